@@ -43,24 +43,13 @@ function(mirvok_bench)
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# Adds every folder below DIR (at any depth) that has a CMakeLists.txt and no
-# ancestor below DIR with one; an ancestor's own CMakeLists.txt adds its children.
+# Adds every folder below DIR (at any depth) that has a CMakeLists.txt, in path order.
+# Those files never add_subdirectory() themselves.
 function(mirvok_add_tree dir)
   file(GLOB_RECURSE lists ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*/CMakeLists.txt)
   list(SORT lists)
-  set(added "")
   foreach(list_file ${lists})
     get_filename_component(child ${list_file} DIRECTORY)
-    set(covered FALSE)
-    foreach(parent ${added})
-      string(FIND "${child}/" "${parent}/" at)
-      if(at EQUAL 0)
-        set(covered TRUE)
-      endif()
-    endforeach()
-    if(NOT covered)
-      add_subdirectory(${child})
-      list(APPEND added ${child})
-    endif()
+    add_subdirectory(${child})
   endforeach()
 endfunction()
