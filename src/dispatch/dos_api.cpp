@@ -1,0 +1,47 @@
+#include "dispatch/dos_api.h"
+
+#include <dlfcn.h>
+
+#include <string>
+
+#include "core/error.h"
+
+namespace dispatch {
+
+namespace {
+
+DosApi& table() {
+  static DosApi api;
+  return api;
+}
+
+}  // namespace
+
+DosApi loadDosApi(std::string_view path) {
+  const std::string file(path);
+  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* reason = dlerror();
+    throw core::OSError("cannot load " + file + ": " + (reason != nullptr ? reason : "unknown"));
+  }
+  DosApi api;
+#define MIRVOK_DOS_FETCH(name)                                            \
+  api.name = reinterpret_cast<decltype(api.name)>(dlsym(library, #name)); \
+  if (api.name == nullptr) {                                              \
+    dlclose(library);                                                     \
+    throw core::OSError("entry point " #name " missing from " + file);    \
+  }
+  MIRVOK_DOS_ENTRY_POINTS(MIRVOK_DOS_FETCH)
+#undef MIRVOK_DOS_FETCH
+  return api;
+}
+
+const DosApi& dosApi() {
+  return table();
+}
+
+void setDosApi(const DosApi& api) {
+  table() = api;
+}
+
+}  // namespace dispatch
