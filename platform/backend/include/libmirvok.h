@@ -1,0 +1,91 @@
+/* C interface of the backend library (libmirvok.so).
+ *
+ * Every function takes NUL-terminated UTF-8 texts and returns a text allocated
+ * with malloc that the caller owns; the client releases it with the card
+ * library's Free. The library may be called from several threads at once and
+ * reports its events through the signal callback, from a thread of its own. */
+#pragma once
+
+#include <stdint.h>
+
+#if defined(__GNUC__)
+#define MIRVOK_EXPORT __attribute__((visibility("default")))
+#else
+#define MIRVOK_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Receives one signal as JSON text ({"type":..., "event":...}); the text is
+ * owned by the library and valid only during the call. */
+typedef void (*MirvokSignalCallback)(const char* signalJson);
+
+MIRVOK_EXPORT void SetSignalEventCallback(MirvokSignalCallback callback);
+
+MIRVOK_EXPORT char* MultiformatSerializePublicKey(const char* key, const char* base);
+MIRVOK_EXPORT char* IsAlias(const char* text);
+MIRVOK_EXPORT char* GenerateAlias(const char* publicKey);
+MIRVOK_EXPORT char* MultiformatDeserializePublicKey(const char* key, const char* base);
+MIRVOK_EXPORT char* EmojiHash(const char* publicKey);
+MIRVOK_EXPORT char* ColorID(const char* publicKey);
+MIRVOK_EXPORT char* DecompressPublicKey(const char* key);
+MIRVOK_EXPORT char* CompressPublicKey(const char* key);
+MIRVOK_EXPORT char* CallPrivateRPC(const char* request);
+MIRVOK_EXPORT char* HashTypedData(const char* typedData);
+MIRVOK_EXPORT char* HashTypedDataV4(const char* typedData);
+MIRVOK_EXPORT char* GetRandomMnemonic(void);
+MIRVOK_EXPORT char* CreateAccountFromMnemonicAndDeriveAccountsForPaths(const char* request);
+MIRVOK_EXPORT char* DeriveAccountsPublicInfoFromExtendedPublicKeyForPaths(const char* request);
+MIRVOK_EXPORT char* CreateAccountFromPrivateKey(const char* request);
+MIRVOK_EXPORT char* GetConnectionStringForExportingKeypairsKeystores(const char* config);
+MIRVOK_EXPORT char* ValidateConnectionString(const char* connectionString);
+MIRVOK_EXPORT char* InputConnectionStringForImportingKeypairsKeystores(const char* connectionString,
+                                                                      const char* config);
+MIRVOK_EXPORT char* ChangeDatabasePasswordV2(const char* request);
+MIRVOK_EXPORT char* GetPasswordStrengthScore(const char* request);
+MIRVOK_EXPORT char* GetConnectionStringForBootstrappingAnotherDevice(const char* config);
+MIRVOK_EXPORT char* InputConnectionStringForBootstrapping(const char* connectionString,
+                                                         const char* config);
+MIRVOK_EXPORT char* PerformLocalBackup(void);
+MIRVOK_EXPORT char* LoadLocalBackup(const char* request);
+MIRVOK_EXPORT char* HashMessage(const char* message);
+MIRVOK_EXPORT char* ValidateMnemonic(const char* mnemonic);
+MIRVOK_EXPORT char* DeriveExtendedPublicKeyAtPath(const char* request);
+MIRVOK_EXPORT char* ConvertToRegularAccount(const char* mnemonic, const char* currentPassword,
+                                            const char* newPassword);
+MIRVOK_EXPORT char* ConvertToQuenletAccount(const char* accountData, const char* settings,
+                                            const char* quenletUID, const char* currentPassword,
+                                            const char* newPassword);
+MIRVOK_EXPORT char* GetActiveAccount(void);
+MIRVOK_EXPORT char* GetNodeConfig(void);
+MIRVOK_EXPORT char* InitializeApplication(const char* request);
+MIRVOK_EXPORT char* CreateAccountAndLogin(const char* request);
+MIRVOK_EXPORT char* RestoreAccountAndLogin(const char* request);
+MIRVOK_EXPORT char* LoginAccount(const char* request);
+MIRVOK_EXPORT char* Logout(void);
+MIRVOK_EXPORT char* DeleteMultiaccount(const char* request);
+MIRVOK_EXPORT char* ConnectionChange(const char* request);
+MIRVOK_EXPORT char* ImageServerTLSCert(void);
+
+/* Test hooks of the stand-in; the client never calls them.
+ * `name` is a JSON-RPC method for CallPrivateRPC, else the export's name. */
+
+/* The next call of `name` returns `reply` unchanged (a null reply: a null pointer). */
+MIRVOK_EXPORT void standin_script_reply(const char* name, const char* reply);
+/* The next call of `name` answers a JSON-RPC error with this code and message. */
+MIRVOK_EXPORT void standin_script_error(const char* name, int64_t code, const char* message);
+/* Hands `signalJson` to the signal callback from the library's thread. */
+MIRVOK_EXPORT void standin_emit_signal(const char* signalJson);
+/* Blocks until every queued signal and login has been delivered. */
+MIRVOK_EXPORT void standin_wait_idle(void);
+/* The calls made so far: a JSON array of {"export", "method", "args"}. */
+MIRVOK_EXPORT char* standin_calls(void);
+/* Forgets scripts, recorded calls, the active login and the data folder
+ * (stored files stay, as they would across a restart of the library). */
+MIRVOK_EXPORT void standin_reset(void);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,123 @@
+#include "crypto.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <stdexcept>
+
+namespace standin {
+
+Bytes sha256(std::string_view data) {
+  Bytes digest(32);
+  unsigned int size = 0;
+  if (EVP_Digest(data.data(), data.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1)
+    throw std::runtime_error("digest failed");
+  return digest;
+}
+
+std::string toHex(const Bytes& bytes) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (auto byte : bytes) {
+    out.push_back(digits[byte >> 4]);
+    out.push_back(digits[byte & 15]);
+  }
+  return out;
+}
+
+std::string sha256Hex(std::string_view data) {
+  return toHex(sha256(data));
+}
+
+static int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool fromHex(std::string_view hex, Bytes& out) {
+  if (hex.size() % 2 != 0) return false;
+  out.clear();
+  out.reserve(hex.size() / 2);
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    int high = hexValue(hex[i]);
+    int low = hexValue(hex[i + 1]);
+    if (high < 0 || low < 0) return false;
+    out.push_back(static_cast<std::uint8_t>(high * 16 + low));
+  }
+  return true;
+}
+
+Bytes randomBytes(std::size_t count) {
+  Bytes out(count);
+  if (RAND_bytes(out.data(), static_cast<int>(count)) != 1)
+    throw std::runtime_error("no randomness");
+  return out;
+}
+
+Bytes pbkdf2(std::string_view password, const Bytes& salt, int iterations) {
+  Bytes key(32);
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                        static_cast<int>(salt.size()), iterations, EVP_sha256(),
+                        static_cast<int>(key.size()), key.data()) != 1)
+    throw std::runtime_error("password hashing failed");
+  return key;
+}
+
+bool equalInConstantTime(const Bytes& a, const Bytes& b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+static constexpr char base58Alphabet[] =
+    "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
+
+std::string base58Encode(const Bytes& bytes) {
+  std::size_t zeros = 0;
+  while (zeros < bytes.size() && bytes[zeros] == 0) ++zeros;
+  // Base-58 digits, least significant first.
+  std::vector<std::uint8_t> digits;
+  for (std::size_t i = zeros; i < bytes.size(); ++i) {
+    int carry = bytes[i];
+    for (auto& digit : digits) {
+      carry += digit * 256;
+      digit = static_cast<std::uint8_t>(carry % 58);
+      carry /= 58;
+    }
+    while (carry > 0) {
+      digits.push_back(static_cast<std::uint8_t>(carry % 58));
+      carry /= 58;
+    }
+  }
+  std::string out(zeros, '1');
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) out.push_back(base58Alphabet[*it]);
+  return out;
+}
+
+bool base58Decode(std::string_view text, Bytes& out) {
+  std::size_t zeros = 0;
+  while (zeros < text.size() && text[zeros] == '1') ++zeros;
+  // Bytes, least significant first.
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = zeros; i < text.size(); ++i) {
+    const char* found = std::char_traits<char>::find(base58Alphabet, 58, text[i]);
+    if (found == nullptr) return false;
+    int carry = static_cast<int>(found - base58Alphabet);
+    for (auto& byte : bytes) {
+      carry += byte * 58;
+      byte = static_cast<std::uint8_t>(carry & 255);
+      carry >>= 8;
+    }
+    while (carry > 0) {
+      bytes.push_back(static_cast<std::uint8_t>(carry & 255));
+      carry >>= 8;
+    }
+  }
+  out.assign(zeros, 0);
+  out.insert(out.end(), bytes.rbegin(), bytes.rend());
+  return true;
+}
+
+}  // namespace standin

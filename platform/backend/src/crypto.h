@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Digest, random and encoding helpers of the stand-in. They stand in for the
+// maker's key handling and are not real cryptography (see README.md).
+namespace standin {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes sha256(std::string_view data);
+std::string toHex(const Bytes& bytes);
+// Lower-case hex of the SHA-256 of `data`: 64 digits.
+std::string sha256Hex(std::string_view data);
+// False when the text is not an even number of hex digits.
+bool fromHex(std::string_view hex, Bytes& out);
+
+Bytes randomBytes(std::size_t count);
+
+// Salted PBKDF2-HMAC-SHA256, the stored form of a profile password.
+Bytes pbkdf2(std::string_view password, const Bytes& salt, int iterations);
+bool equalInConstantTime(const Bytes& a, const Bytes& b);
+
+std::string base58Encode(const Bytes& bytes);
+bool base58Decode(std::string_view text, Bytes& out);
+
+}  // namespace standin

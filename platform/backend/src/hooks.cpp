@@ -1,0 +1,109 @@
+#include "hooks.h"
+
+#include <deque>
+#include <map>
+#include <mutex>
+
+#include "libmirvok.h"
+#include "worker.h"
+
+namespace standin {
+
+namespace {
+
+struct HookState {
+  std::mutex mutex;
+  std::map<std::string, std::deque<Scripted>, std::less<>> scripts;
+  Json calls = Json::array();
+};
+
+HookState& hookState() {
+  static HookState state;
+  return state;
+}
+
+}  // namespace
+
+void recordCall(std::string_view exportName, std::string_view method,
+                std::initializer_list<const char*> args) {
+  Json argList = Json::array();
+  for (const char* text : args) argList.push_back(arg(text));
+  auto& state = hookState();
+  std::lock_guard lock(state.mutex);
+  state.calls.push_back(Json{{"export", std::string(exportName)},
+                             {"method", std::string(method)},
+                             {"args", std::move(argList)}});
+}
+
+std::optional<Scripted> takeScripted(std::string_view name) {
+  auto& state = hookState();
+  std::lock_guard lock(state.mutex);
+  auto it = state.scripts.find(name);
+  if (it == state.scripts.end() || it->second.empty()) return std::nullopt;
+  Scripted reply = std::move(it->second.front());
+  it->second.pop_front();
+  return reply;
+}
+
+void scriptReply(std::string_view name, Scripted reply) {
+  auto& state = hookState();
+  std::lock_guard lock(state.mutex);
+  state.scripts[std::string(name)].push_back(std::move(reply));
+}
+
+Json recordedCalls() {
+  auto& state = hookState();
+  std::lock_guard lock(state.mutex);
+  return state.calls;
+}
+
+void resetHooks() {
+  auto& state = hookState();
+  std::lock_guard lock(state.mutex);
+  state.scripts.clear();
+  state.calls = Json::array();
+}
+
+}  // namespace standin
+
+extern "C" {
+
+MIRVOK_EXPORT void standin_script_reply(const char* name, const char* reply) {
+  try {
+    standin::scriptReply(standin::arg(name),
+                         standin::Scripted{reply == nullptr, standin::arg(reply), false});
+  } catch (...) {
+  }
+}
+
+MIRVOK_EXPORT void standin_script_error(const char* name, int64_t code, const char* message) {
+  try {
+    // The id is filled in from the request when the reply is given.
+    standin::Json reply = {{"jsonrpc", "2.0"},
+                           {"id", nullptr},
+                           {"error", {{"code", code}, {"message", standin::arg(message)}}}};
+    standin::scriptReply(standin::arg(name), standin::Scripted{false, reply.dump(), true});
+  } catch (...) {
+  }
+}
+
+MIRVOK_EXPORT void standin_emit_signal(const char* signalJson) {
+  try {
+    standin::worker().emitSignal(standin::arg(signalJson));
+  } catch (...) {
+  }
+}
+
+MIRVOK_EXPORT void standin_wait_idle(void) {
+  standin::worker().waitIdle();
+}
+
+MIRVOK_EXPORT char* standin_calls(void) {
+  try {
+    return standin::toCText(standin::recordedCalls().dump());
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "text.h"
+
+namespace standin {
+
+// A scripted reply: the text, or a null pointer when `isNull`.
+struct Scripted {
+  bool isNull = false;
+  std::string text;
+  bool takeRequestId = false;  // a JSON-RPC reply whose "id" is the request's
+};
+
+// Records a call of an export (method: the JSON-RPC method, else empty).
+void recordCall(std::string_view exportName, std::string_view method,
+                std::initializer_list<const char*> args);
+// The next scripted reply of `name`, if a test queued one.
+std::optional<Scripted> takeScripted(std::string_view name);
+
+void scriptReply(std::string_view name, Scripted reply);
+Json recordedCalls();
+void resetHooks();
+
+// Runs one export: records it, answers a scripted reply when there is one,
+// else the handler's text; a Failure becomes {"error": message}.
+template <class Handler>
+char* answer(std::string_view exportName, std::initializer_list<const char*> args,
+             Handler&& handler) noexcept {
+  try {
+    recordCall(exportName, {}, args);
+    if (auto scripted = takeScripted(exportName))
+      return scripted->isNull ? nullptr : toCText(scripted->text);
+    return toCText(handler());
+  } catch (const Failure& failure) {
+    return toCText(errorObject(failure.what()));
+  } catch (const std::exception& error) {
+    return toCText(errorObject(std::string("internal error: ") + error.what()));
+  } catch (...) {
+    return toCText(errorObject("internal error"));
+  }
+}
+
+}  // namespace standin

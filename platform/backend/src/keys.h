@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text.h"
+
+// Deterministic key material of the stand-in: everything is derived from the
+// recovery phrase (or a private key) by SHA-256, so the same phrase gives the
+// same key uid, keys and addresses in every export and every run. It only
+// looks like key material; it is not real cryptography.
+namespace standin {
+
+// Twelve words whose last word is the checksum of the others.
+std::string randomMnemonic();
+// The phrase in its normal form (lower case, single spaces); throws Failure
+// when it is not a phrase this library could have generated.
+std::string normalizeMnemonic(std::string_view phrase);
+
+struct KeyMaterial {
+  std::string seed;  // hex; never leaves the library
+  std::string keyUid;
+  std::string publicKey;  // "0x04" + 128 hex digits
+  std::string address;
+  std::string xpub;  // at m/44'/60'/0'
+};
+
+KeyMaterial keysFromMnemonic(std::string_view normalizedPhrase);
+KeyMaterial keysFromPrivateKey(std::string_view privateKey);
+
+// {"publicKey", "address"} of one derivation path.
+Json derivedAccount(const KeyMaterial& keys, std::string_view path);
+Json derivedAccountFromXpub(std::string_view xpub, std::string_view path);
+
+std::string generateAlias(std::string_view publicKey);
+bool isAlias(std::string_view text);
+Json emojiHash(std::string_view publicKey);
+int colorId(std::string_view publicKey);
+
+// Reversible key encodings; each throws Failure for a text it cannot read.
+std::string multiformatSerialize(std::string_view key, std::string_view base);
+std::string multiformatDeserialize(std::string_view key, std::string_view base);
+std::string compressPublicKey(std::string_view key);
+std::string decompressPublicKey(std::string_view key);
+
+}  // namespace standin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "text.h"
+
+namespace standin {
+
+// A JSON-RPC error a method answers with.
+struct RpcFailure : std::runtime_error {
+  RpcFailure(std::int64_t code, const std::string& message)
+      : std::runtime_error(message), code(code) {}
+  std::int64_t code;
+};
+
+// One JSON-RPC method: takes "params", gives "result".
+using Method = std::function<Json(const Json& params)>;
+using MethodTable = std::map<std::string, Method, std::less<>>;
+
+// Each family of methods adds its handlers here.
+void addAccountMethods(MethodTable& table);
+void addSettingsMethods(MethodTable& table);
+
+const MethodTable& methodTable();
+
+// The n-th parameter of a params array, or a failure naming it.
+const Json& param(const Json& params, std::size_t index);
+
+}  // namespace standin

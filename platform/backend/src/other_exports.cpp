@@ -1,0 +1,124 @@
+// Node configuration, connectivity, device pairing, local backup, the image
+// server's certificate, and resetting the stand-in between tests.
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <memory>
+#include <mutex>
+
+#include "hooks.h"
+#include "libmirvok.h"
+#include "store.h"
+#include "worker.h"
+
+namespace standin {
+namespace {
+
+constexpr const char* noError = R"({"error":""})";
+constexpr const char* notAvailable = "not available in the stand-in backend";
+
+// A self-signed certificate for "localhost", made once per run.
+std::string makeCertificate() {
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+  std::unique_ptr<X509, decltype(&X509_free)> cert(X509_new(), X509_free);
+  if (!key || !cert) throw std::runtime_error("cannot create the certificate");
+  X509_set_version(cert.get(), 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert.get()), 0);
+  X509_gmtime_adj(X509_getm_notAfter(cert.get()), 60L * 60 * 24 * 365);
+  X509_set_pubkey(cert.get(), key.get());
+  X509_NAME* name = X509_get_subject_name(cert.get());
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
+  X509_set_issuer_name(cert.get(), name);
+  if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0)
+    throw std::runtime_error("cannot sign the certificate");
+  std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new(BIO_s_mem()), BIO_free);
+  PEM_write_bio_X509(out.get(), cert.get());
+  char* data = nullptr;
+  long size = BIO_get_mem_data(out.get(), &data);
+  return std::string(data, static_cast<std::size_t>(size));
+}
+
+}  // namespace
+}  // namespace standin
+
+using namespace standin;
+
+extern "C" {
+
+MIRVOK_EXPORT char* GetNodeConfig(void) {
+  return answer("GetNodeConfig", {}, [] {
+    std::string folder = dataFolder().string();
+    return Json{{"NetworkId", 1},
+                {"DataDir", folder},
+                {"KeyStoreDir", folder + "/keystore"},
+                {"LogLevel", "INFO"},
+                {"Name", "MirvokStandIn"},
+                {"TevuV2Config", {{"Enabled", true}, {"LightClient", false}, {"Nameserver", ""}}}}
+        .dump();
+  });
+}
+
+MIRVOK_EXPORT char* ConnectionChange(const char* request) {
+  return answer("ConnectionChange", {request}, [&] {
+    parseObject(arg(request));
+    return std::string(noError);
+  });
+}
+
+MIRVOK_EXPORT char* ImageServerTLSCert(void) {
+  return answer("ImageServerTLSCert", {}, [] {
+    static std::once_flag once;
+    static std::string certificate;
+    std::call_once(once, [] { certificate = makeCertificate(); });
+    return certificate;
+  });
+}
+
+MIRVOK_EXPORT char* GetConnectionStringForExportingKeypairsKeystores(const char* config) {
+  return answer("GetConnectionStringForExportingKeypairsKeystores", {config},
+                [] { return errorObject(notAvailable); });
+}
+
+MIRVOK_EXPORT char* ValidateConnectionString(const char* connectionString) {
+  return answer("ValidateConnectionString", {connectionString}, [&] {
+    return std::string(arg(connectionString).rfind("cs", 0) == 0 ? ""
+                                                                 : "invalid connection string");
+  });
+}
+
+MIRVOK_EXPORT char* InputConnectionStringForImportingKeypairsKeystores(const char* connectionString,
+                                                                       const char* config) {
+  return answer("InputConnectionStringForImportingKeypairsKeystores", {connectionString, config},
+                [] { return errorObject(notAvailable); });
+}
+
+MIRVOK_EXPORT char* GetConnectionStringForBootstrappingAnotherDevice(const char* config) {
+  return answer("GetConnectionStringForBootstrappingAnotherDevice", {config},
+                [] { return errorObject(notAvailable); });
+}
+
+MIRVOK_EXPORT char* InputConnectionStringForBootstrapping(const char* connectionString,
+                                                          const char* config) {
+  return answer("InputConnectionStringForBootstrapping", {connectionString, config},
+                [] { return errorObject(notAvailable); });
+}
+
+MIRVOK_EXPORT char* PerformLocalBackup(void) {
+  return answer("PerformLocalBackup", {}, [] { return errorObject(notAvailable); });
+}
+
+MIRVOK_EXPORT char* LoadLocalBackup(const char* request) {
+  return answer("LoadLocalBackup", {request}, [] { return errorObject(notAvailable); });
+}
+
+MIRVOK_EXPORT void standin_reset(void) {
+  worker().clear();
+  worker().waitIdle();
+  resetHooks();
+  resetStore();
+}
+
+}  // extern "C"

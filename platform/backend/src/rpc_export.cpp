@@ -1,0 +1,84 @@
+// The JSON-RPC entry point and its method table.
+#include "hooks.h"
+#include "libmirvok.h"
+#include "methods.h"
+
+namespace standin {
+
+const MethodTable& methodTable() {
+  static const MethodTable table = [] {
+    MethodTable methods;
+    addAccountMethods(methods);
+    addSettingsMethods(methods);
+    return methods;
+  }();
+  return table;
+}
+
+const Json& param(const Json& params, std::size_t index) {
+  if (!params.is_array() || params.size() <= index)
+    throw RpcFailure(-32602, "invalid params: argument " + std::to_string(index) + " is missing");
+  return params[index];
+}
+
+namespace {
+
+Json reply(const Json& id) {
+  return Json{{"jsonrpc", "2.0"}, {"id", id}};
+}
+
+std::string errorReply(const Json& id, std::int64_t code, const std::string& message) {
+  Json out = reply(id);
+  out["error"] = {{"code", code}, {"message", message}};
+  return out.dump();
+}
+
+std::string callMethod(const char* requestText) {
+  Json request = Json::parse(arg(requestText), nullptr, false);
+  if (request.is_discarded() || !request.is_object()) {
+    recordCall("CallPrivateRPC", {}, {requestText});
+    return errorReply(0, -32700, "parse error");
+  }
+  Json id = request.contains("id") && request["id"].is_number_integer() ? request["id"] : Json(0);
+  std::string method = stringMember(request, "method");
+  recordCall("CallPrivateRPC", method, {requestText});
+
+  if (auto scripted = takeScripted(method)) {
+    if (!scripted->takeRequestId) return scripted->text;
+    Json out = Json::parse(scripted->text);
+    out["id"] = id;
+    return out.dump();
+  }
+
+  const auto& table = methodTable();
+  auto handler = table.find(method);
+  if (handler == table.end()) return errorReply(id, -32601, "method not found: " + method);
+  try {
+    Json out = reply(id);
+    out["result"] = handler->second(request.contains("params") ? request["params"] : Json::array());
+    return out.dump();
+  } catch (const RpcFailure& failure) {
+    return errorReply(id, failure.code, failure.what());
+  } catch (const Failure& failure) {
+    return errorReply(id, -32000, failure.what());
+  }
+}
+
+}  // namespace
+}  // namespace standin
+
+extern "C" MIRVOK_EXPORT char* CallPrivateRPC(const char* request) {
+  try {
+    auto scripted = standin::takeScripted("CallPrivateRPC");
+    if (scripted) {
+      standin::recordCall("CallPrivateRPC", {}, {request});
+      return scripted->isNull ? nullptr : standin::toCText(scripted->text);
+    }
+    return standin::toCText(standin::callMethod(request));
+  } catch (const std::exception& error) {
+    return standin::toCText(
+        standin::errorReply(0, -32603, std::string("internal error: ") + error.what()));
+  } catch (...) {
+    return nullptr;
+  }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "text.h"
+
+namespace standin {
+
+// The stored profiles under the backend's data folder:
+//   accounts.json           the profiles that can be logged into
+//   keystore/<key uid>.json the salted PBKDF2 hash of the profile's password
+//   settings/<key uid>.json the profile's settings
+// Files are written whole (temporary file, then rename) and readable by the
+// owner only. All members are safe to call from several threads.
+struct PasswordRecord {
+  std::string salt;  // hex
+  int iterations = 0;
+  std::string hash;  // hex
+};
+
+PasswordRecord hashPassword(std::string_view password);
+bool passwordMatches(const PasswordRecord& record, std::string_view password);
+
+void setDataFolder(const std::filesystem::path& folder);
+std::filesystem::path dataFolder();  // throws Failure when none was given
+
+Json storedAccounts();
+std::optional<Json> findAccount(std::string_view keyUid);
+std::optional<PasswordRecord> passwordRecord(std::string_view keyUid);
+Json storedSettings(std::string_view keyUid);
+
+// Adds (or replaces) a profile with its settings and password hash.
+void saveProfile(const Json& account, const Json& settings, const PasswordRecord& password);
+void updateAccount(const Json& account);
+void updatePassword(std::string_view keyUid, const PasswordRecord& password);
+bool removeProfile(std::string_view keyUid);
+
+std::optional<std::string> activeKeyUid();
+void setActiveKeyUid(std::optional<std::string> keyUid);
+
+void resetStore();
+
+}  // namespace standin

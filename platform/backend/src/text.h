@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace standin {
+
+using Json = nlohmann::ordered_json;
+
+// A copy of `text` in a malloc'd buffer, as every export returns; null when
+// memory ran out.
+inline char* toCText(std::string_view text) noexcept {
+  auto* buffer = static_cast<char*>(std::malloc(text.size() + 1));
+  if (buffer == nullptr) return nullptr;
+  std::memcpy(buffer, text.data(), text.size());
+  buffer[text.size()] = '\0';
+  return buffer;
+}
+
+inline std::string arg(const char* text) {
+  return text == nullptr ? std::string() : std::string(text);
+}
+
+inline std::string errorObject(std::string_view message) {
+  return Json{{"error", std::string(message)}}.dump();
+}
+
+// A failure that an export answers as {"error": message}.
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Parses an argument that must be a JSON object.
+inline Json parseObject(std::string_view text) {
+  Json parsed = Json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object())
+    throw Failure("invalid request: a JSON object expected");
+  return parsed;
+}
+
+inline std::string stringMember(const Json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_string()) return {};
+  return it->get<std::string>();
+}
+
+}  // namespace standin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "libmirvok.h"
+
+namespace standin_test {
+
+using Json = nlohmann::ordered_json;
+
+// Takes a text returned by the library and frees it.
+std::string take(char* text);
+Json takeJson(char* text);
+
+// A fresh data folder per test; signals collected from the library's thread.
+class StandinTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Initialises the library on `folder` (default: the test's own folder).
+  Json initialize(const std::filesystem::path& folder = {});
+  // Waits for the library's thread and returns the signals it delivered.
+  std::vector<Json> signals();
+  std::filesystem::path makeFolder();
+
+  std::filesystem::path dataFolder;
+
+ private:
+  std::vector<std::filesystem::path> folders_;
+};
+
+}  // namespace standin_test
