@@ -1,0 +1,298 @@
+#pragma once
+
+// Field tables: each record declares its JSON fields once, and one generic
+// engine reads (and writes) every record through them.
+//
+// A record is a plain struct. Its table is an ADL-found function beside it
+// (in the record's namespace), keys in table order, each with its member:
+//
+//   struct RpcError {
+//     std::int64_t code = 0;
+//     std::string message;
+//   };
+//   constexpr auto describeRecord(core::json::RecordTag<RpcError>) {
+//     using core::json::field;
+//     return core::json::record<RpcError>("RpcError:ObjectType",  // name used in errors
+//                                         field("code", &RpcError::code),
+//                                         field("message", &RpcError::message));
+//   }
+//
+// A derived record names its base as the second argument; the base's fields
+// are read first (they open the table) and written last:
+//
+//   return core::json::record<TimerTaskArg, QObjectTaskArg>(
+//       "TimerTaskArg:ObjectType", field("timeoutInMilliseconds", &TimerTaskArg::timeout), ...);
+//
+// The kind of each field follows from the member's type: std::string (text),
+// signed and unsigned integers, bool, double, std::vector<std::string>, JsonNode,
+// an enumeration with texts (string_enum.h), std::optional<K>, a nested record
+// (held as a value), std::shared_ptr<R> (a record held by reference: JSON null
+// gives none), std::vector<R> and std::vector<std::shared_ptr<R>> (record lists),
+// and any type with ADL-found readJsonValue/writeJsonValue (as global::UInt256).
+// A field with a reader of its own: field("rpcProviders", &NetworkDto::rpcProviders,
+// readRpcProviderList), where the reader is void(JsonReader&, Member&).
+//
+// Decoding a text: decode<RpcResponse>(text, DecodeSetting::strictKeys);
+// decode<std::shared_ptr<RpcError>>(text, ...) gives none for the text null.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/json/json_node.h"
+#include "core/json/json_reader.h"
+#include "core/json/string_enum.h"
+#include "core/json/typed_reader.h"
+
+namespace core::json {
+
+template <class T>
+struct RecordTag {};
+
+// The base of a record that has none.
+struct NoBase {};
+
+template <class C, class M>
+struct Field {
+  std::string_view key;
+  M C::*member;
+  void (*read)(JsonReader&, M&) = nullptr;  // a reader of the field's own, when given
+};
+
+template <class C, class M>
+constexpr Field<C, M> field(std::string_view key, M C::*member) {
+  return {key, member, nullptr};
+}
+
+template <class C, class M>
+constexpr Field<C, M> field(std::string_view key, M C::*member, void (*read)(JsonReader&, M&)) {
+  return {key, member, read};
+}
+
+template <class T, class Base, class... Fields>
+struct RecordTable {
+  using Record = T;
+  using BaseRecord = Base;
+  std::string_view name;
+  std::tuple<Fields...> fields;
+  // Members are taken by position, whatever their keys (a third one is refused).
+  bool positional = false;
+};
+
+template <class T, class Base = NoBase, class... Fields>
+constexpr RecordTable<T, Base, Fields...> record(std::string_view name, Fields... fields) {
+  static_assert(std::is_same_v<Base, NoBase> || std::is_base_of_v<Base, T>,
+                "a record's base must be one of its base classes");
+  return {name, std::tuple<Fields...>(fields...), false};
+}
+
+template <class T, class... Fields>
+constexpr RecordTable<T, NoBase, Fields...> positionalRecord(std::string_view name,
+                                                             Fields... fields) {
+  return {name, std::tuple<Fields...>(fields...), true};
+}
+
+template <class T>
+concept Record = requires {
+  describeRecord(RecordTag<T>{});
+};
+
+// A type that brings its own reader and writer (found by ADL).
+template <class T>
+concept CustomJsonValue = requires(JsonReader& r, T& v) {
+  readJsonValue(r, v);
+};
+
+// What the generic record reader needs of one record type.
+using FieldReader = void (*)(void* record, JsonReader& r);
+
+struct RecordShape {
+  std::string_view name;
+  const std::string_view* keys;
+  const FieldReader* readers;
+  std::size_t size;
+  bool positional;
+};
+
+// The table index of `key`, looked for from `expectedIndex` on, then from the
+// start; moves `expectedIndex` past a key found in the first scan. -1 when absent.
+int findFieldIndex(const std::string_view* keys, std::size_t size, std::string_view key,
+                   std::size_t& expectedIndex);
+
+// Reads one JSON object into `record` through its shape.
+void readRecord(JsonReader& r, void* record, const RecordShape& shape);
+
+template <class T>
+void readValue(JsonReader& r, T& value);
+
+namespace detail {
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+[[noreturn]] void unsupportedKind() {
+  static_assert(sizeof(T) == 0, "no JSON field kind for this member type");
+}
+
+template <class Integer>
+Integer narrowSigned(JsonReader& r, std::int64_t v) {
+  if (v < std::numeric_limits<Integer>::min() || v > std::numeric_limits<Integer>::max()) {
+    raiseIntOverflow(r, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v),
+                     v < 0);
+  }
+  return static_cast<Integer>(v);
+}
+
+template <class Integer>
+Integer narrowUnsigned(JsonReader& r, std::uint64_t v) {
+  if (v > std::numeric_limits<Integer>::max()) raiseIntOverflow(r, v, false);
+  return static_cast<Integer>(v);
+}
+
+}  // namespace detail
+
+// Everything the engine derives from one record's table.
+template <class T>
+struct RecordInfo {
+  static constexpr auto table = describeRecord(RecordTag<T>{});
+  using Base = typename decltype(table)::BaseRecord;
+
+  static constexpr auto baseEntries() {
+    if constexpr (std::is_same_v<Base, NoBase>) {
+      return std::tuple<>{};
+    } else {
+      return RecordInfo<Base>::entries;
+    }
+  }
+
+  // Every entry, the base's first: the reading order of the table.
+  static constexpr auto entries = std::tuple_cat(baseEntries(), table.fields);
+  static constexpr std::size_t size = std::tuple_size_v<decltype(entries)>;
+  static_assert(size <= 64, "a field table holds at most 64 entries");
+
+  template <std::size_t I>
+  static void readEntry(void* record, JsonReader& r) {
+    constexpr auto entry = std::get<I>(entries);
+    auto& member = static_cast<T*>(record)->*entry.member;
+    if constexpr (entry.read != nullptr) {
+      entry.read(r, member);
+    } else {
+      readValue(r, member);
+    }
+  }
+
+  template <std::size_t... I>
+  static constexpr std::array<std::string_view, size> makeKeys(std::index_sequence<I...>) {
+    return {std::get<I>(entries).key...};
+  }
+  template <std::size_t... I>
+  static constexpr std::array<FieldReader, size> makeReaders(std::index_sequence<I...>) {
+    return {&readEntry<I>...};
+  }
+
+  static constexpr std::array<std::string_view, size> keys =
+      makeKeys(std::make_index_sequence<size>{});
+  static constexpr std::array<FieldReader, size> readers =
+      makeReaders(std::make_index_sequence<size>{});
+  static constexpr RecordShape shape{table.name, keys.data(), readers.data(), size,
+                                     table.positional};
+};
+
+template <Record T>
+constexpr std::string_view recordName() {
+  return RecordInfo<T>::table.name;
+}
+
+// Reads one JSON value into `value` by the kind of its type, replacing what it held.
+template <class T>
+void readValue(JsonReader& r, T& value) {
+  if constexpr (CustomJsonValue<T>) {
+    readJsonValue(r, value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    readString(r, value);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    value = readBool(r);
+  } else if constexpr (TextEnum<T>) {
+    value = readEnumValue<T>(r);
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    value = detail::narrowSigned<T>(r, readInt64(r));
+  } else if constexpr (std::is_integral_v<T>) {
+    value = detail::narrowUnsigned<T>(r, readUInt64(r));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    value = static_cast<T>(readFloatValue(r));
+  } else if constexpr (std::is_same_v<T, JsonNode>) {
+    readJsonNode(r, value);
+  } else if constexpr (detail::IsOptional<T>::value) {
+    if (peekValueKind(r) == JsonValueKind::Null) {
+      readNullValue(r);
+      value.reset();
+    } else {
+      typename T::value_type inner{};
+      readValue(r, inner);
+      value = std::move(inner);
+    }
+  } else if constexpr (detail::IsSharedPtr<T>::value) {
+    if (peekValueKind(r) == JsonValueKind::Null) {
+      readNullValue(r);
+      value.reset();
+    } else {
+      auto fresh = std::make_shared<typename T::element_type>();
+      readValue(r, *fresh);
+      value = std::move(fresh);
+    }
+  } else if constexpr (detail::IsVector<T>::value) {
+    T list;
+    ArrayWalk walk(r);
+    while (walk.next()) {
+      if constexpr (std::is_same_v<typename T::value_type, bool>) {
+        list.push_back(readBool(r));
+      } else {
+        readValue(r, list.emplace_back());
+      }
+    }
+    value = std::move(list);
+  } else if constexpr (Record<T>) {
+    value = T{};
+    readRecord(r, &value, RecordInfo<T>::shape);
+  } else {
+    detail::unsupportedKind<T>();
+  }
+}
+
+// Decodes a whole text: a memory stream over it, a reader with the standard
+// limits and the setting's flags. What follows the value is not examined.
+template <class T>
+T decodeWithFlags(std::string_view text, std::uint16_t flags, const JsonLimits& limits = {}) {
+  auto stream = streams::newMemoryInputStream(text);
+  JsonReader r(stream, flags, limits);
+  T value{};
+  readValue(r, value);
+  return value;
+}
+
+template <class T>
+T decode(std::string_view text, DecodeSetting setting) {
+  return decodeWithFlags<T>(text, decodeFlags(setting));
+}
+
+}  // namespace core::json

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/json/lex_error.h"
+#include "core/streams/inputs.h"
+
+namespace core::json {
+
+// Option flags of a reading, one bit each.
+struct ReaderFlags {
+  static constexpr std::uint16_t skipUnknownFields = 1u << 0;
+  static constexpr std::uint16_t requireEveryField = 1u << 1;
+  static constexpr std::uint16_t escapeHex = 1u << 2;
+  static constexpr std::uint16_t relaxedEscape = 1u << 3;
+  static constexpr std::uint16_t portableIntegers = 1u << 4;
+  static constexpr std::uint16_t trailingComma = 1u << 5;
+  static constexpr std::uint16_t allowComments = 1u << 6;
+  static constexpr std::uint16_t leadingFraction = 1u << 7;
+  static constexpr std::uint16_t integerPositiveSign = 1u << 8;
+};
+
+// The two decode settings: lenient skips keys a record's table lacks (0x1E1),
+// strict keys raises UnexpectedField for them (0x1E0).
+enum class DecodeSetting : std::uint8_t { lenient, strictKeys };
+
+inline constexpr std::uint16_t decodeFlags(DecodeSetting setting) {
+  constexpr std::uint16_t common = ReaderFlags::trailingComma | ReaderFlags::allowComments |
+                                   ReaderFlags::leadingFraction | ReaderFlags::integerPositiveSign;
+  return setting == DecodeSetting::lenient ? common | ReaderFlags::skipUnknownFields : common;
+}
+
+// Size limits of a reading; 0 or less switches off the nesting, element,
+// member and string limits (the digit limits are always on).
+struct JsonLimits {
+  std::int64_t nestedDepthLimit = 512;
+  std::int64_t arrayElementsLimit = 0;
+  std::int64_t objectMembersLimit = 0;
+  std::int64_t integerDigitsLimit = 128;
+  std::int64_t fractionDigitsLimit = 128;
+  std::int64_t exponentDigitsLimit = 32;
+  std::int64_t stringLengthLimit = 0;
+};
+
+// The state of one reading of one JSON text. Lexing steps record a problem in
+// `lexError` and return; the typed reader turns a recorded code into an error.
+struct JsonReader {
+  JsonReader(streams::InputStream& input, std::uint16_t readerFlags, const JsonLimits& limits = {})
+      : stream(input),
+        flags(readerFlags),
+        nestedDepthLimit(limits.nestedDepthLimit),
+        arrayElementsLimit(limits.arrayElementsLimit),
+        objectMembersLimit(limits.objectMembersLimit),
+        integerDigitsLimit(limits.integerDigitsLimit),
+        fractionDigitsLimit(limits.fractionDigitsLimit),
+        exponentDigitsLimit(limits.exponentDigitsLimit),
+        stringLengthLimit(limits.stringLengthLimit) {}
+
+  bool has(std::uint16_t flag) const { return (flags & flag) != 0; }
+  bool failed() const { return lexError != JsonLexError::noError; }
+  void fail(JsonLexError code) { lexError = code; }
+  // The byte column, from 1, of the token being read.
+  std::int64_t column() const { return tokenStartPos - lineStartPos + 1; }
+
+  streams::InputStream& stream;
+  JsonLexError lexError = JsonLexError::noError;
+  std::uint16_t flags;
+  std::int64_t nestedDepthLimit;
+  std::int64_t arrayElementsLimit;
+  std::int64_t objectMembersLimit;
+  std::int64_t integerDigitsLimit;
+  std::int64_t fractionDigitsLimit;
+  std::int64_t exponentDigitsLimit;
+  std::int64_t stringLengthLimit;
+  std::int64_t currentLine = 1;
+  std::int64_t lineStartPos = 0;
+  std::int64_t tokenStartPos = -1;
+  std::int64_t nestingDepth = 0;
+};
+
+}  // namespace core::json

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/json/json_reader.h"
+
+namespace core::json {
+
+// The kind of a value as told by its first byte.
+enum class JsonValueKind : std::uint8_t { String, Number, Object, Array, Bool, Null };
+
+std::string_view enumName(JsonValueKind kind);
+
+// Classifies a first byte; false when it begins no value.
+bool classifyValueStart(std::uint8_t c, JsonValueKind& kind);
+
+enum class NumberSign : std::uint8_t { none, plus, minus };
+
+// What scanning a number yields, without converting it. The texts are views
+// into the input, which memory streams hold in place.
+struct JsonNumberParts {
+  NumberSign sign = NumberSign::none;
+  std::uint64_t integerPart = 0;
+  std::string_view fractionDigits;
+  bool hasExponent = false;
+  NumberSign exponentSign = NumberSign::none;
+  std::uint64_t exponent = 0;
+  std::string_view text;  // the whole number as written
+};
+
+// Skips blanks, tabs, line ends and (when allowed) comments.
+void skipWhitespace(JsonReader& r);
+
+// skipWhitespace, then marks the token start; the next byte unconsumed, 0 at the end.
+std::uint8_t nextNonSpaceChar(JsonReader& r);
+
+// The next byte is the opening double quote. Appends the decoded bytes to `text`.
+void scanString(JsonReader& r, std::string& text, std::int64_t limit);
+
+// As scanString, but gives a view into the input when the string holds no
+// escape; otherwise the decoded text lands in `scratch` and the view shows it.
+std::string_view scanStringView(JsonReader& r, std::string& scratch, std::int64_t limit);
+
+// The next byte begins a number. With `accumulate` the integer and exponent
+// digits are summed (with the 64-bit overflow check); without, only counted.
+void scanNumber(JsonReader& r, JsonNumberParts& parts, bool accumulate = true);
+
+// Matches a literal byte for byte; a mismatch or the end records `onMismatch`.
+void scanLiteral(JsonReader& r, std::string_view literal, JsonLexError onMismatch);
+
+// Consumes one complete value of any kind, storing nothing.
+void skipValueCore(JsonReader& r);
+
+}  // namespace core::json

@@ -1,0 +1,256 @@
+#include "core/json/field_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/json/records/backend.h"
+
+namespace fixtures {
+
+// Small records for the engine's own cases.
+struct Pair {
+  std::int64_t a = 0;
+  std::int64_t b = 0;
+};
+constexpr auto describeRecord(core::json::RecordTag<Pair>) {
+  using core::json::field;
+  return core::json::record<Pair>("Pair", field("a", &Pair::a), field("b", &Pair::b));
+}
+
+struct Inner {
+  std::string name;
+  std::int64_t n = 0;
+  bool flag = false;
+};
+constexpr auto describeRecord(core::json::RecordTag<Inner>) {
+  using core::json::field;
+  return core::json::record<Inner>("Inner", field("name", &Inner::name), field("n", &Inner::n),
+                                   field("flag", &Inner::flag));
+}
+
+struct Receiver {
+  std::uint64_t vptr = 0;
+  std::string slot;
+};
+constexpr auto describeRecord(core::json::RecordTag<Receiver>) {
+  using core::json::field;
+  return core::json::record<Receiver>("Receiver:ObjectType", field("vptr", &Receiver::vptr),
+                                      field("slot", &Receiver::slot));
+}
+
+struct Timer : Receiver {
+  std::int64_t timeoutInMilliseconds = 0;
+  std::string reason;
+  Inner inner;
+};
+constexpr auto describeRecord(core::json::RecordTag<Timer>) {
+  using core::json::field;
+  return core::json::record<Timer, Receiver>(
+      "Timer:ObjectType", field("timeoutInMilliseconds", &Timer::timeoutInMilliseconds),
+      field("reason", &Timer::reason), field("inner", &Timer::inner));
+}
+
+struct Three {
+  std::string x, y, z;
+};
+constexpr auto describeRecord(core::json::RecordTag<Three>) {
+  using core::json::field;
+  return core::json::record<Three>("Three", field("x", &Three::x), field("y", &Three::y),
+                                   field("z", &Three::z));
+}
+
+}  // namespace fixtures
+
+namespace core::json {
+namespace {
+
+using records::decodeRpcError;
+using records::decodeRpcResponse;
+using records::RpcResponse;
+
+template <class T>
+std::string errorText(std::string_view text, DecodeSetting setting = DecodeSetting::lenient) {
+  try {
+    decode<T>(text, setting);
+  } catch (const UnexpectedValueError& e) {
+    return e.what();
+  } catch (const JsonReadError& e) {
+    return "<" + e.kind() + ">";
+  }
+  return "<no error>";
+}
+
+TEST(FieldTableTest, RecordSyntax) {
+  struct Case {
+    const char* input;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({"a":1,})", "<no error>"},
+      {R"({"a":1, /* note */ "b":2})", "<no error>"},
+      {R"({"a":1,,"b":2})", "json value expected, got comma"},
+      {R"({,})", "first array/table element missing"},
+      {R"({"a":1 "b":2})", "',' expected"},
+      {R"({"a" 1})", "':' expected"},
+      {R"({1:2})", "string expected"},
+      {R"({"a":1)", "'}' expected"},
+      {"", "unknown character"},
+      {"[]", "'{' expected"},
+      {"null", "'{' expected"},
+      {R"({"a":"1"})", "number expected"},
+      {R"({"a":null})", "number expected"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(errorText<fixtures::Pair>(c.input), c.error);
+  }
+}
+
+TEST(FieldTableTest, MissingKeysStayZeroAndLaterKeysWin) {
+  const auto p = decode<fixtures::Pair>(R"({"b":2,"b":3})", DecodeSetting::strictKeys);
+  EXPECT_EQ(p.a, 0);
+  EXPECT_EQ(p.b, 3);
+  const auto all = decode<fixtures::Pair>(R"({"x":1,"y":[{}]})", DecodeSetting::lenient);
+  EXPECT_EQ(all.a, 0);
+  EXPECT_EQ(all.b, 0);
+  // Text after the value is not examined.
+  EXPECT_EQ(decode<fixtures::Pair>(R"({"a":4} trailing junk)", DecodeSetting::lenient).a, 4);
+}
+
+TEST(FieldTableTest, KeyLookupWrapsAround) {
+  const auto t = decode<fixtures::Three>(R"({"z":"3","x":"1","y":"2"})", DecodeSetting::strictKeys);
+  EXPECT_EQ(t.x, "1");
+  EXPECT_EQ(t.y, "2");
+  EXPECT_EQ(t.z, "3");
+
+  const std::string_view keys[] = {"a", "b", "c"};
+  std::size_t expected = 0;
+  EXPECT_EQ(findFieldIndex(keys, 3, "c", expected), 2);
+  EXPECT_EQ(expected, 3u);
+  EXPECT_EQ(findFieldIndex(keys, 3, "a", expected), 0);
+  EXPECT_EQ(expected, 3u);  // a wrap-around find leaves it
+  EXPECT_EQ(findFieldIndex(keys, 3, "d", expected), -1);
+}
+
+TEST(FieldTableTest, BaseFieldsAndTypeMemberOfATaskArgument) {
+  const auto t = decode<std::shared_ptr<fixtures::Timer>>(
+      R"({"$type":"FillGapsTaskArg:ObjectType","reason":"r","vptr":1,"slot":"s"})",
+      DecodeSetting::lenient);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->vptr, 1u);
+  EXPECT_EQ(t->slot, "s");
+  EXPECT_EQ(t->reason, "r");
+  EXPECT_EQ(t->timeoutInMilliseconds, 0);
+  EXPECT_EQ(decode<std::shared_ptr<fixtures::Timer>>("null", DecodeSetting::lenient), nullptr);
+  EXPECT_EQ(errorText<std::shared_ptr<fixtures::Timer>>(R"({"vptr":-1})"),
+            "<UnexpectedTokenError>");
+  // The base read alone skips the subtype's keys.
+  const auto base = decode<std::shared_ptr<fixtures::Receiver>>(
+      R"({"$type":"Timer:ObjectType","timeoutInMilliseconds":5,"reason":"r","vptr":7,"slot":"x"})",
+      DecodeSetting::lenient);
+  EXPECT_EQ(base->vptr, 7u);
+  EXPECT_EQ(base->slot, "x");
+}
+
+TEST(FieldTableTest, NestedValueRecordIsResetBeforeReading) {
+  auto stream = streams::newMemoryInputStream(R"({"name":"n"})");
+  JsonReader r(stream, decodeFlags(DecodeSetting::lenient));
+  fixtures::Inner inner{"old", 5, true};
+  readValue(r, inner);
+  EXPECT_EQ(inner.name, "n");
+  EXPECT_EQ(inner.n, 0);
+  EXPECT_FALSE(inner.flag);
+  EXPECT_EQ(errorText<fixtures::Timer>(R"({"inner":null})"), "'{' expected");
+}
+
+TEST(FieldTableTest, StrictKeysNameTheNestedRecord) {
+  try {
+    decode<fixtures::Timer>(R"({"inner":{"name":"n",
+      "other":1}})",
+                            DecodeSetting::strictKeys);
+    FAIL();
+  } catch (const UnexpectedField& e) {
+    EXPECT_EQ(e.encounteredField, "other");
+    EXPECT_EQ(e.deserializedType, "Inner");
+    EXPECT_EQ(e.line, 2);
+    EXPECT_EQ(e.col, 14);  // the colon after the key
+  }
+}
+
+TEST(FieldTableTest, RequireEveryFieldNamesTheRecord) {
+  try {
+    decodeWithFlags<fixtures::Pair>(R"({"a":1})", ReaderFlags::requireEveryField);
+    FAIL();
+  } catch (const IncompleteObjectError& e) {
+    EXPECT_EQ(e.objectType, "Pair");
+    EXPECT_EQ(e.col, 7);
+  }
+  EXPECT_NO_THROW(
+      decodeWithFlags<fixtures::Pair>(R"({"b":1,"a":2})", ReaderFlags::requireEveryField));
+}
+
+TEST(RpcResponseTest, StrictKeysRefuseAnExtraMember) {
+  try {
+    decodeRpcResponse(R"({"id":1,"jsonrpc":"2.0","result":null,"extra":0})");
+    FAIL();
+  } catch (const UnexpectedField& e) {
+    EXPECT_EQ(e.encounteredField, "extra");
+    EXPECT_EQ(e.deserializedType, "RpcResponse[json.JsonNode]");
+    EXPECT_EQ(e.kind(), "UnexpectedField");
+    EXPECT_STREQ(e.what(), "");
+  }
+  // The lenient setting skips it.
+  const auto lenient = decode<RpcResponse>(
+      R"({"id":1,"jsonrpc":"2.0","result":null,"extra":{"deep":[1,2]}})", DecodeSetting::lenient);
+  EXPECT_EQ(lenient.id, 1);
+}
+
+TEST(RpcResponseTest, ErrorMember) {
+  const auto plain = decodeRpcResponse(R"({"jsonrpc":"2.0","id":3,"result":{"a":[1,"x"]}})");
+  EXPECT_EQ(plain.jsonrpc, "2.0");
+  EXPECT_EQ(plain.id, 3);
+  EXPECT_EQ(plain.result.dump(), R"({"a":[1,"x"]})");
+  EXPECT_EQ(plain.error, nullptr);
+
+  EXPECT_EQ(decodeRpcResponse(R"({"id":1,"error":null})").error, nullptr);
+
+  const auto failed =
+      decodeRpcResponse(R"({"id":1,"result":5,"error":{"code":-32601,"message":"m"}})");
+  ASSERT_NE(failed.error, nullptr);
+  EXPECT_EQ(failed.error->code, -32601);
+  EXPECT_EQ(failed.error->message, "m");
+  EXPECT_EQ(failed.result, JsonNode(5));
+
+  EXPECT_EQ(decodeRpcResponse(R"({"id":1})").jsonrpc, "");
+  EXPECT_EQ(errorText<RpcResponse>(R"({"id":"1"})", DecodeSetting::strictKeys), "number expected");
+  EXPECT_EQ(errorText<RpcResponse>(R"({"error":5})", DecodeSetting::strictKeys), "'{' expected");
+}
+
+TEST(RpcErrorTest, ReadAlone) {
+  EXPECT_EQ(decodeRpcError("null"), nullptr);
+  const auto e = decodeRpcError(R"({"code":1,"message":"boom"})");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->message, "boom");
+  try {
+    decodeRpcError(R"({"code":1,"data":"x"})");
+    FAIL();
+  } catch (const UnexpectedField& err) {
+    EXPECT_EQ(err.deserializedType, "RpcError:ObjectType");
+  }
+}
+
+TEST(FieldTableTest, ErrorTextsNeverQuoteTheInput) {
+  // A damaged value next to a secret: the message holds only the fixed text.
+  const std::string secret = "correct horse battery staple";
+  const std::string texts[] = {R"({"name":")" + secret + R"(\q"})", R"({"n":)" + secret + "}",
+                               R"({"name":")" + secret + "\n\"}"};
+  for (const std::string& text : texts) {
+    const std::string message = errorText<fixtures::Inner>(text, DecodeSetting::lenient);
+    EXPECT_EQ(message.find("horse"), std::string::npos) << message;
+  }
+}
+
+}  // namespace
+}  // namespace core::json
