@@ -1,19 +1,12 @@
 #include "core/streams/inputs.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "core/streams/defect.h"
 
 namespace core::streams {
 
 namespace {
 
-// Misuse of a stream is a programming error: report it and end the program.
-[[noreturn]] void inputsAssert(const char* text) {
-  std::fputs(text, stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
-  std::abort();
-}
+[[noreturn]] void inputsAssert(const char* text) { assertionFailed(text); }
 
 }  // namespace
 
