@@ -1,0 +1,28 @@
+#include "dispatch/class_list.h"
+
+#include "global/global_events.h"
+#include "global/loader_deactivator.h"
+
+namespace dispatch {
+
+std::span<const ClassInfo* const> programClasses() {
+  // Each program class with a descriptor of its own, once. Order does not
+  // matter: a class's base is always built first.
+  static const ClassInfo* const classes[] = {
+      &global::GlobalEvents::staticClassInfo(),
+      &global::LoaderDeactivator::staticClassInfo(),
+  };
+  return classes;
+}
+
+void buildMetaObjects(std::span<const ClassInfo* const> classes) {
+  ClassInfo::qObject().build();
+  ClassInfo::qAbstractItemModel().build();
+  ClassInfo::qAbstractListModel().build();
+  ClassInfo::qAbstractTableModel().build();
+  for (const ClassInfo* info : classes) info->build();
+}
+
+void buildMetaObjects() { buildMetaObjects(programClasses()); }
+
+}  // namespace dispatch

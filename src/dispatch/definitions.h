@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dispatch {
+
+// Qt meta-type numbers used in class definitions.
+enum class MetaType : int {
+  UnknownType = 0,
+  Bool = 1,
+  Int = 2,
+  Double = 6,
+  QString = 10,
+  VoidStar = 31,
+  Float = 38,
+  QObjectStar = 39,
+  QVariant = 41,
+  Void = 43,
+};
+
+struct ParameterDefinition {
+  std::string name;
+  MetaType metaType = MetaType::UnknownType;
+};
+
+struct SignalDefinition {
+  std::string name;
+  std::vector<ParameterDefinition> parameters;
+};
+
+struct SlotDefinition {
+  std::string name;
+  MetaType returnMetaType = MetaType::Void;
+  std::vector<ParameterDefinition> parameters;
+};
+
+// `writeSlot` and `notifySignal` may be empty.
+struct PropertyDefinition {
+  std::string name;
+  MetaType propertyMetaType = MetaType::UnknownType;
+  std::string readSlot;
+  std::string writeSlot;
+  std::string notifySignal;
+};
+
+}  // namespace dispatch

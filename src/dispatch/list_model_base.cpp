@@ -1,0 +1,88 @@
+#include "dispatch/list_model_base.h"
+
+#include <vector>
+
+#include "dispatch/dos_api.h"
+#include "dispatch/model_callbacks.h"
+#include "dispatch/slot_router.h"
+
+namespace dispatch {
+
+void QAbstractListModelBase::setup() {
+  vptr_ = dosApi().dos_qabstractlistmodel_create(static_cast<void*>(static_cast<QObjectBase*>(this)),
+                                                 classInfo().metaObject().vptr, &slotCallback,
+                                                 &modelCallbacks());
+  owner_ = true;
+}
+
+std::optional<QVariant> QAbstractListModelBase::data(const ModelIndex&, int) const {
+  return std::nullopt;
+}
+
+bool QAbstractListModelBase::setData(const ModelIndex&, const QVariant&, int) { return false; }
+
+bool QAbstractListModelBase::canFetchMore(const ModelIndex& parent) const {
+  return dosApi().dos_qabstractitemmodel_canFetchMore(vptr_, parent.vptr());
+}
+
+void QAbstractListModelBase::fetchMore(const ModelIndex& parent) {
+  dosApi().dos_qabstractitemmodel_fetchMore(vptr_, parent.vptr());
+}
+
+bool QAbstractListModelBase::acceptsEdit(const ModelIndex& index, int role, int firstRole,
+                                         int lastRole) const {
+  if (!index.isValid()) return false;
+  int row = index.row();
+  if (row < 0 || static_cast<std::size_t>(row) >= rowCount()) return false;
+  return role >= firstRole && role <= lastRole;
+}
+
+void QAbstractListModelBase::beginResetModel() {
+  dosApi().dos_qabstractitemmodel_beginResetModel(vptr_);
+}
+
+void QAbstractListModelBase::endResetModel() { dosApi().dos_qabstractitemmodel_endResetModel(vptr_); }
+
+void QAbstractListModelBase::beginInsertRows(int first, int last) {
+  ModelIndex parent;
+  dosApi().dos_qabstractitemmodel_beginInsertRows(vptr_, parent.vptr(), first, last);
+}
+
+void QAbstractListModelBase::endInsertRows() { dosApi().dos_qabstractitemmodel_endInsertRows(vptr_); }
+
+void QAbstractListModelBase::beginRemoveRows(int first, int last) {
+  ModelIndex parent;
+  dosApi().dos_qabstractitemmodel_beginRemoveRows(vptr_, parent.vptr(), first, last);
+}
+
+void QAbstractListModelBase::endRemoveRows() { dosApi().dos_qabstractitemmodel_endRemoveRows(vptr_); }
+
+void QAbstractListModelBase::beginMoveRows(int first, int last, int destination) {
+  ModelIndex source;
+  ModelIndex target;
+  dosApi().dos_qabstractitemmodel_beginMoveRows(vptr_, source.vptr(), first, last, target.vptr(),
+                                                destination);
+}
+
+void QAbstractListModelBase::endMoveRows() { dosApi().dos_qabstractitemmodel_endMoveRows(vptr_); }
+
+void QAbstractListModelBase::dataChanged(int first, int last, std::span<const int> roles) {
+  ModelIndex topLeft = index(first);
+  ModelIndex bottomRight = index(last);
+  dataChanged(topLeft, bottomRight, roles);
+}
+
+void QAbstractListModelBase::dataChanged(const ModelIndex& topLeft, const ModelIndex& bottomRight,
+                                         std::span<const int> roles) {
+  std::vector<int> list(roles.begin(), roles.end());
+  dosApi().dos_qabstractitemmodel_dataChanged(vptr_, topLeft.vptr(), bottomRight.vptr(),
+                                              list.empty() ? nullptr : list.data(),
+                                              static_cast<int>(list.size()));
+}
+
+ModelIndex QAbstractListModelBase::index(int row) const {
+  ModelIndex parent;
+  return ModelIndex::adopt(dosApi().dos_qabstractitemmodel_index(vptr_, row, 0, parent.vptr()));
+}
+
+}  // namespace dispatch

@@ -1,0 +1,75 @@
+#include "dispatch/qvariant.h"
+
+#include "dispatch/dos_api.h"
+#include "dispatch/qobject_base.h"
+
+namespace dispatch {
+
+QVariant::QVariant() : vptr_(dosApi().dos_qvariant_create()) {}
+QVariant::QVariant(bool value) : vptr_(dosApi().dos_qvariant_create_bool(value)) {}
+QVariant::QVariant(std::int64_t value) : vptr_(dosApi().dos_qvariant_create_longlong(value)) {}
+QVariant::QVariant(double value) : vptr_(dosApi().dos_qvariant_create_double(value)) {}
+QVariant::QVariant(std::string_view value) {
+  std::string text(value);
+  vptr_ = dosApi().dos_qvariant_create_string(text.c_str());
+}
+QVariant::QVariant(const QObjectBase& object)
+    : vptr_(dosApi().dos_qvariant_create_qobject(object.vptr())) {}
+
+QVariant QVariant::copyOf(const DosQVariant* handle) {
+  return QVariant(dosApi().dos_qvariant_create_qvariant(handle));
+}
+
+QVariant QVariant::adopt(DosQVariant* handle) { return QVariant(handle); }
+
+QVariant::QVariant(QVariant&& other) noexcept : vptr_(other.vptr_) { other.vptr_ = nullptr; }
+
+QVariant& QVariant::operator=(QVariant&& other) noexcept {
+  if (this != &other) {
+    reset();
+    vptr_ = other.vptr_;
+    other.vptr_ = nullptr;
+  }
+  return *this;
+}
+
+QVariant::~QVariant() { reset(); }
+
+void QVariant::reset() {
+  if (vptr_ != nullptr) {
+    dosApi().dos_qvariant_delete(vptr_);
+    vptr_ = nullptr;
+  }
+}
+
+bool QVariant::isNull() const { return dosApi().dos_qvariant_isnull(vptr_); }
+
+std::string QVariant::toString() const { return takeBridgeText(dosApi().dos_qvariant_toString(vptr_)); }
+
+std::int64_t QVariant::toInt64() const { return dosApi().dos_qvariant_toLongLong(vptr_); }
+
+bool QVariant::toBool() const { return dosApi().dos_qvariant_toBool(vptr_); }
+
+double QVariant::toDouble() const { return dosApi().dos_qvariant_toDouble(vptr_); }
+
+void QVariant::setString(std::string_view value) {
+  std::string text(value);
+  dosApi().dos_qvariant_setString(vptr_, text.c_str());
+}
+
+void QVariant::setInt64(std::int64_t value) { dosApi().dos_qvariant_setLongLong(vptr_, value); }
+
+void QVariant::setBool(bool value) { dosApi().dos_qvariant_setBool(vptr_, value); }
+
+void QVariant::setDouble(double value) { dosApi().dos_qvariant_setDouble(vptr_, value); }
+
+void QVariant::assign(const QVariant& from) { dosApi().dos_qvariant_assign(vptr_, from.vptr_); }
+
+std::string takeBridgeText(char* text) {
+  if (text == nullptr) return {};
+  std::string out(text);
+  dosApi().dos_chararray_delete(text);
+  return out;
+}
+
+}  // namespace dispatch

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace dispatch {
+
+// A list model's role names: role `first + i` is called `names[i]`.
+struct RoleTable {
+  std::string_view className;
+  int first = 0;
+  std::span<const std::string_view> names;
+
+  constexpr std::size_t size() const { return names.size(); }
+
+  // The number of a role, or -1 when the table has no role of that name.
+  constexpr int number(std::string_view name) const {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == name) return first + static_cast<int>(i);
+    }
+    return -1;
+  }
+};
+
+}  // namespace dispatch

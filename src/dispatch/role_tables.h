@@ -1,0 +1,1145 @@
+#pragma once
+
+// Role tables of the program's list models: the names QML delegates use,
+// numbered from the table's first role upward without gaps.
+
+#include <string_view>
+
+#include "dispatch/role_table.h"
+
+namespace dispatch::roles {
+// Community token owners ("TokenOwnersModel").
+inline constexpr std::string_view communityTokenOwnersNames[] = {
+    "name",
+    "contactId",
+    "imageSource",
+    "numberOfMessages",
+    "walletAddress",
+    "amount",
+    "remotelyDestructState",
+};
+inline constexpr RoleTable communityTokenOwners{"TokenOwnersModel", 257, communityTokenOwnersNames};
+
+// Community tokens ("TokenModel").
+inline constexpr std::string_view communityTokensNames[] = {
+    "contractUniqueKey",
+    "tokenType",
+    "tokenAddress",
+    "name",
+    "symbol",
+    "description",
+    "supply",
+    "infiniteSupply",
+    "transferable",
+    "remoteSelfDestruct",
+    "chainId",
+    "deployState",
+    "image",
+    "chainName",
+    "chainIcon",
+    "tokenOwnersModel",
+    "tokenHoldersLoading",
+    "accountName",
+    "accountAddress",
+    "remainingSupply",
+    "decimals",
+    "burnState",
+    "remotelyDestructState",
+    "privilegesLevel",
+    "multiplierIndex",
+};
+inline constexpr RoleTable communityTokens{"TokenModel", 257, communityTokensNames};
+
+// Key pairs ("KeyPairModel").
+inline constexpr std::string_view keyPairsNames[] = {
+    "keyPair",
+};
+inline constexpr RoleTable keyPairs{"KeyPairModel", 257, keyPairsNames};
+
+// Key-pair accounts ("KeyPairAccountModel").
+inline constexpr std::string_view keyPairAccountsNames[] = {
+    "account",
+};
+inline constexpr RoleTable keyPairAccounts{"KeyPairAccountModel", 257, keyPairAccountsNames};
+
+// Users and members ("Model").
+inline constexpr std::string_view usersAndMembersNames[] = {
+    "pubKey",
+    "compressedPubKey",
+    "isCurrentUser",
+    "displayName",
+    "preferredDisplayName",
+    "usesDefaultName",
+    "ensName",
+    "isEnsVerified",
+    "localNickname",
+    "alias",
+    "icon",
+    "colorId",
+    "onlineStatus",
+    "isContact",
+    "isVerified",
+    "isUntrustworthy",
+    "trustStatus",
+    "isBlocked",
+    "contactRequest",
+    "memberRole",
+    "joined",
+    "requestToJoinId",
+    "requestToJoinLoading",
+    "declineRequestToJoinLoading",
+    "airdropAddress",
+    "membershipRequestState",
+    "emojiHash",
+};
+inline constexpr RoleTable usersAndMembers{"Model", 257, usersAndMembersNames};
+
+// Login accounts (onboarding) ("Model").
+inline constexpr std::string_view loginAccountsOnboardingNames[] = {
+    "order",
+    "username",
+    "icon",
+    "thumbnailImage",
+    "largeImage",
+    "keyUid",
+    "colorId",
+    "quenletPairing",
+    "quenletCreatedAccount",
+};
+inline constexpr RoleTable loginAccountsOnboarding{"Model", 257, loginAccountsOnboardingNames};
+
+// Main window ephemeral notifications ("Model").
+inline constexpr std::string_view mainWindowEphemeralNotificationsNames[] = {
+    "id",
+    "timestamp",
+    "durationInMs",
+    "title",
+    "subTitle",
+    "image",
+    "icon",
+    "iconColor",
+    "loading",
+    "ephNotifType",
+    "url",
+    "actionType",
+    "actionData",
+};
+inline constexpr RoleTable mainWindowEphemeralNotifications{"Model", 257, mainWindowEphemeralNotificationsNames};
+
+// Main window sections ("SectionModel").
+inline constexpr std::string_view mainWindowSectionsNames[] = {
+    "id",
+    "sectionType",
+    "name",
+    "memberRole",
+    "isControlNode",
+    "description",
+    "introMessage",
+    "outroMessage",
+    "image",
+    "bannerImageData",
+    "icon",
+    "color",
+    "tags",
+    "hasNotification",
+    "notificationsCount",
+    "active",
+    "enabled",
+    "joined",
+    "spectated",
+    "isMember",
+    "canJoin",
+    "canManageUsers",
+    "canRequestAccess",
+    "access",
+    "ensOnly",
+    "muted",
+    "allMembers",
+    "joinedMembersCount",
+    "historyArchiveSupportEnabled",
+    "pinMessageAllMembersEnabled",
+    "encrypted",
+    "communityTokens",
+    "amIBanned",
+    "isPendingOwnershipRequest",
+    "activeMembersCount",
+    "membersLoaded",
+    "tokensLoading",
+};
+inline constexpr RoleTable mainWindowSections{"SectionModel", 257, mainWindowSectionsNames};
+
+// Market leaderboard ("MarketLeaderboardModel").
+inline constexpr std::string_view marketLeaderboardNames[] = {
+    "key",
+    "name",
+    "symbol",
+    "image",
+    "currentPrice",
+    "marketCap",
+    "totalVolume",
+    "priceChangePercentage24h",
+};
+inline constexpr RoleTable marketLeaderboard{"MarketLeaderboardModel", 257, marketLeaderboardNames};
+
+// Channels of a permission ("TokenPermissionChatListModel").
+inline constexpr std::string_view channelsOfAPermissionNames[] = {
+    "key",
+    "channelName",
+};
+inline constexpr RoleTable channelsOfAPermission{"TokenPermissionChatListModel", 257, channelsOfAPermissionNames};
+
+// Chat members ("Model").
+inline constexpr std::string_view chatMembersNames[] = {
+    "pubKey",
+    "compressedPubKey",
+    "displayName",
+    "preferredDisplayName",
+    "usesDefaultName",
+    "ensName",
+    "isEnsVerified",
+    "localNickname",
+    "alias",
+    "icon",
+    "colorId",
+    "onlineStatus",
+    "isContact",
+    "isVerified",
+    "isUntrustworthy",
+    "isBlocked",
+    "contactRequest",
+    "isCurrentUser",
+    "lastUpdated",
+    "lastUpdatedLocally",
+    "bio",
+    "thumbnailImage",
+    "largeImage",
+    "isContactRequestReceived",
+    "isContactRequestSent",
+    "isRemoved",
+    "trustStatus",
+    "emojiHash",
+};
+inline constexpr RoleTable chatMembers{"Model", 257, chatMembersNames};
+
+// Chat section, chat list ("Model").
+inline constexpr std::string_view chatSectionChatListNames[] = {
+    "itemId",
+    "name",
+    "usesDefaultName",
+    "memberRole",
+    "icon",
+    "color",
+    "colorId",
+    "emoji",
+    "description",
+    "type",
+    "lastMessageTimestamp",
+    "lastMessageText",
+    "hasUnreadMessages",
+    "notificationsCount",
+    "muted",
+    "blocked",
+    "active",
+    "position",
+    "categoryId",
+    "categoryPosition",
+    "highlight",
+    "categoryOpened",
+    "trustStatus",
+    "onlineStatus",
+    "isCategory",
+    "loaderActive",
+    "locked",
+    "requiresPermissions",
+    "canPost",
+    "canView",
+    "canPostReactions",
+    "viewersCanPostReactions",
+    "hideIfPermissionsNotMet",
+    "shouldBeHiddenBecausePermissionsAreNotMet",
+    "missingEncryptionKey",
+    "permissionsCheckOngoing",
+};
+inline constexpr RoleTable chatSectionChatList{"Model", 257, chatSectionChatListNames};
+
+// Community token permissions ("TokenPermissionsModel").
+inline constexpr std::string_view communityTokenPermissionsNames[] = {
+    "id",
+    "key",
+    "permissionType",
+    "holdingsListModel",
+    "channelsListModel",
+    "isPrivate",
+    "tokenCriteriaMet",
+    "permissionState",
+};
+inline constexpr RoleTable communityTokenPermissions{"TokenPermissionsModel", 257, communityTokenPermissionsNames};
+
+// Link previews ("Model").
+inline constexpr std::string_view linkPreviewsNames[] = {
+    "url",
+    "unfurled",
+    "immutable",
+    "isLocalData",
+    "loadingLocalData",
+    "empty",
+    "previewType",
+    "standardPreview",
+    "standardPreviewThumbnail",
+    "mirvokContactPreview",
+    "mirvokContactPreviewThumbnail",
+    "mirvokCommunityPreview",
+    "mirvokCommunityPreviewIcon",
+    "mirvokCommunityPreviewBanner",
+    "mirvokCommunityChannelPreview",
+    "mirvokCommunityChannelCommunityPreview",
+    "mirvokCommunityChannelCommunityPreviewIcon",
+    "mirvokCommunityChannelCommunityPreviewBanner",
+};
+inline constexpr RoleTable linkPreviews{"Model", 257, linkPreviewsNames};
+
+// Message reactions ("MessageReactionModel").
+inline constexpr std::string_view messageReactionsNames[] = {
+    "emoji",
+    "didIReactWithThisEmoji",
+    "numberOfReactions",
+    "jsonArrayOfUsersReactedWithThisEmoji",
+};
+inline constexpr RoleTable messageReactions{"MessageReactionModel", 257, messageReactionsNames};
+
+// Messages ("Model").
+inline constexpr std::string_view messagesNames[] = {
+    "id",
+    "prevMsgTimestamp",
+    "prevMsgIndex",
+    "prevMsgSenderId",
+    "prevMsgContentType",
+    "prevMsgDeleted",
+    "nextMsgIndex",
+    "nextMsgTimestamp",
+    "communityId",
+    "chatId",
+    "responseToMessageWithId",
+    "senderId",
+    "senderDisplayName",
+    "usesDefaultName",
+    "senderOptionalName",
+    "senderIcon",
+    "amISender",
+    "senderIsAdded",
+    "seen",
+    "outgoingStatus",
+    "messageText",
+    "unparsedText",
+    "messageImage",
+    "messageContainsMentions",
+    "timestamp",
+    "contentType",
+    "messageType",
+    "sticker",
+    "stickerPack",
+    "gapFrom",
+    "gapTo",
+    "pinned",
+    "pinnedBy",
+    "reactions",
+    "editMode",
+    "isEdited",
+    "deleted",
+    "deletedBy",
+    "deletedByContactDisplayName",
+    "deletedByContactIcon",
+    "links",
+    "linkPreviewModel",
+    "transactionParameters",
+    "mentionedUsersPks",
+    "senderTrustStatus",
+    "senderEnsVerified",
+    "messageAttachments",
+    "resendError",
+    "mentioned",
+    "quotedMessageFrom",
+    "quotedMessageText",
+    "quotedMessageParsedText",
+    "quotedMessageContentType",
+    "quotedMessageDeleted",
+    "quotedMessageAuthorName",
+    "quotedMessageAuthorDisplayName",
+    "quotedMessageAuthorThumbnailImage",
+    "quotedMessageAuthorEnsVerified",
+    "quotedMessageAuthorIsContact",
+    "quotedMessageAlbumMessageImages",
+    "quotedMessageAlbumImagesCount",
+    "albumMessageImages",
+    "albumImagesCount",
+    "bridgeName",
+    "paymentRequestModel",
+    "compressedKey",
+};
+inline constexpr RoleTable messages{"Model", 257, messagesNames};
+
+// Payment requests ("Model").
+inline constexpr std::string_view paymentRequestsNames[] = {
+    "tokenKey",
+    "symbol",
+    "amount",
+    "receiver",
+    "logoUri",
+};
+inline constexpr RoleTable paymentRequests{"Model", 257, paymentRequestsNames};
+
+// Token criteria of a permission ("TokenCriteriaModel").
+inline constexpr std::string_view tokenCriteriaOfAPermissionNames[] = {
+    "key",
+    "type",
+    "symbol",
+    "shortName",
+    "name",
+    "amount",
+    "available",
+};
+inline constexpr RoleTable tokenCriteriaOfAPermission{"TokenCriteriaModel", 257, tokenCriteriaOfAPermissionNames};
+
+// Chat input area, urls ("Model").
+inline constexpr std::string_view chatInputAreaUrlsNames[] = {
+    "url",
+};
+inline constexpr RoleTable chatInputAreaUrls{"Model", 257, chatInputAreaUrlsNames};
+
+// Communities, curated communities ("CuratedCommunityModel").
+inline constexpr std::string_view communitiesCuratedCommunitiesNames[] = {
+    "id",
+    "available",
+    "name",
+    "description",
+    "icon",
+    "banner",
+    "featured",
+    "members",
+    "activeMembers",
+    "popularity",
+    "color",
+    "tags",
+    "permissionsModel",
+    "amIBanned",
+    "joined",
+    "encrypted",
+};
+inline constexpr RoleTable communitiesCuratedCommunities{"CuratedCommunityModel", 257, communitiesCuratedCommunitiesNames};
+
+// Communities, token lists ("TokenListModel").
+inline constexpr std::string_view communitiesTokenListsNames[] = {
+    "key",
+    "name",
+    "shortName",
+    "symbol",
+    "color",
+    "icon",
+    "category",
+    "communityId",
+    "supply",
+    "infiniteSupply",
+    "decimals",
+    "privilegesLevel",
+};
+inline constexpr RoleTable communitiesTokenLists{"TokenListModel", 257, communitiesTokenListsNames};
+
+// Community import, categories ("DiscordCategoriesModel").
+inline constexpr std::string_view communityImportCategoriesNames[] = {
+    "id",
+    "name",
+    "selected",
+};
+inline constexpr RoleTable communityImportCategories{"DiscordCategoriesModel", 257, communityImportCategoriesNames};
+
+// Community import, channels ("DiscordChannelsModel").
+inline constexpr std::string_view communityImportChannelsNames[] = {
+    "id",
+    "categoryId",
+    "name",
+    "description",
+    "filePath",
+    "selected",
+};
+inline constexpr RoleTable communityImportChannels{"DiscordChannelsModel", 257, communityImportChannelsNames};
+
+// Community import, errors ("DiscordImportErrorsModel").
+inline constexpr std::string_view communityImportErrorsNames[] = {
+    "taskId",
+    "code",
+    "message",
+};
+inline constexpr RoleTable communityImportErrors{"DiscordImportErrorsModel", 257, communityImportErrorsNames};
+
+// Community import, files ("DiscordFileListModel").
+inline constexpr std::string_view communityImportFilesNames[] = {
+    "filePath",
+    "errorMessage",
+    "errorCode",
+    "selected",
+    "validated",
+};
+inline constexpr RoleTable communityImportFiles{"DiscordFileListModel", 257, communityImportFilesNames};
+
+// Community import, tasks ("DiscordImportTasksModel").
+inline constexpr std::string_view communityImportTasksNames[] = {
+    "type",
+    "progress",
+    "state",
+    "errors",
+    "stopped",
+    "errorsCount",
+    "warningsCount",
+};
+inline constexpr RoleTable communityImportTasks{"DiscordImportTasksModel", 257, communityImportTasksNames};
+
+// Buy and sell screen, on-ramp providers ("Model").
+inline constexpr std::string_view buyAndSellScreenOnRampProvidersNames[] = {
+    "id",
+    "name",
+    "description",
+    "fees",
+    "logoUrl",
+    "hostname",
+    "supportsSinglePurchase",
+    "supportsRecurrentPurchase",
+    "supportedAssets",
+    "urlsNeedParameters",
+};
+inline constexpr RoleTable buyAndSellScreenOnRampProviders{"Model", 257, buyAndSellScreenOnRampProvidersNames};
+
+// Following addresses screen ("Model").
+inline constexpr std::string_view followingAddressesScreenNames[] = {
+    "address",
+    "ensName",
+    "tags",
+    "name",
+    "avatar",
+};
+inline constexpr RoleTable followingAddressesScreen{"Model", 257, followingAddressesScreenNames};
+
+// Saved addresses screen ("Model").
+inline constexpr std::string_view savedAddressesScreenNames[] = {
+    "name",
+    "address",
+    "mixedcaseAddress",
+    "ens",
+    "colorId",
+    "isTest",
+};
+inline constexpr RoleTable savedAddressesScreen{"Model", 257, savedAddressesScreenNames};
+
+// Buy and sell screen, supported assets of an on-ramp provider ("Model").
+inline constexpr std::string_view buyAndSellScreenSupportedAssetsOfAnOnRampProviderNames[] = {
+    "key",
+    "chainId",
+    "address",
+};
+inline constexpr RoleTable buyAndSellScreenSupportedAssetsOfAnOnRampProvider{"Model", 257, buyAndSellScreenSupportedAssetsOfAnOnRampProviderNames};
+
+// Wallet accounts screen, accounts ("Model").
+inline constexpr std::string_view walletAccountsScreenAccountsNames[] = {
+    "name",
+    "address",
+    "mixedcaseAddress",
+    "path",
+    "colorId",
+    "walletType",
+    "currencyBalance",
+    "emoji",
+    "keyUid",
+    "createdAt",
+    "position",
+    "migratedToColdWallet",
+    "assetsLoading",
+    "isWallet",
+    "hideFromTotalBalance",
+    "canSend",
+};
+inline constexpr RoleTable walletAccountsScreenAccounts{"Model", 257, walletAccountsScreenAccountsNames};
+
+// Wallet all-collectibles screen, collectibles ("Model").
+inline constexpr std::string_view walletAllCollectiblesScreenCollectiblesNames[] = {
+    "uid",
+    "chainId",
+    "contractAddress",
+    "tokenId",
+    "name",
+    "imageUrl",
+    "mediaUrl",
+    "mediaType",
+    "backgroundColor",
+    "collectionUid",
+    "collectionName",
+    "collectionSlug",
+    "collectionImageUrl",
+    "isLoading",
+    "ownership",
+    "communityId",
+    "communityPrivilegesLevel",
+    "tokenType",
+    "soulbound",
+};
+inline constexpr RoleTable walletAllCollectiblesScreenCollectibles{"Model", 257, walletAllCollectiblesScreenCollectiblesNames};
+
+// Wallet all-tokens screen, flat token list ("TokensModel").
+inline constexpr std::string_view walletAllTokensScreenFlatTokenListNames[] = {
+    "key",
+    "groupKey",
+    "crossChainId",
+    "name",
+    "symbol",
+    "chainId",
+    "address",
+    "decimals",
+    "image",
+    "customToken",
+    "communityId",
+    "type",
+};
+inline constexpr RoleTable walletAllTokensScreenFlatTokenList{"TokensModel", 257, walletAllTokensScreenFlatTokenListNames};
+
+// Wallet all-tokens screen, token groups ("TokenGroupsModel").
+inline constexpr std::string_view walletAllTokensScreenTokenGroupsNames[] = {
+    "key",
+    "name",
+    "symbol",
+    "decimals",
+    "logoUri",
+    "tokens",
+    "communityId",
+    "type",
+    "websiteUrl",
+    "description",
+    "marketDetails",
+    "detailsLoading",
+    "marketDetailsLoading",
+    "visible",
+    "position",
+};
+inline constexpr RoleTable walletAllTokensScreenTokenGroups{"TokenGroupsModel", 257, walletAllTokensScreenTokenGroupsNames};
+
+// Wallet all-tokens screen, token lists ("TokenListsModel").
+inline constexpr std::string_view walletAllTokensScreenTokenListsNames[] = {
+    "id",
+    "name",
+    "timestamp",
+    "fetchedTimestamp",
+    "source",
+    "version",
+    "logoUri",
+    "tokens",
+};
+inline constexpr RoleTable walletAllTokensScreenTokenLists{"TokenListsModel", 257, walletAllTokensScreenTokenListsNames};
+
+// Wallet assets screen, balances of one group ("BalancesModel").
+inline constexpr std::string_view walletAssetsScreenBalancesOfOneGroupNames[] = {
+    "account",
+    "groupKey",
+    "tokenKey",
+    "chainId",
+    "tokenAddress",
+    "balance",
+    "loading",
+};
+inline constexpr RoleTable walletAssetsScreenBalancesOfOneGroup{"BalancesModel", 257, walletAssetsScreenBalancesOfOneGroupNames};
+
+// Wallet assets screen, grouped account assets ("Model").
+inline constexpr std::string_view walletAssetsScreenGroupedAccountAssetsNames[] = {
+    "key",
+    "balances",
+};
+inline constexpr RoleTable walletAssetsScreenGroupedAccountAssets{"Model", 257, walletAssetsScreenGroupedAccountAssetsNames};
+
+// Wallet networks screen, RPC providers ("RpcProvidersModel").
+inline constexpr std::string_view walletNetworksScreenRpcProvidersNames[] = {
+    "chainId",
+    "id",
+    "name",
+    "url",
+    "isRpsLimiterEnabled",
+    "providerType",
+    "isEnabled",
+    "authType",
+    "authLogin",
+    "authPassword",
+    "authToken",
+};
+inline constexpr RoleTable walletNetworksScreenRpcProviders{"RpcProvidersModel", 257, walletNetworksScreenRpcProvidersNames};
+
+// Wallet networks screen, networks ("Model").
+inline constexpr std::string_view walletNetworksScreenNetworksNames[] = {
+    "chainId",
+    "layer",
+    "chainName",
+    "blockExplorerURL",
+    "nativeCurrencyName",
+    "nativeCurrencySymbol",
+    "nativeCurrencyDecimals",
+    "isTest",
+    "isEnabled",
+    "iconUrl",
+    "chainColor",
+    "shortName",
+    "isActive",
+    "isDeactivatable",
+    "communitiesSupported",
+};
+inline constexpr RoleTable walletNetworksScreenNetworks{"Model", 257, walletNetworksScreenNetworksNames};
+
+// Collectible details, ownership ("OwnershipModel").
+inline constexpr std::string_view collectibleDetailsOwnershipNames[] = {
+    "accountAddress",
+    "balance",
+    "txTimestamp",
+};
+inline constexpr RoleTable collectibleDetailsOwnership{"OwnershipModel", 257, collectibleDetailsOwnershipNames};
+
+// Collectible details, traits ("TraitModel").
+inline constexpr std::string_view collectibleDetailsTraitsNames[] = {
+    "traitType",
+    "value",
+    "displayType",
+    "maxValue",
+};
+inline constexpr RoleTable collectibleDetailsTraits{"TraitModel", 257, collectibleDetailsTraitsNames};
+
+// Wallet activity, collectibles filter ("CollectiblesModel").
+inline constexpr std::string_view walletActivityCollectiblesFilterNames[] = {
+    "uid",
+    "chainId",
+    "contractAddress",
+    "tokenId",
+    "name",
+    "imageUrl",
+};
+inline constexpr RoleTable walletActivityCollectiblesFilter{"CollectiblesModel", 257, walletActivityCollectiblesFilterNames};
+
+// Wallet activity, entries ("Model").
+inline constexpr std::string_view walletActivityEntriesNames[] = {
+    "activityEntry",
+};
+inline constexpr RoleTable walletActivityEntries{"Model", 257, walletActivityEntriesNames};
+
+// Wallet activity, recipients filter ("RecipientsModel").
+inline constexpr std::string_view walletActivityRecipientsFilterNames[] = {
+    "address",
+    "hasName",
+};
+inline constexpr RoleTable walletActivityRecipientsFilter{"RecipientsModel", 257, walletActivityRecipientsFilterNames};
+
+// Router paths ("PathModel").
+inline constexpr std::string_view routerPathsNames[] = {
+    "index",
+    "processorName",
+    "fromChain",
+    "fromChainEIP1559Compliant",
+    "fromChainNoBaseFee",
+    "fromChainNoPriorityFee",
+    "toChain",
+    "fromToken",
+    "toToken",
+    "amountIn",
+    "amountInLocked",
+    "amountOut",
+    "suggestedNonEIP1559GasPrice",
+    "suggestedNonEIP1559EstimatedTime",
+    "suggestedMaxFeesPerGasLowLevel",
+    "suggestedPriorityFeePerGasLowLevel",
+    "suggestedEstimatedTimeLowLevel",
+    "suggestedMaxFeesPerGasMediumLevel",
+    "suggestedPriorityFeePerGasMediumLevel",
+    "suggestedEstimatedTimeMediumLevel",
+    "suggestedMaxFeesPerGasHighLevel",
+    "suggestedPriorityFeePerGasHighLevel",
+    "suggestedEstimatedTimeHighLevel",
+    "suggestedMinPriorityFee",
+    "suggestedMaxPriorityFee",
+    "currentBaseFee",
+    "suggestedTxNonce",
+    "suggestedTxGasAmount",
+    "suggestedApprovalTxNonce",
+    "suggestedApprovalGasAmount",
+    "txNonce",
+    "txGasPrice",
+    "txGasFeeMode",
+    "txMaxFeesPerGas",
+    "txBaseFee",
+    "txPriorityFee",
+    "txGasAmount",
+    "txBonderFees",
+    "txTokenFees",
+    "txEstimatedTime",
+    "txFee",
+    "txL1Fee",
+    "txTotalFee",
+    "approvalRequired",
+    "approvalAmountRequired",
+    "approvalContractAddress",
+    "approvalTxNonce",
+    "approvalGasPrice",
+    "approvalGasFeeMode",
+    "approvalMaxFeesPerGas",
+    "approvalBaseFee",
+    "approvalPriorityFee",
+    "approvalGasAmount",
+    "approvalEstimatedTime",
+    "approvalFee",
+    "approvalL1Fee",
+    "estimatedTime",
+};
+inline constexpr RoleTable routerPaths{"PathModel", 257, routerPathsNames};
+
+// Send screen, network routes ("NetworkRouteModel").
+inline constexpr std::string_view sendScreenNetworkRoutesNames[] = {
+    "chainId",
+    "isRouteEnabled",
+    "isRoutePreferred",
+    "hasGas",
+    "tokenBalance",
+    "amountIn",
+    "amountOut",
+    "toNetworks",
+};
+inline constexpr RoleTable sendScreenNetworkRoutes{"NetworkRouteModel", 257, sendScreenNetworkRoutesNames};
+
+// Send screen, suggested routes ("SuggestedRouteModel").
+inline constexpr std::string_view sendScreenSuggestedRoutesNames[] = {
+    "route",
+};
+inline constexpr RoleTable sendScreenSuggestedRoutes{"SuggestedRouteModel", 257, sendScreenSuggestedRoutesNames};
+
+// Add-account popup, derived addresses ("DerivedAddressModel").
+inline constexpr std::string_view addAccountPopupDerivedAddressesNames[] = {
+    "addressDetails",
+};
+inline constexpr RoleTable addAccountPopupDerivedAddresses{"DerivedAddressModel", 257, addAccountPopupDerivedAddressesNames};
+
+// Browser bookmarks ("Model").
+inline constexpr std::string_view browserBookmarksNames[] = {
+    "name",
+    "url",
+    "imageUrl",
+};
+inline constexpr RoleTable browserBookmarks{"Model", 257, browserBookmarksNames};
+
+// Browser dApps ("DappsModel").
+inline constexpr std::string_view browserDAppsNames[] = {
+    "name",
+    "accounts",
+};
+inline constexpr RoleTable browserDApps{"DappsModel", 257, browserDAppsNames};
+
+// Browser dApps, accounts of a dApp ("AccountsModel").
+inline constexpr std::string_view browserDAppsAccountsOfADAppNames[] = {
+    "name",
+    "address",
+    "colorId",
+    "emoji",
+};
+inline constexpr RoleTable browserDAppsAccountsOfADApp{"AccountsModel", 257, browserDAppsAccountsOfADAppNames};
+
+// Browser dApps, permissions ("PermissionsModel").
+inline constexpr std::string_view browserDAppsPermissionsNames[] = {
+    "name",
+};
+inline constexpr RoleTable browserDAppsPermissions{"PermissionsModel", 257, browserDAppsPermissionsNames};
+
+// ENS usernames ("Model").
+inline constexpr std::string_view ensUsernamesNames[] = {
+    "ensUsername",
+    "isPending",
+    "chainId",
+};
+inline constexpr RoleTable ensUsernames{"Model", 257, ensUsernamesNames};
+
+// Contact's profile showcase, accounts ("ShowcaseContactAccountModel").
+inline constexpr std::string_view contactsProfileShowcaseAccountsNames[] = {
+    "address",
+    "name",
+    "emoji",
+    "colorId",
+    "showcasePosition",
+};
+inline constexpr RoleTable contactsProfileShowcaseAccounts{"ShowcaseContactAccountModel", 0, contactsProfileShowcaseAccountsNames};
+
+// Contact's profile showcase, generic entries ("ShowcaseContactGenericModel").
+inline constexpr std::string_view contactsProfileShowcaseGenericEntriesNames[] = {
+    "showcaseKey",
+    "showcasePosition",
+};
+inline constexpr RoleTable contactsProfileShowcaseGenericEntries{"ShowcaseContactGenericModel", 0, contactsProfileShowcaseGenericEntriesNames};
+
+// Contact's profile showcase, social links ("ShowcaseContactSocialLinkModel").
+inline constexpr std::string_view contactsProfileShowcaseSocialLinksNames[] = {
+    "url",
+    "text",
+    "showcasePosition",
+};
+inline constexpr RoleTable contactsProfileShowcaseSocialLinks{"ShowcaseContactSocialLinkModel", 0, contactsProfileShowcaseSocialLinksNames};
+
+// Mailservers ("Model").
+inline constexpr std::string_view mailserversNames[] = {
+    "name",
+    "nodeAddress",
+};
+inline constexpr RoleTable mailservers{"Model", 257, mailserversNames};
+
+// Notification exemptions ("Model").
+inline constexpr std::string_view notificationExemptionsNames[] = {
+    "itemId",
+    "name",
+    "image",
+    "color",
+    "type",
+    "customized",
+    "muteAllMessages",
+    "personalMentions",
+    "globalMentions",
+    "otherMessages",
+    "joinedTimestamp",
+};
+inline constexpr RoleTable notificationExemptions{"Model", 257, notificationExemptionsNames};
+
+// Own profile showcase, generic entries ("ShowcasePreferencesGenericModel").
+inline constexpr std::string_view ownProfileShowcaseGenericEntriesNames[] = {
+    "showcaseKey",
+    "showcaseVisibility",
+    "showcasePosition",
+};
+inline constexpr RoleTable ownProfileShowcaseGenericEntries{"ShowcasePreferencesGenericModel", 0, ownProfileShowcaseGenericEntriesNames};
+
+// Own profile showcase, social links ("ShowcasePreferencesSocialLinkModel").
+inline constexpr std::string_view ownProfileShowcaseSocialLinksNames[] = {
+    "url",
+    "text",
+    "showcasePosition",
+};
+inline constexpr RoleTable ownProfileShowcaseSocialLinks{"ShowcasePreferencesSocialLinkModel", 0, ownProfileShowcaseSocialLinksNames};
+
+// Paired devices ("Model").
+inline constexpr std::string_view pairedDevicesNames[] = {
+    "installationId",
+    "identity",
+    "version",
+    "enabled",
+    "timestamp",
+    "name",
+    "deviceType",
+    "fcmToken",
+    "isCurrentDevice",
+};
+inline constexpr RoleTable pairedDevices{"Model", 257, pairedDevicesNames};
+
+// Wallet settings, accounts ("Model").
+inline constexpr std::string_view walletSettingsAccountsNames[] = {
+    "name",
+    "address",
+    "path",
+    "colorId",
+    "walletType",
+    "emoji",
+    "keyUid",
+    "position",
+    "migratedToColdWallet",
+};
+inline constexpr RoleTable walletSettingsAccounts{"Model", 257, walletSettingsAccountsNames};
+
+// GIF picker column ("GifColumnModel").
+inline constexpr std::string_view gifPickerColumnNames[] = {
+    "url",
+    "id",
+    "title",
+    "tinyUrl",
+};
+inline constexpr RoleTable gifPickerColumn{"GifColumnModel", 257, gifPickerColumnNames};
+
+// Activity center notifications ("Model").
+inline constexpr std::string_view activityCenterNotificationsNames[] = {
+    "id",
+    "chatId",
+    "communityId",
+    "membershipStatus",
+    "sectionId",
+    "name",
+    "newsTitle",
+    "newsDescription",
+    "newsContent",
+    "newsImageUrl",
+    "newsLink",
+    "newsLinkLabel",
+    "notificationType",
+    "message",
+    "timestamp",
+    "previousTimestamp",
+    "read",
+    "dismissed",
+    "accepted",
+    "author",
+    "repliedMessage",
+    "chatType",
+    "tokenData",
+    "installationId",
+};
+inline constexpr RoleTable activityCenterNotifications{"Model", 257, activityCenterNotificationsNames};
+
+// App search location menu ("Model").
+inline constexpr std::string_view appSearchLocationMenuNames[] = {
+    "value",
+    "title",
+    "imageSource",
+    "iconName",
+    "iconColor",
+    "subItems",
+    "hasSubItems",
+};
+inline constexpr RoleTable appSearchLocationMenu{"Model", 257, appSearchLocationMenuNames};
+
+// App search location menu, sub items ("SubModel").
+inline constexpr std::string_view appSearchLocationMenuSubItemsNames[] = {
+    "value",
+    "text",
+    "imageSource",
+    "iconName",
+    "iconColor",
+    "isUserIcon",
+    "isImage",
+    "position",
+    "lastMessageTimestamp",
+    "colorId",
+};
+inline constexpr RoleTable appSearchLocationMenuSubItems{"SubModel", 257, appSearchLocationMenuSubItemsNames};
+
+// App search results ("Model").
+inline constexpr std::string_view appSearchResultsNames[] = {
+    "itemId",
+    "content",
+    "time",
+    "titleId",
+    "title",
+    "sectionName",
+    "image",
+    "color",
+    "badgePrimaryText",
+    "badgeSecondaryText",
+    "badgeImage",
+    "badgeIconColor",
+    "badgeIsLetterIdenticon",
+    "isUserIcon",
+    "colorId",
+};
+inline constexpr RoleTable appSearchResults{"Model", 257, appSearchResultsNames};
+
+// App search, chats ("Model").
+inline constexpr std::string_view appSearchChatsNames[] = {
+    "chatId",
+    "name",
+    "color",
+    "colorId",
+    "icon",
+    "sectionId",
+    "sectionName",
+    "emoji",
+    "chatType",
+    "lastMessageText",
+};
+inline constexpr RoleTable appSearchChats{"Model", 257, appSearchChatsNames};
+
+// Sticker packs ("StickerPackList").
+inline constexpr std::string_view stickerPacksNames[] = {
+    "author",
+    "packId",
+    "name",
+    "price",
+    "preview",
+    "stickers",
+    "thumbnail",
+    "installed",
+    "bought",
+    "pending",
+};
+inline constexpr RoleTable stickerPacks{"StickerPackList", 257, stickerPacksNames};
+
+// Stickers of a pack ("StickerList").
+inline constexpr std::string_view stickersOfAPackNames[] = {
+    "url",
+    "hash",
+    "packId",
+};
+inline constexpr RoleTable stickersOfAPack{"StickerList", 257, stickersOfAPackNames};
+
+// Every table above, for checks that run over all of them.
+inline constexpr const RoleTable* allTables[] = {
+    &communityTokenOwners,
+    &communityTokens,
+    &keyPairs,
+    &keyPairAccounts,
+    &usersAndMembers,
+    &loginAccountsOnboarding,
+    &mainWindowEphemeralNotifications,
+    &mainWindowSections,
+    &marketLeaderboard,
+    &channelsOfAPermission,
+    &chatMembers,
+    &chatSectionChatList,
+    &communityTokenPermissions,
+    &linkPreviews,
+    &messageReactions,
+    &messages,
+    &paymentRequests,
+    &tokenCriteriaOfAPermission,
+    &chatInputAreaUrls,
+    &communitiesCuratedCommunities,
+    &communitiesTokenLists,
+    &communityImportCategories,
+    &communityImportChannels,
+    &communityImportErrors,
+    &communityImportFiles,
+    &communityImportTasks,
+    &buyAndSellScreenOnRampProviders,
+    &followingAddressesScreen,
+    &savedAddressesScreen,
+    &buyAndSellScreenSupportedAssetsOfAnOnRampProvider,
+    &walletAccountsScreenAccounts,
+    &walletAllCollectiblesScreenCollectibles,
+    &walletAllTokensScreenFlatTokenList,
+    &walletAllTokensScreenTokenGroups,
+    &walletAllTokensScreenTokenLists,
+    &walletAssetsScreenBalancesOfOneGroup,
+    &walletAssetsScreenGroupedAccountAssets,
+    &walletNetworksScreenRpcProviders,
+    &walletNetworksScreenNetworks,
+    &collectibleDetailsOwnership,
+    &collectibleDetailsTraits,
+    &walletActivityCollectiblesFilter,
+    &walletActivityEntries,
+    &walletActivityRecipientsFilter,
+    &routerPaths,
+    &sendScreenNetworkRoutes,
+    &sendScreenSuggestedRoutes,
+    &addAccountPopupDerivedAddresses,
+    &browserBookmarks,
+    &browserDApps,
+    &browserDAppsAccountsOfADApp,
+    &browserDAppsPermissions,
+    &ensUsernames,
+    &contactsProfileShowcaseAccounts,
+    &contactsProfileShowcaseGenericEntries,
+    &contactsProfileShowcaseSocialLinks,
+    &mailservers,
+    &notificationExemptions,
+    &ownProfileShowcaseGenericEntries,
+    &ownProfileShowcaseSocialLinks,
+    &pairedDevices,
+    &walletSettingsAccounts,
+    &gifPickerColumn,
+    &activityCenterNotifications,
+    &appSearchLocationMenu,
+    &appSearchLocationMenuSubItems,
+    &appSearchResults,
+    &appSearchChats,
+    &stickerPacks,
+    &stickersOfAPack,
+};
+
+}  // namespace dispatch::roles

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "bridge_probe.h"
+#include "dispatch/class_list.h"
+#include "dispatch/qobject_base.h"
+#include "slot_call.h"
+#include "test_classes.h"
+
+namespace dispatch_test {
+namespace {
+
+using dispatch::make;
+using dispatch::MetaType;
+
+class MetaObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override { installFakeBridge(); }
+};
+
+TEST_F(MetaObjectTest, ClassesSharingANameKeepTheirOwnMetaObjectsAndSlots) {
+  auto chat = make<ChatView>();
+  auto wallet = make<WalletView>();
+  DosQMetaObject* chatMeta = dispatch::metaObject(*chat).vptr;
+  DosQMetaObject* walletMeta = dispatch::metaObject(*wallet).vptr;
+
+  ASSERT_NE(chatMeta, walletMeta);
+  EXPECT_EQ(metaObjectClassName(chatMeta), "View");
+  EXPECT_EQ(metaObjectClassName(walletMeta), "View");
+  EXPECT_EQ(metaObjectSlots(walletMeta), std::vector<std::string>{"which"});
+  EXPECT_EQ(metaObjectOfObject(chat->vptr()), chatMeta);
+
+  EXPECT_EQ(callSlot(*chat, "getName").toString(), "chat");
+  EXPECT_EQ(callSlot(*wallet, "which").toString(), "wallet");
+  // Each instance reaches only its own class's handlers.
+  EXPECT_TRUE(callSlot(*wallet, "getName").isNull());
+  EXPECT_TRUE(callSlot(*chat, "which").isNull());
+}
+
+TEST_F(MetaObjectTest, MetaObjectIsBuiltOncePerClassAndDerivesFromItsBase) {
+  dispatch::buildMetaObjects(std::vector<const dispatch::ClassInfo*>{
+      &Item::staticClassInfo(), &WalletAccountItem::staticClassInfo()});
+  int built = callCount("dos_qmetaobject_create");
+  auto a = make<Item>();
+  auto b = make<Item>();
+  EXPECT_EQ(callCount("dos_qmetaobject_create"), built);
+  EXPECT_EQ(dispatch::metaObject(*a).vptr, dispatch::metaObject(*b).vptr);
+  EXPECT_EQ(superOf(dispatch::metaObject(*a).vptr),
+            WalletAccountItem::staticClassInfo().metaObject().vptr);
+}
+
+TEST_F(MetaObjectTest, ClassesWithoutDescriptorsFallBackToTheirBase) {
+  auto plain = make<PlainItem>();
+  EXPECT_EQ(dispatch::metaObject(*plain).vptr,
+            WalletAccountItem::staticClassInfo().metaObject().vptr);
+  EXPECT_EQ(callSlot(*plain, "getName").toString(), "account");
+
+  auto item = make<Item>();
+  EXPECT_EQ(callSlot(*item, "getExtra").toString(), "extra");
+  EXPECT_EQ(callSlot(*item, "getName").toString(), "account");  // inherited slot
+
+  auto bare = make<BareModel>();
+  EXPECT_EQ(dispatch::metaObject(*bare).vptr,
+            dispatch::ClassInfo::qAbstractListModel().metaObject().vptr);
+  EXPECT_EQ(callCount("dos_qabstractlistmodel_create"), 1);
+  EXPECT_FALSE(bare->classInfo().hasSlots());
+}
+
+TEST_F(MetaObjectTest, TypedBuilderDeducesDefinitions) {
+  const dispatch::ClassInfo& info = ChatView::staticClassInfo();
+  ASSERT_EQ(info.propertyDefinitions().size(), 1u);
+  const auto& property = info.propertyDefinitions()[0];
+  EXPECT_EQ(property.name, "name");
+  EXPECT_EQ(property.propertyMetaType, MetaType::QString);
+  EXPECT_EQ(property.readSlot, "getName");
+  EXPECT_EQ(property.writeSlot, "setName");
+  EXPECT_EQ(property.notifySignal, "nameChanged");
+
+  struct Expected {
+    std::string slot;
+    MetaType result;
+    std::vector<MetaType> params;
+  };
+  const Expected cases[] = {
+      {"getName", MetaType::QString, {}},
+      {"setName", MetaType::Void, {MetaType::QString}},
+      {"add", MetaType::Int, {MetaType::Int, MetaType::Int}},
+      {"half", MetaType::Double, {MetaType::Double}},
+      {"negate", MetaType::Bool, {MetaType::Bool}},
+      {"echo", MetaType::QVariant, {MetaType::QVariant}},
+      {"self", MetaType::QVariant, {}},
+      {"shout", MetaType::QString, {MetaType::QString}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    auto it = std::find_if(info.slotDefinitions().begin(), info.slotDefinitions().end(),
+                           [&](const auto& d) { return d.name == c.slot; });
+    ASSERT_NE(it, info.slotDefinitions().end());
+    EXPECT_EQ(it->returnMetaType, c.result);
+    std::vector<MetaType> params;
+    for (const auto& p : it->parameters) params.push_back(p.metaType);
+    EXPECT_EQ(params, c.params);
+  }
+  const auto& add = *std::find_if(info.slotDefinitions().begin(), info.slotDefinitions().end(),
+                                  [](const auto& d) { return d.name == "add"; });
+  EXPECT_EQ(add.parameters[0].name, "a");
+  EXPECT_EQ(add.parameters[1].name, "b");
+}
+
+TEST_F(MetaObjectTest, ReleaseHappensOnceAndSilencesSignals) {
+  auto view = make<ChatView>();
+  view->emitSignal("nameChanged");
+  EXPECT_EQ(callCount("dos_qobject_signal_emit"), 1);
+
+  view->release();
+  view->release();
+  EXPECT_EQ(view->vptr(), nullptr);
+  view->emitSignal("nameChanged");
+  view->emitSignal("nameChanged", std::string("x"), 3);
+  view.reset();  // the destructor finds nothing left to release
+  EXPECT_EQ(callCount("dos_qobject_delete"), 1);
+  EXPECT_EQ(callCount("dos_qobject_signal_emit"), 1);
+}
+
+TEST_F(MetaObjectTest, DestructorReleasesAnOwnedObject) {
+  { auto view = make<ChatView>(); }
+  EXPECT_EQ(callCount("dos_qobject_delete"), 1);
+}
+
+TEST_F(MetaObjectTest, SignalArgumentsReachTheBridgeInOrder) {
+  auto view = make<ChatView>();
+  view->emitSignal("changed", std::string("title"), true, 7);
+  auto calls = callsOf("dos_qobject_signal_emit");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args, (std::vector<std::string>{"changed", "title", "true", "7"}));
+}
+
+}  // namespace
+}  // namespace dispatch_test

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "bridge_probe.h"
+#include "dispatch/model_callbacks.h"
+#include "test_classes.h"
+
+namespace dispatch_test {
+namespace {
+
+using dispatch::make;
+using dispatch::QVariant;
+
+void* self(dispatch::QObjectBase& model) { return static_cast<void*>(&model); }
+
+class ModelCallbacksTest : public ::testing::Test {
+ protected:
+  void SetUp() override { installFakeBridge(); }
+  const DosQAbstractItemModelCallbacks& cb = dispatch::modelCallbacks();
+};
+
+TEST_F(ModelCallbacksTest, RowCountAndDataForwardToTheModel) {
+  auto model = make<PagedModel>();
+  model->rows = {"a", "b"};
+  int rows = -1;
+  cb.rowCount(self(*model), newIndex(-1, false), &rows);
+  EXPECT_EQ(rows, 2);
+
+  QVariant out("untouched");
+  cb.data(self(*model), newIndex(1, true), 257, out.vptr());
+  EXPECT_EQ(out.toString(), "b");
+  cb.data(self(*model), newIndex(1, true), 258, out.vptr());
+  EXPECT_EQ(out.toInt64(), 1);
+
+  QVariant none("untouched");
+  cb.data(self(*model), newIndex(5, true), 257, none.vptr());  // no value: result left alone
+  EXPECT_EQ(none.toString(), "untouched");
+  EXPECT_NO_THROW(cb.data(self(*model), newIndex(0, true), 999, none.vptr()));
+  EXPECT_EQ(none.toString(), "untouched");
+
+  int flags = -1;
+  cb.flags(self(*model), newIndex(0, true), &flags);
+  EXPECT_EQ(flags, 0);
+  QVariant header("none");
+  EXPECT_NO_THROW(cb.headerData(self(*model), 0, 3, 0, header.vptr()));
+  EXPECT_EQ(header.toString(), "none");
+}
+
+TEST_F(ModelCallbacksTest, FetchMoreFollowsThePagedModelAndDefaultsElsewhere) {
+  auto paged = make<PagedModel>();
+  bool more = true;
+  cb.canFetchMore(self(*paged), newIndex(-1, false), &more);
+  EXPECT_FALSE(more);
+  paged->hasMore = true;
+  cb.canFetchMore(self(*paged), newIndex(-1, false), &more);
+  EXPECT_TRUE(more);
+  cb.fetchMore(self(*paged), newIndex(-1, false));
+  auto emitted = callsOf("dos_qobject_signal_emit");
+  ASSERT_EQ(emitted.size(), 1u);
+  EXPECT_EQ(emitted[0].args[0], "loadMoreItems");
+  EXPECT_TRUE(paged->rows.empty());  // rows only come with the owner's next page
+  EXPECT_EQ(callCount("dos_qabstractitemmodel_canFetchMore"), 0);
+
+  auto editable = make<EditableModel>();
+  more = true;
+  cb.canFetchMore(self(*editable), newIndex(-1, false), &more);
+  EXPECT_FALSE(more);
+  cb.fetchMore(self(*editable), newIndex(-1, false));
+  EXPECT_EQ(callCount("dos_qabstractitemmodel_canFetchMore"), 1);
+  EXPECT_EQ(callCount("dos_qabstractitemmodel_fetchMore"), 1);
+}
+
+TEST_F(ModelCallbacksTest, SetDataAcceptsOnlyRowsAndRolesInRange) {
+  auto model = make<EditableModel>();
+  model->rows = {{"a", false}, {"b", false}};
+  struct Case {
+    const char* what;
+    int row;
+    bool valid;
+    int role;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"first row, first role", 0, true, 257, true},
+      {"last row, last role", 1, true, 258, true},
+      {"row equal to the count", 2, true, 257, false},
+      {"negative row", -1, true, 257, false},
+      {"invalid index", 0, false, 257, false},
+      {"role past the range", 0, true, 259, false},
+      {"role before the range", 0, true, 256, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int changes = callCount("dos_qabstractitemmodel_dataChanged");
+    QVariant value(c.role == 258 ? QVariant(true) : QVariant("edited"));
+    bool result = !c.accepted;
+    cb.setData(self(*model), newIndex(c.row, c.valid), value.vptr(), c.role, &result);
+    EXPECT_EQ(result, c.accepted);
+    EXPECT_EQ(callCount("dos_qabstractitemmodel_dataChanged"), changes + (c.accepted ? 1 : 0));
+  }
+  EXPECT_EQ(model->rows[0].name, "edited");
+  EXPECT_TRUE(model->rows[1].selected);
+  auto changed = callsOf("dos_qabstractitemmodel_dataChanged");
+  EXPECT_EQ(changed.back().args, (std::vector<std::string>{"1", "258"}));
+
+  auto other = make<PagedModel>();
+  other->rows = {"a"};
+  bool result = true;
+  QVariant value("x");
+  cb.setData(self(*other), newIndex(0, true), value.vptr(), 257, &result);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(other->rows[0], "a");
+}
+
+}  // namespace
+}  // namespace dispatch_test

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "bridge_probe.h"
+#include "core/error.h"
+#include "dispatch/class_builder.h"
+#include "dispatch/slot_router.h"
+#include "slot_call.h"
+#include "test_classes.h"
+
+namespace dispatch_test {
+namespace {
+
+using dispatch::make;
+using dispatch::QVariant;
+
+class SlotRouterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installFakeBridge();
+    view = make<ChatView>();
+  }
+  std::shared_ptr<ChatView> view;
+};
+
+TEST_F(SlotRouterTest, ConvertsParametersAndResults) {
+  EXPECT_EQ(callSlot(*view, "add", params(std::int64_t{40}, std::int64_t{2})).toInt64(), 42);
+  EXPECT_EQ(callSlot(*view, "add", params(std::int64_t{1} << 40, 1)).toInt64(),
+            (std::int64_t{1} << 40) + 1);  // integers cross as 64-bit values
+  EXPECT_DOUBLE_EQ(callSlot(*view, "half", params(3.0)).toDouble(), 1.5);
+  EXPECT_FALSE(callSlot(*view, "negate", params(true)).toBool());
+  EXPECT_EQ(callSlot(*view, "echo", params("text")).toString(), "text");
+  EXPECT_EQ(callSlot(*view, "shout", params("hi")).toString(), "chat: hi!");
+
+  callSlot(*view, "setName", params("renamed"));
+  EXPECT_EQ(view->name, "renamed");
+  EXPECT_EQ(callSlot(*view, "getName").toString(), "renamed");
+  EXPECT_EQ(callCount("dos_qobject_signal_emit"), 1);
+}
+
+TEST_F(SlotRouterTest, QObjectResultTravelsAsAVariantOfTheObject) {
+  QVariant result = callSlot(*view, "self");
+  EXPECT_EQ(variantObject(result.vptr()), view->vptr());
+}
+
+TEST_F(SlotRouterTest, UndeclaredNamesLeaveTheReturnValueUntouched) {
+  for (const char* name : {"getname", "GetName", "getName ", "", "nosuchslot"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(callSlot(*view, name, {}, QVariant("as passed")).toString(), "as passed");
+  }
+}
+
+TEST_F(SlotRouterTest, MissingParameterRaisesTheIndexFailure) {
+  std::vector<QVariant> args;
+  args.emplace_back();
+  args.emplace_back(std::int64_t{1});
+  dispatch::SlotArgs slotArgs(args);
+  try {
+    dispatch::onSlotCalled(*view, "add", slotArgs);
+    FAIL() << "no failure raised";
+  } catch (const core::Error& e) {
+    EXPECT_EQ(e.kind(), "IndexDefect");
+    EXPECT_STREQ(e.what(), "index 2 not in 0 .. 1");
+  }
+  // Through the callback the failure is caught: argument 0 keeps its value.
+  EXPECT_EQ(callSlot(*view, "add", params(std::int64_t{1}), QVariant("kept")).toString(), "kept");
+}
+
+TEST_F(SlotRouterTest, FailingHandlerDoesNotCrossTheCallbackAndFreesEveryWrapper) {
+  long before = liveVariants();
+  {
+    QVariant result("unchanged");
+    std::vector<DosQVariant*> argv{result.vptr()};
+    QVariant name("fail");
+    EXPECT_NO_THROW(dispatch::slotCallback(view.get(), name.vptr(), 1, argv.data()));
+    EXPECT_EQ(result.toString(), "unchanged");
+  }
+  EXPECT_EQ(liveVariants(), before);
+  EXPECT_NO_THROW(callSlot(*view, "add", params(1, 2)));
+  EXPECT_EQ(liveVariants(), before);
+}
+
+TEST_F(SlotRouterTest, CallWithoutArgumentsOrObjectDoesNotCross) {
+  QVariant name("getName");
+  EXPECT_NO_THROW(dispatch::slotCallback(view.get(), name.vptr(), 0, nullptr));
+  EXPECT_NO_THROW(dispatch::slotCallback(nullptr, name.vptr(), 0, nullptr));
+}
+
+// A handler that drops the last reference to its own object still runs to the end.
+class SelfDropping : public dispatch::QObjectBase {
+  MIRVOK_QOBJECT
+
+ public:
+  static inline std::shared_ptr<SelfDropping> holder;
+  std::string drop() {
+    holder.reset();
+    return "still here";
+  }
+};
+
+const dispatch::ClassInfo& SelfDropping::staticClassInfo() {
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<SelfDropping>("SelfDropping").slot("drop", &SelfDropping::drop).build();
+  return info;
+}
+
+TEST_F(SlotRouterTest, ObjectStaysAliveForTheWholeCall) {
+  SelfDropping::holder = make<SelfDropping>();
+  std::weak_ptr<SelfDropping> weak = SelfDropping::holder;
+  EXPECT_EQ(callSlot(*SelfDropping::holder, "drop").toString(), "still here");
+  EXPECT_TRUE(weak.expired());
+}
+
+}  // namespace
+}  // namespace dispatch_test
