@@ -1,17 +1,17 @@
 #include "dispatch/callback_guard.h"
 
-#include <cstdio>
 #include <exception>
 #include <string>
 
 #include "core/error.h"
+#include "core/logging/log.h"
 
 namespace dispatch {
 
 void logCallbackFailure(std::string_view callback, std::string_view className,
                         std::string_view detail) noexcept {
   try {
-    std::string kind = "unknown";
+    std::string kind = "Exception";
     std::string message;
     try {
       throw;
@@ -21,11 +21,10 @@ void logCallbackFailure(std::string_view callback, std::string_view className,
     } catch (const std::exception& e) {
       message = e.what();
     } catch (...) {
+      message = "unknown failure";
     }
-    std::fprintf(stderr, "%.*s failed class=%.*s detail=%.*s errName=%s errDescription=%s\n",
-                 static_cast<int>(callback.size()), callback.data(),
-                 static_cast<int>(className.size()), className.data(),
-                 static_cast<int>(detail.size()), detail.data(), kind.c_str(), message.c_str());
+    LOG_ERROR(core::logging::noTopic, "failure at the bridge boundary", "callback", callback,
+              "className", className, "detail", detail, "errName", kind, "errDescription", message);
   } catch (...) {
   }
 }

@@ -61,7 +61,9 @@ struct CallableSignature<R (L::*)(S&, P...) const> {
 };
 
 template <class F>
-  requires requires { &F::operator(); }
+requires requires {
+  &F::operator();
+}
 struct SlotSignature<F> : CallableSignature<decltype(&F::operator())> {};
 
 template <class Sig, class F, std::size_t... I>
@@ -93,7 +95,8 @@ template <class T>
 class ClassBuilder {
  public:
   // On the class's nearest program base (or one of the Qt base descriptors).
-  ClassBuilder(std::string name, const ClassInfo& base) : info_(std::move(name), &base, base.qtBase()) {}
+  ClassBuilder(std::string name, const ClassInfo& base)
+      : info_(std::move(name), &base, base.qtBase()) {}
   // Directly on QObject, or on QAbstractListModel for a list model.
   explicit ClassBuilder(std::string name)
       : ClassBuilder(std::move(name), std::derived_from<T, QAbstractListModelBase>
@@ -107,8 +110,9 @@ class ClassBuilder {
 
   // `.signal<std::string, bool>("changed", {"title", "active"})`
   template <class... A>
-    requires(sizeof...(A) > 0)
-  ClassBuilder& signal(std::string name, std::array<std::string_view, sizeof...(A)> parameterNames) {
+  requires(sizeof...(A) >
+           0) ClassBuilder& signal(std::string name,
+                                   std::array<std::string_view, sizeof...(A)> parameterNames) {
     SignalDefinition def{std::move(name), {}};
     std::size_t i = 0;
     ((def.parameters.push_back({std::string(parameterNames[i++]), metaTypeOf<A>()})), ...);

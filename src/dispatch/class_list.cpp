@@ -23,6 +23,8 @@ void buildMetaObjects(std::span<const ClassInfo* const> classes) {
   for (const ClassInfo* info : classes) info->build();
 }
 
-void buildMetaObjects() { buildMetaObjects(programClasses()); }
+void buildMetaObjects() {
+  buildMetaObjects(programClasses());
+}
 
 }  // namespace dispatch

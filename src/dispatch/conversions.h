@@ -30,8 +30,7 @@ struct Conversion<bool> {
 
 // Integers cross as 64-bit values whatever their declared type.
 template <std::integral T>
-  requires(!std::same_as<T, bool>)
-struct Conversion<T> {
+requires(!std::same_as<T, bool>) struct Conversion<T> {
   static constexpr MetaType metaType = MetaType::Int;
   using Stored = T;
   static T read(const QVariant& v) { return static_cast<T>(v.toInt64()); }
@@ -67,7 +66,7 @@ struct Conversion<QVariant> {
 
 // A QObject result travels as a QVariant wrapping the object; null as a null variant.
 template <class T>
-  requires std::derived_from<T, QObjectBase>
+requires std::derived_from<T, QObjectBase>
 struct Conversion<std::shared_ptr<T>> {
   static constexpr MetaType metaType = MetaType::QVariant;
   static void write(QVariant& out, const std::shared_ptr<T>& value) {
@@ -76,7 +75,7 @@ struct Conversion<std::shared_ptr<T>> {
 };
 
 template <class T>
-  requires std::derived_from<T, QObjectBase>
+requires std::derived_from<T, QObjectBase>
 struct Conversion<T*> {
   static constexpr MetaType metaType = MetaType::QVariant;
   static void write(QVariant& out, const T* value) {
@@ -97,17 +96,30 @@ constexpr MetaType metaTypeOf() {
 }
 
 // A value given to emitSignal: a QVariant passes as it is, anything else is wrapped.
-inline const QVariant& asVariant(const QVariant& v) { return v; }
-inline QVariant asVariant(bool v) { return QVariant(v); }
+inline const QVariant& asVariant(const QVariant& v) {
+  return v;
+}
+inline QVariant asVariant(bool v) {
+  return QVariant(v);
+}
 template <std::integral T>
-  requires(!std::same_as<T, bool>)
-QVariant asVariant(T v) {
+requires(!std::same_as<T, bool>) QVariant asVariant(T v) {
   return QVariant(static_cast<std::int64_t>(v));
 }
-inline QVariant asVariant(double v) { return QVariant(v); }
-inline QVariant asVariant(std::string_view v) { return QVariant(v); }
-inline QVariant asVariant(const std::string& v) { return QVariant(std::string_view(v)); }
-inline QVariant asVariant(const char* v) { return QVariant(std::string_view(v)); }
-inline QVariant asVariant(const QObjectBase& v) { return QVariant(v); }
+inline QVariant asVariant(double v) {
+  return QVariant(v);
+}
+inline QVariant asVariant(std::string_view v) {
+  return QVariant(v);
+}
+inline QVariant asVariant(const std::string& v) {
+  return QVariant(std::string_view(v));
+}
+inline QVariant asVariant(const char* v) {
+  return QVariant(std::string_view(v));
+}
+inline QVariant asVariant(const QObjectBase& v) {
+  return QVariant(v);
+}
 
 }  // namespace dispatch

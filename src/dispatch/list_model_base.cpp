@@ -9,9 +9,9 @@
 namespace dispatch {
 
 void QAbstractListModelBase::setup() {
-  vptr_ = dosApi().dos_qabstractlistmodel_create(static_cast<void*>(static_cast<QObjectBase*>(this)),
-                                                 classInfo().metaObject().vptr, &slotCallback,
-                                                 &modelCallbacks());
+  vptr_ = dosApi().dos_qabstractlistmodel_create(
+      static_cast<void*>(static_cast<QObjectBase*>(this)), classInfo().metaObject().vptr,
+      &slotCallback, &modelCallbacks());
   owner_ = true;
 }
 
@@ -19,7 +19,9 @@ std::optional<QVariant> QAbstractListModelBase::data(const ModelIndex&, int) con
   return std::nullopt;
 }
 
-bool QAbstractListModelBase::setData(const ModelIndex&, const QVariant&, int) { return false; }
+bool QAbstractListModelBase::setData(const ModelIndex&, const QVariant&, int) {
+  return false;
+}
 
 bool QAbstractListModelBase::canFetchMore(const ModelIndex& parent) const {
   return dosApi().dos_qabstractitemmodel_canFetchMore(vptr_, parent.vptr());
@@ -41,21 +43,27 @@ void QAbstractListModelBase::beginResetModel() {
   dosApi().dos_qabstractitemmodel_beginResetModel(vptr_);
 }
 
-void QAbstractListModelBase::endResetModel() { dosApi().dos_qabstractitemmodel_endResetModel(vptr_); }
+void QAbstractListModelBase::endResetModel() {
+  dosApi().dos_qabstractitemmodel_endResetModel(vptr_);
+}
 
 void QAbstractListModelBase::beginInsertRows(int first, int last) {
   ModelIndex parent;
   dosApi().dos_qabstractitemmodel_beginInsertRows(vptr_, parent.vptr(), first, last);
 }
 
-void QAbstractListModelBase::endInsertRows() { dosApi().dos_qabstractitemmodel_endInsertRows(vptr_); }
+void QAbstractListModelBase::endInsertRows() {
+  dosApi().dos_qabstractitemmodel_endInsertRows(vptr_);
+}
 
 void QAbstractListModelBase::beginRemoveRows(int first, int last) {
   ModelIndex parent;
   dosApi().dos_qabstractitemmodel_beginRemoveRows(vptr_, parent.vptr(), first, last);
 }
 
-void QAbstractListModelBase::endRemoveRows() { dosApi().dos_qabstractitemmodel_endRemoveRows(vptr_); }
+void QAbstractListModelBase::endRemoveRows() {
+  dosApi().dos_qabstractitemmodel_endRemoveRows(vptr_);
+}
 
 void QAbstractListModelBase::beginMoveRows(int first, int last, int destination) {
   ModelIndex source;
@@ -64,7 +72,9 @@ void QAbstractListModelBase::beginMoveRows(int first, int last, int destination)
                                                 destination);
 }
 
-void QAbstractListModelBase::endMoveRows() { dosApi().dos_qabstractitemmodel_endMoveRows(vptr_); }
+void QAbstractListModelBase::endMoveRows() {
+  dosApi().dos_qabstractitemmodel_endMoveRows(vptr_);
+}
 
 void QAbstractListModelBase::dataChanged(int first, int last, std::span<const int> roles) {
   ModelIndex topLeft = index(first);

@@ -63,15 +63,17 @@ QMetaObject newQMetaObject(const QMetaObject& super, std::string_view className,
                                       b.properties.empty() ? nullptr : b.properties.data()};
   std::string name(className);
   QMetaObject meta;
-  meta.vptr =
-      dosApi().dos_qmetaobject_create(super.vptr, name.c_str(), &signalDefs, &slotDefs, &propertyDefs);
+  meta.vptr = dosApi().dos_qmetaobject_create(super.vptr, name.c_str(), &signalDefs, &slotDefs,
+                                              &propertyDefs);
   meta.signals = std::move(signals);
   meta.slots = std::move(slots);
   meta.properties = std::move(properties);
   return meta;
 }
 
-QMetaObject baseQObjectMetaObject() { return {dosApi().dos_qobject_qmetaobject(), {}, {}, {}}; }
+QMetaObject baseQObjectMetaObject() {
+  return {dosApi().dos_qobject_qmetaobject(), {}, {}, {}};
+}
 
 QMetaObject baseQAbstractItemModelMetaObject() {
   return {dosApi().dos_qabstractitemmodel_qmetaobject(), {}, {}, {}};

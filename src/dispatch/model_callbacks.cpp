@@ -81,7 +81,9 @@ void roleNamesCallback(void* self, DosQHashIntQByteArray* hash) {
   }
 }
 
-void flagsCallback(void*, const DosQModelIndex*, int* result) { *result = 0; }
+void flagsCallback(void*, const DosQModelIndex*, int* result) {
+  *result = 0;
+}
 
 void headerDataCallback(void* self, int, int orientation, int, DosQVariant*) {
   try {
@@ -146,9 +148,9 @@ void fetchMoreCallback(void* self, const DosQModelIndex* parent) {
 
 const DosQAbstractItemModelCallbacks& modelCallbacks() {
   static const DosQAbstractItemModelCallbacks table{
-      rowCountCallback, columnCountCallback, dataCallback,        setDataCallback,
-      roleNamesCallback, flagsCallback,      headerDataCallback,  indexCallback,
-      parentCallback,   hasChildrenCallback, canFetchMoreCallback, fetchMoreCallback,
+      rowCountCallback,  columnCountCallback, dataCallback,         setDataCallback,
+      roleNamesCallback, flagsCallback,       headerDataCallback,   indexCallback,
+      parentCallback,    hasChildrenCallback, canFetchMoreCallback, fetchMoreCallback,
   };
   return table;
 }

@@ -2,6 +2,8 @@
 
 namespace dispatch {
 
-void noImplementation() { throw core::ValueError("No implementation available"); }
+void noImplementation() {
+  throw core::ValueError("No implementation available");
+}
 
 }  // namespace dispatch

@@ -6,7 +6,9 @@ namespace dispatch {
 
 QmlApplicationEngine::QmlApplicationEngine() : vptr_(dosApi().dos_qqmlapplicationengine_create()) {}
 
-QmlApplicationEngine::~QmlApplicationEngine() { release(); }
+QmlApplicationEngine::~QmlApplicationEngine() {
+  release();
+}
 
 void QmlApplicationEngine::release() {
   if (vptr_ != nullptr) {

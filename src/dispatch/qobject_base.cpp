@@ -9,15 +9,19 @@
 
 namespace dispatch {
 
-QObjectBase::~QObjectBase() { releaseBridgeObject(); }
+QObjectBase::~QObjectBase() {
+  releaseBridgeObject();
+}
 
 void QObjectBase::setup() {
   owner_ = true;
-  vptr_ = dosApi().dos_qobject_create(static_cast<void*>(static_cast<QObjectBase*>(this)), classInfo().metaObject().vptr,
-                                      &slotCallback);
+  vptr_ = dosApi().dos_qobject_create(static_cast<void*>(static_cast<QObjectBase*>(this)),
+                                      classInfo().metaObject().vptr, &slotCallback);
 }
 
-void QObjectBase::release() { releaseBridgeObject(); }
+void QObjectBase::release() {
+  releaseBridgeObject();
+}
 
 void QObjectBase::releaseBridgeObject() {
   if (owner_ && vptr_ != nullptr) {
@@ -46,6 +50,8 @@ void QObjectBase::emitSignal(std::string_view name, std::span<DosQVariant* const
                                    const_cast<void**>(reinterpret_cast<void* const*>(args.data())));
 }
 
-const QMetaObject& metaObject(const QObjectBase& object) { return object.classInfo().metaObject(); }
+const QMetaObject& metaObject(const QObjectBase& object) {
+  return object.classInfo().metaObject();
+}
 
 }  // namespace dispatch

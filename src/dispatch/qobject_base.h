@@ -14,11 +14,13 @@ namespace dispatch {
 
 // Declares the descriptor accessors of a program class; the class's .cpp
 // defines `staticClassInfo()` with a ClassBuilder.
-#define MIRVOK_QOBJECT                                                     \
- public:                                                                   \
-  static const ::dispatch::ClassInfo& staticClassInfo();                         \
-  const ::dispatch::ClassInfo& classInfo() const override { return staticClassInfo(); } \
-                                                                           \
+#define MIRVOK_QOBJECT                                      \
+ public:                                                    \
+  static const ::dispatch::ClassInfo& staticClassInfo();    \
+  const ::dispatch::ClassInfo& classInfo() const override { \
+    return staticClassInfo();                               \
+  }                                                         \
+                                                            \
  private:
 
 // The root of every program QObject class: the bridge's handle of the object
@@ -50,8 +52,7 @@ class QObjectBase : public std::enable_shared_from_this<QObjectBase> {
   void emitSignal(std::string_view name);
   void emitSignal(std::string_view name, std::span<DosQVariant* const> args);
   template <class... A>
-    requires(sizeof...(A) > 0)
-  void emitSignal(std::string_view name, const A&... args) {
+  requires(sizeof...(A) > 0) void emitSignal(std::string_view name, const A&... args) {
     if (vptr_ == nullptr) return;
     emitSignalVariants(name, asVariant(args)...);
   }

@@ -20,9 +20,13 @@ QVariant QVariant::copyOf(const DosQVariant* handle) {
   return QVariant(dosApi().dos_qvariant_create_qvariant(handle));
 }
 
-QVariant QVariant::adopt(DosQVariant* handle) { return QVariant(handle); }
+QVariant QVariant::adopt(DosQVariant* handle) {
+  return QVariant(handle);
+}
 
-QVariant::QVariant(QVariant&& other) noexcept : vptr_(other.vptr_) { other.vptr_ = nullptr; }
+QVariant::QVariant(QVariant&& other) noexcept : vptr_(other.vptr_) {
+  other.vptr_ = nullptr;
+}
 
 QVariant& QVariant::operator=(QVariant&& other) noexcept {
   if (this != &other) {
@@ -33,7 +37,9 @@ QVariant& QVariant::operator=(QVariant&& other) noexcept {
   return *this;
 }
 
-QVariant::~QVariant() { reset(); }
+QVariant::~QVariant() {
+  reset();
+}
 
 void QVariant::reset() {
   if (vptr_ != nullptr) {
@@ -42,28 +48,46 @@ void QVariant::reset() {
   }
 }
 
-bool QVariant::isNull() const { return dosApi().dos_qvariant_isnull(vptr_); }
+bool QVariant::isNull() const {
+  return dosApi().dos_qvariant_isnull(vptr_);
+}
 
-std::string QVariant::toString() const { return takeBridgeText(dosApi().dos_qvariant_toString(vptr_)); }
+std::string QVariant::toString() const {
+  return takeBridgeText(dosApi().dos_qvariant_toString(vptr_));
+}
 
-std::int64_t QVariant::toInt64() const { return dosApi().dos_qvariant_toLongLong(vptr_); }
+std::int64_t QVariant::toInt64() const {
+  return dosApi().dos_qvariant_toLongLong(vptr_);
+}
 
-bool QVariant::toBool() const { return dosApi().dos_qvariant_toBool(vptr_); }
+bool QVariant::toBool() const {
+  return dosApi().dos_qvariant_toBool(vptr_);
+}
 
-double QVariant::toDouble() const { return dosApi().dos_qvariant_toDouble(vptr_); }
+double QVariant::toDouble() const {
+  return dosApi().dos_qvariant_toDouble(vptr_);
+}
 
 void QVariant::setString(std::string_view value) {
   std::string text(value);
   dosApi().dos_qvariant_setString(vptr_, text.c_str());
 }
 
-void QVariant::setInt64(std::int64_t value) { dosApi().dos_qvariant_setLongLong(vptr_, value); }
+void QVariant::setInt64(std::int64_t value) {
+  dosApi().dos_qvariant_setLongLong(vptr_, value);
+}
 
-void QVariant::setBool(bool value) { dosApi().dos_qvariant_setBool(vptr_, value); }
+void QVariant::setBool(bool value) {
+  dosApi().dos_qvariant_setBool(vptr_, value);
+}
 
-void QVariant::setDouble(double value) { dosApi().dos_qvariant_setDouble(vptr_, value); }
+void QVariant::setDouble(double value) {
+  dosApi().dos_qvariant_setDouble(vptr_, value);
+}
 
-void QVariant::assign(const QVariant& from) { dosApi().dos_qvariant_assign(vptr_, from.vptr_); }
+void QVariant::assign(const QVariant& from) {
+  dosApi().dos_qvariant_assign(vptr_, from.vptr_);
+}
 
 std::string takeBridgeText(char* text) {
   if (text == nullptr) return {};

@@ -10,13 +10,8 @@
 namespace dispatch::roles {
 // Community token owners ("TokenOwnersModel").
 inline constexpr std::string_view communityTokenOwnersNames[] = {
-    "name",
-    "contactId",
-    "imageSource",
-    "numberOfMessages",
-    "walletAddress",
-    "amount",
-    "remotelyDestructState",
+    "name",          "contactId", "imageSource",           "numberOfMessages",
+    "walletAddress", "amount",    "remotelyDestructState",
 };
 inline constexpr RoleTable communityTokenOwners{"TokenOwnersModel", 257, communityTokenOwnersNames};
 
@@ -96,35 +91,18 @@ inline constexpr RoleTable usersAndMembers{"Model", 257, usersAndMembersNames};
 
 // Login accounts (onboarding) ("Model").
 inline constexpr std::string_view loginAccountsOnboardingNames[] = {
-    "order",
-    "username",
-    "icon",
-    "thumbnailImage",
-    "largeImage",
-    "keyUid",
-    "colorId",
-    "quenletPairing",
-    "quenletCreatedAccount",
+    "order",  "username", "icon",           "thumbnailImage",        "largeImage",
+    "keyUid", "colorId",  "quenletPairing", "quenletCreatedAccount",
 };
 inline constexpr RoleTable loginAccountsOnboarding{"Model", 257, loginAccountsOnboardingNames};
 
 // Main window ephemeral notifications ("Model").
 inline constexpr std::string_view mainWindowEphemeralNotificationsNames[] = {
-    "id",
-    "timestamp",
-    "durationInMs",
-    "title",
-    "subTitle",
-    "image",
-    "icon",
-    "iconColor",
-    "loading",
-    "ephNotifType",
-    "url",
-    "actionType",
-    "actionData",
+    "id",        "timestamp", "durationInMs", "title", "subTitle",   "image",      "icon",
+    "iconColor", "loading",   "ephNotifType", "url",   "actionType", "actionData",
 };
-inline constexpr RoleTable mainWindowEphemeralNotifications{"Model", 257, mainWindowEphemeralNotificationsNames};
+inline constexpr RoleTable mainWindowEphemeralNotifications{"Model", 257,
+                                                            mainWindowEphemeralNotificationsNames};
 
 // Main window sections ("SectionModel").
 inline constexpr std::string_view mainWindowSectionsNames[] = {
@@ -170,14 +148,8 @@ inline constexpr RoleTable mainWindowSections{"SectionModel", 257, mainWindowSec
 
 // Market leaderboard ("MarketLeaderboardModel").
 inline constexpr std::string_view marketLeaderboardNames[] = {
-    "key",
-    "name",
-    "symbol",
-    "image",
-    "currentPrice",
-    "marketCap",
-    "totalVolume",
-    "priceChangePercentage24h",
+    "key",          "name",      "symbol",      "image",
+    "currentPrice", "marketCap", "totalVolume", "priceChangePercentage24h",
 };
 inline constexpr RoleTable marketLeaderboard{"MarketLeaderboardModel", 257, marketLeaderboardNames};
 
@@ -186,7 +158,8 @@ inline constexpr std::string_view channelsOfAPermissionNames[] = {
     "key",
     "channelName",
 };
-inline constexpr RoleTable channelsOfAPermission{"TokenPermissionChatListModel", 257, channelsOfAPermissionNames};
+inline constexpr RoleTable channelsOfAPermission{"TokenPermissionChatListModel", 257,
+                                                 channelsOfAPermissionNames};
 
 // Chat members ("Model").
 inline constexpr std::string_view chatMembersNames[] = {
@@ -273,7 +246,8 @@ inline constexpr std::string_view communityTokenPermissionsNames[] = {
     "tokenCriteriaMet",
     "permissionState",
 };
-inline constexpr RoleTable communityTokenPermissions{"TokenPermissionsModel", 257, communityTokenPermissionsNames};
+inline constexpr RoleTable communityTokenPermissions{"TokenPermissionsModel", 257,
+                                                     communityTokenPermissionsNames};
 
 // Link previews ("Model").
 inline constexpr std::string_view linkPreviewsNames[] = {
@@ -380,25 +354,16 @@ inline constexpr RoleTable messages{"Model", 257, messagesNames};
 
 // Payment requests ("Model").
 inline constexpr std::string_view paymentRequestsNames[] = {
-    "tokenKey",
-    "symbol",
-    "amount",
-    "receiver",
-    "logoUri",
+    "tokenKey", "symbol", "amount", "receiver", "logoUri",
 };
 inline constexpr RoleTable paymentRequests{"Model", 257, paymentRequestsNames};
 
 // Token criteria of a permission ("TokenCriteriaModel").
 inline constexpr std::string_view tokenCriteriaOfAPermissionNames[] = {
-    "key",
-    "type",
-    "symbol",
-    "shortName",
-    "name",
-    "amount",
-    "available",
+    "key", "type", "symbol", "shortName", "name", "amount", "available",
 };
-inline constexpr RoleTable tokenCriteriaOfAPermission{"TokenCriteriaModel", 257, tokenCriteriaOfAPermissionNames};
+inline constexpr RoleTable tokenCriteriaOfAPermission{"TokenCriteriaModel", 257,
+                                                      tokenCriteriaOfAPermissionNames};
 
 // Chat input area, urls ("Model").
 inline constexpr std::string_view chatInputAreaUrlsNames[] = {
@@ -425,22 +390,13 @@ inline constexpr std::string_view communitiesCuratedCommunitiesNames[] = {
     "joined",
     "encrypted",
 };
-inline constexpr RoleTable communitiesCuratedCommunities{"CuratedCommunityModel", 257, communitiesCuratedCommunitiesNames};
+inline constexpr RoleTable communitiesCuratedCommunities{"CuratedCommunityModel", 257,
+                                                         communitiesCuratedCommunitiesNames};
 
 // Communities, token lists ("TokenListModel").
 inline constexpr std::string_view communitiesTokenListsNames[] = {
-    "key",
-    "name",
-    "shortName",
-    "symbol",
-    "color",
-    "icon",
-    "category",
-    "communityId",
-    "supply",
-    "infiniteSupply",
-    "decimals",
-    "privilegesLevel",
+    "key",      "name",        "shortName", "symbol",         "color",    "icon",
+    "category", "communityId", "supply",    "infiniteSupply", "decimals", "privilegesLevel",
 };
 inline constexpr RoleTable communitiesTokenLists{"TokenListModel", 257, communitiesTokenListsNames};
 
@@ -450,18 +406,15 @@ inline constexpr std::string_view communityImportCategoriesNames[] = {
     "name",
     "selected",
 };
-inline constexpr RoleTable communityImportCategories{"DiscordCategoriesModel", 257, communityImportCategoriesNames};
+inline constexpr RoleTable communityImportCategories{"DiscordCategoriesModel", 257,
+                                                     communityImportCategoriesNames};
 
 // Community import, channels ("DiscordChannelsModel").
 inline constexpr std::string_view communityImportChannelsNames[] = {
-    "id",
-    "categoryId",
-    "name",
-    "description",
-    "filePath",
-    "selected",
+    "id", "categoryId", "name", "description", "filePath", "selected",
 };
-inline constexpr RoleTable communityImportChannels{"DiscordChannelsModel", 257, communityImportChannelsNames};
+inline constexpr RoleTable communityImportChannels{"DiscordChannelsModel", 257,
+                                                   communityImportChannelsNames};
 
 // Community import, errors ("DiscordImportErrorsModel").
 inline constexpr std::string_view communityImportErrorsNames[] = {
@@ -469,29 +422,22 @@ inline constexpr std::string_view communityImportErrorsNames[] = {
     "code",
     "message",
 };
-inline constexpr RoleTable communityImportErrors{"DiscordImportErrorsModel", 257, communityImportErrorsNames};
+inline constexpr RoleTable communityImportErrors{"DiscordImportErrorsModel", 257,
+                                                 communityImportErrorsNames};
 
 // Community import, files ("DiscordFileListModel").
 inline constexpr std::string_view communityImportFilesNames[] = {
-    "filePath",
-    "errorMessage",
-    "errorCode",
-    "selected",
-    "validated",
+    "filePath", "errorMessage", "errorCode", "selected", "validated",
 };
-inline constexpr RoleTable communityImportFiles{"DiscordFileListModel", 257, communityImportFilesNames};
+inline constexpr RoleTable communityImportFiles{"DiscordFileListModel", 257,
+                                                communityImportFilesNames};
 
 // Community import, tasks ("DiscordImportTasksModel").
 inline constexpr std::string_view communityImportTasksNames[] = {
-    "type",
-    "progress",
-    "state",
-    "errors",
-    "stopped",
-    "errorsCount",
-    "warningsCount",
+    "type", "progress", "state", "errors", "stopped", "errorsCount", "warningsCount",
 };
-inline constexpr RoleTable communityImportTasks{"DiscordImportTasksModel", 257, communityImportTasksNames};
+inline constexpr RoleTable communityImportTasks{"DiscordImportTasksModel", 257,
+                                                communityImportTasksNames};
 
 // Buy and sell screen, on-ramp providers ("Model").
 inline constexpr std::string_view buyAndSellScreenOnRampProvidersNames[] = {
@@ -506,26 +452,18 @@ inline constexpr std::string_view buyAndSellScreenOnRampProvidersNames[] = {
     "supportedAssets",
     "urlsNeedParameters",
 };
-inline constexpr RoleTable buyAndSellScreenOnRampProviders{"Model", 257, buyAndSellScreenOnRampProvidersNames};
+inline constexpr RoleTable buyAndSellScreenOnRampProviders{"Model", 257,
+                                                           buyAndSellScreenOnRampProvidersNames};
 
 // Following addresses screen ("Model").
 inline constexpr std::string_view followingAddressesScreenNames[] = {
-    "address",
-    "ensName",
-    "tags",
-    "name",
-    "avatar",
+    "address", "ensName", "tags", "name", "avatar",
 };
 inline constexpr RoleTable followingAddressesScreen{"Model", 257, followingAddressesScreenNames};
 
 // Saved addresses screen ("Model").
 inline constexpr std::string_view savedAddressesScreenNames[] = {
-    "name",
-    "address",
-    "mixedcaseAddress",
-    "ens",
-    "colorId",
-    "isTest",
+    "name", "address", "mixedcaseAddress", "ens", "colorId", "isTest",
 };
 inline constexpr RoleTable savedAddressesScreen{"Model", 257, savedAddressesScreenNames};
 
@@ -535,7 +473,8 @@ inline constexpr std::string_view buyAndSellScreenSupportedAssetsOfAnOnRampProvi
     "chainId",
     "address",
 };
-inline constexpr RoleTable buyAndSellScreenSupportedAssetsOfAnOnRampProvider{"Model", 257, buyAndSellScreenSupportedAssetsOfAnOnRampProviderNames};
+inline constexpr RoleTable buyAndSellScreenSupportedAssetsOfAnOnRampProvider{
+    "Model", 257, buyAndSellScreenSupportedAssetsOfAnOnRampProviderNames};
 
 // Wallet accounts screen, accounts ("Model").
 inline constexpr std::string_view walletAccountsScreenAccountsNames[] = {
@@ -556,7 +495,8 @@ inline constexpr std::string_view walletAccountsScreenAccountsNames[] = {
     "hideFromTotalBalance",
     "canSend",
 };
-inline constexpr RoleTable walletAccountsScreenAccounts{"Model", 257, walletAccountsScreenAccountsNames};
+inline constexpr RoleTable walletAccountsScreenAccounts{"Model", 257,
+                                                        walletAccountsScreenAccountsNames};
 
 // Wallet all-collectibles screen, collectibles ("Model").
 inline constexpr std::string_view walletAllCollectiblesScreenCollectiblesNames[] = {
@@ -580,24 +520,16 @@ inline constexpr std::string_view walletAllCollectiblesScreenCollectiblesNames[]
     "tokenType",
     "soulbound",
 };
-inline constexpr RoleTable walletAllCollectiblesScreenCollectibles{"Model", 257, walletAllCollectiblesScreenCollectiblesNames};
+inline constexpr RoleTable walletAllCollectiblesScreenCollectibles{
+    "Model", 257, walletAllCollectiblesScreenCollectiblesNames};
 
 // Wallet all-tokens screen, flat token list ("TokensModel").
 inline constexpr std::string_view walletAllTokensScreenFlatTokenListNames[] = {
-    "key",
-    "groupKey",
-    "crossChainId",
-    "name",
-    "symbol",
-    "chainId",
-    "address",
-    "decimals",
-    "image",
-    "customToken",
-    "communityId",
-    "type",
+    "key",     "groupKey", "crossChainId", "name",        "symbol",      "chainId",
+    "address", "decimals", "image",        "customToken", "communityId", "type",
 };
-inline constexpr RoleTable walletAllTokensScreenFlatTokenList{"TokensModel", 257, walletAllTokensScreenFlatTokenListNames};
+inline constexpr RoleTable walletAllTokensScreenFlatTokenList{
+    "TokensModel", 257, walletAllTokensScreenFlatTokenListNames};
 
 // Wallet all-tokens screen, token groups ("TokenGroupsModel").
 inline constexpr std::string_view walletAllTokensScreenTokenGroupsNames[] = {
@@ -617,55 +549,38 @@ inline constexpr std::string_view walletAllTokensScreenTokenGroupsNames[] = {
     "visible",
     "position",
 };
-inline constexpr RoleTable walletAllTokensScreenTokenGroups{"TokenGroupsModel", 257, walletAllTokensScreenTokenGroupsNames};
+inline constexpr RoleTable walletAllTokensScreenTokenGroups{"TokenGroupsModel", 257,
+                                                            walletAllTokensScreenTokenGroupsNames};
 
 // Wallet all-tokens screen, token lists ("TokenListsModel").
 inline constexpr std::string_view walletAllTokensScreenTokenListsNames[] = {
-    "id",
-    "name",
-    "timestamp",
-    "fetchedTimestamp",
-    "source",
-    "version",
-    "logoUri",
-    "tokens",
+    "id", "name", "timestamp", "fetchedTimestamp", "source", "version", "logoUri", "tokens",
 };
-inline constexpr RoleTable walletAllTokensScreenTokenLists{"TokenListsModel", 257, walletAllTokensScreenTokenListsNames};
+inline constexpr RoleTable walletAllTokensScreenTokenLists{"TokenListsModel", 257,
+                                                           walletAllTokensScreenTokenListsNames};
 
 // Wallet assets screen, balances of one group ("BalancesModel").
 inline constexpr std::string_view walletAssetsScreenBalancesOfOneGroupNames[] = {
-    "account",
-    "groupKey",
-    "tokenKey",
-    "chainId",
-    "tokenAddress",
-    "balance",
-    "loading",
+    "account", "groupKey", "tokenKey", "chainId", "tokenAddress", "balance", "loading",
 };
-inline constexpr RoleTable walletAssetsScreenBalancesOfOneGroup{"BalancesModel", 257, walletAssetsScreenBalancesOfOneGroupNames};
+inline constexpr RoleTable walletAssetsScreenBalancesOfOneGroup{
+    "BalancesModel", 257, walletAssetsScreenBalancesOfOneGroupNames};
 
 // Wallet assets screen, grouped account assets ("Model").
 inline constexpr std::string_view walletAssetsScreenGroupedAccountAssetsNames[] = {
     "key",
     "balances",
 };
-inline constexpr RoleTable walletAssetsScreenGroupedAccountAssets{"Model", 257, walletAssetsScreenGroupedAccountAssetsNames};
+inline constexpr RoleTable walletAssetsScreenGroupedAccountAssets{
+    "Model", 257, walletAssetsScreenGroupedAccountAssetsNames};
 
 // Wallet networks screen, RPC providers ("RpcProvidersModel").
 inline constexpr std::string_view walletNetworksScreenRpcProvidersNames[] = {
-    "chainId",
-    "id",
-    "name",
-    "url",
-    "isRpsLimiterEnabled",
-    "providerType",
-    "isEnabled",
-    "authType",
-    "authLogin",
-    "authPassword",
-    "authToken",
+    "chainId",   "id",       "name",      "url",          "isRpsLimiterEnabled", "providerType",
+    "isEnabled", "authType", "authLogin", "authPassword", "authToken",
 };
-inline constexpr RoleTable walletNetworksScreenRpcProviders{"RpcProvidersModel", 257, walletNetworksScreenRpcProvidersNames};
+inline constexpr RoleTable walletNetworksScreenRpcProviders{"RpcProvidersModel", 257,
+                                                            walletNetworksScreenRpcProvidersNames};
 
 // Wallet networks screen, networks ("Model").
 inline constexpr std::string_view walletNetworksScreenNetworksNames[] = {
@@ -685,7 +600,8 @@ inline constexpr std::string_view walletNetworksScreenNetworksNames[] = {
     "isDeactivatable",
     "communitiesSupported",
 };
-inline constexpr RoleTable walletNetworksScreenNetworks{"Model", 257, walletNetworksScreenNetworksNames};
+inline constexpr RoleTable walletNetworksScreenNetworks{"Model", 257,
+                                                        walletNetworksScreenNetworksNames};
 
 // Collectible details, ownership ("OwnershipModel").
 inline constexpr std::string_view collectibleDetailsOwnershipNames[] = {
@@ -693,7 +609,8 @@ inline constexpr std::string_view collectibleDetailsOwnershipNames[] = {
     "balance",
     "txTimestamp",
 };
-inline constexpr RoleTable collectibleDetailsOwnership{"OwnershipModel", 257, collectibleDetailsOwnershipNames};
+inline constexpr RoleTable collectibleDetailsOwnership{"OwnershipModel", 257,
+                                                       collectibleDetailsOwnershipNames};
 
 // Collectible details, traits ("TraitModel").
 inline constexpr std::string_view collectibleDetailsTraitsNames[] = {
@@ -702,18 +619,15 @@ inline constexpr std::string_view collectibleDetailsTraitsNames[] = {
     "displayType",
     "maxValue",
 };
-inline constexpr RoleTable collectibleDetailsTraits{"TraitModel", 257, collectibleDetailsTraitsNames};
+inline constexpr RoleTable collectibleDetailsTraits{"TraitModel", 257,
+                                                    collectibleDetailsTraitsNames};
 
 // Wallet activity, collectibles filter ("CollectiblesModel").
 inline constexpr std::string_view walletActivityCollectiblesFilterNames[] = {
-    "uid",
-    "chainId",
-    "contractAddress",
-    "tokenId",
-    "name",
-    "imageUrl",
+    "uid", "chainId", "contractAddress", "tokenId", "name", "imageUrl",
 };
-inline constexpr RoleTable walletActivityCollectiblesFilter{"CollectiblesModel", 257, walletActivityCollectiblesFilterNames};
+inline constexpr RoleTable walletActivityCollectiblesFilter{"CollectiblesModel", 257,
+                                                            walletActivityCollectiblesFilterNames};
 
 // Wallet activity, entries ("Model").
 inline constexpr std::string_view walletActivityEntriesNames[] = {
@@ -726,7 +640,8 @@ inline constexpr std::string_view walletActivityRecipientsFilterNames[] = {
     "address",
     "hasName",
 };
-inline constexpr RoleTable walletActivityRecipientsFilter{"RecipientsModel", 257, walletActivityRecipientsFilterNames};
+inline constexpr RoleTable walletActivityRecipientsFilter{"RecipientsModel", 257,
+                                                          walletActivityRecipientsFilterNames};
 
 // Router paths ("PathModel").
 inline constexpr std::string_view routerPathsNames[] = {
@@ -792,28 +707,25 @@ inline constexpr RoleTable routerPaths{"PathModel", 257, routerPathsNames};
 
 // Send screen, network routes ("NetworkRouteModel").
 inline constexpr std::string_view sendScreenNetworkRoutesNames[] = {
-    "chainId",
-    "isRouteEnabled",
-    "isRoutePreferred",
-    "hasGas",
-    "tokenBalance",
-    "amountIn",
-    "amountOut",
-    "toNetworks",
+    "chainId",      "isRouteEnabled", "isRoutePreferred", "hasGas",
+    "tokenBalance", "amountIn",       "amountOut",        "toNetworks",
 };
-inline constexpr RoleTable sendScreenNetworkRoutes{"NetworkRouteModel", 257, sendScreenNetworkRoutesNames};
+inline constexpr RoleTable sendScreenNetworkRoutes{"NetworkRouteModel", 257,
+                                                   sendScreenNetworkRoutesNames};
 
 // Send screen, suggested routes ("SuggestedRouteModel").
 inline constexpr std::string_view sendScreenSuggestedRoutesNames[] = {
     "route",
 };
-inline constexpr RoleTable sendScreenSuggestedRoutes{"SuggestedRouteModel", 257, sendScreenSuggestedRoutesNames};
+inline constexpr RoleTable sendScreenSuggestedRoutes{"SuggestedRouteModel", 257,
+                                                     sendScreenSuggestedRoutesNames};
 
 // Add-account popup, derived addresses ("DerivedAddressModel").
 inline constexpr std::string_view addAccountPopupDerivedAddressesNames[] = {
     "addressDetails",
 };
-inline constexpr RoleTable addAccountPopupDerivedAddresses{"DerivedAddressModel", 257, addAccountPopupDerivedAddressesNames};
+inline constexpr RoleTable addAccountPopupDerivedAddresses{"DerivedAddressModel", 257,
+                                                           addAccountPopupDerivedAddressesNames};
 
 // Browser bookmarks ("Model").
 inline constexpr std::string_view browserBookmarksNames[] = {
@@ -837,13 +749,15 @@ inline constexpr std::string_view browserDAppsAccountsOfADAppNames[] = {
     "colorId",
     "emoji",
 };
-inline constexpr RoleTable browserDAppsAccountsOfADApp{"AccountsModel", 257, browserDAppsAccountsOfADAppNames};
+inline constexpr RoleTable browserDAppsAccountsOfADApp{"AccountsModel", 257,
+                                                       browserDAppsAccountsOfADAppNames};
 
 // Browser dApps, permissions ("PermissionsModel").
 inline constexpr std::string_view browserDAppsPermissionsNames[] = {
     "name",
 };
-inline constexpr RoleTable browserDAppsPermissions{"PermissionsModel", 257, browserDAppsPermissionsNames};
+inline constexpr RoleTable browserDAppsPermissions{"PermissionsModel", 257,
+                                                   browserDAppsPermissionsNames};
 
 // ENS usernames ("Model").
 inline constexpr std::string_view ensUsernamesNames[] = {
@@ -855,20 +769,18 @@ inline constexpr RoleTable ensUsernames{"Model", 257, ensUsernamesNames};
 
 // Contact's profile showcase, accounts ("ShowcaseContactAccountModel").
 inline constexpr std::string_view contactsProfileShowcaseAccountsNames[] = {
-    "address",
-    "name",
-    "emoji",
-    "colorId",
-    "showcasePosition",
+    "address", "name", "emoji", "colorId", "showcasePosition",
 };
-inline constexpr RoleTable contactsProfileShowcaseAccounts{"ShowcaseContactAccountModel", 0, contactsProfileShowcaseAccountsNames};
+inline constexpr RoleTable contactsProfileShowcaseAccounts{"ShowcaseContactAccountModel", 0,
+                                                           contactsProfileShowcaseAccountsNames};
 
 // Contact's profile showcase, generic entries ("ShowcaseContactGenericModel").
 inline constexpr std::string_view contactsProfileShowcaseGenericEntriesNames[] = {
     "showcaseKey",
     "showcasePosition",
 };
-inline constexpr RoleTable contactsProfileShowcaseGenericEntries{"ShowcaseContactGenericModel", 0, contactsProfileShowcaseGenericEntriesNames};
+inline constexpr RoleTable contactsProfileShowcaseGenericEntries{
+    "ShowcaseContactGenericModel", 0, contactsProfileShowcaseGenericEntriesNames};
 
 // Contact's profile showcase, social links ("ShowcaseContactSocialLinkModel").
 inline constexpr std::string_view contactsProfileShowcaseSocialLinksNames[] = {
@@ -876,7 +788,8 @@ inline constexpr std::string_view contactsProfileShowcaseSocialLinksNames[] = {
     "text",
     "showcasePosition",
 };
-inline constexpr RoleTable contactsProfileShowcaseSocialLinks{"ShowcaseContactSocialLinkModel", 0, contactsProfileShowcaseSocialLinksNames};
+inline constexpr RoleTable contactsProfileShowcaseSocialLinks{
+    "ShowcaseContactSocialLinkModel", 0, contactsProfileShowcaseSocialLinksNames};
 
 // Mailservers ("Model").
 inline constexpr std::string_view mailserversNames[] = {
@@ -887,17 +800,9 @@ inline constexpr RoleTable mailservers{"Model", 257, mailserversNames};
 
 // Notification exemptions ("Model").
 inline constexpr std::string_view notificationExemptionsNames[] = {
-    "itemId",
-    "name",
-    "image",
-    "color",
-    "type",
-    "customized",
-    "muteAllMessages",
-    "personalMentions",
-    "globalMentions",
-    "otherMessages",
-    "joinedTimestamp",
+    "itemId",         "name",          "image",           "color",
+    "type",           "customized",    "muteAllMessages", "personalMentions",
+    "globalMentions", "otherMessages", "joinedTimestamp",
 };
 inline constexpr RoleTable notificationExemptions{"Model", 257, notificationExemptionsNames};
 
@@ -907,7 +812,8 @@ inline constexpr std::string_view ownProfileShowcaseGenericEntriesNames[] = {
     "showcaseVisibility",
     "showcasePosition",
 };
-inline constexpr RoleTable ownProfileShowcaseGenericEntries{"ShowcasePreferencesGenericModel", 0, ownProfileShowcaseGenericEntriesNames};
+inline constexpr RoleTable ownProfileShowcaseGenericEntries{"ShowcasePreferencesGenericModel", 0,
+                                                            ownProfileShowcaseGenericEntriesNames};
 
 // Own profile showcase, social links ("ShowcasePreferencesSocialLinkModel").
 inline constexpr std::string_view ownProfileShowcaseSocialLinksNames[] = {
@@ -915,33 +821,21 @@ inline constexpr std::string_view ownProfileShowcaseSocialLinksNames[] = {
     "text",
     "showcasePosition",
 };
-inline constexpr RoleTable ownProfileShowcaseSocialLinks{"ShowcasePreferencesSocialLinkModel", 0, ownProfileShowcaseSocialLinksNames};
+inline constexpr RoleTable ownProfileShowcaseSocialLinks{"ShowcasePreferencesSocialLinkModel", 0,
+                                                         ownProfileShowcaseSocialLinksNames};
 
 // Paired devices ("Model").
 inline constexpr std::string_view pairedDevicesNames[] = {
-    "installationId",
-    "identity",
-    "version",
-    "enabled",
-    "timestamp",
-    "name",
-    "deviceType",
-    "fcmToken",
-    "isCurrentDevice",
+    "installationId", "identity",   "version",  "enabled",         "timestamp",
+    "name",           "deviceType", "fcmToken", "isCurrentDevice",
 };
 inline constexpr RoleTable pairedDevices{"Model", 257, pairedDevicesNames};
 
 // Wallet settings, accounts ("Model").
 inline constexpr std::string_view walletSettingsAccountsNames[] = {
-    "name",
-    "address",
-    "path",
-    "colorId",
-    "walletType",
-    "emoji",
-    "keyUid",
-    "position",
-    "migratedToColdWallet",
+    "name",    "address",    "path",
+    "colorId", "walletType", "emoji",
+    "keyUid",  "position",   "migratedToColdWallet",
 };
 inline constexpr RoleTable walletSettingsAccounts{"Model", 257, walletSettingsAccountsNames};
 
@@ -981,34 +875,22 @@ inline constexpr std::string_view activityCenterNotificationsNames[] = {
     "tokenData",
     "installationId",
 };
-inline constexpr RoleTable activityCenterNotifications{"Model", 257, activityCenterNotificationsNames};
+inline constexpr RoleTable activityCenterNotifications{"Model", 257,
+                                                       activityCenterNotificationsNames};
 
 // App search location menu ("Model").
 inline constexpr std::string_view appSearchLocationMenuNames[] = {
-    "value",
-    "title",
-    "imageSource",
-    "iconName",
-    "iconColor",
-    "subItems",
-    "hasSubItems",
+    "value", "title", "imageSource", "iconName", "iconColor", "subItems", "hasSubItems",
 };
 inline constexpr RoleTable appSearchLocationMenu{"Model", 257, appSearchLocationMenuNames};
 
 // App search location menu, sub items ("SubModel").
 inline constexpr std::string_view appSearchLocationMenuSubItemsNames[] = {
-    "value",
-    "text",
-    "imageSource",
-    "iconName",
-    "iconColor",
-    "isUserIcon",
-    "isImage",
-    "position",
-    "lastMessageTimestamp",
-    "colorId",
+    "value",   "text",     "imageSource",          "iconName", "iconColor", "isUserIcon",
+    "isImage", "position", "lastMessageTimestamp", "colorId",
 };
-inline constexpr RoleTable appSearchLocationMenuSubItems{"SubModel", 257, appSearchLocationMenuSubItemsNames};
+inline constexpr RoleTable appSearchLocationMenuSubItems{"SubModel", 257,
+                                                         appSearchLocationMenuSubItemsNames};
 
 // App search results ("Model").
 inline constexpr std::string_view appSearchResultsNames[] = {
@@ -1032,31 +914,15 @@ inline constexpr RoleTable appSearchResults{"Model", 257, appSearchResultsNames}
 
 // App search, chats ("Model").
 inline constexpr std::string_view appSearchChatsNames[] = {
-    "chatId",
-    "name",
-    "color",
-    "colorId",
-    "icon",
-    "sectionId",
-    "sectionName",
-    "emoji",
-    "chatType",
-    "lastMessageText",
+    "chatId",    "name",        "color", "colorId",  "icon",
+    "sectionId", "sectionName", "emoji", "chatType", "lastMessageText",
 };
 inline constexpr RoleTable appSearchChats{"Model", 257, appSearchChatsNames};
 
 // Sticker packs ("StickerPackList").
 inline constexpr std::string_view stickerPacksNames[] = {
-    "author",
-    "packId",
-    "name",
-    "price",
-    "preview",
-    "stickers",
-    "thumbnail",
-    "installed",
-    "bought",
-    "pending",
+    "author",   "packId",    "name",      "price",  "preview",
+    "stickers", "thumbnail", "installed", "bought", "pending",
 };
 inline constexpr RoleTable stickerPacks{"StickerPackList", 257, stickerPacksNames};
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "dispatch/qml_application_engine.h"
-#include "global/immortal.h"
 #include "global/global_events.h"
+#include "global/immortal.h"
 #include "global/loader_deactivator.h"
 
 // The process-wide objects. Each accessor makes its object on the first call

@@ -7,40 +7,35 @@
 #include <vector>
 
 #include "dotherside.h"
+#include "support/fake_dos_api.h"
 
 namespace dispatch_test {
 
-struct RecordedCall {
-  std::string name;
-  std::vector<std::string> args;
-};
-
-// Installs the fake as the process's bridge table (once per test program:
-// meta-objects are built once and kept) and clears its record of calls.
+// The fake for the whole test program (meta-objects are built once and kept,
+// so their handles must stay known); installFakeBridge also clears its record.
+test_support::FakeDosApi& fake();
 void installFakeBridge();
 
-int callCount(const std::string& entryPoint);
-std::vector<RecordedCall> callsOf(const std::string& entryPoint);
+std::size_t callCount(const std::string& entryPoint);
 
-// The class name a meta-object was built with, and the slots it declares.
+// Each emitted signal: its name, then its arguments' values as text.
+std::vector<std::vector<std::string>> emittedSignals();
+// Each data-changed notice: the top-left row, then the roles.
+std::vector<std::vector<int>> dataChangedNotices();
+
+// The class name a meta-object was built with, the slots it declares, its super class.
 std::string metaObjectClassName(DosQMetaObject* meta);
 std::vector<std::string> metaObjectSlots(DosQMetaObject* meta);
-DosQMetaObject* superOf(DosQMetaObject* meta);
-
+const void* superOf(DosQMetaObject* meta);
 // The meta-object a QObject was created with.
-DosQMetaObject* metaObjectOfObject(DosQObject* object);
+const void* metaObjectOfObject(DosQObject* object);
 
-// A role hash for roleNames, and what was inserted into it.
 DosQHashIntQByteArray* newRoleHash();
 std::map<int, std::string> roleHashContents(DosQHashIntQByteArray* hash);
-
-// Model indexes as the bridge would pass them.
 DosQModelIndex* newIndex(int row, bool valid);
 
 // The QObject a variant holds (null when it holds none).
-DosQObject* variantObject(DosQVariant* variant);
-
-// Bridge QVariants still alive (made and not deleted).
-long liveVariants();
+const void* variantObject(DosQVariant* variant);
+std::size_t liveVariants();
 
 }  // namespace dispatch_test

@@ -15,6 +15,7 @@ using dispatch::MetaType;
 class MetaObjectTest : public ::testing::Test {
  protected:
   void SetUp() override { installFakeBridge(); }
+  void TearDown() override { EXPECT_EQ(fake().errors(), std::vector<std::string>{}); }
 };
 
 TEST_F(MetaObjectTest, ClassesSharingANameKeepTheirOwnMetaObjectsAndSlots) {
@@ -39,7 +40,7 @@ TEST_F(MetaObjectTest, ClassesSharingANameKeepTheirOwnMetaObjectsAndSlots) {
 TEST_F(MetaObjectTest, MetaObjectIsBuiltOncePerClassAndDerivesFromItsBase) {
   dispatch::buildMetaObjects(std::vector<const dispatch::ClassInfo*>{
       &Item::staticClassInfo(), &WalletAccountItem::staticClassInfo()});
-  int built = callCount("dos_qmetaobject_create");
+  std::size_t built = callCount("dos_qmetaobject_create");
   auto a = make<Item>();
   auto b = make<Item>();
   EXPECT_EQ(callCount("dos_qmetaobject_create"), built);
@@ -61,7 +62,7 @@ TEST_F(MetaObjectTest, ClassesWithoutDescriptorsFallBackToTheirBase) {
   auto bare = make<BareModel>();
   EXPECT_EQ(dispatch::metaObject(*bare).vptr,
             dispatch::ClassInfo::qAbstractListModel().metaObject().vptr);
-  EXPECT_EQ(callCount("dos_qabstractlistmodel_create"), 1);
+  EXPECT_EQ(callCount("dos_qabstractlistmodel_create"), 1u);
   EXPECT_FALSE(bare->classInfo().hasSlots());
 }
 
@@ -109,7 +110,7 @@ TEST_F(MetaObjectTest, TypedBuilderDeducesDefinitions) {
 TEST_F(MetaObjectTest, ReleaseHappensOnceAndSilencesSignals) {
   auto view = make<ChatView>();
   view->emitSignal("nameChanged");
-  EXPECT_EQ(callCount("dos_qobject_signal_emit"), 1);
+  EXPECT_EQ(callCount("dos_qobject_signal_emit"), 1u);
 
   view->release();
   view->release();
@@ -117,21 +118,20 @@ TEST_F(MetaObjectTest, ReleaseHappensOnceAndSilencesSignals) {
   view->emitSignal("nameChanged");
   view->emitSignal("nameChanged", std::string("x"), 3);
   view.reset();  // the destructor finds nothing left to release
-  EXPECT_EQ(callCount("dos_qobject_delete"), 1);
-  EXPECT_EQ(callCount("dos_qobject_signal_emit"), 1);
+  EXPECT_EQ(callCount("dos_qobject_delete"), 1u);
+  EXPECT_EQ(callCount("dos_qobject_signal_emit"), 1u);
 }
 
 TEST_F(MetaObjectTest, DestructorReleasesAnOwnedObject) {
   { auto view = make<ChatView>(); }
-  EXPECT_EQ(callCount("dos_qobject_delete"), 1);
+  EXPECT_EQ(callCount("dos_qobject_delete"), 1u);
 }
 
 TEST_F(MetaObjectTest, SignalArgumentsReachTheBridgeInOrder) {
   auto view = make<ChatView>();
   view->emitSignal("changed", std::string("title"), true, 7);
-  auto calls = callsOf("dos_qobject_signal_emit");
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].args, (std::vector<std::string>{"changed", "title", "true", "7"}));
+  EXPECT_EQ(emittedSignals(),
+            (std::vector<std::vector<std::string>>{{"changed", "title", "true", "7"}}));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
+#include "dispatch/model_callbacks.h"
+
 #include <gtest/gtest.h>
 
 #include "bridge_probe.h"
-#include "dispatch/model_callbacks.h"
 #include "test_classes.h"
 
 namespace dispatch_test {
@@ -10,11 +11,14 @@ namespace {
 using dispatch::make;
 using dispatch::QVariant;
 
-void* self(dispatch::QObjectBase& model) { return static_cast<void*>(&model); }
+void* self(dispatch::QObjectBase& model) {
+  return static_cast<void*>(&model);
+}
 
 class ModelCallbacksTest : public ::testing::Test {
  protected:
   void SetUp() override { installFakeBridge(); }
+  void TearDown() override { EXPECT_EQ(fake().errors(), std::vector<std::string>{}); }
   const DosQAbstractItemModelCallbacks& cb = dispatch::modelCallbacks();
 };
 
@@ -54,19 +58,17 @@ TEST_F(ModelCallbacksTest, FetchMoreFollowsThePagedModelAndDefaultsElsewhere) {
   cb.canFetchMore(self(*paged), newIndex(-1, false), &more);
   EXPECT_TRUE(more);
   cb.fetchMore(self(*paged), newIndex(-1, false));
-  auto emitted = callsOf("dos_qobject_signal_emit");
-  ASSERT_EQ(emitted.size(), 1u);
-  EXPECT_EQ(emitted[0].args[0], "loadMoreItems");
+  EXPECT_EQ(emittedSignals(), (std::vector<std::vector<std::string>>{{"loadMoreItems"}}));
   EXPECT_TRUE(paged->rows.empty());  // rows only come with the owner's next page
-  EXPECT_EQ(callCount("dos_qabstractitemmodel_canFetchMore"), 0);
+  EXPECT_EQ(callCount("dos_qabstractitemmodel_canFetchMore"), 0u);
 
   auto editable = make<EditableModel>();
   more = true;
   cb.canFetchMore(self(*editable), newIndex(-1, false), &more);
   EXPECT_FALSE(more);
   cb.fetchMore(self(*editable), newIndex(-1, false));
-  EXPECT_EQ(callCount("dos_qabstractitemmodel_canFetchMore"), 1);
-  EXPECT_EQ(callCount("dos_qabstractitemmodel_fetchMore"), 1);
+  EXPECT_EQ(callCount("dos_qabstractitemmodel_canFetchMore"), 1u);
+  EXPECT_EQ(callCount("dos_qabstractitemmodel_fetchMore"), 1u);
 }
 
 TEST_F(ModelCallbacksTest, SetDataAcceptsOnlyRowsAndRolesInRange) {
@@ -80,27 +82,23 @@ TEST_F(ModelCallbacksTest, SetDataAcceptsOnlyRowsAndRolesInRange) {
     bool accepted;
   };
   const Case cases[] = {
-      {"first row, first role", 0, true, 257, true},
-      {"last row, last role", 1, true, 258, true},
-      {"row equal to the count", 2, true, 257, false},
-      {"negative row", -1, true, 257, false},
-      {"invalid index", 0, false, 257, false},
-      {"role past the range", 0, true, 259, false},
+      {"first row, first role", 0, true, 257, true},   {"last row, last role", 1, true, 258, true},
+      {"row equal to the count", 2, true, 257, false}, {"negative row", -1, true, 257, false},
+      {"invalid index", 0, false, 257, false},         {"role past the range", 0, true, 259, false},
       {"role before the range", 0, true, 256, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    int changes = callCount("dos_qabstractitemmodel_dataChanged");
+    std::size_t changes = dataChangedNotices().size();
     QVariant value(c.role == 258 ? QVariant(true) : QVariant("edited"));
     bool result = !c.accepted;
     cb.setData(self(*model), newIndex(c.row, c.valid), value.vptr(), c.role, &result);
     EXPECT_EQ(result, c.accepted);
-    EXPECT_EQ(callCount("dos_qabstractitemmodel_dataChanged"), changes + (c.accepted ? 1 : 0));
+    EXPECT_EQ(dataChangedNotices().size(), changes + (c.accepted ? 1 : 0));
   }
   EXPECT_EQ(model->rows[0].name, "edited");
   EXPECT_TRUE(model->rows[1].selected);
-  auto changed = callsOf("dos_qabstractitemmodel_dataChanged");
-  EXPECT_EQ(changed.back().args, (std::vector<std::string>{"1", "258"}));
+  EXPECT_EQ(dataChangedNotices().back(), (std::vector<int>{1, 258}));
 
   auto other = make<PagedModel>();
   other->rows = {"a"};

@@ -1,9 +1,10 @@
+#include "dispatch/module_interface.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/error.h"
-#include "dispatch/module_interface.h"
 
 namespace dispatch_test {
 namespace {

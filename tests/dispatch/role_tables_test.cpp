@@ -1,3 +1,5 @@
+#include "dispatch/role_tables.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -5,7 +7,6 @@
 
 #include "bridge_probe.h"
 #include "dispatch/model_callbacks.h"
-#include "dispatch/role_tables.h"
 #include "test_classes.h"
 
 namespace dispatch_test {
@@ -15,7 +16,9 @@ using dispatch::RoleTable;
 namespace roles = dispatch::roles;
 
 // The profile-showcase models number their roles from 0; every other from 257.
-bool isShowcase(const RoleTable& t) { return t.className.starts_with("Showcase"); }
+bool isShowcase(const RoleTable& t) {
+  return t.className.starts_with("Showcase");
+}
 
 TEST(RoleTablesTest, NumberFromTheirFirstRoleWithoutGapsOrRepeats) {
   EXPECT_EQ(std::size(roles::allTables), 70u);

@@ -1,9 +1,10 @@
+#include "dispatch/slot_router.h"
+
 #include <gtest/gtest.h>
 
 #include "bridge_probe.h"
 #include "core/error.h"
 #include "dispatch/class_builder.h"
-#include "dispatch/slot_router.h"
 #include "slot_call.h"
 #include "test_classes.h"
 
@@ -19,6 +20,7 @@ class SlotRouterTest : public ::testing::Test {
     installFakeBridge();
     view = make<ChatView>();
   }
+  void TearDown() override { EXPECT_EQ(fake().errors(), std::vector<std::string>{}); }
   std::shared_ptr<ChatView> view;
 };
 
@@ -34,7 +36,7 @@ TEST_F(SlotRouterTest, ConvertsParametersAndResults) {
   callSlot(*view, "setName", params("renamed"));
   EXPECT_EQ(view->name, "renamed");
   EXPECT_EQ(callSlot(*view, "getName").toString(), "renamed");
-  EXPECT_EQ(callCount("dos_qobject_signal_emit"), 1);
+  EXPECT_EQ(callCount("dos_qobject_signal_emit"), 1u);
 }
 
 TEST_F(SlotRouterTest, QObjectResultTravelsAsAVariantOfTheObject) {
@@ -66,7 +68,7 @@ TEST_F(SlotRouterTest, MissingParameterRaisesTheIndexFailure) {
 }
 
 TEST_F(SlotRouterTest, FailingHandlerDoesNotCrossTheCallbackAndFreesEveryWrapper) {
-  long before = liveVariants();
+  std::size_t before = liveVariants();
   {
     QVariant result("unchanged");
     std::vector<DosQVariant*> argv{result.vptr()};
@@ -98,8 +100,9 @@ class SelfDropping : public dispatch::QObjectBase {
 };
 
 const dispatch::ClassInfo& SelfDropping::staticClassInfo() {
-  static const dispatch::ClassInfo info =
-      dispatch::ClassBuilder<SelfDropping>("SelfDropping").slot("drop", &SelfDropping::drop).build();
+  static const dispatch::ClassInfo info = dispatch::ClassBuilder<SelfDropping>("SelfDropping")
+                                              .slot("drop", &SelfDropping::drop)
+                                              .build();
   return info;
 }
 

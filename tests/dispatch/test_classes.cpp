@@ -9,20 +9,19 @@ using dispatch::ClassBuilder;
 using dispatch::ClassInfo;
 
 const ClassInfo& ChatView::staticClassInfo() {
-  static const ClassInfo info = ClassBuilder<ChatView>("View")
-                                    .signal("nameChanged")
-                                    .property("name", &ChatView::getName, &ChatView::setName,
-                                              "nameChanged")
-                                    .slot("add", &ChatView::add, {"a", "b"})
-                                    .slot("half", &ChatView::half)
-                                    .slot("negate", &ChatView::negate)
-                                    .slot("echo", &ChatView::echo)
-                                    .slot("fail", &ChatView::fail)
-                                    .slot("self", &ChatView::self)
-                                    .slot("shout", [](ChatView& v, const std::string& text) {
-                                      return v.name + ": " + text + "!";
-                                    })
-                                    .build();
+  static const ClassInfo info =
+      ClassBuilder<ChatView>("View")
+          .signal("nameChanged")
+          .property("name", &ChatView::getName, &ChatView::setName, "nameChanged")
+          .slot("add", &ChatView::add, {"a", "b"})
+          .slot("half", &ChatView::half)
+          .slot("negate", &ChatView::negate)
+          .slot("echo", &ChatView::echo)
+          .slot("fail", &ChatView::fail)
+          .slot("self", &ChatView::self)
+          .slot("shout",
+                [](ChatView& v, const std::string& text) { return v.name + ": " + text + "!"; })
+          .build();
   return info;
 }
 
@@ -40,10 +39,9 @@ const ClassInfo& WalletAccountItem::staticClassInfo() {
 }
 
 const ClassInfo& Item::staticClassInfo() {
-  static const ClassInfo info =
-      ClassBuilder<Item>("Item", WalletAccountItem::staticClassInfo())
-          .slot("getExtra", &Item::getExtra)
-          .build();
+  static const ClassInfo info = ClassBuilder<Item>("Item", WalletAccountItem::staticClassInfo())
+                                    .slot("getExtra", &Item::getExtra)
+                                    .build();
   return info;
 }
 

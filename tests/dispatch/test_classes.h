@@ -32,7 +32,9 @@ class ChatView : public dispatch::QObjectBase {
   bool negate(bool v) { return !v; }
   dispatch::QVariant echo(const dispatch::QVariant& v) { return v.copy(); }
   void fail() { throw std::runtime_error("handler failed"); }
-  std::shared_ptr<ChatView> self() { return std::static_pointer_cast<ChatView>(shared_from_this()); }
+  std::shared_ptr<ChatView> self() {
+    return std::static_pointer_cast<ChatView>(shared_from_this());
+  }
 };
 
 class WalletView : public dispatch::QObjectBase {

@@ -1,0 +1,93 @@
+#include "global/global_singleton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dispatch/definitions.h"
+#include "support/fake_dos_api.h"
+
+namespace {
+
+using dispatch::MetaType;
+
+// The accessors keep their objects for the life of the process, so every test
+// here shares one fake bridge.
+test_support::FakeDosApi& fake() {
+  static test_support::FakeDosApi instance;
+  return instance;
+}
+
+TEST(GlobalSingletonTest, AccessorsCreateOnFirstUseAndReturnTheSameObject) {
+  fake();
+  EXPECT_EQ(fake().countOf("dos_qqmlapplicationengine_create"), 0u);
+  auto engine = global::engineInstance();
+  EXPECT_EQ(global::engineInstance(), engine);
+  EXPECT_EQ(fake().countOf("dos_qqmlapplicationengine_create"), 1u);
+  EXPECT_NE(engine->vptr(), nullptr);
+
+  std::size_t objects = fake().countOf("dos_qobject_create");
+  auto events = global::globalEventsInstance();
+  EXPECT_EQ(global::globalEventsInstance(), events);
+  auto loaded = global::loaderDeactivatorInstance();
+  EXPECT_EQ(global::loaderDeactivatorInstance(), loaded);
+  EXPECT_EQ(fake().countOf("dos_qobject_create"), objects + 2);
+  EXPECT_TRUE(events->owner());
+}
+
+TEST(GlobalSingletonTest, ReleasedObjectStaysReachableAndDropsSignals) {
+  auto loaded = global::loaderDeactivatorInstance();
+  loaded->keepInMemory.emplace_back("section", "chat");
+  loaded->release();
+  EXPECT_EQ(global::loaderDeactivatorInstance(), loaded);
+  EXPECT_EQ(loaded->vptr(), nullptr);
+  EXPECT_EQ(loaded->keepInMemory.size(), 1u);
+
+  auto engine = global::engineInstance();
+  engine->release();
+  engine->release();
+  EXPECT_EQ(fake().countOf("dos_qqmlapplicationengine_delete"), 1u);
+  EXPECT_EQ(global::engineInstance(), engine);
+}
+
+TEST(GlobalEventsTest, DeclaresTheNotificationSignalsInOrder) {
+  auto events = global::globalEventsInstance();
+  auto meta = fake().metaObject(dispatch::metaObject(*events).vptr);
+  ASSERT_TRUE(meta);
+  EXPECT_EQ(meta->className, "GlobalEvents");
+  EXPECT_TRUE(meta->slots.empty());
+  EXPECT_TRUE(meta->properties.empty());
+  ASSERT_EQ(meta->signals.size(), 19u);
+  EXPECT_EQ(meta->signals.front().name, "showTestNotification");
+  EXPECT_EQ(meta->signals.back().name, "showNewsMessageNotification");
+  EXPECT_EQ(meta->signals[12].name, "myRequestToJoinCommunityAcccepted");
+
+  const auto& message = meta->signals[7];
+  EXPECT_EQ(message.name, "showMessageNotification");
+  std::vector<int> types;
+  for (const auto& p : message.parameters) types.push_back(p.metaType);
+  auto s = static_cast<int>(MetaType::QString), b = static_cast<int>(MetaType::Bool),
+       i = static_cast<int>(MetaType::Int);
+  EXPECT_EQ(types, (std::vector<int>{s, s, s, b, b, s, b, s, i, b, b}));
+  EXPECT_EQ(message.parameters[8].name, "notificationType");
+
+  // Token-permission and member signals put the section first, the others third.
+  EXPECT_EQ(meta->signals[1].parameters[0].name, "sectionId");
+  EXPECT_EQ(meta->signals[15].parameters[0].name, "sectionId");
+  EXPECT_EQ(meta->signals[8].parameters[2].name, "sectionId");
+  EXPECT_EQ(meta->signals[14].parameters[0].metaType, i);
+}
+
+TEST(GlobalEventsTest, EmitsWithTheArgumentsInOrder) {
+  auto events = global::globalEventsInstance();
+  fake().clearCalls();
+  events->emitSignal("showTestNotification", std::string("title"), std::string("message"));
+  auto calls = fake().callsTo("dos_qobject_signal_emit");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(calls[0].args[1]), "showTestNotification");
+  EXPECT_EQ(std::get<std::string>(calls[0].args[4]), "title");
+  EXPECT_EQ(std::get<std::string>(calls[0].args[5]), "message");
+}
+
+}  // namespace
