@@ -19,8 +19,14 @@ test_support::FakeDosApi& fake() {
   return instance;
 }
 
-TEST(GlobalSingletonTest, AccessorsCreateOnFirstUseAndReturnTheSameObject) {
-  fake();
+// Installs the fake before any accessor runs.
+class GlobalSingletonTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fake(); }
+};
+using GlobalEventsTest = GlobalSingletonTest;
+
+TEST_F(GlobalSingletonTest, AccessorsCreateOnFirstUseAndReturnTheSameObject) {
   EXPECT_EQ(fake().countOf("dos_qqmlapplicationengine_create"), 0u);
   auto engine = global::engineInstance();
   EXPECT_EQ(global::engineInstance(), engine);
@@ -36,7 +42,7 @@ TEST(GlobalSingletonTest, AccessorsCreateOnFirstUseAndReturnTheSameObject) {
   EXPECT_TRUE(events->owner());
 }
 
-TEST(GlobalSingletonTest, ReleasedObjectStaysReachableAndDropsSignals) {
+TEST_F(GlobalSingletonTest, ReleasedObjectStaysReachableAndDropsSignals) {
   auto loaded = global::loaderDeactivatorInstance();
   loaded->keepInMemory.emplace_back("section", "chat");
   loaded->release();
@@ -51,7 +57,7 @@ TEST(GlobalSingletonTest, ReleasedObjectStaysReachableAndDropsSignals) {
   EXPECT_EQ(global::engineInstance(), engine);
 }
 
-TEST(GlobalEventsTest, DeclaresTheNotificationSignalsInOrder) {
+TEST_F(GlobalEventsTest, DeclaresTheNotificationSignalsInOrder) {
   auto events = global::globalEventsInstance();
   auto meta = fake().metaObject(dispatch::metaObject(*events).vptr);
   ASSERT_TRUE(meta);
@@ -79,7 +85,7 @@ TEST(GlobalEventsTest, DeclaresTheNotificationSignalsInOrder) {
   EXPECT_EQ(meta->signals[14].parameters[0].metaType, i);
 }
 
-TEST(GlobalEventsTest, EmitsWithTheArgumentsInOrder) {
+TEST_F(GlobalEventsTest, EmitsWithTheArgumentsInOrder) {
   auto events = global::globalEventsInstance();
   fake().clearCalls();
   events->emitSignal("showTestNotification", std::string("title"), std::string("message"));
