@@ -1,0 +1,240 @@
+#include "backend/signals/node_signals.h"
+
+#include <array>
+#include <charconv>
+
+#include "core/logging/log.h"
+
+namespace backend::signals {
+
+namespace topics = core::logging::topics;
+
+std::string_view enumName(LocalPairingEventType value) {
+  switch (value) {
+    case LocalPairingEventType::EventUnknown:
+      return "EventUnknown";
+    case LocalPairingEventType::EventConnectionError:
+      return "EventConnectionError";
+    case LocalPairingEventType::EventConnectionSuccess:
+      return "EventConnectionSuccess";
+    case LocalPairingEventType::EventTransferError:
+      return "EventTransferError";
+    case LocalPairingEventType::EventTransferSuccess:
+      return "EventTransferSuccess";
+    case LocalPairingEventType::EventReceivedAccount:
+      return "EventReceivedAccount";
+    case LocalPairingEventType::EventReceivedInstallation:
+      return "EventReceivedInstallation";
+    case LocalPairingEventType::EventProcessSuccess:
+      return "EventProcessSuccess";
+    case LocalPairingEventType::EventProcessError:
+      return "EventProcessError";
+    case LocalPairingEventType::EventReceivedKeystoreFiles:
+      return "EventReceivedKeystoreFiles";
+    case LocalPairingEventType::EventCompletedAndNodeReady:
+      return "EventCompletedAndNodeReady";
+  }
+  return {};
+}
+
+std::string_view enumName(LocalPairingAction value) {
+  switch (value) {
+    case LocalPairingAction::ActionUnknown:
+      return "ActionUnknown";
+    case LocalPairingAction::ActionConnect:
+      return "ActionConnect";
+    case LocalPairingAction::ActionPairingAccount:
+      return "ActionPairingAccount";
+    case LocalPairingAction::ActionSyncDevice:
+      return "ActionSyncDevice";
+    case LocalPairingAction::ActionPairingInstallation:
+      return "ActionPairingInstallation";
+    case LocalPairingAction::ActionKeystoreFilesTransfer:
+      return "ActionKeystoreFilesTransfer";
+  }
+  return {};
+}
+
+std::string_view enumName(ProviderStatusValue value) {
+  switch (value) {
+    case ProviderStatusValue::unknown:
+      return "unknown";
+    case ProviderStatusValue::up:
+      return "up";
+    case ProviderStatusValue::down:
+      return "down";
+  }
+  return {};
+}
+
+std::shared_ptr<PeerStatsSignal> PeerStatsSignal::fromEvent(const JsonNode& signal) {
+  auto out = std::make_shared<PeerStatsSignal>();
+  out->signalType = SignalType::Tevuv2Peerstats;
+  const JsonNode& ev = required(signal, "event");
+  if (ev.is_null()) return out;
+  const JsonNode& peers = objectOf(required(ev, "peers"), "peers");
+  out->peers.reserve(peers.size());
+  for (const auto& [name, value] : peers.items()) {
+    (void)value;
+    out->peers.push_back(name);
+  }
+  return out;
+}
+
+std::shared_ptr<StatusUpdatesTimedoutSignal> StatusUpdatesTimedoutSignal::fromEvent(
+    const JsonNode& signal) {
+  auto out = std::make_shared<StatusUpdatesTimedoutSignal>();
+  out->signalType = SignalType::StatusUpdatesTimedout;
+  try {
+    for (const auto& element : arrayOf(required(signal, "event"), "event"))
+      services::chat::toStatusUpdateDto(element, out->statusUpdates.emplace_back());
+  } catch (const std::exception& e) {
+    LOG_ERROR(topics::signalsManager, "error from event: ", "errDescription",
+              std::string_view(e.what()));
+  }
+  return out;
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kPairingEventTypes = {
+    "connection-error", "connection-success", "transfer-error",
+    "transfer-success", "received-account",   "received-installation",
+    "process-success",  "process-error",      "received-keystore-files",
+};
+
+}  // namespace
+
+LocalPairingEventType localPairingEventTypeOf(const JsonNode& event) {
+  const JsonNode* type = member(event, "type");
+  // Without "type" the step is unknown: an absent member is no connection error.
+  if (type == nullptr || !type->is_string()) return LocalPairingEventType::EventUnknown;
+  const auto& text = type->get_ref<const std::string&>();
+  for (std::size_t i = 0; i < kPairingEventTypes.size(); ++i)
+    if (text == kPairingEventTypes[i]) return static_cast<LocalPairingEventType>(i);
+  return LocalPairingEventType::EventUnknown;
+}
+
+std::string signalTextForLog(const JsonNode& signal) {
+  const JsonNode* event = member(signal, "event");
+  const JsonNode* type = member(signal, "type");
+  bool pairing = type != nullptr && type->is_string() && type->get<std::string>() == "localPairing";
+  if (!pairing || event == nullptr || !hasMember(*event, "data") ||
+      localPairingEventTypeOf(*event) != LocalPairingEventType::EventReceivedAccount)
+    return compactText(signal);
+  JsonNode redacted = signal;
+  redacted["event"].erase("data");
+  return compactText(redacted);
+}
+
+std::shared_ptr<LocalPairingSignal> LocalPairingSignal::fromEvent(const JsonNode& signal) {
+  auto out = std::make_shared<LocalPairingSignal>();
+  out->signalType = SignalType::LocalPairing;
+  const JsonNode& ev = objectOf(required(signal, "event"), "event");
+  out->eventType = localPairingEventTypeOf(ev);
+  if (const JsonNode* action = member(ev, "action")) {
+    // Every declared action is accepted, the keystore-files transfer included.
+    std::int64_t value = intOf(*action);
+    if (value >= 1 && value <= 5) out->action = static_cast<LocalPairingAction>(value);
+  }
+  out->error = optText(ev, "error");
+
+  LOG_DEBUG(topics::signalsManager, "local pairing event", "type", out->eventType, "action",
+            out->action, "error", out->error, "event", signalTextForLog(signal));
+
+  const JsonNode* data = member(ev, "data");
+  if (data == nullptr) return out;
+  switch (out->eventType) {
+    case LocalPairingEventType::EventReceivedInstallation:
+      out->installation = services::devices::toInstallationDto(*data);
+      break;
+    case LocalPairingEventType::EventReceivedKeystoreFiles:
+      out->transferredKeypairs = textListIfArray(*data);
+      break;
+    case LocalPairingEventType::EventReceivedAccount:
+      out->accountData = std::make_shared<LocalPairingAccountData>();
+      out->accountData->password = optText(*data, "password");
+      out->accountData->chatKey = optText(*data, "chatKey");
+      out->accountData->quenletPairings = optText(*data, "quenletPairings");
+      if (const JsonNode* account = member(*data, "account"))
+        services::accounts::toAccountDto(*account, out->accountData->account);
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+namespace {
+
+// Later letters in any case and underscores after the first character ignored.
+bool sameEnumText(std::string_view text, std::string_view name) {
+  auto normalise = [](std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      char c = s[i];
+      if (i > 0 && c == '_') continue;
+      if (i > 0 && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      out.push_back(c);
+    }
+    return out;
+  };
+  return normalise(text) == normalise(name);
+}
+
+std::int64_t chainIdOf(const std::string& name) {
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
+  if (name.empty() || error != std::errc() || end != name.data() + name.size())
+    throw core::ValueError("invalid integer: " + name);
+  return value;
+}
+
+}  // namespace
+
+std::shared_ptr<ProviderStatus> toProviderStatus(const JsonNode& json) {
+  objectOf(json, "status");
+  auto out = std::make_shared<ProviderStatus>();
+  out->name = reqText(json, "name");
+  out->lastSuccessAt = reqInt(json, "last_success_at");
+  out->lastErrorAt = reqInt(json, "last_error_at");
+  out->lastError = optText(json, "last_error");
+  std::string status = reqText(json, "status");
+  bool matched = false;
+  for (auto value :
+       {ProviderStatusValue::unknown, ProviderStatusValue::up, ProviderStatusValue::down}) {
+    if (sameEnumText(status, enumName(value))) {
+      out->status = value;
+      matched = true;
+    }
+  }
+  if (!matched) throw core::ValueError("Invalid enum value: " + status);
+  out->totalDuration = reqInt(json, "total_duration_ms");
+  out->totalRequests = reqInt(json, "total_requests");
+  out->totalTimeoutCount = reqInt(json, "total_timeout_count");
+  out->totalErrorCount = reqInt(json, "total_error_count");
+  return out;
+}
+
+std::shared_ptr<BlockchainStatus> toBlockchainStatus(const JsonNode& event) {
+  objectOf(event, "event");
+  auto out = std::make_shared<BlockchainStatus>();
+  out->status = toProviderStatus(required(event, "status"));
+  for (const auto& [name, value] :
+       objectOf(required(event, "statusPerChain"), "statusPerChain").items()) {
+    std::int64_t chainId = chainIdOf(name);
+    out->statusPerChain[chainId] = toProviderStatus(value);
+  }
+  for (const auto& [name, value] :
+       objectOf(required(event, "statusPerChainPerProvider"), "statusPerChainPerProvider")
+           .items()) {
+    std::int64_t chainId = chainIdOf(name);
+    std::map<std::string, std::shared_ptr<ProviderStatus>> providers;
+    for (const auto& [provider, status] : objectOf(value, name).items())
+      providers[provider] = toProviderStatus(status);
+    out->statusPerChainPerProvider[chainId] = std::move(providers);
+  }
+  return out;
+}
+
+}  // namespace backend::signals

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/signals/reading.h"
+#include "backend/signals/signal.h"
+#include "services/accounts/dto/account.h"
+#include "services/chat/dto/status_update.h"
+#include "services/contacts/dto/contacts.h"
+#include "services/devices/dto/installation.h"
+
+// Records of the node, local pairing, peer, discovery, filter, update, status time-out, backup
+// and blockchain health signals.
+namespace backend::signals {
+
+struct NodeSignal : Signal {
+  std::string error;
+  services::accounts::AccountDto account;
+  services::accounts::SettingsDto settings;
+};
+
+struct PeerStatsSignal : Signal {
+  std::vector<std::string> peers;
+
+  static std::shared_ptr<PeerStatsSignal> fromEvent(const JsonNode& signal);
+};
+
+struct Filter {
+  std::string chatId;
+  std::string symKeyId;
+  bool listen = false;
+  std::string filterId;
+  std::string identity;
+  std::string topic;
+};
+
+struct WhisperFilterSignal : Signal {
+  std::vector<Filter> filters;
+};
+
+struct UpdateAvailableSignal : Signal {
+  bool available = false;
+  std::string version;
+  std::string url;
+};
+
+struct DiscoverySummarySignal : Signal {
+  std::vector<std::string> enodes;
+};
+
+struct BackedUpProfileDto {
+  std::string displayName;
+  services::contacts::ContactImages images;
+};
+
+struct BackedUpProfileSignal : Signal {
+  BackedUpProfileDto backedUpProfile;
+};
+
+struct BackedUpSettingsSignal : Signal {
+  services::accounts::SettingsFieldDto backedUpSettingField;
+};
+
+struct LocalBackupCompletedSignal : Signal {
+  std::string fileName;
+};
+
+struct StatusUpdatesTimedoutSignal : Signal {
+  std::vector<services::chat::StatusUpdateDto> statusUpdates;
+
+  // Never fails: a malformed event is logged and gives the updates read before it.
+  static std::shared_ptr<StatusUpdatesTimedoutSignal> fromEvent(const JsonNode& signal);
+};
+
+enum class LocalPairingEventType : std::int32_t {
+  EventUnknown = -1,
+  EventConnectionError = 0,
+  EventConnectionSuccess = 1,
+  EventTransferError = 2,
+  EventTransferSuccess = 3,
+  EventReceivedAccount = 4,
+  EventReceivedInstallation = 5,
+  EventProcessSuccess = 6,
+  EventProcessError = 7,
+  EventReceivedKeystoreFiles = 8,
+  EventCompletedAndNodeReady = 9,
+};
+
+enum class LocalPairingAction : std::uint8_t {
+  ActionUnknown = 0,
+  ActionConnect = 1,
+  ActionPairingAccount = 2,
+  ActionSyncDevice = 3,
+  ActionPairingInstallation = 4,
+  ActionKeystoreFilesTransfer = 5,
+};
+
+std::string_view enumName(LocalPairingEventType value);
+std::string_view enumName(LocalPairingAction value);
+
+// Carries the paired account's password and chat key: never log it.
+struct LocalPairingAccountData {
+  services::accounts::AccountDto account;
+  std::string password;
+  std::string chatKey;
+  std::string quenletPairings;
+};
+
+struct LocalPairingSignal : Signal {
+  LocalPairingEventType eventType = LocalPairingEventType::EventConnectionError;
+  LocalPairingAction action = LocalPairingAction::ActionUnknown;
+  std::string error;
+  std::shared_ptr<LocalPairingAccountData> accountData;
+  std::shared_ptr<services::devices::InstallationDto> installation;
+  std::vector<std::string> transferredKeypairs;
+
+  static std::shared_ptr<LocalPairingSignal> fromEvent(const JsonNode& signal);
+};
+
+// The pairing event's type text read by the pairing rule ("received-account", ...).
+LocalPairingEventType localPairingEventTypeOf(const JsonNode& event);
+
+// The signal as compact JSON, without the secret-bearing "data" of a "received-account"
+// pairing event; other signals unchanged.
+std::string signalTextForLog(const JsonNode& signal);
+
+enum class ProviderStatusValue : std::uint8_t { unknown = 0, up = 1, down = 2 };
+
+std::string_view enumName(ProviderStatusValue value);
+
+struct ProviderStatus {
+  std::string name;
+  std::int64_t lastSuccessAt = 0;
+  std::int64_t lastErrorAt = 0;
+  std::string lastError;
+  ProviderStatusValue status = ProviderStatusValue::unknown;
+  std::int64_t totalDuration = 0;
+  std::int64_t totalRequests = 0;
+  std::int64_t totalTimeoutCount = 0;
+  std::int64_t totalErrorCount = 0;
+};
+
+struct BlockchainStatus {
+  std::shared_ptr<ProviderStatus> status;
+  std::map<std::int64_t, std::shared_ptr<ProviderStatus>> statusPerChain;
+  std::map<std::int64_t, std::map<std::string, std::shared_ptr<ProviderStatus>>>
+      statusPerChainPerProvider;
+};
+
+std::shared_ptr<ProviderStatus> toProviderStatus(const JsonNode& json);
+std::shared_ptr<BlockchainStatus> toBlockchainStatus(const JsonNode& event);
+
+struct BlockchainHealthChangedSignal : Signal {
+  std::shared_ptr<BlockchainStatus> fullStatus;
+};
+
+}  // namespace backend::signals

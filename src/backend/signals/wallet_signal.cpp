@@ -1,0 +1,133 @@
+#include "backend/signals/wallet_signal.h"
+
+#include "core/logging/log.h"
+
+namespace backend::signals {
+
+namespace topics = core::logging::topics;
+using namespace backend::router;
+
+namespace {
+
+constexpr std::string_view kPendingStatusChanged = "pending-transaction-status-changed";
+
+std::vector<RouterSentTransaction> sentTransactionsOf(const JsonNode& object) {
+  std::vector<RouterSentTransaction> out;
+  const JsonNode* list = member(object, "sentTransactions");
+  if (list == nullptr || !list->is_array()) return out;
+  for (const auto& element : *list) out.push_back(toRouterSentTransaction(element));
+  return out;
+}
+
+std::shared_ptr<SendDetailsDto> sendDetailsOf(const JsonNode& object) {
+  const JsonNode* details = member(object, "sendDetails");
+  if (details == nullptr || !details->is_object()) return nullptr;
+  return toSendDetailsDto(*details);
+}
+
+void readWallet(const JsonNode& signal, const JsonNode& ev, WalletSignal& out) {
+  out.content = compactText(signal);
+  objectOf(ev, "event");
+  out.eventType = reqText(ev, "type");
+  out.blockNumber = optInt(ev, "blockNumber");
+  out.erc20 = optBool(ev, "erc20");
+  const JsonNode& accounts = required(ev, "accounts");
+  if (!accounts.is_null()) out.accounts = textList(accounts, "accounts");
+  out.at = optInt(ev, "at");
+  out.chainID = optInt(ev, "chainId");
+  out.message = optText(ev, "message");
+  if (const JsonNode* requestId = member(ev, "requestId")) out.requestId = intOf(*requestId);
+
+  if (out.eventType != kPendingStatusChanged) return;
+  out.signalType = SignalType::WalletTransactionStatusChanged;
+  if (out.message.empty()) return;
+  auto parsed = parseSignalText(out.message);
+  if (!parsed) return;
+  auto change = std::make_shared<TransactionStatusChange>();
+  out.transactionStatusChange = change;
+  if (!parsed->is_object()) return;
+  change->status = optText(*parsed, "status");
+  change->hash = optText(*parsed, "hash");
+  change->chainId = optInt(*parsed, "chainId");
+  change->sendDetails = sendDetailsOf(*parsed);
+  change->sentTransactions = sentTransactionsOf(*parsed);
+}
+
+void readSuggestedRoutes(const JsonNode& ev, WalletSignal& out) {
+  try {
+    objectOf(ev, "event");
+    out.uuid = optText(ev, "Uuid");
+    if (const JsonNode* route = member(ev, "Route")) {
+      out.bestRouteRaw = compactText(*route);
+      if (route->is_array())
+        for (const auto& path : *route) out.bestRoute.push_back(toTransactionPathDtoV2(path));
+    }
+    if (const JsonNode* error = member(ev, "ErrorResponse")) {
+      objectOf(*error, "ErrorResponse");
+      out.error = optText(*error, "details");
+      out.errorCode = optText(*error, "code");
+    }
+    if (const JsonNode* prices = member(ev, "UpdatedPrices")) {
+      for (const auto& [symbol, price] : objectOf(*prices, "UpdatedPrices").items())
+        out.updatedPrices.emplace_back(symbol, floatOf(price));
+    }
+  } catch (const std::exception& e) {
+    LOG_ERROR(topics::signalsManager, "Error parsing best route: ", "err",
+              std::string_view(e.what()));
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<WalletSignal> WalletSignal::fromEvent(SignalType type, const JsonNode& signal) {
+  auto out = std::make_shared<WalletSignal>();
+  out->signalType = type;
+  const JsonNode& ev = required(signal, "event");
+  if (ev.is_null()) return out;
+
+  switch (type) {
+    case SignalType::Wallet:
+      readWallet(signal, ev, *out);
+      break;
+    case SignalType::WalletSignTransactions:
+      out->txHashes = textListIfArray(ev);
+      break;
+    case SignalType::WalletRouterSendingTransactionsStarted:
+      out->routerTransactionsSendingDetails = toSendDetailsDto(ev);
+      break;
+    case SignalType::WalletRouterSignTransactions:
+      if (ev.is_object()) {
+        auto forSigning = std::make_shared<RouterTransactionsForSigning>();
+        forSigning->sendDetails = sendDetailsOf(ev);
+        if (const JsonNode* details = member(ev, "signingDetails");
+            details != nullptr && details->is_object()) {
+          auto signing = std::make_shared<SigningDetails>();
+          signing->address = optText(*details, "address");
+          signing->addressPath = optText(*details, "addressPath");
+          signing->keyUid = optText(*details, "keyUid");
+          signing->signOnQuenlet = optBool(*details, "signOnQuenlet");
+          if (const JsonNode* hashes = member(*details, "hashes"))
+            signing->hashes = textListIfArray(*hashes);
+          forSigning->signingDetails = std::move(signing);
+        }
+        out->routerTransactionsForSigning = std::move(forSigning);
+      }
+      break;
+    case SignalType::WalletRouterTransactionsSent:
+      if (ev.is_object()) {
+        auto sent = std::make_shared<RouterSentTransactions>();
+        sent->sendDetails = sendDetailsOf(ev);
+        sent->sentTransactions = sentTransactionsOf(ev);
+        out->routerSentTransactions = std::move(sent);
+      }
+      break;
+    case SignalType::WalletSuggestedRoutes:
+      readSuggestedRoutes(ev, *out);
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+}  // namespace backend::signals

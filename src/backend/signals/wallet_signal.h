@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backend/router/router_records.h"
+#include "backend/signals/reading.h"
+#include "backend/signals/signal.h"
+
+namespace backend::signals {
+
+struct SigningDetails {
+  std::string address;
+  std::string addressPath;
+  std::string keyUid;
+  bool signOnQuenlet = false;
+  std::vector<std::string> hashes;
+};
+
+struct RouterTransactionsForSigning {
+  std::shared_ptr<router::SendDetailsDto> sendDetails;
+  std::shared_ptr<SigningDetails> signingDetails;
+};
+
+struct RouterSentTransactions {
+  std::shared_ptr<router::SendDetailsDto> sendDetails;
+  std::vector<router::RouterSentTransaction> sentTransactions;
+};
+
+struct TransactionStatusChange {
+  std::string status;
+  std::string hash;
+  std::int64_t chainId = 0;
+  std::shared_ptr<router::SendDetailsDto> sendDetails;
+  std::vector<router::RouterSentTransaction> sentTransactions;
+};
+
+// One record for the eight wallet signal types; each type fills its own fields.
+struct WalletSignal : Signal {
+  std::string content;
+  std::string eventType;
+  std::int64_t blockNumber = 0;
+  std::vector<std::string> accounts;
+  bool erc20 = false;
+  std::int64_t at = 0;
+  std::int64_t chainID = 0;
+  std::string message;
+  std::optional<std::int64_t> requestId;
+  std::vector<std::string> txHashes;
+  std::string uuid;
+  std::string bestRouteRaw;
+  std::vector<router::TransactionPathDtoV2> bestRoute;
+  std::string error;
+  std::string errorCode;
+  // Member order of "UpdatedPrices" kept.
+  std::vector<std::pair<std::string, double>> updatedPrices;
+  std::shared_ptr<router::SendDetailsDto> routerTransactionsSendingDetails;
+  std::shared_ptr<RouterTransactionsForSigning> routerTransactionsForSigning;
+  std::shared_ptr<RouterSentTransactions> routerSentTransactions;
+  std::shared_ptr<TransactionStatusChange> transactionStatusChange;
+
+  // `type` is one of Wallet .. WalletTokenListsUpdated.
+  static std::shared_ptr<WalletSignal> fromEvent(SignalType type, const JsonNode& signal);
+};
+
+}  // namespace backend::signals

@@ -1,0 +1,47 @@
+#include "backend/signals_manager.h"
+
+#include "backend/signals/decode.h"
+#include "backend/signals/node_signals.h"
+#include "core/logging/log.h"
+
+namespace backend {
+
+namespace topics = core::logging::topics;
+using signals::SignalType;
+
+std::string_view logPrefix(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  // Step back over continuation bytes so that the cut falls before a sequence's lead byte.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+void receiveSignal(EventEmitter& events, std::string_view signal) {
+  auto json = signals::parseSignalText(signal);
+  if (!json) {
+    LOG_ERROR(topics::signalsManager, "Invalid signal received", "length", signal.size(), "data",
+              logPrefix(signal, kInvalidSignalLogPrefix));
+    return;
+  }
+  LOG_TRACE(topics::signalsManager, "Raw signal data", "data", signals::signalTextForLog(*json));
+
+  signals::SignalPtr record;
+  try {
+    record = signals::decode(*json);
+  } catch (const std::exception& e) {
+    LOG_WARN(topics::signalsManager, "Error decoding signal", "err", std::string_view(e.what()));
+    return;
+  }
+
+  if (record->signalType == SignalType::NodeLogin) {
+    const auto& node = static_cast<const signals::NodeSignal&>(*record);
+    if (!node.error.empty()) LOG_ERROR(topics::signalsManager, "node.login", "error", node.error);
+  }
+  if (record->signalType == SignalType::NodeCrashed)
+    LOG_ERROR(topics::signalsManager, "node.crashed", "error", signal);
+
+  events.emit(signals::toEventName(record->signalType), record);
+}
+
+}  // namespace backend

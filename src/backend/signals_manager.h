@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "backend/event_emitter.h"
+
+namespace backend {
+
+// How much of a text that is not JSON the log shows: its length and this many first bytes
+// (a malformed pairing signal may carry a password and a private key further on).
+inline constexpr std::size_t kInvalidSignalLogPrefix = 32;
+
+// Handles one backend signal text on the UI thread: parses it, decodes its record and emits it
+// on the bus as "signal:<type>". Malformed signals are logged and dropped; an exception of a
+// bus handler is not caught here.
+void receiveSignal(EventEmitter& events, std::string_view signal);
+
+// The start of a text for a log line: at most `limit` bytes, never ending inside a UTF-8
+// sequence.
+std::string_view logPrefix(std::string_view text, std::size_t limit);
+
+}  // namespace backend

@@ -1,0 +1,73 @@
+#include "backend/urls_manager.h"
+
+namespace backend {
+
+std::string_view enumName(UrlAction action) {
+  switch (action) {
+    case UrlAction::OpenLinkInBrowser:
+      return "OpenLinkInBrowser";
+    case UrlAction::DisplayUserProfile:
+      return "DisplayUserProfile";
+    case UrlAction::OpenCommunity:
+      return "OpenCommunity";
+    case UrlAction::OpenCommunityChannel:
+      return "OpenCommunityChannel";
+  }
+  return {};
+}
+
+namespace {
+
+void removeAll(std::string& text, std::string_view what) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, from)) {
+    out.append(text, from, at - from);
+    from = at + what.size();
+  }
+  out.append(text, from, std::string::npos);
+  text = std::move(out);
+}
+
+}  // namespace
+
+std::string convertDeepLink(std::string_view text, std::string_view shareLinkBase) {
+  std::string link(text);
+  removeAll(link, " ");
+  removeAll(link, "\r\n");
+  removeAll(link, "\n");
+  std::size_t scheme = link.find(kProductScheme);
+  if (scheme == std::string::npos) return link;
+  return std::string(shareLinkBase) + link.substr(scheme + kProductScheme.size());
+}
+
+DeepLinks::DeepLinks(std::shared_ptr<EventEmitter> events, std::string protocolUriOnStart,
+                     std::string shareLinkBase)
+    : events_(std::move(events)),
+      protocolUriOnStart_(std::move(protocolUriOnStart)),
+      shareLinkBase_(std::move(shareLinkBase)) {}
+
+void DeepLinks::onUrlActivated(std::string_view urlRaw) {
+  if (appReady_) {
+    emitUrlActivated(urlRaw);
+    return;
+  }
+  protocolUriOnStart_ = std::string(urlRaw);
+}
+
+void DeepLinks::setAppReady() {
+  appReady_ = true;
+  // Cleared before the emit so that a listener cannot see the link twice.
+  std::string held = std::move(protocolUriOnStart_);
+  protocolUriOnStart_.clear();
+  if (!held.empty()) emitUrlActivated(held);
+}
+
+void DeepLinks::emitUrlActivated(std::string_view link) {
+  auto data = std::make_shared<UrlData>();
+  data->url = convertDeepLink(link, shareLinkBase_);
+  events_->emit(kUrlActivatedEvent, data);
+}
+
+}  // namespace backend

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backend/signals/reading.h"
+
+// The least of the chat service's chat, bookmark and notification records that the backend
+// signals need; the chat service grows them to their full form.
+namespace services::chat {
+
+struct ChatDto {
+  std::string id;
+  std::string name;
+};
+
+struct BookmarkDto {
+  std::string url;
+  std::string name;
+};
+
+struct ActivityCenterNotificationDto {
+  std::string id;
+  std::string chatId;
+};
+
+inline void toChatDto(const core::json::JsonNode& json, ChatDto& out) {
+  using namespace backend::signals;
+  out.id = optText(json, "id");
+  out.name = optText(json, "name");
+}
+
+inline void toBookmarkDto(const core::json::JsonNode& json, BookmarkDto& out) {
+  using namespace backend::signals;
+  out.url = optText(json, "url");
+  out.name = optText(json, "name");
+}
+
+inline std::shared_ptr<ActivityCenterNotificationDto> toActivityCenterNotificationDto(
+    const core::json::JsonNode& json) {
+  using namespace backend::signals;
+  auto out = std::make_shared<ActivityCenterNotificationDto>();
+  out->id = optText(json, "id");
+  out->chatId = optText(json, "chatId");
+  return out;
+}
+
+}  // namespace services::chat

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "backend/signals/reading.h"
+
+// The least of the contacts service's records that the backend signals need; the contacts
+// service grows them to their full form.
+namespace services::contacts {
+
+struct ContactImages {
+  std::string thumbnail;
+  std::string large;
+};
+
+struct ContactsDto {
+  std::string id;
+  std::string displayName;
+};
+
+inline void toContactsDto(const core::json::JsonNode& json, ContactsDto& out) {
+  using namespace backend::signals;
+  out.id = optText(json, "id");
+  out.displayName = optText(json, "displayName");
+}
+
+// "identityImages": {"thumbnail": {"uri": ...}, "large": {"uri": ...}}.
+inline void toContactImages(const core::json::JsonNode& json, ContactImages& out) {
+  using namespace backend::signals;
+  if (const auto* image = member(json, "thumbnail")) out.thumbnail = optText(*image, "uri");
+  if (const auto* image = member(json, "large")) out.large = optText(*image, "uri");
+}
+
+// A list of {"type": "thumbnail" | "large", "uri": ...}.
+inline void toImagesFromList(const core::json::JsonNode& json, ContactImages& out) {
+  using namespace backend::signals;
+  for (const auto& image : arrayOf(json, "images")) {
+    std::string type = optText(image, "type");
+    if (type == "thumbnail") out.thumbnail = optText(image, "uri");
+    if (type == "large") out.large = optText(image, "uri");
+  }
+}
+
+}  // namespace services::contacts

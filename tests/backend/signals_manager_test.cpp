@@ -1,0 +1,222 @@
+#include "backend/signals_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/signals/message_signal.h"
+#include "backend/signals/node_signals.h"
+#include "backend/signals/wallet_signal.h"
+#include "core/logging/log_fixture.h"
+
+namespace backend {
+namespace {
+
+using core::logging::LogLevel;
+
+struct Line {
+  std::string level;
+  std::string text;  // everything after the time stamp
+};
+
+class ReceiveSignal : public logtest::LogTest {
+ protected:
+  void SetUp() override {
+    LogTest::SetUp();
+    core::logging::setMinLevels(LogLevel::TRACE, LogLevel::NONE);
+  }
+
+  std::vector<Line> lines() {
+    std::vector<Line> out;
+    std::string all = consoleText();
+    std::size_t from = 0;
+    for (std::size_t end = all.find("\r\n"); end != std::string::npos;
+         end = all.find("\r\n", from)) {
+      std::string line = all.substr(from, end - from);
+      from = end + 2;
+      out.push_back(
+          {line.substr(0, 3), line.substr(4 + std::string(logtest::fixedStamp).size() + 1)});
+    }
+    return out;
+  }
+
+  // The one line whose message is `message` (matched with its padding cut off).
+  Line only(const std::string& message) {
+    std::vector<Line> found;
+    for (const auto& line : lines())
+      if (line.text.rfind(message, 0) == 0) found.push_back(line);
+    EXPECT_EQ(found.size(), 1u) << consoleText();
+    return found.empty() ? Line{} : found[0];
+  }
+
+  // Records every signal event emitted.
+  void listen(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+      bus.on(name, [this, name](const ArgsPtr&) { emitted.push_back(name); });
+  }
+
+  EventEmitter bus;
+  std::vector<std::string> emitted;
+};
+
+bool has(const Line& line, const std::string& fragment) {
+  return line.text.find(fragment) != std::string::npos;
+}
+
+TEST_F(ReceiveSignal, TextThatIsNotJsonLogsItsLengthAndStartOnly) {
+  std::string secret =
+      R"({"type":"localPairing","event":{"type":"received-account","data":{"password":"hunter2", )";
+  receiveSignal(bus, secret);
+  Line line = only("Invalid signal received");
+  EXPECT_EQ(line.level, "ERR");
+  EXPECT_TRUE(has(line, "topics=\"signals-manager\""));
+  EXPECT_TRUE(has(line, "length=" + std::to_string(secret.size())));
+  EXPECT_TRUE(has(line, "data=")) << line.text;
+  EXPECT_FALSE(has(line, "hunter2")) << line.text;
+  EXPECT_FALSE(has(line, "received-account")) << line.text;
+
+  receiveSignal(bus, "{");
+  EXPECT_TRUE(has(lines().back(), "data=\"{\"") || has(lines().back(), "data={"))
+      << lines().back().text;
+  EXPECT_TRUE(emitted.empty());
+}
+
+TEST_F(ReceiveSignal, DecodingFailuresWarnAndDropTheSignal) {
+  struct Case {
+    const char* text;
+    const char* err;
+  } cases[] = {
+      {R"({"type":"nope","event":{}})", "err=\"Unknown signal received: nope\""},
+      {R"({"event":{}})", "err=\"Unknown signal received: \""},
+      {R"({"type":"message.delivered"})", "err=\"key not found: event\""},
+  };
+  listen({"signal:message.delivered"});
+  for (const auto& c : cases) {
+    receiveSignal(bus, c.text);
+    Line line = lines().back();
+    EXPECT_EQ(line.level, "WRN");
+    EXPECT_EQ(line.text.rfind("Error decoding signal", 0), 0u) << line.text;
+    EXPECT_TRUE(has(line, c.err)) << line.text;
+  }
+  EXPECT_TRUE(emitted.empty());
+}
+
+TEST_F(ReceiveSignal, RawSignalAtTraceHidesPairingSecrets) {
+  receiveSignal(
+      bus,
+      R"({"type":"localPairing","event":{"type":"received-account","action":2,"data":{"password":"hunter2","chatKey":"0xsecret"}}})");
+  for (const auto& line : lines()) {
+    EXPECT_FALSE(has(line, "hunter2")) << line.text;
+    EXPECT_FALSE(has(line, "0xsecret")) << line.text;
+  }
+  Line raw = only("Raw signal data");
+  EXPECT_EQ(raw.level, "TRC");
+  EXPECT_TRUE(has(raw, "received-account"));
+  Line pairing = only("local pairing event");
+  EXPECT_EQ(pairing.level, "DBG");
+  EXPECT_TRUE(has(pairing, "type=EventReceivedAccount action=ActionPairingAccount error="))
+      << pairing.text;
+
+  // Other signals show whole.
+  receiveSignal(bus, R"({"type":"discovery.started","event":{"x":"visible"}})");
+  EXPECT_TRUE(has(lines().back(), "visible"));
+}
+
+TEST_F(ReceiveSignal, RawSignalIsNotBuiltAboveTrace) {
+  core::logging::setMinLevels(LogLevel::INFO, LogLevel::NONE);
+  receiveSignal(bus, R"({"type":"discovery.started"})");
+  EXPECT_EQ(consoleText(), "");
+}
+
+TEST_F(ReceiveSignal, NodeLoginAndCrashAreLoggedAndStillEmitted) {
+  listen({"signal:node.login", "signal:node.crashed"});
+  receiveSignal(bus, R"({"type":"node.login","event":{"error":""}})");
+  for (const auto& line : lines()) EXPECT_NE(line.text.rfind("node.login", 0), 0u);
+
+  receiveSignal(bus, R"({"type":"node.login","event":{"error":"wrong password"}})");
+  Line login = only("node.login");
+  EXPECT_EQ(login.level, "ERR");
+  EXPECT_TRUE(has(login, "error=\"wrong password\""));
+
+  const std::string crash = R"({"type":"node.crashed","event":{"error":"oops"}})";
+  receiveSignal(bus, crash);
+  Line crashed = only("node.crashed");
+  EXPECT_EQ(crashed.level, "ERR");
+  EXPECT_TRUE(has(crashed, "error=\"{\\\"type\\\":\\\"node.crashed\\\"")) << crashed.text;
+  EXPECT_EQ(emitted, (std::vector<std::string>{"signal:node.login", "signal:node.login",
+                                               "signal:node.crashed"}));
+}
+
+TEST_F(ReceiveSignal, OneInfoLinePerNewMessageBeforeTheEmit) {
+  bus.on("signal:messages.new", [this](const ArgsPtr& args) {
+    auto record = argsAs<signals::MessageSignal>(args);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->messages.size(), 2u);
+    EXPECT_EQ(record->messages[1].id, "0xm2");
+    emitted.push_back("messages.new after " + std::to_string(lines().size()) + " lines");
+  });
+  receiveSignal(bus,
+                R"({"type":"messages.new","event":{"messages":[{"id":"0xm1"},{"id":"0xm2"}]}})");
+  std::vector<Line> received;
+  for (const auto& line : lines())
+    if (line.text.rfind("received", 0) == 0) received.push_back(line);
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].level, "INF");
+  EXPECT_TRUE(has(received[0], "signal=messages.new messageID=0xm1"));
+  EXPECT_TRUE(has(received[1], "signal=messages.new messageID=0xm2"));
+  ASSERT_EQ(emitted.size(), 1u);
+}
+
+TEST_F(ReceiveSignal, ReaderErrorsThatStillPublish) {
+  listen({"signal:wallet.suggested.routes", "signal:communityToken.communityTokenAction",
+          "signal:status.updates.timedout"});
+  receiveSignal(bus,
+                R"({"type":"wallet.suggested.routes","event":{"Uuid":"u","UpdatedPrices":[1]}})");
+  Line route = only("Error parsing best route: ");
+  EXPECT_EQ(route.level, "ERR");
+  EXPECT_TRUE(has(route, "err="));
+
+  receiveSignal(bus, R"({"type":"communityToken.communityTokenAction","event":{"actionType":7}})");
+  Line action = only("CommunityTokenActionSignal: can't read actionType:");
+  EXPECT_TRUE(has(action, "error=\"Can't convert int to enum\""));
+
+  receiveSignal(bus, R"({"type":"status.updates.timedout","event":{}})");
+  Line timedOut = only("error from event: ");
+  EXPECT_EQ(timedOut.level, "ERR");
+  EXPECT_TRUE(has(timedOut, "errDescription="));
+
+  EXPECT_EQ(emitted.size(), 3u);
+}
+
+TEST_F(ReceiveSignal, WalletStatusChangeIsRenamed) {
+  listen({"signal:wallet", "signal:wallet.transaction.status-changed"});
+  receiveSignal(
+      bus,
+      R"({"type":"wallet","event":{"type":"pending-transaction-status-changed","accounts":[]}})");
+  receiveSignal(bus, R"({"type":"wallet","event":{"type":"new-transfers","accounts":[]}})");
+  EXPECT_EQ(emitted, (std::vector<std::string>{"signal:wallet.transaction.status-changed",
+                                               "signal:wallet"}));
+}
+
+TEST_F(ReceiveSignal, TypeMatchingIgnoresLaterCaseAndEmitsTheCanonicalName) {
+  listen({"signal:connector.Sign", "signal:node.login"});
+  receiveSignal(bus, R"({"type":"connector.sign","event":{}})");
+  receiveSignal(bus, R"({"type":"node.LOG_IN","event":{}})");
+  EXPECT_EQ(emitted, (std::vector<std::string>{"signal:connector.Sign", "signal:node.login"}));
+}
+
+TEST_F(ReceiveSignal, HandlerFailuresReachTheCaller) {
+  bus.on("signal:discovery.started", [](const ArgsPtr&) { throw std::runtime_error("handler"); });
+  EXPECT_THROW(receiveSignal(bus, R"({"type":"discovery.started"})"), std::runtime_error);
+}
+
+TEST(LogPrefix, NeverCutsInsideAUtf8Sequence) {
+  EXPECT_EQ(logPrefix("abc", 5), "abc");
+  EXPECT_EQ(logPrefix("abcdef", 3), "abc");
+  EXPECT_EQ(logPrefix("ab\xc3\xa9z", 3), "ab");
+  EXPECT_EQ(logPrefix("ab\xc3\xa9z", 4), "ab\xc3\xa9");
+}
+
+}  // namespace
+}  // namespace backend
