@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "core/tasks/work_stealing_pool.h"
+
+namespace core::tasks {
+
+// The handle services hold (the foundation record's `threadpool`).
+struct ThreadPool {
+  std::unique_ptr<WorkStealingPool> pool;
+};
+
+// Creates and starts the pool on the calling thread, which becomes participant 0:
+// one participant per logical processor the OS reports, capped at 255, at least two.
+std::shared_ptr<ThreadPool> newThreadPool();
+// The same, sized as if the machine had `processorCount` logical processors.
+std::shared_ptr<ThreadPool> newThreadPool(int processorCount);
+
+// Participant 0: runs what is left, stops and joins every worker, frees the pool.
+void teardown(ThreadPool& threadPool);
+
+}  // namespace core::tasks

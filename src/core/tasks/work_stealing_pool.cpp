@@ -1,0 +1,242 @@
+#include "core/tasks/work_stealing_pool.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "core/tasks/contracts.h"
+
+namespace core::tasks {
+
+namespace {
+
+constexpr int32_t kSeedOffset = 0xEFFACED;
+
+thread_local WorkerContext tlsContext;
+
+bool isEmptyContext(const WorkerContext& ctx) {
+  return ctx.id == 0 && ctx.pool == nullptr && ctx.taskDeque == nullptr &&
+         ctx.currentTask == nullptr && ctx.eventNotifier == nullptr && ctx.signal == nullptr &&
+         ctx.otherDeques == nullptr && !ctx.victims.has_value();
+}
+
+// A failure escaping a worker is a program defect: report it and end the process.
+void runWorkerThread(WorkStealingPool* pool, int id) {
+  try {
+    workerEntryFn(pool, id);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Error: unhandled exception: %s\n", e.what());
+    std::fflush(stderr);
+    std::_Exit(1);
+  } catch (...) {
+    std::fprintf(stderr, "Error: unhandled exception\n");
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+}
+
+}  // namespace
+
+WorkerContext& workerContext() {
+  return tlsContext;
+}
+
+void setupWorker(WorkerContext& ctx) {
+  WorkStealingPool* pool = ctx.pool;
+  MIRVOK_CONTRACT(pre, pool != nullptr, ctx.id, pool, "pool: nil");
+  MIRVOK_CONTRACT(pre, 0 <= ctx.id && ctx.id < pool->numThreads(), ctx.id, pool,
+                  "id: " + std::to_string(ctx.id));
+  ctx.rng = Xoroshiro128Plus::seeded(ctx.id + kSeedOffset);
+  ctx.otherDeques = &pool->deque(0);
+  ctx.victims.emplace(static_cast<int>(pool->numThreads()));
+  ctx.eventNotifier = &pool->eventNotifier();
+  ctx.signal = &pool->workerSignal(ctx.id);
+  ctx.signal->terminate.store(false, std::memory_order_relaxed);
+  ctx.taskDeque = &pool->deque(ctx.id);
+  ctx.currentTask = nullptr;
+}
+
+void teardownWorker(WorkerContext& ctx) {
+  ctx = WorkerContext{};
+}
+
+std::unique_ptr<TaskNode> trySteal(WorkerContext& ctx) {
+  MIRVOK_CONTRACT(pre, ctx.victims.has_value() && ctx.victims->capacity() != 0, ctx.id, ctx.pool,
+                  "victims: unset");
+  SparseSet& victims = *ctx.victims;
+  victims.fill();
+  victims.remove(static_cast<uint8_t>(ctx.id));
+  while (victims.len() > 0) {
+    const uint8_t position =
+        victims.len() == 1 ? 0 : static_cast<uint8_t>(ctx.rng.below(victims.len() - 1u));
+    const uint8_t victim = victims.at(position);
+    if (auto node = ctx.otherDeques[victim].steal()) {
+      return node;
+    }
+    victims.remove(victim);
+  }
+  return nullptr;
+}
+
+void workerEntryFn(WorkStealingPool* pool, int id) {
+  WorkerContext& ctx = workerContext();
+  MIRVOK_CONTRACT(pre, isEmptyContext(ctx), id, pool, "context: not empty");
+  ctx.id = id;
+  ctx.pool = pool;
+  setupWorker(ctx);
+  pool->barrier_.arrive_and_wait();
+
+  const auto stayAwake = [&ctx, pool] {
+    return ctx.signal->terminate.load(std::memory_order_seq_cst) || pool->anyTaskQueued();
+  };
+  for (;;) {
+    if (ctx.signal->terminate.load(std::memory_order_acquire)) {
+      pool->barrier_.arrive_and_wait();
+      teardownWorker(ctx);
+      return;
+    }
+    while (auto node = ctx.taskDeque->pop()) {
+      node->task.run();
+    }
+    if (auto node = trySteal(ctx)) {
+      node->task.run();
+      continue;
+    }
+    ctx.eventNotifier->park(stayAwake);
+  }
+}
+
+WorkStealingPool::WorkStealingPool(int numThreads)
+    : barrier_(std::clamp(numThreads, 1, MaxWorkers)), numThreads_(numThreads) {
+  MIRVOK_CONTRACT(pre, numThreads >= 1 && numThreads <= MaxWorkers, 0, this,
+                  "numThreads: " + std::to_string(numThreads));
+  WorkerContext& ctx = workerContext();
+  MIRVOK_CONTRACT(pre, ctx.pool == nullptr, 0, this, "this thread already runs a pool");
+  workerDeques_ = std::make_unique<ChaseLevDeque[]>(numThreads);
+  workerSignals_ = std::make_unique<WorkerSignal[]>(numThreads);
+  workers_.resize(numThreads);
+
+  ctx.id = 0;
+  ctx.pool = this;
+  int started = 1;
+  try {
+    for (int i = 1; i < numThreads; ++i) {
+      workers_[i] = OsThread(kWorkerStackSize, [this, i] { runWorkerThread(this, i); });
+      ++started;
+    }
+  } catch (...) {
+    // The participants that never started leave both rendezvous; the ones that did
+    // are stopped and joined before the failure goes on.
+    for (int k = started; k < numThreads; ++k) {
+      barrier_.arrive_and_drop();
+    }
+    setupWorker(ctx);
+    barrier_.arrive_and_wait();
+    stopWorkers();
+    barrier_.arrive_and_wait();
+    for (auto& worker : workers_) {
+      worker.join();
+    }
+    teardownWorker(ctx);
+    tornDown_ = true;
+    throw;
+  }
+  setupWorker(ctx);
+  rootTask_ = newTaskNode(nullptr, Task{});
+  ctx.currentTask = rootTask_.get();
+  barrier_.arrive_and_wait();
+}
+
+WorkStealingPool::~WorkStealingPool() {
+  if (!tornDown_) {
+    teardown();
+  }
+}
+
+bool WorkStealingPool::anyTaskQueued() const {
+  for (int64_t i = 0; i < numThreads_; ++i) {
+    if (workerDeques_[i].looksNonEmpty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void WorkStealingPool::checkRootTask(const WorkerContext& ctx) const {
+  MIRVOK_CONTRACT(pre, ctx.currentTask != nullptr && ctx.currentTask->task.isRootTask(), ctx.id,
+                  this, "currentTask: not the root task");
+}
+
+void WorkStealingPool::syncAll() {
+  WorkerContext& ctx = workerContext();
+  MIRVOK_CONTRACT(pre, ctx.id == 0 && ctx.pool == this, ctx.id, this,
+                  "id: " + std::to_string(ctx.id));
+  checkRootTask(ctx);
+  for (;;) {
+    while (auto node = ctx.taskDeque->pop()) {
+      node->task.run();
+    }
+    if (numThreads_ == 1) {
+      return;
+    }
+    if (auto node = trySteal(ctx)) {
+      node->task.run();
+      continue;
+    }
+    if (eventNotifier_.parked() == numThreads_ - 1) {
+      return;
+    }
+    std::this_thread::yield();
+  }
+}
+
+void WorkStealingPool::stopWorkers() {
+  for (int64_t i = 0; i < numThreads_; ++i) {
+    workerSignals_[i].terminate.store(true, std::memory_order_seq_cst);
+  }
+  // A worker on its way to sleep sees its flag under the notifier's lock; the ones
+  // asleep now get one wake-up each.
+  const int sleepers = eventNotifier_.parked();
+  for (int k = 0; k < sleepers; ++k) {
+    eventNotifier_.notify();
+  }
+}
+
+void WorkStealingPool::teardown() {
+  WorkerContext& ctx = workerContext();
+  syncAll();
+  checkRootTask(ctx);
+  syncAll();
+  stopWorkers();
+  barrier_.arrive_and_wait();
+  checkRootTask(ctx);
+  teardownWorker(ctx);
+  for (auto& worker : workers_) {
+    worker.join();
+  }
+  tornDown_ = true;
+}
+
+void post(Task task) {
+  WorkerContext& ctx = workerContext();
+  MIRVOK_CONTRACT(pre, ctx.pool != nullptr && ctx.taskDeque != nullptr, ctx.id, ctx.pool,
+                  "this thread is no participant of a pool");
+  ctx.taskDeque->push(newTaskNode(ctx.currentTask, std::move(task)));
+  ctx.eventNotifier->notify();
+}
+
+int reportedProcessorCount() {
+  const long count = sysconf(_SC_NPROCESSORS_ONLN);
+  return count > 0 ? static_cast<int>(std::min<long>(count, 1 << 20)) : 1;
+}
+
+int participantsFor(int processorCount) {
+  return std::clamp(processorCount, 2, MaxWorkers);
+}
+
+}  // namespace core::tasks

@@ -1,0 +1,223 @@
+#include "core/tasks/work_stealing_pool.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/tasks/contracts.h"
+#include "core/tasks/thread_pool.h"
+
+namespace core::tasks {
+namespace {
+
+int threadCount() {
+  int count = 0;
+  DIR* dir = opendir("/proc/self/task");
+  while (dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] != '.') ++count;
+  }
+  closedir(dir);
+  return count;
+}
+
+bool threadAlive(pid_t tid) {
+  struct stat st;
+  return stat(("/proc/self/task/" + std::to_string(tid)).c_str(), &st) == 0;
+}
+
+// What the tasks of one test share; the UI thread waits on it.
+struct Ledger {
+  explicit Ledger(int tasks) : runs(tasks) {}
+  std::vector<std::atomic<int>> runs;
+  std::mutex lock;
+  std::condition_variable done;
+  int finished = 0;
+  std::set<pid_t> tids;
+  std::vector<int> order;
+  bool ranOnUiThread = false;
+  pid_t uiTid = gettid();
+
+  void record(int index) {
+    runs[index].fetch_add(1);
+    std::lock_guard guard(lock);
+    tids.insert(gettid());
+    order.push_back(index);
+    if (gettid() == uiTid) ranOnUiThread = true;
+    ++finished;
+    done.notify_all();
+  }
+  void waitFor(int count) {
+    std::unique_lock guard(lock);
+    done.wait(guard, [&] { return finished >= count; });
+  }
+};
+
+struct Job {
+  Ledger* ledger;
+  int index;
+};
+
+Task jobTask(Ledger& ledger, int index) {
+  return Task(
+      [](void* args) {
+        auto* job = static_cast<Job*>(args);
+        job->ledger->record(job->index);
+      },
+      std::make_unique<Job>(Job{&ledger, index}).release(),
+      [](void* args) { std::unique_ptr<Job>(static_cast<Job*>(args)); });
+}
+
+struct PoolSize {
+  const char* name;
+  int processors;
+  int participants;
+};
+
+class PoolStress : public ::testing::TestWithParam<PoolSize> {};
+
+TEST_P(PoolStress, EveryTaskRunsOnceOnAWorkerAndTeardownJoinsAll) {
+  const int threadsBefore = threadCount();
+  constexpr int kTasks = 10000;
+  Ledger ledger(kTasks);
+  auto pool = newThreadPool(GetParam().processors);
+  ASSERT_EQ(pool->pool->numThreads(), GetParam().participants);
+  EXPECT_EQ(threadCount(), threadsBefore + GetParam().participants - 1);
+  for (int i = 0; i < kTasks; ++i) {
+    post(jobTask(ledger, i));
+  }
+  ledger.waitFor(kTasks);  // workers ran them all while the UI thread waited
+  teardown(*pool);
+  for (int i = 0; i < kTasks; ++i) ASSERT_EQ(ledger.runs[i].load(), 1) << "task " << i;
+  EXPECT_FALSE(ledger.ranOnUiThread);
+  for (pid_t tid : ledger.tids) EXPECT_FALSE(threadAlive(tid)) << tid;
+  EXPECT_EQ(threadCount(), threadsBefore);
+  EXPECT_EQ(pool->pool, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PoolStress,
+                         ::testing::Values(PoolSize{"TwoParticipants", 2, 2},
+                                           PoolSize{"OneProcessor", 1, 2}, PoolSize{"Eight", 8, 8},
+                                           PoolSize{"Machine", reportedProcessorCount(),
+                                                    participantsFor(reportedProcessorCount())}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WorkStealingPool, ParticipantsAreCappedAndNeverBelowTwo) {
+  EXPECT_EQ(participantsFor(1), 2);
+  EXPECT_EQ(participantsFor(0), 2);
+  EXPECT_EQ(participantsFor(16), 16);
+  EXPECT_EQ(participantsFor(1000), 255);
+}
+
+// One task at a time, each waited for: a post that lands while the worker is on its way
+// to sleep must still wake it, or this test hangs.
+TEST(WorkStealingPool, PostWhileTheWorkerParksIsNotLost) {
+  constexpr int kTasks = 5000;
+  Ledger ledger(kTasks);
+  auto pool = newThreadPool(2);
+  for (int i = 0; i < kTasks; ++i) {
+    post(jobTask(ledger, i));
+    ledger.waitFor(i + 1);
+  }
+  teardown(*pool);
+  for (int i = 0; i < kTasks; ++i) ASSERT_EQ(ledger.runs[i].load(), 1);
+}
+
+TEST(WorkStealingPool, OneWorkerTakesTasksOldestFirst) {
+  constexpr int kTasks = 2000;
+  Ledger ledger(kTasks);
+  auto pool = newThreadPool(2);
+  for (int i = 0; i < kTasks; ++i) post(jobTask(ledger, i));
+  ledger.waitFor(kTasks);
+  teardown(*pool);
+  for (int i = 0; i < kTasks; ++i) ASSERT_EQ(ledger.order[i], i);
+}
+
+TEST(WorkStealingPool, SyncAllReturnsWithNothingLeftAndEveryWorkerAsleep) {
+  constexpr int kTasks = 3000;
+  Ledger ledger(kTasks);
+  auto pool = newThreadPool(4);
+  for (int i = 0; i < kTasks; ++i) post(jobTask(ledger, i));
+  pool->pool->syncAll();
+  EXPECT_EQ(ledger.finished, kTasks);
+  EXPECT_EQ(pool->pool->eventNotifier().parked(), 3);
+  EXPECT_FALSE(pool->pool->anyTaskQueued());
+  teardown(*pool);
+}
+
+TEST(WorkStealingPool, TeardownWithSleepersWakesThemAll) {
+  auto pool = newThreadPool(6);
+  while (pool->pool->eventNotifier().parked() != 5) std::this_thread::yield();
+  teardown(*pool);
+  EXPECT_EQ(pool->pool, nullptr);
+}
+
+TEST(WorkStealingPool, LargestPoolSetsUpAndStops) {
+  const int threadsBefore = threadCount();
+  constexpr int kTasks = 1000;
+  Ledger ledger(kTasks);
+  auto pool = newThreadPool(MaxWorkers);
+  EXPECT_EQ(pool->pool->numThreads(), 255);
+  for (int i = 0; i < kTasks; ++i) post(jobTask(ledger, i));
+  teardown(*pool);
+  EXPECT_EQ(ledger.finished, kTasks);
+  EXPECT_EQ(threadCount(), threadsBefore);
+}
+
+TEST(WorkStealingPool, PoolsCanFollowOneAnotherOnOneThread) {
+  for (int round = 0; round < 3; ++round) {
+    Ledger ledger(1);
+    auto pool = newThreadPool(3);
+    post(jobTask(ledger, 0));
+    teardown(*pool);
+    EXPECT_EQ(ledger.finished, 1);
+  }
+}
+
+TEST(WorkStealingPool, PostingOutsideAPoolIsADefect) {
+  Ledger ledger(1);
+  std::thread stranger([&] { EXPECT_THROW(post(jobTask(ledger, 0)), AssertionDefect); });
+  stranger.join();
+  EXPECT_EQ(ledger.finished, 0);
+}
+
+TEST(WorkStealingPool, SyncAllOffParticipantZeroIsADefect) {
+  auto pool = newThreadPool(2);
+  std::thread stranger([&] { EXPECT_THROW(pool->pool->syncAll(), AssertionDefect); });
+  stranger.join();
+  teardown(*pool);
+}
+
+TEST(Task, NullCallbackIsADefect) {
+  Task task;
+  try {
+    task.run();
+    FAIL();
+  } catch (const AssertionDefect& e) {
+    EXPECT_STREQ(e.what(), "task.callback != nil");
+  }
+}
+
+TEST(Task, UnrunTaskReleasesItsBlock) {
+  static int released = 0;
+  released = 0;
+  {
+    Task task([](void*) {}, std::make_unique<int>(7).release(),
+              [](void* args) {
+                std::unique_ptr<int>(static_cast<int*>(args));
+                ++released;
+              });
+  }
+  EXPECT_EQ(released, 1);
+}
+
+}  // namespace
+}  // namespace core::tasks
