@@ -42,6 +42,7 @@ inline std::string readFile(const std::filesystem::path& p) {
 class LogTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    oldCwd = std::filesystem::current_path();
     char tmpl[] = "/tmp/mirvok-log-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     dir = tmpl;
@@ -56,6 +57,7 @@ class LogTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    std::filesystem::current_path(oldCwd);
     core::logging::initLogging();
     core::logging::setConsoleOutput(nullptr, false);
     core::logging::setFailureOutput(nullptr);
@@ -70,6 +72,15 @@ class LogTest : public ::testing::Test {
   std::string failureText() { return readAll(failures); }
   std::string fileText() { return readFile(logPath); }
 
+  // Makes the temp folder the current directory, with no log file open and the
+  // default path in place.
+  void startFresh() {
+    std::filesystem::current_path(dir);
+    core::logging::initLogging();
+    core::logging::setConsoleOutput(console, false);
+  }
+
+  std::filesystem::path oldCwd;
   std::filesystem::path dir;
   std::string logPath;
   std::FILE* console = nullptr;

@@ -1,0 +1,239 @@
+#include "core/logging/log_output.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/logging/log.h"
+#include "log_fixture.h"
+
+namespace {
+
+using namespace core::logging;
+namespace fs = std::filesystem;
+
+// How many of this process's descriptors are open on a file.
+int openDescriptorsOn(const fs::path& file) {
+  const fs::path wanted = fs::canonical(file);
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(entry.path(), ec);
+    if (!ec && target == wanted) ++count;
+  }
+  return count;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(at));  // a torn line
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+class LogOutput : public logtest::LogTest {};
+
+TEST_F(LogOutput, DefaultFileIsOpenedByTheFirstAcceptedStatement) {
+  startFresh();
+  EXPECT_EQ(defaultLogFilePath(), "core_logging_output_test.log");
+  EXPECT_EQ(logFilePath(), defaultLogFilePath());
+  EXPECT_FALSE(logFileOpen());
+
+  setMinLevels(LogLevel::INFO, LogLevel::INFO);
+  LOG_DEBUG(noTopic, "rejected");
+  EXPECT_FALSE(logFileOpen());
+  EXPECT_FALSE(fs::exists(dir / defaultLogFilePath()));
+
+  LOG_INFO(noTopic, "first");
+  EXPECT_TRUE(logFileOpen());
+  const std::string text = logtest::readFile(dir / defaultLogFilePath());
+  EXPECT_EQ(text.rfind("INF ", 0), 0u);
+  EXPECT_NE(text.find("first"), std::string::npos);
+  EXPECT_EQ(fs::status(dir / defaultLogFilePath()).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(LogOutput, RunFileReplacesTheDefaultAndAppends) {
+  startFresh();
+  LOG_INFO(noTopic, "before set-up");
+  const fs::path run = dir / "data" / "logs" / "deeper" / "app_20240305_060708.log";
+  fs::create_directories(run.parent_path());
+  { std::ofstream(run) << "earlier run\n"; }
+  ASSERT_TRUE(setLogFile(run.string()));
+  EXPECT_EQ(logFilePath(), run.string());
+  LOG_INFO(noTopic, "after set-up");
+
+  const std::string runText = logtest::readFile(run);
+  EXPECT_EQ(runText.rfind("earlier run\nINF ", 0), 0u);
+  EXPECT_NE(runText.find("after set-up"), std::string::npos);
+  const std::string defaultText = logtest::readFile(dir / defaultLogFilePath());
+  EXPECT_NE(defaultText.find("before set-up"), std::string::npos);
+  EXPECT_EQ(defaultText.find("after set-up"), std::string::npos);
+  // The default file was closed.
+  EXPECT_EQ(openDescriptorsOn(dir / defaultLogFilePath()), 0);
+}
+
+TEST_F(LogOutput, MissingFoldersAreCreated) {
+  const fs::path run = dir / "a" / "b" / "c" / "run.log";
+  ASSERT_TRUE(setLogFile(run.string()));
+  LOG_INFO(noTopic, "deep");
+  EXPECT_NE(logtest::readFile(run).find("deep"), std::string::npos);
+  EXPECT_EQ(fs::status(run).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(LogOutput, UnopenableFileKeepsTheConsoleLineAndIsRetried) {
+  startFresh();
+  fs::create_directory(dir / defaultLogFilePath());  // a folder cannot be opened as the file
+  LOG_INFO(noTopic, "one");
+  LOG_INFO(noTopic, "two");
+  const std::string report = "[Scrivra] Log message not delivered: ";
+  const std::string error = "cannot open: " + defaultLogFilePath() + "\n";
+  EXPECT_EQ(failureText(), report + "one" + error + report + "two" + error);
+  const auto lines = linesOf(consoleText());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(29, 3), "one");
+  EXPECT_EQ(lines[1].substr(29, 3), "two");
+
+  fs::remove(dir / defaultLogFilePath());
+  LOG_INFO(noTopic, "three");
+  EXPECT_NE(logtest::readFile(dir / defaultLogFilePath()).find("three"), std::string::npos);
+}
+
+TEST_F(LogOutput, FailedRunFileKeepsThePreviousPathAndReportsOnce) {
+  fs::create_directory(dir / "taken");
+  const std::string bad = (dir / "taken").string();
+  EXPECT_FALSE(setLogFile(bad));
+  EXPECT_EQ(failureText(), "[Scrivra] Log message not delivered: cannot open: " + bad + "\n");
+  EXPECT_EQ(logFilePath(), logPath);
+
+  LOG_INFO(noTopic, "still logged");
+  EXPECT_NE(fileText().find("still logged"), std::string::npos);
+  EXPECT_EQ(failureText(), "[Scrivra] Log message not delivered: cannot open: " + bad + "\n");
+}
+
+TEST_F(LogOutput, WriteFailureIsReportedWithTheLine) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ASSERT_TRUE(setLogFile("/dev/full"));
+  LOG_INFO(noTopic, "lost");
+  const std::string line = linesOf(consoleText()).at(0) + "\r\n";
+  EXPECT_EQ(failureText(), "[Scrivra] Log message not delivered: Failed to write to output: " +
+                               line + "errno: 28 `No space left on device`\n");
+  // The next statement is written again (and fails again).
+  LOG_INFO(noTopic, "lost again");
+  EXPECT_EQ(linesOf(consoleText()).size(), 2u);
+}
+
+TEST_F(LogOutput, ConsoleWriteFailureIsReported) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+  setConsoleOutput(full, false);
+  LOG_INFO(noTopic, "console lost");
+  setConsoleOutput(console, false);
+  std::fclose(full);
+  const std::string report = failureText();
+  EXPECT_EQ(report.rfind("[Scrivra] Log message not delivered: Failed to write to output: INF ", 0),
+            0u);
+  EXPECT_NE(report.find("console lost"), std::string::npos);
+  EXPECT_NE(report.find("\r\nerrno: 28 `No space left on device`\n"), std::string::npos);
+  EXPECT_NE(fileText().find("console lost"), std::string::npos);
+}
+
+TEST_F(LogOutput, ThreadsWriteWholeLinesAndOpenTheFileOnce) {
+  startFresh();
+  constexpr int kThreads = 8;
+  constexpr int kLines = 1500;
+  const std::string wide(5000, 'w');  // some lines span two pages
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &wide] {
+      for (int i = 0; i < kLines; ++i) {
+        if (i % 100 == 0) {
+          LOG_INFO(topics::taskThreadpool, "worker line", "t", t, "i", i, "pad", wide);
+        } else {
+          LOG_INFO(topics::taskThreadpool, "worker line", "t", t, "i", i);
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+
+  const fs::path file = dir / defaultLogFilePath();
+  EXPECT_EQ(openDescriptorsOn(file), 1);
+  const std::regex shape(
+      "INF \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z worker line {31} "
+      "topics=\"task-threadpool\" tid=\\d+ file=log_output_test\\.cpp:\\d+ t=(\\d) i=(\\d+)"
+      "( pad=w{5000})?");
+  for (const std::string& text : {logtest::readFile(file), consoleText()}) {
+    const auto lines = linesOf(text);
+    ASSERT_EQ(lines.size(), size_t{kThreads} * kLines);
+    std::set<std::pair<int, int>> seen;
+    for (const std::string& line : lines) {
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(line, m, shape)) << line.substr(0, 200);
+      seen.emplace(std::stoi(m[1]), std::stoi(m[2]));
+    }
+    EXPECT_EQ(seen.size(), size_t{kThreads} * kLines);
+  }
+  EXPECT_EQ(failureText(), "");
+}
+
+TEST(ColourSupport, OnlyOnATerminalWithoutNoColor) {
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  std::FILE* terminal = ::fdopen(slave, "w");
+  ASSERT_NE(terminal, nullptr);
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  std::FILE* pipe = ::fdopen(pipeEnds[1], "w");
+  std::FILE* regular = std::tmpfile();
+
+  const struct {
+    const char* noColor;  // null: unset
+    bool terminal;
+  } cases[] = {{nullptr, true}, {"", true}, {"1", false}, {"anything", false}};
+  for (const auto& c : cases) {
+    if (c.noColor == nullptr) {
+      ::unsetenv("NO_COLOR");
+    } else {
+      ::setenv("NO_COLOR", c.noColor, 1);
+    }
+    EXPECT_EQ(detectColourSupport(terminal), c.terminal) << (c.noColor ? c.noColor : "unset");
+    EXPECT_FALSE(detectColourSupport(pipe));
+    EXPECT_FALSE(detectColourSupport(regular));
+  }
+  ::unsetenv("NO_COLOR");
+  std::fclose(terminal);
+  std::fclose(pipe);
+  std::fclose(regular);
+  ::close(master);
+  ::close(pipeEnds[0]);
+}
+
+TEST(ColourSupport, StartUpDecidesFromStandardOutput) {
+  initLogging();
+  EXPECT_EQ(consoleColours(), detectColourSupport(stdout));
+  if (!::isatty(STDOUT_FILENO)) {
+    EXPECT_FALSE(consoleColours());
+  }
+}
+
+}  // namespace
