@@ -1,6 +1,9 @@
 #include "core/logging/levels.h"
 
 #include <array>
+#include <string>
+
+#include "core/error.h"
 
 namespace core::logging {
 namespace {
@@ -42,6 +45,11 @@ std::optional<LogLevel> parseLogLevel(std::string_view text) {
     if (sameIdentifier(text, kNames[i])) return static_cast<LogLevel>(i);
   }
   return std::nullopt;
+}
+
+LogLevel logLevelFromText(std::string_view text) {
+  if (const auto level = parseLogLevel(text)) return *level;
+  throw core::ValueError("Invalid enum value: " + std::string(text));
 }
 
 std::string_view levelLabel(LogLevel level) {

@@ -26,6 +26,10 @@ std::string_view logLevelName(LogLevel level);
 // "debug" does not).
 std::optional<LogLevel> parseLogLevel(std::string_view text);
 
+// The same, for a setting's text: any other text raises the ValueError
+// "Invalid enum value: " followed by the text.
+LogLevel logLevelFromText(std::string_view text);
+
 // The three-letter label of a log line: "TRC" for NONE, TRACE and anything above FATAL.
 std::string_view levelLabel(LogLevel level);
 

@@ -6,7 +6,9 @@
 // Values are evaluated only when a sink accepts the statement; a statement never
 // throws to its caller (a failure is reported on standard error).
 
+#include <cstddef>
 #include <exception>
+#include <string>
 #include <string_view>
 
 #include "core/logging/levels.h"
@@ -24,6 +26,20 @@ constexpr std::string_view topicName(NoTopic) {
 constexpr std::string_view topicName(const Topic& topic) {
   return topic.name;
 }
+
+// A statement's message is a constant text; a temporary string would not outlive
+// the statement's failure report.
+template <size_t N>
+constexpr std::string_view messageText(const char (&message)[N]) {
+  return message;
+}
+constexpr std::string_view messageText(const char* message) {
+  return message;
+}
+constexpr std::string_view messageText(std::string_view message) {
+  return message;
+}
+void messageText(std::string&&) = delete;
 
 struct StatementSite {
   LogLevel level;
@@ -70,7 +86,8 @@ void logStatement(SinkMask mask, const StatementSite& site, const Args&... args)
         ::core::logging::sinkMask(mirvokLevel, mirvokTopic);                             \
     if (mirvokLogMask != 0) [[unlikely]] {                                               \
       const ::core::logging::detail::StatementSite mirvokLogSite{                        \
-          mirvokLevel, ::core::logging::detail::topicName(mirvokTopic), mirvokMessage,   \
+          mirvokLevel, ::core::logging::detail::topicName(mirvokTopic),                  \
+          ::core::logging::detail::messageText(mirvokMessage),                           \
           __FILE_NAME__ ":" MIRVOK_LOG_STR(__LINE__)};                                   \
       try {                                                                              \
         ::core::logging::detail::logStatement(mirvokLogMask,                             \

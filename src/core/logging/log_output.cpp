@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <shared_mutex>
 #include <system_error>
 
@@ -48,9 +49,12 @@ struct Outputs {
   }
 };
 
+// Never destroyed, so statements from static destructors and late threads
+// still find their outputs.
 Outputs& outputs() {
-  static Outputs o;
-  return o;
+  alignas(Outputs) static unsigned char storage[sizeof(Outputs)];
+  static Outputs* const o = new (storage) Outputs();
+  return *o;
 }
 
 // Opens a log file for appending, readable by its owner only, not inherited

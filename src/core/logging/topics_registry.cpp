@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <new>
 #include <string>
 #include <unordered_map>
 
@@ -18,9 +19,11 @@ struct Registry {
   std::unordered_map<std::string, TopicPair*> table;
 };
 
+// Never destroyed: registration may run from other static initialisers.
 Registry& registry() {
-  static Registry r;
-  return r;
+  alignas(Registry) static unsigned char storage[sizeof(Registry)];
+  static Registry* const r = new (storage) Registry();
+  return *r;
 }
 
 // Taken while the program starts, on the thread that runs the start-up.

@@ -52,6 +52,16 @@ void writeByteSlow(OutputStream& s, std::byte b) {
 }
 
 void writeBytesSlow(OutputStream& s, const std::byte* bytes, size_t length) {
+  if (s.buffers == nullptr || isDevice(s)) {
+    // A device takes the whole run after what the pages hold.
+    if (s.vtable == nullptr || s.vtable->writeSync == nullptr) {
+      assertionFailed("outputs(467, 5) `s.vtable.writeSync != nil`");
+    }
+    if (s.buffers != nullptr) closeSpan(s);
+    s.vtable->writeSync(s, bytes, length);
+    s.spanEndPos = checkedAdd(s.spanEndPos, static_cast<int64_t>(length));
+    return;
+  }
   const size_t fits = static_cast<size_t>(s.span.len());
   if (fits != 0) {
     std::memcpy(s.span.startAddr, bytes, fits);
@@ -59,15 +69,6 @@ void writeBytesSlow(OutputStream& s, const std::byte* bytes, size_t length) {
   }
   bytes += fits;
   length -= fits;
-  if (s.buffers == nullptr || isDevice(s)) {
-    if (s.buffers != nullptr) closeSpan(s);
-    if (s.vtable == nullptr || s.vtable->writeSync == nullptr) {
-      assertionFailed("outputs(467, 5) `s.vtable.writeSync != nil`");
-    }
-    s.vtable->writeSync(s, bytes, length);
-    s.spanEndPos = checkedAdd(s.spanEndPos, static_cast<int64_t>(length));
-    return;
-  }
   commit(*s.buffers, s.span);  // the span is full: the position stays
   s.span = PageSpan{};
   newSpan(s, static_cast<int64_t>(length));

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "core/error.h"
 #include "core/logging/levels.h"
 #include "core/logging/topics.h"
 #include "core/logging/topics_registry.h"
@@ -132,6 +133,13 @@ TEST(LogLevelText, IdentifierMatching) {
       {"", std::nullopt},  {"INF", std::nullopt},   {"INFOS", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parseLogLevel(c.text), c.level) << c.text;
+  EXPECT_EQ(logLevelFromText("Warn"), L::WARN);
+  try {
+    logLevelFromText("verbose");
+    ADD_FAILURE() << "no error";
+  } catch (const core::ValueError& e) {
+    EXPECT_STREQ(e.what(), "Invalid enum value: verbose");
+  }
   EXPECT_EQ(levelLabel(L::NONE), "TRC");
   EXPECT_EQ(levelLabel(static_cast<L>(200)), "TRC");
   EXPECT_EQ(logLevelName(L::WARN), "WARN");
