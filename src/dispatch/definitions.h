@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dispatch {
@@ -43,5 +44,11 @@ struct PropertyDefinition {
   std::string writeSlot;
   std::string notifySignal;
 };
+
+// Qt's name of a meta-type as signatures spell it ("QString", "bool", "int").
+std::string_view qtTypeName(MetaType type);
+
+// A signal's signature as Qt connects it by text: "name(QString, bool)".
+std::string signature(const SignalDefinition& signal);
 
 }  // namespace dispatch

@@ -1,24 +1,14 @@
 #include "dispatch/meta_object.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
-#include "core/error.h"
 #include "dispatch/dos_api.h"
+#include "dispatch/errors.h"
 
 namespace dispatch {
 
 namespace {
-
-MIRVOK_DECLARE_ERROR(RangeDefect, core::Error);
-
-int count32(std::size_t n) {
-  if (n > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-    throw RangeDefect("value out of range: " + std::to_string(n));
-  }
-  return static_cast<int>(n);
-}
 
 // The bridge's definition arrays, pointing into the program's definitions;
 // alive only for the dos_qmetaobject_create call.

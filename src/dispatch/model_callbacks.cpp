@@ -1,7 +1,6 @@
 #include "dispatch/model_callbacks.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "core/error.h"
@@ -14,8 +13,6 @@ namespace dispatch {
 
 namespace {
 
-MIRVOK_DECLARE_ERROR(RangeDefect, core::Error);
-
 QAbstractListModelBase& modelOf(void* self) {
   if (self == nullptr) throw NilAccessDefect("model callback on a nil model");
   return *static_cast<QAbstractListModelBase*>(static_cast<QObjectBase*>(self));
@@ -27,11 +24,7 @@ std::string classNameOf(void* self) {
 
 void rowCountCallback(void* self, const DosQModelIndex*, int* result) {
   try {
-    std::size_t rows = modelOf(self).rowCount();
-    if (rows > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-      throw RangeDefect("value out of range: " + std::to_string(rows));
-    }
-    *result = static_cast<int>(rows);
+    *result = count32(modelOf(self).rowCount());
   } catch (...) {
     logCallbackFailure("rowCount", classNameOf(self), "");
   }
@@ -98,8 +91,18 @@ void headerDataCallback(void* self, int, int orientation, int, DosQVariant*) {
 void indexCallback(void* self, int row, int column, const DosQModelIndex* parent,
                    DosQModelIndex* result) {
   try {
-    DosQModelIndex* index =
-        dosApi().dos_qabstractlistmodel_index(modelOf(self).vptr(), row, column, parent);
+    QAbstractListModelBase& model = modelOf(self);
+    DosQModelIndex* index = nullptr;
+    switch (model.classInfo().qtBase()) {
+      case QtBase::QAbstractListModel:
+        index = dosApi().dos_qabstractlistmodel_index(model.vptr(), row, column, parent);
+        break;
+      case QtBase::QAbstractTableModel:
+        index = dosApi().dos_qabstracttablemodel_index(model.vptr(), row, column, parent);
+        break;
+      default:
+        throw Defect("QAbstractItemModel::index is pure virtual");
+    }
     dosApi().dos_qmodelindex_assign(result, index);
     dosApi().dos_qmodelindex_delete(index);
   } catch (...) {
@@ -109,7 +112,18 @@ void indexCallback(void* self, int row, int column, const DosQModelIndex* parent
 
 void parentCallback(void* self, const DosQModelIndex* child, DosQModelIndex* result) {
   try {
-    DosQModelIndex* index = dosApi().dos_qabstractlistmodel_parent(modelOf(self).vptr(), child);
+    QAbstractListModelBase& model = modelOf(self);
+    DosQModelIndex* index = nullptr;
+    switch (model.classInfo().qtBase()) {
+      case QtBase::QAbstractListModel:
+        index = dosApi().dos_qabstractlistmodel_parent(model.vptr(), child);
+        break;
+      case QtBase::QAbstractTableModel:
+        index = dosApi().dos_qabstracttablemodel_parent(model.vptr(), child);
+        break;
+      default:
+        throw Defect("QAbstractItemModel::parent is pure virtual");
+    }
     dosApi().dos_qmodelindex_assign(result, index);
     dosApi().dos_qmodelindex_delete(index);
   } catch (...) {

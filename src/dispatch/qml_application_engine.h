@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+
+#include "dispatch/qvariant.h"
 #include "dotherside.h"
 
 namespace dispatch {
@@ -13,6 +16,12 @@ class QmlApplicationEngine {
   ~QmlApplicationEngine();
 
   DosQQmlApplicationEngine* vptr() const { return vptr_; }
+
+  void load(std::string_view url);
+  void loadData(std::string_view qml);
+  void addImportPath(std::string_view path);
+  // What QML sees under `name`; an invalid QVariant removes it.
+  void setRootContextProperty(std::string_view name, const QVariant& value);
 
   // Deletes the bridge engine; the record stays, with a null handle.
   void release();

@@ -1,6 +1,5 @@
 #include "dispatch/qobject_base.h"
 
-#include <limits>
 #include <string>
 
 #include "dispatch/dos_api.h"
@@ -42,11 +41,9 @@ void QObjectBase::emitSignal(std::string_view name, std::span<DosQVariant* const
     emitSignal(name);
     return;
   }
-  if (args.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-    throw core::IndexDefect("too many signal arguments: " + std::to_string(args.size()));
-  }
+  int count = count32(args.size());
   std::string signal(name);
-  dosApi().dos_qobject_signal_emit(vptr_, signal.c_str(), static_cast<int>(args.size()),
+  dosApi().dos_qobject_signal_emit(vptr_, signal.c_str(), count,
                                    const_cast<void**>(reinterpret_cast<void* const*>(args.data())));
 }
 

@@ -41,6 +41,13 @@ TEST_F(ModelCallbacksTest, RowCountAndDataForwardToTheModel) {
   EXPECT_NO_THROW(cb.data(self(*model), newIndex(0, true), 999, none.vptr()));
   EXPECT_EQ(none.toString(), "untouched");
 
+  DosQModelIndex* index = newIndex(-1, false);
+  cb.index(self(*model), 1, 0, newIndex(-1, false), index);
+  EXPECT_EQ(fake().index(index).row, 1);
+  EXPECT_TRUE(fake().index(index).valid);
+  cb.parent(self(*model), index, index);
+  EXPECT_FALSE(fake().index(index).valid);
+
   int flags = -1;
   cb.flags(self(*model), newIndex(0, true), &flags);
   EXPECT_EQ(flags, 0);

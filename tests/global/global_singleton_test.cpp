@@ -83,6 +83,15 @@ TEST_F(GlobalEventsTest, DeclaresTheNotificationSignalsInOrder) {
   EXPECT_EQ(meta->signals[15].parameters[0].name, "sectionId");
   EXPECT_EQ(meta->signals[8].parameters[2].name, "sectionId");
   EXPECT_EQ(meta->signals[14].parameters[0].metaType, i);
+
+  // The signatures the notifications manager's slots are connected by.
+  const auto& defs = global::GlobalEvents::staticClassInfo().signalDefinitions();
+  EXPECT_EQ(dispatch::signature(defs[0]), "showTestNotification(QString, QString)");
+  EXPECT_EQ(dispatch::signature(defs[7]),
+            "showMessageNotification(QString, QString, QString, bool, bool, QString, bool, "
+            "QString, int, bool, bool)");
+  EXPECT_EQ(dispatch::signature(defs[14]), "meMentionedIconBadgeNotification(int)");
+  EXPECT_EQ(dispatch::signature(defs[10]), "showContactRemoved(QString, QString, QString)");
 }
 
 TEST_F(GlobalEventsTest, EmitsWithTheArgumentsInOrder) {
