@@ -10,9 +10,12 @@ namespace core::config {
 
 namespace {
 
+constexpr std::string_view kLogLevelVariable = "MIRVOK_RUNTIME_LOG_LEVEL";
+
 struct SavedState {
   std::vector<std::string> args;
-  std::function<std::optional<std::string>(std::string_view)> getEnv;
+  // Whether MIRVOK_RUNTIME_LOG_LEVEL was defined at start; unknown before start.
+  std::optional<bool> logLevelVariableDefined;
   PublishedConfig published;
 };
 
@@ -72,7 +75,7 @@ void initRuntimeConfig(int argc, const char* const* argv) {
 void initRuntimeConfig(const ProcessContext& ctx) {
   SavedState& saved = state();
   saved.args = ctx.args;
-  saved.getEnv = ctx.getEnv;
+  saved.logLevelVariableDefined = lookupEnv(ctx, kLogLevelVariable).has_value();
   const SecondarySources secondarySources;
   RuntimeConfig config;
   loadRuntimeConfig(ctx, saved.args, secondarySources, config);
@@ -82,9 +85,8 @@ void initRuntimeConfig(const ProcessContext& ctx) {
 
 bool isLogLevelSetByUser() {
   const SavedState& saved = state();
-  const std::string_view variable = "MIRVOK_RUNTIME_LOG_LEVEL";
-  const bool defined = saved.getEnv ? saved.getEnv(variable).has_value()
-                                    : std::getenv(std::string(variable).c_str()) != nullptr;
+  const bool defined = saved.logLevelVariableDefined.value_or(
+      std::getenv(std::string(kLogLevelVariable).c_str()) != nullptr);
   if (defined) {
     return true;
   }
