@@ -34,6 +34,9 @@
 //
 // Decoding a text: decode<RpcResponse>(text, DecodeSetting::strictKeys);
 // decode<std::shared_ptr<RpcError>>(text, ...) gives none for the text null.
+// Encoding: encode(record) writes "$type" (the record name) first, then the
+// record's own fields in table order, then its base's; encode(record, false)
+// leaves "$type" out.
 
 #include <array>
 #include <cstddef>
@@ -52,6 +55,7 @@
 #include "core/json/json_reader.h"
 #include "core/json/string_enum.h"
 #include "core/json/typed_reader.h"
+#include "core/json/writer.h"
 
 namespace core::json {
 
@@ -108,8 +112,9 @@ concept Record = requires {
 
 // A type that brings its own reader and writer (found by ADL).
 template <class T>
-concept CustomJsonValue = requires(JsonReader& r, T& v) {
+concept CustomJsonValue = requires(JsonReader& r, JsonWriter& w, T& v) {
   readJsonValue(r, v);
+  writeJsonValue(w, std::as_const(v));
 };
 
 // What the generic record reader needs of one record type.
@@ -293,6 +298,74 @@ T decodeWithFlags(std::string_view text, std::uint16_t flags, const JsonLimits& 
 template <class T>
 T decode(std::string_view text, DecodeSetting setting) {
   return decodeWithFlags<T>(text, decodeFlags(setting));
+}
+
+template <class T>
+void writeValue(JsonWriter& w, const T& value);
+
+template <class T>
+void writeRecordFields(JsonWriter& w, const T& record) {
+  using Info = RecordInfo<T>;
+  std::apply(
+      [&](const auto&... entry) {
+        ((w.writeFieldName(entry.key), writeValue(w, record.*entry.member)), ...);
+      },
+      Info::table.fields);
+  if constexpr (!std::is_same_v<typename Info::Base, NoBase>) {
+    writeRecordFields<typename Info::Base>(w, record);
+  }
+}
+
+// Writes one value by the kind of its type.
+template <class T>
+void writeValue(JsonWriter& w, const T& value) {
+  if constexpr (CustomJsonValue<T>) {
+    writeJsonValue(w, value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    w.writeJsonString(value);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    w.writeBool(value);
+  } else if constexpr (TextEnum<T>) {
+    w.writeJsonString(enumText(value));
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+    w.writeIntValue(value);
+  } else if constexpr (std::is_integral_v<T>) {
+    w.writeUIntValue(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    w.writeFloatValue(value);
+  } else if constexpr (std::is_same_v<T, JsonNode>) {
+    w.writeJsonNode(value);
+  } else if constexpr (detail::IsOptional<T>::value || detail::IsSharedPtr<T>::value) {
+    if (value) {
+      writeValue(w, *value);
+    } else {
+      w.writeNull();
+    }
+  } else if constexpr (detail::IsVector<T>::value) {
+    w.beginArray();
+    for (const auto& element : value)
+      writeValue(w, static_cast<const typename T::value_type&>(element));
+    w.endArray();
+  } else if constexpr (Record<T>) {
+    w.beginObject();
+    if (w.emitTypeField) {
+      w.writeFieldName("$type");
+      w.writeJsonString(recordName<T>());
+    }
+    writeRecordFields(w, value);
+    w.endObject();
+  } else {
+    detail::unsupportedKind<T>();
+  }
+}
+
+// The JSON text of a value, written into a fresh memory stream without whitespace.
+template <class T>
+std::string encode(const T& value, bool emitTypeField = true) {
+  auto stream = streams::newMemoryOutputStream();
+  JsonWriter w(stream, emitTypeField, false);
+  writeValue(w, value);
+  return streams::getOutput(stream);
 }
 
 }  // namespace core::json

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace core::json {
+struct JsonReader;
+struct JsonWriter;
+}  // namespace core::json
+
+namespace global {
+
+// An unsigned 256-bit integer: four 64-bit limbs, least significant first; zero when cleared.
+struct UInt256 {
+  std::array<std::uint64_t, 4> limbs{};
+
+  constexpr UInt256() = default;
+  constexpr UInt256(std::uint64_t low) : limbs{low, 0, 0, 0} {}  // NOLINT: widening is exact
+
+  static UInt256 max();
+
+  bool isZero() const { return (limbs[0] | limbs[1] | limbs[2] | limbs[3]) == 0; }
+  void clear() { limbs = {}; }
+
+  friend bool operator==(const UInt256&, const UInt256&) = default;
+  friend std::strong_ordering operator<=>(const UInt256& a, const UInt256& b);
+};
+
+// Decimal digits, without sign or leading zeros; "0" for zero.
+std::string toDecimal(const UInt256& value);
+// Lower-case hexadecimal digits without leading zeros; "0" for zero.
+std::string toHex(const UInt256& value);
+
+// Hexadecimal digits of either case, most significant first; blanks and
+// underscores after a digit are passed over. Raises core::ValueError
+// "[c] is not a hexadecimal character" where a digit is due, and for a value
+// beyond 256 bits.
+UInt256 parseHexDigits(std::string_view digits);
+// Decimal digits; raises core::ValueError for any other character, an empty
+// text or a value beyond 256 bits.
+UInt256 parseDecimal(std::string_view digits);
+
+// Reads one UInt256 from a JSON string "0x" followed by hexadecimal digits into
+// `dest` (which the caller has set to zero). Every failure is an
+// UnexpectedValueError at the reader's position.
+void readUInt256(core::json::JsonReader& r, UInt256& dest);
+
+// The field kind of the JSON engine: read as readUInt256 (after clearing),
+// written as "0x" followed by toHex.
+void readJsonValue(core::json::JsonReader& r, UInt256& value);
+void writeJsonValue(core::json::JsonWriter& w, const UInt256& value);
+
+}  // namespace global
