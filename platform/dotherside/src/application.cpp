@@ -1,0 +1,171 @@
+// The application object and what is set up around it: web view, scaling, render loop,
+// message handler, resources, termination signals.
+
+#include <QtWebView/qtwebviewfunctions.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QResource>
+#include <QSocketNotifier>
+#include <atomic>
+#include <csignal>
+
+#include "internal.h"
+
+namespace dos {
+
+namespace {
+
+int appArgc = 1;
+char appName[] = "mirvok";
+char* appArgv[] = {appName, nullptr};
+QGuiApplication* application = nullptr;
+
+// SIGINT and SIGTERM make the event loop return, so the program still shuts down in
+// order. The handler only writes a byte to a socket pair; the UI thread does the rest.
+int signalSockets[2] = {-1, -1};
+QSocketNotifier* signalNotifier = nullptr;
+struct sigaction previousInt {};
+struct sigaction previousTerm {};
+
+void onTerminationSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] ssize_t written = ::write(signalSockets[0], &byte, 1);
+}
+
+void installTerminationHandlers() {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0) return;
+  signalNotifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read);
+  QObject::connect(signalNotifier, &QSocketNotifier::activated, [] {
+    char byte = 0;
+    [[maybe_unused]] ssize_t got = ::read(signalSockets[1], &byte, 1);
+    QCoreApplication::quit();
+  });
+  struct sigaction action {};
+  action.sa_handler = onTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, &previousInt);
+  sigaction(SIGTERM, &action, &previousTerm);
+}
+
+void removeTerminationHandlers() {
+  if (signalSockets[0] < 0) return;
+  sigaction(SIGINT, &previousInt, nullptr);
+  sigaction(SIGTERM, &previousTerm, nullptr);
+  delete signalNotifier;
+  signalNotifier = nullptr;
+  ::close(signalSockets[0]);
+  ::close(signalSockets[1]);
+  signalSockets[0] = signalSockets[1] = -1;
+}
+
+std::atomic<DosMessageHandler> messageHandler{nullptr};
+
+void forwardMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  DosMessageHandler handler = messageHandler.load();
+  if (handler == nullptr) return;
+  const QByteArray text = message.toUtf8();
+  handler(static_cast<int32_t>(type), text.constData(),
+          context.category != nullptr ? context.category : "",
+          context.file != nullptr ? context.file : "",
+          context.function != nullptr ? context.function : "", context.line);
+}
+
+}  // namespace
+
+}  // namespace dos
+
+using namespace dos;
+
+extern "C" {
+
+void dos_qtwebview_initialize(void) {
+  QtWebView::initialize();
+}
+
+void dos_qguiapplication_enable_hdpi(const char* uiScaleFilePath) {
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  if (uiScaleFilePath == nullptr || qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) return;
+  QFile file(QString::fromUtf8(uiScaleFilePath));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  bool ok = false;
+  const double scale = QString::fromUtf8(file.read(64)).trimmed().toDouble(&ok);
+  if (ok && scale >= 0.25 && scale <= 8.0) qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+}
+
+void dos_qguiapplication_try_enable_threaded_renderer(void) {
+  if (qEnvironmentVariableIsSet("QSG_RENDER_LOOP")) return;
+  // Platforms without a real window system render in software on the UI thread.
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.startsWith("offscreen") || platform.startsWith("minimal")) return;
+  qputenv("QSG_RENDER_LOOP", "threaded");
+}
+
+void dos_qguiapplication_create(void) {
+  if (QCoreApplication::instance() != nullptr) return;
+  application = new QGuiApplication(appArgc, appArgv);
+  ensureSignalDispatcher();
+  installTerminationHandlers();
+}
+
+void dos_qguiapplication_delete(void) {
+  removeTerminationHandlers();
+  delete application;
+  application = nullptr;
+}
+
+int32_t dos_qguiapplication_exec(void) {
+  return QGuiApplication::exec();
+}
+
+void dos_qguiapplication_exit(int32_t returnCode) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) return;
+  // Queued, so that an exit asked for before the loop runs still ends it, and so that
+  // any thread may ask.
+  QMetaObject::invokeMethod(
+      app, [returnCode] { QCoreApplication::exit(returnCode); }, Qt::QueuedConnection);
+}
+
+char* dos_qguiapplication_application_dir_path(void) {
+  if (QCoreApplication::instance() != nullptr) {
+    return newText(QCoreApplication::applicationDirPath());
+  }
+  return newText(
+      QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2));
+}
+
+void dos_qguiapplication_icon(const char* applicationDirPath) {
+  const QString dir = fromUtf8(applicationDirPath);
+  for (const QString& candidate :
+       {dir + "/../resources/mirvok.png", dir + "/../resources/icon.png", dir + "/mirvok.png"}) {
+    if (QFileInfo::exists(candidate)) {
+      QGuiApplication::setWindowIcon(QIcon(candidate));
+      return;
+    }
+  }
+}
+
+void dos_qguiapplication_installEventFilter(DosEvent* filter) {
+  if (QCoreApplication* app = QCoreApplication::instance(); app != nullptr && filter != nullptr) {
+    app->installEventFilter(toObject(filter));
+  }
+}
+
+void dos_installMessageHandler(DosMessageHandler handler) {
+  messageHandler.store(handler);
+  qInstallMessageHandler(handler != nullptr ? forwardMessage : nullptr);
+}
+
+bool dos_qresource_register(const char* rccFilePath) {
+  return QResource::registerResource(fromUtf8(rccFilePath));
+}
+
+}  // extern "C"

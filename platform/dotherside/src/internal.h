@@ -1,0 +1,165 @@
+#pragma once
+
+// Shared pieces of the bridge: handle conversions, texts, run-time meta-objects and the
+// common base of the objects whose slots reach the program.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QModelIndex>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+#include "dotherside.h"
+
+namespace dos {
+
+// ---- handles ----
+// Every object handle is a QObject* passed through void*.
+inline QObject* toObject(const void* handle) {
+  return static_cast<QObject*>(const_cast<void*>(handle));
+}
+inline void* toHandle(QObject* object) {
+  return static_cast<void*>(object);
+}
+inline QVariant* toVariant(const void* handle) {
+  return static_cast<QVariant*>(const_cast<void*>(handle));
+}
+inline QModelIndex* toIndex(const void* handle) {
+  return static_cast<QModelIndex*>(const_cast<void*>(handle));
+}
+inline QModelIndex indexOrRoot(const void* handle) {
+  return handle != nullptr ? *toIndex(handle) : QModelIndex();
+}
+
+// ---- texts ----
+char* newText(const QByteArray& utf8);
+inline char* newText(const QString& text) {
+  return newText(text.toUtf8());
+}
+inline QString fromUtf8(const char* text) {
+  return text != nullptr ? QString::fromUtf8(text) : QString();
+}
+
+// ---- values ----
+// Writes value into storage of the given meta-type (as a moc-made slot would write its
+// return value or a property read writes its result).
+void writeValue(int metaType, const QVariant& value, void* storage);
+// A QVariant of the given meta-type holding what storage points to.
+QVariant readValue(int metaType, const void* storage);
+// Hands a QObject to QML without QML taking it over.
+void keepOwnedByProgram(QObject* object);
+
+// ---- meta-objects ----
+struct MethodInfo {
+  QByteArray name;
+  bool isSignal = false;
+  int returnType = QMetaType::Void;
+  QList<int> parameterTypes;
+  const QMetaObject* level = nullptr;  // the meta-object that declares it
+  int localIndex = 0;                  // its index among that level's methods
+};
+
+struct PropertyInfo {
+  QByteArray name;
+  int type = QMetaType::QVariant;
+  QByteArray readSlot;
+  QByteArray writeSlot;
+};
+
+// What the bridge knows of one meta-object handle: the Qt meta-object, the static Qt
+// class at its root, and the run-time methods and properties of every level above that
+// root, flattened so that a method's number minus the root's method count indexes them.
+struct DosMetaObject {
+  const QMetaObject* meta = nullptr;
+  const QMetaObject* qtBase = nullptr;
+  QMetaObject* owned = nullptr;  // built by us (free()d on delete)
+  std::vector<MethodInfo> methods;
+  std::vector<PropertyInfo> properties;
+  QHash<QByteArray, QList<int>> signalsByName;  // name -> indexes into methods
+  QHash<QByteArray, int> slotsByName;           // name -> index into methods (last wins)
+};
+
+DosMetaObject* toMeta(const void* handle);
+
+// Base of every QObject that the program creates: slot calls, property reads and writes
+// go to its callback; signals declared at run time are emitted through it.
+class DosObjectBase {
+ public:
+  DosObjectBase(void* self, const DosMetaObject* meta, DosQObjectCallBack callback);
+  virtual ~DosObjectBase();
+  DosObjectBase(const DosObjectBase&) = delete;
+  DosObjectBase& operator=(const DosObjectBase&) = delete;
+
+  virtual QObject* qobject() = 0;
+  const DosMetaObject& dosMeta() const { return *meta_; }
+
+  // The run-time part of qt_metacall: id counts from the first run-time member.
+  int dosMetacall(QMetaObject::Call call, int id, void** argv);
+  // Calls the program's slot callback with argument 0 and the given parameters.
+  void callProgram(const QByteArray& slot, QVariant* args, int count);
+  bool emitSignal(const QByteArray& name, int argc, DosQVariant** argv);
+
+  // Model operations (no-ops for plain objects).
+  virtual void beginInsertRows(const QModelIndex&, int, int) {}
+  virtual void endInsertRows() {}
+  virtual void beginRemoveRows(const QModelIndex&, int, int) {}
+  virtual void endRemoveRows() {}
+  virtual bool beginMoveRows(const QModelIndex&, int, int, const QModelIndex&, int) {
+    return false;
+  }
+  virtual void endMoveRows() {}
+  virtual void beginResetModel() {}
+  virtual void endResetModel() {}
+  virtual QModelIndex makeIndex(int, int) const { return {}; }
+  virtual bool isListModel() const { return false; }
+  virtual bool isTableModel() const { return false; }
+
+ protected:
+  void* self_;
+  const DosMetaObject* meta_;
+  DosQObjectCallBack callback_;
+};
+
+inline DosObjectBase* dosObject(const void* handle) {
+  return handle != nullptr ? dynamic_cast<DosObjectBase*>(toObject(handle)) : nullptr;
+}
+
+// The objects that dos_signal may reach, keyed by address with a generation so that a
+// new object at a freed address is never mistaken for the old one.
+void registerLiveObject(QObject* object);
+void unregisterLiveObject(QObject* object);
+// Must run on the UI thread before dos_signal is used (the application does it).
+void ensureSignalDispatcher();
+
+// Template gluing DosObjectBase to a Qt class.
+template <class Base>
+class DosObject : public Base, public DosObjectBase {
+ public:
+  DosObject(void* self, const DosMetaObject* meta, DosQObjectCallBack callback)
+      : DosObjectBase(self, meta, callback) {
+    registerLiveObject(this);
+  }
+  ~DosObject() override { unregisterLiveObject(this); }
+
+  QObject* qobject() override { return this; }
+  const QMetaObject* metaObject() const override { return meta_->meta; }
+  void* qt_metacast(const char* name) override {
+    if (name == nullptr) return nullptr;
+    for (const QMetaObject* m = meta_->meta; m != nullptr && m != meta_->qtBase;
+         m = m->superClass()) {
+      if (qstrcmp(name, m->className()) == 0) return static_cast<void*>(this);
+    }
+    return Base::qt_metacast(name);
+  }
+  int qt_metacall(QMetaObject::Call call, int id, void** argv) override {
+    id = Base::qt_metacall(call, id, argv);
+    if (id < 0) return id;
+    return dosMetacall(call, id, argv);
+  }
+};
+
+}  // namespace dos

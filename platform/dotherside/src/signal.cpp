@@ -1,0 +1,119 @@
+// dos_signal: a slot call queued from any thread and run on the UI thread.
+//
+// The caller's thread never touches the receiver: it looks the handle up in the table
+// of live program objects (under a lock) and posts an event to one dispatcher object on
+// the UI thread. Events to one object are delivered in posting order, so calls arrive in
+// the order they were made. On delivery the receiver is looked up again; a receiver
+// deleted in the meantime (or a new object at its address) gets nothing.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "internal.h"
+
+namespace dos {
+
+namespace {
+
+std::mutex liveMutex;
+std::unordered_map<const QObject*, uint64_t>& liveObjects() {
+  static auto* objects = new std::unordered_map<const QObject*, uint64_t>;
+  return *objects;
+}
+uint64_t nextGeneration = 1;
+
+uint64_t generationOf(const QObject* object) {
+  std::lock_guard lock(liveMutex);
+  auto it = liveObjects().find(object);
+  return it != liveObjects().end() ? it->second : 0;
+}
+
+class SlotCallEvent : public QEvent {
+ public:
+  static QEvent::Type eventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  SlotCallEvent(QObject* receiver, uint64_t generation, QString payload, QByteArray slot)
+      : QEvent(eventType()),
+        receiver(receiver),
+        generation(generation),
+        payload(std::move(payload)),
+        slot(std::move(slot)) {}
+
+  QObject* receiver;
+  uint64_t generation;
+  QString payload;
+  QByteArray slot;
+};
+
+class Dispatcher : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() != SlotCallEvent::eventType()) return QObject::event(event);
+    auto* call = static_cast<SlotCallEvent*>(event);
+    if (generationOf(call->receiver) != call->generation) return true;  // receiver gone
+    DosObjectBase* target = dynamic_cast<DosObjectBase*>(call->receiver);
+    if (target == nullptr) return true;
+    if (!target->dosMeta().slotsByName.contains(call->slot)) {
+      qWarning("dos_signal: no slot named %s", call->slot.constData());
+      return true;
+    }
+    QVariant args[2] = {QVariant(), QVariant(call->payload)};
+    target->callProgram(call->slot, args, 2);
+    return true;
+  }
+};
+
+Dispatcher* dispatcher = nullptr;  // guarded by liveMutex
+
+}  // namespace
+
+void registerLiveObject(QObject* object) {
+  std::lock_guard lock(liveMutex);
+  liveObjects()[object] = nextGeneration++;
+}
+
+void unregisterLiveObject(QObject* object) {
+  std::lock_guard lock(liveMutex);
+  liveObjects().erase(object);
+}
+
+void ensureSignalDispatcher() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr || QThread::currentThread() != app->thread()) return;
+  std::lock_guard lock(liveMutex);
+  if (dispatcher != nullptr) return;
+  dispatcher = new Dispatcher;
+  dispatcher->setParent(app);  // goes with the application
+  QObject::connect(dispatcher, &QObject::destroyed, [] {
+    std::lock_guard relock(liveMutex);
+    dispatcher = nullptr;
+  });
+}
+
+}  // namespace dos
+
+using namespace dos;
+
+extern "C" {
+
+void dos_signal(DosQObject* receiver, const char* payload, const char* slotName) {
+  if (receiver == nullptr) return;
+  QObject* object = toObject(receiver);
+  auto event = std::make_unique<SlotCallEvent>(object, 0, fromUtf8(payload),
+                                               QByteArray(slotName != nullptr ? slotName : ""));
+  // Under the lock so that neither the receiver's entry nor the dispatcher can go away
+  // between the look-up and the post.
+  std::lock_guard lock(liveMutex);
+  auto it = liveObjects().find(object);
+  if (it == liveObjects().end() || dispatcher == nullptr) return;
+  event->generation = it->second;
+  QCoreApplication::postEvent(dispatcher, event.release());
+}
+
+}  // extern "C"

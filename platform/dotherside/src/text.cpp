@@ -1,0 +1,98 @@
+// Text helpers: rich text to plain text, HTML escaping, data-URL images to files.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageReader>
+#include <QTextDocument>
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+
+#include "internal.h"
+
+namespace {
+
+// One private folder per process (mkdtemp, 0700) for the images the program sends.
+QString imageFolder() {
+  static std::once_flag once;
+  static QString folder;
+  std::call_once(once, [] {
+    QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/mirvok-images-XXXXXX";
+    if (::mkdtemp(pattern.data()) != nullptr) folder = QFile::decodeName(pattern);
+  });
+  return folder;
+}
+
+bool writeNew(const QString& path, const QByteArray& bytes) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  qsizetype done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(name.constData());
+      return false;
+    }
+    done += n;
+  }
+  return ::close(fd) == 0;
+}
+
+QString saveImage(const QByteArray& dataUrl) {
+  // data:image/<type>[;parameters];base64,<data>
+  if (!dataUrl.startsWith("data:image/")) return {};
+  const qsizetype comma = dataUrl.indexOf(',');
+  if (comma < 0) return {};
+  const QByteArray header = dataUrl.left(comma);
+  if (!header.endsWith(";base64")) return {};
+  const auto decoded = QByteArray::fromBase64Encoding(dataUrl.mid(comma + 1).trimmed(),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded || decoded.decoded.isEmpty()) return {};
+  QBuffer buffer;
+  buffer.setData(decoded.decoded);
+  buffer.open(QIODevice::ReadOnly);
+  const QByteArray format = QImageReader::imageFormat(&buffer);
+  if (format.isEmpty()) return {};  // not an image we can read
+  const QString folder = imageFolder();
+  if (folder.isEmpty()) return {};
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const QString path = QStringLiteral("%1/image-%2.%3")
+                             .arg(folder)
+                             .arg(counter.fetch_add(1))
+                             .arg(QString::fromLatin1(format));
+    if (writeNew(path, decoded.decoded)) return path;
+  }
+  return {};
+}
+
+}  // namespace
+
+using namespace dos;
+
+extern "C" {
+
+char* dos_plain_text(const char* htmlText) {
+  if (htmlText == nullptr || htmlText[0] == '\0') return newText(QByteArray());
+  QTextDocument document;
+  document.setHtml(QString::fromUtf8(htmlText));
+  return newText(document.toPlainText());
+}
+
+char* dos_escape_html(const char* text) {
+  return newText(fromUtf8(text).toHtmlEscaped());
+}
+
+char* dos_save_byte_image_to_file(const char* imageDataUrl) {
+  if (imageDataUrl == nullptr) return newText(QByteArray());
+  return newText(saveImage(QByteArray(imageDataUrl)));
+}
+
+}  // extern "C"

@@ -1,0 +1,173 @@
+// The application around the objects: message handler, single-instance guard,
+// termination signals, exit, and the small platform services.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+#include <random>
+#include <thread>
+
+#include "bridge_test_support.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace bridge_test;
+
+struct Message {
+  int type;
+  std::string text, category, file;
+  int line;
+};
+std::mutex messagesMutex;
+std::vector<Message> messages;
+
+void collect(int32_t type, const char* message, const char* category, const char* file, const char*,
+             int32_t line) {
+  std::lock_guard lock(messagesMutex);
+  messages.push_back({type, message, category, file, line});
+}
+
+TEST(MessageHandler, QmlConsoleReachesTheHandlerWithTypeTextFileAndLine) {
+  api().dos_installMessageHandler(&collect);
+  void* engine = loadQml("console.qml", {});
+  api().dos_installMessageHandler(nullptr);
+  api().dos_qqmlapplicationengine_delete(engine);
+
+  std::lock_guard lock(messagesMutex);
+  const Message* log = nullptr;
+  const Message* warn = nullptr;
+  for (const auto& m : messages) {
+    if (m.text == "hello from qml") log = &m;
+    if (m.text == "careful") warn = &m;
+  }
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(log->type, DosMessageDebug);
+  EXPECT_EQ(log->file, qmlUrl("console.qml"));
+  EXPECT_EQ(log->line, 5);
+  EXPECT_EQ(log->category, "qml");
+  ASSERT_NE(warn, nullptr);
+  EXPECT_EQ(warn->type, DosMessageWarning);
+  EXPECT_EQ(warn->line, 6);
+}
+
+std::string uniqueKey() {
+  std::random_device random;
+  return "dos-test-" + std::to_string(::getpid()) + "-" + std::to_string(random());
+}
+
+void* guardMeta() {
+  static void* meta =
+      buildMeta(api().dos_qobject_qmetaobject(), "UrlsManager", {},
+                {{"onUrlActivated", DosMetaTypeVoid, {{"url", DosMetaTypeQString}}}});
+  return meta;
+}
+
+TEST(SingleInstance, SecondProcessIsNotFirstAndItsLinkReachesTheFirst) {
+  const std::string key = uniqueKey();
+  void* guard = api().dos_singleinstance_create(key.c_str(), "");
+  ASSERT_TRUE(api().dos_singleinstance_isfirst(guard));
+  Probe urls(guardMeta());
+  ASSERT_TRUE(api().dos_qobject_connect_static(guard, "2eventReceived(QString)", urls.handle(),
+                                               "1onUrlActivated(QString)", DosAutoConnection));
+
+  const std::string link = "mirvok-app://u/zQ3shExample";
+  std::vector<char*> args{const_cast<char*>(SINGLE_INSTANCE_HELPER), const_cast<char*>(key.c_str()),
+                          const_cast<char*>(link.c_str()), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, SINGLE_INSTANCE_HELPER, nullptr, nullptr, args.data(), environ), 0);
+  int status = 0;
+  bool exited = false;
+  EXPECT_TRUE(pumpUntil(
+      [&] {
+        if (!exited && ::waitpid(child, &status, WNOHANG) == child) exited = true;
+        return exited && !urls.calls().empty();
+      },
+      20000));
+  if (!exited) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 20) << "the second process must not be first";
+  ASSERT_EQ(urls.calls().size(), 1u);
+  EXPECT_EQ(urls.calls()[0].args.at(0), link);
+  api().dos_singleinstance_delete(guard);
+
+  // With the first gone, the next one is first again.
+  void* next = api().dos_singleinstance_create(key.c_str(), "");
+  EXPECT_TRUE(api().dos_singleinstance_isfirst(next));
+  api().dos_singleinstance_delete(next);
+}
+
+TEST(SingleInstance, EmptyLinkSendsNoEvent) {
+  const std::string key = uniqueKey();
+  void* first = api().dos_singleinstance_create(key.c_str(), "");
+  Probe urls(guardMeta());
+  api().dos_qobject_connect_static(first, "2eventReceived(QString)", urls.handle(),
+                                   "1onUrlActivated(QString)", DosAutoConnection);
+  void* second = api().dos_singleinstance_create(key.c_str(), "");
+  EXPECT_TRUE(api().dos_singleinstance_isfirst(first));
+  EXPECT_FALSE(api().dos_singleinstance_isfirst(second));
+  pumpFor(100);
+  EXPECT_TRUE(urls.calls().empty());
+  api().dos_singleinstance_delete(second);
+  api().dos_singleinstance_delete(first);
+}
+
+TEST(Application, TerminationSignalEndsTheEventLoop) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    const auto start = std::chrono::steady_clock::now();
+    std::thread sender([sig] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      ::kill(::getpid(), sig);
+    });
+    pumpUntil([] { return false; }, 10000);
+    sender.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << sig;
+  }
+}
+
+TEST(Application, ExitAskedBeforeTheLoopRunsStillEndsIt) {
+  const auto start = std::chrono::steady_clock::now();
+  api().dos_qguiapplication_exit(0);
+  pumpUntil([] { return false; }, 10000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(Application, SmallServices) {
+  const std::string dir = take(api().dos_qguiapplication_application_dir_path());
+  EXPECT_EQ(dir, std::string(SINGLE_INSTANCE_HELPER).substr(0, dir.size()));
+  api().dos_qguiapplication_icon(dir.c_str());
+
+  void* engine = api().dos_qqmlapplicationengine_create();
+  api().dos_qqmlapplicationengine_add_import_path(engine, "qrc:/");
+  const std::string cache = makeTempDir();
+  void* factory = api().dos_qqmlnetworkaccessmanagerfactory_create((cache + "/netcache").c_str());
+  api().dos_qqmlapplicationengine_setNetworkAccessManagerFactory(engine, factory);
+  EXPECT_FALSE(api().dos_app_is_active(engine));  // offscreen, no window
+  api().dos_app_make_it_active(engine);
+  api().dos_qqmlapplicationengine_delete(engine);
+
+  void* notification = api().dos_osnotification_create();
+  api().dos_osnotification_show_notification(notification, "Mirvok", "You have a new message",
+                                             "{\"notificationType\":1}");
+  api().dos_osnotification_show_badge_notification(notification, 3);
+  api().dos_osnotification_delete(notification);
+
+  void* event = api().dos_event_create_urlSchemeEvent();
+  api().dos_event_set_urlSchemeEvent_instance(event);
+  api().dos_qguiapplication_installEventFilter(event);
+  api().dos_event_delete(event);
+
+  api().dos_add_self_signed_certificate("not a certificate");
+  api().dos_add_self_signed_certificate("");
+}
+
+}  // namespace

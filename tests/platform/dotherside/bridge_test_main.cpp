@@ -1,0 +1,29 @@
+// Loads the bridge, creates the application offscreen and runs the tests in it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "bridge_test_support.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  try {
+    dispatch::setDosApi(dispatch::loadDosApi(DOTHERSIDE_LIBRARY));
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  const auto& api = bridge_test::api();
+  api.dos_qtwebview_initialize();
+  api.dos_qguiapplication_create();
+  if (!api.dos_qresource_register(DOTHERSIDE_TEST_RCC)) {
+    std::cerr << "cannot register " << DOTHERSIDE_TEST_RCC << "\n";
+    return 1;
+  }
+  const int result = RUN_ALL_TESTS();
+  api.dos_qguiapplication_delete();
+  return result;
+}

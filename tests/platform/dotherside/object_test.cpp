@@ -1,0 +1,150 @@
+// Run-time classes seen from QML: properties, slots with return values, notify signals,
+// classes that share a name, derived run-time classes, many-argument signals, ownership.
+
+#include <gtest/gtest.h>
+
+#include "bridge_test_support.h"
+
+namespace {
+
+using namespace bridge_test;
+
+std::vector<std::string> reports(const Probe& probe, const std::string& key) {
+  std::vector<std::string> out;
+  for (const auto& call : probe.callsTo("report")) {
+    if (call.args.at(0) == key) out.push_back(call.args.at(1));
+  }
+  return out;
+}
+
+void* probeMeta() {
+  std::vector<Param> bigParams{{"a0", DosMetaTypeInt}};
+  for (int i = 1; i < 38; ++i) bigParams.push_back({"a" + std::to_string(i), DosMetaTypeQString});
+  static void* meta = buildMeta(
+      api().dos_qobject_qmetaobject(), "Probe",
+      {{"nameChanged", {{"name", DosMetaTypeQString}}}, {"big", bigParams}},
+      {{"getName", DosMetaTypeQString, {}},
+       {"setName", DosMetaTypeVoid, {{"name", DosMetaTypeQString}}},
+       {"add", DosMetaTypeInt, {{"a", DosMetaTypeInt}, {"b", DosMetaTypeInt}}},
+       {"report", DosMetaTypeVoid, {{"key", DosMetaTypeQString}, {"value", DosMetaTypeQVariant}}},
+       {"makeChild", DosMetaTypeQObjectStar, {}},
+       {"onDestroyed", DosMetaTypeVoid, {}}},
+      {{"name", DosMetaTypeQString, "getName", "setName", "nameChanged"}});
+  return meta;
+}
+
+// Two classes both called "View", each with a slot "which" answering its own letter.
+void* viewMeta(const std::string& extraSlot) {
+  return buildMeta(api().dos_qobject_qmetaobject(), "View", {},
+                   {{"which", DosMetaTypeQString, {}}, {extraSlot, DosMetaTypeVoid, {}}});
+}
+
+Probe::Handler answer(const std::string& slot, const std::string& value) {
+  return [slot, value](const std::string& called, int, DosQVariant** argv) {
+    if (called == slot) api().dos_qvariant_setString(argv[0], value.c_str());
+  };
+}
+
+struct ProbeState {
+  std::string name = "initial";
+  void* child = nullptr;
+};
+
+Probe::Handler probeHandler(ProbeState& state, Probe*& self) {
+  return [&state, &self](const std::string& slot, int argc, DosQVariant** argv) {
+    if (slot == "getName") {
+      api().dos_qvariant_setString(argv[0], state.name.c_str());
+    } else if (slot == "setName" && argc == 2) {
+      state.name = variantText(argv[1]);
+      void* value = api().dos_qvariant_create_string(state.name.c_str());
+      self->emitSignal("nameChanged", {value});
+      api().dos_qvariant_delete(value);
+    } else if (slot == "add" && argc == 3) {
+      const int64_t sum =
+          api().dos_qvariant_toLongLong(argv[1]) + api().dos_qvariant_toLongLong(argv[2]);
+      api().dos_qvariant_setLongLong(argv[0], sum);
+    } else if (slot == "makeChild") {
+      api().dos_qvariant_setQObject(argv[0], state.child);
+    }
+  };
+}
+
+TEST(RuntimeClass, QmlReadsWritesCallsAndSeesNotify) {
+  ProbeState state;
+  Probe* self = nullptr;
+  Probe probe(probeMeta(), probeHandler(state, self));
+  self = &probe;
+  Probe viewA(viewMeta("onlyInA"), answer("which", "A"));
+  Probe viewB(viewMeta("onlyInB"), answer("which", "B"));
+  void* walletMeta = buildMeta(api().dos_qobject_qmetaobject(), "WalletAccountItem", {},
+                               {{"baseName", DosMetaTypeQString, {}}});
+  void* itemMeta = buildMeta(walletMeta, "Item", {}, {{"ownName", DosMetaTypeQString, {}}});
+  Probe item(itemMeta, [](const std::string& slot, int, DosQVariant** argv) {
+    api().dos_qvariant_setString(argv[0], slot == "baseName" ? "base" : "own");
+  });
+
+  void* engine = loadQml("probe.qml", {{"probe", probe.handle()},
+                                       {"viewA", viewA.handle()},
+                                       {"viewB", viewB.handle()},
+                                       {"item", item.handle()}});
+  EXPECT_EQ(reports(probe, "seen"), (std::vector<std::string>{"initial", "written"}));
+  EXPECT_EQ(reports(probe, "sum"), std::vector<std::string>{"42"});
+  EXPECT_EQ(state.name, "written");
+  EXPECT_EQ(reports(probe, "viewA"), std::vector<std::string>{"A"});
+  EXPECT_EQ(reports(probe, "viewB"), std::vector<std::string>{"B"});
+  EXPECT_EQ(reports(probe, "itemBase"), std::vector<std::string>{"base"});
+  EXPECT_EQ(reports(probe, "itemOwn"), std::vector<std::string>{"own"});
+  EXPECT_TRUE(viewA.callsTo("onlyInB").empty());
+
+  // A signal with 38 arguments reaches QML whole.
+  std::vector<void*> args{api().dos_qvariant_create_int(7)};
+  for (int i = 1; i < 38; ++i) {
+    args.push_back(api().dos_qvariant_create_string(("v" + std::to_string(i)).c_str()));
+  }
+  probe.emitSignal("big", args);
+  for (void* v : args) api().dos_qvariant_delete(v);
+  EXPECT_EQ(reports(probe, "big"), std::vector<std::string>{"7|v1|v37"});
+  api().dos_qqmlapplicationengine_delete(engine);
+}
+
+TEST(RuntimeClass, SlotWithoutReturnValueAndUnknownSignalAreHarmless) {
+  ProbeState state;
+  Probe* self = nullptr;
+  Probe probe(probeMeta(), probeHandler(state, self));
+  self = &probe;
+  probe.emitSignal("noSuchSignal");
+  // Too few arguments: the missing ones arrive as defaults.
+  probe.emitSignal("nameChanged");
+  SUCCEED();
+}
+
+TEST(RuntimeClass, QmlNeverDeletesProgramObjects) {
+  ProbeState state;
+  Probe* self = nullptr;
+  Probe probe(probeMeta(), probeHandler(state, self));
+  self = &probe;
+  Probe child(viewMeta("x"), answer("which", "child"));
+  state.child = child.handle();
+  ASSERT_TRUE(api().dos_qobject_connect_static(child.handle(), "2destroyed()", probe.handle(),
+                                               "1onDestroyed()", DosDirectConnection));
+  void* engine = loadQml("ownership.qml", {{"probe", probe.handle()}});
+  EXPECT_EQ(reports(probe, "child"), std::vector<std::string>{"child"});
+  EXPECT_EQ(reports(probe, "gc"), std::vector<std::string>{"done"});
+  pumpFor(50);
+  api().dos_qqmlapplicationengine_delete(engine);
+  pumpFor(20);
+  EXPECT_TRUE(probe.callsTo("onDestroyed").empty());
+  api().dos_qobject_setObjectName(child.handle(), "still here");
+  EXPECT_EQ(take(api().dos_qobject_objectName(child.handle())), "still here");
+  child.release();
+  EXPECT_EQ(probe.callsTo("onDestroyed").size(), 1u);
+}
+
+TEST(RuntimeClass, MetaObjectsOfTheBaseClassesAreStable) {
+  EXPECT_EQ(api().dos_qobject_qmetaobject(), api().dos_qobject_qmetaobject());
+  EXPECT_NE(api().dos_qobject_qmetaobject(), api().dos_qabstractlistmodel_qmetaobject());
+  EXPECT_NE(api().dos_qabstractitemmodel_qmetaobject(),
+            api().dos_qabstracttablemodel_qmetaobject());
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+import QtQml
+
+QtObject {
+    Component.onCompleted: {
+        console.log("hello from qml")
+        console.warn("careful")
+    }
+}

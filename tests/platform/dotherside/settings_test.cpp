@@ -1,0 +1,61 @@
+// INI settings files: values and groups survive a reopen; the file is private.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "bridge_test_support.h"
+
+namespace {
+
+using namespace bridge_test;
+
+std::string readText(void* settings, const char* key, const char* fallback) {
+  void* def = api().dos_qvariant_create_string(fallback);
+  void* value = api().dos_qsettings_value(settings, key, def);
+  std::string out = variantText(value);
+  api().dos_qvariant_delete(value);
+  api().dos_qvariant_delete(def);
+  return out;
+}
+
+TEST(Settings, IniFileRoundTripsValuesAndGroups) {
+  const std::string dir = makeTempDir();
+  const std::string file = dir + "/qt/global";
+  void* settings = api().dos_qsettings_create(file.c_str(), DosSettingsIniFormat);
+  api().dos_qsettings_begin_group(settings, "global");
+  void* language = api().dos_qvariant_create_string("de");
+  void* enabled = api().dos_qvariant_create_bool(false);
+  void* count = api().dos_qvariant_create_longlong(1234567890123);
+  api().dos_qsettings_set_value(settings, "language", language);
+  api().dos_qsettings_set_value(settings, "translations_enabled", enabled);
+  api().dos_qsettings_set_value(settings, "count", count);
+  api().dos_qsettings_set_value(settings, "doomed", count);
+  api().dos_qsettings_end_group(settings);
+  api().dos_qsettings_remove(settings, "global/doomed");
+  for (void* v : {language, enabled, count}) api().dos_qvariant_delete(v);
+  api().dos_qsettings_delete(settings);
+
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  settings = api().dos_qsettings_create(file.c_str(), DosSettingsIniFormat);
+  EXPECT_EQ(readText(settings, "global/language", "en"), "de");
+  void* flag = api().dos_qsettings_value(settings, "global/translations_enabled", nullptr);
+  EXPECT_FALSE(api().dos_qvariant_toBool(flag));
+  api().dos_qvariant_delete(flag);
+  void* number = api().dos_qsettings_value(settings, "global/count", nullptr);
+  EXPECT_EQ(api().dos_qvariant_toLongLong(number), 1234567890123);
+  api().dos_qvariant_delete(number);
+  EXPECT_EQ(readText(settings, "global/doomed", "gone"), "gone");
+  EXPECT_EQ(readText(settings, "global/missing", "fallback"), "fallback");
+  api().dos_qsettings_begin_group(settings, "global");
+  EXPECT_EQ(readText(settings, "language", ""), "de");
+  api().dos_qsettings_end_group(settings);
+  api().dos_qsettings_delete(settings);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// Cross-thread slot calls (dos_signal), connections by signature text, timers.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <thread>
+
+#include "bridge_test_support.h"
+
+namespace {
+
+using namespace bridge_test;
+
+void* receiverMeta() {
+  static void* meta = buildMeta(
+      api().dos_qobject_qmetaobject(), "Service",
+      {{"pair", {{"a", DosMetaTypeQString}, {"b", DosMetaTypeQString}}}},
+      {{"onAsyncResult", DosMetaTypeVoid, {{"result", DosMetaTypeQString}}},
+       {"onPair", DosMetaTypeVoid, {{"a", DosMetaTypeQString}, {"b", DosMetaTypeQString}}},
+       {"onTimeout", DosMetaTypeVoid, {}}});
+  return meta;
+}
+
+TEST(DosSignal, CallsFromManyThreadsArriveOnTheUiThreadInOrder) {
+  const auto uiThread = std::this_thread::get_id();
+  std::atomic<bool> offThread{false};
+  Probe receiver(receiverMeta(), [&](const std::string&, int, DosQVariant**) {
+    if (std::this_thread::get_id() != uiThread) offThread = true;
+  });
+  constexpr int threads = 6;
+  constexpr int perThread = 400;
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t) {
+    workers.emplace_back([&, t] {
+      for (int i = 0; i < perThread; ++i) {
+        std::string payload = std::to_string(t) + ":" + std::to_string(i);
+        api().dos_signal(receiver.handle(), payload.c_str(), "onAsyncResult");
+      }
+    });
+  }
+  for (auto& w : workers) w.join();
+  ASSERT_TRUE(pumpUntil([&] { return receiver.calls().size() == threads * perThread; }));
+  EXPECT_FALSE(offThread);
+  std::map<int, int> next;
+  for (const auto& call : receiver.calls()) {
+    ASSERT_EQ(call.slot, "onAsyncResult");
+    const std::string& text = call.args.at(0);
+    const int t = std::stoi(text.substr(0, text.find(':')));
+    const int i = std::stoi(text.substr(text.find(':') + 1));
+    EXPECT_EQ(i, next[t]++) << "out of order for thread " << t;
+  }
+}
+
+TEST(DosSignal, CopiesBothTextsBeforeReturning) {
+  Probe receiver(receiverMeta());
+  char payload[] = "{\"result\":1}";
+  char slot[] = "onAsyncResult";
+  api().dos_signal(receiver.handle(), payload, slot);
+  std::memset(payload, 'x', sizeof payload - 1);
+  std::memset(slot, 'x', sizeof slot - 1);
+  ASSERT_TRUE(pumpUntil([&] { return !receiver.calls().empty(); }));
+  EXPECT_EQ(receiver.calls().at(0).slot, "onAsyncResult");
+  EXPECT_EQ(receiver.calls().at(0).args.at(0), "{\"result\":1}");
+}
+
+TEST(DosSignal, ReceiverDeletedBeforeDeliveryGetsNothing) {
+  Probe kept(receiverMeta());
+  auto gone = std::make_unique<Probe>(receiverMeta());
+  void* goneHandle = gone->handle();
+  std::thread worker([&] {
+    for (int i = 0; i < 200; ++i) {
+      api().dos_signal(goneHandle, "late", "onAsyncResult");
+      api().dos_signal(kept.handle(), "kept", "onAsyncResult");
+    }
+  });
+  worker.join();
+  gone->release();  // the calls are still queued
+  ASSERT_TRUE(pumpUntil([&] { return kept.calls().size() == 200; }));
+  pumpFor(20);
+  EXPECT_TRUE(gone->calls().empty());
+  // A call to a handle that is already gone is dropped at once.
+  api().dos_signal(goneHandle, "later", "onAsyncResult");
+  pumpFor(20);
+  EXPECT_TRUE(gone->calls().empty());
+}
+
+TEST(DosSignal, UndeclaredSlotIsNotCalled) {
+  Probe receiver(receiverMeta());
+  api().dos_signal(receiver.handle(), "x", "noSuchSlot");
+  api().dos_signal(receiver.handle(), "y", "onAsyncResult");
+  ASSERT_TRUE(pumpUntil([&] { return !receiver.calls().empty(); }));
+  pumpFor(10);
+  ASSERT_EQ(receiver.calls().size(), 1u);
+  EXPECT_EQ(receiver.calls()[0].args.at(0), "y");
+}
+
+TEST(ConnectStatic, QueuedConnectionBySignatureWithSpaces) {
+  Probe sender(receiverMeta());
+  Probe receiver(receiverMeta());
+  ASSERT_TRUE(api().dos_qobject_connect_static(sender.handle(), "2pair(QString, QString)",
+                                               receiver.handle(), "1onPair(QString, QString)",
+                                               DosQueuedConnection));
+  void* a = api().dos_qvariant_create_string("left");
+  void* b = api().dos_qvariant_create_string("right");
+  sender.emitSignal("pair", {a, b});
+  api().dos_qvariant_delete(a);
+  api().dos_qvariant_delete(b);
+  EXPECT_TRUE(receiver.calls().empty()) << "a queued slot runs from the event loop";
+  ASSERT_TRUE(pumpUntil([&] { return !receiver.calls().empty(); }));
+  ASSERT_EQ(receiver.calls().size(), 1u);
+  EXPECT_EQ(receiver.calls()[0].slot, "onPair");
+  EXPECT_EQ(receiver.calls()[0].args, (std::vector<std::string>{"left", "right"}));
+
+  EXPECT_TRUE(api().dos_qobject_disconnect_static(sender.handle(), "2pair(QString,QString)",
+                                                  receiver.handle(), "1onPair(QString,QString)"));
+  sender.emitSignal("pair");
+  pumpFor(20);
+  EXPECT_EQ(receiver.calls().size(), 1u);
+}
+
+TEST(ConnectStatic, UnknownSignatureIsRefused) {
+  Probe sender(receiverMeta());
+  Probe receiver(receiverMeta());
+  EXPECT_FALSE(api().dos_qobject_connect_static(sender.handle(), "2nothing()", receiver.handle(),
+                                                "1onTimeout()", DosAutoConnection));
+  EXPECT_FALSE(api().dos_qobject_connect_static(nullptr, "2pair(QString,QString)",
+                                                receiver.handle(), "1onPair(QString,QString)",
+                                                DosAutoConnection));
+}
+
+TEST(Timer, SingleShotTimeoutReachesASlotOnce) {
+  Probe receiver(receiverMeta());
+  void* timer = api().dos_qtimer_create();
+  api().dos_qtimer_set_single_shot(timer, true);
+  api().dos_qtimer_set_interval(timer, 5);
+  EXPECT_TRUE(api().dos_qtimer_is_single_shot(timer));
+  EXPECT_EQ(api().dos_qtimer_interval(timer), 5);
+  ASSERT_TRUE(api().dos_qobject_connect_static(timer, "2timeout()", receiver.handle(),
+                                               "1onTimeout()", DosQueuedConnection));
+  api().dos_qtimer_start(timer);
+  EXPECT_TRUE(api().dos_qtimer_is_active(timer));
+  ASSERT_TRUE(pumpUntil([&] { return !receiver.calls().empty(); }));
+  pumpFor(40);
+  EXPECT_EQ(receiver.callsTo("onTimeout").size(), 1u);
+  EXPECT_FALSE(api().dos_qtimer_is_active(timer));
+
+  // Stopped before it fires: nothing.
+  api().dos_qtimer_set_interval(timer, 30);
+  api().dos_qtimer_start(timer);
+  api().dos_qtimer_stop(timer);
+  pumpFor(60);
+  EXPECT_EQ(receiver.callsTo("onTimeout").size(), 1u);
+  api().dos_qtimer_delete(timer);
+}
+
+}  // namespace
