@@ -1,5 +1,7 @@
 #include "worker.h"
 
+#include <openssl/crypto.h>
+
 namespace standin {
 
 Worker& worker() {
@@ -68,6 +70,9 @@ void Worker::run() {
     } catch (...) {
       // A failing job must not end the thread; its signal is simply lost.
     }
+    // The thread may outlive OpenSSL's clean-up at exit, so its per-thread
+    // state is released after every job.
+    OPENSSL_thread_stop();
     lock.lock();
     busy_ = false;
     if (jobs_.empty()) idle_.notify_all();
