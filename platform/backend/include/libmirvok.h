@@ -80,7 +80,8 @@ MIRVOK_EXPORT void standin_script_error(const char* name, int64_t code, const ch
 MIRVOK_EXPORT void standin_emit_signal(const char* signalJson);
 /* Blocks until every queued signal and login has been delivered. */
 MIRVOK_EXPORT void standin_wait_idle(void);
-/* The calls made so far: a JSON array of {"export", "method", "args"}. */
+/* The calls made so far: a JSON array of {"export", "method", "args"}; an
+ * argument passed as a null pointer is null. */
 MIRVOK_EXPORT char* standin_calls(void);
 /* Forgets scripts, recorded calls, the active login and the data folder
  * (stored files stay, as they would across a restart of the library). */

@@ -27,7 +27,7 @@ HookState& hookState() {
 void recordCall(std::string_view exportName, std::string_view method,
                 std::initializer_list<const char*> args) {
   Json argList = Json::array();
-  for (const char* text : args) argList.push_back(arg(text));
+  for (const char* text : args) argList.push_back(text == nullptr ? Json(nullptr) : Json(text));
   auto& state = hookState();
   std::lock_guard lock(state.mutex);
   state.calls.push_back(Json{{"export", std::string(exportName)},
