@@ -1,0 +1,119 @@
+#include "backend/rpc.h"
+
+#include <new>
+
+#include "backend/lib_bindings.h"
+#include "core/json/field_table.h"
+#include "core/logging/log.h"
+
+namespace backend {
+
+namespace topics = core::logging::topics;
+
+std::atomic<std::int64_t> nextRpcId{0};
+std::atomic<bool> profileMigrationInProgress{false};
+
+namespace {
+
+JsonNode buildRequest(std::string_view methodName, const JsonNode& payload) {
+  const std::int64_t id = nextRpcId.fetch_add(1);
+  JsonNode request = JsonNode::object();
+  request["jsonrpc"] = "2.0";
+  request["id"] = id;
+  request["method"] = std::string(methodName);
+  request["params"] = payload;
+  return request;
+}
+
+void refuseDuringMigration(std::string_view methodName) {
+  if (!profileMigrationInProgress.load()) return;
+  LOG_DEBUG(topics::rpc, "DB blocked due to profile migration, unable to proceed with the rpc call", "rpc_method",
+            methodName);
+  throw RpcException("db closed due to profile migration");
+}
+
+}  // namespace
+
+RpcResponse callPrivateRPC(std::string_view methodName, const JsonNode& payload) {
+  return makePrivateRpcCall(methodName, buildRequest(methodName, payload));
+}
+
+std::string callPrivateRPCNoDecode(std::string_view methodName, const JsonNode& payload) {
+  return makePrivateRpcCallNoDecode(methodName, buildRequest(methodName, payload));
+}
+
+RpcResponse makePrivateRpcCall(std::string_view methodName, const JsonNode& request) {
+  RpcResponse response;
+  refuseDuringMigration(methodName);
+  try {
+    LOG_DEBUG(topics::rpc, "NewBE_callPrivateRPC", "rpc_method", methodName);
+    response = decodeRpcResponse(libCallPrivateRPC(compactJson(request)));
+    if (response.error) {
+      const std::string text = "\nmirvok-core error [methodName:" + std::string(methodName) +
+                               ", code:" + std::to_string(response.error->code) +
+                               ", message:" + response.error->message + " ]\n";
+      LOG_ERROR(topics::rpc, "rpc response error", "err", text);
+      throw core::ValueError(text);
+    }
+  } catch (const core::Error& error) {
+    if (isProgramFault(error)) throw;
+    const std::string text = failureText(error);
+    LOG_ERROR(topics::rpc, "error doing rpc request", "methodName", methodName, "exception", text);
+    throw RpcException(text);
+  }
+  return response;
+}
+
+std::string makePrivateRpcCallNoDecode(std::string_view methodName, const JsonNode& request) {
+  refuseDuringMigration(methodName);
+  LOG_DEBUG(topics::rpc, "NewBE_callPrivateRPCNoDecode", "rpc_method", methodName);
+  return libCallPrivateRPC(compactJson(request));
+}
+
+RpcResponse decodeRpcResponse(std::string_view text) { return core::json::records::decodeRpcResponse(text); }
+
+JsonNode readJsonValue(std::string_view text) {
+  return core::json::decode<JsonNode>(text, core::json::DecodeSetting::strictKeys);
+}
+
+std::string rpcErrorToString(const RpcError& error) {
+  return "RpcError(\n      code: " + std::to_string(error.code) + ",\n      message: " + error.message +
+         ",\n      )";
+}
+
+JsonNode rpcResponseToJson(const RpcResponse& response) {
+  JsonNode out = JsonNode::object();
+  out["jsonrpc"] = response.jsonrpc;
+  out["result"] = response.result;
+  out["id"] = response.id;
+  if (response.error) {
+    JsonNode error = JsonNode::object();
+    error["code"] = response.error->code;
+    error["message"] = response.error->message;
+    out["error"] = std::move(error);
+  } else {
+    out["error"] = nullptr;
+  }
+  return out;
+}
+
+std::string compactJson(const JsonNode& node) { return node.dump(-1, ' ', false, JsonNode::error_handler_t::replace); }
+
+bool isProgramFault(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return true;
+  const auto* failure = dynamic_cast<const core::Error*>(&error);
+  return failure != nullptr && failure->kind().ends_with("Defect");
+}
+
+std::string failureKind(const std::exception& error) {
+  if (const auto* failure = dynamic_cast<const core::Error*>(&error)) return failure->kind();
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "OutOfMemDefect";
+  return "Exception";
+}
+
+std::string failureText(const std::exception& error) {
+  std::string text = error.what();
+  return text.empty() ? failureKind(error) : text;
+}
+
+}  // namespace backend
