@@ -123,7 +123,8 @@ JsonNode createAccountRequestToJson(const CreateAccountRequest& request) {
   out["quenletInstanceUID"] = request.quenletInstanceUID;
   out["quenletPairingDataFile"] = request.quenletPairingDataFile;
   out["apiConfig"] = apiConfigToJson(request.apiConfig);
-  out["tevuV2EnableStoreConfirmationForMessagesSent"] = request.tevuV2EnableStoreConfirmationForMessagesSent;
+  out["tevuV2EnableStoreConfirmationForMessagesSent"] =
+      request.tevuV2EnableStoreConfirmationForMessagesSent;
   out["tevuV2EnableMissingMessageVerification"] = request.tevuV2EnableMissingMessageVerification;
   out["thirdpartyServicesEnabled"] = request.thirdpartyServicesEnabled;
 
@@ -131,8 +132,10 @@ JsonNode createAccountRequestToJson(const CreateAccountRequest& request) {
   if (request.tevuV2Nameserver) out["tevuV2Nameserver"] = *request.tevuV2Nameserver;
   if (request.verifyTransactionURL) out["verifyTransactionURL"] = *request.verifyTransactionURL;
   if (request.verifyENSURL) out["verifyENSURL"] = *request.verifyENSURL;
-  if (request.verifyENSContractAddress) out["verifyENSContractAddress"] = *request.verifyENSContractAddress;
-  if (request.verifyTransactionChainID) out["verifyTransactionChainID"] = *request.verifyTransactionChainID;
+  if (request.verifyENSContractAddress)
+    out["verifyENSContractAddress"] = *request.verifyENSContractAddress;
+  if (request.verifyTransactionChainID)
+    out["verifyTransactionChainID"] = *request.verifyTransactionChainID;
   // Unsigned, so a value above 2^63 - 1 is still written as plain digits.
   if (request.networkID) out["networkID"] = *request.networkID;
   if (request.torrentConfigEnabled) out["torrentConfigEnabled"] = *request.torrentConfigEnabled;

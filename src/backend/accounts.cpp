@@ -30,12 +30,14 @@ RpcResponse withResult(JsonNode result) {
 // Runs a call whose RpcException is logged and raised again; other failures
 // (a reply that is not JSON, say) reach the caller untouched.
 template <class Call>
-RpcResponse guardRpc(std::string_view operation, std::string_view message, bool withMethod, Call&& call) {
+RpcResponse guardRpc(std::string_view operation, std::string_view message, bool withMethod,
+                     Call&& call) {
   try {
     return call();
   } catch (const RpcException& error) {
     if (withMethod) {
-      LOG_ERROR(topics::rpcAccounts, message, "methodName", operation, "exception", std::string_view(error.what()));
+      LOG_ERROR(topics::rpcAccounts, message, "methodName", operation, "exception",
+                std::string_view(error.what()));
     } else {
       LOG_ERROR(topics::rpcAccounts, message, "exception", std::string_view(error.what()));
     }
@@ -60,7 +62,8 @@ RpcResponse guardAll(std::string_view operation, Call&& call) {
 std::string conversionError(const JsonNode& reply) {
   if (reply.is_object()) {
     auto found = reply.find("error");
-    if (found != reply.end()) return found->is_string() ? found->get<std::string>() : compactJson(*found);
+    if (found != reply.end())
+      return found->is_string() ? found->get<std::string>() : compactJson(*found);
   }
   return "unexpected reply of the key conversion";
 }
@@ -87,14 +90,16 @@ std::string convertOrEmpty(std::string_view name, Convert&& convert) {
     }
     return response.result;
   } catch (const std::exception& error) {
-    printLine("error: `" + std::string(name) + "` " + failureKind(error) + "  msg: " + error.what());
+    printLine("error: `" + std::string(name) + "` " + failureKind(error) +
+              "  msg: " + error.what());
     return {};
   }
 }
 
 JsonNode accountObject(std::string_view address, std::string_view keyUid, bool wallet, bool chat,
-                       std::string_view accountType, std::string_view path, std::string_view publicKey,
-                       std::string_view name, std::string_view emoji, std::string_view colorId, bool hidden) {
+                       std::string_view accountType, std::string_view path,
+                       std::string_view publicKey, std::string_view name, std::string_view emoji,
+                       std::string_view colorId, bool hidden) {
   JsonNode out = JsonNode::object();
   out["address"] = std::string(address);
   out["key-uid"] = std::string(keyUid);
@@ -126,7 +131,8 @@ InitializationOptions initializationOptionsFromConfig() {
   return options;
 }
 
-JsonNode initializationRequestToJson(std::string_view dataDir, const InitializationOptions& options) {
+JsonNode initializationRequestToJson(std::string_view dataDir,
+                                     const InitializationOptions& options) {
   JsonNode out = JsonNode::object();
   out["dataDir"] = std::string(dataDir);
   out["mixpanelAppId"] = options.mixpanelAppId;
@@ -143,35 +149,39 @@ JsonNode initializationRequestToJson(std::string_view dataDir, const Initializat
 }
 
 RpcResponse generateAlias(std::string_view publicKey) {
-  return guardRpc("generateAlias", rpcFailed, true, [&] { return withResult(JsonNode(libGenerateAlias(publicKey))); });
+  return guardRpc("generateAlias", rpcFailed, true,
+                  [&] { return withResult(JsonNode(libGenerateAlias(publicKey))); });
 }
 
-RpcResponse createAccountFromMnemonicAndDeriveAccountsForPaths(std::string_view mnemonic,
-                                                               const std::vector<std::string>& paths) {
+RpcResponse createAccountFromMnemonicAndDeriveAccountsForPaths(
+    std::string_view mnemonic, const std::vector<std::string>& paths) {
   JsonNode request = JsonNode::object();
   request["mnemonicPhrase"] = std::string(mnemonic);
   request["paths"] = pathsToJson(paths);
   request["Bip39Passphrase"] = "";
   return guardRpc("createAccountFromMnemonicAndDeriveAccountsForPaths", rpcFailed, true, [&] {
-    return withResult(readJsonValue(libCreateAccountFromMnemonicAndDeriveAccountsForPaths(compactJson(request))));
+    return withResult(
+        readJsonValue(libCreateAccountFromMnemonicAndDeriveAccountsForPaths(compactJson(request))));
   });
 }
 
-RpcResponse deriveAccountsPublicInfoFromExtendedPublicKeyForPaths(std::string_view extendedPublicKey,
-                                                                  const std::vector<std::string>& paths) {
+RpcResponse deriveAccountsPublicInfoFromExtendedPublicKeyForPaths(
+    std::string_view extendedPublicKey, const std::vector<std::string>& paths) {
   JsonNode request = JsonNode::object();
   request["extendedPublicKey"] = std::string(extendedPublicKey);
   request["paths"] = pathsToJson(paths);
   return guardAll("deriveAccountsPublicInfoFromExtendedPublicKeyForPaths", [&] {
-    return decodeRpcResponse(libDeriveAccountsPublicInfoFromExtendedPublicKeyForPaths(compactJson(request)));
+    return decodeRpcResponse(
+        libDeriveAccountsPublicInfoFromExtendedPublicKeyForPaths(compactJson(request)));
   });
 }
 
 RpcResponse createAccountFromPrivateKey(std::string_view privateKey) {
   JsonNode request = JsonNode::object();
   request["privateKey"] = std::string(privateKey);
-  return guardRpc("createAccountFromPrivateKey", rpcFailed, true,
-                  [&] { return withResult(readJsonValue(libCreateAccountFromPrivateKey(compactJson(request)))); });
+  return guardRpc("createAccountFromPrivateKey", rpcFailed, true, [&] {
+    return withResult(readJsonValue(libCreateAccountFromPrivateKey(compactJson(request))));
+  });
 }
 
 RpcResponse deriveExtendedPublicKeyAtPath(std::string_view mnemonic) {
@@ -179,23 +189,29 @@ RpcResponse deriveExtendedPublicKeyAtPath(std::string_view mnemonic) {
   request["mnemonic"] = std::string(mnemonic);
   request["passphrase"] = "";
   request["path"] = "m/44'/60'/0'";
-  return guardAll("deriveExtendedPublicKeyAtPath",
-                  [&] { return decodeRpcResponse(libDeriveExtendedPublicKeyAtPath(compactJson(request))); });
-}
-
-RpcResponse convertQuenletProfileKeypairToRegular(std::string_view mnemonic, std::string_view currentPassword,
-                                                  std::string_view newPassword) {
-  return guardRpc("convertQuenletProfileKeypairToRegular", rpcFailed, true, [&] {
-    return withResult(readJsonValue(libConvertToRegularAccount(mnemonic, currentPassword, newPassword)));
+  return guardAll("deriveExtendedPublicKeyAtPath", [&] {
+    return decodeRpcResponse(libDeriveExtendedPublicKeyAtPath(compactJson(request)));
   });
 }
 
-RpcResponse convertRegularProfileKeypairToQuenlet(const JsonNode& accountData, const JsonNode& settings,
-                                                  std::string_view quenletUid, std::string_view currentPassword,
+RpcResponse convertQuenletProfileKeypairToRegular(std::string_view mnemonic,
+                                                  std::string_view currentPassword,
+                                                  std::string_view newPassword) {
+  return guardRpc("convertQuenletProfileKeypairToRegular", rpcFailed, true, [&] {
+    return withResult(
+        readJsonValue(libConvertToRegularAccount(mnemonic, currentPassword, newPassword)));
+  });
+}
+
+RpcResponse convertRegularProfileKeypairToQuenlet(const JsonNode& accountData,
+                                                  const JsonNode& settings,
+                                                  std::string_view quenletUid,
+                                                  std::string_view currentPassword,
                                                   std::string_view newPassword) {
   return guardRpc("convertRegularProfileKeypairToQuenlet", rpcFailed, true, [&] {
-    return withResult(readJsonValue(libConvertToQuenletAccount(compactJson(accountData), compactJson(settings),
-                                                               quenletUid, currentPassword, newPassword)));
+    return withResult(
+        readJsonValue(libConvertToQuenletAccount(compactJson(accountData), compactJson(settings),
+                                                 quenletUid, currentPassword, newPassword)));
   });
 }
 
@@ -204,7 +220,9 @@ RpcResponse getActiveAccount() {
                   [] { return withResult(readJsonValue(libGetActiveAccount())); });
 }
 
-RpcResponse openedAccounts(std::string_view dataDir) { return openedAccounts(dataDir, initializationOptionsFromConfig()); }
+RpcResponse openedAccounts(std::string_view dataDir) {
+  return openedAccounts(dataDir, initializationOptionsFromConfig());
+}
 
 RpcResponse openedAccounts(std::string_view dataDir, const InitializationOptions& options) {
   const JsonNode request = initializationRequestToJson(dataDir, options);
@@ -241,27 +259,29 @@ RpcResponse deleteMultiaccount(std::string_view keyUid, std::string_view keyStor
   JsonNode request = JsonNode::object();
   request["keyUID"] = std::string(keyUid);
   request["keyStoreDir"] = std::string(keyStoreDir);
-  return guardRpc("deleteMultiaccount", rpcFailed, true,
-                  [&] { return withResult(readJsonValue(libDeleteMultiaccount(compactJson(request)))); });
+  return guardRpc("deleteMultiaccount", rpcFailed, true, [&] {
+    return withResult(readJsonValue(libDeleteMultiaccount(compactJson(request))));
+  });
 }
 
 RpcResponse updateAccount(std::string_view name, std::string_view address, std::string_view path,
-                          std::string_view publicKey, std::string_view keyUid, std::string_view accountType,
-                          std::string_view colorId, std::string_view emoji, bool wallet, bool chat, bool hidden) {
+                          std::string_view publicKey, std::string_view keyUid,
+                          std::string_view accountType, std::string_view colorId,
+                          std::string_view emoji, bool wallet, bool chat, bool hidden) {
   JsonNode params = JsonNode::array();
-  params.push_back(accountObject(address, keyUid, wallet, chat, accountType, path, publicKey, name, emoji, colorId,
-                                 hidden));
+  params.push_back(accountObject(address, keyUid, wallet, chat, accountType, path, publicKey, name,
+                                 emoji, colorId, hidden));
   return callPrivateRPC("accounts_updateAccount", params);
 }
 
 RpcResponse addAccount(std::string_view password, std::string_view name, std::string_view address,
                        std::string_view path, std::string_view publicKey, std::string_view keyUid,
-                       std::string_view accountType, std::string_view colorId, std::string_view emoji,
-                       bool hidden) {
+                       std::string_view accountType, std::string_view colorId,
+                       std::string_view emoji, bool hidden) {
   JsonNode params = JsonNode::array();
   params.push_back(std::string(password));
-  params.push_back(
-      accountObject(address, keyUid, false, false, accountType, path, publicKey, name, emoji, colorId, hidden));
+  params.push_back(accountObject(address, keyUid, false, false, accountType, path, publicKey, name,
+                                 emoji, colorId, hidden));
   return callPrivateRPC("accounts_addAccount", params);
 }
 
@@ -285,9 +305,13 @@ RpcTextResponse deserializeCompressedPk(std::string_view key) {
   return response;
 }
 
-RpcTextResponse compressPublicKey(std::string_view key) { return conversionResponse(libCompressPublicKey(key)); }
+RpcTextResponse compressPublicKey(std::string_view key) {
+  return conversionResponse(libCompressPublicKey(key));
+}
 
-RpcTextResponse decompressPublicKey(std::string_view key) { return conversionResponse(libDecompressPublicKey(key)); }
+RpcTextResponse decompressPublicKey(std::string_view key) {
+  return conversionResponse(libDecompressPublicKey(key));
+}
 
 std::string compressPk(std::string_view key) {
   return convertOrEmpty("compressPk", [&] { return serializeCompressedPk(key); });

@@ -39,19 +39,23 @@ struct InitializationOptions {
 
 // The published configuration's values.
 InitializationOptions initializationOptionsFromConfig();
-JsonNode initializationRequestToJson(std::string_view dataDir, const InitializationOptions& options);
+JsonNode initializationRequestToJson(std::string_view dataDir,
+                                     const InitializationOptions& options);
 
 RpcResponse generateAlias(std::string_view publicKey);
-RpcResponse createAccountFromMnemonicAndDeriveAccountsForPaths(std::string_view mnemonic,
-                                                               const std::vector<std::string>& paths);
-RpcResponse deriveAccountsPublicInfoFromExtendedPublicKeyForPaths(std::string_view extendedPublicKey,
-                                                                  const std::vector<std::string>& paths);
+RpcResponse createAccountFromMnemonicAndDeriveAccountsForPaths(
+    std::string_view mnemonic, const std::vector<std::string>& paths);
+RpcResponse deriveAccountsPublicInfoFromExtendedPublicKeyForPaths(
+    std::string_view extendedPublicKey, const std::vector<std::string>& paths);
 RpcResponse createAccountFromPrivateKey(std::string_view privateKey);
 RpcResponse deriveExtendedPublicKeyAtPath(std::string_view mnemonic);
-RpcResponse convertQuenletProfileKeypairToRegular(std::string_view mnemonic, std::string_view currentPassword,
+RpcResponse convertQuenletProfileKeypairToRegular(std::string_view mnemonic,
+                                                  std::string_view currentPassword,
                                                   std::string_view newPassword);
-RpcResponse convertRegularProfileKeypairToQuenlet(const JsonNode& accountData, const JsonNode& settings,
-                                                  std::string_view quenletUid, std::string_view currentPassword,
+RpcResponse convertRegularProfileKeypairToQuenlet(const JsonNode& accountData,
+                                                  const JsonNode& settings,
+                                                  std::string_view quenletUid,
+                                                  std::string_view currentPassword,
                                                   std::string_view newPassword);
 RpcResponse getActiveAccount();
 // Initialises the backend on its data folder; `result` lists the stored
@@ -64,13 +68,14 @@ RpcResponse loginAccount(const LoginAccountRequest& request);
 RpcResponse deleteMultiaccount(std::string_view keyUid, std::string_view keyStoreDir);
 
 RpcResponse updateAccount(std::string_view name, std::string_view address, std::string_view path,
-                          std::string_view publicKey, std::string_view keyUid, std::string_view accountType,
-                          std::string_view colorId, std::string_view emoji, bool wallet, bool chat, bool hidden);
+                          std::string_view publicKey, std::string_view keyUid,
+                          std::string_view accountType, std::string_view colorId,
+                          std::string_view emoji, bool wallet, bool chat, bool hidden);
 // `password` is empty when none is needed.
 RpcResponse addAccount(std::string_view password, std::string_view name, std::string_view address,
                        std::string_view path, std::string_view publicKey, std::string_view keyUid,
-                       std::string_view accountType, std::string_view colorId, std::string_view emoji,
-                       bool hidden);
+                       std::string_view accountType, std::string_view colorId,
+                       std::string_view emoji, bool hidden);
 
 RpcTextResponse serializeCompressedPk(std::string_view key);
 RpcTextResponse deserializeCompressedPk(std::string_view key);

@@ -11,7 +11,8 @@ std::string createCommunityTokenDeploymentSignature(std::int64_t chainId, std::s
     params.push_back(chainId);
     params.push_back(std::string(address));
     params.push_back(std::string(communityId));
-    return takeResult(callPrivateRPC("tevuext_createCommunityTokenDeploymentSignature", params), out);
+    return takeResult(callPrivateRPC("tevuext_createCommunityTokenDeploymentSignature", params),
+                      out);
   } catch (const std::exception& error) {
     return failureText(error);
   }

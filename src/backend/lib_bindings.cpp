@@ -1,13 +1,11 @@
 #include "backend/lib_bindings.h"
 
-
 #include "libmirvok.h"
 #include "mirvok_quenlet.h"
 
 namespace backend {
 
 namespace {
-
 
 // Owns the text until the copy is made; `Free` runs even for a null text.
 struct LibraryText {
@@ -19,7 +17,9 @@ struct LibraryText {
 };
 
 // A NUL-terminated copy of an argument; an empty text is an empty string.
-std::string cText(std::string_view text) { return std::string(text); }
+std::string cText(std::string_view text) {
+  return std::string(text);
+}
 
 }  // namespace
 
@@ -32,7 +32,9 @@ std::string libMultiformatSerializePublicKey(std::string_view key, std::string_v
   return takeLibraryText(MultiformatSerializePublicKey(cText(key).c_str(), cText(base).c_str()));
 }
 
-std::string libIsAlias(std::string_view text) { return takeLibraryText(IsAlias(cText(text).c_str())); }
+std::string libIsAlias(std::string_view text) {
+  return takeLibraryText(IsAlias(cText(text).c_str()));
+}
 
 std::string libGenerateAlias(std::string_view publicKey) {
   return takeLibraryText(GenerateAlias(cText(publicKey).c_str()));
@@ -42,9 +44,13 @@ std::string libMultiformatDeserializePublicKey(std::string_view key) {
   return takeLibraryText(MultiformatDeserializePublicKey(cText(key).c_str(), "f"));
 }
 
-std::string libEmojiHash(std::string_view publicKey) { return takeLibraryText(EmojiHash(cText(publicKey).c_str())); }
+std::string libEmojiHash(std::string_view publicKey) {
+  return takeLibraryText(EmojiHash(cText(publicKey).c_str()));
+}
 
-std::string libColorID(std::string_view publicKey) { return takeLibraryText(ColorID(cText(publicKey).c_str())); }
+std::string libColorID(std::string_view publicKey) {
+  return takeLibraryText(ColorID(cText(publicKey).c_str()));
+}
 
 std::string libDecompressPublicKey(std::string_view key) {
   return takeLibraryText(DecompressPublicKey(cText(key).c_str()));
@@ -66,14 +72,18 @@ std::string libHashTypedDataV4(std::string_view typedData) {
   return takeLibraryText(HashTypedDataV4(cText(typedData).c_str()));
 }
 
-std::string libGetRandomMnemonic() { return takeLibraryText(GetRandomMnemonic()); }
+std::string libGetRandomMnemonic() {
+  return takeLibraryText(GetRandomMnemonic());
+}
 
 std::string libCreateAccountFromMnemonicAndDeriveAccountsForPaths(std::string_view request) {
-  return takeLibraryText(CreateAccountFromMnemonicAndDeriveAccountsForPaths(cText(request).c_str()));
+  return takeLibraryText(
+      CreateAccountFromMnemonicAndDeriveAccountsForPaths(cText(request).c_str()));
 }
 
 std::string libDeriveAccountsPublicInfoFromExtendedPublicKeyForPaths(std::string_view request) {
-  return takeLibraryText(DeriveAccountsPublicInfoFromExtendedPublicKeyForPaths(cText(request).c_str()));
+  return takeLibraryText(
+      DeriveAccountsPublicInfoFromExtendedPublicKeyForPaths(cText(request).c_str()));
 }
 
 std::string libCreateAccountFromPrivateKey(std::string_view request) {
@@ -89,9 +99,9 @@ std::string libValidateConnectionString(std::string_view connectionString) {
 }
 
 std::string libInputConnectionStringForImportingKeypairsKeystores(std::string_view connectionString,
-                                                                 std::string_view config) {
-  return takeLibraryText(InputConnectionStringForImportingKeypairsKeystores(cText(connectionString).c_str(),
-                                                                            cText(config).c_str()));
+                                                                  std::string_view config) {
+  return takeLibraryText(InputConnectionStringForImportingKeypairsKeystores(
+      cText(connectionString).c_str(), cText(config).c_str()));
 }
 
 std::string libChangeDatabasePasswordV2(std::string_view request) {
@@ -106,18 +116,23 @@ std::string libGetConnectionStringForBootstrappingAnotherDevice(std::string_view
   return takeLibraryText(GetConnectionStringForBootstrappingAnotherDevice(cText(config).c_str()));
 }
 
-std::string libInputConnectionStringForBootstrapping(std::string_view connectionString, std::string_view config) {
-  return takeLibraryText(
-      InputConnectionStringForBootstrapping(cText(connectionString).c_str(), cText(config).c_str()));
+std::string libInputConnectionStringForBootstrapping(std::string_view connectionString,
+                                                     std::string_view config) {
+  return takeLibraryText(InputConnectionStringForBootstrapping(cText(connectionString).c_str(),
+                                                               cText(config).c_str()));
 }
 
-std::string libPerformLocalBackup() { return takeLibraryText(PerformLocalBackup()); }
+std::string libPerformLocalBackup() {
+  return takeLibraryText(PerformLocalBackup());
+}
 
 std::string libLoadLocalBackup(std::string_view request) {
   return takeLibraryText(LoadLocalBackup(cText(request).c_str()));
 }
 
-std::string libHashMessage(std::string_view message) { return takeLibraryText(HashMessage(cText(message).c_str())); }
+std::string libHashMessage(std::string_view message) {
+  return takeLibraryText(HashMessage(cText(message).c_str()));
+}
 
 std::string libValidateMnemonic(std::string_view mnemonic) {
   return takeLibraryText(ValidateMnemonic(cText(mnemonic).c_str()));
@@ -129,21 +144,26 @@ std::string libDeriveExtendedPublicKeyAtPath(std::string_view request) {
 
 std::string libConvertToRegularAccount(std::string_view mnemonic, std::string_view currentPassword,
                                        std::string_view newPassword) {
-  return takeLibraryText(ConvertToRegularAccount(cText(mnemonic).c_str(), cText(currentPassword).c_str(),
-                                                 cText(newPassword).c_str()));
+  return takeLibraryText(ConvertToRegularAccount(
+      cText(mnemonic).c_str(), cText(currentPassword).c_str(), cText(newPassword).c_str()));
 }
 
 std::string libConvertToQuenletAccount(std::string_view accountData, std::string_view settings,
-                                       std::string_view quenletUid, std::string_view currentPassword,
+                                       std::string_view quenletUid,
+                                       std::string_view currentPassword,
                                        std::string_view newPassword) {
-  return takeLibraryText(ConvertToQuenletAccount(cText(accountData).c_str(), cText(settings).c_str(),
-                                                 cText(quenletUid).c_str(), cText(currentPassword).c_str(),
-                                                 cText(newPassword).c_str()));
+  return takeLibraryText(ConvertToQuenletAccount(
+      cText(accountData).c_str(), cText(settings).c_str(), cText(quenletUid).c_str(),
+      cText(currentPassword).c_str(), cText(newPassword).c_str()));
 }
 
-std::string libGetActiveAccount() { return takeLibraryText(GetActiveAccount()); }
+std::string libGetActiveAccount() {
+  return takeLibraryText(GetActiveAccount());
+}
 
-std::string libGetNodeConfig() { return takeLibraryText(GetNodeConfig()); }
+std::string libGetNodeConfig() {
+  return takeLibraryText(GetNodeConfig());
+}
 
 std::string libInitializeApplication(std::string_view request) {
   return takeLibraryText(InitializeApplication(cText(request).c_str()));
@@ -161,7 +181,9 @@ std::string libLoginAccount(std::string_view request) {
   return takeLibraryText(LoginAccount(cText(request).c_str()));
 }
 
-std::string libLogout() { return takeLibraryText(Logout()); }
+std::string libLogout() {
+  return takeLibraryText(Logout());
+}
 
 std::string libDeleteMultiaccount(std::string_view request) {
   return takeLibraryText(DeleteMultiaccount(cText(request).c_str()));
@@ -171,6 +193,8 @@ std::string libConnectionChange(std::string_view request) {
   return takeLibraryText(ConnectionChange(cText(request).c_str()));
 }
 
-std::string libImageServerTLSCert() { return takeLibraryText(ImageServerTLSCert()); }
+std::string libImageServerTLSCert() {
+  return takeLibraryText(ImageServerTLSCert());
+}
 
 }  // namespace backend

@@ -33,12 +33,12 @@ std::string libCreateAccountFromPrivateKey(std::string_view request);
 std::string libGetConnectionStringForExportingKeypairsKeystores(std::string_view config);
 std::string libValidateConnectionString(std::string_view connectionString);
 std::string libInputConnectionStringForImportingKeypairsKeystores(std::string_view connectionString,
-                                                                 std::string_view config);
+                                                                  std::string_view config);
 std::string libChangeDatabasePasswordV2(std::string_view request);
 std::string libGetPasswordStrengthScore(std::string_view request);
 std::string libGetConnectionStringForBootstrappingAnotherDevice(std::string_view config);
 std::string libInputConnectionStringForBootstrapping(std::string_view connectionString,
-                                                    std::string_view config);
+                                                     std::string_view config);
 std::string libPerformLocalBackup();
 std::string libLoadLocalBackup(std::string_view request);
 std::string libHashMessage(std::string_view message);
@@ -47,7 +47,8 @@ std::string libDeriveExtendedPublicKeyAtPath(std::string_view request);
 std::string libConvertToRegularAccount(std::string_view mnemonic, std::string_view currentPassword,
                                        std::string_view newPassword);
 std::string libConvertToQuenletAccount(std::string_view accountData, std::string_view settings,
-                                       std::string_view quenletUid, std::string_view currentPassword,
+                                       std::string_view quenletUid,
+                                       std::string_view currentPassword,
                                        std::string_view newPassword);
 std::string libGetActiveAccount();
 std::string libGetNodeConfig();

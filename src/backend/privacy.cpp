@@ -16,8 +16,8 @@ RpcResponse changeDatabasePassword(std::string_view keyUid, std::string_view old
     response.result = readJsonValue(libChangeDatabasePasswordV2(compactJson(request)));
     return response;
   } catch (const RpcException& error) {
-    LOG_ERROR(core::logging::topics::rpcPrivacy, "error", "methodName", "changeDatabasePassword", "exception",
-              std::string_view(error.what()));
+    LOG_ERROR(core::logging::topics::rpcPrivacy, "error", "methodName", "changeDatabasePassword",
+              "exception", std::string_view(error.what()));
     throw RpcException(error.what());
   }
 }

@@ -27,8 +27,8 @@ JsonNode buildRequest(std::string_view methodName, const JsonNode& payload) {
 
 void refuseDuringMigration(std::string_view methodName) {
   if (!profileMigrationInProgress.load()) return;
-  LOG_DEBUG(topics::rpc, "DB blocked due to profile migration, unable to proceed with the rpc call", "rpc_method",
-            methodName);
+  LOG_DEBUG(topics::rpc, "DB blocked due to profile migration, unable to proceed with the rpc call",
+            "rpc_method", methodName);
   throw RpcException("db closed due to profile migration");
 }
 
@@ -70,15 +70,17 @@ std::string makePrivateRpcCallNoDecode(std::string_view methodName, const JsonNo
   return libCallPrivateRPC(compactJson(request));
 }
 
-RpcResponse decodeRpcResponse(std::string_view text) { return core::json::records::decodeRpcResponse(text); }
+RpcResponse decodeRpcResponse(std::string_view text) {
+  return core::json::records::decodeRpcResponse(text);
+}
 
 JsonNode readJsonValue(std::string_view text) {
   return core::json::decode<JsonNode>(text, core::json::DecodeSetting::strictKeys);
 }
 
 std::string rpcErrorToString(const RpcError& error) {
-  return "RpcError(\n      code: " + std::to_string(error.code) + ",\n      message: " + error.message +
-         ",\n      )";
+  return "RpcError(\n      code: " + std::to_string(error.code) +
+         ",\n      message: " + error.message + ",\n      )";
 }
 
 JsonNode rpcResponseToJson(const RpcResponse& response) {
@@ -97,7 +99,9 @@ JsonNode rpcResponseToJson(const RpcResponse& response) {
   return out;
 }
 
-std::string compactJson(const JsonNode& node) { return node.dump(-1, ' ', false, JsonNode::error_handler_t::replace); }
+std::string compactJson(const JsonNode& node) {
+  return node.dump(-1, ' ', false, JsonNode::error_handler_t::replace);
+}
 
 bool isProgramFault(const std::exception& error) {
   if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return true;

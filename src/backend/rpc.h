@@ -31,9 +31,11 @@ extern std::atomic<std::int64_t> nextRpcId;
 // clears it again when the conversion reports failure.
 extern std::atomic<bool> profileMigrationInProgress;
 
-RpcResponse callPrivateRPC(std::string_view methodName, const JsonNode& payload = JsonNode::array());
+RpcResponse callPrivateRPC(std::string_view methodName,
+                           const JsonNode& payload = JsonNode::array());
 // The raw reply text, undecoded.
-std::string callPrivateRPCNoDecode(std::string_view methodName, const JsonNode& payload = JsonNode::array());
+std::string callPrivateRPCNoDecode(std::string_view methodName,
+                                   const JsonNode& payload = JsonNode::array());
 
 RpcResponse makePrivateRpcCall(std::string_view methodName, const JsonNode& request);
 std::string makePrivateRpcCallNoDecode(std::string_view methodName, const JsonNode& request);

@@ -32,7 +32,8 @@ JsonNode params(std::initializer_list<JsonNode> values) {
 std::string takeResult(const RpcResponse& response, JsonNode& out) {
   if (response.error) {
     // An error without message must still read as a failure.
-    if (response.error->message.empty()) return "rpc error, code: " + std::to_string(response.error->code);
+    if (response.error->message.empty())
+      return "rpc error, code: " + std::to_string(response.error->code);
     return response.error->message;
   }
   if (response.result.is_null()) return "no result";
@@ -41,46 +42,51 @@ std::string takeResult(const RpcResponse& response, JsonNode& out) {
 }
 
 std::string hashTypedData(std::string_view typedData, JsonNode& out) {
-  return warnOnFailure("error hashing data",
-                       [&] { return takeResult(decodeRpcResponse(libHashTypedData(typedData)), out); });
+  return warnOnFailure("error hashing data", [&] {
+    return takeResult(decodeRpcResponse(libHashTypedData(typedData)), out);
+  });
 }
 
 std::string hashTypedDataV4(std::string_view typedData, JsonNode& out) {
-  return warnOnFailure("error hashing data v4",
-                       [&] { return takeResult(decodeRpcResponse(libHashTypedDataV4(typedData)), out); });
+  return warnOnFailure("error hashing data v4", [&] {
+    return takeResult(decodeRpcResponse(libHashTypedDataV4(typedData)), out);
+  });
 }
 
 std::string buildTransaction(std::int64_t chainId, std::string_view txArgs, JsonNode& out) {
   return warnOnFailure("error building transaction", [&] {
-    return takeResult(callPrivateRPC("wallet_buildTransaction", params({chainId, std::string(txArgs)})), out);
-  });
-}
-
-std::string buildRawTransaction(std::int64_t chainId, std::string_view txArgs, std::string_view signature,
-                                JsonNode& out) {
-  return warnOnFailure("error building raw transaction", [&] {
-    return takeResult(callPrivateRPC("wallet_buildRawTransaction",
-                                     params({chainId, std::string(txArgs), std::string(signature)})),
-                      out);
-  });
-}
-
-std::string sendTransactionWithSignature(std::int64_t chainId, std::string_view txArgs, std::string_view signature,
-                                         JsonNode& out) {
-  return warnOnFailure("error sending transaction", [&] {
     return takeResult(
-        callPrivateRPC("wallet_sendTransactionWithSignature",
-                       params({chainId, "WalletConnectTransfer", std::string(txArgs), std::string(signature)})),
+        callPrivateRPC("wallet_buildTransaction", params({chainId, std::string(txArgs)})), out);
+  });
+}
+
+std::string buildRawTransaction(std::int64_t chainId, std::string_view txArgs,
+                                std::string_view signature, JsonNode& out) {
+  return warnOnFailure("error building raw transaction", [&] {
+    return takeResult(
+        callPrivateRPC("wallet_buildRawTransaction",
+                       params({chainId, std::string(txArgs), std::string(signature)})),
         out);
   });
 }
 
-std::string signMessage(std::string_view data, std::string_view address, std::string_view hashedPassword,
-                        JsonNode& out) {
-  return warnOnFailure("error signing message", [&] {
-    return takeResult(callPrivateRPC("wallet_signMessage", params({std::string(data), std::string(address),
-                                                                   std::string(hashedPassword)})),
+std::string sendTransactionWithSignature(std::int64_t chainId, std::string_view txArgs,
+                                         std::string_view signature, JsonNode& out) {
+  return warnOnFailure("error sending transaction", [&] {
+    return takeResult(callPrivateRPC("wallet_sendTransactionWithSignature",
+                                     params({chainId, "WalletConnectTransfer", std::string(txArgs),
+                                             std::string(signature)})),
                       out);
+  });
+}
+
+std::string signMessage(std::string_view data, std::string_view address,
+                        std::string_view hashedPassword, JsonNode& out) {
+  return warnOnFailure("error signing message", [&] {
+    return takeResult(
+        callPrivateRPC("wallet_signMessage", params({std::string(data), std::string(address),
+                                                     std::string(hashedPassword)})),
+        out);
   });
 }
 

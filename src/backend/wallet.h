@@ -18,13 +18,13 @@ namespace backend {
 std::string hashTypedData(std::string_view typedData, JsonNode& out);
 std::string hashTypedDataV4(std::string_view typedData, JsonNode& out);
 std::string buildTransaction(std::int64_t chainId, std::string_view txArgs, JsonNode& out);
-std::string buildRawTransaction(std::int64_t chainId, std::string_view txArgs, std::string_view signature,
-                                JsonNode& out);
-std::string sendTransactionWithSignature(std::int64_t chainId, std::string_view txArgs, std::string_view signature,
-                                         JsonNode& out);
+std::string buildRawTransaction(std::int64_t chainId, std::string_view txArgs,
+                                std::string_view signature, JsonNode& out);
+std::string sendTransactionWithSignature(std::int64_t chainId, std::string_view txArgs,
+                                         std::string_view signature, JsonNode& out);
 // The caller passes the password last, already hashed.
-std::string signMessage(std::string_view data, std::string_view address, std::string_view hashedPassword,
-                        JsonNode& out);
+std::string signMessage(std::string_view data, std::string_view address,
+                        std::string_view hashedPassword, JsonNode& out);
 
 // The error text of a reply (its message, "no result", or a fixed text for
 // an error without message), storing the result on success.

@@ -1,0 +1,40 @@
+#include "backend/lib_bindings.h"
+#include "calls_fixture.h"
+
+namespace backend::testing {
+namespace {
+
+using Bindings = CallsTest;
+
+TEST_F(Bindings, NullReplyIsTheEmptyText) {
+  standin_script_reply("GetActiveAccount", nullptr);
+  EXPECT_EQ(libGetActiveAccount(), "");
+  EXPECT_EQ(takeLibraryText(nullptr), "");
+}
+
+TEST_F(Bindings, ArgumentsArriveInOrderAndEmptyTextsAsEmptyStrings) {
+  libValidateMnemonic("");
+  EXPECT_EQ(arguments("ValidateMnemonic"), std::vector<std::string>{""});
+
+  libMultiformatDeserializePublicKey("zKey");
+  EXPECT_EQ(arguments("MultiformatDeserializePublicKey", 1), std::vector<std::string>{"f"});
+  libMultiformatSerializePublicKey("0xab", "z");
+  EXPECT_EQ(arguments("MultiformatSerializePublicKey", 1), std::vector<std::string>{"z"});
+
+  libConvertToQuenletAccount("{}", "{\"s\":1}", "uid", "old", "new");
+  auto call = calls().back();
+  EXPECT_EQ(call["export"], "ConvertToQuenletAccount");
+  EXPECT_EQ(call["args"], JsonNode::parse(R"(["{}","{\"s\":1}","uid","old","new"])"));
+
+  libInputConnectionStringForBootstrapping("cs", "");
+  EXPECT_EQ(calls().back()["args"], JsonNode::parse(R"(["cs",""])"));
+}
+
+TEST_F(Bindings, ReturnedTextIsCopiedWhole) {
+  const std::string big(100000, 'q');
+  standin_script_reply("GetNodeConfig", big.c_str());
+  EXPECT_EQ(libGetNodeConfig(), big);
+}
+
+}  // namespace
+}  // namespace backend::testing

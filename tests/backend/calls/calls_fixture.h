@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/json/json_node.h"
+#include "core/logging/log_fixture.h"
+#include "libmirvok.h"
+
+namespace backend::testing {
+
+using core::json::JsonNode;
+
+// The stand-in reset, a fresh data folder, the console log captured at every
+// level, and the signals the stand-in delivers collected.
+class CallsTest : public logtest::LogTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The calls the stand-in recorded since the test began.
+  JsonNode calls();
+  // The text argument `index` of every recorded call of `exportName`.
+  std::vector<std::string> arguments(const std::string& exportName, std::size_t index = 0);
+  // The JSON-RPC requests sent, parsed.
+  std::vector<JsonNode> rpcRequests();
+  // Waits for the stand-in's thread; the signals it delivered since last asked.
+  std::vector<JsonNode> signals();
+  std::filesystem::path makeDataFolder();
+  // Lines of the captured console output that hold `text`.
+  std::vector<std::string> consoleLinesWith(const std::string& text);
+
+  std::filesystem::path dataFolder;
+
+ private:
+  std::vector<std::filesystem::path> folders_;
+};
+
+}  // namespace backend::testing
