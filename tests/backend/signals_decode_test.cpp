@@ -299,7 +299,7 @@ std::string signalText(const char* type, const char* event) {
 class SignalsDecode : public ::testing::Test {
  protected:
   void SetUp() override {
-    core::logging::setMinLevels(core::logging::LogLevel::NONE, core::logging::LogLevel::NONE);
+    core::logging::setMinLevels(core::logging::LogLevel::FATAL, core::logging::LogLevel::FATAL);
   }
 };
 
