@@ -1,8 +1,13 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "core/logging/levels.h"
 #include "core/logging/sink_filter.h"
@@ -10,6 +15,9 @@
 #include "core/streams/outputs.h"
 
 namespace core::logging {
+
+// A statement's own properties go through setProperty (any loggable value);
+// the setters named after a value kind are the same for that kind.
 
 // One sink's part of a statement: the calling thread's stream for that sink.
 struct SinkRecord {
@@ -67,6 +75,34 @@ inline void setIntProperty(LogRecord& r, std::string_view key, int64_t value, Si
 }
 inline void setStringProperty(LogRecord& r, std::string_view key, std::string_view value,
                               SinkMask mask) {
+  setProperty(r, key, value, mask);
+}
+inline void setCStringProperty(LogRecord& r, std::string_view key, const char* value,
+                               SinkMask mask) {
+  setProperty(r, key, value, mask);
+}
+inline void setBoolProperty(LogRecord& r, std::string_view key, bool value, SinkMask mask) {
+  setProperty(r, key, value, mask);
+}
+template <class E>
+requires std::is_enum_v<E>
+void setEnumProperty(LogRecord& r, std::string_view key, E value, SinkMask mask) {
+  setProperty(r, key, value, mask);
+}
+inline void setDurationProperty(LogRecord& r, std::string_view key, std::chrono::nanoseconds value,
+                                SinkMask mask) {
+  setProperty(r, key, value, mask);
+}
+inline void setDateTimeProperty(LogRecord& r, std::string_view key, const DateTime& value,
+                                SinkMask mask) {
+  setProperty(r, key, value, mask);
+}
+inline void setStringListProperty(LogRecord& r, std::string_view key,
+                                  const std::vector<std::string>& value, SinkMask mask) {
+  setProperty(r, key, value, mask);
+}
+inline void setJsonProperty(LogRecord& r, std::string_view key,
+                            const std::optional<json::JsonNode>& value, SinkMask mask) {
   setProperty(r, key, value, mask);
 }
 

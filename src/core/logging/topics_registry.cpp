@@ -26,8 +26,13 @@ Registry& registry() {
   return *r;
 }
 
-// Taken while the program starts, on the thread that runs the start-up.
-const int64_t startupThreadId = getThreadId();
+// The start-up thread: taken on first use, and during static initialisation at
+// the latest, so it is the thread that runs the program's start-up.
+int64_t startupThreadId() {
+  static const int64_t id = getThreadId();
+  return id;
+}
+[[maybe_unused]] const int64_t takenAtStartUp = startupThreadId();
 
 }  // namespace
 
@@ -37,11 +42,11 @@ int64_t getThreadId() {
 }
 
 int64_t mainThreadId() {
-  return startupThreadId;
+  return startupThreadId();
 }
 
 TopicPair* registerLogTopic(std::string_view name, TopicPair& settings) {
-  if (getThreadId() != startupThreadId) {
+  if (getThreadId() != startupThreadId()) {
     streams::assertionFailed("topics_registry(116, 5) `getThreadId() == mainThreadId`");
   }
   Registry& r = registry();

@@ -125,6 +125,29 @@ TEST(OutputStream, UnsignedDecimal) {
   }
 }
 
+// A device stream hands a run that does not fit its span straight to the device.
+struct Device {
+  static inline std::string written;
+  static void writeSync(OutputStream& s, const std::byte* bytes, size_t length) {
+    for (PageSpan run = consume(*s.buffers); run.hasRunway(); run = consume(*s.buffers)) {
+      written.append(reinterpret_cast<const char*>(run.startAddr), static_cast<size_t>(run.len()));
+    }
+    written.append(reinterpret_cast<const char*>(bytes), length);
+  }
+};
+
+TEST(OutputStream, DeviceStreamWritesThrough) {
+  static const OutputStreamVTable vtable{&Device::writeSync, nullptr, nullptr};
+  Device::written.clear();
+  OutputStream s = newMemoryOutputStream();
+  s.vtable = &vtable;
+  writeString(s, "abc");
+  const std::string big(5000, 'd');
+  writeString(s, big);
+  EXPECT_EQ(Device::written, "abc" + big);
+  EXPECT_EQ(s.position(), 5003);
+}
+
 TEST(OutputStreamDeath, CommittingAReversedSpanEndsTheProgram) {
   OutputStream s = newMemoryOutputStream();
   writeString(s, "abc");
