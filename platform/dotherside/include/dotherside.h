@@ -8,8 +8,9 @@
  * the caller and is released with dos_chararray_delete. Texts given to the bridge
  * are copied when the bridge keeps them.
  *
- * Everything runs on the UI thread except where a function says otherwise
- * (dos_signal, dos_save_byte_image_to_file, dos_plain_text is UI thread only).
+ * Everything runs on the UI thread except what says "Any thread": dos_signal,
+ * dos_qguiapplication_exit, dos_escape_html, dos_save_byte_image_to_file, dos_chararray_delete,
+ * and the installed message handler, which Qt calls from any thread.
  */
 #ifndef MIRVOK_DOTHERSIDE_H
 #define MIRVOK_DOTHERSIDE_H
@@ -172,6 +173,7 @@ typedef void (*DosMessageHandler)(int32_t type, const char* message, const char*
                                   const char* file, const char* function, int32_t line);
 
 /* ---- texts ---- */
+/* Any thread. */
 DOS_API void dos_chararray_delete(char* text);
 
 /* ---- application ---- */
@@ -182,6 +184,7 @@ DOS_API void dos_qguiapplication_try_enable_threaded_renderer(void);
 DOS_API void dos_qguiapplication_create(void);
 DOS_API void dos_qguiapplication_delete(void);
 DOS_API int32_t dos_qguiapplication_exec(void);
+/* Any thread; also before the loop runs (the loop then ends at once). */
 DOS_API void dos_qguiapplication_exit(int32_t returnCode);
 DOS_API char* dos_qguiapplication_application_dir_path(void);
 DOS_API void dos_qguiapplication_icon(const char* applicationDirPath);

@@ -67,6 +67,12 @@ void removeTerminationHandlers() {
 
 std::atomic<DosMessageHandler> messageHandler{nullptr};
 
+// Resource files registered while the application lives; released with it.
+QStringList& registeredResources() {
+  static QStringList files;
+  return files;
+}
+
 void forwardMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   DosMessageHandler handler = messageHandler.load();
   if (handler == nullptr) return;
@@ -117,6 +123,8 @@ void dos_qguiapplication_create(void) {
 
 void dos_qguiapplication_delete(void) {
   removeTerminationHandlers();
+  for (const QString& file : registeredResources()) QResource::unregisterResource(file);
+  registeredResources().clear();
   delete application;
   application = nullptr;
 }
@@ -165,7 +173,10 @@ void dos_installMessageHandler(DosMessageHandler handler) {
 }
 
 bool dos_qresource_register(const char* rccFilePath) {
-  return QResource::registerResource(fromUtf8(rccFilePath));
+  const QString file = fromUtf8(rccFilePath);
+  if (!QResource::registerResource(file)) return false;
+  registeredResources().push_back(file);
+  return true;
 }
 
 }  // extern "C"

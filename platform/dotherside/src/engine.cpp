@@ -144,9 +144,9 @@ void dos_qqmlapplicationengine_setNetworkAccessManagerFactory(
 DosQQmlNetworkAccessManagerFactory* dos_qqmlnetworkaccessmanagerfactory_create(
     const char* cacheDirectory) {
   // The engine does not take the factory over; it lives as long as the process.
-  static QList<QQmlNetworkAccessManagerFactory*> factories;
+  static auto* factories = new QList<QQmlNetworkAccessManagerFactory*>;  // never destroyed
   QQmlNetworkAccessManagerFactory* factory = new NetworkAccessFactory(fromUtf8(cacheDirectory));
-  factories.push_back(factory);
+  factories->push_back(factory);
   return factory;
 }
 

@@ -63,8 +63,8 @@ Declared declare(const char* name, int32_t count, const DosParameterDefinition* 
 
 // Every meta-object built, so that all stay reachable until they are deleted.
 std::vector<DosMetaObject*>& builtMetaObjects() {
-  static std::vector<DosMetaObject*> built;
-  return built;
+  static auto* built = new std::vector<DosMetaObject*>;  // never destroyed
+  return *built;
 }
 
 DosMetaObject* toMeta(const void* handle) {

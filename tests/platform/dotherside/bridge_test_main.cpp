@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto& api = bridge_test::api();
+  bridge_test::makeEarlyProbe();  // as start-up does, before the application
   api.dos_qtwebview_initialize();
   api.dos_qguiapplication_create();
   if (!api.dos_qresource_register(DOTHERSIDE_TEST_RCC)) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int result = RUN_ALL_TESTS();
+  bridge_test::dropEarlyProbe();
   api.dos_qguiapplication_delete();
   return result;
 }

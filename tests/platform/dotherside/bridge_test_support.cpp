@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 namespace bridge_test {
@@ -95,6 +96,24 @@ void Probe::callback(void* self, DosQVariant* slot, int32_t argc, DosQVariant** 
     probe->calls_.push_back(call);
   }
   if (probe->handler_) probe->handler_(call.slot, argc, argv);
+}
+
+namespace {
+std::unique_ptr<Probe> early;
+}
+
+Probe& earlyProbe() {
+  return *early;
+}
+
+void makeEarlyProbe() {
+  early = std::make_unique<Probe>(
+      buildMeta(api().dos_qobject_qmetaobject(), "SignalsManager", {},
+                {{"receiveSignal", DosMetaTypeVoid, {{"signal", DosMetaTypeQString}}}}));
+}
+
+void dropEarlyProbe() {
+  early.reset();
 }
 
 namespace {

@@ -74,6 +74,12 @@ class Probe {
   std::vector<Call> calls_;
 };
 
+// A program object made, like the client's signals manager, before the application
+// object exists (slot "receiveSignal(QString)").
+Probe& earlyProbe();
+void makeEarlyProbe();
+void dropEarlyProbe();
+
 // Runs the event loop until done() holds or timeoutMs passed; answers done().
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // Runs the event loop for about ms milliseconds.

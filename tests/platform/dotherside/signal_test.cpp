@@ -86,6 +86,15 @@ TEST(DosSignal, ReceiverDeletedBeforeDeliveryGetsNothing) {
   EXPECT_TRUE(gone->calls().empty());
 }
 
+TEST(DosSignal, ObjectMadeBeforeTheApplicationReceivesCalls) {
+  std::thread backend([] {
+    api().dos_signal(earlyProbe().handle(), "{\"type\":\"messages.new\"}", "receiveSignal");
+  });
+  backend.join();
+  ASSERT_TRUE(pumpUntil([] { return !earlyProbe().calls().empty(); }));
+  EXPECT_EQ(earlyProbe().calls().back().args.at(0), "{\"type\":\"messages.new\"}");
+}
+
 TEST(DosSignal, UndeclaredSlotIsNotCalled) {
   Probe receiver(receiverMeta());
   api().dos_signal(receiver.handle(), "x", "noSuchSlot");

@@ -1,0 +1,19 @@
+import QtQml
+
+QtObject {
+    property Connections runner: Connections {
+        target: driver
+        function onRunBridge(n) {
+            var sum = 0
+            for (var i = 0; i < n; ++i)
+                sum += bridgeTarget.add(i, 1)
+            driver.done(sum)
+        }
+        function onRunMoc(n) {
+            var sum = 0
+            for (var i = 0; i < n; ++i)
+                sum += mocTarget.add(i, 1)
+            driver.done(sum)
+        }
+    }
+}
