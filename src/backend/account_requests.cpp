@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
 #include "core/config/runtime_values.h"
@@ -34,6 +35,15 @@ JsonNode quenletToJson(const QuenletAccountData& data) {
   out["walletXPub"] = data.walletXPub;
   out["coldWallet"] = data.coldWallet;
   return out;
+}
+
+// A whole text of decimal digits with an optional sign; anything else is 0.
+std::int64_t intervalValue(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return 0;
+  return value;
 }
 
 // Closes the socket on every way out.
@@ -173,6 +183,43 @@ JsonNode loginAccountRequestToJson(const LoginAccountRequest& request) {
 
 std::string backendLogLevel(std::string_view level) {
   return level == "TRACE" ? std::string("DEBUG") : std::string(level);
+}
+
+std::string runtimeLogLevel() {
+  return core::config::isLogLevelSetByUser() ? backendLogLevel(core::config::published().logLevel)
+                                             : std::string();
+}
+
+WalletSecretsConfig walletSecretsConfigFromOptions(const core::config::RuntimeConfig& options) {
+  WalletSecretsConfig config;
+  config.poktToken = options.poktToken;
+  config.infuraToken = options.infuraToken;
+  config.infuraSecret = options.infuraTokenSecret;
+  config.openseaApiKey = options.openseaApiKey;
+  config.raribleMainnetApiKey = options.raribleMainnetApiKey;
+  config.raribleTestnetApiKey = options.raribleTestnetApiKey;
+  config.alchemyApiKey = options.alchemyApiKey;
+  config.mirvokProxyStageName = options.mirvokProxyStageName;
+  config.marketDataProxyUrl = options.marketDataProxyUrl;
+  config.marketDataProxyUser = options.marketDataProxyUser;
+  config.marketDataProxyPassword = options.marketDataProxyPassword;
+  config.ethRpcProxyUser = options.ethRpcProxyUser;
+  config.ethRpcProxyPassword = options.ethRpcProxyPassword;
+  config.ethRpcProxyUrl = options.ethRpcProxyUrl;
+  config.ethRpcProxyUsePuzzleAuth = options.ethRpcProxyUsePuzzleAuth;
+  config.nftProxyUrl = options.nftProxyUrl;
+  config.nftProxyStageName = options.nftProxyStageName;
+  config.nftProxyUser = options.nftProxyUser;
+  config.nftProxyPassword = options.nftProxyPassword;
+  config.nftProxyUsePuzzleAuth = options.nftProxyUsePuzzleAuth;
+  return config;
+}
+
+WalletConfig walletConfigFromOptions(const core::config::RuntimeConfig& options) {
+  WalletConfig config;
+  config.marketDataFullDataRefreshInterval = intervalValue(options.marketDataFullRefreshInterval);
+  config.marketDataPriceRefreshInterval = intervalValue(options.marketDataPricesRefreshInterval);
+  return config;
 }
 
 void defaultApiConfig(ApiConfig& config, std::int64_t httpPort, std::int64_t wsPort) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/config/runtime_config.h"
 #include "core/json/json_node.h"
 
 namespace backend {
@@ -151,6 +152,15 @@ JsonNode loginAccountRequestToJson(const LoginAccountRequest& request);
 
 // The log level handed to the backend: exactly "TRACE" becomes "DEBUG".
 std::string backendLogLevel(std::string_view level);
+// The login's "runtimeLogLevel": the backend log level when the user chose
+// one (published configuration), else empty.
+std::string runtimeLogLevel();
+
+// The credentials and intervals of the requests, from the options. A
+// market-data interval whose text is not a decimal integer gives 0; the two
+// token-list intervals are always 0.
+WalletSecretsConfig walletSecretsConfigFromOptions(const core::config::RuntimeConfig& options);
+WalletConfig walletConfigFromOptions(const core::config::RuntimeConfig& options);
 
 // The local API settings: the connector always; HTTP and WebSocket on
 // 127.0.0.1 only when their option is on and nothing listens on the port

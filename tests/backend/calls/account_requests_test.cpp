@@ -145,6 +145,28 @@ TEST(AccountRequests, BackendLogLevel) {
   EXPECT_EQ(backendLogLevel(""), "");
 }
 
+TEST(AccountRequests, ConfigurationFromOptions) {
+  core::config::RuntimeConfig options;
+  options.infuraTokenSecret = "secret";
+  options.nftProxyUsePuzzleAuth = true;
+  struct Case {
+    const char* text;
+    std::int64_t value;
+  } intervals[] = {{"60", 60}, {"+7", 7},  {"-5", -5}, {"", 0},
+                   {"abc", 0}, {"12x", 0}, {"1.5", 0}, {"99999999999999999999", 0}};
+  for (const auto& c : intervals) {
+    options.marketDataFullRefreshInterval = c.text;
+    options.marketDataPricesRefreshInterval = c.text;
+    WalletConfig wallet = walletConfigFromOptions(options);
+    EXPECT_EQ(wallet.marketDataFullDataRefreshInterval, c.value) << c.text;
+    EXPECT_EQ(wallet.marketDataPriceRefreshInterval, c.value) << c.text;
+    EXPECT_EQ(wallet.tokensListsAutoRefreshInterval, 0);
+  }
+  WalletSecretsConfig secrets = walletSecretsConfigFromOptions(options);
+  EXPECT_EQ(secrets.infuraSecret, "secret");
+  EXPECT_TRUE(secrets.nftProxyUsePuzzleAuth);
+}
+
 // A listener on an ephemeral port of 127.0.0.1.
 struct Listener {
   Listener() {
@@ -209,6 +231,16 @@ TEST(ApiConfigTest, EnabledOnlyWhenTheOptionIsOnAndThePortIsFree) {
   defaultApiConfig(config);
   EXPECT_EQ(config.httpPort, 8545);
   EXPECT_EQ(config.wsPort, 8586);
+  publishOptions({});
+}
+
+TEST(ApiConfigTest, RuntimeLogLevelOnlyWhenTheUserChoseOne) {
+  publishOptions({});
+  EXPECT_EQ(runtimeLogLevel(), "");
+  publishOptions({"--LOG_LEVEL=TRACE"});
+  EXPECT_EQ(runtimeLogLevel(), "DEBUG");
+  publishOptions({"--log-level=trace"});
+  EXPECT_EQ(runtimeLogLevel(), "trace");
   publishOptions({});
 }
 
