@@ -46,6 +46,14 @@ struct Conversion<double> {
 };
 
 template <>
+struct Conversion<float> {
+  static constexpr MetaType metaType = MetaType::Float;
+  using Stored = float;
+  static float read(const QVariant& v) { return v.toFloat(); }
+  static void write(QVariant& out, float value) { out.setFloat(value); }
+};
+
+template <>
 struct Conversion<std::string> {
   static constexpr MetaType metaType = MetaType::QString;
   using Stored = std::string;

@@ -81,6 +81,14 @@ void QVariant::setBool(bool value) {
   dosApi().dos_qvariant_setBool(vptr_, value);
 }
 
+float QVariant::toFloat() const {
+  return dosApi().dos_qvariant_toFloat(vptr_);
+}
+
+void QVariant::setFloat(float value) {
+  dosApi().dos_qvariant_setFloat(vptr_, value);
+}
+
 void QVariant::setDouble(double value) {
   dosApi().dos_qvariant_setDouble(vptr_, value);
 }

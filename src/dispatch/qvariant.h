@@ -43,11 +43,13 @@ class QVariant {
   std::int64_t toInt64() const;
   bool toBool() const;
   double toDouble() const;
+  float toFloat() const;
 
   void setString(std::string_view value);
   void setInt64(std::int64_t value);
   void setBool(bool value);
   void setDouble(double value);
+  void setFloat(float value);
   void assign(const QVariant& from);
 
  private:

@@ -86,6 +86,7 @@ TEST_F(MetaObjectTest, TypedBuilderDeducesDefinitions) {
       {"setName", MetaType::Void, {MetaType::QString}},
       {"add", MetaType::Int, {MetaType::Int, MetaType::Int}},
       {"half", MetaType::Double, {MetaType::Double}},
+      {"scale", MetaType::Float, {MetaType::Float}},
       {"negate", MetaType::Bool, {MetaType::Bool}},
       {"echo", MetaType::QVariant, {MetaType::QVariant}},
       {"self", MetaType::QVariant, {}},

@@ -29,6 +29,7 @@ TEST_F(SlotRouterTest, ConvertsParametersAndResults) {
   EXPECT_EQ(callSlot(*view, "add", params(std::int64_t{1} << 40, 1)).toInt64(),
             (std::int64_t{1} << 40) + 1);  // integers cross as 64-bit values
   EXPECT_DOUBLE_EQ(callSlot(*view, "half", params(3.0)).toDouble(), 1.5);
+  EXPECT_FLOAT_EQ(callSlot(*view, "scale", params(0.5)).toFloat(), 2.0f);
   EXPECT_FALSE(callSlot(*view, "negate", params(true)).toBool());
   EXPECT_EQ(callSlot(*view, "echo", params("text")).toString(), "text");
   EXPECT_EQ(callSlot(*view, "shout", params("hi")).toString(), "chat: hi!");

@@ -15,6 +15,7 @@ const ClassInfo& ChatView::staticClassInfo() {
           .property("name", &ChatView::getName, &ChatView::setName, "nameChanged")
           .slot("add", &ChatView::add, {"a", "b"})
           .slot("half", &ChatView::half)
+          .slot("scale", &ChatView::scale)
           .slot("negate", &ChatView::negate)
           .slot("echo", &ChatView::echo)
           .slot("fail", &ChatView::fail)

@@ -29,6 +29,7 @@ class ChatView : public dispatch::QObjectBase {
   }
   std::int64_t add(std::int64_t a, std::int64_t b) { return a + b; }
   double half(double v) const { return v / 2; }
+  float scale(float v) const { return v * 4; }
   bool negate(bool v) { return !v; }
   dispatch::QVariant echo(const dispatch::QVariant& v) { return v.copy(); }
   void fail() { throw std::runtime_error("handler failed"); }
