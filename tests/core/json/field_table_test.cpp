@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/json/records/backend.h"
+#include "core/logging/values.h"
 
 namespace fixtures {
 
@@ -226,6 +227,24 @@ TEST(RpcResponseTest, ErrorMember) {
   EXPECT_EQ(decodeRpcResponse(R"({"id":1})").jsonrpc, "");
   EXPECT_EQ(errorText<RpcResponse>(R"({"id":"1"})", DecodeSetting::strictKeys), "number expected");
   EXPECT_EQ(errorText<RpcResponse>(R"({"error":5})", DecodeSetting::strictKeys), "'{' expected");
+}
+
+template <class T>
+std::string logValue(const T& value) {
+  auto stream = streams::newMemoryOutputStream();
+  streams::OutputStream* streams[] = {&stream};
+  logging::ValueWriter w(streams, 1);
+  logging::writeValue(w, value);
+  return streams::getOutput(stream);
+}
+
+TEST(RpcResponseTest, LogValue) {
+  auto reply = decodeRpcResponse(R"({"jsonrpc":"2.0","id":7,"result":[1]})");
+  EXPECT_EQ(logValue(reply), R"x("(jsonrpc: 2.0, result: ..., id: 7, error: nil)")x");
+  reply = decodeRpcResponse(R"({"jsonrpc":"a\"b","id":-1,"error":{"code":-3,"message":"x y"}})");
+  EXPECT_EQ(logValue(reply), R"x("(jsonrpc: a\"b, result: nil, id: -1, error: ...)")x");
+  EXPECT_EQ(logValue(reply.error), R"x("(code: -3, message: x y)")x");
+  EXPECT_EQ(logValue(std::shared_ptr<records::RpcError>()), "nil");
 }
 
 TEST(RpcErrorTest, ReadAlone) {

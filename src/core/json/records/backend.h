@@ -10,6 +10,10 @@
 #include "core/json/field_table.h"
 #include "core/json/json_node.h"
 
+namespace core::logging {
+class ValueWriter;
+}
+
 namespace core::json::records {
 
 // The error part of a reply; held by reference, none when the reply has none.
@@ -40,6 +44,11 @@ constexpr auto describeRecord(RecordTag<RpcResponse>) {
                              field("result", &RpcResponse::result), field("id", &RpcResponse::id),
                              field("error", &RpcResponse::error));
 }
+
+// As log property values: the reply with its result and error shown as "..." or
+// "nil"; the error as "nil" or with its code and message.
+void writeLogValue(core::logging::ValueWriter& w, const RpcResponse& reply);
+void writeLogValue(core::logging::ValueWriter& w, const std::shared_ptr<RpcError>& error);
 
 // A backend reply, strict keys: a member other than the four fails the reply.
 RpcResponse decodeRpcResponse(std::string_view text);
