@@ -67,18 +67,28 @@ struct NoBase {};
 
 template <class C, class M>
 struct Field {
+  static constexpr bool hasOwnReader = false;
   std::string_view key;
   M C::*member;
-  void (*read)(JsonReader&, M&) = nullptr;  // a reader of the field's own, when given
+};
+
+// A field read by a reader of its own (written by its member type's kind).
+template <class C, class M>
+struct FieldWithReader {
+  static constexpr bool hasOwnReader = true;
+  std::string_view key;
+  M C::*member;
+  void (*read)(JsonReader&, M&);
 };
 
 template <class C, class M>
 constexpr Field<C, M> field(std::string_view key, M C::*member) {
-  return {key, member, nullptr};
+  return {key, member};
 }
 
 template <class C, class M>
-constexpr Field<C, M> field(std::string_view key, M C::*member, void (*read)(JsonReader&, M&)) {
+constexpr FieldWithReader<C, M> field(std::string_view key, M C::*member,
+                                      void (*read)(JsonReader&, M&)) {
   return {key, member, read};
 }
 
@@ -199,7 +209,7 @@ struct RecordInfo {
   static void readEntry(void* record, JsonReader& r) {
     constexpr auto entry = std::get<I>(entries);
     auto& member = static_cast<T*>(record)->*entry.member;
-    if constexpr (entry.read != nullptr) {
+    if constexpr (entry.hasOwnReader) {
       entry.read(r, member);
     } else {
       readValue(r, member);
