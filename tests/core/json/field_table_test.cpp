@@ -103,9 +103,12 @@ TEST(FieldTableTest, RecordSyntax) {
       {R"({"a":"1"})", "number expected"},
       {R"({"a":null})", "number expected"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.input);
-    EXPECT_EQ(errorText<fixtures::Pair>(c.input), c.error);
+  // Both settings allow comments and trailing commas; they differ only on unknown keys.
+  for (const auto setting : {DecodeSetting::lenient, DecodeSetting::strictKeys}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.input);
+      EXPECT_EQ(errorText<fixtures::Pair>(c.input, setting), c.error);
+    }
   }
 }
 
