@@ -3,6 +3,7 @@
 #include "backend/signals/decode.h"
 #include "backend/signals/node_signals.h"
 #include "core/logging/log.h"
+#include "dispatch/class_builder.h"
 
 namespace backend {
 
@@ -42,6 +43,22 @@ void receiveSignal(EventEmitter& events, std::string_view signal) {
     LOG_ERROR(topics::signalsManager, "node.crashed", "error", signal);
 
   events.emit(signals::toEventName(record->signalType), record);
+}
+
+const dispatch::ClassInfo& SignalsManager::staticClassInfo() {
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<SignalsManager>("SignalsManager")
+          .slot("receiveSignal", &SignalsManager::receiveSignal, {"signal"})
+          .build();
+  return info;
+}
+
+void SignalsManager::receiveSignal(std::string signal) {
+  backend::receiveSignal(*events_, signal);
+}
+
+std::shared_ptr<SignalsManager> newSignalsManager(std::shared_ptr<EventEmitter> events) {
+  return dispatch::make<SignalsManager>(std::move(events));
 }
 
 }  // namespace backend

@@ -1,5 +1,10 @@
 #include "backend/urls_manager.h"
 
+#include "core/config/build_settings.h"
+#include "core/config/runtime_values.h"
+#include "dispatch/class_builder.h"
+#include "dispatch/dos_api.h"
+
 namespace backend {
 
 std::string_view enumName(UrlAction action) {
@@ -68,6 +73,33 @@ void DeepLinks::emitUrlActivated(std::string_view link) {
   auto data = std::make_shared<UrlData>();
   data->url = convertDeepLink(link, shareLinkBase_);
   events_->emit(kUrlActivatedEvent, data);
+}
+
+const dispatch::ClassInfo& UrlsManager::staticClassInfo() {
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<UrlsManager>("UrlsManager")
+          .slot("onUrlActivated", &UrlsManager::onUrlActivated, {"urlRaw"})
+          .build();
+  return info;
+}
+
+bool UrlsManager::connectUrlSources(DosQObject* urlSchemeEvents, DosQObject* singleInstance) {
+  // Qt's SIGNAL() and SLOT() texts; queued, since both sources deliver on the UI thread's loop.
+  constexpr int kQueuedConnection = 2;
+  const auto& api = dispatch::dosApi();
+  bool ok = true;
+  if (urlSchemeEvents != nullptr)
+    ok &= api.dos_qobject_connect_static(urlSchemeEvents, "2urlActivated(QString)", vptr(),
+                                         "1onUrlActivated(QString)", kQueuedConnection);
+  if (singleInstance != nullptr)
+    ok &= api.dos_qobject_connect_static(singleInstance, "2eventReceived(QString)", vptr(),
+                                         "1onUrlActivated(QString)", kQueuedConnection);
+  return ok;
+}
+
+std::shared_ptr<UrlsManager> newUrlsManager(std::shared_ptr<EventEmitter> events) {
+  return dispatch::make<UrlsManager>(std::move(events), core::config::published().uri,
+                                     std::string(core::config::build::shareLinkBase()));
 }
 
 }  // namespace backend

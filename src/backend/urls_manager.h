@@ -7,6 +7,7 @@
 
 #include "backend/args.h"
 #include "backend/event_emitter.h"
+#include "dispatch/qobject_base.h"
 #include "modules/shared/section_type.h"
 
 namespace backend {
@@ -74,5 +75,34 @@ class DeepLinks {
   bool appReady_ = false;
   std::string shareLinkBase_;
 };
+
+// The QObject that receives deep links: the OS URL-scheme events and a second instance's
+// messages reach its slot "onUrlActivated(QString)".
+class UrlsManager : public dispatch::QObjectBase {
+  MIRVOK_QOBJECT
+
+ public:
+  UrlsManager(std::shared_ptr<EventEmitter> events, std::string protocolUriOnStart,
+              std::string shareLinkBase)
+      : links_(std::move(events), std::move(protocolUriOnStart), std::move(shareLinkBase)) {}
+
+  void onUrlActivated(std::string urlRaw) { links_.onUrlActivated(urlRaw); }
+  // The ready hand-over, right after the loading that follows a login.
+  void setAppReady() { links_.setAppReady(); }
+
+  bool appReady() const { return links_.appReady(); }
+  const std::string& protocolUriOnStart() const { return links_.protocolUriOnStart(); }
+
+  // Connects "urlActivated(QString)" of the URL-scheme event object and
+  // "eventReceived(QString)" of the single-instance guard to the slot; a null source is
+  // skipped. False when the bridge refused a connection.
+  bool connectUrlSources(DosQObject* urlSchemeEvents, DosQObject* singleInstance);
+
+ private:
+  DeepLinks links_;
+};
+
+// With the `uri` option's value as the held link and the build's share-link base.
+std::shared_ptr<UrlsManager> newUrlsManager(std::shared_ptr<EventEmitter> events);
 
 }  // namespace backend
