@@ -7,7 +7,8 @@
 namespace core::tasks {
 
 // The handle services hold (the foundation record's `threadpool`).
-struct ThreadPool {
+class ThreadPool {
+ public:
   std::unique_ptr<WorkStealingPool> pool;
 };
 

@@ -1,0 +1,360 @@
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "app/callbacks.h"
+#include "core/logging/log_fixture.h"
+#include "core/tasks/finish.h"
+#include "core/tasks/slot_recorder.h"
+#include "core/tasks/start.h"
+#include "core/tasks/thread_pool.h"
+#include "core/tasks/timer_task.h"
+
+namespace core::tasks {
+namespace {
+
+using json::JsonNode;
+using json::records::RpcError;
+using json::records::RpcResponse;
+using tasks_test::SlotRecorder;
+
+int threadCount() {
+  int count = 0;
+  DIR* dir = opendir("/proc/self/task");
+  while (dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] != '.') ++count;
+  }
+  closedir(dir);
+  return count;
+}
+
+// Log lines to a temp file (both sinks open to every level), a fresh fake bridge, and
+// the quitting flag clear again afterwards.
+class TasksTest : public logtest::LogTest {
+ protected:
+  void SetUp() override {
+    logtest::LogTest::SetUp();
+    core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::TRACE);
+  }
+  void TearDown() override {
+    app::appClosing.store(false);
+    logtest::LogTest::TearDown();
+  }
+
+  std::vector<std::string> logLines() {
+    std::vector<std::string> lines;
+    const std::string text = consoleText();
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find("\r\n", start);
+      if (end == std::string::npos) end = text.size();
+      lines.push_back(text.substr(start, end - start));
+      start = end + 2;
+    }
+    return lines;
+  }
+
+  std::vector<std::string> linesWith(std::string_view needle) {
+    std::vector<std::string> found;
+    for (auto& line : logLines()) {
+      if (line.find(needle) != std::string::npos) found.push_back(line);
+    }
+    return found;
+  }
+
+  test_support::FakeDosApi fake;
+  SlotRecorder receiver{fake};
+};
+
+// ---- task procedures used below ----
+
+void answerWithIndex(std::string_view text) {
+  auto arg = decodeTimerTaskArg(text);
+  finish(*arg, JsonNode{{"reason", arg->reason}, {"tid", static_cast<int64_t>(gettid())}});
+}
+
+std::atomic<int> plainRuns{0};
+void countRun(std::string_view) {
+  plainRuns.fetch_add(1);
+}
+void raiseValueError(std::string_view) {
+  throw core::ValueError("the card is gone");
+}
+
+// ---- posting and running ----
+
+struct PoolSize {
+  const char* name;
+  int processors;
+};
+
+class TaskStress : public TasksTest, public ::testing::WithParamInterface<PoolSize> {};
+
+TEST_P(TaskStress, EveryTaskRunsOnceAndItsResultReachesTheUiThread) {
+  core::logging::setMinLevels(core::logging::LogLevel::INFO, core::logging::LogLevel::INFO);
+  const int threadsBefore = threadCount();
+  constexpr int kTasks = 10000;
+  auto pool = newThreadPool(GetParam().processors);
+  for (int i = 0; i < kTasks; ++i) {
+    TimerTaskArg arg;  // any record will do; its reason carries the index
+    arg.tptr = &answerWithIndex;
+    arg.vptr = receiver.vptr();
+    arg.slot = "onAsyncDone";
+    arg.reason = std::to_string(i);
+    start(*pool, arg);
+  }
+  receiver.waitForQueued(kTasks);
+  teardown(*pool);
+  EXPECT_EQ(threadCount(), threadsBefore);
+
+  EXPECT_EQ(receiver.deliver(), static_cast<std::size_t>(kTasks));
+  std::vector<int> seen(kTasks, 0);
+  for (const auto& call : receiver.calls) {
+    EXPECT_EQ(call.slot, "onAsyncDone");
+    EXPECT_EQ(call.tid, gettid());  // slots run on the UI thread
+    const JsonNode result = JsonNode::parse(call.payload);
+    EXPECT_NE(result["tid"].get<int64_t>(), gettid());  // the work ran on a worker
+    ++seen.at(std::stoi(result["reason"].get<std::string>()));
+  }
+  for (int i = 0; i < kTasks; ++i) ASSERT_EQ(seen[i], 1) << "task " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TaskStress,
+                         ::testing::Values(PoolSize{"TwoParticipants", 2},
+                                           PoolSize{"OneProcessor", 1}, PoolSize{"Eight", 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TasksTest, RunTaskLogsTheTypeAndThreadThenCallsTheProcedure) {
+  plainRuns = 0;
+  runTask(&countRun, R"({"$type":"TimerTaskArg:ObjectType","vptr":0,"slot":""})");
+  runTask(&countRun, R"({"vptr":0})");  // no "$type": an empty message type
+  runTask(&countRun, "[1,2]");          // JSON, not an object: runs as well
+  EXPECT_EQ(plainRuns.load(), 3);
+  const auto lines = linesWith("[threadpool task thread] initiating task");
+  ASSERT_EQ(lines.size(), 3u);
+  const std::string tid = "threadid=" + std::to_string(gettid());
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.rfind("DBG ", 0), 0u) << line;
+    EXPECT_NE(line.find(R"(topics="task-threadpool")"), std::string::npos) << line;
+    EXPECT_NE(line.find(tid), std::string::npos) << line;
+  }
+  EXPECT_NE(lines[0].find("messageType=TimerTaskArg:ObjectType"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("messageType="), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[1].find("messageType=TimerTaskArg"), std::string::npos) << lines[1];
+}
+
+TEST_F(TasksTest, TextThatIsNotJsonIsLoggedAndNotRun) {
+  plainRuns = 0;
+  runTask(&countRun, "{\"vptr\":");
+  runTask(&countRun, "");
+  EXPECT_EQ(plainRuns.load(), 0);
+  const auto lines = linesWith("[threadpool task thread] parsing task arg");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("ERR ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("error="), std::string::npos) << lines[0];
+  EXPECT_TRUE(linesWith("initiating task").empty());
+}
+
+TEST_F(TasksTest, AFailingTaskIsLoggedAndThePoolGoesOn) {
+  plainRuns = 0;
+  auto pool = newThreadPool(2);
+  QObjectTaskArg failing;
+  failing.tptr = &raiseValueError;
+  QObjectTaskArg counting;
+  counting.tptr = &countRun;
+  start(*pool, failing);
+  start(*pool, counting);
+  start(*pool, failing);
+  start(*pool, counting);
+  teardown(*pool);
+  EXPECT_EQ(plainRuns.load(), 2);
+  const auto lines = linesWith("[threadpool task thread] exception");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("ERR ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(R"(topics="task-threadpool")"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(R"(error="the card is gone")"), std::string::npos) << lines[0];
+}
+
+// ---- finish ----
+
+struct FinishCase {
+  const char* name;
+  std::function<void(const QObjectTaskArg&)> finishWith;
+  const char* payload;
+};
+
+RpcResponse replyWithoutError() {
+  RpcResponse r;
+  r.jsonrpc = "2.0";
+  r.id = 7;
+  r.result = JsonNode{{"k", "v"}, {"n", 1.5}};
+  return r;
+}
+
+RpcResponse replyWithError() {
+  RpcResponse r;
+  r.jsonrpc = "2.0";
+  r.id = -1;
+  r.error = std::make_shared<RpcError>(RpcError{-32601, "method not found: x"});
+  return r;
+}
+
+const FinishCase kFinishCases[] = {
+    {"Document",
+     [](const QObjectTaskArg& a) {
+       finish(a, JsonNode{{"b", true}, {"a", JsonNode::array({1, nullptr, "q\"\n\x1f"})}});
+     },
+     R"({"b":true,"a":[1,null,"q\"\n\u001f"]})"},
+    {"RpcResponse", [](const QObjectTaskArg& a) { finish(a, replyWithoutError()); },
+     R"({"jsonrpc":"2.0","result":{"k":"v","n":1.5},"id":7,"error":null})"},
+    {"RpcResponseWithError", [](const QObjectTaskArg& a) { finish(a, replyWithError()); },
+     R"({"jsonrpc":"2.0","result":null,"id":-1,"error":{"code":-32601,"message":"method not found: x"}})"},
+    {"CommunityRequest",
+     [](const QObjectTaskArg& a) {
+       finish(a, CommunityRequestResult{"0xc0", "r1", replyWithoutError(), ""});
+     },
+     R"({"communityId":"0xc0","requestId":"r1","response":{"jsonrpc":"2.0","result":{"k":"v","n":1.5},"id":7,"error":null},"error":""})"},
+    {"CommunityMember",
+     [](const QObjectTaskArg& a) {
+       finish(a, CommunityMemberResult{"0xc0", "0x04ab", replyWithError(), "failed"});
+     },
+     R"({"communityId":"0xc0","pubKey":"0x04ab","response":{"jsonrpc":"2.0","result":null,"id":-1,"error":{"code":-32601,"message":"method not found: x"}},"error":"failed"})"},
+    {"PackInstalled",
+     [](const QObjectTaskArg& a) {
+       finish(a, StickerPackInstalledResult{"12", true});
+     },
+     R"({"packId":"12","installed":true})"},
+};
+
+TEST_F(TasksTest, FinishWritesEachResultByteExact) {
+  QObjectTaskArg arg;
+  arg.vptr = receiver.vptr();
+  arg.slot = "onAsyncLoaded";
+  for (const auto& c : kFinishCases) {
+    fake.clearCalls();
+    c.finishWith(arg);
+    const auto calls = fake.callsTo("dos_signal");
+    ASSERT_EQ(calls.size(), 1u) << c.name;
+    EXPECT_EQ(calls[0].args[0], test_support::FakeValue(static_cast<const void*>(receiver.handle)))
+        << c.name;
+    EXPECT_EQ(calls[0].args[1], test_support::FakeValue(std::string(c.payload))) << c.name;
+    EXPECT_EQ(calls[0].args[2], test_support::FakeValue(std::string("onAsyncLoaded"))) << c.name;
+  }
+}
+
+TEST_F(TasksTest, FinishSendsNothingWhileQuittingOrWithoutReceiver) {
+  QObjectTaskArg none;
+  none.slot = "onAsyncLoaded";
+  for (const auto& c : kFinishCases) c.finishWith(none);
+  EXPECT_EQ(fake.countOf("dos_signal"), 0u);
+
+  QObjectTaskArg arg;
+  arg.vptr = receiver.vptr();
+  EXPECT_FALSE(app::setAppClosing());
+  EXPECT_TRUE(app::setAppClosing());
+  for (const auto& c : kFinishCases) c.finishWith(arg);
+  EXPECT_EQ(fake.countOf("dos_signal"), 0u);
+}
+
+TEST_F(TasksTest, AnEmptySlotNameStillSends) {
+  QObjectTaskArg arg;
+  arg.vptr = receiver.vptr();
+  finish(arg, JsonNode::object());
+  const auto calls = fake.callsTo("dos_signal");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args[1], test_support::FakeValue(std::string("{}")));
+  EXPECT_EQ(calls[0].args[2], test_support::FakeValue(std::string("")));
+}
+
+// ---- the timer task ----
+
+TEST_F(TasksTest, TimerArgumentTextHasItsMembersInOrder) {
+  TimerTaskArg arg;
+  arg.timeoutInMilliseconds = -5;
+  arg.reason = "a\"b";
+  arg.slot = "onTimeout";
+  EXPECT_EQ(
+      encodeTimerTaskArg(arg),
+      R"({"$type":"TimerTaskArg:ObjectType","timeoutInMilliseconds":-5,"reason":"a\"b","vptr":0,"slot":"onTimeout"})");
+  arg.vptr = UINT64_MAX;
+  const auto back = decodeTimerTaskArg(encodeTimerTaskArg(arg));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->timeoutInMilliseconds, -5);
+  EXPECT_EQ(back->reason, "a\"b");
+  EXPECT_EQ(back->vptr, UINT64_MAX);
+  EXPECT_EQ(back->slot, "onTimeout");
+  EXPECT_EQ(decodeTimerTaskArg("null"), nullptr);
+  const auto empty = decodeTimerTaskArg("{}");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->vptr, 0u);
+  EXPECT_EQ(encodeQObjectTaskArg(QObjectTaskArg{{}, 3, "onAsyncX"}),
+            R"({"$type":"QObjectTaskArg:ObjectType","vptr":3,"slot":"onAsyncX"})");
+}
+
+std::string timerText(int64_t timeout, std::string reason, uint64_t vptr) {
+  TimerTaskArg arg;
+  arg.tptr = &timerTask;
+  arg.timeoutInMilliseconds = timeout;
+  arg.reason = std::move(reason);
+  arg.vptr = vptr;
+  arg.slot = "onTimeout";
+  return encodeTimerTaskArg(arg);
+}
+
+TEST_F(TasksTest, TimerWithoutWaitCallsTheSlotWithItsReason) {
+  runTask(&timerTask, timerText(0, "checked", receiver.vptr()));
+  runTask(&timerTask, timerText(-1, "", receiver.vptr()));
+  const auto calls = fake.callsTo("dos_signal");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].args[1], test_support::FakeValue(std::string("checked")));
+  EXPECT_EQ(calls[0].args[2], test_support::FakeValue(std::string("onTimeout")));
+  EXPECT_EQ(calls[1].args[1], test_support::FakeValue(std::string("")));
+}
+
+TEST_F(TasksTest, TimerBeyondTheSignedIntRangeFailsAndCallsNothing) {
+  runTask(&timerTask, timerText(2147483648, "late", receiver.vptr()));
+  EXPECT_EQ(fake.countOf("dos_signal"), 0u);
+  const auto lines = linesWith("[threadpool task thread] exception");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("value out of range: 2147483648"), std::string::npos) << lines[0];
+}
+
+TEST_F(TasksTest, TimerDeliversNothingWithoutReceiverOrWhileQuitting) {
+  runTask(&timerTask, timerText(0, "x", 0));
+  app::setAppClosing();
+  runTask(&timerTask, timerText(1, "x", receiver.vptr()));
+  EXPECT_EQ(fake.countOf("dos_signal"), 0u);
+}
+
+TEST_F(TasksTest, UnreadableTimerTextFailsTheTask) {
+  runTask(&timerTask, R"({"timeoutInMilliseconds":"soon","vptr":1})");
+  EXPECT_EQ(fake.countOf("dos_signal"), 0u);
+  const auto lines = linesWith("[threadpool task thread] exception");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("number expected"), std::string::npos) << lines[0];
+}
+
+TEST_F(TasksTest, PostedTimerReachesTheSlotOnTheUiThread) {
+  auto pool = newThreadPool(2);
+  TimerTaskArg arg;
+  arg.tptr = &timerTask;
+  arg.vptr = receiver.vptr();
+  arg.slot = "onTimeout";
+  arg.timeoutInMilliseconds = 5;
+  arg.reason = "r";
+  start(*pool, arg);
+  receiver.waitForQueued(1);
+  teardown(*pool);
+  ASSERT_EQ(receiver.deliver(), 1u);
+  EXPECT_EQ(receiver.calls[0].slot, "onTimeout");
+  EXPECT_EQ(receiver.calls[0].payload, "r");
+  EXPECT_EQ(receiver.calls[0].tid, gettid());
+}
+
+}  // namespace
+}  // namespace core::tasks
