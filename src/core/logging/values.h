@@ -3,6 +3,7 @@
 #include <chrono>
 #include <concepts>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,6 +101,8 @@ void writeValue(ValueWriter& w, const T& value) {
     if (value != nullptr) w.text(value);
   } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     w.text(std::string_view(value));
+  } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
+    w.text(value.native());
   } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
     w.stringList(value);
   } else if constexpr (detail::IsOptional<T>::value) {

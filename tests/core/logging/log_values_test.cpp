@@ -63,6 +63,7 @@ TEST_F(LogValues, Text) {
   EXPECT_EQ(rendered(std::string("a\tb")), "\"a\\x09b\"");
   EXPECT_EQ(rendered(std::string("\x7f")), "\"\\x7f\"");
   EXPECT_EQ(rendered(std::string()), "");
+  EXPECT_EQ(rendered(std::filesystem::path("/data/my logs/app.log")), "\"/data/my logs/app.log\"");
   const char* absent = nullptr;
   EXPECT_EQ(rendered(absent), "");
 }
