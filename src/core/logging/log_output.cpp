@@ -88,9 +88,11 @@ void openLogFile(LogFileOutput& o) {
   o.outFile.store(f, std::memory_order_release);
 }
 
-void closeLogFile(LogFileOutput& o) {
+// Installs a file (or none) and closes the one it replaces once no line is
+// being written to it.
+void replaceLogFile(LogFileOutput& o, std::FILE* f) {
   std::unique_lock exclusive(o.use);
-  if (std::FILE* old = o.outFile.exchange(nullptr)) std::fclose(old);
+  if (std::FILE* old = o.outFile.exchange(f)) std::fclose(old);
 }
 
 void writeOut(std::FILE* file, streams::OutputStream& s) {
@@ -109,7 +111,7 @@ void initLogging() {
   o.consoleColors = colours;
   o.console = stdout;
   std::lock_guard guard(o.file.openLock);
-  closeLogFile(o.file);
+  replaceLogFile(o.file, nullptr);
   o.file.outPath = defaultLogFilePath();
   o.file.mode = kAppendMode;
   o.file.colors = false;
@@ -132,12 +134,14 @@ bool setLogFile(const std::string& path) {
   LogFileOutput& o = outputs().file;
   {
     std::lock_guard guard(o.openLock);
-    closeLogFile(o);
-    if (std::FILE* f = openForAppend(path)) {
+    // The new file is opened before the old one is closed, so a line written
+    // meanwhile goes to one of the two.
+    std::FILE* f = openForAppend(path);
+    replaceLogFile(o, f);
+    if (f != nullptr) {
       o.outPath = path;
       o.mode = kAppendMode;
       o.colors = detectColourSupport(f);
-      o.outFile.store(f, std::memory_order_release);
       return true;
     }
     // Keep the previous path (the default when there was none): logging

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -192,6 +193,35 @@ TEST_F(LogOutput, ThreadsWriteWholeLinesAndOpenTheFileOnce) {
     }
     EXPECT_EQ(seen.size(), size_t{kThreads} * kLines);
   }
+  EXPECT_EQ(failureText(), "");
+}
+
+TEST_F(LogOutput, ReplacingTheFileWhileThreadsLogLosesNoLine) {
+  constexpr int kThreads = 4;
+  constexpr int kLines = 2000;
+  std::atomic<bool> go{false};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&go, t] {
+      while (!go) std::this_thread::yield();
+      for (int i = 0; i < kLines; ++i) LOG_INFO(noTopic, "moving", "t", t, "i", i);
+    });
+  }
+  std::vector<fs::path> files{logPath};
+  go = true;
+  for (int n = 0; n < 20; ++n) {
+    files.push_back(dir / ("run" + std::to_string(n) + ".log"));
+    ASSERT_TRUE(setLogFile(files.back().string()));
+  }
+  for (auto& thread : threads) thread.join();
+  size_t total = 0;
+  for (const fs::path& file : files) {
+    for (const std::string& line : linesOf(logtest::readFile(file))) {
+      EXPECT_NE(line.find(" moving "), std::string::npos) << line;
+      ++total;
+    }
+  }
+  EXPECT_EQ(total, size_t{kThreads} * kLines);
   EXPECT_EQ(failureText(), "");
 }
 
