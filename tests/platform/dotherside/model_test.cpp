@@ -31,6 +31,20 @@ void data(void*, const DosQModelIndex* index, int32_t role, DosQVariant* result)
   api().dos_qvariant_assign(result, value);
   api().dos_qvariant_delete(value);
 }
+// Accepts a new name for an existing row (role 257) and announces it.
+void setData(void* self, const DosQModelIndex* index, const DosQVariant* value, int32_t role,
+             bool* result) {
+  const int row = api().dos_qmodelindex_row(index);
+  if (!api().dos_qmodelindex_isValid(index) || role != 257 || row < 0 ||
+      row >= static_cast<int>(rows->size())) {
+    return;
+  }
+  (*rows)[static_cast<size_t>(row)].name = variantText(const_cast<DosQVariant*>(value));
+  const int32_t roles[] = {257};
+  api().dos_qabstractitemmodel_dataChanged(static_cast<Probe*>(self)->handle(), index, index, roles,
+                                           1);
+  *result = true;
+}
 void roleNames(void*, DosQHashIntQByteArray* hash) {
   api().dos_qhash_int_qbytearray_insert(hash, 257, "name");
   api().dos_qhash_int_qbytearray_insert(hash, 258, "value");
@@ -59,6 +73,7 @@ DosQAbstractItemModelCallbacks callbacks() {
   table.rowCount = rowCount;
   table.columnCount = columnCount;
   table.data = data;
+  table.setData = setData;
   table.roleNames = roleNames;
   table.flags = flags;
   table.index = index;
@@ -82,10 +97,12 @@ class ListModelTest : public ::testing::Test {
   }
 
   std::vector<Row> items{{"a", 1}, {"b", 2}};
-  Probe probe{buildMeta(api().dos_qobject_qmetaobject(), "ModelProbe", {{"dump", {}}},
-                        {{"report",
-                          DosMetaTypeVoid,
-                          {{"key", DosMetaTypeQString}, {"value", DosMetaTypeQVariant}}}})};
+  Probe probe{
+      buildMeta(api().dos_qobject_qmetaobject(), "ModelProbe",
+                {{"dump", {}}, {"edit", {{"row", DosMetaTypeInt}, {"text", DosMetaTypeQString}}}},
+                {{"report",
+                  DosMetaTypeVoid,
+                  {{"key", DosMetaTypeQString}, {"value", DosMetaTypeQVariant}}}})};
   Probe model{buildMeta(api().dos_qabstractlistmodel_qmetaobject(), "Model", {}, {}), callbacks()};
 };
 
@@ -117,6 +134,15 @@ TEST_F(ListModelTest, QmlSeesRowsAndEveryKindOfChange) {
   void* first = index(0);
   api().dos_qabstractitemmodel_dataChanged(model.handle(), first, first, roles, 1);
   EXPECT_EQ(dump(), "2:b=20,c=3");
+
+  // QML writes a role through setData; the model announces the change itself.
+  void* row = api().dos_qvariant_create_int(1);
+  void* text = api().dos_qvariant_create_string("renamed");
+  probe.emitSignal("edit", {row, text});
+  api().dos_qvariant_delete(row);
+  api().dos_qvariant_delete(text);
+  EXPECT_EQ(items[1].name, "renamed");
+  EXPECT_EQ(dump(), "2:b=20,renamed=3");
 
   api().dos_qabstractitemmodel_beginResetModel(model.handle());
   items = {{"z", 9}};
