@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/class_list.h"
 #include "dispatch/definitions.h"
 #include "support/fake_dos_api.h"
 
@@ -92,6 +93,22 @@ TEST_F(GlobalEventsTest, DeclaresTheNotificationSignalsInOrder) {
             "QString, int, bool, bool)");
   EXPECT_EQ(dispatch::signature(defs[14]), "meMentionedIconBadgeNotification(int)");
   EXPECT_EQ(dispatch::signature(defs[10]), "showContactRemoved(QString, QString, QString)");
+}
+
+TEST_F(GlobalSingletonTest, StartUpBuildsEveryListedClassOnce) {
+  dispatch::buildMetaObjects();
+  for (const dispatch::ClassInfo* info : dispatch::programClasses()) {
+    SCOPED_TRACE(info->name());
+    EXPECT_TRUE(info->isBuilt());
+    auto meta = fake().metaObject(info->metaObject().vptr);
+    ASSERT_TRUE(meta);
+    EXPECT_EQ(meta->className, info->name());
+  }
+  std::size_t built = fake().countOf("dos_qmetaobject_create");
+  EXPECT_EQ(built, dispatch::programClasses().size());
+  dispatch::buildMetaObjects();
+  global::globalEventsInstance();
+  EXPECT_EQ(fake().countOf("dos_qmetaobject_create"), built);
 }
 
 TEST_F(GlobalEventsTest, EmitsWithTheArgumentsInOrder) {
