@@ -17,6 +17,10 @@
 //                                         field("message", &RpcError::message));
 //   }
 //
+// The name is "<Record>:ObjectType" for a record the program holds by reference
+// (std::shared_ptr), the bare name for one held as a value. positionalRecord<T>
+// takes members by position instead of by key.
+//
 // A derived record names its base as the second argument; the base's fields
 // are read first (they open the table) and written last:
 //
@@ -34,6 +38,10 @@
 //
 // Decoding a text: decode<RpcResponse>(text, DecodeSetting::strictKeys);
 // decode<std::shared_ptr<RpcError>>(text, ...) gives none for the text null.
+// A record inside a tree already read (as the "result" of a reply):
+// decodeNode<NetworkDto>(node, DecodeSetting::lenient).
+// Every new table joins the typed round trip: one roundTripCase line
+// (tests/support/json_round_trip.h) in a test's case table.
 // Encoding: encode(record) writes "$type" (the record name) first, then the
 // record's own fields in table order, then its base's; encode(record, false)
 // leaves "$type" out.
@@ -308,6 +316,12 @@ T decodeWithFlags(std::string_view text, std::uint16_t flags, const JsonLimits& 
 template <class T>
 T decode(std::string_view text, DecodeSetting setting) {
   return decodeWithFlags<T>(text, decodeFlags(setting));
+}
+
+// Decodes from a tree's compact text; positions in errors are those of that text.
+template <class T>
+T decodeNode(const JsonNode& node, DecodeSetting setting) {
+  return decode<T>(compactText(node), setting);
 }
 
 template <class T>

@@ -219,4 +219,11 @@ void JsonWriter::writeJsonNode(const JsonNode& node) {
   }
 }
 
+std::string compactText(const JsonNode& node) {
+  auto stream = streams::newMemoryOutputStream();
+  JsonWriter w(stream, false, false);
+  w.writeJsonNode(node);
+  return streams::getOutput(stream);
+}
+
 }  // namespace core::json

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,5 +50,8 @@ struct JsonWriter {
   void writeEscaped(std::string_view text);
   void writeMemberName(std::string_view escapedOrPlain, bool escape);
 };
+
+// A document tree's compact text, written as JsonWriter writes it.
+std::string compactText(const JsonNode& node);
 
 }  // namespace core::json

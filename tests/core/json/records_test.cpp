@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/json/records/backend.h"
 #include "core/json/records/card_flows.h"
 #include "core/json/records/market.h"
 #include "core/json/records/profile_showcase.h"
@@ -56,6 +57,17 @@ TEST(NetworkDtoTest, ProviderFilter) {
             "Invalid value for 'RpcProviderAuthType'");
   EXPECT_EQ(failure<NetworkDto>(R"({"rpcProviders":{}})"), "'[' expected");
   EXPECT_EQ(failure<RpcProviderDto>(R"({"type":2})"), "UnexpectedTokenError");
+}
+
+TEST(NetworkDtoTest, FromAReplyResult) {
+  const auto reply = decodeRpcResponse(
+      R"({"jsonrpc":"2.0","id":1,"result":[{"chainId":1,"shortName":"eth"},{"chainId":10}]})");
+  const auto networks = decodeNode<std::vector<NetworkDto>>(reply.result, DecodeSetting::lenient);
+  ASSERT_EQ(networks.size(), 2u);
+  EXPECT_EQ(networks[0].shortName, "eth");
+  EXPECT_EQ(networks[1].chainId, 10);
+  EXPECT_EQ(compactText(JsonNode::parse(R"({"a\"b":[1,2.5,null,"\u0001"]})")),
+            R"({"a\"b":[1,2.5,null,"\u0001"]})");
 }
 
 TEST(TokenDtoTest, FieldsAndCommunityData) {

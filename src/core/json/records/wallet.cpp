@@ -37,10 +37,7 @@ void readRpcProviderList(JsonReader& r, std::vector<RpcProviderDto>& list) {
   while (walk.next()) {
     const JsonNode element = readJsonNode(r);
     if (!isKnownProviderType(normalisedProviderType(element))) continue;
-    auto stream = streams::newMemoryOutputStream();
-    JsonWriter w(stream, false, false);
-    w.writeJsonNode(element);
-    providers.push_back(decodeRpcProviderDto(streams::getOutput(stream)));
+    providers.push_back(decodeRpcProviderDto(compactText(element)));
   }
   list = std::move(providers);
 }
