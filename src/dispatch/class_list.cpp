@@ -1,5 +1,8 @@
 #include "dispatch/class_list.h"
 
+#include "backend/signals_manager.h"
+#include "backend/urls_manager.h"
+#include "core/config/feature_flags.h"
 #include "global/global_events.h"
 #include "global/loader_deactivator.h"
 
@@ -9,8 +12,9 @@ std::span<const ClassInfo* const> programClasses() {
   // Each program class with a descriptor of its own, once. Order does not
   // matter: a class's base is always built first.
   static const ClassInfo* const classes[] = {
-      &global::GlobalEvents::staticClassInfo(),
-      &global::LoaderDeactivator::staticClassInfo(),
+      &global::GlobalEvents::staticClassInfo(),       &global::LoaderDeactivator::staticClassInfo(),
+      &backend::SignalsManager::staticClassInfo(),    &backend::UrlsManager::staticClassInfo(),
+      &core::config::FeatureFlags::staticClassInfo(),
   };
   return classes;
 }
