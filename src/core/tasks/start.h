@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/tasks/task_arg.h"
+#include "core/tasks/task_codec.h"
 #include "core/tasks/thread_pool.h"
 #include "core/tasks/timer_task.h"
 
@@ -19,12 +20,10 @@ struct ThreadSafeTaskArg {
   std::string argEncoded;
 };
 
-// The JSON text of a task argument, by the record's own type.
-inline std::string encodeTaskArg(const QObjectTaskArg& arg) {
-  return encodeQObjectTaskArg(arg);
-}
-inline std::string encodeTaskArg(const TimerTaskArg& arg) {
-  return encodeTimerTaskArg(arg);
+// The JSON text of a task argument, by the record's own (most derived) type.
+template <class Arg>
+std::string encodeTaskArg(const Arg& arg) {
+  return encodeTaskArgText(arg);
 }
 
 // Posts the procedure with its argument's text onto the calling thread's own deque

@@ -33,6 +33,7 @@ constexpr auto describeRecord(json::RecordTag<QObjectTaskArg>) {
 }
 
 std::string encodeQObjectTaskArg(const QObjectTaskArg& arg);
+std::string encodeQObjectTaskArg(const std::shared_ptr<QObjectTaskArg>& arg);  // none: null
 // None for the text null; raises the reader's errors for anything but an object.
 std::shared_ptr<QObjectTaskArg> decodeQObjectTaskArg(std::string_view text);
 

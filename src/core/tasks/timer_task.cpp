@@ -9,21 +9,20 @@
 #include "core/json/json_node.h"
 #include "core/tasks/contracts.h"
 #include "core/tasks/finish.h"
+#include "core/tasks/task_codec.h"
 
 namespace core::tasks {
 
 std::string encodeTimerTaskArg(const TimerTaskArg& arg) {
-  json::JsonNode node = json::JsonNode::object();
-  node["$type"] = "TimerTaskArg:ObjectType";
-  node["timeoutInMilliseconds"] = arg.timeoutInMilliseconds;
-  node["reason"] = arg.reason;
-  node["vptr"] = arg.vptr;
-  node["slot"] = arg.slot;
-  return node.dump();
+  return encodeTaskArgText(arg);
+}
+
+std::string encodeTimerTaskArg(const std::shared_ptr<TimerTaskArg>& arg) {
+  return encodeTaskArgText(arg);
 }
 
 std::shared_ptr<TimerTaskArg> decodeTimerTaskArg(std::string_view text) {
-  return json::decode<std::shared_ptr<TimerTaskArg>>(text, json::DecodeSetting::lenient);
+  return decodeTaskArgText<TimerTaskArg>(text);
 }
 
 void timerTask(std::string_view argEncoded) {

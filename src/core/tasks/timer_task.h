@@ -25,6 +25,7 @@ constexpr auto describeRecord(json::RecordTag<TimerTaskArg>) {
 }
 
 std::string encodeTimerTaskArg(const TimerTaskArg& arg);
+std::string encodeTimerTaskArg(const std::shared_ptr<TimerTaskArg>& arg);  // none: null
 std::shared_ptr<TimerTaskArg> decodeTimerTaskArg(std::string_view text);
 
 // The timer's task procedure (`tptr` of every TimerTaskArg).

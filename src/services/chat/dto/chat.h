@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace services::chat {
 struct ChatDto {
   std::string id;
   std::string name;
+  std::int64_t position = 0;  // place in its community's chat list
 };
 
 struct BookmarkDto {

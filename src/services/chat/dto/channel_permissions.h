@@ -1,0 +1,19 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace services::chat {
+
+struct CheckPermissionsResultDto {
+  std::vector<bool> criteria;
+};
+
+// Whether a channel's view-only or view-and-post permissions are met, per permission id.
+struct ViewOnlyOrViewAndPostPermissionsResponseDto {
+  bool satisfied = false;
+  std::map<std::string, CheckPermissionsResultDto> permissions;
+};
+
+}  // namespace services::chat

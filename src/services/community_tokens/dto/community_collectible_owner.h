@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backend/collectibles/collectible_records.h"
+
+namespace services::community_tokens {
+
+// One holder of a community asset or collectible.
+struct CommunityCollectibleOwner {
+  std::string contactId;    // the member's public key; empty for an address of no member
+  std::string name;         // the member's display name
+  std::string imageSource;  // the member's thumbnail URL
+  std::shared_ptr<backend::collectibles::CollectibleOwner> collectibleOwner;
+};
+
+}  // namespace services::community_tokens
