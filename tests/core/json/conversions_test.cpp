@@ -1,0 +1,143 @@
+// Program records as JSON trees: member order, ordinals, decimal and address texts.
+
+#include "core/json/conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace core::json {
+namespace {
+
+using backend::activity::ActivityToken;
+
+TEST(ConversionsTest, ActivityFilterAndTokens) {
+  backend::activity::ActivityFilter filter;
+  EXPECT_EQ(activityFilterToJson(filter).dump(),
+            R"({"period":{"startTimestamp":0,"endTimestamp":0},"types":[],"statuses":[],)"
+            R"("counterpartyAddresses":[],"assets":[],"collectibles":[],"filterOutAssets":false,)"
+            R"("filterOutCollectibles":false})");
+
+  filter.period = {5, -6};
+  filter.types = {backend::activity::ActivityType::Swap};
+  filter.statuses = {backend::activity::ActivityStatus::Finalized};
+  filter.counterpartyAddresses = {"0xc"};
+  ActivityToken bare{global::TokenType::ERC1155, 10, std::nullopt, std::nullopt};
+  ActivityToken full{global::TokenType::ENS, 1, backend::activity::Address{}, "0x1f"};
+  full.address->fill(0xAB);
+  filter.assets = {bare, full};
+  filter.filterOutCollectibles = true;
+  const std::string address = "0x" + std::string(40, 'a');
+  const JsonNode json = activityFilterToJson(filter);
+  EXPECT_EQ(json["types"].dump(), "[3]");
+  EXPECT_EQ(json["statuses"].dump(), "[3]");
+  EXPECT_EQ(json["assets"].dump(),
+            R"([{"tokenType":3,"chainId":10},{"tokenType":5,"chainId":1,"address":")" +
+                addressToHex(*full.address) + R"(","tokenId":"0x1f"}])");
+  EXPECT_EQ(
+      addressToHex(*full.address), "0x" + [] {
+        std::string s;
+        for (int i = 0; i < 20; ++i) s += "ab";
+        return s;
+      }());
+  EXPECT_EQ(addressToHex(*full.address).size(), 42u);
+  EXPECT_EQ(json["filterOutCollectibles"], true);
+}
+
+TEST(ConversionsTest, CollectiblesAsDecimalTexts) {
+  backend::collectibles::CollectibleUniqueID id;
+  id.contractID = {137, "0xabc"};
+  id.tokenID = global::UInt256::max();
+  EXPECT_EQ(collectibleUniqueIdToJson({id}).dump(),
+            R"([{"contractID":{"chainID":137,"address":"0xabc"},"tokenID":")"
+            "115792089237316195423570985008687907853269984665640564039457584007913129639935"
+            R"("}])");
+
+  services::community_tokens::CommunityCollectibleOwner owner{"0x04", "Ann", "img", nullptr};
+  // A holder without its owner record is written with null there, not refused.
+  EXPECT_EQ(collectibleOwnersToJson({owner}).dump(),
+            R"([{"contactId":"0x04","name":"Ann","imageSource":"img","collectibleOwner":null}])");
+  global::UInt256 high;
+  high.limbs[3] = std::uint64_t{1} << 63;  // 2^255
+  owner.collectibleOwner = std::make_shared<backend::collectibles::CollectibleOwner>(
+      backend::collectibles::CollectibleOwner{"0xAD", {{global::UInt256{}, high}}});
+  EXPECT_EQ(collectibleOwnersToJson({owner})[0]["collectibleOwner"].dump(),
+            R"({"ownerAddress":"0xAD","tokenBalances":[{"tokenId":"0","balance":")"
+            "57896044618658097711785492504343953926634992332820282019728792003956564819968"
+            R"("}]})");
+}
+
+TEST(ConversionsTest, LinkPreviewsAndPaymentRequests) {
+  services::chat::StandardLinkPreview standard;
+  standard.url = "https://x";
+  standard.linkType = services::chat::StandardLinkPreviewType::Image;
+  standard.thumbnail = std::make_shared<services::chat::LinkPreviewThumbnail>(
+      services::chat::LinkPreviewThumbnail{2, 3, "t", "data:"});
+  EXPECT_EQ(linkPreviewToJson({standard}).dump(),
+            R"([{"url":"https://x","type":1,"hostname":"","title":"","description":"",)"
+            R"("thumbnail":{"width":2,"height":3,"url":"t","dataUri":"data:"}}])");
+  standard.thumbnail.reset();
+  EXPECT_TRUE(linkPreviewToJson({standard})[0]["thumbnail"].is_null());
+
+  services::chat::MirvokLinkPreview onlyUrl{"u", nullptr, nullptr, nullptr};
+  EXPECT_EQ(mirvokLinkPreviewToJson({onlyUrl}).dump(), R"([{"url":"u"}])");
+  services::chat::MirvokLinkPreview channel = onlyUrl;
+  channel.channel = std::make_shared<services::chat::MirvokCommunityChannelLinkPreview>();
+  channel.channel->channelUuid = "c";
+  const JsonNode channelJson = mirvokLinkPreviewToJson({channel})[0];
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : channelJson.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"url", "channel"}));
+  EXPECT_TRUE(channelJson["channel"]["community"].is_null());
+  channel.contact = std::make_shared<services::chat::MirvokContactLinkPreview>();
+  channel.community = std::make_shared<services::chat::MirvokCommunityLinkPreview>();
+  channel.community->membersCount = 4;
+  const JsonNode all = mirvokLinkPreviewToJson({channel})[0];
+  EXPECT_EQ(all["contact"].dump(),
+            R"({"publicKey":"","displayName":"","description":"","icon":null,"emojiHash":""})");
+  EXPECT_EQ(all["community"].dump(),
+            R"({"communityId":"","displayName":"","description":"","membersCount":4,)"
+            R"("activeMembersCount":0,"color":"","icon":{"width":0,"height":0,"url":"",)"
+            R"("dataUri":""},"banner":{"width":0,"height":0,"url":"","dataUri":""},)"
+            R"("encrypted":false,"joined":false})");
+
+  services::chat::PaymentRequest payment{"0xr", "1.5", "k", "ETH", "logo", 10};
+  EXPECT_EQ(
+      paymentRequestToJson({payment}).dump(),
+      R"([{"receiver":"0xr","amount":"1.5","tokenKey":"k","symbol":"ETH","logoUri":"logo"}])");
+  EXPECT_EQ(paymentRequestToJson({}).dump(), "[]");
+}
+
+TEST(ConversionsTest, SmallRecordsAndOptionalValues) {
+  EXPECT_TRUE(imageCropToJson(nullptr).is_null());
+  auto crop = std::make_shared<global::ImageCrop>(global::ImageCrop{"/p.png", 1, 2, 3, 4});
+  EXPECT_EQ(imageCropToJson(crop).dump(),
+            R"({"imagePath":"/p.png","x":1,"y":2,"width":3,"height":4})");
+  EXPECT_TRUE(optionStringToJson(std::nullopt).is_null());
+  EXPECT_EQ(optionStringToJson(std::string()).dump(), R"("")");
+  EXPECT_EQ(walletAccountParamsToJson({"n", "m/44", "e", "c"}).dump(),
+            R"({"name":"n","path":"m/44","emoji":"e","colorId":"c"})");
+
+  services::chat::ViewOnlyOrViewAndPostPermissionsResponseDto result;
+  result.satisfied = true;
+  result.permissions["p1"].criteria = {true, false};
+  EXPECT_EQ(permissionCheckResultToJson(result).dump(),
+            R"({"satisfied":true,"permissions":{"p1":{"criteria":[true,false]}}})");
+}
+
+TEST(ConversionsTest, SortByPositionIsStable) {
+  std::vector<services::chat::ChatDto> chats = {
+      {"a", "", 3}, {"b", "", 1}, {"c", "", 2}, {"d", "", 1}};
+  sortByPosition(chats);
+  std::vector<std::string> ids;
+  for (const auto& chat : chats) ids.push_back(chat.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"b", "d", "c", "a"}));
+  std::vector<services::chat::ChatDto> none;
+  sortByPosition(none);
+  EXPECT_TRUE(none.empty());
+}
+
+}  // namespace
+}  // namespace core::json
