@@ -92,6 +92,9 @@ void writeValue(ValueWriter& w, const T& value) {
   } else if constexpr (std::is_same_v<T, json::JsonNode::value_t>) {
     w.raw(jsonKindName(value));
   } else if constexpr (std::is_enum_v<T>) {
+    static_assert(
+        requires { enumName(value); },
+        "declare std::string_view enumName(E) beside the enumeration");
     w.raw(std::string_view(enumName(value)));
   } else if constexpr (detail::IsDuration<T>::value) {
     w.duration(std::chrono::duration_cast<std::chrono::nanoseconds>(value));
@@ -112,6 +115,9 @@ void writeValue(ValueWriter& w, const T& value) {
       w.raw("nil");
     }
   } else {
+    static_assert(
+        requires { writeLogValue(w, value); },
+        "declare void writeLogValue(core::logging::ValueWriter&, const T&) beside the type");
     writeLogValue(w, value);
   }
 }
