@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dispatch/class_list.h"
+#include "dispatch/connections.h"
 #include "dispatch/definitions.h"
 #include "support/fake_dos_api.h"
 
@@ -120,6 +121,27 @@ TEST_F(GlobalEventsTest, EmitsWithTheArgumentsInOrder) {
   EXPECT_EQ(std::get<std::string>(calls[0].args[1]), "showTestNotification");
   EXPECT_EQ(std::get<std::string>(calls[0].args[4]), "title");
   EXPECT_EQ(std::get<std::string>(calls[0].args[5]), "message");
+}
+
+TEST_F(GlobalEventsTest, ConnectsBySignatureText) {
+  auto events = global::globalEventsInstance();
+  auto receiver = global::loaderDeactivatorInstance();
+  fake().clearCalls();
+  fake().setResult("dos_qobject_connect_static", true);
+  const auto& defs = global::GlobalEvents::staticClassInfo().signalDefinitions();
+  EXPECT_TRUE(dispatch::connectSignal(*events, dispatch::signature(defs[0]), *receiver,
+                                      "onShowTestNotification(QString, QString)"));
+  auto calls = fake().callsTo("dos_qobject_connect_static");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(std::get<const void*>(calls[0].args[0]), events->vptr());
+  EXPECT_EQ(std::get<std::string>(calls[0].args[1]), "2showTestNotification(QString, QString)");
+  EXPECT_EQ(std::get<const void*>(calls[0].args[2]), receiver->vptr());
+  EXPECT_EQ(std::get<std::string>(calls[0].args[3]), "1onShowTestNotification(QString, QString)");
+  EXPECT_EQ(std::get<int64_t>(calls[0].args[4]), 0);
+
+  receiver->release();
+  EXPECT_FALSE(dispatch::connectSignal(*events, "a()", *receiver, "b()"));
+  EXPECT_EQ(fake().countOf("dos_qobject_connect_static"), 1u);
 }
 
 }  // namespace
