@@ -125,7 +125,7 @@ TEST_F(GlobalEventsTest, EmitsWithTheArgumentsInOrder) {
 
 TEST_F(GlobalEventsTest, ConnectsBySignatureText) {
   auto events = global::globalEventsInstance();
-  auto receiver = global::loaderDeactivatorInstance();
+  auto receiver = dispatch::make<global::LoaderDeactivator>();
   fake().clearCalls();
   fake().setResult("dos_qobject_connect_static", true);
   const auto& defs = global::GlobalEvents::staticClassInfo().signalDefinitions();
