@@ -11,11 +11,15 @@ namespace dispatch {
 std::span<const ClassInfo* const> programClasses() {
   // Each program class with a descriptor of its own, once. Order does not
   // matter: a class's base is always built first.
+  // clang-format off
   static const ClassInfo* const classes[] = {
-      &global::GlobalEvents::staticClassInfo(),       &global::LoaderDeactivator::staticClassInfo(),
-      &backend::SignalsManager::staticClassInfo(),    &backend::UrlsManager::staticClassInfo(),
+      &global::GlobalEvents::staticClassInfo(),
+      &global::LoaderDeactivator::staticClassInfo(),
+      &backend::SignalsManager::staticClassInfo(),
+      &backend::UrlsManager::staticClassInfo(),
       &core::config::FeatureFlags::staticClassInfo(),
   };
+  // clang-format on
   return classes;
 }
 
