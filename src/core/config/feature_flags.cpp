@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "dispatch/class_builder.h"
+#include "global/immortal.h"
 
 namespace core::config {
 namespace {
@@ -77,9 +78,10 @@ std::shared_ptr<FeatureFlags> newFeatureFlags() {
 }
 
 const std::shared_ptr<FeatureFlags>& featureFlags() {
-  static std::shared_ptr<FeatureFlags> instance;
-  if (!instance) instance = newFeatureFlags();
-  return instance;
+  // Never destroyed: at exit the bridge may already be gone.
+  static global::Immortal<std::shared_ptr<FeatureFlags>> instance;
+  if (!instance.get()) instance.get() = newFeatureFlags();
+  return instance.get();
 }
 
 }  // namespace core::config
