@@ -44,6 +44,33 @@ TEST_F(GlobalSingletonTest, AccessorsCreateOnFirstUseAndReturnTheSameObject) {
   EXPECT_TRUE(events->owner());
 }
 
+// An accessor whose object needs another process-wide object makes that one
+// first through its own accessor, so both share it (as the user profile does
+// with the local account settings).
+struct SharedPart {};
+struct Whole {
+  std::shared_ptr<SharedPart> part;
+};
+int partsMade = 0;
+std::shared_ptr<SharedPart> sharedPartInstance() {
+  return global::instance<SharedPart>([] {
+    ++partsMade;
+    return std::make_shared<SharedPart>();
+  });
+}
+std::shared_ptr<Whole> wholeInstance() {
+  return global::instance<Whole>(
+      [] { return std::make_shared<Whole>(Whole{sharedPartInstance()}); });
+}
+
+TEST_F(GlobalSingletonTest, DependentAccessorCreatesItsPartFirstAndSharesIt) {
+  auto whole = wholeInstance();
+  EXPECT_EQ(partsMade, 1);
+  EXPECT_EQ(sharedPartInstance(), whole->part);
+  EXPECT_EQ(wholeInstance(), whole);
+  EXPECT_EQ(partsMade, 1);
+}
+
 TEST_F(GlobalSingletonTest, ReleasedObjectStaysReachableAndDropsSignals) {
   auto loaded = global::loaderDeactivatorInstance();
   loaded->keepInMemory.emplace_back("section", "chat");
@@ -51,6 +78,9 @@ TEST_F(GlobalSingletonTest, ReleasedObjectStaysReachableAndDropsSignals) {
   EXPECT_EQ(global::loaderDeactivatorInstance(), loaded);
   EXPECT_EQ(loaded->vptr(), nullptr);
   EXPECT_EQ(loaded->keepInMemory.size(), 1u);
+  std::size_t emitted = fake().countOf("dos_qobject_signal_emit");
+  loaded->emitSignal("anything");
+  EXPECT_EQ(fake().countOf("dos_qobject_signal_emit"), emitted);
 
   auto engine = global::engineInstance();
   engine->release();
