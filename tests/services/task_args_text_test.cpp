@@ -181,6 +181,18 @@ TEST(TaskArgTextTest, TasksReadOtherRecordsTexts) {
   EXPECT_EQ(derived->paths, std::vector<std::string>{"m/0"});
   EXPECT_EQ(derived->password, "p");
   EXPECT_EQ(derived->derivedFrom, "0xa");
+
+  // "$type" of any kind is skipped, the later of two equal keys wins, a leading plus is
+  // taken, keys differing in case are other keys, and nothing after '}' is read.
+  const auto read = message::decodeAsyncFetchChatMessagesTaskArg(
+      R"({"$type":1,"chatId":"a","ChatId":"x","chatId":"b","limit":+5} trailing ][)");
+  EXPECT_EQ(read->chatId, "b");
+  EXPECT_EQ(read->limit, 5);
+  EXPECT_EQ(read->vptr, 0u);
+  EXPECT_TRUE(read->slot.empty());
+  const auto marked =
+      message::decodeAsyncMarkCertainMessagesReadTaskArg(R"({"chatId":"c","messageIds":["m"]})");
+  EXPECT_TRUE(marked->messagesIds.empty());
 }
 
 TEST(TaskArgTextTest, DecodingFailuresNameTheProblemNotTheText) {
