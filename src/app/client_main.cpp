@@ -1,13 +1,70 @@
-#include <cstdio>
+#include <unistd.h>
 
-#include "app/build_info.h"
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "app/run_application.h"
+#include "app/stop_signals.h"
+#include "core/config/feature_flags.h"
 #include "core/config/runtime_values.h"
+#include "core/logging/log.h"
+#include "core/logging/log_output.h"
+#include "core/logging/topics_registry.h"
+#include "dispatch/class_list.h"
+#include "dispatch/dos_api.h"
+
+namespace {
+
+// The libraries lie in the build's lib/ folder beside bin/.
+std::string libraryFolder() {
+  std::error_code error;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "lib";
+  return (exe.parent_path() / ".." / "lib").lexically_normal().string();
+}
+
+[[noreturn]] void endProcessNow(int code) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(code);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  // Before any thread exists, so that only the watcher takes SIGINT and SIGTERM.
+  app::blockStopSignals();
+  core::logging::registerLogTopics();
+  core::logging::initLogging();
+
+  const std::string libraries = libraryFolder();
+  const std::string bridgePath = libraries + "/libDOtherSide.so";
+  try {
+    dispatch::setDosApi(dispatch::loadDosApi(bridgePath));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "Cannot load the bridge library %s: %s\n", bridgePath.c_str(),
+                 error.what());
+    return 1;
+  }
+
   // Help, usage errors and completion requests end the process here.
   core::config::initRuntimeConfig(argc, argv);
-  std::printf("client %.*s (%.*s)\n", static_cast<int>(app::buildVersion().size()),
-              app::buildVersion().data(), static_cast<int>(app::buildCommit().size()),
-              app::buildCommit().data());
+  core::config::initFeatureFlags();
+  dispatch::buildMetaObjects();
+
+  app::StopSignalWatcher stopWatcher;
+  app::RunOptions options;
+  options.componentLibraryPath = libraries + "/libMirvokQ.so";
+  options.endProcess = endProcessNow;
+  try {
+    app::runApplication(options);
+  } catch (const std::exception& error) {
+    LOG_FATAL(core::logging::topics::mirvokApp, "start-up failed", "error",
+              std::string_view(error.what()));
+    return 1;
+  }
   return 0;
 }

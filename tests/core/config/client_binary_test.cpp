@@ -103,9 +103,7 @@ TEST(ClientBinary, ExitCodesAndStreams) {
   EXPECT_EQ(completion.exitCode, 0);
   EXPECT_EQ(completion.out, "--INFURA_TOKEN=\n--INFURA_TOKEN_SECRET=\n");
 
-  const ClientRun plain = runClient({"--TEST_MODE", "-d=rel"}, {});
-  EXPECT_EQ(plain.exitCode, 0);
-  EXPECT_EQ(plain.err, "");
+  // A normal run keeps going until it is stopped: tests/app/integration runs it.
 }
 
 }  // namespace

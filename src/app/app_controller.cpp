@@ -1,0 +1,145 @@
+#include "app/app_controller.h"
+
+#include <exception>
+
+#include "app/log_setup.h"
+#include "app/node_log_level_args.h"
+#include "app/startup_values.h"
+#include "backend/accounts.h"
+#include "backend/lib_bindings.h"
+#include "backend/rpc.h"
+#include "core/config/feature_flags.h"
+#include "core/config/runtime_values.h"
+#include "core/logging/log.h"
+#include "dispatch/qvariant.h"
+#include "global/global_singleton.h"
+
+namespace app {
+
+namespace topics = core::logging::topics;
+
+services::accounts::AccountDto fetchLoggedInAccount() {
+  services::accounts::AccountDto account;
+  try {
+    const backend::RpcResponse response = backend::getActiveAccount();
+    if (response.result.is_object()) services::accounts::toAccountDto(response.result, account);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::appController, "fetchLoggedInAccount failed", "errDescription",
+              std::string_view(error.what()));
+    return {};
+  }
+  return account;
+}
+
+AppController::AppController(backend::AppFoundation foundation)
+    : mirvokFoundation_(std::move(foundation)) {
+  const auto& events = mirvokFoundation_.events;
+  onboardingModule_ = modules::onboarding::newModule(*this, events);
+  mainModule_ = modules::main::newModule(*this, events);
+
+  events->once("nodeStopped", lifetime_, [](const backend::ArgsPtr&) {});
+  if (!core::config::isLogLevelSetByUser()) {
+    nodeLogLevelHandler_ = backend::newUuid();
+    events->on("nodeLogLevelUpdated", nodeLogLevelHandler_, lifetime_,
+               [](const backend::ArgsPtr& args) {
+                 if (auto record = backend::argsAs<NodeLogLevelUpdatedArgs>(args))
+                   onNodeLogLevelUpdated(record->logLevel);
+               });
+  }
+
+  services::accounts::AccountDto account = fetchLoggedInAccount();
+  if (!account.name.empty() && !account.keyUid.empty()) {
+    resumeLogin_ = true;
+    loggedInAccount_ = std::move(account);
+  }
+}
+
+AppController::~AppController() {
+  mirvokFoundation_.events->disconnect(nodeLogLevelHandler_);
+}
+
+void AppController::start() {
+  createFolder(core::config::published().keystoreDir);
+  if (resumeLogin_) {
+    onboardingDidLoad();
+    loadAfterLogin();
+  } else {
+    onboardingModule_->load();
+  }
+}
+
+void AppController::onboardingDidLoad() {
+  auto engine = global::engineInstance();
+  engine->setRootContextProperty("skipOnboardingContextProperty", dispatch::QVariant(resumeLogin_));
+  engine->load(kRootDocument);
+}
+
+std::string AppController::tryStartMessenger() {
+  try {
+    if (messengerStartRequested_) return {};
+    throw core::ValueError("the messenger cannot be started: no general service");
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::appController, "error: ", "errDescription", std::string_view(error.what()));
+    return error.what();
+  }
+}
+
+void AppController::loadAfterLogin() {
+  mainModule_->load();
+  if (onboardingModule_) {
+    onboardingModule_->onAppLoaded(loggedInAccount_);
+    onboardingModule_.reset();
+  }
+  if (!resumeLogin_) mainModule_->checkAndPerformProfileMigrationIfNeeded();
+}
+
+void AppController::runPostOnboardingTasks() {
+  LOG_DEBUG(topics::appController, "running post-onboarding tasks");
+  for (const auto& task : onboardingModule_->getPostOnboardingTasks()) {
+    if (task.kind ==
+        modules::onboarding::PostOnboardingTaskKind::kPostOnboardingTaskQuenletReplacement)
+      continue;
+    LOG_ERROR(topics::appController, "unknown post onboarding task");
+  }
+}
+
+namespace {
+
+// The backend's answer is not used; one that cannot be read is reported and the release goes on.
+void logout() {
+  try {
+    backend::readJsonValue(backend::libLogout());
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::appController, "logout reply could not be read", "errDescription",
+              std::string_view(error.what()));
+  }
+}
+
+}  // namespace
+
+void AppController::release() {
+  if (released_) return;
+  released_ = true;
+  LOG_INFO(topics::appController, "logging out...");
+  logout();
+
+  global::engineInstance()->release();
+
+  global::loaderDeactivatorInstance()->release();
+  core::config::featureFlags()->release();
+
+  if (onboardingModule_) {
+    onboardingModule_->release();
+    onboardingModule_.reset();
+  }
+  mainModule_->release();
+}
+
+std::unique_ptr<AppController> newAppController(backend::AppFoundation foundation) {
+  return std::make_unique<AppController>(std::move(foundation));
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backend/app_foundation.h"
+#include "backend/uuid.h"
+#include "modules/main/delegate_interface.h"
+#include "modules/main/module.h"
+#include "modules/onboarding/delegate_interface.h"
+#include "modules/onboarding/module.h"
+#include "services/accounts/dto/account.h"
+
+namespace app {
+
+// Owns the services and the top-level modules; the delegate of the onboarding and main
+// modules. A plain object, not a QObject; UI thread only.
+class AppController : public modules::onboarding::DelegateInterface,
+                      public modules::main::DelegateInterface {
+ public:
+  explicit AppController(backend::AppFoundation foundation);
+  AppController(const AppController&) = delete;
+  AppController& operator=(const AppController&) = delete;
+  ~AppController() override;
+
+  // Loads the onboarding screen, or with a remembered login goes straight to the loading
+  // after login.
+  void start();
+
+  void onboardingDidLoad() override;
+  std::string tryStartMessenger() override;
+  void loadAfterLogin() override;
+  bool hasOnboardingModule() const override { return onboardingModule_ != nullptr; }
+  void runPostOnboardingTasks() override;
+
+  // Logs out of the backend and releases the engine, the app-wide objects and the modules, in
+  // that order. Runs once; later calls do nothing.
+  void release();
+
+  const backend::AppFoundation& mirvokFoundation() const { return mirvokFoundation_; }
+  bool resumeLogin() const { return resumeLogin_; }
+  modules::onboarding::Module* onboardingModule() const { return onboardingModule_.get(); }
+  modules::main::Module* mainModule() const { return mainModule_.get(); }
+  const services::accounts::AccountDto& loggedInAccount() const { return loggedInAccount_; }
+
+ private:
+  backend::AppFoundation mirvokFoundation_;
+  std::unique_ptr<modules::onboarding::Module> onboardingModule_;
+  std::unique_ptr<modules::main::Module> mainModule_;
+  bool resumeLogin_ = false;
+  bool messengerStartRequested_ = false;
+  bool released_ = false;
+  // Until the accounts service exists, the controller keeps the backend's logged-in account.
+  services::accounts::AccountDto loggedInAccount_;
+  backend::Uuid nodeLogLevelHandler_;
+  backend::Lifetime lifetime_;
+};
+
+std::unique_ptr<AppController> newAppController(backend::AppFoundation foundation);
+
+// The backend's logged-in account; empty when there is none or the call fails.
+services::accounts::AccountDto fetchLoggedInAccount();
+
+}  // namespace app

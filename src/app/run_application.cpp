@@ -1,0 +1,188 @@
+#include "app/run_application.h"
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "app/app_controller.h"
+#include "app/build_info.h"
+#include "app/callbacks.h"
+#include "app/components.h"
+#include "app/log_setup.h"
+#include "app/startup_values.h"
+#include "backend/app_foundation.h"
+#include "backend/lib_bindings.h"
+#include "backend/signals_manager.h"
+#include "backend/urls_manager.h"
+#include "core/config/feature_flags.h"
+#include "core/config/runtime_values.h"
+#include "core/logging/date_time.h"
+#include "core/logging/log.h"
+#include "core/tasks/thread_pool.h"
+#include "dispatch/dos_api.h"
+#include "dispatch/qvariant.h"
+#include "global/global_singleton.h"
+#include "libmirvok.h"
+#include "mirvok_quenlet.h"
+
+namespace app {
+
+namespace topics = core::logging::topics;
+
+namespace {
+
+// What start-up keeps for the shutdown, in the order it is released.
+struct Running {
+  std::unique_ptr<AppController> controller;
+  std::optional<dispatch::QVariant> production;
+  std::optional<dispatch::QVariant> isExperimental;
+  std::optional<dispatch::QVariant> signalsVariant;
+  std::shared_ptr<backend::SignalsManager> signalsManager;
+  std::shared_ptr<backend::UrlsManager> urlsManager;
+  std::shared_ptr<core::tasks::ThreadPool> threadpool;
+  DosSingleInstance* singleInstance = nullptr;
+  bool applicationDeleted = true;
+};
+
+void shutdown(Running& running) {
+  const auto& api = dispatch::dosApi();
+  LOG_INFO(topics::mirvokApp, "shutting down...");
+  clearSignalReceivers();
+  running.production.reset();
+  running.isExperimental.reset();
+  running.signalsVariant.reset();
+  // The release goes on whatever the controller's own clean-up raises: the pool, the guard and
+  // the application are always released.
+  std::exception_ptr failure;
+  try {
+    if (running.controller) running.controller->release();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  running.controller.reset();
+  if (running.signalsManager) running.signalsManager->release();
+  if (running.urlsManager) running.urlsManager->release();
+  if (running.threadpool) core::tasks::teardown(*running.threadpool);
+  if (running.singleInstance != nullptr) {
+    api.dos_singleinstance_delete(running.singleInstance);
+    running.singleInstance = nullptr;
+  }
+  if (!running.applicationDeleted) {
+    api.dos_qguiapplication_delete();
+    running.applicationDeleted = true;
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+void runApplication(const RunOptions& options) {
+  const auto& api = dispatch::dosApi();
+  const auto& config = core::config::published();
+  Running running;
+
+  createFolder(config.dataDirectoryPrefix);
+  createFolder(config.tmpDir);
+  createFolder(config.logsDir);
+
+  const std::string experimental = experimentalFlagText(std::getenv("EXPERIMENTAL"));
+  const std::string resourceSuffix(kResourcePathSuffix);
+  const std::string startupLink = config.uri;
+
+  backend::AppFoundation foundation;
+  foundation.events = std::make_shared<backend::EventEmitter>();
+  foundation.threadpool = core::tasks::newThreadPool();
+  running.threadpool = foundation.threadpool;
+  foundation.signalsManager = backend::newSignalsManager(foundation.events);
+  running.signalsManager = foundation.signalsManager;
+
+  const std::string uiScaleFilePath = config.dataDirectoryPrefix + "ui-scale";
+  api.dos_qtwebview_initialize();
+  api.dos_qguiapplication_enable_hdpi(uiScaleFilePath.c_str());
+  api.dos_qguiapplication_try_enable_threaded_renderer();
+
+  const std::string certificate = backend::libImageServerTLSCert();
+  api.dos_add_self_signed_certificate(certificate.c_str());
+
+  api.dos_qguiapplication_create();
+  running.applicationDeleted = false;
+
+  const std::string key = singleInstanceKey(config.dataDirectoryPrefix);
+  running.singleInstance = api.dos_singleinstance_create(key.c_str(), startupLink.c_str());
+
+  DosEvent* urlSchemeEvent = api.dos_event_create_urlSchemeEvent();
+  api.dos_event_set_urlSchemeEvent_instance(urlSchemeEvent);
+  foundation.urlsManager = backend::newUrlsManager(foundation.events);
+  running.urlsManager = foundation.urlsManager;
+  foundation.urlsManager->connectUrlSources(urlSchemeEvent, running.singleInstance);
+
+  running.controller = newAppController(foundation);
+
+  const std::string netcache = config.tmpDir + "netcache";
+  DosQQmlNetworkAccessManagerFactory* networkFactory =
+      api.dos_qqmlnetworkaccessmanagerfactory_create(netcache.c_str());
+  running.production.emplace(true);
+  running.isExperimental.emplace(experimental);
+  running.signalsVariant.emplace(*foundation.signalsManager);
+
+  const std::string applicationDir =
+      dispatch::takeBridgeText(api.dos_qguiapplication_application_dir_path());
+  api.dos_qresource_register((applicationDir + resourceSuffix).c_str());
+  api.dos_qguiapplication_icon(applicationDir.c_str());
+
+  prepareLogging();
+  api.dos_installMessageHandler(handleQtMessage);
+
+  auto engine = global::engineInstance();
+  engine->addImportPath("qrc:/");
+  engine->addImportPath("qrc:/./imports");
+  engine->addImportPath("qrc:/./app");
+  api.dos_qqmlapplicationengine_setNetworkAccessManagerFactory(engine->vptr(), networkFactory);
+
+  {
+    dispatch::QVariant uiScale(uiScaleFilePath);
+    engine->setRootContextProperty("uiScaleFilePath", uiScale);
+    dispatch::QVariant singleInstance =
+        dispatch::QVariant::adopt(api.dos_qvariant_create_qobject(running.singleInstance));
+    engine->setRootContextProperty("singleInstance", singleInstance);
+    engine->setRootContextProperty("isExperimental", *running.isExperimental);
+    dispatch::QVariant fleetSelection(config.enableFleetSelection);
+    engine->setRootContextProperty("fleetSelectionEnabled", fleetSelection);
+    engine->setRootContextProperty("signals", *running.signalsVariant);
+    engine->setRootContextProperty("production", *running.production);
+    dispatch::QVariant featureFlags(*core::config::featureFlags());
+    engine->setRootContextProperty("featureFlagsRootContextProperty", featureFlags);
+  }
+
+  registerComponentTypes(options.componentLibraryPath);
+  api.dos_qguiapplication_installEventFilter(urlSchemeEvent);
+
+  try {
+    if (!api.dos_singleinstance_isfirst(running.singleInstance)) {
+      LOG_INFO(topics::mirvokApp, "Terminating the app as the second instance");
+      options.endProcess(0);
+    }
+    setSignalReceivers(foundation.signalsManager->vptr(), nullptr);
+    SetSignalEventCallback(signalCallback);
+    QuenletSetSignalEventCallback(quenletSignalCallback);
+
+    LOG_INFO(topics::mirvokApp, "app info", "version", buildVersion(), "commit", buildCommit(),
+             "currentDateTime", core::logging::localDateTime(std::chrono::system_clock::now()));
+    LOG_INFO(topics::mirvokApp, "starting application controller...");
+    running.controller->start();
+    LOG_INFO(topics::mirvokApp, "starting application...");
+    api.dos_qguiapplication_exec();
+  } catch (...) {
+    std::exception_ptr failure = std::current_exception();
+    try {
+      shutdown(running);
+    } catch (...) {
+      // The first failure is the one the process ends with.
+    }
+    std::rethrow_exception(failure);
+  }
+  shutdown(running);
+}
+
+}  // namespace app

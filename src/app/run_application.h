@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+  // The QML component library (dlopen'd at start-up).
+  std::string componentLibraryPath;
+  // Ends the process at once with the code (the second-instance path). Never returns.
+  [[noreturn]] void (*endProcess)(int code) = nullptr;
+};
+
+// The program's main body: prepares the data folders, the foundation record, Qt, the
+// single-instance guard and the application controller, runs the event loop and then shuts
+// down in order. An exception from the controller's start or the loop still runs the whole
+// shutdown and is then raised again.
+void runApplication(const RunOptions& options);
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#include "app/stop_signals.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+
+#include "dispatch/dos_api.h"
+
+namespace app {
+
+namespace {
+
+sigset_t stopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  return set;
+}
+
+std::atomic<bool> watcherStopping{false};
+
+}  // namespace
+
+void blockStopSignals() {
+  const sigset_t set = stopSignals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+StopSignalWatcher::StopSignalWatcher() {
+  watcherStopping.store(false);
+  thread_ = std::thread([] {
+    const sigset_t set = stopSignals();
+    for (;;) {
+      int received = 0;
+      if (sigwait(&set, &received) != 0) continue;
+      if (watcherStopping.load()) return;
+      // The exit is queued to the UI thread, so any thread may ask for it.
+      const auto exitApplication = dispatch::dosApi().dos_qguiapplication_exit;
+      if (exitApplication != nullptr) exitApplication(0);
+    }
+  });
+}
+
+StopSignalWatcher::~StopSignalWatcher() {
+  watcherStopping.store(true);
+  pthread_kill(thread_.native_handle(), SIGTERM);
+  thread_.join();
+}
+
+}  // namespace app
