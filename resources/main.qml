@@ -33,10 +33,15 @@ Window {
 
     property var present: seen()
 
-    Component.onCompleted: {
-        for (var i = 0; i < present.length; ++i)
-            console.info("context property: " + present[i])
-        console.info("context properties seen: " + present.length)
+    // Printed once the event loop runs, so the lines follow the start-up log.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: {
+            for (var i = 0; i < root.present.length; ++i)
+                console.info("context property: " + root.present[i])
+            console.info("context properties seen: " + root.present.length)
+        }
     }
 
     Connections {

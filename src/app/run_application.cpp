@@ -11,6 +11,7 @@
 #include "app/components.h"
 #include "app/log_setup.h"
 #include "app/startup_values.h"
+#include "app/stop_signals.h"
 #include "backend/app_foundation.h"
 #include "backend/lib_bindings.h"
 #include "backend/signals_manager.h"
@@ -172,7 +173,7 @@ void runApplication(const RunOptions& options) {
     LOG_INFO(topics::mirvokApp, "starting application controller...");
     running.controller->start();
     LOG_INFO(topics::mirvokApp, "starting application...");
-    api.dos_qguiapplication_exec();
+    if (!stopRequested()) api.dos_qguiapplication_exec();
   } catch (...) {
     std::exception_ptr failure = std::current_exception();
     try {

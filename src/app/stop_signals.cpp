@@ -20,8 +20,13 @@ sigset_t stopSignals() {
 }
 
 std::atomic<bool> watcherStopping{false};
+std::atomic<bool> stopSignalled{false};
 
 }  // namespace
+
+bool stopRequested() {
+  return stopSignalled.load();
+}
 
 void blockStopSignals() {
   const sigset_t set = stopSignals();
@@ -36,6 +41,7 @@ StopSignalWatcher::StopSignalWatcher() {
       int received = 0;
       if (sigwait(&set, &received) != 0) continue;
       if (watcherStopping.load()) return;
+      stopSignalled.store(true);
       // The exit is queued to the UI thread, so any thread may ask for it.
       const auto exitApplication = dispatch::dosApi().dos_qguiapplication_exit;
       if (exitApplication != nullptr) exitApplication(0);

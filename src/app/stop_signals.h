@@ -8,6 +8,10 @@ namespace app {
 // blocked in every thread (call before any thread starts) and taken by one watcher thread.
 void blockStopSignals();
 
+// True once a stop signal has arrived (one that came before the application object existed
+// could not end its loop, so start-up checks this before running the loop).
+bool stopRequested();
+
 class StopSignalWatcher {
  public:
   // Asks the application to exit when a stop signal arrives.

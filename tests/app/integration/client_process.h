@@ -1,0 +1,62 @@
+#pragma once
+
+// Runs the real client binary as a child process and watches its standard output line by line.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace app_test {
+
+class ClientProcess {
+ public:
+  // Starts `binary` with the arguments; the environment is this process's plus `extraEnv`.
+  ClientProcess(const std::string& binary, const std::vector<std::string>& args,
+                const std::vector<std::string>& extraEnv = {});
+  ~ClientProcess();
+  ClientProcess(const ClientProcess&) = delete;
+  ClientProcess& operator=(const ClientProcess&) = delete;
+
+  // True once a line of standard output contains the text.
+  bool waitForLine(const std::string& text,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  void signal(int number);
+  // The exit code, or -1 when the process ended on a signal or did not end in time (then it is
+  // killed).
+  int wait(std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+  std::vector<std::string> lines() const;
+  std::string errorText() const;
+
+ private:
+  void readStream(int fd, bool isOut);
+
+  pid_t pid_ = -1;
+  int status_ = 0;
+  bool reaped_ = false;
+  std::thread outReader_;
+  std::thread errReader_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> lines_;
+  std::string partial_;
+  std::string err_;
+};
+
+// A fresh temporary folder, removed with everything in it at the end of the scope.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace app_test

@@ -1,0 +1,125 @@
+// The real client binary on a fresh data directory, offscreen: start-up, the stub QML, the
+// single-instance guard, the ordered shutdown on SIGTERM and SIGINT, a missing bridge.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "app/integration/client_process.h"
+#include "app/log_setup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app_test::ClientProcess;
+using app_test::TempDir;
+
+const std::string kClient = MIRVOK_BINARY_DIR "/bin/client";
+
+// The index of the first line at or after `from` that holds every text, or -1.
+int findLine(const std::vector<std::string>& lines, std::initializer_list<std::string> texts,
+             int from = 0) {
+  for (int i = from; i < static_cast<int>(lines.size()); ++i) {
+    bool all = true;
+    for (const auto& text : texts) all = all && lines[i].find(text) != std::string::npos;
+    if (all) return i;
+  }
+  return -1;
+}
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+std::vector<std::string> clientArgs(const TempDir& data) {
+  return {"--dataDir=" + data.path()};
+}
+
+TEST(ClientRun, StartsShowsTheQmlAndShutsDownInOrderOnSigterm) {
+  TempDir data;
+  const auto before = std::chrono::system_clock::now();
+  ClientProcess client(kClient, clientArgs(data));
+  ASSERT_TRUE(client.waitForLine("starting application...")) << client.errorText();
+  const auto started = std::chrono::system_clock::now();
+  ASSERT_TRUE(client.waitForLine("context properties seen:"));
+  client.signal(SIGTERM);
+  EXPECT_EQ(client.wait(), 0) << client.errorText();
+
+  const auto lines = client.lines();
+  const int info = findLine(lines, {"INF ", "app info", "version=", "commit="});
+  const int controller = findLine(lines, {"starting application controller..."}, info);
+  const int application = findLine(lines, {"starting application..."}, controller);
+  const int qml = findLine(lines, {"topics=\"qt\"", "context property: "}, application);
+  const int seen = findLine(lines, {"topics=\"qt\"", "context properties seen: "}, qml);
+  const int shutting = findLine(lines, {"shutting down..."}, seen);
+  const int loggingOut = findLine(lines, {"logging out..."}, shutting);
+  for (int index : {info, controller, application, qml, seen, shutting, loggingOut})
+    EXPECT_GE(index, 0);
+  EXPECT_GE(findLine(lines, {"context property: onboardingModule"}), 0);
+  EXPECT_GE(findLine(lines, {"context property: skipOnboardingContextProperty"}), 0);
+  EXPECT_EQ(findLine(lines, {"context property: mainModule"}), -1);
+
+  // Exactly one log file, named after the local start time, holding the same lines.
+  const auto logs = filesIn(fs::path(data.path()) / "logs");
+  ASSERT_EQ(logs.size(), 1u);
+  std::set<std::string> expected;
+  for (auto t = before - std::chrono::seconds(1); t <= started + std::chrono::seconds(1);
+       t += std::chrono::seconds(1))
+    expected.insert(app::logFileName(t));
+  EXPECT_TRUE(expected.contains(logs[0])) << logs[0];
+  std::ifstream logFile(fs::path(data.path()) / "logs" / logs[0]);
+  std::string logText((std::istreambuf_iterator<char>(logFile)), {});
+  EXPECT_NE(logText.find("starting application..."), std::string::npos);
+  EXPECT_NE(logText.find("logging out..."), std::string::npos);
+
+  for (const char* folder : {"tmp", "logs", "data"})
+    EXPECT_TRUE(fs::is_directory(fs::path(data.path()) / folder)) << folder;
+}
+
+TEST(ClientRun, SigintAlsoShutsDownInOrder) {
+  TempDir data;
+  ClientProcess client(kClient, clientArgs(data));
+  ASSERT_TRUE(client.waitForLine("starting application...")) << client.errorText();
+  client.signal(SIGINT);
+  EXPECT_EQ(client.wait(), 0);
+  const auto lines = client.lines();
+  EXPECT_GE(findLine(lines, {"logging out..."}, findLine(lines, {"shutting down..."})), 0);
+}
+
+TEST(ClientRun, SecondInstanceHandsItsLinkToTheFirstAndEnds) {
+  TempDir data;
+  ClientProcess first(kClient, clientArgs(data));
+  ASSERT_TRUE(first.waitForLine("starting application...")) << first.errorText();
+
+  const std::string link = "mirvok-app://u/second-instance";
+  ClientProcess second(kClient, {"--dataDir=" + data.path(), "--uri=" + link});
+  EXPECT_EQ(second.wait(), 0) << second.errorText();
+  const auto secondLines = second.lines();
+  EXPECT_GE(findLine(secondLines, {"Terminating the app as the second instance"}), 0);
+  EXPECT_EQ(findLine(secondLines, {"starting application controller..."}), -1);
+  EXPECT_EQ(findLine(secondLines, {"shutting down..."}), -1);
+
+  EXPECT_TRUE(first.waitForLine("single instance event: " + link));
+  first.signal(SIGTERM);
+  EXPECT_EQ(first.wait(), 0);
+}
+
+TEST(ClientRun, MissingBridgeLibraryIsReportedWithExitCodeOne) {
+  // The client looks for the bridge in "<exe dir>/../lib"; a copy elsewhere finds none.
+  TempDir place;
+  const fs::path bin = fs::path(place.path()) / "bin";
+  fs::create_directories(bin);
+  fs::copy_file(kClient, bin / "client");
+  TempDir data;
+  ClientProcess client((bin / "client").string(), clientArgs(data));
+  EXPECT_EQ(client.wait(), 1);
+  EXPECT_NE(client.errorText().find("libDOtherSide.so"), std::string::npos) << client.errorText();
+}
+
+}  // namespace
