@@ -4,6 +4,9 @@
 #include "backend/urls_manager.h"
 #include "core/config/feature_flags.h"
 #include "global/global_events.h"
+#include "global/local_account_sensitive_settings.h"
+#include "global/local_account_settings.h"
+#include "global/local_app_settings.h"
 #include "global/loader_deactivator.h"
 
 namespace dispatch {
@@ -18,6 +21,9 @@ std::span<const ClassInfo* const> programClasses() {
       &backend::SignalsManager::staticClassInfo(),
       &backend::UrlsManager::staticClassInfo(),
       &core::config::FeatureFlags::staticClassInfo(),
+      &global::LocalAppSettings::staticClassInfo(),
+      &global::LocalAccountSettings::staticClassInfo(),
+      &global::LocalAccountSensitiveSettings::staticClassInfo(),
   };
   // clang-format on
   return classes;

@@ -1,0 +1,64 @@
+#include "global/settings_file.h"
+
+#include <fstream>
+
+#include "core/logging/log_fixture.h"
+#include "settings_fixture.h"
+
+namespace settings_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SettingsFileName, PlainNamesMapToThemselvesAndPathsAreEncoded) {
+  struct Case {
+    std::string name;
+    std::optional<std::string> file;
+  } cases[] = {
+      {"alice", "alice"},
+      {"Alice Cooper 2", "Alice Cooper 2"},
+      {"zoë%20", "zoë%20"},
+      {"a.b.", "a.b."},
+      {"a/b", "a%2Fb"},
+      {".hidden", "%2Ehidden"},
+      {"..x", "%2E.x"},
+      {std::string("a\0b", 3), "a%00b"},
+      {"tab\there\n", "tab%09here%0A"},
+      {"back\\slash", "back\\slash"},
+      {"", std::nullopt},
+      {".", std::nullopt},
+      {"..", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(global::settingsFileNameForName(c.name), c.file) << c.name;
+}
+
+TEST(SettingsFileName, PublicKeysMustHaveTheirForm) {
+  EXPECT_EQ(global::settingsFileNameForPublicKey("0x04abCD"), "0x04abCD");
+  for (const char* bad : {"", "0x", "04ab", "0x04/..", "0x04ab\n", ".."})
+    EXPECT_EQ(global::settingsFileNameForPublicKey(bad), std::nullopt) << bad;
+}
+
+class MoveSettingsFileTest : public SettingsTest {};
+
+TEST_F(MoveSettingsFileTest, MovesButNeverReplaces) {
+  fs::create_directories(qtDir);
+  const std::string a = qtDir + "/a", b = qtDir + "/b", c = qtDir + "/c";
+  std::ofstream(a) << "A";
+  std::ofstream(b) << "B";
+  EXPECT_FALSE(global::moveSettingsFile(a, b));
+  EXPECT_EQ(logtest::readFile(a), "A");
+  EXPECT_EQ(logtest::readFile(b), "B");
+  EXPECT_TRUE(global::moveSettingsFile(a, c));
+  EXPECT_FALSE(fs::exists(a));
+  EXPECT_EQ(logtest::readFile(c), "A");
+  EXPECT_FALSE(global::moveSettingsFile(qtDir + "/missing", qtDir + "/d"));
+  EXPECT_FALSE(fs::exists(qtDir + "/d"));
+}
+
+TEST(SettingsFilePath, JoinsWithOneSlash) {
+  EXPECT_EQ(global::joinPath("/data/qt", "x"), "/data/qt/x");
+  EXPECT_EQ(global::joinPath("/data/qt/", "x"), "/data/qt/x");
+}
+
+}  // namespace
+}  // namespace settings_test
