@@ -24,6 +24,7 @@ using MethodTable = std::map<std::string, Method, std::less<>>;
 // Each family of methods adds its handlers here.
 void addAccountMethods(MethodTable& table);
 void addSettingsMethods(MethodTable& table);
+void addGeneralMethods(MethodTable& table);
 
 const MethodTable& methodTable();
 

@@ -10,6 +10,7 @@ const MethodTable& methodTable() {
     MethodTable methods;
     addAccountMethods(methods);
     addSettingsMethods(methods);
+    addGeneralMethods(methods);
     return methods;
   }();
   return table;

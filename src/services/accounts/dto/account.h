@@ -1,73 +1,60 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 
-#include "backend/signals/reading.h"
+#include "core/json/json_node.h"
+#include "core/json/records/wallet.h"
+#include "services/accounts/dto/keypair.h"
+#include "services/contacts/dto/contacts.h"
+#include "services/settings/dto/settings.h"
 
-// The least of the accounts and settings records that the backend signals need; the accounts
-// and settings services grow them to their full form.
+// The stored profiles as the backend hands them out, and the readers of the
+// wallet's network, token and RPC-provider records that sit with them.
 namespace services::accounts {
+
+using core::json::JsonNode;
 
 struct AccountDto {
   std::string name;
+  std::int64_t timestamp = 0;
+  std::string quenletPairing;
   std::string keyUid;
+  contacts::ContactImages images;
+  std::int64_t colorId = 0;
+  std::int64_t kdfIterations = 0;
 };
 
-struct SettingsDto {
-  std::string keyUid;
-  std::string address;
+// The profile part of a backup (the backedup.profile signal).
+struct BackedUpProfileDto {
   std::string displayName;
+  contacts::ContactImages images;
 };
 
-struct SettingsFieldDto {
-  std::string name;
-  core::json::JsonNode value;
-};
+// Never fails: wrong kinds and a non-object give the defaults.
+AccountDto toAccountDto(const JsonNode& json);
 
-struct SavedAddressDto {
-  std::string address;
-  std::string name;
-};
+// A list of {"type": "thumbnail" | "large", "localUrl": ...}; other entries are
+// passed over, a later entry of a type replaces an earlier one.
+void readImageList(const JsonNode& images, contacts::ContactImages& out);
 
-struct KeypairDto {
-  std::string keyUid;
-  std::string name;
-};
+// JSON text to the wallet's records; raise the typed reader's errors.
+using core::json::records::decodeNetworkDto;
+using core::json::records::decodeRpcProviderDto;
+using core::json::records::decodeTokenDto;
 
-inline void toAccountDto(const core::json::JsonNode& json, AccountDto& out) {
-  using namespace backend::signals;
-  out.name = optText(json, "name");
-  out.keyUid = optText(json, "key-uid");
+// The settings records as the signal decoder reaches them.
+using settings::SettingsDto;
+using settings::SettingsFieldDto;
+
+inline void toAccountDto(const JsonNode& json, AccountDto& out) {
+  out = toAccountDto(json);
 }
-
-inline void toSettingsDto(const core::json::JsonNode& json, SettingsDto& out) {
-  using namespace backend::signals;
-  out.keyUid = optText(json, "key-uid");
-  out.address = optText(json, "address");
-  out.displayName = optText(json, "display-name");
+inline void toSettingsDto(const JsonNode& json, SettingsDto& out) {
+  out = settings::toSettingsDto(json);
 }
-
-inline void toSettingsFieldDto(const core::json::JsonNode& json, SettingsFieldDto& out) {
-  using namespace backend::signals;
-  out.name = optText(json, "name");
-  if (const auto* value = member(json, "value")) out.value = *value;
-}
-
-inline std::shared_ptr<SavedAddressDto> toSavedAddressDto(const core::json::JsonNode& json) {
-  using namespace backend::signals;
-  auto out = std::make_shared<SavedAddressDto>();
-  out->address = optText(json, "address");
-  out->name = optText(json, "name");
-  return out;
-}
-
-inline std::shared_ptr<KeypairDto> toKeypairDto(const core::json::JsonNode& json) {
-  using namespace backend::signals;
-  auto out = std::make_shared<KeypairDto>();
-  out->keyUid = optText(json, "key-uid");
-  out->name = optText(json, "name");
-  return out;
+inline void toSettingsFieldDto(const JsonNode& json, SettingsFieldDto& out) {
+  out = settings::toSettingsFieldDto(json);
 }
 
 }  // namespace services::accounts

@@ -12,6 +12,7 @@ struct WalletAccountDto {
   std::string address;
   std::string name;
   std::string keyUid;
+  std::string operable;  // "no", "partially" or "fully"
 };
 
 inline std::shared_ptr<WalletAccountDto> toWalletAccountDto(const core::json::JsonNode& json) {
@@ -20,6 +21,7 @@ inline std::shared_ptr<WalletAccountDto> toWalletAccountDto(const core::json::Js
   out->address = optText(json, "address");
   out->name = optText(json, "name");
   out->keyUid = optText(json, "key-uid");
+  out->operable = optText(json, "operable");
   return out;
 }
 

@@ -1,0 +1,75 @@
+// Market history, dApp permissions and activity-center pages: enough state and
+// shape for the client's shared wrappers.
+#include <algorithm>
+#include <mutex>
+
+#include "methods.h"
+
+namespace standin {
+namespace {
+
+const Json& typed(const Json& params, std::size_t index, Json::value_t kind, const char* what) {
+  const Json& value = param(params, index);
+  const bool ok =
+      kind == Json::value_t::number_integer ? value.is_number_integer() : value.type() == kind;
+  if (!ok) throw RpcFailure(-32602, std::string("invalid params: ") + what);
+  return value;
+}
+
+struct Permissions {
+  std::mutex mutex;
+  Json byDapp = Json::object();
+};
+
+Permissions& permissions() {
+  static Permissions state;
+  return state;
+}
+
+// One day's made-up price per requested day, oldest first.
+Json dailyMarketValues(const Json& params) {
+  const std::string token = typed(params, 0, Json::value_t::string, "token key").get<std::string>();
+  typed(params, 1, Json::value_t::string, "currency");
+  const auto limit = typed(params, 2, Json::value_t::number_integer, "limit").get<std::int64_t>();
+  const bool allData = typed(params, 3, Json::value_t::boolean, "allData").get<bool>();
+  const auto aggregate =
+      typed(params, 4, Json::value_t::number_integer, "aggregate").get<std::int64_t>();
+  if (limit < 0 || aggregate < 1) throw RpcFailure(-32602, "invalid params: limit or aggregate");
+  const std::int64_t days = allData ? 60 : std::min<std::int64_t>(limit, 3650);
+  const std::int64_t base = 1'700'000'000 - 1'700'000'000 % 86400;
+  std::int64_t seed = 0;
+  for (char c : token) seed = (seed * 31 + static_cast<unsigned char>(c)) % 1000;
+  Json out = Json::array();
+  for (std::int64_t i = 0; i < days; ++i) {
+    out.push_back(Json{{"time", base + i * 86400 * aggregate},
+                       {"close", static_cast<double>(100 + seed + i % 7)}});
+  }
+  return out;
+}
+
+Json addDappPermissions(const Json& params) {
+  const Json& entry = param(params, 0);
+  if (!entry.is_object() || !entry.contains("dapp") || !entry["dapp"].is_string() ||
+      !entry.contains("permissions") || !entry["permissions"].is_array())
+    throw RpcFailure(-32602, "invalid params: dApp permissions expected");
+  std::lock_guard lock(permissions().mutex);
+  permissions().byDapp[entry["dapp"].get<std::string>()] = entry;
+  return nullptr;
+}
+
+Json activityCenterNotifications(const Json& params) {
+  const Json& request = param(params, 0);
+  if (!request.is_object() || !request.contains("cursor") || !request["cursor"].is_string())
+    throw RpcFailure(-32602, "invalid params: request expected");
+  return Json{{"cursor", ""}, {"notifications", Json::array()}};
+}
+
+}  // namespace
+
+void addGeneralMethods(MethodTable& table) {
+  table["wallet_getDailyMarketValues"] = dailyMarketValues;
+  table["permissions_addDappPermissions"] = addDappPermissions;
+  table["tevuext_activityCenterNotifications"] = activityCenterNotifications;
+}
+
+}  // namespace standin

@@ -1,0 +1,46 @@
+#include "services/accounts/dto/account.h"
+
+#include "backend/signals/reading.h"
+
+namespace services::accounts {
+namespace {
+
+using backend::signals::isInteger;
+using backend::signals::member;
+
+std::string textMember(const JsonNode& object, std::string_view key) {
+  const JsonNode* value = member(object, key);
+  return value != nullptr && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+std::int64_t intMember(const JsonNode& object, std::string_view key) {
+  const JsonNode* value = member(object, key);
+  return value != nullptr && isInteger(*value) ? backend::signals::intOf(*value) : 0;
+}
+
+}  // namespace
+
+void readImageList(const JsonNode& images, contacts::ContactImages& out) {
+  if (!images.is_array()) return;
+  for (const JsonNode& image : images) {
+    if (!image.is_object()) continue;
+    const std::string type = textMember(image, "type");
+    if (type == "thumbnail") out.thumbnail = textMember(image, "localUrl");
+    if (type == "large") out.large = textMember(image, "localUrl");
+  }
+}
+
+AccountDto toAccountDto(const JsonNode& json) {
+  AccountDto account;
+  if (!json.is_object()) return account;
+  account.name = textMember(json, "name");
+  account.timestamp = intMember(json, "timestamp");
+  account.quenletPairing = textMember(json, "quenlet-pairing");
+  account.keyUid = textMember(json, "key-uid");
+  if (const JsonNode* images = member(json, "images")) readImageList(*images, account.images);
+  account.colorId = intMember(json, "colorId");
+  account.kdfIterations = intMember(json, "kdfIterations");
+  return account;
+}
+
+}  // namespace services::accounts
