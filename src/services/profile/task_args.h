@@ -1,32 +1,22 @@
 #pragma once
 
-// Task arguments of the profile service.
+// Task arguments of the profile service. The save task's argument is declared
+// with the showcase preference records it carries; every nested record is
+// written with its own "$type", none entries of its lists and absent
+// preferences as null.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "core/json/field_table.h"
 #include "core/json/records/profile_showcase.h"
-#include "core/tasks/task_arg.h"
 #include "core/tasks/task_codec.h"
 
 namespace services::profile {
 
 using core::json::records::ProfileShowcasePreferencesDto;
+using core::json::records::SaveProfileShowcasePreferencesTaskArg;
 
-// The showcase preferences to save, or none (written as null). Every nested
-// record is written with its own "$type"; none entries of its lists as null.
-struct SaveProfileShowcasePreferencesTaskArg : core::tasks::QObjectTaskArg {
-  std::shared_ptr<ProfileShowcasePreferencesDto> preferences;
-};
-
-constexpr auto describeRecord(core::json::RecordTag<SaveProfileShowcasePreferencesTaskArg>) {
-  using core::json::field;
-  using R = SaveProfileShowcasePreferencesTaskArg;
-  return core::json::record<R, core::tasks::QObjectTaskArg>(
-      "SaveProfileShowcasePreferencesTaskArg:ObjectType", field("preferences", &R::preferences));
-}
 MIRVOK_TASK_ARG_CODEC(SaveProfileShowcasePreferencesTaskArg)
 
 }  // namespace services::profile
