@@ -31,6 +31,12 @@ function(mirvok_test)
     MIRVOK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     MIRVOK_BINARY_DIR="${CMAKE_BINARY_DIR}")
   set(env QT_QPA_PLATFORM=offscreen ${T_ENV})
+  if(MIRVOK_SANITIZE MATCHES "thread")
+    # Qt's own threads hand memory over where the tool cannot see it (see the file); the longer
+    # history lets it name both sides of a report.
+    list(APPEND env
+      "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizers/tsan.supp:history_size=7")
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
