@@ -40,6 +40,8 @@ Window {
         onTriggered: {
             for (var i = 0; i < root.present.length; ++i)
                 console.info("context property: " + root.present[i])
+            if (typeof skipOnboardingContextProperty !== "undefined")
+                console.info("skipOnboardingContextProperty: " + skipOnboardingContextProperty)
             console.info("context properties seen: " + root.present.length)
         }
     }

@@ -159,11 +159,12 @@ void runApplication(const RunOptions& options) {
   registerComponentTypes(options.componentLibraryPath);
   api.dos_qguiapplication_installEventFilter(urlSchemeEvent);
 
+  // A second instance ends here at once: none of the shutdown runs.
+  if (!api.dos_singleinstance_isfirst(running.singleInstance)) {
+    LOG_INFO(topics::mirvokApp, "Terminating the app as the second instance");
+    options.endProcess(0);
+  }
   try {
-    if (!api.dos_singleinstance_isfirst(running.singleInstance)) {
-      LOG_INFO(topics::mirvokApp, "Terminating the app as the second instance");
-      options.endProcess(0);
-    }
     setSignalReceivers(foundation.signalsManager->vptr(), nullptr);
     SetSignalEventCallback(signalCallback);
     QuenletSetSignalEventCallback(quenletSignalCallback);
