@@ -3,6 +3,7 @@
 #include "backend/signals_manager.h"
 #include "backend/urls_manager.h"
 #include "core/config/feature_flags.h"
+#include "global/debouncer.h"
 #include "global/global_events.h"
 #include "global/local_account_sensitive_settings.h"
 #include "global/local_account_settings.h"
@@ -24,6 +25,7 @@ std::span<const ClassInfo* const> programClasses() {
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),
+      &global::Debouncer::staticClassInfo(),
   };
   // clang-format on
   return classes;

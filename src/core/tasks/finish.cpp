@@ -9,28 +9,13 @@ namespace core::tasks {
 
 namespace {
 
-bool quitting() {
-  return app::appClosing.load(std::memory_order_acquire);
-}
-
-json::JsonNode rpcResponseNode(const json::records::RpcResponse& response) {
-  json::JsonNode node = json::JsonNode::object();
-  node["jsonrpc"] = response.jsonrpc;
-  node["result"] = response.result;
-  node["id"] = response.id;
-  if (response.error) {
-    json::JsonNode error = json::JsonNode::object();
-    error["code"] = response.error->code;
-    error["message"] = response.error->message;
-    node["error"] = std::move(error);
-  } else {
-    node["error"] = nullptr;
+// Results are compact and carry no "$type".
+template <class Result>
+void finishWith(const QObjectTaskArg& arg, const Result& result) {
+  if (app::appClosing.load(std::memory_order_acquire)) {
+    return;
   }
-  return node;
-}
-
-std::string compact(const json::JsonNode& node) {
-  return node.dump();
+  deliverToSlot(arg, json::encode(result, false));
 }
 
 }  // namespace
@@ -49,46 +34,24 @@ void deliverToSlot(const QObjectTaskArg& arg, std::string_view payload) {
        arg.slot.c_str());
 }
 
-std::string encodeRpcResponseResult(const json::records::RpcResponse& response) {
-  return compact(rpcResponseNode(response));
-}
-
 void finish(const QObjectTaskArg& arg, const json::JsonNode& result) {
-  if (quitting()) return;
-  deliverToSlot(arg, compact(result));
+  finishWith(arg, result);
 }
 
 void finish(const QObjectTaskArg& arg, const json::records::RpcResponse& result) {
-  if (quitting()) return;
-  deliverToSlot(arg, encodeRpcResponseResult(result));
+  finishWith(arg, result);
 }
 
 void finish(const QObjectTaskArg& arg, const CommunityRequestResult& result) {
-  if (quitting()) return;
-  json::JsonNode node = json::JsonNode::object();
-  node["communityId"] = result.communityId;
-  node["requestId"] = result.requestId;
-  node["response"] = rpcResponseNode(result.response);
-  node["error"] = result.error;
-  deliverToSlot(arg, compact(node));
+  finishWith(arg, result);
 }
 
 void finish(const QObjectTaskArg& arg, const CommunityMemberResult& result) {
-  if (quitting()) return;
-  json::JsonNode node = json::JsonNode::object();
-  node["communityId"] = result.communityId;
-  node["pubKey"] = result.pubKey;
-  node["response"] = rpcResponseNode(result.response);
-  node["error"] = result.error;
-  deliverToSlot(arg, compact(node));
+  finishWith(arg, result);
 }
 
 void finish(const QObjectTaskArg& arg, const StickerPackInstalledResult& result) {
-  if (quitting()) return;
-  json::JsonNode node = json::JsonNode::object();
-  node["packId"] = result.packId;
-  node["installed"] = result.installed;
-  deliverToSlot(arg, compact(node));
+  finishWith(arg, result);
 }
 
 }  // namespace core::tasks

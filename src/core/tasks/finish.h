@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/json/field_table.h"
 #include "core/json/json_node.h"
 #include "core/json/records/backend.h"
 #include "core/tasks/task_arg.h"
@@ -17,6 +18,14 @@ struct CommunityRequestResult {
   std::string error;
 };
 
+constexpr auto describeRecord(json::RecordTag<CommunityRequestResult>) {
+  using json::field;
+  using R = CommunityRequestResult;
+  return json::record<R>("CommunityRequestResult", field("communityId", &R::communityId),
+                         field("requestId", &R::requestId), field("response", &R::response),
+                         field("error", &R::error));
+}
+
 struct CommunityMemberResult {
   std::string communityId;
   std::string pubKey;
@@ -24,10 +33,25 @@ struct CommunityMemberResult {
   std::string error;
 };
 
+constexpr auto describeRecord(json::RecordTag<CommunityMemberResult>) {
+  using json::field;
+  using R = CommunityMemberResult;
+  return json::record<R>("CommunityMemberResult", field("communityId", &R::communityId),
+                         field("pubKey", &R::pubKey), field("response", &R::response),
+                         field("error", &R::error));
+}
+
 struct StickerPackInstalledResult {
   std::string packId;
   bool installed = false;
 };
+
+constexpr auto describeRecord(json::RecordTag<StickerPackInstalledResult>) {
+  using json::field;
+  using R = StickerPackInstalledResult;
+  return json::record<R>("StickerPackInstalledResult", field("packId", &R::packId),
+                         field("installed", &R::installed));
+}
 
 // The last step of a task procedure: writes the result as compact JSON text and has
 // the bridge call the record's slot on its QObject with it, on the UI thread. Nothing
@@ -40,8 +64,5 @@ void finish(const QObjectTaskArg& arg, const StickerPackInstalledResult& result)
 
 // Hands a finished text to the record's slot (vptr 0: nothing; quitting: nothing).
 void deliverToSlot(const QObjectTaskArg& arg, std::string_view payload);
-
-// The texts the typed results are written as.
-std::string encodeRpcResponseResult(const json::records::RpcResponse& response);
 
 }  // namespace core::tasks
