@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "app/callbacks.h"
 #include "core/logging/log_fixture.h"
@@ -23,7 +24,14 @@ using json::records::RpcError;
 using json::records::RpcResponse;
 using tasks_test::SlotRecorder;
 
+// Threads of this process. The first call starts and joins one thread, so that a
+// runtime's own helper thread (ThreadSanitizer starts one lazily) is counted every time.
 int threadCount() {
+  static const bool warmedUp = [] {
+    std::thread([] {}).join();
+    return true;
+  }();
+  (void)warmedUp;
   int count = 0;
   DIR* dir = opendir("/proc/self/task");
   while (dirent* entry = readdir(dir)) {

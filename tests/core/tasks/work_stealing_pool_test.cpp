@@ -19,7 +19,14 @@
 namespace core::tasks {
 namespace {
 
+// Threads of this process. The first call starts and joins one thread, so that a
+// runtime's own helper thread (ThreadSanitizer starts one lazily) is counted every time.
 int threadCount() {
+  static const bool warmedUp = [] {
+    std::thread([] {}).join();
+    return true;
+  }();
+  (void)warmedUp;
   int count = 0;
   DIR* dir = opendir("/proc/self/task");
   while (dirent* entry = readdir(dir)) {
