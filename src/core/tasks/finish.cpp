@@ -50,7 +50,11 @@ void finish(const QObjectTaskArg& arg, const CommunityMemberResult& result) {
   finishWith(arg, result);
 }
 
-void finish(const QObjectTaskArg& arg, const StickerPackInstalledResult& result) {
+void finish(const QObjectTaskArg& arg, const json::records::StickerPacksResponse& result) {
+  finishWith(arg, result);
+}
+
+void finish(const QObjectTaskArg& arg, const json::records::StickerPackInstalledResponse& result) {
   finishWith(arg, result);
 }
 

@@ -6,6 +6,7 @@
 #include "core/json/field_table.h"
 #include "core/json/json_node.h"
 #include "core/json/records/backend.h"
+#include "core/json/records/stickers.h"
 #include "core/tasks/task_arg.h"
 
 namespace core::tasks {
@@ -41,18 +42,6 @@ constexpr auto describeRecord(json::RecordTag<CommunityMemberResult>) {
                          field("error", &R::error));
 }
 
-struct StickerPackInstalledResult {
-  std::string packId;
-  bool installed = false;
-};
-
-constexpr auto describeRecord(json::RecordTag<StickerPackInstalledResult>) {
-  using json::field;
-  using R = StickerPackInstalledResult;
-  return json::record<R>("StickerPackInstalledResult", field("packId", &R::packId),
-                         field("installed", &R::installed));
-}
-
 // The last step of a task procedure: writes the result as compact JSON text and has
 // the bridge call the record's slot on its QObject with it, on the UI thread. Nothing
 // is sent while the application quits, nor when the record names no QObject.
@@ -60,7 +49,8 @@ void finish(const QObjectTaskArg& arg, const json::JsonNode& result);
 void finish(const QObjectTaskArg& arg, const json::records::RpcResponse& result);
 void finish(const QObjectTaskArg& arg, const CommunityRequestResult& result);
 void finish(const QObjectTaskArg& arg, const CommunityMemberResult& result);
-void finish(const QObjectTaskArg& arg, const StickerPackInstalledResult& result);
+void finish(const QObjectTaskArg& arg, const json::records::StickerPacksResponse& result);
+void finish(const QObjectTaskArg& arg, const json::records::StickerPackInstalledResponse& result);
 
 // Hands a finished text to the record's slot (vptr 0: nothing; quitting: nothing).
 void deliverToSlot(const QObjectTaskArg& arg, std::string_view payload);

@@ -41,6 +41,12 @@ int threadCount() {
   return count;
 }
 
+// A joined thread can linger in /proc for a moment after pthread_join returns; wait
+// for the count to settle (a thread that was never joined keeps it up for good).
+void waitForThreadCount(int expected) {
+  while (threadCount() != expected) std::this_thread::yield();
+}
+
 // Log lines to a temp file (both sinks open to every level), a fresh fake bridge, and
 // the quitting flag clear again afterwards.
 class TasksTest : public logtest::LogTest {
@@ -118,7 +124,7 @@ TEST_P(TaskStress, EveryTaskRunsOnceAndItsResultReachesTheUiThread) {
   }
   receiver.waitForQueued(kTasks);
   teardown(*pool);
-  EXPECT_EQ(threadCount(), threadsBefore);
+  waitForThreadCount(threadsBefore);
 
   EXPECT_EQ(receiver.deliver(), static_cast<std::size_t>(kTasks));
   std::vector<int> seen(kTasks, 0);
@@ -212,6 +218,24 @@ RpcResponse replyWithError() {
   return r;
 }
 
+json::records::StickerPacksResponse stickerPacks() {
+  using json::records::StickerPackDto;
+  using json::records::StickerPackStatus;
+  StickerPackDto cats;
+  cats.id = "7";
+  cats.name = "Cats";
+  cats.author = "A \"B\"";
+  cats.preview = "ipfs://p";
+  cats.stickers = {{"h1", "7", "https://s/1"}};
+  cats.thumbnail = "t";
+  cats.status = StickerPackStatus::Installed;
+  StickerPackDto priced;
+  priced.id = "8";
+  priced.price = global::parseDecimal("1000000000000000000");
+  priced.txHash = "0xab";
+  return {{cats, priced}, ""};
+}
+
 const FinishCase kFinishCases[] = {
     {"Document",
      [](const QObjectTaskArg& a) {
@@ -234,9 +258,11 @@ const FinishCase kFinishCases[] = {
      R"({"communityId":"0xc0","pubKey":"0x04ab","response":{"jsonrpc":"2.0","result":null,"id":-1,"error":{"code":-32601,"message":"method not found: x"}},"error":"failed"})"},
     {"PackInstalled",
      [](const QObjectTaskArg& a) {
-       finish(a, StickerPackInstalledResult{"12", true});
+       finish(a, json::records::StickerPackInstalledResponse{"12", true});
      },
      R"({"packId":"12","installed":true})"},
+    {"StickerPacks", [](const QObjectTaskArg& a) { finish(a, stickerPacks()); },
+     R"({"packs":[{"id":"7","name":"Cats","author":"A \"B\"","price":"0x0","preview":"ipfs://p","stickers":[{"hash":"h1","packId":"7","url":"https://s/1"}],"thumbnail":"t","status":"Installed","txHash":""},{"id":"8","name":"","author":"","price":"0xde0b6b3a7640000","preview":"","stickers":[],"thumbnail":"","status":"Available","txHash":"0xab"}],"error":""})"},
 };
 
 TEST_F(TasksTest, FinishWritesEachResultByteExact) {

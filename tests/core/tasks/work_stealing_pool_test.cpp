@@ -36,6 +36,12 @@ int threadCount() {
   return count;
 }
 
+// A joined thread can linger in /proc for a moment after pthread_join returns; wait
+// for the count to settle (a thread that was never joined keeps it up for good).
+void waitForThreadCount(int expected) {
+  while (threadCount() != expected) std::this_thread::yield();
+}
+
 bool threadAlive(pid_t tid) {
   struct stat st;
   return stat(("/proc/self/task/" + std::to_string(tid)).c_str(), &st) == 0;
@@ -105,8 +111,9 @@ TEST_P(PoolStress, EveryTaskRunsOnceOnAWorkerAndTeardownJoinsAll) {
   teardown(*pool);
   for (int i = 0; i < kTasks; ++i) ASSERT_EQ(ledger.runs[i].load(), 1) << "task " << i;
   EXPECT_FALSE(ledger.ranOnUiThread);
+  waitForThreadCount(threadsBefore);
   for (pid_t tid : ledger.tids) EXPECT_FALSE(threadAlive(tid)) << tid;
-  EXPECT_EQ(threadCount(), threadsBefore);
+  waitForThreadCount(threadsBefore);
   EXPECT_EQ(pool->pool, nullptr);
 }
 
@@ -176,7 +183,7 @@ TEST(WorkStealingPool, LargestPoolSetsUpAndStops) {
   for (int i = 0; i < kTasks; ++i) post(jobTask(ledger, i));
   teardown(*pool);
   EXPECT_EQ(ledger.finished, kTasks);
-  EXPECT_EQ(threadCount(), threadsBefore);
+  waitForThreadCount(threadsBefore);
 }
 
 TEST(WorkStealingPool, PoolsCanFollowOneAnotherOnOneThread) {
