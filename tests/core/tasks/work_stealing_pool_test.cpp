@@ -23,7 +23,12 @@ namespace {
 // runtime's own helper thread (ThreadSanitizer starts one lazily) is counted every time.
 int threadCount() {
   static const bool warmedUp = [] {
-    std::thread([] {}).join();
+    pid_t tid = 0;
+    std::thread([&tid] { tid = gettid(); }).join();
+    // A joined thread can linger in /proc for a moment; wait until it has gone.
+    struct stat st;
+    const std::string path = "/proc/self/task/" + std::to_string(tid);
+    while (stat(path.c_str(), &st) == 0) std::this_thread::yield();
     return true;
   }();
   (void)warmedUp;
