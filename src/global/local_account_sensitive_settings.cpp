@@ -109,6 +109,18 @@ std::string LocalAccountSensitiveSettings::getLocalBackupChosenPath() const {
   return defaultBackupFolder_;
 }
 
+void LocalAccountSensitiveSettings::adoptBackendBackupPath(std::string_view backupPath) {
+  if (!settings_ || backupPath.empty()) return;
+  if (!testMode_ && !settings_->text(kLocalBackupChosenPath).empty()) return;
+  storeLocalBackupChosenPath(backupPath);
+}
+
+void LocalAccountSensitiveSettings::storeLocalBackupChosenPath(std::string_view path) {
+  if (!settings_) return;
+  settings_->setValue(kLocalBackupChosenPath, dispatch::QVariant(path));
+  emitSignal("localBackupChosenPathChanged");
+}
+
 bool getSettingsBool(const SettingsFile* settings, std::string_view key, bool fallback) {
   return settings ? settings->flag(key, fallback) : fallback;
 }

@@ -76,6 +76,12 @@ class LocalAccountSensitiveSettings : public dispatch::QObjectBase {
   // one. A key without the public-key form opens nothing (answers false).
   bool openFile(std::string_view publicKey);
 
+  // Right after login: takes the backend's backup folder as the chosen one when
+  // it is not empty and nothing was chosen yet (always in test mode).
+  void adoptBackendBackupPath(std::string_view backupPath);
+  // A newly chosen backup folder (a local path).
+  void storeLocalBackupChosenPath(std::string_view path);
+
   const std::string& settingsFileDir() const {
     return settingsFileDir_;
   }

@@ -87,6 +87,30 @@ TEST_F(SensitiveSettingsTest, ChosenBackupFolderIsIgnoredInTestMode) {
   }
 }
 
+TEST_F(SensitiveSettingsTest, BackendBackupPathIsAdoptedOnlyWhenNoneWasChosen) {
+  struct Case {
+    bool testMode;
+    const char* stored;  // nullptr: nothing stored
+    const char* backend;
+    const char* result;
+    bool emits;
+  } cases[] = {
+      {false, nullptr, "/b/", "/b/", true},
+      {false, "/mine/", "/b/", "/mine/", false},
+      {false, nullptr, "", "/data/data/backups/", false},
+      {true, "/mine/", "/b/", "/data/data/backups/", true},
+  };
+  for (const auto& c : cases) {
+    auto settings = makeSettings(c.testMode);
+    ASSERT_TRUE(settings->openFile(kPublicKey));
+    if (c.stored) settings->storeLocalBackupChosenPath(c.stored);
+    fake().clearCalls();
+    settings->adoptBackendBackupPath(c.backend);
+    EXPECT_EQ(settings->getLocalBackupChosenPath(), c.result) << c.backend;
+    EXPECT_EQ(emitted(settings->vptr()).size(), c.emits ? 1u : 0u) << c.backend;
+  }
+}
+
 TEST_F(SensitiveSettingsTest, OnlyAPublicKeyBecomesAFileName) {
   auto settings = makeSettings();
   for (const char* key : {"", "../x", "0x", "0xzz", "alice"}) {

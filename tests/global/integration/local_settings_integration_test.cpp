@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "dispatch/dos_api.h"
+#include "dispatch/qobject_base.h"
+#include "global/local_account_sensitive_settings.h"
+#include "global/local_account_settings.h"
+#include "global/local_app_settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+unsigned modeOf(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  return st.st_mode & 0777;
+}
+
+class LocalSettingsOnDisk : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    dispatch::setDosApi(dispatch::loadDosApi(DOTHERSIDE_PATH));
+    dispatch::dosApi().dos_qguiapplication_create();
+  }
+  void SetUp() override {
+    char tmpl[] = "/tmp/mirvok-settings-disk-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    qtDir = dir / "qt";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+  fs::path dir, qtDir;
+};
+
+TEST_F(LocalSettingsOnDisk, AppSettingsLandInTheGlobalGroupReadableByTheOwnerOnly) {
+  auto settings = dispatch::make<global::LocalAppSettings>((qtDir / "global").string(), false, "");
+  EXPECT_EQ(settings->getVisibility(), 2);
+  EXPECT_TRUE(settings->getTranslationsEnabled());
+  settings->setLanguage("de");
+  settings->setVisibility(5);
+  settings->release();
+  const std::string text = readFile(qtDir / "global");
+  EXPECT_NE(text.find("[global]"), std::string::npos) << text;
+  EXPECT_NE(text.find("language=de"), std::string::npos) << text;
+  EXPECT_NE(text.find("app_visibility=5"), std::string::npos) << text;
+  EXPECT_EQ(modeOf(qtDir / "global"), 0600u);
+  EXPECT_EQ(settings->getLanguage(), "de");
+  EXPECT_EQ(settings->getVisibility(), 5);
+}
+
+TEST_F(LocalSettingsOnDisk, AccountFileFollowsARenameWithItsValue) {
+  auto settings = dispatch::make<global::LocalAccountSettings>(qtDir.string(), false);
+  settings->setFileName("alice");
+  settings->setStoreToKeychainValue("never");
+  settings->setFileName("alice cooper");
+  EXPECT_FALSE(fs::exists(qtDir / "alice"));
+  EXPECT_NE(readFile(qtDir / "alice cooper").find("storeToKeychain=never"), std::string::npos);
+  EXPECT_EQ(modeOf(qtDir / "alice cooper"), 0600u);
+  EXPECT_EQ(settings->getStoreToKeychainValue(), "never");
+
+  // Another profile's file of the new name stays as it is.
+  auto other = dispatch::make<global::LocalAccountSettings>(qtDir.string(), false);
+  other->setFileName("bob");
+  other->setStoreToKeychainValue("store");
+  other->release();
+  settings->setFileName("bob");
+  EXPECT_EQ(settings->getStoreToKeychainValue(), "store");
+  EXPECT_NE(readFile(qtDir / "alice cooper").find("storeToKeychain=never"), std::string::npos);
+  settings->release();
+}
+
+TEST_F(LocalSettingsOnDisk, SensitiveSettingsOpenTheProfilesKeyFile) {
+  auto settings =
+      dispatch::make<global::LocalAccountSensitiveSettings>(qtDir.string(), false, "/backups/");
+  ASSERT_TRUE(settings->openFile("0x04abcdef"));
+  settings->setSelectedBrowserSearchEngineId(3);
+  settings->setActiveSection("chat");
+  settings->release();
+  const std::string text = readFile(qtDir / "0x04abcdef");
+  EXPECT_NE(text.find("shouldShowBrowserSearchEngine=3"), std::string::npos) << text;
+  EXPECT_NE(text.find("activeSection=chat"), std::string::npos) << text;
+  EXPECT_EQ(modeOf(qtDir / "0x04abcdef"), 0600u);
+  EXPECT_EQ(settings->getSelectedBrowserSearchEngineId(), 3);
+}
+
+}  // namespace
