@@ -25,6 +25,9 @@ using MethodTable = std::map<std::string, Method, std::less<>>;
 void addAccountMethods(MethodTable& table);
 void addSettingsMethods(MethodTable& table);
 void addGeneralMethods(MethodTable& table);
+// The settings service's methods: single settings, news feed, notification
+// preferences and exemptions, push notifications, user status.
+void addProfileSettingsMethods(MethodTable& table);
 
 const MethodTable& methodTable();
 

@@ -11,6 +11,7 @@ const MethodTable& methodTable() {
     addAccountMethods(methods);
     addSettingsMethods(methods);
     addGeneralMethods(methods);
+    addProfileSettingsMethods(methods);
     return methods;
   }();
   return table;

@@ -164,6 +164,22 @@ Json storedSettings(std::string_view keyUid) {
   return readFile(folderLocked() / "settings" / (fileStem(keyUid) + ".json"), Json::object());
 }
 
+Json storedProfileObject(std::string_view folder, std::string_view keyUid) {
+  std::lock_guard lock(state().mutex);
+  Json object = readFile(folderLocked() / folder / (fileStem(keyUid) + ".json"), Json::object());
+  return object.is_object() ? object : Json::object();
+}
+
+void updateProfileObject(std::string_view folder, std::string_view keyUid,
+                         const std::function<void(Json&)>& change) {
+  std::lock_guard lock(state().mutex);
+  fs::path path = folderLocked() / folder / (fileStem(keyUid) + ".json");
+  Json object = readFile(path, Json::object());
+  if (!object.is_object()) object = Json::object();
+  change(object);
+  writeFile(path, object.dump(2));
+}
+
 void saveProfile(const Json& account, const Json& settings, const PasswordRecord& password) {
   std::lock_guard lock(state().mutex);
   std::string keyUid = stringMember(account, "key-uid");

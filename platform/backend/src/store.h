@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ Json storedAccounts();
 std::optional<Json> findAccount(std::string_view keyUid);
 std::optional<PasswordRecord> passwordRecord(std::string_view keyUid);
 Json storedSettings(std::string_view keyUid);
+
+// A per-profile JSON object file <folder>/<key uid>.json (an empty object when
+// absent), changed in place under the store's lock and written back whole.
+// `folder` is one of the fixed folder names above or "preferences".
+Json storedProfileObject(std::string_view folder, std::string_view keyUid);
+void updateProfileObject(std::string_view folder, std::string_view keyUid,
+                         const std::function<void(Json&)>& change);
 
 // Adds (or replaces) a profile with its settings and password hash.
 void saveProfile(const Json& account, const Json& settings, const PasswordRecord& password);
