@@ -5,10 +5,11 @@
 #include "core/config/feature_flags.h"
 #include "global/debouncer.h"
 #include "global/global_events.h"
+#include "global/loader_deactivator.h"
 #include "global/local_account_sensitive_settings.h"
 #include "global/local_account_settings.h"
 #include "global/local_app_settings.h"
-#include "global/loader_deactivator.h"
+#include "services/settings/service.h"
 
 namespace dispatch {
 
@@ -22,6 +23,7 @@ std::span<const ClassInfo* const> programClasses() {
       &backend::SignalsManager::staticClassInfo(),
       &backend::UrlsManager::staticClassInfo(),
       &core::config::FeatureFlags::staticClassInfo(),
+      &services::settings::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),

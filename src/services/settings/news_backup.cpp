@@ -1,0 +1,197 @@
+// The news feed, messages backup and external-services preferences.
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "core/logging/log.h"
+#include "services/settings/guarded.h"
+#include "services/settings/service.h"
+
+namespace services::settings {
+
+namespace topics = core::logging::topics;
+using backend::callPrivateRPC;
+using backend::signals::boolOf;
+
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A "file:" URI as a local path (percent escapes decoded); any other text as it is.
+// TODO: use the global utilities' fileUriToPath once they are in.
+std::string localPathOf(std::string_view uri) {
+  if (uri.starts_with("file://")) {
+    uri.remove_prefix(7);
+  } else if (uri.starts_with("file:")) {
+    uri.remove_prefix(5);
+  }
+  std::string path;
+  for (std::size_t i = 0; i < uri.size(); ++i) {
+    if (uri[i] == '%' && i + 2 < uri.size() && hexDigit(uri[i + 1]) >= 0 &&
+        hexDigit(uri[i + 2]) >= 0) {
+      path.push_back(static_cast<char>(hexDigit(uri[i + 1]) * 16 + hexDigit(uri[i + 2])));
+      i += 2;
+    } else {
+      path.push_back(uri[i]);
+    }
+  }
+  return path;
+}
+
+bool readFlag(std::string_view method) {
+  return boolOf(callPrivateRPC(method).result);
+}
+
+std::string newsText(bool feedEnabled, bool notificationsEnabled) {
+  if (!feedEnabled) return "TurnOff";
+  return notificationsEnabled ? "SendAlerts" : "DeliverQuietly";
+}
+
+void logSetterFailure(std::string_view procName, const std::string& kind, const std::string& text) {
+  LOG_ERROR(topics::settingsService, "error: ", "procName", procName, "errName", kind,
+            "errDesription", text);
+}
+
+}  // namespace
+
+bool Service::toggleNewsFeedEnabled(bool feedEnabled, bool notificationsEnabled) {
+  bool feedStored = false;
+  return guarded(
+      [&] {
+        callPrivateRPC("newsfeed_setEnabled", JsonNode::array({feedEnabled}));
+        feedStored = true;
+        callPrivateRPC("newsfeed_setNotificationsEnabled", JsonNode::array({notificationsEnabled}));
+        settings.newsNotificationsEnabled = notificationsEnabled;
+        settings.newsFeedEnabled = feedEnabled;
+        emitSignal("notifSettingMirvokNewsChanged");
+        return true;
+      },
+      [&](const std::string& kind, const std::string& text) {
+        logSetterFailure("toggleNewsFeedEnabled", kind, text);
+        // The first call went through: the backend now holds a mix of old and
+        // new, so the screen is told what it holds.
+        if (feedStored) {
+          guarded(
+              [&] {
+                bool feed = readFlag("newsfeed_enabled");
+                bool notifications = readFlag("newsfeed_notificationsEnabled");
+                settings.newsFeedEnabled = feed;
+                settings.newsNotificationsEnabled = notifications;
+                emitSignal("notifSettingMirvokNewsChanged");
+              },
+              [](const std::string&, const std::string& reason) {
+                LOG_ERROR(topics::settingsService, "reading news settings error: ", "errDesription",
+                          reason);
+              });
+        }
+        return false;
+      });
+}
+
+std::string Service::getNotifSettingMirvokNews() {
+  if (initialized_) return newsText(settings.newsFeedEnabled, settings.newsNotificationsEnabled);
+  return guarded(
+      [&] {
+        bool feed = readFlag("newsfeed_enabled");
+        bool notifications = readFlag("newsfeed_notificationsEnabled");
+        return newsText(feed, notifications);
+      },
+      [](const std::string&, const std::string& text) {
+        LOG_ERROR(topics::settingsService, "reading news settings error: ", "errDesription", text);
+        return std::string("SendAlerts");
+      });
+}
+
+void Service::setNotifSettingMirvokNews(std::string value) {
+  if (value == "SendAlerts") {
+    toggleNewsFeedEnabled(true, true);
+  } else if (value == "DeliverQuietly") {
+    toggleNewsFeedEnabled(true, false);
+  } else if (value == "TurnOff") {
+    toggleNewsFeedEnabled(false, false);
+  } else {
+    LOG_ERROR(topics::settingsService, "error: ", "procName", "setNotifSettingMirvokNews",
+              "errDescription", "Unknown value: ", "value", value);
+  }
+}
+
+bool Service::getNewsRSSEnabled() {
+  if (initialized_) return settings.newsRSSEnabled;
+  return guarded([] { return readFlag("newsfeed_rSSEnabled"); },
+                 [](const std::string&, const std::string& text) {
+                   LOG_ERROR(topics::settingsService,
+                             "reading news RSS setting error: ", "errDesription", text);
+                   return true;
+                 });
+}
+
+void Service::setNewsRSSEnabled(bool value) {
+  guarded(
+      [&] {
+        callPrivateRPC("newsfeed_setRSSEnabled", JsonNode::array({value}));
+        settings.newsRSSEnabled = value;
+        emitSignal("newsRSSEnabledChanged");
+      },
+      [](const std::string& kind, const std::string& text) {
+        logSetterFailure("setNewsRSSEnabled", kind, text);
+      });
+}
+
+bool Service::getMessagesBackupEnabled() {
+  if (initialized_) return settings.messagesBackupEnabled;
+  return guarded([] { return readFlag("settings_messagesBackupEnabled"); },
+                 [](const std::string&, const std::string& text) {
+                   LOG_ERROR(topics::settingsService,
+                             "reading messagesBackupEnabled setting error: ", "errDesription",
+                             text);
+                   return false;
+                 });
+}
+
+void Service::setMessagesBackupEnabled(bool value) {
+  if (value == settings.messagesBackupEnabled) return;
+  if (!saveSetting("messages-backup-enabled?", value)) {
+    logSetterFailure("setMessagesBackupEnabled", "RpcException",
+                     "Failed to save messages backup enabled setting");
+    return;
+  }
+  settings.messagesBackupEnabled = value;
+  emitSignal("messagesBackupEnabledChanged");
+}
+
+bool Service::getThirdpartyServicesEnabled() {
+  return guarded([] { return readFlag("settings_thirdpartyServicesEnabled"); },
+                 [](const std::string&, const std::string& text) {
+                   LOG_ERROR(topics::settingsService,
+                             "reading thirdpartyServicesEnabled setting error: ", "errDesription",
+                             text);
+                   return false;
+                 });
+}
+
+void Service::setThirdpartyServicesEnabled(bool value) {
+  if (!saveSetting("thirdparty_services_enabled", value)) {
+    logSetterFailure("setThirdpartyServicesEnabled", "RpcException",
+                     "Failed to save ThirdpartyServicesEnabled setting");
+    return;
+  }
+  settings.thirdpartyServicesEnabled = value;
+  emitSignal("thirdpartyServicesEnabledChanged");
+}
+
+void Service::setBackupPath(std::string value) {
+  if (value == settings.backupPath) return;
+  std::string path = localPathOf(value);
+  if (!saveSetting("backup-path", std::string_view(path))) {
+    logSetterFailure("setBackupPath", "RpcException", "Failed to save backup path setting");
+    return;
+  }
+  settings.backupPath = path;
+  // Kept locally only once the backend holds it, so the two never disagree.
+  if (localBackupPathStore) localBackupPathStore(path);
+}
+
+}  // namespace services::settings

@@ -1,0 +1,107 @@
+// Settings changed on the user's other devices, or restored from a backup:
+// applied to the cache, then told to the rest of the client.
+#include <memory>
+
+#include "backend/signals/message_signal.h"
+#include "backend/signals/node_signals.h"
+#include "backend/signals/reading.h"
+#include "services/settings/service.h"
+
+namespace services::settings {
+
+using backend::argsAs;
+using backend::ArgsPtr;
+
+namespace {
+
+global::PresenceType presenceOf(std::int64_t value) {
+  if (value < 0 || value > static_cast<std::int64_t>(global::PresenceType::Inactive))
+    return global::PresenceType::Unknown;
+  return static_cast<global::PresenceType>(value);
+}
+
+}  // namespace
+
+void Service::onMessagesNewSignal(const ArgsPtr& args) {
+  auto signal = argsAs<backend::signals::MessageSignal>(args);
+  if (!signal) return;
+  if (!signal->currentStatus.empty()) {
+    const auto& status = signal->currentStatus.front();
+    auto presence = std::make_shared<UserPresenceArgs>();
+    presence->statusType = presenceOf(status.statusType);
+    presence->text = status.text;
+    events_->emit("currentUserStatusUpdated", presence);
+  }
+  for (const auto& setting : signal->settings) onSettingsFieldChanged(setting);
+}
+
+void Service::onBackedUpSettingsSignal(const ArgsPtr& args) {
+  if (auto signal = argsAs<backend::signals::BackedUpSettingsSignal>(args))
+    onSettingsFieldChanged(signal->backedUpSettingField);
+}
+
+void Service::onSettingsFieldChanged(const SettingsFieldDto& setting) {
+  static const JsonNode absent;
+  const JsonNode& value = setting.value ? *setting.value : absent;
+  const std::string& key = setting.name;
+  auto text = [&] { return backend::signals::textOf(value); };
+  auto flag = [&] { return backend::signals::boolOf(value); };
+  auto integer = [&] { return backend::signals::intOf(value); };
+
+  auto emitText = [&](std::string_view event, const std::string& newValue) {
+    auto out = std::make_shared<SettingTextArgs>();
+    out->value = newValue;
+    events_->emit(event, out);
+  };
+  auto emitFlag = [&](std::string_view event, bool newValue) {
+    auto out = std::make_shared<SettingFlagArgs>();
+    out->value = newValue;
+    events_->emit(event, out);
+  };
+  // Rows that only act when the value differs from the cached one.
+  auto onChange = [&](auto& field, auto newValue, std::string_view event) {
+    if (field == newValue) return;
+    field = newValue;
+    events_->emit(event);
+  };
+
+  if (key == "currency") {
+    settings.currency = text();
+    emitText("currencyUpdated", settings.currency);
+  } else if (key == "display-name") {
+    settings.displayName = text();
+    emitText("displayNameUpdated", settings.displayName);
+  } else if (key == "bio") {
+    settings.bio = text();
+    emitText("bioUpdated", settings.bio);
+  } else if (key == "preferred-name") {
+    settings.preferredName = text();
+    if (preferredNameSink) preferredNameSink(settings.preferredName);
+  } else if (key == "mnemonic") {
+    settings.mnemonic.clear();
+    events_->emit("mnemonicRemoved");
+  } else if (key == "messages-from-contacts-only") {
+    onChange(settings.messagesFromContactsOnly, flag(), "messagesFromContactsOnlyUpdated");
+  } else if (key == "show-community-asset-when-sending-tokens?") {
+    onChange(settings.showCommunityAssetWhenSendingTokens, flag(),
+             "showCommunityAssetWhenSendingTokensUpdated");
+  } else if (key == "display-assets-below-balance?") {
+    onChange(settings.displayAssetsBelowBalance, flag(), "displayAssetsBelowBalanceUpdated");
+  } else if (key == "display-assets-below-balance-threshold") {
+    onChange(settings.displayAssetsBelowBalanceThreshold, integer(),
+             "displayAssetsBelowBalanceThresholdUpdated");
+  } else if (key == "url-unfurling-mode") {
+    settings.urlUnfurlingMode = toUrlUnfurlingMode(integer());
+    auto out = std::make_shared<UnfurlingModeSettingArgs>();
+    out->value = settings.urlUnfurlingMode;
+    events_->emit("urlUnfurlingModeUpdated", out);
+  } else if (key == "profile-migration-needed") {
+    settings.profileMigrationNeeded = flag();
+    emitFlag("profileMigrationNeededUpdated", settings.profileMigrationNeeded);
+  } else if (key == "auto-refresh-tokens-enabled") {
+    settings.autoRefreshTokens = flag();
+    emitFlag("autoRefreshTokensUpdated", settings.autoRefreshTokens);
+  }
+}
+
+}  // namespace services::settings
