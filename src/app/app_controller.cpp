@@ -6,6 +6,7 @@
 #include "app/node_log_level_args.h"
 #include "app/startup_values.h"
 #include "backend/accounts.h"
+#include "backend/general.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
 #include "core/config/feature_flags.h"
@@ -13,6 +14,9 @@
 #include "core/logging/log.h"
 #include "dispatch/qvariant.h"
 #include "global/global_singleton.h"
+#include "global/local_account_sensitive_settings.h"
+#include "global/local_account_settings.h"
+#include "global/local_app_settings.h"
 
 namespace app {
 
@@ -35,6 +39,10 @@ services::accounts::AccountDto fetchLoggedInAccount() {
 AppController::AppController(backend::AppFoundation foundation)
     : mirvokFoundation_(std::move(foundation)) {
   const auto& events = mirvokFoundation_.events;
+  localAppSettingsVariant_ = dispatch::QVariant(*global::localAppSettingsInstance());
+  localAccountSettingsVariant_ = dispatch::QVariant(*global::localAccountSettingsInstance());
+  localAccountSensitiveSettingsVariant_ =
+      dispatch::QVariant(*global::localAccountSensitiveSettingsInstance());
   onboardingModule_ = modules::onboarding::newModule(*this, events);
   mainModule_ = modules::main::newModule(*this, events);
 
@@ -51,6 +59,7 @@ AppController::AppController(backend::AppFoundation foundation)
   services::accounts::AccountDto account = fetchLoggedInAccount();
   if (!account.name.empty() && !account.keyUid.empty()) {
     resumeLogin_ = true;
+    global::localAccountSettingsInstance()->setFileName(account.name);
     loggedInAccount_ = std::move(account);
   }
 }
@@ -71,6 +80,8 @@ void AppController::start() {
 
 void AppController::onboardingDidLoad() {
   auto engine = global::engineInstance();
+  engine->setRootContextProperty("localAppSettings", localAppSettingsVariant_);
+  engine->setRootContextProperty("localAccountSettings", localAccountSettingsVariant_);
   engine->setRootContextProperty("skipOnboardingContextProperty", dispatch::QVariant(resumeLogin_));
   engine->load(kRootDocument);
 }
@@ -87,6 +98,8 @@ std::string AppController::tryStartMessenger() {
 }
 
 void AppController::loadAfterLogin() {
+  global::engineInstance()->setRootContextProperty("localAccountSensitiveSettings",
+                                                   localAccountSensitiveSettingsVariant_);
   mainModule_->load();
   if (onboardingModule_) {
     onboardingModule_->onAppLoaded(loggedInAccount_);
@@ -110,7 +123,7 @@ namespace {
 // The backend's answer is not used; one that cannot be read is reported and the release goes on.
 void logout() {
   try {
-    backend::readJsonValue(backend::libLogout());
+    backend::logout();
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::appController, "logout reply could not be read", "errDescription",
@@ -128,6 +141,9 @@ void AppController::release() {
 
   global::engineInstance()->release();
 
+  global::localAccountSettingsInstance()->release();
+  global::localAccountSensitiveSettingsInstance()->release();
+  global::localAppSettingsInstance()->release();
   global::loaderDeactivatorInstance()->release();
   core::config::featureFlags()->release();
 
@@ -136,6 +152,10 @@ void AppController::release() {
     onboardingModule_.reset();
   }
   mainModule_->release();
+
+  localAppSettingsVariant_ = dispatch::QVariant();
+  localAccountSettingsVariant_ = dispatch::QVariant();
+  localAccountSensitiveSettingsVariant_ = dispatch::QVariant();
 }
 
 std::unique_ptr<AppController> newAppController(backend::AppFoundation foundation) {

@@ -5,6 +5,7 @@
 
 #include "backend/app_foundation.h"
 #include "backend/uuid.h"
+#include "dispatch/qvariant.h"
 #include "modules/main/delegate_interface.h"
 #include "modules/main/module.h"
 #include "modules/onboarding/delegate_interface.h"
@@ -45,6 +46,9 @@ class AppController : public modules::onboarding::DelegateInterface,
 
  private:
   backend::AppFoundation mirvokFoundation_;
+  dispatch::QVariant localAppSettingsVariant_;
+  dispatch::QVariant localAccountSettingsVariant_;
+  dispatch::QVariant localAccountSensitiveSettingsVariant_;
   std::unique_ptr<modules::onboarding::Module> onboardingModule_;
   std::unique_ptr<modules::main::Module> mainModule_;
   bool resumeLogin_ = false;

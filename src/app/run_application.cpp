@@ -9,6 +9,7 @@
 #include "app/build_info.h"
 #include "app/callbacks.h"
 #include "app/components.h"
+#include "app/language_guard.h"
 #include "app/log_setup.h"
 #include "app/startup_values.h"
 #include "app/stop_signals.h"
@@ -24,6 +25,7 @@
 #include "dispatch/dos_api.h"
 #include "dispatch/qvariant.h"
 #include "global/global_singleton.h"
+#include "global/local_app_settings.h"
 #include "libmirvok.h"
 #include "mirvok_quenlet.h"
 
@@ -108,6 +110,8 @@ void runApplication(const RunOptions& options) {
 
   api.dos_qguiapplication_create();
   running.applicationDeleted = false;
+
+  guardLanguage(*global::localAppSettingsInstance());
 
   const std::string key = singleInstanceKey(config.dataDirectoryPrefix);
   running.singleInstance = api.dos_singleinstance_create(key.c_str(), startupLink.c_str());

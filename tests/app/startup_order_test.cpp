@@ -18,6 +18,9 @@
 #include "core/logging/log_output.h"
 #include "dispatch/class_list.h"
 #include "global/global_singleton.h"
+#include "global/local_account_sensitive_settings.h"
+#include "global/local_account_settings.h"
+#include "global/local_app_settings.h"
 #include "libmirvok.h"
 #include "mirvok_quenlet.h"
 #include "support/fake_dos_api.h"
@@ -55,6 +58,9 @@ class StartupOrderTest : public ::testing::Test {
     // A fresh engine and queue for this run (the previous run released theirs).
     global::instanceSlot<dispatch::QmlApplicationEngine>().reset();
     global::instanceSlot<global::LoaderDeactivator>().reset();
+    global::instanceSlot<global::LocalAppSettings>().reset();
+    global::instanceSlot<global::LocalAccountSettings>().reset();
+    global::instanceSlot<global::LocalAccountSensitiveSettings>().reset();
     fake().setResult("dos_singleinstance_isfirst", true);
     fake().clearCalls();
     console_ = std::tmpfile();
@@ -177,10 +183,10 @@ TEST_F(StartupOrderTest, BridgeCallsComeInTheirOrderAndNothingFollowsTheApplicat
             "");
 
   EXPECT_EQ(contextPropertyNames(),
-            (std::vector<std::string>{"uiScaleFilePath", "singleInstance", "isExperimental",
-                                      "fleetSelectionEnabled", "signals", "production",
-                                      "featureFlagsRootContextProperty", "onboardingModule",
-                                      "skipOnboardingContextProperty"}));
+            (std::vector<std::string>{
+                "uiScaleFilePath", "singleInstance", "isExperimental", "fleetSelectionEnabled",
+                "signals", "production", "featureFlagsRootContextProperty", "onboardingModule",
+                "localAppSettings", "localAccountSettings", "skipOnboardingContextProperty"}));
 
   // Every QObject and QVariant the run made is released by the end.
   EXPECT_EQ(fake().liveVariantCount(), 0u);
@@ -203,9 +209,9 @@ TEST_F(StartupOrderTest, SecondInstanceEndsRightAfterItsLineWithoutAnyShutdownSt
   }
   fake().setResult("dos_singleinstance_isfirst", true);
   // (The test's unwinding drops the objects made so far; the process would just end.)
-  for (const char* step : {"dos_qguiapplication_exec", "dos_qqmlapplicationengine_delete",
-                           "dos_singleinstance_delete", "dos_qguiapplication_delete",
-                           "dos_qqmlapplicationengine_load_url"})
+  for (const char* step :
+       {"dos_qguiapplication_exec", "dos_qqmlapplicationengine_delete", "dos_singleinstance_delete",
+        "dos_qguiapplication_delete", "dos_qqmlapplicationengine_load_url"})
     EXPECT_EQ(fake().countOf(step), 0u) << step;
   const std::string log = consoleText();
   EXPECT_NE(log.find("Terminating the app as the second instance"), std::string::npos);

@@ -63,6 +63,9 @@ TEST(ClientRun, StartsShowsTheQmlAndShutsDownInOrderOnSigterm) {
     EXPECT_GE(index, 0);
   EXPECT_GE(findLine(lines, {"context property: onboardingModule"}), 0);
   EXPECT_GE(findLine(lines, {"context property: skipOnboardingContextProperty"}), 0);
+  EXPECT_GE(findLine(lines, {"skipOnboardingContextProperty: false"}), 0);
+  EXPECT_GE(findLine(lines, {"context property: localAppSettings"}), 0);
+  EXPECT_GE(findLine(lines, {"context property: localAccountSettings"}), 0);
   EXPECT_EQ(findLine(lines, {"context property: mainModule"}), -1);
 
   // Exactly one log file, named after the local start time, holding the same lines.
