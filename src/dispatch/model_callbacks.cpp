@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/error.h"
 #include "dispatch/callback_guard.h"
@@ -18,8 +19,10 @@ QAbstractListModelBase& modelOf(void* self) {
   return *static_cast<QAbstractListModelBase*>(static_cast<QObjectBase*>(self));
 }
 
-std::string classNameOf(void* self) {
-  return self == nullptr ? std::string() : static_cast<QObjectBase*>(self)->classInfo().name();
+// A view, so that naming the class in a catch block allocates nothing that could throw there.
+std::string_view classNameOf(void* self) {
+  return self == nullptr ? std::string_view()
+                         : std::string_view(static_cast<QObjectBase*>(self)->classInfo().name());
 }
 
 void rowCountCallback(void* self, const DosQModelIndex*, int* result) {
