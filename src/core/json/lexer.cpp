@@ -519,111 +519,25 @@ void scanLiteral(JsonReader& r, std::string_view literal, JsonLexError onMismatc
 namespace {
 
 void skipArray(JsonReader& r) {
-  auto& s = r.stream;
   if (!enterNesting(r)) return;
-  s.advance();
-  bool commaSeen = false;
-  std::int64_t count = 0;
-  for (;;) {
-    std::uint8_t c = nextNonSpaceChar(r);
-    if (r.failed()) return;
-    if (!s.readable()) {
-      r.fail(E::bracketRiExpected);
-      return;
-    }
-    if (c == ',') {
-      if (commaSeen) {
-        r.fail(E::unexpectedComma);
-        return;
-      }
-      if (count == 0) {
-        r.fail(E::missingFirstElement);
-        return;
-      }
-      s.advance();
-      c = nextNonSpaceChar(r);
-      if (r.failed()) return;
-      if (s.readable() && c == ']') {
-        if (!r.has(ReaderFlags::trailingComma)) {
-          r.fail(E::trailingCommaNotAllowed);
-          return;
-        }
-        break;
-      }
-      commaSeen = true;
-      continue;
-    }
-    if (c == ']') break;
-    if (count > 0 && !commaSeen) {
-      r.fail(E::commaExpected);
-      return;
-    }
-    ++count;
-    if (r.arrayElementsLimit > 0 && count > r.arrayElementsLimit) {
-      r.fail(E::arrayElementsLimit);
-      return;
-    }
+  r.stream.advance();
+  JsonListState list;
+  while (nextListMember(r, list, ']')) {
     skipValueCore(r);
     if (r.failed()) return;
-    commaSeen = false;
   }
-  s.advance();
-  --r.nestingDepth;
 }
 
 void skipObject(JsonReader& r) {
   auto& s = r.stream;
   if (!enterNesting(r)) return;
   s.advance();
-  bool commaSeen = false;
-  std::int64_t count = 0;
+  JsonListState list;
   std::string scratch;
-  for (;;) {
-    std::uint8_t c = nextNonSpaceChar(r);
-    if (r.failed()) return;
-    if (!s.readable()) {
-      r.fail(E::curlyRiExpected);
-      return;
-    }
-    if (c == ',') {
-      if (commaSeen) {
-        r.fail(E::unexpectedComma);
-        return;
-      }
-      if (count == 0) {
-        r.fail(E::missingFirstElement);
-        return;
-      }
-      s.advance();
-      c = nextNonSpaceChar(r);
-      if (r.failed()) return;
-      if (s.readable() && c == '}') {
-        if (!r.has(ReaderFlags::trailingComma)) {
-          r.fail(E::trailingCommaNotAllowed);
-          return;
-        }
-        break;
-      }
-      commaSeen = true;
-      continue;
-    }
-    if (c == '}') break;
-    if (c != '"') {
-      r.fail(E::stringExpected);
-      return;
-    }
-    if (count > 0 && !commaSeen) {
-      r.fail(E::commaExpected);
-      return;
-    }
-    ++count;
-    if (r.objectMembersLimit > 0 && count > r.objectMembersLimit) {
-      r.fail(E::objectMembersLimit);
-      return;
-    }
+  while (nextListMember(r, list, '}')) {
     scanStringView(r, scratch, r.stringLengthLimit);
     if (r.failed()) return;
-    c = nextNonSpaceChar(r);
+    const std::uint8_t c = nextNonSpaceChar(r);
     if (r.failed()) return;
     if (!s.readable() || c != ':') {
       r.fail(E::colonExpected);
@@ -632,13 +546,65 @@ void skipObject(JsonReader& r) {
     s.advance();
     skipValueCore(r);
     if (r.failed()) return;
-    commaSeen = false;
   }
-  s.advance();
-  --r.nestingDepth;
 }
 
 }  // namespace
+
+bool nextListMember(JsonReader& r, JsonListState& list, std::uint8_t close) {
+  auto& s = r.stream;
+  const bool object = close == '}';
+  for (;;) {
+    std::uint8_t c = nextNonSpaceChar(r);
+    if (r.failed()) return false;
+    if (!s.readable()) {
+      r.fail(object ? E::curlyRiExpected : E::bracketRiExpected);
+      return false;
+    }
+    if (c == ',') {
+      if (list.commaSeen) {
+        r.fail(E::unexpectedComma);
+        return false;
+      }
+      if (list.count == 0) {
+        r.fail(E::missingFirstElement);
+        return false;
+      }
+      s.advance();
+      c = nextNonSpaceChar(r);
+      if (r.failed()) return false;
+      if (s.readable() && c == close) {
+        if (!r.has(ReaderFlags::trailingComma)) {
+          r.fail(E::trailingCommaNotAllowed);
+          return false;
+        }
+        break;
+      }
+      list.commaSeen = true;
+      continue;
+    }
+    if (c == close) break;
+    if (object && c != '"') {
+      r.fail(E::stringExpected);
+      return false;
+    }
+    if (list.count > 0 && !list.commaSeen) {
+      r.fail(E::commaExpected);
+      return false;
+    }
+    ++list.count;
+    const std::int64_t limit = object ? r.objectMembersLimit : r.arrayElementsLimit;
+    if (limit > 0 && list.count > limit) {
+      r.fail(object ? E::objectMembersLimit : E::arrayElementsLimit);
+      return false;
+    }
+    list.commaSeen = false;
+    return true;
+  }
+  s.advance();
+  --r.nestingDepth;
+  return false;
+}
 
 void skipValueCore(JsonReader& r) {
   const std::uint8_t c = nextNonSpaceChar(r);

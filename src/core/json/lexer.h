@@ -53,4 +53,16 @@ void scanLiteral(JsonReader& r, std::string_view literal, JsonLexError onMismatc
 // Consumes one complete value of any kind, storing nothing.
 void skipValueCore(JsonReader& r);
 
+// Where a walk through the members of one array or object stands.
+struct JsonListState {
+  bool commaSeen = false;
+  std::int64_t count = 0;
+};
+
+// Steps to the next member of the array (`close` is ']') or object ('}') whose opening bracket
+// is consumed: true when the reader stands at the member's first byte (counted against the
+// reader's limit); false once the closing bracket is consumed (its nesting level left) or when a
+// failure is recorded.
+bool nextListMember(JsonReader& r, JsonListState& list, std::uint8_t close);
+
 }  // namespace core::json

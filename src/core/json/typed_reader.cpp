@@ -332,36 +332,9 @@ ArrayWalk::ArrayWalk(JsonReader& r) : r_(r) {
 }
 
 bool ArrayWalk::next() {
-  auto& s = r_.stream;
-  for (;;) {
-    std::uint8_t c = nextNonSpaceChar(r_);
-    checkLexError(r_);
-    if (!s.readable()) raiseCode(r_, E::bracketRiExpected);
-    if (c == ',') {
-      if (commaSeen_) raiseCode(r_, E::unexpectedComma);
-      if (count_ == 0) raiseCode(r_, E::missingFirstElement);
-      s.advance();
-      c = nextNonSpaceChar(r_);
-      checkLexError(r_);
-      if (s.readable() && c == ']') {
-        if (!r_.has(ReaderFlags::trailingComma)) raiseCode(r_, E::trailingCommaNotAllowed);
-        break;
-      }
-      commaSeen_ = true;
-      continue;
-    }
-    if (c == ']') break;
-    if (count_ > 0 && !commaSeen_) raiseCode(r_, E::commaExpected);
-    ++count_;
-    if (r_.arrayElementsLimit > 0 && count_ > r_.arrayElementsLimit) {
-      raiseCode(r_, E::arrayElementsLimit);
-    }
-    commaSeen_ = false;
-    return true;
-  }
-  s.advance();
-  --r_.nestingDepth;
-  return false;
+  const bool member = nextListMember(r_, list_, ']');
+  checkLexError(r_);
+  return member;
 }
 
 ObjectWalk::ObjectWalk(JsonReader& r) : r_(r) {
@@ -373,37 +346,9 @@ ObjectWalk::ObjectWalk(JsonReader& r) : r_(r) {
 }
 
 bool ObjectWalk::next() {
-  auto& s = r_.stream;
-  for (;;) {
-    std::uint8_t c = nextNonSpaceChar(r_);
-    checkLexError(r_);
-    if (!s.readable()) raiseCode(r_, E::curlyRiExpected);
-    if (c == ',') {
-      if (commaSeen_) raiseCode(r_, E::unexpectedComma);
-      if (count_ == 0) raiseCode(r_, E::missingFirstElement);
-      s.advance();
-      c = nextNonSpaceChar(r_);
-      checkLexError(r_);
-      if (s.readable() && c == '}') {
-        if (!r_.has(ReaderFlags::trailingComma)) raiseCode(r_, E::trailingCommaNotAllowed);
-        break;
-      }
-      commaSeen_ = true;
-      continue;
-    }
-    if (c == '}') break;
-    if (c != '"') raiseCode(r_, E::stringExpected);
-    if (count_ > 0 && !commaSeen_) raiseCode(r_, E::commaExpected);
-    ++count_;
-    if (r_.objectMembersLimit > 0 && count_ > r_.objectMembersLimit) {
-      raiseCode(r_, E::objectMembersLimit);
-    }
-    commaSeen_ = false;
-    return true;
-  }
-  s.advance();
-  --r_.nestingDepth;
-  return false;
+  const bool member = nextListMember(r_, list_, '}');
+  checkLexError(r_);
+  return member;
 }
 
 std::string_view ObjectWalk::key(std::string& scratch) {

@@ -59,8 +59,7 @@ class ArrayWalk {
 
  private:
   JsonReader& r_;
-  bool commaSeen_ = false;
-  std::int64_t count_ = 0;
+  JsonListState list_;
 };
 
 // Walks the members of one JSON object: `while (walk.next()) { key = walk.key(scratch); ... }`.
@@ -71,12 +70,11 @@ class ObjectWalk {
   bool next();
   // Reads the member's key and its colon; a view into the input or `scratch`.
   std::string_view key(std::string& scratch);
-  std::int64_t count() const { return count_; }
+  std::int64_t count() const { return list_.count; }
 
  private:
   JsonReader& r_;
-  bool commaSeen_ = false;
-  std::int64_t count_ = 0;
+  JsonListState list_;
 };
 
 }  // namespace core::json
