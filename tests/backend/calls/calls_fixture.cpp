@@ -1,41 +1,20 @@
 #include "calls_fixture.h"
 
-#include <stdlib.h>
-
-#include <mutex>
 #include <sstream>
 
 #include "backend/lib_bindings.h"
 
 namespace backend::testing {
 
-namespace {
-std::mutex signalMutex;
-std::vector<std::string> received;
-
-void onSignal(const char* text) {
-  std::lock_guard lock(signalMutex);
-  received.emplace_back(text);
-}
-}  // namespace
-
 void CallsTest::SetUp() {
   logtest::LogTest::SetUp();
   core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::NONE);
-  standin_reset();
-  {
-    std::lock_guard lock(signalMutex);
-    received.clear();
-  }
-  SetSignalEventCallback(onSignal);
+  standin_.start();
   dataFolder = makeDataFolder();
 }
 
 void CallsTest::TearDown() {
-  standin_wait_idle();
-  SetSignalEventCallback(nullptr);
-  standin_reset();
-  for (const auto& folder : folders_) std::filesystem::remove_all(folder.parent_path());
+  standin_.stop();
   logtest::LogTest::TearDown();
 }
 
@@ -60,20 +39,11 @@ std::vector<JsonNode> CallsTest::rpcRequests() {
 }
 
 std::vector<JsonNode> CallsTest::signals() {
-  standin_wait_idle();
-  std::lock_guard lock(signalMutex);
-  std::vector<JsonNode> out;
-  for (const auto& text : received) out.push_back(JsonNode::parse(text));
-  received.clear();
-  return out;
+  return standin_.takeSignals();
 }
 
 std::filesystem::path CallsTest::makeDataFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "mirvok-calls-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  auto folder = std::filesystem::path(pattern) / "data";
-  folders_.push_back(folder);
-  return folder;
+  return standin_.makeDataFolder("mirvok-calls-");
 }
 
 std::vector<std::string> CallsTest::consoleLinesWith(const std::string& text) {

@@ -7,6 +7,7 @@
 #include "core/json/json_node.h"
 #include "core/logging/log_fixture.h"
 #include "libmirvok.h"
+#include "support/standin_session.h"
 
 namespace backend::testing {
 
@@ -34,7 +35,7 @@ class CallsTest : public logtest::LogTest {
   std::filesystem::path dataFolder;
 
  private:
-  std::vector<std::filesystem::path> folders_;
+  test_support::StandinSession standin_;
 };
 
 }  // namespace backend::testing

@@ -1,22 +1,8 @@
 #include "standin_fixture.h"
 
-#include <stdlib.h>
-
-#include <mutex>
-
 #include "mirvok_quenlet.h"
 
 namespace standin_test {
-
-namespace {
-std::mutex signalMutex;
-std::vector<std::string> received;
-
-void onSignal(const char* text) {
-  std::lock_guard lock(signalMutex);
-  received.emplace_back(text);
-}
-}  // namespace
 
 std::string take(char* text) {
   std::string copy = text == nullptr ? std::string() : std::string(text);
@@ -29,28 +15,16 @@ Json takeJson(char* text) {
 }
 
 void StandinTest::SetUp() {
-  standin_reset();
-  {
-    std::lock_guard lock(signalMutex);
-    received.clear();
-  }
-  SetSignalEventCallback(onSignal);
+  standin_.start();
   dataFolder = makeFolder();
 }
 
 void StandinTest::TearDown() {
-  standin_wait_idle();
-  SetSignalEventCallback(nullptr);
-  standin_reset();
-  for (const auto& folder : folders_) std::filesystem::remove_all(folder);
+  standin_.stop();
 }
 
 std::filesystem::path StandinTest::makeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "standin-XXXXXX").string();
-  char* made = mkdtemp(pattern.data());
-  if (made == nullptr) throw std::runtime_error("mkdtemp failed");
-  folders_.emplace_back(made);
-  return std::filesystem::path(made) / "data";
+  return standin_.makeDataFolder("standin-");
 }
 
 Json StandinTest::initialize(const std::filesystem::path& folder) {
@@ -59,12 +33,7 @@ Json StandinTest::initialize(const std::filesystem::path& folder) {
 }
 
 std::vector<Json> StandinTest::signals() {
-  standin_wait_idle();
-  std::lock_guard lock(signalMutex);
-  std::vector<Json> out;
-  for (const auto& text : received) out.push_back(Json::parse(text));
-  received.clear();
-  return out;
+  return standin_.takeSignals();
 }
 
 }  // namespace standin_test

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "libmirvok.h"
+#include "support/standin_session.h"
 
 namespace standin_test {
 
@@ -33,7 +34,7 @@ class StandinTest : public ::testing::Test {
   std::filesystem::path dataFolder;
 
  private:
-  std::vector<std::filesystem::path> folders_;
+  test_support::StandinSession standin_;
 };
 
 }  // namespace standin_test

@@ -1,0 +1,83 @@
+#pragma once
+
+// The stand-in backend around one test: reset before and after, the signals it delivers from its
+// own thread collected, and fresh data folders removed at the end. Header only, so that the
+// stand-in's own tests can use it without the client library.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "libmirvok.h"
+
+namespace test_support {
+
+class StandinSession {
+ public:
+  // Resets the stand-in and starts collecting its signals.
+  void start() {
+    standin_reset();
+    {
+      std::lock_guard lock(received().mutex);
+      received().texts.clear();
+    }
+    SetSignalEventCallback(onSignal);
+  }
+
+  // Lets the library's thread finish, stops collecting, resets the stand-in and removes the
+  // folders made.
+  void stop() {
+    standin_wait_idle();
+    SetSignalEventCallback(nullptr);
+    standin_reset();
+    for (const auto& folder : folders_) std::filesystem::remove_all(folder);
+    folders_.clear();
+  }
+
+  // Waits for the library's thread; the signals it delivered since last asked, parsed.
+  std::vector<nlohmann::ordered_json> takeSignals() {
+    standin_wait_idle();
+    std::lock_guard lock(received().mutex);
+    std::vector<nlohmann::ordered_json> out;
+    for (const auto& text : received().texts) out.push_back(nlohmann::ordered_json::parse(text));
+    received().texts.clear();
+    return out;
+  }
+
+  // "<temp>/<prefix>XXXXXX/data": the folder made fresh, its "data" child left to the caller.
+  std::filesystem::path makeDataFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    folders_.emplace_back(pattern);
+    return folders_.back() / "data";
+  }
+
+ private:
+  struct Received {
+    std::mutex mutex;
+    std::vector<std::string> texts;
+  };
+
+  static Received& received() {
+    static Received instance;
+    return instance;
+  }
+
+  // The library's signal callback: nothing may leave it.
+  static void onSignal(const char* text) {
+    try {
+      std::lock_guard lock(received().mutex);
+      received().texts.emplace_back(text != nullptr ? text : "");
+    } catch (...) {
+    }
+  }
+
+  std::vector<std::filesystem::path> folders_;
+};
+
+}  // namespace test_support
