@@ -6,7 +6,9 @@
 #include <new>
 #include <utility>
 
+#include "core/json/field_table.h"
 #include "core/json/json_node.h"
+#include "core/json/reader_errors.h"
 #include "core/logging/log.h"
 #include "core/tasks/work_stealing_pool.h"
 
@@ -41,14 +43,20 @@ void runTask(TaskProc tptr, std::string argEncoded) noexcept {
   namespace topics = core::logging::topics;
   const std::string text = std::move(argEncoded);
   std::string messageType;
+  // Parsed with our own reader: its failures never quote the text, which may carry a password.
   try {
-    const json::JsonNode document = json::JsonNode::parse(text);
+    const auto document = json::decode<json::JsonNode>(text, json::DecodeSetting::lenient);
     if (document.is_object()) {
       const auto type = document.find("$type");
       if (type != document.end() && type->is_string()) {
         messageType = type->get<std::string>();
       }
     }
+  } catch (const json::JsonReadError& e) {
+    const std::string message = *e.what() != '\0' ? std::string(e.what()) : e.kind();
+    LOG_ERROR(topics::taskThreadpool, "[threadpool task thread] parsing task arg", "error",
+              message + " at " + std::to_string(e.line) + ":" + std::to_string(e.col));
+    return;
   } catch (const std::exception& e) {
     LOG_ERROR(topics::taskThreadpool, "[threadpool task thread] parsing task arg", "error",
               std::string_view(e.what()));

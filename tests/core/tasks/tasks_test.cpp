@@ -171,12 +171,13 @@ TEST_F(TasksTest, RunTaskLogsTheTypeAndThreadThenCallsTheProcedure) {
 TEST_F(TasksTest, TextThatIsNotJsonIsLoggedAndNotRun) {
   plainRuns = 0;
   runTask(&countRun, "{\"vptr\":");
-  runTask(&countRun, "");
+  runTask(&countRun, "{\"password\":\"hunter2\" x");
   EXPECT_EQ(plainRuns.load(), 0);
   const auto lines = linesWith("[threadpool task thread] parsing task arg");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("ERR ", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("error="), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].find("hunter2"), std::string::npos) << lines[1];
   EXPECT_TRUE(linesWith("initiating task").empty());
 }
 
