@@ -9,6 +9,8 @@
 #include "global/local_account_sensitive_settings.h"
 #include "global/local_account_settings.h"
 #include "global/local_app_settings.h"
+#include "global/user_profile.h"
+#include "global/utils.h"
 #include "services/settings/service.h"
 
 namespace dispatch {
@@ -28,6 +30,8 @@ std::span<const ClassInfo* const> programClasses() {
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),
       &global::Debouncer::staticClassInfo(),
+      &global::UserProfile::staticClassInfo(),
+      &global::Utils::staticClassInfo(),
   };
   // clang-format on
   return classes;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace core::json {
 struct JsonReader;
@@ -28,6 +29,31 @@ struct UInt256 {
   friend bool operator==(const UInt256&, const UInt256&) = default;
   friend std::strong_ordering operator<=>(const UInt256& a, const UInt256& b);
 };
+
+// Arithmetic modulo 2^256: a result that does not fit keeps its low 256 bits.
+UInt256 mul(const UInt256& a, const UInt256& b);
+UInt256 mulBy10(const UInt256& a);
+UInt256 mulBy16(const UInt256& a);
+// Quotient and remainder; raises core::ValueError "You attempted to divide by
+// zero" for a zero divisor.
+std::pair<UInt256, UInt256> divRem(const UInt256& a, const UInt256& b);
+// Quotient and the remainder digit (0..9, 0..15).
+std::pair<UInt256, int> divRemBy10(const UInt256& a);
+std::pair<UInt256, int> divRemBy16(const UInt256& a);
+// base^exponent (1 for 0); raises core::ValueError for a negative exponent.
+UInt256 pow(const UInt256& base, std::int64_t exponent);
+
+// Decimal text as amounts arrive: wraps modulo 2^256; empty text is zero;
+// blanks and underscores after a digit are passed over; raises
+// core::ValueError "[c] is not a decimal character" and for the 0x, 0o and 0b
+// prefixes.
+UInt256 fromDecimal(std::string_view text);
+// Hexadecimal text with an optional "0x"/"0X" prefix; wraps modulo 2^256;
+// empty text and "0x" are zero; raises core::ValueError "[c] is not a
+// hexadecimal character" and for the 0o prefix.
+UInt256 fromHex(std::string_view text);
+// fromDecimal, zero when the text cannot be read.
+UInt256 toUInt256OrZero(std::string_view text) noexcept;
 
 // Decimal digits, without sign or leading zeros; "0" for zero.
 std::string toDecimal(const UInt256& value);

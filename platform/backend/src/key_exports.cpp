@@ -130,8 +130,7 @@ MIRVOK_EXPORT char* GenerateAlias(const char* publicKey) {
 }
 
 MIRVOK_EXPORT char* IsAlias(const char* text) {
-  return answer("IsAlias", {text},
-                [&] { return std::string(isAlias(arg(text)) ? "true" : "false"); });
+  return answer("IsAlias", {text}, [&] { return Json{{"result", isAlias(arg(text))}}.dump(); });
 }
 
 MIRVOK_EXPORT char* EmojiHash(const char* publicKey) {

@@ -90,8 +90,8 @@ TEST_F(StandinKeys, AliasesAndIdentityHelpers) {
   const std::string key = "0x04" + std::string(128, 'b');
   std::string alias = take(GenerateAlias(key.c_str()));
   EXPECT_EQ(alias, take(GenerateAlias(key.c_str())));
-  EXPECT_EQ(take(IsAlias(alias.c_str())), "true");
-  EXPECT_EQ(take(IsAlias("Alice")), "false");
+  EXPECT_EQ(take(IsAlias(alias.c_str())), R"({"result":true})");
+  EXPECT_EQ(take(IsAlias("Alice")), R"({"result":false})");
   EXPECT_EQ(takeJson(EmojiHash(key.c_str()))["result"].size(), 14u);
   EXPECT_TRUE(takeJson(ColorID(key.c_str()))["result"].is_number_integer());
   EXPECT_TRUE(takeJson(ColorID("nope")).contains("error"));
