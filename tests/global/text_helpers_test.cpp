@@ -136,7 +136,9 @@ TEST_F(TextHelpersTest, ReadsImageCrops) {
       global::parseImageCrop(c.json);
       ADD_FAILURE() << "no failure";
     } catch (const core::Error& e) {
-      if (*c.message) EXPECT_STREQ(e.what(), c.message);
+      if (*c.message) {
+        EXPECT_STREQ(e.what(), c.message);
+      }
     }
   }
 }
