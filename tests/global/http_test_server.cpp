@@ -101,6 +101,11 @@ void HttpTestServer::stayQuiet(const std::string& target) {
   respond(target, quiet);
 }
 
+void HttpTestServer::waitForConnections(int count) {
+  std::unique_lock lock(mutex_);
+  handled_.wait_for(lock, std::chrono::seconds(5), [&] { return connections_ >= count; });
+}
+
 std::vector<ReceivedRequest> HttpTestServer::requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -113,6 +118,11 @@ void HttpTestServer::serve() {
     if (fd < 0) continue;
     handle(fd);
     ::close(fd);
+    {
+      std::lock_guard lock(mutex_);
+      ++connections_;
+    }
+    handled_.notify_all();
   }
 }
 

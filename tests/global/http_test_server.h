@@ -6,6 +6,7 @@
 // `tls` it speaks HTTPS with a self-signed certificate made at start.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,6 +43,8 @@ class HttpTestServer {
   std::vector<ReceivedRequest> requests() const;
   // TLS handshakes the client broke off.
   int failedHandshakes() const { return failedHandshakes_; }
+  // Waits (at most five seconds) until `count` connections have been handled.
+  void waitForConnections(int count);
 
  private:
   struct Tls;
@@ -55,6 +58,8 @@ class HttpTestServer {
   std::atomic<bool> stopping_{false};
   std::atomic<int> failedHandshakes_{0};
   mutable std::mutex mutex_;
+  std::condition_variable handled_;
+  int connections_ = 0;
   std::map<std::string, std::string> responses_;
   std::vector<ReceivedRequest> requests_;
   std::thread thread_;

@@ -114,6 +114,7 @@ TEST(LinkCheckTls, SelfSignedCertificateFails) {
   HttpTestServer secure(true);
   secure.respond("/ok", "HTTP/1.1 200 OK");
   EXPECT_FALSE(global::isValidURL(secure.origin() + "/ok"));
+  secure.waitForConnections(1);
   EXPECT_TRUE(secure.requests().empty());
   EXPECT_EQ(secure.failedHandshakes(), 1);
 }
