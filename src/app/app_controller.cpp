@@ -39,6 +39,11 @@ services::accounts::AccountDto fetchLoggedInAccount() {
 AppController::AppController(backend::AppFoundation foundation)
     : mirvokFoundation_(std::move(foundation)) {
   const auto& events = mirvokFoundation_.events;
+  settingsService_ = services::settings::newService(events);
+  settingsService_->localBackupPathStore = [](std::string_view path) {
+    global::localAccountSensitiveSettingsInstance()->storeLocalBackupChosenPath(path);
+  };
+  appSettingsVariant_ = dispatch::QVariant(*settingsService_);
   localAppSettingsVariant_ = dispatch::QVariant(*global::localAppSettingsInstance());
   localAccountSettingsVariant_ = dispatch::QVariant(*global::localAccountSettingsInstance());
   localAccountSensitiveSettingsVariant_ =
@@ -98,8 +103,15 @@ std::string AppController::tryStartMessenger() {
 }
 
 void AppController::loadAfterLogin() {
-  global::engineInstance()->setRootContextProperty("localAccountSensitiveSettings",
-                                                   localAccountSensitiveSettingsVariant_);
+  settingsService_->init();
+  const auto& settings = settingsService_->settings;
+  auto sensitiveSettings = global::localAccountSensitiveSettingsInstance();
+  sensitiveSettings->openFile(settings.publicKey);
+  auto engine = global::engineInstance();
+  engine->setRootContextProperty("localAccountSensitiveSettings",
+                                 localAccountSensitiveSettingsVariant_);
+  sensitiveSettings->adoptBackendBackupPath(settings.backupPath);
+  engine->setRootContextProperty("appSettings", appSettingsVariant_);
   mainModule_->load();
   if (onboardingModule_) {
     onboardingModule_->onAppLoaded(loggedInAccount_);
@@ -153,9 +165,12 @@ void AppController::release() {
   }
   mainModule_->release();
 
+  appSettingsVariant_ = dispatch::QVariant();
   localAppSettingsVariant_ = dispatch::QVariant();
   localAccountSettingsVariant_ = dispatch::QVariant();
   localAccountSensitiveSettingsVariant_ = dispatch::QVariant();
+
+  settingsService_->release();
 }
 
 std::unique_ptr<AppController> newAppController(backend::AppFoundation foundation) {

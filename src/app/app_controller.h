@@ -11,6 +11,7 @@
 #include "modules/onboarding/delegate_interface.h"
 #include "modules/onboarding/module.h"
 #include "services/accounts/dto/account.h"
+#include "services/settings/service.h"
 
 namespace app {
 
@@ -43,9 +44,12 @@ class AppController : public modules::onboarding::DelegateInterface,
   modules::onboarding::Module* onboardingModule() const { return onboardingModule_.get(); }
   modules::main::Module* mainModule() const { return mainModule_.get(); }
   const services::accounts::AccountDto& loggedInAccount() const { return loggedInAccount_; }
+  services::settings::Service* settingsService() const { return settingsService_.get(); }
 
  private:
   backend::AppFoundation mirvokFoundation_;
+  std::shared_ptr<services::settings::Service> settingsService_;
+  dispatch::QVariant appSettingsVariant_;
   dispatch::QVariant localAppSettingsVariant_;
   dispatch::QVariant localAccountSettingsVariant_;
   dispatch::QVariant localAccountSensitiveSettingsVariant_;

@@ -49,7 +49,9 @@ TEST(LanguageGuard, OnlyWithTranslationsOffIsALanguageOtherThanEnglishReplaced) 
     app::guardLanguage(*settings);
     EXPECT_EQ(settings->getLanguage(), c.after) << c.language.value_or("(unset)");
     EXPECT_EQ(languageChangedCount(), c.emitted) << c.language.value_or("(unset)");
-    if (c.translationsEnabled) EXPECT_EQ(fake().countOf("dos_qsettings_set_value"), 0u);
+    if (c.translationsEnabled) {
+      EXPECT_EQ(fake().countOf("dos_qsettings_set_value"), 0u);
+    }
     settings->release();
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);

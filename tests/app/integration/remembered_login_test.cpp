@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -81,6 +82,12 @@ TEST(RememberedLogin, SkipsTheOnboardingScreenAndLoadsTheMainModule) {
   controller->start();
   EXPECT_EQ(controller->onboardingModule(), nullptr);
   EXPECT_TRUE(controller->mainModule()->isLoaded());
+  // The loading after login read the profile's settings through the settings service.
+  ASSERT_NE(controller->settingsService(), nullptr);
+  char* calls = standin_calls();
+  const std::string callsText = calls != nullptr ? calls : "";
+  std::free(calls);
+  EXPECT_NE(callsText.find("settings_getSettings"), std::string::npos);
 
   std::mutex mutex;
   std::condition_variable done;
@@ -102,6 +109,7 @@ TEST(RememberedLogin, SkipsTheOnboardingScreenAndLoadsTheMainModule) {
   EXPECT_TRUE(seen("context property: skipOnboardingContextProperty"));
   EXPECT_TRUE(seen("skipOnboardingContextProperty: true"));
   EXPECT_FALSE(seen("context property: onboardingModule"));
+  EXPECT_TRUE(seen("context property: appSettings"));
 
   controller->release();
   controller.reset();
