@@ -17,6 +17,8 @@
 #include "global/local_account_sensitive_settings.h"
 #include "global/local_account_settings.h"
 #include "global/local_app_settings.h"
+#include "global/user_profile.h"
+#include "global/utils.h"
 
 namespace app {
 
@@ -36,6 +38,26 @@ services::accounts::AccountDto fetchLoggedInAccount() {
   return account;
 }
 
+namespace {
+
+// The profile shown across the app, from the settings record and the logged-in account.
+void fillUserProfile(const services::settings::SettingsDto& settings,
+                     const services::accounts::AccountDto& account) {
+  auto profile = global::userProfileInstance();
+  profile->username = settings.name;
+  profile->keyUid = account.keyUid;
+  profile->pubKey = settings.publicKey;
+  profile->migratedToColdWallet = !account.quenletPairing.empty();
+  profile->setDisplayName(settings.displayName);
+  profile->setPreferredName(settings.preferredName);
+  profile->setThumbnailImage(account.images.thumbnail);
+  profile->setLargeImage(account.images.large);
+  profile->setCurrentUserStatusType(
+      static_cast<std::int64_t>(settings.currentUserStatus.statusType));
+}
+
+}  // namespace
+
 AppController::AppController(backend::AppFoundation foundation)
     : mirvokFoundation_(std::move(foundation)) {
   const auto& events = mirvokFoundation_.events;
@@ -43,11 +65,16 @@ AppController::AppController(backend::AppFoundation foundation)
   settingsService_->localBackupPathStore = [](std::string_view path) {
     global::localAccountSensitiveSettingsInstance()->storeLocalBackupChosenPath(path);
   };
+  settingsService_->preferredNameSink = [](std::string_view name) {
+    global::userProfileInstance()->setPreferredName(name);
+  };
   appSettingsVariant_ = dispatch::QVariant(*settingsService_);
   localAppSettingsVariant_ = dispatch::QVariant(*global::localAppSettingsInstance());
   localAccountSettingsVariant_ = dispatch::QVariant(*global::localAccountSettingsInstance());
   localAccountSensitiveSettingsVariant_ =
       dispatch::QVariant(*global::localAccountSensitiveSettingsInstance());
+  userProfileVariant_ = dispatch::QVariant(*global::userProfileInstance());
+  globalUtilsVariant_ = dispatch::QVariant(*global::utilsInstance());
   onboardingModule_ = modules::onboarding::newModule(*this, events);
   mainModule_ = modules::main::newModule(*this, events);
 
@@ -87,6 +114,7 @@ void AppController::onboardingDidLoad() {
   auto engine = global::engineInstance();
   engine->setRootContextProperty("localAppSettings", localAppSettingsVariant_);
   engine->setRootContextProperty("localAccountSettings", localAccountSettingsVariant_);
+  engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
   engine->setRootContextProperty("skipOnboardingContextProperty", dispatch::QVariant(resumeLogin_));
   engine->load(kRootDocument);
 }
@@ -110,8 +138,11 @@ void AppController::loadAfterLogin() {
   auto engine = global::engineInstance();
   engine->setRootContextProperty("localAccountSensitiveSettings",
                                  localAccountSensitiveSettingsVariant_);
+  fillUserProfile(settings, loggedInAccount_);
+  engine->setRootContextProperty("userProfile", userProfileVariant_);
   sensitiveSettings->adoptBackendBackupPath(settings.backupPath);
   engine->setRootContextProperty("appSettings", appSettingsVariant_);
+  engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
   mainModule_->load();
   if (onboardingModule_) {
     onboardingModule_->onAppLoaded(loggedInAccount_);
@@ -156,6 +187,7 @@ void AppController::release() {
   global::localAccountSettingsInstance()->release();
   global::localAccountSensitiveSettingsInstance()->release();
   global::localAppSettingsInstance()->release();
+  global::userProfileInstance()->release();
   global::loaderDeactivatorInstance()->release();
   core::config::featureFlags()->release();
 
@@ -169,6 +201,8 @@ void AppController::release() {
   localAppSettingsVariant_ = dispatch::QVariant();
   localAccountSettingsVariant_ = dispatch::QVariant();
   localAccountSensitiveSettingsVariant_ = dispatch::QVariant();
+  userProfileVariant_ = dispatch::QVariant();
+  globalUtilsVariant_ = dispatch::QVariant();
 
   settingsService_->release();
 }

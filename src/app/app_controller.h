@@ -53,6 +53,8 @@ class AppController : public modules::onboarding::DelegateInterface,
   dispatch::QVariant localAppSettingsVariant_;
   dispatch::QVariant localAccountSettingsVariant_;
   dispatch::QVariant localAccountSensitiveSettingsVariant_;
+  dispatch::QVariant userProfileVariant_;
+  dispatch::QVariant globalUtilsVariant_;
   std::unique_ptr<modules::onboarding::Module> onboardingModule_;
   std::unique_ptr<modules::main::Module> mainModule_;
   bool resumeLogin_ = false;

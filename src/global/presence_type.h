@@ -2,16 +2,9 @@
 
 #include <string_view>
 
-namespace global {
+#include "global/shared_types.h"
 
-// A user's presence as the backend stores it (an integer in JSON).
-enum class PresenceType : int {
-  Unknown = 0,
-  Automatic = 1,
-  DoNotDisturb = 2,
-  AlwaysOnline = 3,
-  Inactive = 4,
-};
+namespace global {
 
 constexpr std::string_view enumName(PresenceType type) {
   switch (type) {

@@ -110,6 +110,8 @@ TEST(RememberedLogin, SkipsTheOnboardingScreenAndLoadsTheMainModule) {
   EXPECT_TRUE(seen("skipOnboardingContextProperty: true"));
   EXPECT_FALSE(seen("context property: onboardingModule"));
   EXPECT_TRUE(seen("context property: appSettings"));
+  EXPECT_TRUE(seen("context property: userProfile"));
+  EXPECT_TRUE(seen("context property: globalUtils"));
 
   controller->release();
   controller.reset();
