@@ -2,6 +2,7 @@
 #include "backend/rpc.h"
 #include "backend/signals/reading.h"
 #include "core/logging/log.h"
+#include "global/utils.h"
 #include "services/settings/guarded.h"
 #include "services/settings/service.h"
 
@@ -12,34 +13,6 @@ using backend::callPrivateRPC;
 using backend::signals::boolOf;
 
 namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A "file:" URI as a local path (percent escapes decoded); any other text as it is.
-// TODO: use the global utilities' fileUriToPath once they are in.
-std::string localPathOf(std::string_view uri) {
-  if (uri.starts_with("file://")) {
-    uri.remove_prefix(7);
-  } else if (uri.starts_with("file:")) {
-    uri.remove_prefix(5);
-  }
-  std::string path;
-  for (std::size_t i = 0; i < uri.size(); ++i) {
-    if (uri[i] == '%' && i + 2 < uri.size() && hexDigit(uri[i + 1]) >= 0 &&
-        hexDigit(uri[i + 2]) >= 0) {
-      path.push_back(static_cast<char>(hexDigit(uri[i + 1]) * 16 + hexDigit(uri[i + 2])));
-      i += 2;
-    } else {
-      path.push_back(uri[i]);
-    }
-  }
-  return path;
-}
 
 bool readFlag(std::string_view method) {
   return boolOf(callPrivateRPC(method).result);
@@ -184,7 +157,7 @@ void Service::setThirdpartyServicesEnabled(bool value) {
 
 void Service::setBackupPath(std::string value) {
   if (value == settings.backupPath) return;
-  std::string path = localPathOf(value);
+  std::string path = global::fileUriToPath(value);
   if (!saveSetting("backup-path", std::string_view(path))) {
     logSetterFailure("setBackupPath", "RpcException", "Failed to save backup path setting");
     return;
