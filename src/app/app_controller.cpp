@@ -9,10 +9,10 @@
 #include "backend/general.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
-#include "core/config/feature_flags.h"
 #include "core/config/runtime_values.h"
 #include "core/logging/log.h"
 #include "dispatch/qvariant.h"
+#include "global/feature_flags.h"
 #include "global/global_singleton.h"
 #include "global/local_account_sensitive_settings.h"
 #include "global/local_account_settings.h"
@@ -189,7 +189,7 @@ void AppController::release() {
   global::localAppSettingsInstance()->release();
   global::userProfileInstance()->release();
   global::loaderDeactivatorInstance()->release();
-  core::config::featureFlags()->release();
+  global::featureFlags()->release();
 
   if (onboardingModule_) {
     onboardingModule_->release();

@@ -1,10 +1,11 @@
 #include "app/callbacks.h"
 
+#include <atomic>
+
+#include "core/tasks/app_closing.h"
 #include "dispatch/dos_api.h"
 
 namespace app {
-
-std::atomic<bool> appClosing{false};
 
 namespace {
 
@@ -13,7 +14,7 @@ std::atomic<DosQObject*> quenletServiceReceiver{nullptr};
 
 void forward(const std::atomic<DosQObject*>& receiver, const char* signalJson,
              const char* slot) noexcept {
-  if (appClosing.load(std::memory_order_acquire)) {
+  if (core::tasks::appClosing.load(std::memory_order_acquire)) {
     return;
   }
   DosQObject* handle = receiver.load(std::memory_order_acquire);
@@ -28,10 +29,6 @@ void forward(const std::atomic<DosQObject*>& receiver, const char* signalJson,
 }
 
 }  // namespace
-
-bool setAppClosing() {
-  return appClosing.exchange(true, std::memory_order_acq_rel);
-}
 
 void setSignalReceivers(DosQObject* signalsManager, DosQObject* quenletService) {
   signalsManagerReceiver.store(signalsManager, std::memory_order_release);

@@ -1,17 +1,8 @@
 #pragma once
 
-#include <atomic>
-
 #include "dotherside.h"
 
 namespace app {
-
-// The process-wide quitting flag: set once, never cleared. While it is set, the
-// signal callbacks, task results and timer tasks deliver nothing.
-extern std::atomic<bool> appClosing;
-
-// Sets the quitting flag (an atomic exchange); true when it was set already.
-bool setAppClosing();
 
 // The receivers of the two signal callbacks, set by start-up just before the
 // callbacks are registered and emptied first thing at shutdown (UI thread).

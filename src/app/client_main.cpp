@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/class_list.h"
 #include "app/run_application.h"
 #include "app/stop_signals.h"
 #include "core/config/feature_flags.h"
@@ -13,7 +14,6 @@
 #include "core/logging/log.h"
 #include "core/logging/log_output.h"
 #include "core/logging/topics_registry.h"
-#include "dispatch/class_list.h"
 #include "dispatch/dos_api.h"
 
 namespace {
@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
   // Help, usage errors and completion requests end the process here.
   core::config::initRuntimeConfig(argc, argv);
   core::config::initFeatureFlags();
-  dispatch::buildMetaObjects();
+  app::buildMetaObjects();
 
   app::StopSignalWatcher stopWatcher;
   app::RunOptions options;

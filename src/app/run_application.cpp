@@ -17,13 +17,13 @@
 #include "backend/lib_bindings.h"
 #include "backend/signals_manager.h"
 #include "backend/urls_manager.h"
-#include "core/config/feature_flags.h"
 #include "core/config/runtime_values.h"
 #include "core/logging/date_time.h"
 #include "core/logging/log.h"
 #include "core/tasks/thread_pool.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/qvariant.h"
+#include "global/feature_flags.h"
 #include "global/global_singleton.h"
 #include "global/local_app_settings.h"
 #include "libmirvok.h"
@@ -156,7 +156,7 @@ void runApplication(const RunOptions& options) {
     engine->setRootContextProperty("fleetSelectionEnabled", fleetSelection);
     engine->setRootContextProperty("signals", *running.signalsVariant);
     engine->setRootContextProperty("production", *running.production);
-    dispatch::QVariant featureFlags(*core::config::featureFlags());
+    dispatch::QVariant featureFlags(*global::featureFlags());
     engine->setRootContextProperty("featureFlagsRootContextProperty", featureFlags);
   }
 

@@ -7,8 +7,8 @@
 
 #include "backend/args.h"
 #include "backend/event_emitter.h"
+#include "backend/section_type.h"
 #include "dispatch/qobject_base.h"
-#include "modules/shared/section_type.h"
 
 namespace backend {
 
@@ -43,7 +43,7 @@ struct AddressesArgs : Args {
 };
 
 struct SectionTypeArgs : Args {
-  modules::shared::SectionType sectionType = modules::shared::SectionType::HomePage;
+  SectionType sectionType = SectionType::HomePage;
 };
 
 inline constexpr std::string_view kUrlActivatedEvent = "mirvokUrlActivated";

@@ -84,4 +84,12 @@ const QMetaObject& ClassInfo::metaObject() const {
   return meta_;
 }
 
+void buildMetaObjects(std::span<const ClassInfo* const> classes) {
+  ClassInfo::qObject().build();
+  ClassInfo::qAbstractItemModel().build();
+  ClassInfo::qAbstractListModel().build();
+  ClassInfo::qAbstractTableModel().build();
+  for (const ClassInfo* info : classes) info->build();
+}
+
 }  // namespace dispatch

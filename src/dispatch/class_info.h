@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -85,5 +86,10 @@ class ClassInfo {
   mutable QMetaObject meta_;
   mutable bool built_ = false;
 };
+
+// Builds the meta-objects of the Qt base classes and of every class in `classes`
+// (bases first). Runs once at start, after the bridge is loaded and before any
+// worker thread exists.
+void buildMetaObjects(std::span<const ClassInfo* const> classes);
 
 }  // namespace dispatch

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/tasks/finish.h"
 
 namespace dispatch {
 
@@ -42,6 +43,8 @@ const DosApi& dosApi() {
 
 void setDosApi(const DosApi& api) {
   table() = api;
+  // Task results reach their slots without the tasks knowing the table.
+  core::tasks::setSlotSender(api.dos_signal);
 }
 
 }  // namespace dispatch

@@ -151,9 +151,9 @@ ImageCrop parseImageCrop(std::string_view json) {
   return crop;
 }
 
-ContentType safeIntToEnum(std::int64_t value) {
-  if (value < -3 || value > 18) return ContentType::Unknown;
-  return static_cast<ContentType>(value);
+core::types::ContentType safeIntToEnum(std::int64_t value) {
+  if (value < -3 || value > 18) return core::types::ContentType::Unknown;
+  return static_cast<core::types::ContentType>(value);
 }
 
 Address hexToByteArrayStrict(std::string_view text) {

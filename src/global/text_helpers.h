@@ -10,6 +10,7 @@
 
 #include "core/json/json_node.h"
 #include "core/json/records/backend.h"
+#include "core/types/shared_enums.h"
 #include "global/shared_types.h"
 
 namespace global {
@@ -48,7 +49,7 @@ bool isCompressedPubKey(std::string_view text);
 ImageCrop parseImageCrop(std::string_view json);
 
 // The content type of a backend number; Unknown outside -3..18.
-ContentType safeIntToEnum(std::int64_t value);
+core::types::ContentType safeIntToEnum(std::int64_t value);
 
 // A 20-byte account address, most significant byte first.
 using Address = std::array<std::uint8_t, 20>;

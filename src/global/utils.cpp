@@ -22,6 +22,10 @@
 
 namespace global {
 
+using core::types::fromHex;
+using core::types::toDecimal;
+using core::types::toHex;
+
 namespace {
 
 int hexDigit(char c) {

@@ -10,6 +10,13 @@
 
 namespace global {
 
+using core::types::divRem;
+using core::types::fromDecimal;
+using core::types::mul;
+using core::types::pow;
+using core::types::toDecimal;
+using core::types::UInt256;
+
 namespace {
 
 void checkDecimals(std::int64_t decimals) {

@@ -6,26 +6,26 @@
 #include <string>
 #include <string_view>
 
-#include "global/uint256.h"
+#include "core/types/uint256.h"
 
 namespace global {
 
 // The amount taken to the nearest integer as the C library's fixed-point
 // printing rounds it; zero for a negative amount, negative zero and NaN.
 // Raises core::ValueError for an infinite amount (no digit text).
-UInt256 floatToUInt256(double amount);
+core::types::UInt256 floatToUInt256(double amount);
 
 // amount × 10^decimals, worked out on the amount's shortest decimal text with
 // integer arithmetic (so 1.1 with 18 decimals is exactly 11 followed by 17
 // zeros); digits beyond the decimals are rounded half to even. Negative
 // amounts and NaN give zero; raises core::ValueError for an infinite amount or
 // negative decimals.
-UInt256 amountToWei(double amount, std::int64_t decimals);
+core::types::UInt256 amountToWei(double amount, std::int64_t decimals);
 
 // The amount in whole units with exactly `decimals` fraction digits
 // (10^18 with 18 gives 1.000000000000000000); with 0 decimals the whole
 // number alone. Raises core::ValueError for negative decimals.
-std::string weiToEth(const UInt256& wei, std::int64_t decimals);
+std::string weiToEth(const core::types::UInt256& wei, std::int64_t decimals);
 
 // Reads decimal wei text, or a decimal mantissa with a positive power of ten
 // ("15e+17"), and gives weiToEth of it; "0" and one ERROR log line when the

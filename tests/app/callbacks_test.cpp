@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/tasks/app_closing.h"
 #include "support/fake_dos_api.h"
 
 namespace app {
@@ -25,7 +26,7 @@ class CallbacksTest : public ::testing::Test {
   }
   void TearDown() override {
     clearSignalReceivers();
-    appClosing.store(false);
+    core::tasks::appClosing.store(false);
   }
 
   test_support::FakeDosApi fake;
@@ -54,11 +55,11 @@ TEST_F(CallbacksTest, NothingIsDeliveredAfterTheReceiversAreEmptied) {
 }
 
 TEST_F(CallbacksTest, NothingIsDeliveredOnceQuitting) {
-  EXPECT_FALSE(setAppClosing());
+  EXPECT_FALSE(core::tasks::setAppClosing());
   signalCallback("{}");
   quenletSignalCallback("{}");
-  EXPECT_TRUE(setAppClosing());  // set once; stays set
-  EXPECT_TRUE(appClosing.load());
+  EXPECT_TRUE(core::tasks::setAppClosing());  // set once; stays set
+  EXPECT_TRUE(core::tasks::appClosing.load());
   EXPECT_EQ(fake.countOf("dos_signal"), 0u);
 }
 

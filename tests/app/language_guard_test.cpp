@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "dispatch/class_list.h"
+#include "app/class_list.h"
 #include "global/local_app_settings.h"
 #include "support/fake_dos_api.h"
 
@@ -27,7 +27,7 @@ std::size_t languageChangedCount() {
 
 TEST(LanguageGuard, OnlyWithTranslationsOffIsALanguageOtherThanEnglishReplaced) {
   fake();
-  dispatch::buildMetaObjects();
+  app::buildMetaObjects();
   struct Case {
     bool translationsEnabled;
     std::optional<std::string> language;

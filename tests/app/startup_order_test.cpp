@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/callbacks.h"
+#include "app/class_list.h"
 #include "app/run_application.h"
 #include "core/config/fake_process.h"
 #include "core/config/feature_flags.h"
 #include "core/config/runtime_values.h"
 #include "core/logging/log_output.h"
-#include "dispatch/class_list.h"
 #include "global/global_singleton.h"
 #include "global/local_account_sensitive_settings.h"
 #include "global/local_account_settings.h"
@@ -49,7 +49,7 @@ class StartupOrderTest : public ::testing::Test {
   void SetUp() override {
     fake();
     core::config::initFeatureFlags();
-    dispatch::buildMetaObjects();
+    app::buildMetaObjects();
     char pattern[] = "/tmp/mirvok-startup-order-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dataDir_ = pattern;

@@ -11,6 +11,7 @@
 #include "core/config/feature_flags.h"
 #include "core/logging/log.h"
 #include "dispatch/dos_api.h"
+#include "global/feature_flags.h"
 #include "support/fake_dos_api.h"
 
 namespace backend {
@@ -145,7 +146,7 @@ TEST_F(QObjects, UrlsManagerSlotAndConnections) {
 TEST_F(QObjects, FeatureFlagsPublishTwelveConstantBools) {
   core::config::FeatureFlagValues values;
   values.marketEnabled = false;
-  auto flags = dispatch::make<core::config::FeatureFlags>(values);
+  auto flags = dispatch::make<global::FeatureFlags>(values);
   auto meta = metaOf(*flags);
   EXPECT_EQ(meta.className, "FeatureFlags");
   EXPECT_TRUE(meta.signals.empty());
@@ -171,12 +172,12 @@ TEST_F(QObjects, FeatureFlagsPublishTwelveConstantBools) {
 
 TEST_F(QObjects, OneFeatureFlagsInstance) {
   core::config::initFeatureFlags();
-  const auto& first = core::config::featureFlags();
+  const auto& first = global::featureFlags();
   ASSERT_TRUE(first);
-  EXPECT_EQ(first.get(), core::config::featureFlags().get());
+  EXPECT_EQ(first.get(), global::featureFlags().get());
   EXPECT_EQ(first->marketEnabled(), core::config::featureFlagValues().marketEnabled);
   first->release();  // the application controller's release at logout
-  EXPECT_EQ(core::config::featureFlags().get(), first.get());
+  EXPECT_EQ(global::featureFlags().get(), first.get());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge_probe.h"
-#include "dispatch/class_list.h"
+#include "dispatch/class_info.h"
 #include "dispatch/qobject_base.h"
 #include "slot_call.h"
 #include "test_classes.h"

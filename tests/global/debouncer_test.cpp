@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/class_list.h"
 #include "core/logging/log.h"
 #include "core/tasks/contracts.h"
 #include "core/tasks/thread_pool.h"
 #include "core/tasks/timer_task.h"
-#include "dispatch/class_list.h"
 #include "dispatch/dos_api.h"
 #include "support/fake_dos_api.h"
 
@@ -148,7 +148,7 @@ TEST(DebouncerParams, KindChecksNameTheKindFound) {
 TEST(DebouncerObject, TimerTasksOnThePoolEndTheWindow) {
   core::logging::setMinLevels(core::logging::LogLevel::FATAL, core::logging::LogLevel::FATAL);
   test_support::FakeDosApi fake;
-  dispatch::buildMetaObjects(dispatch::programClasses());
+  dispatch::buildMetaObjects(app::programClasses());
   auto pool = core::tasks::newThreadPool(2);
   auto debouncer = newDebouncer(pool);
   debouncer->delay = 2;

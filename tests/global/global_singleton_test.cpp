@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dispatch/class_list.h"
+#include "app/class_list.h"
 #include "dispatch/connections.h"
 #include "dispatch/definitions.h"
 #include "support/fake_dos_api.h"
@@ -127,8 +127,8 @@ TEST_F(GlobalEventsTest, DeclaresTheNotificationSignalsInOrder) {
 }
 
 TEST_F(GlobalSingletonTest, StartUpBuildsEveryListedClassOnce) {
-  dispatch::buildMetaObjects();
-  for (const dispatch::ClassInfo* info : dispatch::programClasses()) {
+  app::buildMetaObjects();
+  for (const dispatch::ClassInfo* info : app::programClasses()) {
     SCOPED_TRACE(info->name());
     EXPECT_TRUE(info->isBuilt());
     auto meta = fake().metaObject(info->metaObject().vptr);
@@ -136,8 +136,8 @@ TEST_F(GlobalSingletonTest, StartUpBuildsEveryListedClassOnce) {
     EXPECT_EQ(meta->className, info->name());
   }
   std::size_t built = fake().countOf("dos_qmetaobject_create");
-  EXPECT_EQ(built, dispatch::programClasses().size());
-  dispatch::buildMetaObjects();
+  EXPECT_EQ(built, app::programClasses().size());
+  app::buildMetaObjects();
   global::globalEventsInstance();
   EXPECT_EQ(fake().countOf("dos_qmetaobject_create"), built);
 }

@@ -144,10 +144,10 @@ TEST_F(TextHelpersTest, ReadsImageCrops) {
 }
 
 TEST_F(TextHelpersTest, ContentTypesOutsideTheRangeAreUnknown) {
-  EXPECT_EQ(global::safeIntToEnum(19), global::ContentType::Unknown);
-  EXPECT_EQ(global::safeIntToEnum(-4), global::ContentType::Unknown);
-  EXPECT_EQ(global::safeIntToEnum(-3), global::ContentType::NewMessagesMarker);
-  EXPECT_EQ(global::safeIntToEnum(18), global::ContentType::BridgeMessage);
+  EXPECT_EQ(global::safeIntToEnum(19), core::types::ContentType::Unknown);
+  EXPECT_EQ(global::safeIntToEnum(-4), core::types::ContentType::Unknown);
+  EXPECT_EQ(global::safeIntToEnum(-3), core::types::ContentType::NewMessagesMarker);
+  EXPECT_EQ(global::safeIntToEnum(18), core::types::ContentType::BridgeMessage);
 }
 
 TEST_F(TextHelpersTest, ReadsAddresses) {

@@ -1,4 +1,4 @@
-#include "global/uint256.h"
+#include "core/types/uint256.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using global::UInt256;
+using core::types::UInt256;
 
 const std::string maxDecimal =
     "115792089237316195423570985008687907853269984665640564039457584007913129639935";
@@ -66,7 +66,7 @@ TEST(UInt256Arithmetic, DivisionAgreesWithTheBitwiseReference) {
     if (round % 11 == 0) a.limbs[aLimbs - 1] = ~0ull;
     if (round % 13 == 0 && bLimbs > 1) b.limbs[bLimbs - 2] = ~0ull;
     if (b.isZero()) b = UInt256(1);
-    const auto [q, r] = global::divRem(a, b);
+    const auto [q, r] = core::types::divRem(a, b);
     const auto [rq, rr] = referenceDivRem(a, b);
     ASSERT_EQ(q, rq) << round;
     ASSERT_EQ(r, rr) << round;
@@ -75,31 +75,31 @@ TEST(UInt256Arithmetic, DivisionAgreesWithTheBitwiseReference) {
 
 TEST(UInt256Arithmetic, EdgeValues) {
   const UInt256 two128 = limbs(0, 1, 0, 0);
-  EXPECT_EQ(global::mul(two128, two128), UInt256());  // wraps
-  EXPECT_EQ(global::mul(UInt256::max(), UInt256::max()), UInt256(1));
-  EXPECT_EQ(global::mulBy10(UInt256(7)), UInt256(70));
-  EXPECT_EQ(global::mulBy16(limbs(0, 0, 0, 1ull << 63)), limbs(0, 0, 8, 0));
+  EXPECT_EQ(core::types::mul(two128, two128), UInt256());  // wraps
+  EXPECT_EQ(core::types::mul(UInt256::max(), UInt256::max()), UInt256(1));
+  EXPECT_EQ(core::types::mulBy10(UInt256(7)), UInt256(70));
+  EXPECT_EQ(core::types::mulBy16(limbs(0, 0, 0, 1ull << 63)), limbs(0, 0, 8, 0));
 
-  auto [q, r] = global::divRem(UInt256(7), UInt256(2));
+  auto [q, r] = core::types::divRem(UInt256(7), UInt256(2));
   EXPECT_EQ(q, UInt256(3));
   EXPECT_EQ(r, UInt256(1));
-  std::tie(q, r) = global::divRem(UInt256(1), global::pow(UInt256(2), 200));
+  std::tie(q, r) = core::types::divRem(UInt256(1), core::types::pow(UInt256(2), 200));
   EXPECT_EQ(q, UInt256());
   EXPECT_EQ(r, UInt256(1));
-  EXPECT_EQ(failureOf([] { global::divRem(UInt256(1), UInt256()); }),
+  EXPECT_EQ(failureOf([] { core::types::divRem(UInt256(1), UInt256()); }),
             "You attempted to divide by zero");
 
-  auto [q10, d10] = global::divRemBy10(UInt256(1234));
+  auto [q10, d10] = core::types::divRemBy10(UInt256(1234));
   EXPECT_EQ(q10, UInt256(123));
   EXPECT_EQ(d10, 4);
-  auto [q16, d16] = global::divRemBy16(limbs(1, 0, 0, 0x1f));
+  auto [q16, d16] = core::types::divRemBy16(limbs(1, 0, 0, 0x1f));
   EXPECT_EQ(q16, limbs(0, 1ull << 60, 0, 1));
   EXPECT_EQ(d16, 15);
 
-  EXPECT_EQ(global::pow(UInt256(5), 0), UInt256(1));
-  EXPECT_EQ(global::toDecimal(global::pow(UInt256(10), 77)), "1" + std::string(77, '0'));
-  EXPECT_EQ(global::pow(UInt256(2), 256), UInt256());
-  EXPECT_NE(failureOf([] { global::pow(UInt256(2), -1); }), "no failure");
+  EXPECT_EQ(core::types::pow(UInt256(5), 0), UInt256(1));
+  EXPECT_EQ(core::types::toDecimal(core::types::pow(UInt256(10), 77)), "1" + std::string(77, '0'));
+  EXPECT_EQ(core::types::pow(UInt256(2), 256), UInt256());
+  EXPECT_NE(failureOf([] { core::types::pow(UInt256(2), -1); }), "no failure");
 }
 
 TEST(UInt256Text, ReadingDecimalAndHexadecimal) {
@@ -138,23 +138,23 @@ TEST(UInt256Text, ReadingDecimalAndHexadecimal) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     try {
-      const UInt256 v = c.hex ? global::fromHex(c.text) : global::fromDecimal(c.text);
-      EXPECT_EQ(global::toDecimal(v), c.expected);
+      const UInt256 v = c.hex ? core::types::fromHex(c.text) : core::types::fromDecimal(c.text);
+      EXPECT_EQ(core::types::toDecimal(v), c.expected);
     } catch (const core::ValueError& e) {
       EXPECT_EQ(std::string(e.what()), c.expected);
     }
   }
-  EXPECT_EQ(global::toUInt256OrZero("12a"), UInt256());
-  EXPECT_EQ(global::toUInt256OrZero("42"), UInt256(42));
+  EXPECT_EQ(core::types::toUInt256OrZero("12a"), UInt256());
+  EXPECT_EQ(core::types::toUInt256OrZero("42"), UInt256(42));
 }
 
 TEST(UInt256Text, WritingDecimalAndHexadecimal) {
-  EXPECT_EQ(global::toHex(UInt256(255)), "ff");
-  EXPECT_EQ(global::toHex(UInt256()), "0");
-  EXPECT_EQ(global::toDecimal(UInt256()), "0");
-  EXPECT_EQ(global::toDecimal(UInt256::max()), maxDecimal);
-  EXPECT_EQ(global::toDecimal(UInt256::max()).size(), 78u);
-  EXPECT_EQ(global::toHex(global::fromDecimal("1000000000000000000")), "de0b6b3a7640000");
+  EXPECT_EQ(core::types::toHex(UInt256(255)), "ff");
+  EXPECT_EQ(core::types::toHex(UInt256()), "0");
+  EXPECT_EQ(core::types::toDecimal(UInt256()), "0");
+  EXPECT_EQ(core::types::toDecimal(UInt256::max()), maxDecimal);
+  EXPECT_EQ(core::types::toDecimal(UInt256::max()).size(), 78u);
+  EXPECT_EQ(core::types::toHex(core::types::fromDecimal("1000000000000000000")), "de0b6b3a7640000");
 }
 
 class WeiTest : public logtest::LogTest {
@@ -189,7 +189,7 @@ TEST_F(WeiTest, AmountsToWei) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.amount) + " / " + std::to_string(c.decimals));
-    EXPECT_EQ(global::toDecimal(global::amountToWei(c.amount, c.decimals)), c.wei);
+    EXPECT_EQ(core::types::toDecimal(global::amountToWei(c.amount, c.decimals)), c.wei);
   }
   EXPECT_EQ(failureOf([] { global::amountToWei(HUGE_VAL, 18); }), "[i] is not a decimal character");
   EXPECT_NE(failureOf([] { global::amountToWei(1, -1); }), "no failure");
@@ -200,12 +200,12 @@ TEST_F(WeiTest, FloatToInteger) {
   EXPECT_EQ(global::floatToUInt256(2.6), UInt256(3));
   EXPECT_EQ(global::floatToUInt256(-0.4), UInt256());
   EXPECT_EQ(global::floatToUInt256(-0.0), UInt256());
-  EXPECT_EQ(global::floatToUInt256(1e20), global::fromDecimal("100000000000000000000"));
+  EXPECT_EQ(global::floatToUInt256(1e20), core::types::fromDecimal("100000000000000000000"));
   EXPECT_EQ(failureOf([] { global::floatToUInt256(HUGE_VAL); }), "[i] is not a decimal character");
 }
 
 TEST_F(WeiTest, WeiToWholeUnits) {
-  const UInt256 oneEth = global::pow(UInt256(10), 18);
+  const UInt256 oneEth = core::types::pow(UInt256(10), 18);
   EXPECT_EQ(global::weiToEth(oneEth, 18), "1.000000000000000000");
   EXPECT_EQ(global::weiToEth(UInt256(1234), 3), "1.234");
   EXPECT_EQ(global::weiToEth(UInt256(5), 18), "0.000000000000000005");

@@ -251,7 +251,7 @@ TEST(TaskArgTextTest, RpcResponseAndTokenCriteriaWriters) {
 
   community::TokenCriteriaDto criterion;
   criterion.contractAddresses = {{1, "0x1"}, {10, "0xa"}};
-  criterion.type = global::TokenType::ERC721;
+  criterion.type = core::types::TokenType::ERC721;
   criterion.tokenIds = {"7"};
   EXPECT_EQ(
       write(false, [&](json::JsonWriter& w) { community::writeTokenCriteriaDtos(w, {criterion}); }),

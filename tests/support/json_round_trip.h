@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/json/field_table.h"
-#include "global/uint256.h"
+#include "core/types/uint256.h"
 
 namespace test_support {
 
@@ -40,8 +40,8 @@ template <class T>
 T sampleValue(int& seed) {
   namespace json = core::json;
   const int n = ++seed;
-  if constexpr (std::is_same_v<T, global::UInt256>) {
-    global::UInt256 v = global::UInt256::max();
+  if constexpr (std::is_same_v<T, core::types::UInt256>) {
+    core::types::UInt256 v = core::types::UInt256::max();
     v.limbs[0] = static_cast<std::uint64_t>(n);
     return v;
   } else if constexpr (std::is_same_v<T, std::string>) {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "global/token_type.h"
+#include "core/json/json_node.h"
+#include "core/types/token_type.h"
 
 namespace backend::activity {
 
@@ -35,7 +36,7 @@ enum class ActivityStatus : std::uint8_t {
 using Address = std::array<std::uint8_t, 20>;
 
 struct ActivityToken {
-  global::TokenType tokenType = global::TokenType::Native;
+  core::types::TokenType tokenType = core::types::TokenType::Native;
   std::int64_t chainId = 0;
   std::optional<Address> address;
   std::optional<std::string> tokenId;  // "0x" and hexadecimal digits
@@ -57,5 +58,12 @@ struct ActivityFilter {
   bool filterOutAssets = false;
   bool filterOutCollectibles = false;
 };
+
+// "0x" followed by two lower-case hexadecimal digits per byte: 42 characters.
+std::string addressToHex(const Address& address);
+
+// The filter as the backend reads it: enumerations as ordinals.
+core::json::JsonNode activityFilterToJson(const ActivityFilter& filter);
+core::json::JsonNode activityTokensToJson(const std::vector<ActivityToken>& tokens);
 
 }  // namespace backend::activity

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "global/uint256.h"
+#include "core/json/json_node.h"
+#include "core/types/uint256.h"
 
 namespace backend::collectibles {
 
@@ -17,17 +18,20 @@ struct ContractID {
 
 struct CollectibleUniqueID {
   ContractID contractID;
-  global::UInt256 tokenID;
+  core::types::UInt256 tokenID;
 };
 
 struct CollectibleBalance {
-  global::UInt256 tokenId;
-  global::UInt256 balance;
+  core::types::UInt256 tokenId;
+  core::types::UInt256 balance;
 };
 
 struct CollectibleOwner {
   std::string address;
   std::vector<CollectibleBalance> balances;
 };
+
+// Token ids as decimal text.
+core::json::JsonNode collectibleUniqueIdToJson(const std::vector<CollectibleUniqueID>& ids);
 
 }  // namespace backend::collectibles

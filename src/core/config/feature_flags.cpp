@@ -2,9 +2,6 @@
 
 #include <cstdlib>
 
-#include "dispatch/class_builder.h"
-#include "global/immortal.h"
-
 namespace core::config {
 namespace {
 
@@ -49,39 +46,12 @@ void initFeatureFlags() {
   if (initialised()) return;
   initialised() = true;
   storedValues() = readFeatureFlags(processEnvironment);
-  FeatureFlags::staticClassInfo();
 }
 
 std::optional<bool> featureFlagSlotValue(const FeatureFlagValues& values, std::string_view slot) {
   for (const auto& entry : kFeatureFlagEntries)
     if (entry.slot == slot) return values.*entry.field;
   return std::nullopt;
-}
-
-const dispatch::ClassInfo& FeatureFlags::staticClassInfo() {
-  static const dispatch::ClassInfo info = [] {
-    dispatch::ClassBuilder<FeatureFlags> builder("FeatureFlags");
-    for (const auto& entry : kFeatureFlagEntries) {
-      auto field = entry.field;
-      // No notify signal: QML treats them as constants.
-      builder.property(
-          std::string(entry.property),
-          [field](const FeatureFlags& flags) { return flags.values_.*field; }, "");
-    }
-    return builder.build();
-  }();
-  return info;
-}
-
-std::shared_ptr<FeatureFlags> newFeatureFlags() {
-  return dispatch::make<FeatureFlags>(featureFlagValues());
-}
-
-const std::shared_ptr<FeatureFlags>& featureFlags() {
-  // Never destroyed: at exit the bridge may already be gone.
-  static global::Immortal<std::shared_ptr<FeatureFlags>> instance;
-  if (!instance.get()) instance.get() = newFeatureFlags();
-  return instance.get();
 }
 
 }  // namespace core::config

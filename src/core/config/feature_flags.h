@@ -2,12 +2,9 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "dispatch/qobject_base.h"
 
 namespace core::config {
 
@@ -68,32 +65,10 @@ FeatureFlagValues readFeatureFlags(const EnvironmentLookup& lookup);
 // The values read once at start-up (initFeatureFlags); all on before that.
 const FeatureFlagValues& featureFlagValues();
 
-// Reads the process environment once and builds the class's meta-object; later calls change
-// nothing. Start-up thread only.
+// Reads the process environment once; later calls change nothing. Start-up thread only.
 void initFeatureFlags();
 
 // The answer of a read slot, matched exactly by name; nullopt for any other name.
 std::optional<bool> featureFlagSlotValue(const FeatureFlagValues& values, std::string_view slot);
-
-// The switches as QML reads them: twelve constant Bool properties, each read by its slot.
-class FeatureFlags : public dispatch::QObjectBase {
-  MIRVOK_QOBJECT
-
- public:
-  explicit FeatureFlags(const FeatureFlagValues& values) : values_(values) {}
-
-  const FeatureFlagValues& values() const { return values_; }
-  bool marketEnabled() const { return values_.marketEnabled; }
-  bool homePageEnabled() const { return values_.homePageEnabled; }
-
- private:
-  FeatureFlagValues values_;
-};
-
-// Creates the QObject with the values read at start-up.
-std::shared_ptr<FeatureFlags> newFeatureFlags();
-
-// The one process-wide instance, created on first request. UI thread only.
-const std::shared_ptr<FeatureFlags>& featureFlags();
 
 }  // namespace core::config

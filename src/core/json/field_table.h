@@ -32,7 +32,7 @@
 // an enumeration with texts (string_enum.h), std::optional<K>, a nested record
 // (held as a value), std::shared_ptr<R> (a record held by reference: JSON null
 // gives none), std::vector<R> and std::vector<std::shared_ptr<R>> (record lists),
-// and any type with ADL-found readJsonValue/writeJsonValue (as global::UInt256).
+// and any type with ADL-found readJsonValue/writeJsonValue (as core::types::UInt256).
 // A field with a reader of its own: field("rpcProviders", &NetworkDto::rpcProviders,
 // readRpcProviderList), where the reader is void(JsonReader&, Member&).
 //

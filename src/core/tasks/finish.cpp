@@ -1,18 +1,20 @@
 #include "core/tasks/finish.h"
 
+#include <atomic>
 #include <cstdint>
 
-#include "app/callbacks.h"
-#include "dispatch/dos_api.h"
+#include "core/tasks/app_closing.h"
 
 namespace core::tasks {
 
 namespace {
 
+std::atomic<SlotSender> installedSender{nullptr};
+
 // Results are compact and carry no "$type".
 template <class Result>
 void finishWith(const QObjectTaskArg& arg, const Result& result) {
-  if (app::appClosing.load(std::memory_order_acquire)) {
+  if (appClosing.load(std::memory_order_acquire)) {
     return;
   }
   deliverToSlot(arg, json::encode(result, false));
@@ -20,11 +22,15 @@ void finishWith(const QObjectTaskArg& arg, const Result& result) {
 
 }  // namespace
 
+void setSlotSender(SlotSender sender) noexcept {
+  installedSender.store(sender, std::memory_order_release);
+}
+
 void deliverToSlot(const QObjectTaskArg& arg, std::string_view payload) {
   if (arg.vptr == 0) {
     return;
   }
-  const auto send = dispatch::dosApi().dos_signal;
+  const SlotSender send = installedSender.load(std::memory_order_acquire);
   if (send == nullptr) {
     return;
   }

@@ -8,6 +8,7 @@
 #include "core/json/records/backend.h"
 #include "core/json/records/stickers.h"
 #include "core/tasks/task_arg.h"
+#include "dotherside.h"
 
 namespace core::tasks {
 
@@ -51,6 +52,11 @@ void finish(const QObjectTaskArg& arg, const CommunityRequestResult& result);
 void finish(const QObjectTaskArg& arg, const CommunityMemberResult& result);
 void finish(const QObjectTaskArg& arg, const json::records::StickerPacksResponse& result);
 void finish(const QObjectTaskArg& arg, const json::records::StickerPackInstalledResponse& result);
+
+// How a finished text reaches its slot: the bridge's dos_signal, installed with
+// the bridge's function table. Safe to read from any thread.
+using SlotSender = void (*)(DosQObject* receiver, const char* payload, const char* slot);
+void setSlotSender(SlotSender sender) noexcept;
 
 // Hands a finished text to the record's slot (vptr 0: nothing; quitting: nothing).
 void deliverToSlot(const QObjectTaskArg& arg, std::string_view payload);

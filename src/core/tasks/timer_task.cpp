@@ -5,8 +5,8 @@
 #include <limits>
 #include <thread>
 
-#include "app/callbacks.h"
 #include "core/json/json_node.h"
+#include "core/tasks/app_closing.h"
 #include "core/tasks/contracts.h"
 #include "core/tasks/finish.h"
 #include "core/tasks/task_codec.h"
@@ -39,7 +39,7 @@ void timerTask(std::string_view argEncoded) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
   }
-  if (app::appClosing.load(std::memory_order_acquire)) {
+  if (appClosing.load(std::memory_order_acquire)) {
     return;
   }
   // The reason goes as it is: plain text, not JSON.

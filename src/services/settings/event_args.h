@@ -3,7 +3,7 @@
 #include <string>
 
 #include "backend/args.h"
-#include "global/presence_type.h"
+#include "core/types/shared_enums.h"
 #include "services/settings/dto/settings.h"
 
 // The arguments of the settings events (see synced_settings.cpp).
@@ -22,7 +22,7 @@ struct UnfurlingModeSettingArgs : backend::Args {
 };
 
 struct UserPresenceArgs : backend::Args {
-  global::PresenceType statusType = global::PresenceType::Unknown;
+  core::types::PresenceType statusType = core::types::PresenceType::Unknown;
   std::string text;
 };
 

@@ -247,15 +247,15 @@ bool Service::toggleUseMailservers(bool value) {
       });
 }
 
-bool Service::setCurrentUserStatus(global::PresenceType status) {
+bool Service::setCurrentUserStatus(core::types::PresenceType status) {
   return guarded(
       [&] {
         if (!saveSetting("send-status-updates?", true)) return false;
         callPrivateRPC("tevuext_setUserStatus",
                        JsonNode::array({static_cast<std::int64_t>(status), ""}));
         settings.currentUserStatus.statusType = status;
-        bool sendUpdates = status == global::PresenceType::Automatic ||
-                           status == global::PresenceType::AlwaysOnline;
+        bool sendUpdates = status == core::types::PresenceType::Automatic ||
+                           status == core::types::PresenceType::AlwaysOnline;
         if (!saveSetting("send-status-updates?", sendUpdates)) return false;
         settings.sendStatusUpdates = sendUpdates;
         return true;

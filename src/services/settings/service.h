@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "backend/event_emitter.h"
+#include "core/types/shared_enums.h"
 #include "dispatch/qobject_base.h"
-#include "global/presence_type.h"
 #include "services/settings/dto/settings.h"
 #include "services/settings/event_args.h"
 
@@ -52,7 +52,7 @@ class Service : public dispatch::QObjectBase {
   // Raises what the backend call raises.
   void mnemonicWasShown();
   bool toggleUseMailservers(bool value);
-  bool setCurrentUserStatus(global::PresenceType status);
+  bool setCurrentUserStatus(core::types::PresenceType status);
 
   // Synced settings.
   void onMessagesNewSignal(const backend::ArgsPtr& args);

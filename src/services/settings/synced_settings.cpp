@@ -14,10 +14,10 @@ using backend::ArgsPtr;
 
 namespace {
 
-global::PresenceType presenceOf(std::int64_t value) {
-  if (value < 0 || value > static_cast<std::int64_t>(global::PresenceType::Inactive))
-    return global::PresenceType::Unknown;
-  return static_cast<global::PresenceType>(value);
+core::types::PresenceType presenceOf(std::int64_t value) {
+  if (value < 0 || value > static_cast<std::int64_t>(core::types::PresenceType::Inactive))
+    return core::types::PresenceType::Unknown;
+  return static_cast<core::types::PresenceType>(value);
 }
 
 }  // namespace

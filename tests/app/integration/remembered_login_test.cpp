@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app_controller.h"
+#include "app/class_list.h"
 #include "app/integration/client_process.h"
 #include "backend/signals_manager.h"
 #include "backend/urls_manager.h"
@@ -20,7 +21,6 @@
 #include "core/config/runtime_values.h"
 #include "core/logging/sink_filter.h"
 #include "core/tasks/thread_pool.h"
-#include "dispatch/class_list.h"
 #include "dispatch/dos_api.h"
 #include "libmirvok.h"
 
@@ -63,7 +63,7 @@ TEST(RememberedLogin, SkipsTheOnboardingScreenAndLoadsTheMainModule) {
   const dispatch::DosApi& api = dispatch::dosApi();
   core::config::initFeatureFlags();
   api.dos_qguiapplication_create();
-  dispatch::buildMetaObjects();
+  app::buildMetaObjects();
   ASSERT_TRUE(api.dos_qresource_register(MIRVOK_BINARY_DIR "/resources/resources.rcc"));
   api.dos_installMessageHandler(collectQtMessage);
 

@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "app/callbacks.h"
+#include "app/class_list.h"
 #include "backend/signals/message_signal.h"
 #include "backend/signals_manager.h"
 #include "core/logging/log.h"
-#include "dispatch/class_list.h"
 #include "dispatch/dos_api.h"
 #include "libmirvok.h"
 
@@ -23,7 +23,7 @@ TEST(SignalsEndToEnd, StandInSignalReachesABusListenerOnTheUiThread) {
   dispatch::setDosApi(dispatch::loadDosApi(DOTHERSIDE_PATH));
   const dispatch::DosApi& api = dispatch::dosApi();
   api.dos_qguiapplication_create();
-  dispatch::buildMetaObjects();
+  app::buildMetaObjects();
   {
     auto bus = std::make_shared<backend::EventEmitter>();
     auto manager = backend::newSignalsManager(bus);

@@ -10,7 +10,7 @@
 #include "core/json/records/task_args.h"
 #include "core/json/records/tokens.h"
 #include "core/json/records/wallet.h"
-#include "global/uint256.h"
+#include "core/types/uint256.h"
 
 namespace core::json::records {
 namespace {
@@ -159,7 +159,7 @@ TEST(StickerRecordsTest, PositionalMembersAndPacks) {
   const auto packs = decodeStickerPacksResponse(
       R"({"packs":[{"id":"1","price":"0xDE_AD","status":"Unknown","stickers":[{"hash":"h"}]},{"id":"2"}],"error":""})");
   ASSERT_EQ(packs.packs.size(), 2u);
-  EXPECT_EQ(packs.packs[0].price, global::UInt256(57005));
+  EXPECT_EQ(packs.packs[0].price, core::types::UInt256(57005));
   EXPECT_EQ(packs.packs[0].status, StickerPackStatus::Unknown);
   EXPECT_EQ(packs.packs[0].stickers.at(0).hash, "h");
   EXPECT_EQ(packs.packs[1].status, StickerPackStatus::Available);
@@ -204,32 +204,34 @@ TEST(StickerRecordsTest, PriceTexts) {
     const std::string text = R"({"price":)" + c.price + "}";
     try {
       const auto pack = decode<StickerPackDto>(text, DecodeSetting::strictKeys);
-      EXPECT_EQ(global::toHex(pack.price), c.expected);
+      EXPECT_EQ(core::types::toHex(pack.price), c.expected);
     } catch (const UnexpectedValueError& e) {
       EXPECT_EQ(std::string(e.what()), c.expected);
       EXPECT_EQ(e.line, 1);
       EXPECT_EQ(e.col, 10);
     }
   }
-  EXPECT_EQ(global::toHex(global::UInt256::max()), f64);
+  EXPECT_EQ(core::types::toHex(core::types::UInt256::max()), f64);
 }
 
 TEST(UInt256Test, TextForms) {
-  EXPECT_EQ(global::toDecimal(global::UInt256()), "0");
-  EXPECT_EQ(global::toHex(global::UInt256()), "0");
-  EXPECT_EQ(global::toDecimal(global::UInt256(1234567890123456789ull)), "1234567890123456789");
-  EXPECT_EQ(global::toDecimal(global::UInt256::max()),
+  EXPECT_EQ(core::types::toDecimal(core::types::UInt256()), "0");
+  EXPECT_EQ(core::types::toHex(core::types::UInt256()), "0");
+  EXPECT_EQ(core::types::toDecimal(core::types::UInt256(1234567890123456789ull)),
+            "1234567890123456789");
+  EXPECT_EQ(core::types::toDecimal(core::types::UInt256::max()),
             "115792089237316195423570985008687907853269984665640564039457584007913129639935");
-  EXPECT_EQ(global::parseDecimal(
+  EXPECT_EQ(core::types::parseDecimal(
                 "115792089237316195423570985008687907853269984665640564039457584007913129639935"),
-            global::UInt256::max());
-  EXPECT_EQ(global::toDecimal(global::parseDecimal("10000000000000000000")),
+            core::types::UInt256::max());
+  EXPECT_EQ(core::types::toDecimal(core::types::parseDecimal("10000000000000000000")),
             "10000000000000000000");
   EXPECT_THROW(
-      global::parseDecimal(
+      core::types::parseDecimal(
           "115792089237316195423570985008687907853269984665640564039457584007913129639936"),
       core::ValueError);
-  EXPECT_EQ(global::toHex(global::parseHexDigits("1_0000_0000_0000_0000")), "10000000000000000");
+  EXPECT_EQ(core::types::toHex(core::types::parseHexDigits("1_0000_0000_0000_0000")),
+            "10000000000000000");
 }
 
 TEST(MarketRecordsTest, PagesAndPrices) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "app/callbacks.h"
 #include "core/logging/log_fixture.h"
+#include "core/tasks/app_closing.h"
 #include "core/tasks/finish.h"
 #include "core/tasks/slot_recorder.h"
 #include "core/tasks/start.h"
@@ -62,7 +62,7 @@ class TasksTest : public logtest::LogTest {
     core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::TRACE);
   }
   void TearDown() override {
-    app::appClosing.store(false);
+    appClosing.store(false);
     logtest::LogTest::TearDown();
   }
 
@@ -238,7 +238,7 @@ json::records::StickerPacksResponse stickerPacks() {
   cats.status = StickerPackStatus::Installed;
   StickerPackDto priced;
   priced.id = "8";
-  priced.price = global::parseDecimal("1000000000000000000");
+  priced.price = core::types::parseDecimal("1000000000000000000");
   priced.txHash = "0xab";
   return {{cats, priced}, ""};
 }
@@ -296,8 +296,8 @@ TEST_F(TasksTest, FinishSendsNothingWhileQuittingOrWithoutReceiver) {
 
   QObjectTaskArg arg;
   arg.vptr = receiver.vptr();
-  EXPECT_FALSE(app::setAppClosing());
-  EXPECT_TRUE(app::setAppClosing());
+  EXPECT_FALSE(setAppClosing());
+  EXPECT_TRUE(setAppClosing());
   for (const auto& c : kFinishCases) c.finishWith(arg);
   EXPECT_EQ(fake.countOf("dos_signal"), 0u);
 }
@@ -367,7 +367,7 @@ TEST_F(TasksTest, TimerBeyondTheSignedIntRangeFailsAndCallsNothing) {
 
 TEST_F(TasksTest, TimerDeliversNothingWithoutReceiverOrWhileQuitting) {
   runTask(&timerTask, timerText(0, "x", 0));
-  app::setAppClosing();
+  setAppClosing();
   runTask(&timerTask, timerText(1, "x", receiver.vptr()));
   EXPECT_EQ(fake.countOf("dos_signal"), 0u);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dispatch/class_builder.h"
-#include "dispatch/class_list.h"
+#include "dispatch/class_info.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/list_model_base.h"
 #include "dispatch/qml_application_engine.h"

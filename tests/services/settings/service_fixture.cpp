@@ -2,7 +2,7 @@
 
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
-#include "dispatch/class_list.h"
+#include "dispatch/class_info.h"
 
 namespace services::settings::testing {
 

@@ -245,7 +245,7 @@ TEST_F(SettingsService, SyncedSettingsUpdateTheCacheAndEmit) {
   EXPECT_EQ(events, (Strings{"currentUserStatusUpdated", "currencyUpdated"}));
   auto presence = backend::argsAs<UserPresenceArgs>(eventArgs.at(0));
   ASSERT_TRUE(presence);
-  EXPECT_EQ(presence->statusType, global::PresenceType::DoNotDisturb);
+  EXPECT_EQ(presence->statusType, core::types::PresenceType::DoNotDisturb);
   EXPECT_EQ(presence->text, "busy");
   EXPECT_EQ(service->settings.currentUserStatus, statusBefore);
   EXPECT_EQ(service->getCurrency(), "USD");
@@ -361,20 +361,22 @@ TEST_F(SettingsService, PushNotificationsFollowTheTokenAndTheSwitches) {
 TEST_F(SettingsService, UserStatusSavesCallsAndSavesAgain) {
   service->init();
   mark();
-  EXPECT_TRUE(service->setCurrentUserStatus(global::PresenceType::DoNotDisturb));
+  EXPECT_TRUE(service->setCurrentUserStatus(core::types::PresenceType::DoNotDisturb));
   EXPECT_EQ(methods(),
             (Strings{"settings_saveSetting", "tevuext_setUserStatus", "settings_saveSetting"}));
   EXPECT_EQ(paramsOf("settings_saveSetting"),
             (std::vector<JsonNode>{JsonNode::parse(R"(["send-status-updates?",true])"),
                                    JsonNode::parse(R"(["send-status-updates?",false])")}));
   EXPECT_EQ(paramsOf("tevuext_setUserStatus").at(0), JsonNode::parse(R"([2,""])"));
-  EXPECT_EQ(service->settings.currentUserStatus.statusType, global::PresenceType::DoNotDisturb);
+  EXPECT_EQ(service->settings.currentUserStatus.statusType,
+            core::types::PresenceType::DoNotDisturb);
   EXPECT_FALSE(service->settings.sendStatusUpdates);
 
   failNext("tevuext_setUserStatus");
   mark();
-  EXPECT_FALSE(service->setCurrentUserStatus(global::PresenceType::AlwaysOnline));
-  EXPECT_EQ(service->settings.currentUserStatus.statusType, global::PresenceType::DoNotDisturb);
+  EXPECT_FALSE(service->setCurrentUserStatus(core::types::PresenceType::AlwaysOnline));
+  EXPECT_EQ(service->settings.currentUserStatus.statusType,
+            core::types::PresenceType::DoNotDisturb);
   EXPECT_TRUE(errorLines("settings-service").empty());
 }
 

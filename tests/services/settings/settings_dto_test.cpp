@@ -4,7 +4,7 @@
 namespace {
 
 using core::json::JsonNode;
-using global::PresenceType;
+using core::types::PresenceType;
 using services::settings::toSettingsDto;
 using services::settings::UrlUnfurlingMode;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/json/field_table.h"
-#include "global/uint256.h"
+#include "core/types/uint256.h"
 
 namespace core::json::records {
 
@@ -45,7 +45,7 @@ struct StickerPackDto {
   std::string id;
   std::string name;
   std::string author;
-  global::UInt256 price;  // "0x" and hexadecimal digits in the JSON
+  core::types::UInt256 price;  // "0x" and hexadecimal digits in the JSON
   std::string preview;
   std::vector<StickerDto> stickers;
   std::string thumbnail;

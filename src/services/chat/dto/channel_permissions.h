@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/json/json_node.h"
+
 namespace services::chat {
 
 struct CheckPermissionsResultDto {
@@ -15,5 +17,8 @@ struct ViewOnlyOrViewAndPostPermissionsResponseDto {
   bool satisfied = false;
   std::map<std::string, CheckPermissionsResultDto> permissions;
 };
+
+core::json::JsonNode permissionCheckResultToJson(
+    const ViewOnlyOrViewAndPostPermissionsResponseDto& result);
 
 }  // namespace services::chat

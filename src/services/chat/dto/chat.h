@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/signals/reading.h"
 
@@ -46,5 +47,8 @@ inline std::shared_ptr<ActivityCenterNotificationDto> toActivityCenterNotificati
   out->chatId = optText(json, "chatId");
   return out;
 }
+
+// Orders the chats in place by ascending position; equal positions keep their order.
+void sortByPosition(std::vector<ChatDto>& chats);
 
 }  // namespace services::chat

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "core/json/json_node.h"
 
 namespace services::chat {
 
@@ -66,5 +69,13 @@ struct MirvokLinkPreview {
   std::shared_ptr<MirvokCommunityLinkPreview> community;
   std::shared_ptr<MirvokCommunityChannelLinkPreview> channel;
 };
+
+// The JSON forms the backend reads; an absent thumbnail or community is null.
+core::json::JsonNode linkPreviewToJson(const std::vector<StandardLinkPreview>& previews);
+core::json::JsonNode mirvokLinkPreviewToJson(const std::vector<MirvokLinkPreview>& previews);
+core::json::JsonNode linkPreviewThumbnailToJson(const std::shared_ptr<LinkPreviewThumbnail>&);
+core::json::JsonNode linkPreviewThumbnailToJson(const LinkPreviewThumbnail& thumbnail);
+core::json::JsonNode communityLinkPreviewToJson(
+    const std::shared_ptr<MirvokCommunityLinkPreview>& community);
 
 }  // namespace services::chat

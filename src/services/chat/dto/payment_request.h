@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "core/json/json_node.h"
 
 namespace services::chat {
 
@@ -14,5 +17,7 @@ struct PaymentRequest {
   std::string logoUri;
   std::int64_t chainId = 0;
 };
+
+core::json::JsonNode paymentRequestToJson(const std::vector<PaymentRequest>& requests);
 
 }  // namespace services::chat

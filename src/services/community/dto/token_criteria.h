@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "core/json/writer.h"
-#include "global/token_type.h"
+#include "core/types/token_type.h"
 
 namespace services::community {
 
 struct TokenCriteriaDto {
   std::map<std::int64_t, std::string> contractAddresses;  // chain id -> contract address
-  global::TokenType type = global::TokenType::Native;
+  core::types::TokenType type = core::types::TokenType::Native;
   std::string symbol;
   std::string name;
   std::string amount;

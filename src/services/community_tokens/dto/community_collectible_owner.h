@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/collectibles/collectible_records.h"
+#include "core/json/json_node.h"
 
 namespace services::community_tokens {
 
@@ -14,5 +16,8 @@ struct CommunityCollectibleOwner {
   std::string imageSource;  // the member's thumbnail URL
   std::shared_ptr<backend::collectibles::CollectibleOwner> collectibleOwner;
 };
+
+// Balances as decimal text; a holder without its owner record has null there.
+core::json::JsonNode collectibleOwnersToJson(const std::vector<CommunityCollectibleOwner>& owners);
 
 }  // namespace services::community_tokens

@@ -48,7 +48,7 @@ void readCurrentUserStatus(const JsonNode& value, CurrentUserStatus& out) {
   std::int64_t type = 0;
   readInt(value, "statusType", type);
   if (static_cast<std::uint64_t>(type) <= 4)
-    out.statusType = static_cast<global::PresenceType>(type);
+    out.statusType = static_cast<core::types::PresenceType>(type);
   readInt(value, "clock", out.clock);
   readText(value, "text", out.text);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/json/json_node.h"
-#include "global/presence_type.h"
+#include "core/types/shared_enums.h"
 
 // The profile's settings row as the backend hands it out (kebab-case keys),
 // and the single changed settings that synced messages carry.
@@ -33,7 +33,7 @@ struct PinnedMailservers {
 
 // The user's own presence as last set.
 struct CurrentUserStatus {
-  global::PresenceType statusType = global::PresenceType::Unknown;
+  core::types::PresenceType statusType = core::types::PresenceType::Unknown;
   std::int64_t clock = 0;
   std::string text;
 

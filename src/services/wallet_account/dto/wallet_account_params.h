@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/json/json_node.h"
+
 namespace services::wallet_account {
 
 // The account to add with a key pair made from a private key or a recovery phrase.
@@ -11,5 +13,7 @@ struct WalletAccountParams {
   std::string emoji;
   std::string colorId;
 };
+
+core::json::JsonNode walletAccountParamsToJson(const WalletAccountParams& account);
 
 }  // namespace services::wallet_account

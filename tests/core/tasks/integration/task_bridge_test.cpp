@@ -14,7 +14,7 @@
 #include "core/tasks/thread_pool.h"
 #include "core/tasks/timer_task.h"
 #include "dispatch/class_builder.h"
-#include "dispatch/class_list.h"
+#include "dispatch/class_info.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/qobject_base.h"
 

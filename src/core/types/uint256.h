@@ -12,7 +12,7 @@ struct JsonReader;
 struct JsonWriter;
 }  // namespace core::json
 
-namespace global {
+namespace core::types {
 
 // An unsigned 256-bit integer: four 64-bit limbs, least significant first; zero when cleared.
 struct UInt256 {
@@ -79,4 +79,4 @@ void readUInt256(core::json::JsonReader& r, UInt256& dest);
 void readJsonValue(core::json::JsonReader& r, UInt256& value);
 void writeJsonValue(core::json::JsonWriter& w, const UInt256& value);
 
-}  // namespace global
+}  // namespace core::types

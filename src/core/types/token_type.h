@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace global {
+namespace core::types {
 
 // The common kinds of token.
 enum class TokenType : std::uint8_t {
@@ -14,4 +14,4 @@ enum class TokenType : std::uint8_t {
   ENS,
 };
 
-}  // namespace global
+}  // namespace core::types

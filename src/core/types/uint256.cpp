@@ -1,4 +1,4 @@
-#include "global/uint256.h"
+#include "core/types/uint256.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "core/json/typed_reader.h"
 #include "core/json/writer.h"
 
-namespace global {
+namespace core::types {
 
 namespace {
 
@@ -346,4 +346,4 @@ void writeJsonValue(core::json::JsonWriter& w, const UInt256& value) {
   w.writeJsonString("0x" + toHex(value));
 }
 
-}  // namespace global
+}  // namespace core::types

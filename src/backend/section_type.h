@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace modules::shared {
+namespace backend {
 
 // The kind of a main-window section.
 enum class SectionType : std::uint8_t {
@@ -19,4 +19,4 @@ enum class SectionType : std::uint8_t {
   Browser = 10,
 };
 
-}  // namespace modules::shared
+}  // namespace backend

@@ -1,17 +1,38 @@
 // Program records as JSON trees: member order, ordinals, decimal and address texts.
 
-#include "core/json/conversions.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace core::json {
+#include "backend/activity/activity_filter.h"
+#include "backend/collectibles/collectible_records.h"
+#include "core/json/conversions.h"
+#include "global/shared_types.h"
+#include "services/chat/dto/channel_permissions.h"
+#include "services/chat/dto/chat.h"
+#include "services/chat/dto/link_preview.h"
+#include "services/chat/dto/payment_request.h"
+#include "services/community_tokens/dto/community_collectible_owner.h"
+#include "services/wallet_account/dto/wallet_account_params.h"
+
 namespace {
 
+using backend::activity::activityFilterToJson;
 using backend::activity::ActivityToken;
+using backend::activity::addressToHex;
+using backend::collectibles::collectibleUniqueIdToJson;
+using core::json::JsonNode;
+using core::json::optionStringToJson;
+using global::imageCropToJson;
+using services::chat::linkPreviewToJson;
+using services::chat::mirvokLinkPreviewToJson;
+using services::chat::paymentRequestToJson;
+using services::chat::permissionCheckResultToJson;
+using services::chat::sortByPosition;
+using services::community_tokens::collectibleOwnersToJson;
+using services::wallet_account::walletAccountParamsToJson;
 
 TEST(ConversionsTest, ActivityFilterAndTokens) {
   backend::activity::ActivityFilter filter;
@@ -24,8 +45,8 @@ TEST(ConversionsTest, ActivityFilterAndTokens) {
   filter.types = {backend::activity::ActivityType::Swap};
   filter.statuses = {backend::activity::ActivityStatus::Finalized};
   filter.counterpartyAddresses = {"0xc"};
-  ActivityToken bare{global::TokenType::ERC1155, 10, std::nullopt, std::nullopt};
-  ActivityToken full{global::TokenType::ENS, 1, backend::activity::Address{}, "0x1f"};
+  ActivityToken bare{core::types::TokenType::ERC1155, 10, std::nullopt, std::nullopt};
+  ActivityToken full{core::types::TokenType::ENS, 1, backend::activity::Address{}, "0x1f"};
   full.address->fill(0xAB);
   filter.assets = {bare, full};
   filter.filterOutCollectibles = true;
@@ -49,7 +70,7 @@ TEST(ConversionsTest, ActivityFilterAndTokens) {
 TEST(ConversionsTest, CollectiblesAsDecimalTexts) {
   backend::collectibles::CollectibleUniqueID id;
   id.contractID = {137, "0xabc"};
-  id.tokenID = global::UInt256::max();
+  id.tokenID = core::types::UInt256::max();
   EXPECT_EQ(collectibleUniqueIdToJson({id}).dump(),
             R"([{"contractID":{"chainID":137,"address":"0xabc"},"tokenID":")"
             "115792089237316195423570985008687907853269984665640564039457584007913129639935"
@@ -59,10 +80,10 @@ TEST(ConversionsTest, CollectiblesAsDecimalTexts) {
   // A holder without its owner record is written with null there, not refused.
   EXPECT_EQ(collectibleOwnersToJson({owner}).dump(),
             R"([{"contactId":"0x04","name":"Ann","imageSource":"img","collectibleOwner":null}])");
-  global::UInt256 high;
+  core::types::UInt256 high;
   high.limbs[3] = std::uint64_t{1} << 63;  // 2^255
   owner.collectibleOwner = std::make_shared<backend::collectibles::CollectibleOwner>(
-      backend::collectibles::CollectibleOwner{"0xAD", {{global::UInt256{}, high}}});
+      backend::collectibles::CollectibleOwner{"0xAD", {{core::types::UInt256{}, high}}});
   EXPECT_EQ(collectibleOwnersToJson({owner})[0]["collectibleOwner"].dump(),
             R"({"ownerAddress":"0xAD","tokenBalances":[{"tokenId":"0","balance":")"
             "57896044618658097711785492504343953926634992332820282019728792003956564819968"
@@ -140,4 +161,3 @@ TEST(ConversionsTest, SortByPositionIsStable) {
 }
 
 }  // namespace
-}  // namespace core::json
