@@ -9,4 +9,16 @@ void sortByPosition(std::vector<ChatDto>& chats) {
                    [](const ChatDto& a, const ChatDto& b) { return a.position < b.position; });
 }
 
+ActivityCenterNotificationsResponse toActivityCenterNotificationsResponse(
+    const core::json::JsonNode& json) {
+  using namespace backend::signals;
+  ActivityCenterNotificationsResponse out;
+  if (const core::json::JsonNode* list = member(json, "notifications"); list && !list->is_null()) {
+    for (const auto& notification : arrayOf(*list, "notifications"))
+      out.notifications.push_back(toActivityCenterNotificationDto(notification));
+  }
+  out.cursor = optText(json, "cursor");
+  return out;
+}
+
 }  // namespace services::chat

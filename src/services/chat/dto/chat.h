@@ -51,4 +51,15 @@ inline std::shared_ptr<ActivityCenterNotificationDto> toActivityCenterNotificati
 // Orders the chats in place by ascending position; equal positions keep their order.
 void sortByPosition(std::vector<ChatDto>& chats);
 
+// One page of activity-center notifications as the backend lists them.
+struct ActivityCenterNotificationsResponse {
+  std::string cursor;  // where the next page starts
+  std::vector<std::shared_ptr<ActivityCenterNotificationDto>> notifications;
+};
+
+// "notifications": absent or null gives none, anything else but an array raises; "cursor": the
+// text, empty when absent or not a string.
+ActivityCenterNotificationsResponse toActivityCenterNotificationsResponse(
+    const core::json::JsonNode& json);
+
 }  // namespace services::chat

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "backend/args.h"
+#include "services/chat/dto/chat.h"
+
+namespace services::activity_center {
+
+// The argument of "activityCenterNotificationsReceived".
+struct ActivityCenterNotificationsArgs : backend::Args {
+  std::vector<std::shared_ptr<chat::ActivityCenterNotificationDto>> activityCenterNotifications;
+};
+
+}  // namespace services::activity_center
