@@ -17,6 +17,14 @@
 
 namespace test_support {
 
+// What the stand-in's call recorder keeps in place of a secret text.
+inline std::string secretFingerprint(const std::string& secret) {
+  char* text = standin_secret_fingerprint(secret.c_str());
+  std::string out = text != nullptr ? text : "";
+  std::free(text);
+  return out;
+}
+
 class StandinSession {
  public:
   // Resets the stand-in and starts collecting its signals.

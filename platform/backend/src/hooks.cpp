@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "libmirvok.h"
+#include "redact.h"
 #include "worker.h"
 
 namespace standin {
@@ -27,7 +28,8 @@ HookState& hookState() {
 void recordCall(std::string_view exportName, std::string_view method,
                 std::initializer_list<const char*> args) {
   Json argList = Json::array();
-  for (const char* text : args) argList.push_back(text == nullptr ? Json(nullptr) : Json(text));
+  for (const char* text : args)
+    argList.push_back(recordedArgument(exportName, method, argList.size(), text));
   auto& state = hookState();
   std::lock_guard lock(state.mutex);
   state.calls.push_back(Json{{"export", std::string(exportName)},
@@ -96,6 +98,14 @@ MIRVOK_EXPORT void standin_emit_signal(const char* signalJson) {
 
 MIRVOK_EXPORT void standin_wait_idle(void) {
   standin::worker().waitIdle();
+}
+
+MIRVOK_EXPORT char* standin_secret_fingerprint(const char* secret) {
+  try {
+    return standin::toCText(standin::secretFingerprint(standin::arg(secret)));
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 MIRVOK_EXPORT char* standin_calls(void) {

@@ -142,10 +142,15 @@ KeyMaterial keysFromPrivateKey(std::string_view privateKey) {
 Json derivedAccount(const KeyMaterial& keys, std::string_view path) {
   // The wallet branch derives through the extended public key, so deriving
   // from the phrase and from the key at m/44'/60'/0' agree.
-  if (path.substr(0, walletBranch.size()) == walletBranch)
-    return derivedAccountFromXpub(keys.xpub, path);
-  return Json{{"publicKey", publicKeyFor(keys.seed, std::string("path/") + std::string(path))},
-              {"address", addressFor(keys.seed, std::string("path/") + std::string(path))}};
+  if (path.substr(0, walletBranch.size()) == walletBranch) {
+    Json account = derivedAccountFromXpub(keys.xpub, path);
+    account["privateKey"] = "0x" + derive(keys.seed, "path/" + std::string(path) + "/private-key");
+    return account;
+  }
+  const std::string label = "path/" + std::string(path);
+  return Json{{"publicKey", publicKeyFor(keys.seed, label)},
+              {"address", addressFor(keys.seed, label)},
+              {"privateKey", "0x" + derive(keys.seed, label + "/private-key")}};
 }
 
 Json derivedAccountFromXpub(std::string_view xpub, std::string_view path) {

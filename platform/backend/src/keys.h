@@ -29,7 +29,8 @@ struct KeyMaterial {
 KeyMaterial keysFromMnemonic(std::string_view normalizedPhrase);
 KeyMaterial keysFromPrivateKey(std::string_view privateKey);
 
-// {"publicKey", "address"} of one derivation path.
+// {"publicKey", "address", "privateKey"} of one derivation path; from an extended public key
+// there is no private key.
 Json derivedAccount(const KeyMaterial& keys, std::string_view path);
 Json derivedAccountFromXpub(std::string_view xpub, std::string_view path);
 

@@ -119,11 +119,13 @@ TEST_F(Accounts, WhichFailuresBecomeRpcException) {
 
 TEST_F(Accounts, RequestsOfTheKeyOperations) {
   createAccountFromMnemonicAndDeriveAccountsForPaths("a b", {"m/1", "m/2"});
+  // The recorder keeps the phrase only as its fingerprint.
+  const std::string phrase = test_support::secretFingerprint("a b");
   EXPECT_EQ(arguments("CreateAccountFromMnemonicAndDeriveAccountsForPaths").at(0),
-            R"({"mnemonicPhrase":"a b","paths":["m/1","m/2"],"Bip39Passphrase":""})");
+            R"({"mnemonicPhrase":")" + phrase + R"(","paths":["m/1","m/2"],"Bip39Passphrase":""})");
   deriveExtendedPublicKeyAtPath("a b");
   EXPECT_EQ(arguments("DeriveExtendedPublicKeyAtPath").at(0),
-            R"({"mnemonic":"a b","passphrase":"","path":"m/44'/60'/0'"})");
+            R"({"mnemonic":")" + phrase + R"(","passphrase":"","path":"m/44'/60'/0'"})");
   deriveAccountsPublicInfoFromExtendedPublicKeyForPaths("xpubX", {});
   EXPECT_EQ(arguments("DeriveAccountsPublicInfoFromExtendedPublicKeyForPaths").at(0),
             R"({"extendedPublicKey":"xpubX","paths":[]})");
@@ -140,8 +142,9 @@ TEST_F(Accounts, RequestsOfTheKeyOperations) {
   EXPECT_EQ(requests[0]["method"], "accounts_addAccount");
   EXPECT_EQ(
       requests[0]["params"].dump(),
-      R"(["0xpw",{"address":"0xa","key-uid":"0xk","wallet":false,"chat":false,"type":"generated",)"
-      R"("path":"m/p","public-key":"0xpub","name":"n","emoji":"e","colorId":"blue","hidden":true}])");
+      "[\"" + test_support::secretFingerprint("0xpw") +
+          R"(",{"address":"0xa","key-uid":"0xk","wallet":false,"chat":false,"type":"generated",)"
+          R"("path":"m/p","public-key":"0xpub","name":"n","emoji":"e","colorId":"blue","hidden":true}])");
   EXPECT_EQ(
       requests[1]["params"].dump(),
       R"([{"address":"0xa","key-uid":"0xk","wallet":true,"chat":false,"type":"generated",)"

@@ -24,7 +24,10 @@ TEST_F(Bindings, ArgumentsArriveInOrderAndEmptyTextsAsEmptyStrings) {
   libConvertToQuenletAccount("{}", "{\"s\":1}", "uid", "old", "new");
   auto call = calls().back();
   EXPECT_EQ(call["export"], "ConvertToQuenletAccount");
-  EXPECT_EQ(call["args"], JsonNode::parse(R"(["{}","{\"s\":1}","uid","old","new"])"));
+  // The two passwords are kept only as their fingerprints.
+  EXPECT_EQ(call["args"],
+            JsonNode::array({"{}", "{\"s\":1}", "uid", test_support::secretFingerprint("old"),
+                             test_support::secretFingerprint("new")}));
 
   libInputConnectionStringForBootstrapping("cs", "");
   EXPECT_EQ(calls().back()["args"], JsonNode::parse(R"(["cs",""])"));

@@ -77,7 +77,8 @@ TEST_F(WalletCalls, ChangeDatabasePassword) {
   EXPECT_EQ(changeDatabasePassword("0xk", "0xold", "0xnew").result,
             JsonNode::parse(R"({"error":""})"));
   EXPECT_EQ(arguments("ChangeDatabasePasswordV2").at(0),
-            R"({"keyUID":"0xk","oldPassword":"0xold","newPassword":"0xnew"})");
+            R"({"keyUID":"0xk","oldPassword":")" + test_support::secretFingerprint("0xold") +
+                R"(","newPassword":")" + test_support::secretFingerprint("0xnew") + R"("})");
 }
 
 RouteInputParams route() {

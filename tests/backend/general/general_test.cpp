@@ -68,10 +68,12 @@ TEST_F(GeneralCalls, PasswordStrengthSendsPasswordAndInputsAndLogsNeither) {
   RpcResponse r = getPasswordStrengthScore("hunter2hunter2", {"alice", "0xk"});
   EXPECT_EQ(r.result, JsonNode::parse(R"({"score": 4})"));
   getPasswordStrengthScore("pw", {});
-  EXPECT_EQ(
-      arguments("GetPasswordStrengthScore"),
-      (std::vector<std::string>{R"({"password":"hunter2hunter2","userInputs":["alice","0xk"]})",
-                                R"({"password":"pw","userInputs":[]})"}));
+  using test_support::secretFingerprint;
+  EXPECT_EQ(arguments("GetPasswordStrengthScore"),
+            (std::vector<std::string>{
+                R"({"password":")" + secretFingerprint("hunter2hunter2") +
+                    R"(","userInputs":["alice","0xk"]})",
+                R"({"password":")" + secretFingerprint("pw") + R"(","userInputs":[]})"}));
   EXPECT_EQ(consoleText().find("hunter2"), std::string::npos);
   standin_script_reply("GetPasswordStrengthScore", "{not json");
   EXPECT_ANY_THROW(getPasswordStrengthScore("x", {}));
@@ -95,7 +97,8 @@ TEST_F(GeneralCalls, ValidateMnemonicTrimsOnlyTheEnds) {
   EXPECT_TRUE(r.result.is_object());
   validateMnemonic("\v\fone two\f");
   EXPECT_EQ(arguments("ValidateMnemonic"),
-            (std::vector<std::string>{"abandon  ability able", "one two"}));
+            (std::vector<std::string>{test_support::secretFingerprint("abandon  ability able"),
+                                      test_support::secretFingerprint("one two")}));
   EXPECT_EQ(trimWhitespace(" \n "), "");
 }
 

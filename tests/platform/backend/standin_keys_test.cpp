@@ -56,7 +56,11 @@ TEST_F(StandinKeys, KeyMaterialIsTheSameForTheSamePhraseInEveryExport) {
   Json deriveRequest = {{"extendedPublicKey", xpub["result"]}, {"paths", {"m/44'/60'/0'/0/0"}}};
   Json derived =
       takeJson(DeriveAccountsPublicInfoFromExtendedPublicKeyForPaths(deriveRequest.dump().c_str()));
-  EXPECT_EQ(derived["result"]["m/44'/60'/0'/0/0"], first["derived"]["m/44'/60'/0'/0/0"]);
+  // The public side agrees; only the phrase gives the private key.
+  Json fromPhrase = first["derived"]["m/44'/60'/0'/0/0"];
+  EXPECT_EQ(fromPhrase["privateKey"].get<std::string>().size(), 66u);
+  fromPhrase.erase("privateKey");
+  EXPECT_EQ(derived["result"]["m/44'/60'/0'/0/0"], fromPhrase);
 
   Json badXpub = {{"extendedPublicKey", "nope"}, {"paths", Json::array()}};
   Json refused =

@@ -56,6 +56,46 @@ TEST_F(StandinRpc, CallsAreRecordedAndSignalsComeFromTheLibraryThread) {
   EXPECT_EQ(received[1]["type"], "node.started");
 }
 
+TEST_F(StandinRpc, TheRecorderKeepsNoSecretInTheClear) {
+  using test_support::secretFingerprint;
+  const std::string phrase = take(GetRandomMnemonic());
+  take(ValidateMnemonic(phrase.c_str()));
+  Json login = {
+      {"password", "0xsecret"}, {"keyUid", "0xk"},      {"quenletWhisperPrivateKey", "0xwk"},
+      {"mnemonic", ""},         {"infuraToken", "tok"}, {"kdfIterations", 256000}};
+  take(LoginAccount(login.dump().c_str()));
+  Json derive = {{"mnemonicPhrase", phrase}, {"paths", {"m/1"}}, {"Bip39Passphrase", ""}};
+  take(CreateAccountFromMnemonicAndDeriveAccountsForPaths(derive.dump().c_str()));
+  call("accounts_verifyPassword", {"0xsecret"});
+  take(ConvertToRegularAccount(phrase.c_str(), "0xold", "0xnew"));
+
+  const std::string recorded = take(standin_calls());
+  for (const std::string& secret : {phrase, std::string("0xsecret"), std::string("0xwk"),
+                                    std::string("tok"), std::string("0xold"), std::string("0xnew")})
+    EXPECT_EQ(recorded.find(secret), std::string::npos);
+
+  Json calls = Json::parse(recorded);
+  auto argsOf = [&](const std::string& name) {
+    for (const auto& c : calls)
+      if (c["export"] == name) return c["args"];
+    return Json();
+  };
+  EXPECT_EQ(argsOf("ValidateMnemonic")[0], secretFingerprint(phrase));
+  Json loginKept = Json::parse(argsOf("LoginAccount")[0].get<std::string>());
+  EXPECT_EQ(loginKept["password"], secretFingerprint("0xsecret"));
+  EXPECT_EQ(loginKept["quenletWhisperPrivateKey"], secretFingerprint("0xwk"));
+  // Empty texts and what is not secret stay as sent.
+  EXPECT_EQ(loginKept["mnemonic"], "");
+  EXPECT_EQ(loginKept["keyUid"], "0xk");
+  EXPECT_EQ(loginKept["kdfIterations"], 256000);
+  Json verify = Json::parse(argsOf("CallPrivateRPC")[0].get<std::string>());
+  EXPECT_EQ(verify["method"], "accounts_verifyPassword");
+  EXPECT_EQ(verify["params"], Json::array({secretFingerprint("0xsecret")}));
+  EXPECT_EQ(argsOf("ConvertToRegularAccount"),
+            Json::array({secretFingerprint(phrase), secretFingerprint("0xold"),
+                         secretFingerprint("0xnew")}));
+}
+
 TEST_F(StandinRpc, EightThreadsCallAtOnce) {
   initialize();
   std::atomic<int> good{0};
