@@ -11,6 +11,7 @@
 #include "global/local_app_settings.h"
 #include "global/user_profile.h"
 #include "global/utils.h"
+#include "services/accounts/service.h"
 #include "services/settings/service.h"
 
 namespace app {
@@ -26,6 +27,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &backend::UrlsManager::staticClassInfo(),
       &global::FeatureFlags::staticClassInfo(),
       &services::settings::Service::staticClassInfo(),
+      &services::accounts::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),

@@ -1,0 +1,98 @@
+#include "service_fixture.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/config/fake_process.h"
+#include "core/config/runtime_values.h"
+#include "dispatch/class_info.h"
+#include "global/global_singleton.h"
+#include "global/local_account_settings.h"
+
+namespace services::testing {
+
+test_support::FakeDosApi& fake() {
+  static test_support::FakeDosApi instance;
+  return instance;
+}
+
+void ServiceTest::declare(const dispatch::ClassInfo& info) {
+  fake();
+  const dispatch::ClassInfo* const classes[] = {&info};
+  dispatch::buildMetaObjects(classes);
+}
+
+void ServiceTest::SetUp() {
+  backend::testing::CallsTest::SetUp();
+  fake();
+  dataDirectory = dataFolder.parent_path();
+  configure();
+  bus = std::make_shared<backend::EventEmitter>();
+  pool = core::tasks::newThreadPool(2);
+  fake().clearCalls();
+}
+
+void ServiceTest::TearDown() {
+  core::tasks::teardown(*pool);
+  fake().deliverSignals();
+  global::instanceSlot<global::LocalAccountSettings>().reset();
+  EXPECT_EQ(fake().errors(), std::vector<std::string>{});
+  backend::testing::CallsTest::TearDown();
+}
+
+void ServiceTest::configure(const std::vector<std::string>& args,
+                            const std::map<std::string, std::string>& env) {
+  core::config::testing::FakeProcess process;
+  process.env = env;
+  std::vector<std::string> all = {"--dataDir=" + dataDirectory.string()};
+  all.insert(all.end(), args.begin(), args.end());
+  core::config::initRuntimeConfig(process.context(all));
+  // The per-profile settings object is made over the configured folder on first use.
+  global::instanceSlot<global::LocalAccountSettings>().reset();
+}
+
+void ServiceTest::record(std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    bus->on(name, [this, name = std::string(name)](const backend::ArgsPtr& args) {
+      events.emplace_back(name, args);
+    });
+  }
+}
+
+void ServiceTest::deliverTaskResults() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (fake().queuedSignals().empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_FALSE(fake().queuedSignals().empty()) << "no task result arrived";
+  fake().deliverSignals();
+}
+
+std::vector<JsonNode> ServiceTest::requestsTo(const std::string& exportName) {
+  std::vector<JsonNode> out;
+  for (const auto& text : arguments(exportName)) out.push_back(JsonNode::parse(text));
+  return out;
+}
+
+std::size_t ServiceTest::countOf(const std::string& exportOrMethod) {
+  std::size_t count = 0;
+  for (const auto& call : calls())
+    if (call["export"] == exportOrMethod || call["method"] == exportOrMethod) ++count;
+  return count;
+}
+
+void ServiceTest::clearConsole() {
+  std::fflush(console);
+  ASSERT_EQ(::ftruncate(::fileno(console), 0), 0);
+  std::rewind(console);
+}
+
+std::vector<std::string> ServiceTest::errorLines(const std::string& text) {
+  std::vector<std::string> out;
+  for (const auto& line : consoleLinesWith(text))
+    if (line.starts_with("ERR")) out.push_back(line);
+  return out;
+}
+
+}  // namespace services::testing
