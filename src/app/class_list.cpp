@@ -12,6 +12,7 @@
 #include "global/user_profile.h"
 #include "global/utils.h"
 #include "services/accounts/service.h"
+#include "services/general/service.h"
 #include "services/settings/service.h"
 
 namespace app {
@@ -28,6 +29,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &global::FeatureFlags::staticClassInfo(),
       &services::settings::Service::staticClassInfo(),
       &services::accounts::Service::staticClassInfo(),
+      &services::general::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),

@@ -3,28 +3,24 @@
 
 namespace standin {
 
-namespace {
-
-std::string activeOrFail() {
+std::string loggedInKeyUid() {
   auto keyUid = activeKeyUid();
   if (!keyUid) throw RpcFailure(-32000, "no account is logged in");
   return *keyUid;
 }
-
-}  // namespace
 
 void addAccountMethods(MethodTable& table) {
   table["accounts_verifyPassword"] = [](const Json& params) {
     const Json& password = param(params, 0);
     if (!password.is_string())
       throw RpcFailure(-32602, "invalid params: the password must be a string");
-    auto record = passwordRecord(activeOrFail());
+    auto record = passwordRecord(loggedInKeyUid());
     return Json(record.has_value() && passwordMatches(*record, password.get<std::string>()));
   };
 }
 
 void addSettingsMethods(MethodTable& table) {
-  table["settings_getSettings"] = [](const Json&) { return storedSettings(activeOrFail()); };
+  table["settings_getSettings"] = [](const Json&) { return storedSettings(loggedInKeyUid()); };
 }
 
 }  // namespace standin

@@ -1,5 +1,5 @@
-// Market history, dApp permissions and activity-center pages: enough state and
-// shape for the client's shared wrappers.
+// Starting the messenger, market history, dApp permissions and activity-center
+// pages: enough state and shape for the client's shared wrappers.
 #include <algorithm>
 #include <mutex>
 
@@ -67,6 +67,11 @@ Json activityCenterNotifications(const Json& params) {
 }  // namespace
 
 void addGeneralMethods(MethodTable& table) {
+  // The messenger of the logged-in profile; a test scripts the notifications it may bring.
+  table["tevuext_startMessenger"] = [](const Json&) {
+    loggedInKeyUid();
+    return Json::object();
+  };
   table["wallet_getDailyMarketValues"] = dailyMarketValues;
   table["permissions_addDappPermissions"] = addDappPermissions;
   table["tevuext_activityCenterNotifications"] = activityCenterNotifications;

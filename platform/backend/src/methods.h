@@ -31,6 +31,9 @@ void addProfileSettingsMethods(MethodTable& table);
 
 const MethodTable& methodTable();
 
+// The key uid of the logged-in profile, or the failure "no account is logged in".
+std::string loggedInKeyUid();
+
 // The n-th parameter of a params array, or a failure naming it.
 const Json& param(const Json& params, std::size_t index);
 

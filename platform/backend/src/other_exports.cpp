@@ -4,6 +4,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <fstream>
 #include <memory>
 #include <mutex>
 
@@ -17,6 +18,16 @@ namespace {
 
 constexpr const char* noError = R"({"error":""})";
 constexpr const char* notAvailable = "not available in the stand-in backend";
+constexpr const char* unreadableBackup = "cannot read the backup file";
+
+// A backup in this library's own form: {"keyUid": text, "settings": object}.
+bool isReadableBackup(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (path.empty() || !in) return false;
+  Json backup = Json::parse(in, nullptr, false);
+  return backup.is_object() && backup.contains("keyUid") && backup["keyUid"].is_string() &&
+         backup.contains("settings") && backup["settings"].is_object();
+}
 
 // A self-signed certificate for "localhost", made once per run.
 std::string makeCertificate() {
@@ -111,7 +122,10 @@ MIRVOK_EXPORT char* PerformLocalBackup(void) {
 }
 
 MIRVOK_EXPORT char* LoadLocalBackup(const char* request) {
-  return answer("LoadLocalBackup", {request}, [] { return errorObject(notAvailable); });
+  return answer("LoadLocalBackup", {request}, [&] {
+    std::string path = stringMember(parseObject(arg(request)), "filePath");
+    return std::string(isReadableBackup(path) ? noError : errorObject(unreadableBackup));
+  });
 }
 
 MIRVOK_EXPORT void standin_reset(void) {

@@ -457,7 +457,8 @@ TEST_F(AccountsService, AddressesOfAPhraseThatIsNotImported) {
   EXPECT_TRUE(args->derivations.empty());
 
   // So does a result that is not JSON, with the reader's message.
-  fake().callSlot(service->vptr(), "onAddressesFromNotImportedMnemonicFetched", {"{oops"});
+  fake().callSlot(service->vptr(), "onAddressesFromNotImportedMnemonicFetched",
+                  {std::string("{oops")});
   args = lastDerivedAddresses();
   ASSERT_NE(args, nullptr);
   EXPECT_FALSE(args->error.empty());
@@ -467,9 +468,9 @@ TEST_F(AccountsService, AddressesOfAPhraseThatIsNotImported) {
 }
 
 TEST_F(AccountsService, UnknownSlotsAndTheConversionSlotsDoNothing) {
-  fake().callSlot(service->vptr(), "onConvertRegularProfileKeypairToQuenlet", {"{}"});
-  fake().callSlot(service->vptr(), "onConvertQuenletProfileKeypairToRegular", {"{}"});
-  fake().callSlot(service->vptr(), "onSomethingElse", {"{}"});
+  fake().callSlot(service->vptr(), "onConvertRegularProfileKeypairToQuenlet", {std::string("{}")});
+  fake().callSlot(service->vptr(), "onConvertQuenletProfileKeypairToRegular", {std::string("{}")});
+  fake().callSlot(service->vptr(), "onSomethingElse", {std::string("{}")});
   EXPECT_TRUE(events.empty());
 }
 
