@@ -5,7 +5,6 @@
 #include "app/log_setup.h"
 #include "app/node_log_level_args.h"
 #include "app/startup_values.h"
-#include "backend/accounts.h"
 #include "backend/general.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
@@ -23,20 +22,6 @@
 namespace app {
 
 namespace topics = core::logging::topics;
-
-services::accounts::AccountDto fetchLoggedInAccount() {
-  services::accounts::AccountDto account;
-  try {
-    const backend::RpcResponse response = backend::getActiveAccount();
-    if (response.result.is_object()) services::accounts::toAccountDto(response.result, account);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::appController, "fetchLoggedInAccount failed", "errDescription",
-              std::string_view(error.what()));
-    return {};
-  }
-  return account;
-}
 
 namespace {
 
@@ -61,6 +46,7 @@ void fillUserProfile(const services::settings::SettingsDto& settings,
 AppController::AppController(backend::AppFoundation foundation)
     : mirvokFoundation_(std::move(foundation)) {
   const auto& events = mirvokFoundation_.events;
+  const auto& pool = mirvokFoundation_.threadpool;
   settingsService_ = services::settings::newService(events);
   settingsService_->localBackupPathStore = [](std::string_view path) {
     global::localAccountSensitiveSettingsInstance()->storeLocalBackupChosenPath(path);
@@ -75,7 +61,9 @@ AppController::AppController(backend::AppFoundation foundation)
       dispatch::QVariant(*global::localAccountSensitiveSettingsInstance());
   userProfileVariant_ = dispatch::QVariant(*global::userProfileInstance());
   globalUtilsVariant_ = dispatch::QVariant(*global::utilsInstance());
-  onboardingModule_ = modules::onboarding::newModule(*this, events);
+  generalService_ = services::general::newService(events, pool);
+  accountsService_ = services::accounts::newService(events, pool);
+  onboardingModule_ = modules::onboarding::newModule(*this, events, accountsService_);
   mainModule_ = modules::main::newModule(*this, events);
 
   events->once("nodeStopped", lifetime_, [](const backend::ArgsPtr&) {});
@@ -88,11 +76,11 @@ AppController::AppController(backend::AppFoundation foundation)
                });
   }
 
-  services::accounts::AccountDto account = fetchLoggedInAccount();
+  const services::accounts::AccountDto account = accountsService_->fetchLoggedInAccount();
   if (!account.name.empty() && !account.keyUid.empty()) {
     resumeLogin_ = true;
-    global::localAccountSettingsInstance()->setFileName(account.name);
-    loggedInAccount_ = std::move(account);
+    accountsService_->setLoggedInAccount(account);
+    accountsService_->updateLoggedInAccount(account.name, account.images);
   }
 }
 
@@ -121,8 +109,9 @@ void AppController::onboardingDidLoad() {
 
 std::string AppController::tryStartMessenger() {
   try {
-    if (messengerStartRequested_) return {};
-    throw core::ValueError("the messenger cannot be started: no general service");
+    // The general service posts the start once, and again only after a start that failed.
+    generalService_->asyncStartMessenger();
+    return {};
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::appController, "error: ", "errDescription", std::string_view(error.what()));
@@ -138,14 +127,14 @@ void AppController::loadAfterLogin() {
   auto engine = global::engineInstance();
   engine->setRootContextProperty("localAccountSensitiveSettings",
                                  localAccountSensitiveSettingsVariant_);
-  fillUserProfile(settings, loggedInAccount_);
+  fillUserProfile(settings, accountsService_->loggedInAccount());
   engine->setRootContextProperty("userProfile", userProfileVariant_);
   sensitiveSettings->adoptBackendBackupPath(settings.backupPath);
   engine->setRootContextProperty("appSettings", appSettingsVariant_);
   engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
   mainModule_->load();
   if (onboardingModule_) {
-    onboardingModule_->onAppLoaded(loggedInAccount_);
+    onboardingModule_->onAppLoaded(accountsService_->loggedInAccount());
     onboardingModule_.reset();
   }
   if (!resumeLogin_) mainModule_->checkAndPerformProfileMigrationIfNeeded();
@@ -204,7 +193,9 @@ void AppController::release() {
   userProfileVariant_ = dispatch::QVariant();
   globalUtilsVariant_ = dispatch::QVariant();
 
+  accountsService_->release();
   settingsService_->release();
+  generalService_->release();
 }
 
 std::unique_ptr<AppController> newAppController(backend::AppFoundation foundation) {

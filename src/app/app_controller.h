@@ -10,7 +10,8 @@
 #include "modules/main/module.h"
 #include "modules/onboarding/delegate_interface.h"
 #include "modules/onboarding/module.h"
-#include "services/accounts/dto/account.h"
+#include "services/accounts/service.h"
+#include "services/general/service.h"
 #include "services/settings/service.h"
 
 namespace app {
@@ -43,11 +44,14 @@ class AppController : public modules::onboarding::DelegateInterface,
   bool resumeLogin() const { return resumeLogin_; }
   modules::onboarding::Module* onboardingModule() const { return onboardingModule_.get(); }
   modules::main::Module* mainModule() const { return mainModule_.get(); }
-  const services::accounts::AccountDto& loggedInAccount() const { return loggedInAccount_; }
   services::settings::Service* settingsService() const { return settingsService_.get(); }
+  services::accounts::Service* accountsService() const { return accountsService_.get(); }
+  services::general::Service* generalService() const { return generalService_.get(); }
 
  private:
   backend::AppFoundation mirvokFoundation_;
+  std::shared_ptr<services::general::Service> generalService_;
+  std::shared_ptr<services::accounts::Service> accountsService_;
   std::shared_ptr<services::settings::Service> settingsService_;
   dispatch::QVariant appSettingsVariant_;
   dispatch::QVariant localAppSettingsVariant_;
@@ -58,17 +62,11 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::unique_ptr<modules::onboarding::Module> onboardingModule_;
   std::unique_ptr<modules::main::Module> mainModule_;
   bool resumeLogin_ = false;
-  bool messengerStartRequested_ = false;
   bool released_ = false;
-  // Until the accounts service exists, the controller keeps the backend's logged-in account.
-  services::accounts::AccountDto loggedInAccount_;
   backend::Uuid nodeLogLevelHandler_;
   backend::Lifetime lifetime_;
 };
 
 std::unique_ptr<AppController> newAppController(backend::AppFoundation foundation);
-
-// The backend's logged-in account; empty when there is none or the call fails.
-services::accounts::AccountDto fetchLoggedInAccount();
 
 }  // namespace app

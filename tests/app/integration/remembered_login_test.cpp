@@ -78,7 +78,7 @@ TEST(RememberedLogin, SkipsTheOnboardingScreenAndLoadsTheMainModule) {
   standin_script_reply("GetActiveAccount", R"({"name":"Alice","key-uid":"0xa11ce"})");
   auto controller = app::newAppController(foundation);
   ASSERT_TRUE(controller->resumeLogin());
-  EXPECT_EQ(controller->loggedInAccount().keyUid, "0xa11ce");
+  EXPECT_EQ(controller->accountsService()->loggedInAccount().keyUid, "0xa11ce");
   controller->start();
   EXPECT_EQ(controller->onboardingModule(), nullptr);
   EXPECT_TRUE(controller->mainModule()->isLoaded());
