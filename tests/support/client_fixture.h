@@ -1,0 +1,93 @@
+#pragma once
+
+// The whole client in this process, for end-to-end tests: the real bridge offscreen, a fresh
+// data folder, the stand-in backend, and the application controller built and started as the
+// program does it. Nothing waits on the clock: the event loop runs only inside `pumpUntil`,
+// until a condition holds (or a generous timeout passes).
+//
+//   class Login : public test_support::ClientTest {};
+//   TEST_F(Login, Works) {
+//     startClient();                                     // built and started on the folder
+//     const auto& started = watch("messengerStartedSignal");
+//     controller().accountsService()->createAccountAndLogin("pw", {}, false);
+//     ASSERT_TRUE(pumpUntil([&] { return !started.empty(); }));
+//     restartClient();                                   // same folder, the stand-in restarted
+//   }
+//
+// Also: `rootContextHas` and `rootContextText` (ask QML), `logText` (the log at every level),
+// `standinCalls` and `callCount` (the stand-in's recorder), `deliveredSignals` (each backend signal
+// with the thread that delivered it). One client at a time; the Qt application lives for the whole
+// binary.
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app_controller.h"
+#include "backend/app_foundation.h"
+#include "backend/args.h"
+
+namespace test_support {
+
+// A backend signal as the client's callback received it, with the thread that called it.
+struct DeliveredSignal {
+  std::string type;
+  pid_t thread = 0;
+};
+
+class ClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Configures the folder (plus `args`), builds the foundation and the controller, connects the
+  // backend's signals and starts the controller.
+  void startClient(const std::vector<std::string>& args = {});
+  // Releases the controller, cuts the signals off and stops the pool, as the shutdown does.
+  void stopClient();
+  // A new run on the same folder: the client stops, the stand-in forgets its login and its
+  // folder (as the library would across a restart; its recorder starts empty), the client starts.
+  void restartClient(const std::vector<std::string>& args = {});
+
+  // Runs the event loop until `condition` holds; false when `timeout` passed first.
+  bool pumpUntil(const std::function<bool()>& condition,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
+  app::AppController& controller() { return *controller_; }
+  const backend::AppFoundation& foundation() const { return foundation_; }
+  // Every emit of `event` on the running client's bus from now on (cleared when it stops).
+  const std::vector<backend::ArgsPtr>& watch(std::string_view event);
+  // What QML sees of a root context property, as JavaScript's String() writes it ("undefined"
+  // when it is not set).
+  std::string rootContextText(std::string_view name);
+  bool rootContextHas(std::string_view name) { return rootContextText(name) != "undefined"; }
+
+  std::string logText();
+  nlohmann::ordered_json standinCalls();
+  // Calls of an export or of a JSON-RPC method.
+  std::size_t callCount(std::string_view exportOrMethod);
+  std::vector<DeliveredSignal> deliveredSignals();
+  pid_t uiThread() const { return uiThread_; }
+
+  std::filesystem::path dataDirectory;
+
+ private:
+  backend::AppFoundation foundation_;
+  std::unique_ptr<app::AppController> controller_;
+  std::map<std::string, std::vector<backend::ArgsPtr>, std::less<>> watched_;
+  std::vector<backend::Uuid> watchIds_;
+  std::FILE* console_ = nullptr;
+  pid_t uiThread_ = 0;
+};
+
+}  // namespace test_support
