@@ -34,7 +34,7 @@
 // gives none), std::vector<R> and std::vector<std::shared_ptr<R>> (record lists),
 // and any type with ADL-found readJsonValue/writeJsonValue (as core::types::UInt256).
 // A field with a reader of its own: field("rpcProviders", &NetworkDto::rpcProviders,
-// readRpcProviderList), where the reader is void(JsonReader&, Member&).
+// readRpcProviders), where the reader is void(JsonReader&, Member&).
 //
 // Decoding a text: decode<RpcResponse>(text, DecodeSetting::strictKeys);
 // decode<std::shared_ptr<RpcError>>(text, ...) gives none for the text null.

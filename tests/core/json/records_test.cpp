@@ -29,33 +29,57 @@ std::string failure(std::string_view text, DecodeSetting setting = DecodeSetting
   return "no error";
 }
 
-TEST(NetworkDtoTest, ProviderFilter) {
-  const auto network = decodeNetworkDto(R"({"chainId":10,"rpcProviders":[
-      {"id":1,"type":"user","name":"mine","enabled":true,"authType":"basic-auth"},
-      {"id":2,"type":"something-else"},
-      {"id":3},
-      "bare string",
-      {"id":4,"type":"User"},
-      {"id":5,"type":"embedded-direct","enableRpsLimiter":true}
-    ],"enabled":true,"isEnabled":false})");
-  EXPECT_EQ(network.chainId, 10);
-  EXPECT_TRUE(network.isEnabled);
-  ASSERT_EQ(network.rpcProviders.size(), 2u);
-  EXPECT_EQ(network.rpcProviders[0].id, 1);
-  EXPECT_EQ(network.rpcProviders[0].providerType, RpcProviderType::User);
-  EXPECT_EQ(network.rpcProviders[0].authType, RpcProviderAuthType::BasicAuth);
-  EXPECT_TRUE(network.rpcProviders[0].isEnabled);
-  EXPECT_EQ(network.rpcProviders[1].providerType, RpcProviderType::EmbeddedDirect);
-  EXPECT_TRUE(network.rpcProviders[1].isRpsLimiterEnabled);
+// A list read back as "<chainId> <enabled> [<provider id>...]" per network, or the failure.
+std::string readNetworks(std::string_view text) {
+  try {
+    std::string out;
+    for (const auto& network : decodeNetworkDtos(text)) {
+      if (!out.empty()) out += "; ";
+      out += std::to_string(network.chainId) + (network.isEnabled ? " on [" : " off [");
+      for (const auto& provider : network.rpcProviders) out += std::to_string(provider.id) + ",";
+      out += "]";
+    }
+    return out;
+  } catch (const UnexpectedValueError& e) {
+    return e.what();
+  }
+}
 
-  // Passing the filter by case or underscores past the first letter, then failing exactly.
-  EXPECT_EQ(failure<NetworkDto>(R"({"rpcProviders":[{"type":"uSer"}]})"),
-            "Invalid value for 'RpcProviderType'");
-  EXPECT_EQ(failure<NetworkDto>(R"({"rpcProviders":[{"type":"us_er"}]})"),
-            "Invalid value for 'RpcProviderType'");
-  EXPECT_EQ(failure<NetworkDto>(R"({"rpcProviders":[{"type":"user","authType":"none"}]})"),
-            "Invalid value for 'RpcProviderAuthType'");
-  EXPECT_EQ(failure<NetworkDto>(R"({"rpcProviders":{}})"), "'[' expected");
+TEST(NetworkDtoTest, ReadingAList) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"[]", ""},
+      {R"([{"chainId":1,"enabled":true},{"chainId":10,"isEnabled":true}])", "1 on []; 10 off []"},
+      {R"([{"chainId":1,"unknown":{"a":[1]}}])", "1 off []"},
+      // Unknown, oddly cased and missing types are dropped; the network stays.
+      {R"([{"chainId":10,"rpcProviders":[{"id":1,"type":"user"},{"id":2,"type":"other"},
+           {"id":3},{"id":4,"type":"User"},{"id":5,"type":"us_er"},{"id":6,"type":7},"x",
+           {"id":8,"type":"embedded-direct"}]}])",
+       "10 off [1,8,]"},
+      {R"([{"chainId":1,"rpcProviders":null}])", "'[' expected"},
+      {R"([{"chainId":1,"rpcProviders":{}}])", "'[' expected"},
+      {R"([{"chainId":1},{"chainId":2,"rpcProviders":[{"type":"user","authType":"none"}]}])",
+       "Invalid value for 'RpcProviderAuthType'"},
+      {R"({"chainId":1})", "'[' expected"},
+      {"null", "'[' expected"},
+      {"[null]", "'{' expected"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(readNetworks(c.text), c.expected);
+  }
+
+  const auto provider = decodeNetworkDto(R"({"rpcProviders":[{"id":1,"type":"user",
+      "name":"mine","enabled":true,"authType":"basic-auth","enableRpsLimiter":true}]})")
+                            .rpcProviders.at(0);
+  EXPECT_EQ(provider.providerType, RpcProviderType::User);
+  EXPECT_EQ(provider.authType, RpcProviderAuthType::BasicAuth);
+  EXPECT_TRUE(provider.isEnabled);
+  EXPECT_TRUE(provider.isRpsLimiterEnabled);
+  EXPECT_EQ(failure<RpcProviderDto>(R"({"type":"User"})"), "Invalid value for 'RpcProviderType'");
   EXPECT_EQ(failure<RpcProviderDto>(R"({"type":2})"), "UnexpectedTokenError");
 }
 

@@ -4,25 +4,13 @@ namespace core::json::records {
 
 namespace {
 
-// The first character stays; of the rest, underscores go and capitals are lowered.
-std::string normalisedProviderType(const JsonNode& element) {
-  if (!element.is_object()) return {};
+// The type test compares exactly: an oddly written type is dropped like any
+// unknown one rather than failing every network of the list.
+bool hasKnownProviderType(const JsonNode& element) {
+  if (!element.is_object()) return false;
   const auto it = element.find("type");
-  if (it == element.end() || !it->is_string()) return {};
+  if (it == element.end() || !it->is_string()) return false;
   const auto& text = it->get_ref<const std::string&>();
-  std::string normalised;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (i > 0) {
-      if (c == '_') continue;
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    normalised.push_back(c);
-  }
-  return normalised;
-}
-
-bool isKnownProviderType(std::string_view text) {
   for (const auto& [member, memberText] : kEnumTexts<RpcProviderType>.members) {
     if (memberText == text) return true;
   }
@@ -31,12 +19,12 @@ bool isKnownProviderType(std::string_view text) {
 
 }  // namespace
 
-void readRpcProviderList(JsonReader& r, std::vector<RpcProviderDto>& list) {
+void readRpcProviders(JsonReader& r, std::vector<RpcProviderDto>& list) {
   std::vector<RpcProviderDto> providers;
   ArrayWalk walk(r);
   while (walk.next()) {
     const JsonNode element = readJsonNode(r);
-    if (!isKnownProviderType(normalisedProviderType(element))) continue;
+    if (!hasKnownProviderType(element)) continue;
     providers.push_back(decodeRpcProviderDto(compactText(element)));
   }
   list = std::move(providers);
@@ -48,6 +36,10 @@ RpcProviderDto decodeRpcProviderDto(std::string_view text) {
 
 NetworkDto decodeNetworkDto(std::string_view text) {
   return decode<NetworkDto>(text, DecodeSetting::lenient);
+}
+
+std::vector<NetworkDto> decodeNetworkDtos(std::string_view text) {
+  return decode<std::vector<NetworkDto>>(text, DecodeSetting::lenient);
 }
 
 TokenDto decodeTokenDto(std::string_view text) {

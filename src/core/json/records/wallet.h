@@ -54,10 +54,10 @@ constexpr auto describeRecord(RecordTag<RpcProviderDto>) {
                    field("authPassword", &R::authPassword), field("authToken", &R::authToken));
 }
 
-// "rpcProviders" of a network: providers whose "type" is none of the known
-// texts (compared after dropping underscores and lowering capitals past the
-// first character) are passed over; the others are decoded as RpcProviderDto.
-void readRpcProviderList(JsonReader& r, std::vector<RpcProviderDto>& list);
+// "rpcProviders" of a network: it must be an array; an element whose "type" is
+// missing or none of the three texts exactly is passed over, the others are
+// decoded as RpcProviderDto (where an unknown "authType" fails the whole read).
+void readRpcProviders(JsonReader& r, std::vector<RpcProviderDto>& list);
 
 struct NetworkDto {
   std::int64_t chainId = 0;
@@ -84,20 +84,19 @@ struct NetworkDto {
 
 constexpr auto describeRecord(RecordTag<NetworkDto>) {
   using R = NetworkDto;
-  return record<R>("NetworkDto", field("chainId", &R::chainId),
-                   field("nativeCurrencyDecimals", &R::nativeCurrencyDecimals),
-                   field("layer", &R::layer), field("chainName", &R::chainName),
-                   field("rpcProviders", &R::rpcProviders, &readRpcProviderList),
-                   field("blockExplorerUrl", &R::blockExplorerUrl), field("iconUrl", &R::iconUrl),
-                   field("nativeCurrencyName", &R::nativeCurrencyName),
-                   field("nativeCurrencySymbol", &R::nativeCurrencySymbol),
-                   field("isTest", &R::isTest), field("enabled", &R::isEnabled),
-                   field("chainColor", &R::chainColor), field("shortName", &R::shortName),
-                   field("relatedChainID", &R::relatedChainID), field("isActive", &R::isActive),
-                   field("isDeactivatable", &R::isDeactivatable),
-                   field("eip1559Enabled", &R::eip1559Enabled), field("noBaseFee", &R::noBaseFee),
-                   field("noPriorityFee", &R::noPriorityFee),
-                   field("communitiesSupported", &R::communitiesSupported));
+  return record<R>(
+      "NetworkDto", field("chainId", &R::chainId),
+      field("nativeCurrencyDecimals", &R::nativeCurrencyDecimals), field("layer", &R::layer),
+      field("chainName", &R::chainName), field("rpcProviders", &R::rpcProviders, &readRpcProviders),
+      field("blockExplorerUrl", &R::blockExplorerUrl), field("iconUrl", &R::iconUrl),
+      field("nativeCurrencyName", &R::nativeCurrencyName),
+      field("nativeCurrencySymbol", &R::nativeCurrencySymbol), field("isTest", &R::isTest),
+      field("enabled", &R::isEnabled), field("chainColor", &R::chainColor),
+      field("shortName", &R::shortName), field("relatedChainID", &R::relatedChainID),
+      field("isActive", &R::isActive), field("isDeactivatable", &R::isDeactivatable),
+      field("eip1559Enabled", &R::eip1559Enabled), field("noBaseFee", &R::noBaseFee),
+      field("noPriorityFee", &R::noPriorityFee),
+      field("communitiesSupported", &R::communitiesSupported));
 }
 
 struct CommunityDataDto {
@@ -137,6 +136,8 @@ constexpr auto describeRecord(RecordTag<TokenDto>) {
 // One record from its text, lenient.
 RpcProviderDto decodeRpcProviderDto(std::string_view text);
 NetworkDto decodeNetworkDto(std::string_view text);
+// A JSON array of networks; anything else fails with "'[' expected".
+std::vector<NetworkDto> decodeNetworkDtos(std::string_view text);
 TokenDto decodeTokenDto(std::string_view text);
 std::vector<TokenDto> decodeTokenDtoList(std::string_view text);
 
