@@ -10,17 +10,12 @@
 
 #include "backend/args.h"
 #include "core/json/json_node.h"
+#include "core/types/image_crop.h"
 
 namespace global {
 
-// The image a user picked with the crop rectangle drawn on it (pixels).
-struct ImageCrop {
-  std::string imagePath;
-  std::int64_t x = 0;
-  std::int64_t y = 0;
-  std::int64_t width = 0;
-  std::int64_t height = 0;
-};
+using core::types::ImageCrop;
+using core::types::imageCropToJson;
 
 struct KeyIdentity {
   std::string id;
@@ -57,8 +52,5 @@ struct ErrorResponseArgs : backend::Args {
   std::string error;
   core::json::JsonNode response;
 };
-
-// An absent crop is null.
-core::json::JsonNode imageCropToJson(const std::shared_ptr<ImageCrop>& crop);
 
 }  // namespace global

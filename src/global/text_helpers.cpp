@@ -2,9 +2,6 @@
 
 #include <cryptopp/keccak.h>
 
-#include <cmath>
-#include <limits>
-
 #include "backend/rpc.h"
 #include "core/error.h"
 #include "core/logging/log.h"
@@ -36,28 +33,6 @@ int hexDigit(char c) {
 
 std::string joinWith(std::int64_t number, char separator, std::string_view text) {
   return std::to_string(number) + separator + asciiLower(text);
-}
-
-// A JSON number cut toward zero; any other kind of value is 0.
-std::int64_t truncatedInteger(const core::json::JsonNode& node) {
-  if (node.is_number_integer()) {
-    return node.is_number_unsigned() ? static_cast<std::int64_t>(node.get<std::uint64_t>())
-                                     : node.get<std::int64_t>();
-  }
-  if (node.is_number_float()) {
-    const double value = std::trunc(node.get<double>());
-    if (std::isnan(value)) return 0;
-    if (value >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-    if (value <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value);
-  }
-  return 0;
-}
-
-const core::json::JsonNode& member(const core::json::JsonNode& object, const char* key) {
-  const auto it = object.find(key);
-  if (it == object.end()) throw core::KeyError(std::string("key not found: ") + key);
-  return *it;
 }
 
 }  // namespace
@@ -129,26 +104,6 @@ bool isCompressedPubKey(std::string_view text) {
     if (!digit && !upper && !lower) return false;
   }
   return true;
-}
-
-ImageCrop parseImageCrop(std::string_view json) {
-  core::json::JsonNode root;
-  try {
-    root = core::json::JsonNode::parse(json);
-  } catch (const core::json::JsonNode::exception& error) {
-    throw core::ValueError(error.what());
-  }
-  if (!root.is_object()) throw core::ValueError("image crop is not a JSON object");
-  ImageCrop crop;
-  const auto& path = member(root, "imagePath");
-  if (path.is_string()) crop.imagePath = path.get<std::string>();
-  const auto& rect = member(root, "cropRect");
-  if (!rect.is_object()) throw core::ValueError("cropRect is not a JSON object");
-  crop.x = truncatedInteger(member(rect, "x"));
-  crop.y = truncatedInteger(member(rect, "y"));
-  crop.width = truncatedInteger(member(rect, "width"));
-  crop.height = truncatedInteger(member(rect, "height"));
-  return crop;
 }
 
 core::types::ContentType safeIntToEnum(std::int64_t value) {

@@ -43,10 +43,7 @@ std::string hashPassword(std::string_view password);
 // A compressed chat key: 48 to 50 bytes, "zQ3sh" first, base58-like letters.
 bool isCompressedPubKey(std::string_view text);
 
-// Reads {"imagePath": ..., "cropRect": {"x", "y", "width", "height"}}; raises
-// core::ValueError for text that is not JSON or parts that are not objects,
-// core::KeyError "key not found: <key>" for a missing key.
-ImageCrop parseImageCrop(std::string_view json);
+using core::types::parseImageCrop;
 
 // The content type of a backend number; Unknown outside -3..18.
 core::types::ContentType safeIntToEnum(std::int64_t value);

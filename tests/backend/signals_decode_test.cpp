@@ -73,16 +73,21 @@ const Case kCases[] = {
     {"wallet.router.transactions-sent", R"({"sentTransactions":[{"hash":"0xh"}]})",
      is<WalletSignal>([](auto& s) {
        ASSERT_TRUE(s.routerSentTransactions);
-       EXPECT_EQ(s.routerSentTransactions->sentTransactions.at(0).hash, "0xh");
+       EXPECT_EQ(s.routerSentTransactions->sentTransactions.at(0)->hash, "0xh");
        EXPECT_FALSE(s.routerSentTransactions->sendDetails);
      })},
     {"wallet.transaction.status-changed", R"({"x":1})", is<WalletSignal>()},
     {"wallet.suggested.routes",
-     R"({"Uuid":"u","Route":[{"ProcessorName":"Hop"}],"ErrorResponse":{"details":"d","code":"c"},"UpdatedPrices":{"ETH":3,"DAI":1.5}})",
+     R"({"Uuid":"u","Route":[{"ProcessorName":"Hop","FromChain":{"chainId":1},"ToChain":{"chainId":10},"FromToken":{"symbol":"ETH"},"ToToken":{},"SuggestedNonEIP1559Fees":null,"SuggestedLevelsForMaxFeesPerGas":{"low":"0x1"},"AmountIn":"0x2a"}],"ErrorResponse":{"details":"d","code":"c"},"UpdatedPrices":{"ETH":3,"DAI":1.5}})",
      is<WalletSignal>([](auto& s) {
        EXPECT_EQ(s.uuid, "u");
-       EXPECT_EQ(s.bestRouteRaw, R"([{"ProcessorName":"Hop"}])");
-       EXPECT_EQ(s.bestRoute.at(0).processorName, "Hop");
+       EXPECT_EQ(s.bestRouteRaw.substr(0, 25), R"([{"ProcessorName":"Hop",")");
+       ASSERT_EQ(s.bestRoute.size(), 1u);
+       EXPECT_EQ(s.bestRoute[0]->processorName, "Hop");
+       EXPECT_EQ(s.bestRoute[0]->toChain.chainId, 10);
+       EXPECT_EQ(s.bestRoute[0]->fromToken.symbol, "ETH");
+       EXPECT_EQ(s.bestRoute[0]->amountIn, core::types::UInt256(42));
+       EXPECT_EQ(s.bestRoute[0]->suggestedLevelsForMaxFeesPerGas->low, core::types::UInt256(1));
        EXPECT_EQ(s.error, "d");
        EXPECT_EQ(s.errorCode, "c");
        ASSERT_EQ(s.updatedPrices.size(), 2u);
@@ -463,6 +468,15 @@ TEST_F(SignalsDecode, WalletRules) {
       decodeAs<WalletSignal>(R"({"type":"wallet.suggested.routes","event":{"Route":null}})");
   EXPECT_EQ(nullRoute->bestRouteRaw, "null");
   EXPECT_TRUE(nullRoute->bestRoute.empty());
+
+  // A path without a required member ends the route's reading; what came before stays.
+  auto partRoute = decodeAs<WalletSignal>(
+      R"({"type":"wallet.suggested.routes","event":{"Uuid":"u","Route":[)"
+      R"({"FromChain":{},"ToChain":{},"FromToken":{},"ToToken":{},"SuggestedNonEIP1559Fees":{},)"
+      R"("SuggestedLevelsForMaxFeesPerGas":{}},{"ProcessorName":"Hop"}],"UpdatedPrices":{"ETH":1}}})");
+  EXPECT_EQ(partRoute->uuid, "u");
+  EXPECT_EQ(partRoute->bestRoute.size(), 1u);
+  EXPECT_TRUE(partRoute->updatedPrices.empty());
 
   for (const char* type :
        {"wallet", "wallet.router.sign-transactions", "wallet.suggested.routes"}) {

@@ -11,20 +11,6 @@ namespace {
 
 constexpr std::string_view kPendingStatusChanged = "pending-transaction-status-changed";
 
-std::vector<RouterSentTransaction> sentTransactionsOf(const JsonNode& object) {
-  std::vector<RouterSentTransaction> out;
-  const JsonNode* list = member(object, "sentTransactions");
-  if (list == nullptr || !list->is_array()) return out;
-  for (const auto& element : *list) out.push_back(toRouterSentTransaction(element));
-  return out;
-}
-
-std::shared_ptr<SendDetailsDto> sendDetailsOf(const JsonNode& object) {
-  const JsonNode* details = member(object, "sendDetails");
-  if (details == nullptr || !details->is_object()) return nullptr;
-  return toSendDetailsDto(*details);
-}
-
 void readWallet(const JsonNode& signal, const JsonNode& ev, WalletSignal& out) {
   out.content = compactText(signal);
   objectOf(ev, "event");
@@ -43,14 +29,7 @@ void readWallet(const JsonNode& signal, const JsonNode& ev, WalletSignal& out) {
   if (out.message.empty()) return;
   auto parsed = parseSignalText(out.message);
   if (!parsed) return;
-  auto change = std::make_shared<TransactionStatusChange>();
-  out.transactionStatusChange = change;
-  if (!parsed->is_object()) return;
-  change->status = optText(*parsed, "status");
-  change->hash = optText(*parsed, "hash");
-  change->chainId = optInt(*parsed, "chainId");
-  change->sendDetails = sendDetailsOf(*parsed);
-  change->sentTransactions = sentTransactionsOf(*parsed);
+  out.transactionStatusChange = toTransactionStatusChange(*parsed);
 }
 
 void readSuggestedRoutes(const JsonNode& ev, WalletSignal& out) {
@@ -96,30 +75,10 @@ std::shared_ptr<WalletSignal> WalletSignal::fromEvent(SignalType type, const Jso
       out->routerTransactionsSendingDetails = toSendDetailsDto(ev);
       break;
     case SignalType::WalletRouterSignTransactions:
-      if (ev.is_object()) {
-        auto forSigning = std::make_shared<RouterTransactionsForSigning>();
-        forSigning->sendDetails = sendDetailsOf(ev);
-        if (const JsonNode* details = member(ev, "signingDetails");
-            details != nullptr && details->is_object()) {
-          auto signing = std::make_shared<SigningDetails>();
-          signing->address = optText(*details, "address");
-          signing->addressPath = optText(*details, "addressPath");
-          signing->keyUid = optText(*details, "keyUid");
-          signing->signOnQuenlet = optBool(*details, "signOnQuenlet");
-          if (const JsonNode* hashes = member(*details, "hashes"))
-            signing->hashes = textListIfArray(*hashes);
-          forSigning->signingDetails = std::move(signing);
-        }
-        out->routerTransactionsForSigning = std::move(forSigning);
-      }
+      out->routerTransactionsForSigning = toRouterTransactionsForSigning(ev);
       break;
     case SignalType::WalletRouterTransactionsSent:
-      if (ev.is_object()) {
-        auto sent = std::make_shared<RouterSentTransactions>();
-        sent->sendDetails = sendDetailsOf(ev);
-        sent->sentTransactions = sentTransactionsOf(ev);
-        out->routerSentTransactions = std::move(sent);
-      }
+      out->routerSentTransactions = toRouterSentTransactions(ev);
       break;
     case SignalType::WalletSuggestedRoutes:
       readSuggestedRoutes(ev, *out);

@@ -13,31 +13,10 @@
 
 namespace backend::signals {
 
-struct SigningDetails {
-  std::string address;
-  std::string addressPath;
-  std::string keyUid;
-  bool signOnQuenlet = false;
-  std::vector<std::string> hashes;
-};
-
-struct RouterTransactionsForSigning {
-  std::shared_ptr<router::SendDetailsDto> sendDetails;
-  std::shared_ptr<SigningDetails> signingDetails;
-};
-
-struct RouterSentTransactions {
-  std::shared_ptr<router::SendDetailsDto> sendDetails;
-  std::vector<router::RouterSentTransaction> sentTransactions;
-};
-
-struct TransactionStatusChange {
-  std::string status;
-  std::string hash;
-  std::int64_t chainId = 0;
-  std::shared_ptr<router::SendDetailsDto> sendDetails;
-  std::vector<router::RouterSentTransaction> sentTransactions;
-};
+using router::RouterSentTransactions;
+using router::RouterTransactionsForSigning;
+using router::SigningDetails;
+using router::TransactionStatusChange;
 
 // One record for the eight wallet signal types; each type fills its own fields.
 struct WalletSignal : Signal {
@@ -53,7 +32,7 @@ struct WalletSignal : Signal {
   std::vector<std::string> txHashes;
   std::string uuid;
   std::string bestRouteRaw;
-  std::vector<router::TransactionPathDtoV2> bestRoute;
+  std::vector<std::shared_ptr<router::TransactionPathDtoV2>> bestRoute;
   std::string error;
   std::string errorCode;
   // Member order of "UpdatedPrices" kept.

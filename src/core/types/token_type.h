@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+#include "core/json/string_enum.h"
+
 namespace core::types {
 
-// The common kinds of token.
+// The common kinds of token; the text of each is its name.
 enum class TokenType : std::uint8_t {
   Native,
   ERC20,
@@ -13,5 +15,14 @@ enum class TokenType : std::uint8_t {
   Unknown,
   ENS,
 };
+
+constexpr auto describeEnum(json::EnumTag<TokenType>) {
+  return json::enumTexts<TokenType>("TokenType", {{TokenType::Native, "Native"},
+                                                  {TokenType::ERC20, "ERC20"},
+                                                  {TokenType::ERC721, "ERC721"},
+                                                  {TokenType::ERC1155, "ERC1155"},
+                                                  {TokenType::Unknown, "Unknown"},
+                                                  {TokenType::ENS, "ENS"}});
+}
 
 }  // namespace core::types
