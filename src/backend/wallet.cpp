@@ -1,25 +1,12 @@
 #include "backend/wallet.h"
 
-#include <cmath>
-
 #include "backend/lib_bindings.h"
+#include "core/json/conversions.h"
 #include "core/logging/log.h"
 
 namespace backend {
 
 namespace {
-
-// Runs a call, turning every failure into its text and a warning without topic.
-template <class Call>
-std::string warnOnFailure(std::string_view warning, Call&& call) {
-  try {
-    return call();
-  } catch (const std::exception& error) {
-    const std::string text = failureText(error);
-    LOG_WARN(core::logging::noTopic, warning, "err", text);
-    return text;
-  }
-}
 
 JsonNode params(std::initializer_list<JsonNode> values) {
   JsonNode out = JsonNode::array();
@@ -104,14 +91,7 @@ JsonNode toRouteInputParamsJson(const RouteInputParams& input) {
   request["fromChainID"] = input.fromChainID;
   request["toChainID"] = input.toChainID;
   request["gasFeeMode"] = 0;
-  const double slippage = input.slippagePercentage;
-  if (std::isnan(slippage)) {
-    request["slippagePercentage"] = "nan";
-  } else if (std::isinf(slippage)) {
-    request["slippagePercentage"] = slippage > 0 ? "inf" : "-inf";
-  } else {
-    request["slippagePercentage"] = slippage;
-  }
+  request["slippagePercentage"] = core::json::floatToJson(input.slippagePercentage);
   request["communityRouteInputParams"] = input.communityRouteInputParams;
   for (const auto& [key, value] : input.extraParams) {
     if (key != "username" && key != "publicKey" && key != "packID") return nullptr;

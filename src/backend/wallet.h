@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend/rpc.h"
+#include "core/logging/log.h"
 
 namespace backend {
 
@@ -25,6 +26,19 @@ std::string sendTransactionWithSignature(std::int64_t chainId, std::string_view 
 // The caller passes the password last, already hashed.
 std::string signMessage(std::string_view data, std::string_view address,
                         std::string_view hashedPassword, JsonNode& out);
+
+// Runs a call that gives an error text, turning a failure into its text and a warning
+// without topic ("err" the text).
+template <class Call>
+std::string warnOnFailure(std::string_view warning, Call&& call) {
+  try {
+    return call();
+  } catch (const std::exception& error) {
+    const std::string text = failureText(error);
+    LOG_WARN(core::logging::noTopic, warning, "err", text);
+    return text;
+  }
+}
 
 // The error text of a reply (its message, "no result", or a fixed text for
 // an error without message), storing the result on success.

@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <vector>
 
 #include "core/error.h"
 #include "core/logging/log.h"
@@ -54,21 +52,6 @@ void decimalParts(double amount, std::string& digits, std::int64_t& scale) {
 }
 
 }  // namespace
-
-UInt256 floatToUInt256(double amount) {
-  if (std::isinf(amount) && amount > 0) {
-    return fromDecimal("inf");  // raises: there is no digit text
-  }
-  if (!(amount > 0)) return UInt256();
-  std::vector<char> buffer(400);
-  const int n = std::snprintf(buffer.data(), buffer.size(), "%#.0f", amount);
-  std::string text(buffer.data(), static_cast<std::size_t>(n > 0 ? n : 0));
-  for (char& c : text) {
-    if (c == ',') c = '.';
-  }
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  return fromDecimal(text);
-}
 
 UInt256 amountToWei(double amount, std::int64_t decimals) {
   checkDecimals(decimals);

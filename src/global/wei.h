@@ -10,10 +10,7 @@
 
 namespace global {
 
-// The amount taken to the nearest integer as the C library's fixed-point
-// printing rounds it; zero for a negative amount, negative zero and NaN.
-// Raises core::ValueError for an infinite amount (no digit text).
-core::types::UInt256 floatToUInt256(double amount);
+using core::types::floatToUInt256;
 
 // amount × 10^decimals, worked out on the amount's shortest decimal text with
 // integer arithmetic (so 1.1 with 18 decimals is exactly 11 followed by 17

@@ -23,6 +23,8 @@ using MethodTable = std::map<std::string, Method, std::less<>>;
 
 // Each family of methods adds its handlers here.
 void addAccountMethods(MethodTable& table);
+// The wallet's chains (per profile) and the router's build and send calls.
+void addWalletMethods(MethodTable& table);
 void addSettingsMethods(MethodTable& table);
 void addGeneralMethods(MethodTable& table);
 // The settings service's methods: single settings, news feed, notification

@@ -15,12 +15,6 @@ namespace {
 constexpr std::string_view kSettings = "settings";
 constexpr std::string_view kPreferences = "preferences";
 
-std::string activeProfile() {
-  auto keyUid = activeKeyUid();
-  if (!keyUid) throw RpcFailure(-32000, "no account is logged in");
-  return *keyUid;
-}
-
 enum class Kind { Bool, Text, Integer };
 
 bool hasKind(const Json& value, Kind kind) {
@@ -44,13 +38,13 @@ const Json& typedParam(const Json& params, std::size_t index, Kind kind) {
 }
 
 Json readOr(std::string_view folder, std::string_view key, const Json& fallback) {
-  Json object = storedProfileObject(folder, activeProfile());
+  Json object = storedProfileObject(folder, loggedInKeyUid());
   auto it = object.find(key);
   return it == object.end() ? fallback : *it;
 }
 
 void store(std::string_view folder, std::string_view key, const Json& value) {
-  updateProfileObject(folder, activeProfile(),
+  updateProfileObject(folder, loggedInKeyUid(),
                       [&](Json& object) { object[std::string(key)] = value; });
 }
 
@@ -81,7 +75,7 @@ std::string exemptionKey(const Json& params) {
 }
 
 Json exemptionRecord(const Json& params) {
-  Json object = storedProfileObject(kPreferences, activeProfile());
+  Json object = storedProfileObject(kPreferences, loggedInKeyUid());
   auto it = object.find(exemptionKey(params));
   if (it != object.end() && it->is_object()) return *it;
   return Json{{"muteAllMessages", false},
@@ -109,7 +103,7 @@ void addExemptionMethods(MethodTable& table) {
   };
   table["settings_deleteExemptions"] = [](const Json& params) {
     std::string key = exemptionKey(params);
-    updateProfileObject(kPreferences, activeProfile(), [&](Json& object) { object.erase(key); });
+    updateProfileObject(kPreferences, loggedInKeyUid(), [&](Json& object) { object.erase(key); });
     return Json();
   };
 }
@@ -159,7 +153,7 @@ void addSettingsRowMethods(MethodTable& table) {
     return readOr(kSettings, "last-tokens-update", "1970-01-01T00:00:00.000000+00:00");
   };
   table["settings_mnemonicWasShown"] = [](const Json&) {
-    updateProfileObject(kSettings, activeProfile(), [](Json& object) { object["mnemonic"] = ""; });
+    updateProfileObject(kSettings, loggedInKeyUid(), [](Json& object) { object["mnemonic"] = ""; });
     return Json();
   };
   table["settings_messagesBackupEnabled"] = [](const Json&) {
@@ -175,7 +169,7 @@ void addSettingsRowMethods(MethodTable& table) {
   table["tevuext_setUserStatus"] = [](const Json& params) {
     const Json& status = typedParam(params, 0, Kind::Integer);
     const Json& text = typedParam(params, 1, Kind::Text);
-    updateProfileObject(kSettings, activeProfile(), [&](Json& object) {
+    updateProfileObject(kSettings, loggedInKeyUid(), [&](Json& object) {
       Json previous =
           object.contains("current-user-status") ? object["current-user-status"] : Json::object();
       std::int64_t clock = previous.is_object() && previous.contains("clock") &&

@@ -12,6 +12,7 @@ const MethodTable& methodTable() {
     addSettingsMethods(methods);
     addGeneralMethods(methods);
     addProfileSettingsMethods(methods);
+    addWalletMethods(methods);
     return methods;
   }();
   return table;

@@ -17,6 +17,10 @@ constexpr std::int64_t ordinal(E value) {
   return static_cast<std::int64_t>(value);
 }
 
+// A finite number as itself; NaN and the infinities, which JSON cannot hold, as the texts
+// "nan", "inf" and "-inf".
+JsonNode floatToJson(double value);
+
 // An absent text is null.
 JsonNode optionStringToJson(const std::optional<std::string>& text);
 

@@ -1,6 +1,9 @@
 #include "core/types/uint256.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "core/error.h"
 #include "core/json/typed_reader.h"
@@ -268,6 +271,21 @@ std::string toDecimal(const UInt256& value) {
   }
   std::reverse(digits.begin(), digits.end());
   return digits;
+}
+
+UInt256 floatToUInt256(double amount) {
+  if (std::isinf(amount) && amount > 0) {
+    return fromDecimal("inf");  // raises: there is no digit text
+  }
+  if (!(amount > 0)) return UInt256();
+  std::vector<char> buffer(400);
+  const int n = std::snprintf(buffer.data(), buffer.size(), "%#.0f", amount);
+  std::string text(buffer.data(), static_cast<std::size_t>(n > 0 ? n : 0));
+  for (char& c : text) {
+    if (c == ',') c = '.';
+  }
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return fromDecimal(text);
 }
 
 std::string toHex(const UInt256& value) {

@@ -52,6 +52,10 @@ UInt256 fromDecimal(std::string_view text);
 // empty text and "0x" are zero; raises core::ValueError "[c] is not a
 // hexadecimal character" and for the 0o prefix.
 UInt256 fromHex(std::string_view text);
+// The amount taken to the nearest integer as the C library's fixed-point
+// printing rounds it; zero for a negative amount, negative zero and NaN.
+// Raises core::ValueError for an infinite amount (no digit text).
+UInt256 floatToUInt256(double amount);
 // fromDecimal, zero when the text cannot be read.
 UInt256 toUInt256OrZero(std::string_view text) noexcept;
 

@@ -14,6 +14,20 @@ Json takeJson(char* text) {
   return Json::parse(take(text));
 }
 
+Json call(const std::string& method, Json params) {
+  Json request = {{"jsonrpc", "2.0"}, {"id", 1}, {"method", method}, {"params", params}};
+  return takeJson(CallPrivateRPC(request.dump().c_str()));
+}
+
+void createProfile(const std::filesystem::path& folder) {
+  Json request = {{"rootDataDir", folder.string() + "/"},
+                  {"kdfIterations", 256000},
+                  {"displayName", ""},
+                  {"password", "0xpw"},
+                  {"customizationColor", "primary"}};
+  take(CreateAccountAndLogin(request.dump().c_str()));
+}
+
 void StandinTest::SetUp() {
   standin_.start();
   dataFolder = makeFolder();

@@ -19,6 +19,11 @@ using Json = nlohmann::ordered_json;
 std::string take(char* text);
 Json takeJson(char* text);
 
+// One JSON-RPC call; the whole reply.
+Json call(const std::string& method, Json params = Json::array());
+// Creates a profile in `folder` and logs into it (the login signal follows).
+void createProfile(const std::filesystem::path& folder);
+
 // A fresh data folder per test; signals collected from the library's thread.
 class StandinTest : public ::testing::Test {
  protected:

@@ -5,20 +5,6 @@ namespace {
 
 using StandinSettings = StandinTest;
 
-Json call(const std::string& method, Json params = Json::array()) {
-  Json request = {{"jsonrpc", "2.0"}, {"id", 1}, {"method", method}, {"params", params}};
-  return takeJson(CallPrivateRPC(request.dump().c_str()));
-}
-
-void createProfile(const std::filesystem::path& folder) {
-  Json request = {{"rootDataDir", folder.string() + "/"},
-                  {"kdfIterations", 256000},
-                  {"displayName", ""},
-                  {"password", "0xpw"},
-                  {"customizationColor", "primary"}};
-  take(CreateAccountAndLogin(request.dump().c_str()));
-}
-
 TEST_F(StandinSettings, NeedsALogin) {
   initialize();
   EXPECT_EQ(call("newsfeed_enabled")["error"]["message"], "no account is logged in");

@@ -1,0 +1,92 @@
+#include "backend/transactions.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "backend/wallet.h"
+#include "core/error.h"
+
+namespace backend {
+
+using namespace backend::signals;
+
+namespace {
+
+bool isDecimalInteger(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+double parseFloatText(std::string_view text) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+    throw core::ValueError("invalid float: " + std::string(text));
+  return value;
+}
+
+// Whole numbers exactly; a fraction or an exponent through a float, rounded to the nearest
+// whole number (so large amounts of that form lose digits).
+UInt256 pendingValue(std::string_view text) {
+  if (isDecimalInteger(text)) return core::types::fromDecimal(text);
+  return core::types::floatToUInt256(parseFloatText(text));
+}
+
+}  // namespace
+
+bool isOfType(const TransactionDto& transaction, PendingTransactionTypeDto type) {
+  return transaction.typeValue == core::json::enumText(type);
+}
+
+std::string buildTransactionsFromRoute(std::string_view uuid, JsonNode& out) {
+  return warnOnFailure("error building transactions", [&] {
+    return takeResult(
+        callPrivateRPC("wallet_buildTransactionsFromRoute", JsonNode::array({std::string(uuid)})),
+        out);
+  });
+}
+
+std::string sendRouterTransactionsWithSignatures(std::string_view uuid,
+                                                 const TransactionSignatures& signatures,
+                                                 JsonNode& out) {
+  return warnOnFailure("error sending transactions", [&] {
+    JsonNode signed_ = JsonNode::object();
+    for (const auto& [hash, signature] : signatures)
+      signed_[hash] = {{"r", signature.r}, {"s", signature.s}, {"v", signature.v}};
+    JsonNode request = JsonNode::object();
+    request["uuid"] = std::string(uuid);
+    request["signatures"] = std::move(signed_);
+    return takeResult(callPrivateRPC("wallet_sendRouterTransactionsWithSignatures",
+                                     JsonNode::array({std::move(request)})),
+                      out);
+  });
+}
+
+std::shared_ptr<TransactionDto> toPendingTransactionDto(const JsonNode& json) {
+  auto out = std::make_shared<TransactionDto>();
+  out->value = "0x" + core::types::toHex(pendingValue(optText(json, "value")));
+  // A negative time has no unsigned form; it reads as 0.
+  out->timestamp =
+      UInt256(static_cast<std::uint64_t>(std::max<std::int64_t>(0, optInt(json, "timestamp"))));
+  out->tokenId = core::types::fromHex(optText(json, "tokenId"));
+  out->txHash = optText(json, "hash");
+  out->fromAddress = optText(json, "from");
+  out->to = optText(json, "to");
+  out->gasPrice = optText(json, "gasPrice");
+  out->gasLimit = optText(json, "gasLimit");
+  out->typeValue = optText(json, "type");
+  out->chainId = optInt(json, "network_id");
+  out->multiTransactionID = optInt(json, "multi_transaction_id");
+  out->additionalData = optText(json, "additionalData");
+  out->input = optText(json, "data");
+  out->symbol = optText(json, "symbol");
+  return out;
+}
+
+}  // namespace backend
