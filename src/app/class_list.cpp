@@ -12,6 +12,7 @@
 #include "global/user_profile.h"
 #include "global/utils.h"
 #include "services/accounts/service.h"
+#include "services/currency/currency_amount.h"
 #include "services/general/service.h"
 #include "services/settings/service.h"
 
@@ -36,6 +37,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &global::Debouncer::staticClassInfo(),
       &global::UserProfile::staticClassInfo(),
       &global::Utils::staticClassInfo(),
+      &services::currency::CurrencyAmount::staticClassInfo(),
   };
   // clang-format on
   return classes;
