@@ -14,6 +14,7 @@
 #include "services/accounts/service.h"
 #include "services/currency/currency_amount.h"
 #include "services/general/service.h"
+#include "services/network/network_item.h"
 #include "services/settings/service.h"
 
 namespace app {
@@ -38,6 +39,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &global::UserProfile::staticClassInfo(),
       &global::Utils::staticClassInfo(),
       &services::currency::CurrencyAmount::staticClassInfo(),
+      &services::network::NetworkItem::staticClassInfo(),
+      &services::network::RpcProviderItem::staticClassInfo(),
   };
   // clang-format on
   return classes;
