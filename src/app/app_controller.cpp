@@ -63,6 +63,7 @@ AppController::AppController(backend::AppFoundation foundation)
   globalUtilsVariant_ = dispatch::QVariant(*global::utilsInstance());
   generalService_ = services::general::newService(events, pool);
   accountsService_ = services::accounts::newService(events, pool);
+  networkService_ = services::network::newService(events, settingsService_);
   onboardingModule_ = modules::onboarding::newModule(*this, events, accountsService_);
   mainModule_ = modules::main::newModule(*this, events);
 
@@ -132,6 +133,13 @@ void AppController::loadAfterLogin() {
   sensitiveSettings->adoptBackendBackupPath(settings.backupPath);
   engine->setRootContextProperty("appSettings", appSettingsVariant_);
   engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
+  // A backend that refuses the list must not leave the login without a main window.
+  try {
+    networkService_->fetchNetworks();
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::appController, "error: ", "errDescription", std::string_view(error.what()));
+  }
   mainModule_->load();
   if (onboardingModule_) {
     onboardingModule_->onAppLoaded(accountsService_->loggedInAccount());

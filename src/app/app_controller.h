@@ -12,6 +12,7 @@
 #include "modules/onboarding/module.h"
 #include "services/accounts/service.h"
 #include "services/general/service.h"
+#include "services/network/service.h"
 #include "services/settings/service.h"
 
 namespace app {
@@ -47,6 +48,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::settings::Service* settingsService() const { return settingsService_.get(); }
   services::accounts::Service* accountsService() const { return accountsService_.get(); }
   services::general::Service* generalService() const { return generalService_.get(); }
+  services::network::Service* networkService() const { return networkService_.get(); }
 
  private:
   backend::AppFoundation mirvokFoundation_;
@@ -59,6 +61,8 @@ class AppController : public modules::onboarding::DelegateInterface,
   dispatch::QVariant localAccountSensitiveSettingsVariant_;
   dispatch::QVariant userProfileVariant_;
   dispatch::QVariant globalUtilsVariant_;
+  // A plain object, never released: its items go with it.
+  std::shared_ptr<services::network::Service> networkService_;
   std::unique_ptr<modules::onboarding::Module> onboardingModule_;
   std::unique_ptr<modules::main::Module> mainModule_;
   bool resumeLogin_ = false;

@@ -3,6 +3,9 @@
 // runs.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "libmirvok.h"
 #include "support/client_fixture.h"
 
@@ -29,6 +32,19 @@ TEST_F(RememberedLogin, SkipsTheOnboardingScreenAndLoadsTheMainModule) {
   EXPECT_TRUE(controller().mainModule()->isLoaded());
   // The loading after login read the profile's settings through the settings service.
   EXPECT_EQ(callCount("settings_getSettings"), 1u);
+  // The stand-in has no login of its own here and refuses the networks: the failure is logged
+  // and the loading goes on.
+  EXPECT_EQ(callCount("wallet_getFlatEthereumChains"), 1u);
+  EXPECT_TRUE(controller().networkService()->flatNetworks().empty());
+  std::istringstream log(logText());
+  std::string refusal;
+  for (std::string line; std::getline(log, line);)
+    if (line.find("topics=\"app-controller\"") != std::string::npos &&
+        line.find("wallet_getFlatEthereumChains") != std::string::npos)
+      refusal = line;
+  EXPECT_EQ(refusal.rfind("ERR", 0), 0u) << refusal;
+  EXPECT_NE(refusal.find("error: "), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("errDescription="), std::string::npos) << refusal;
 
   EXPECT_EQ(rootContextText("skipOnboardingContextProperty"), "true");
   EXPECT_FALSE(rootContextHas("onboardingModule"));
