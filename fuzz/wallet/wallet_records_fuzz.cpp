@@ -1,0 +1,41 @@
+// Any text read as the wallet's records: no crash, no hang, no leak; a failure is an exception.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string_view>
+
+#include "backend/collectibles/collectible_records.h"
+#include "backend/router/router_records.h"
+#include "backend/signals/reading.h"
+#include "backend/transactions.h"
+#include "core/json/records/wallet.h"
+
+namespace {
+
+template <class Read>
+void attempt(Read&& read) {
+  try {
+    read();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  attempt([&] { core::json::records::decodeNetworkDtos(text); });
+  const auto json = backend::signals::parseSignalText(text);
+  if (!json) return 0;
+  attempt([&] { backend::collectibles::toCollectible(*json); });
+  attempt([&] { backend::collectibles::toCollectibleOwners(*json); });
+  attempt([&] { backend::collectibles::toCommunityTokenMetadata(*json); });
+  attempt([&] { backend::router::toTransactionPathDtoV2(*json); });
+  attempt([&] {
+    const auto details = backend::router::toSendDetailsDto(*json);
+    if (details->communityParams)
+      backend::router::deploymentParametersToJson(details->communityParams->deploymentParameters);
+  });
+  attempt([&] { backend::toPendingTransactionDto(*json); });
+  return 0;
+}
