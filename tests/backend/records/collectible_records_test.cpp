@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "support/failure_of.h"
+
 namespace backend::collectibles {
 namespace {
 
@@ -15,14 +17,7 @@ JsonNode collectible(const std::string& extra = "") {
       (extra.empty() ? "" : "," + extra) + "}");
 }
 
-std::string failureOf(const std::function<void()>& read) {
-  try {
-    read();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
-}
+using test_support::failureOf;
 
 TEST(CollectibleRecordsTest, ReadingACollectible) {
   struct Case {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "support/failure_of.h"
+
 namespace backend::router {
 namespace {
 
@@ -17,14 +19,7 @@ JsonNode path(const std::string& extra = "") {
       (extra.empty() ? "" : "," + extra) + "}");
 }
 
-std::string failureOf(const std::function<void()>& read) {
-  try {
-    read();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
-}
+using test_support::failureOf;
 
 TEST(RouterRecordsTest, ReadingAPath) {
   const auto full = toTransactionPathDtoV2(path(
