@@ -4,10 +4,10 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <filesystem>
 #include <system_error>
 
 #include "core/error.h"
+#include "core/folders.h"
 
 namespace app {
 
@@ -30,10 +30,7 @@ std::string singleInstanceKey(std::string_view dataFolderPath) {
 void createFolder(const std::string& path) {
   if (path.empty()) return;
   std::error_code error;
-  std::filesystem::create_directories(path, error);
-  if (!error && !std::filesystem::is_directory(path, error)) {
-    error = std::make_error_code(std::errc::not_a_directory);
-  }
+  core::createPrivateFolders(path, error);
   if (error) throw core::OSError(fmt::format("{}: {}", path, error.message()));
 }
 

@@ -16,8 +16,9 @@ std::string experimentalFlagText(const char* value);
 // included), as 32 upper-case hexadecimal digits.
 std::string singleInstanceKey(std::string_view dataFolderPath);
 
-// Creates a folder and its missing parents; an empty path is skipped. A path that exists but is
-// not a folder, or a folder that cannot be made, raises core::OSError.
+// Creates a folder and its missing parents, each readable by its owner only (an existing folder
+// keeps its mode); an empty path is skipped. A path that exists but is not a folder, or a folder
+// that cannot be made, raises core::OSError.
 void createFolder(const std::string& path);
 
 }  // namespace app

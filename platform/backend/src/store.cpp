@@ -1,6 +1,7 @@
 #include "store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -40,9 +41,16 @@ std::string fileStem(std::string_view keyUid) {
   return std::string(keyUid);
 }
 
+// Missing folders are made owner-only; a folder that exists keeps its mode.
 void makeFolder(const fs::path& folder) {
-  fs::create_directories(folder);
-  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+  if (folder.empty() || fs::is_directory(folder)) return;
+  if (folder.has_relative_path() && folder.parent_path() != folder)
+    makeFolder(folder.parent_path());
+  if (::mkdir(folder.c_str(), 0700) == 0) {
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+  } else if (errno != EEXIST) {
+    throw std::runtime_error("cannot make a folder: " + std::string(std::strerror(errno)));
+  }
 }
 
 void writeFile(const fs::path& path, const std::string& text) {

@@ -16,16 +16,20 @@ QSettings* toSettings(void* handle) {
   return static_cast<QSettings*>(handle);
 }
 
+// Makes the folder and its missing parents owner-only; existing folders keep their mode.
+void makePrivateFolder(const QString& dir) {
+  if (dir.isEmpty() || QDir(dir).exists()) return;
+  makePrivateFolder(QFileInfo(dir).absolutePath());
+  const QByteArray path = QFile::encodeName(dir);
+  if (::mkdir(path.constData(), 0700) == 0) ::chmod(path.constData(), 0700);
+}
+
 // QSettings rewrites the file in place of the old one and keeps its permissions, so a
 // file made 0600 before the first write stays private.
 void prepareFile(const QString& fileName) {
   if (fileName.isEmpty()) return;
   const QFileInfo info(fileName);
-  const QString dir = info.absolutePath();
-  if (!QDir(dir).exists()) {
-    QDir().mkpath(dir);
-    ::chmod(QFile::encodeName(dir).constData(), 0700);
-  }
+  makePrivateFolder(info.absolutePath());
   const QByteArray path = QFile::encodeName(info.absoluteFilePath());
   const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd >= 0) {

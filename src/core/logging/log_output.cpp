@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "core/error.h"
+#include "core/folders.h"
 #include "core/streams/defect.h"
 
 namespace core::logging {
@@ -63,7 +64,7 @@ std::FILE* openForAppend(const std::string& path) {
   const std::filesystem::path p(path);
   if (p.has_parent_path()) {
     std::error_code ignored;
-    std::filesystem::create_directories(p.parent_path(), ignored);
+    createPrivateFolders(p.parent_path(), ignored);
   }
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return nullptr;

@@ -2,6 +2,7 @@
 // single-instance guard, the ordered shutdown on SIGTERM and SIGINT, a missing bridge.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -83,6 +84,33 @@ TEST(ClientRun, StartsShowsTheQmlAndShutsDownInOrderOnSigterm) {
 
   for (const char* folder : {"tmp", "logs", "data"})
     EXPECT_TRUE(fs::is_directory(fs::path(data.path()) / folder)) << folder;
+}
+
+unsigned modeOf(const fs::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return 0;
+  return info.st_mode & 07777;
+}
+
+TEST(ClientRun, AFreshStartMakesEveryFolderOwnerOnly) {
+  TempDir place;
+  const fs::path data = fs::path(place.path()) / "fresh" / "Mirvok";
+  const mode_t previousMask = ::umask(022);  // the child inherits it
+  ClientProcess client(kClient, {"--dataDir=" + data.string()});
+  ::umask(previousMask);
+  ASSERT_TRUE(client.waitForLine("starting application...")) << client.errorText();
+  client.signal(SIGTERM);
+  EXPECT_EQ(client.wait(), 0) << client.errorText();
+  for (const char* folder :
+       {"fresh", "fresh/Mirvok", "fresh/Mirvok/data", "fresh/Mirvok/data/keystore",
+        "fresh/Mirvok/logs", "fresh/Mirvok/tmp", "fresh/Mirvok/qt"})
+    EXPECT_EQ(modeOf(fs::path(place.path()) / folder), 0700u) << folder;
+  for (const auto& entry : fs::recursive_directory_iterator(data)) {
+    if (entry.is_directory())
+      EXPECT_EQ(modeOf(entry.path()), 0700u) << entry.path();
+    else
+      EXPECT_EQ(modeOf(entry.path()) & 077, 0u) << entry.path();
+  }
 }
 
 TEST(ClientRun, SigintAlsoShutsDownInOrder) {
