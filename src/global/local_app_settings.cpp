@@ -187,7 +187,7 @@ std::shared_ptr<LocalAppSettings> localAppSettingsInstance() {
     const auto& config = core::config::published();
     std::string path = config.dataDirectory.empty()
                            ? std::string()
-                           : joinPath(joinPath(config.dataDirectory, "qt"), "global");
+                           : joinPath(joinPath(config.dataDirectory, "qt"), kAppSettingsFileName);
     return dispatch::make<LocalAppSettings>(path, config.testMode, config.walletConnectProjectId);
   });
 }

@@ -63,6 +63,24 @@ void SettingsFile::sync() {
   if (api.dos_qsettings_sync != nullptr) api.dos_qsettings_sync(handle_);
 }
 
+namespace {
+
+void appendEscaped(std::string& out, unsigned char c) {
+  char escaped[4];
+  std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+  out += escaped;
+}
+
+// Files of the client's own in the "qt" folder: the app-wide file, the sensitive settings
+// named after public keys, and the lock file the settings store keeps beside any file while
+// it writes it.
+bool isClientsOwnFileName(std::string_view fileName) {
+  return fileName == kAppSettingsFileName || backend::isHexFormat(fileName) ||
+         fileName.ends_with(kLockFileSuffix);
+}
+
+}  // namespace
+
 std::optional<std::string> settingsFileNameForName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return std::nullopt;
   std::string out;
@@ -70,15 +88,25 @@ std::optional<std::string> settingsFileNameForName(std::string_view name) {
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
     const bool unsafe = c == '/' || c < 0x20 || c == 0x7F || (i == 0 && c == '.');
-    if (!unsafe) {
+    if (unsafe)
+      appendEscaped(out, c);
+    else
       out += static_cast<char>(c);
-      continue;
-    }
-    char escaped[4];
-    std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-    out += escaped;
   }
-  return out;
+  if (!isClientsOwnFileName(out)) return out;
+  // A name that would land on one of those files: the dot of a lock suffix, else the
+  // first character, is encoded like the unsafe ones.
+  std::string encoded;
+  if (out.ends_with(kLockFileSuffix)) {
+    const std::size_t dot = out.size() - kLockFileSuffix.size();
+    encoded = out.substr(0, dot);
+    appendEscaped(encoded, '.');
+    encoded += out.substr(dot + 1);
+  } else {
+    appendEscaped(encoded, static_cast<unsigned char>(out[0]));
+    encoded += out.substr(1);
+  }
+  return encoded;
 }
 
 std::optional<std::string> settingsFileNameForPublicKey(std::string_view publicKey) {

@@ -43,9 +43,17 @@ class SettingsFile {
   DosQSettings* handle_ = nullptr;
 };
 
+// The app-wide settings file in the "qt" folder, and the suffix of the lock file
+// the settings store keeps beside a file while it writes it.
+inline constexpr std::string_view kAppSettingsFileName = "global";
+inline constexpr std::string_view kLockFileSuffix = ".lock";
+
 // The file name for a profile's account name: the name itself, except that
 // "/", NUL and other control characters and a leading "." are percent-encoded
-// so the file stays inside its folder. Empty, "." and ".." have no file.
+// so the file stays inside its folder. A name that would be one of the client's
+// own files (the app-wide file, a public-key file, a lock file) has its first
+// character, or the dot of ".lock", encoded the same way. Empty, "." and ".."
+// have no file.
 std::optional<std::string> settingsFileNameForName(std::string_view name);
 
 // The file name for a profile's public key: the key itself when it has the

@@ -32,6 +32,29 @@ TEST(SettingsFileName, PlainNamesMapToThemselvesAndPathsAreEncoded) {
   for (const auto& c : cases) EXPECT_EQ(global::settingsFileNameForName(c.name), c.file) << c.name;
 }
 
+TEST(SettingsFileName, NamesOfTheClientsOwnFilesAreEncoded) {
+  struct Case {
+    std::string name;
+    std::string file;
+  } cases[] = {
+      // The app-wide file, a sensitive-settings file, the settings store's lock files.
+      {"global", "%67lobal"},
+      {"0x04abCD", "%30x04abCD"},
+      {"global.lock", "global%2Elock"},
+      {"alice.lock", "alice%2Elock"},
+      {".lock", "%2Elock"},
+      // Near misses keep their names.
+      {"Global", "Global"},
+      {"globals", "globals"},
+      {"my global", "my global"},
+      {"0x", "0x"},
+      {"0xzz", "0xzz"},
+      {"lock", "lock"},
+      {"a.locks", "a.locks"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(global::settingsFileNameForName(c.name), c.file) << c.name;
+}
+
 TEST(SettingsFileName, PublicKeysMustHaveTheirForm) {
   EXPECT_EQ(global::settingsFileNameForPublicKey("0x04abCD"), "0x04abCD");
   for (const char* bad : {"", "0x", "04ab", "0x04/..", "0x04ab\n", ".."})

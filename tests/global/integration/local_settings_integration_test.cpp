@@ -87,6 +87,29 @@ TEST_F(LocalSettingsOnDisk, AccountFileFollowsARenameWithItsValue) {
   settings->release();
 }
 
+TEST_F(LocalSettingsOnDisk, AProfileNamedGlobalLeavesTheAppSettingsAlone) {
+  auto app = dispatch::make<global::LocalAppSettings>((qtDir / "global").string(), false, "");
+  app->setLanguage("de");
+  app->release();
+  const std::string appText = readFile(qtDir / "global");
+
+  auto account = dispatch::make<global::LocalAccountSettings>(qtDir.string(), false);
+  account->setFileName("global");
+  account->setStoreToKeychainValue("never");
+  account->setFileName("renamed");
+  account->setStoreToKeychainValue("store");
+  account->setFileName("global");
+  EXPECT_EQ(account->getStoreToKeychainValue(), "store");
+  account->release();
+
+  EXPECT_EQ(readFile(qtDir / "global"), appText);
+  EXPECT_FALSE(fs::exists(qtDir / "renamed"));
+  EXPECT_NE(readFile(qtDir / "%67lobal").find("storeToKeychain=store"), std::string::npos);
+  auto again = dispatch::make<global::LocalAppSettings>((qtDir / "global").string(), false, "");
+  EXPECT_EQ(again->getLanguage(), "de");
+  again->release();
+}
+
 TEST_F(LocalSettingsOnDisk, SensitiveSettingsOpenTheProfilesKeyFile) {
   auto settings =
       dispatch::make<global::LocalAccountSensitiveSettings>(qtDir.string(), false, "/backups/");
