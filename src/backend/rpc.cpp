@@ -25,6 +25,16 @@ JsonNode buildRequest(std::string_view methodName, const JsonNode& payload) {
   return request;
 }
 
+// The request exactly as built: text that is not UTF-8 fails the call rather
+// than reach the backend altered. The message never quotes the text.
+std::string requestText(const JsonNode& request) {
+  try {
+    return request.dump();
+  } catch (const JsonNode::type_error&) {
+    throw RpcException("the request is not valid UTF-8 text");
+  }
+}
+
 void refuseDuringMigration(std::string_view methodName) {
   if (!profileMigrationInProgress.load()) return;
   LOG_DEBUG(topics::rpc, "DB blocked due to profile migration, unable to proceed with the rpc call",
@@ -47,7 +57,7 @@ RpcResponse makePrivateRpcCall(std::string_view methodName, const JsonNode& requ
   refuseDuringMigration(methodName);
   try {
     LOG_DEBUG(topics::rpc, "NewBE_callPrivateRPC", "rpc_method", methodName);
-    response = decodeRpcResponse(libCallPrivateRPC(compactJson(request)));
+    response = decodeRpcResponse(libCallPrivateRPC(requestText(request)));
     if (response.error) {
       const std::string text = "\nmirvok-core error [methodName:" + std::string(methodName) +
                                ", code:" + std::to_string(response.error->code) +
@@ -67,7 +77,7 @@ RpcResponse makePrivateRpcCall(std::string_view methodName, const JsonNode& requ
 std::string makePrivateRpcCallNoDecode(std::string_view methodName, const JsonNode& request) {
   refuseDuringMigration(methodName);
   LOG_DEBUG(topics::rpc, "NewBE_callPrivateRPCNoDecode", "rpc_method", methodName);
-  return libCallPrivateRPC(compactJson(request));
+  return libCallPrivateRPC(requestText(request));
 }
 
 RpcResponse decodeRpcResponse(std::string_view text) {

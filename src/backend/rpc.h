@@ -37,6 +37,8 @@ RpcResponse callPrivateRPC(std::string_view methodName,
 std::string callPrivateRPCNoDecode(std::string_view methodName,
                                    const JsonNode& payload = JsonNode::array());
 
+// Both send the request's text exactly as built; a request holding text that is
+// not UTF-8 raises RpcException and nothing is sent.
 RpcResponse makePrivateRpcCall(std::string_view methodName, const JsonNode& request);
 std::string makePrivateRpcCallNoDecode(std::string_view methodName, const JsonNode& request);
 
@@ -51,8 +53,8 @@ std::string rpcErrorToString(const RpcError& error);
 // {"jsonrpc", "result", "id", "error"}; result and error null when absent.
 JsonNode rpcResponseToJson(const RpcResponse& response);
 
-// The compact text of a request; bytes that are not UTF-8 become U+FFFD
-// instead of failing the call.
+// The compact text of a JSON value for log lines and the library's other
+// exports; bytes that are not UTF-8 become U+FFFD instead of failing.
 std::string compactJson(const JsonNode& node);
 
 // Assertions, index and overflow faults and exhausted memory: never caught

@@ -54,6 +54,24 @@ TEST_F(RpcCore, ErrorReplyRaisesWithTheMethodCodeAndMessageAfterTwoErrorLines) {
   EXPECT_EQ(consoleLinesWith("NewBE_callPrivateRPC").size(), 1u);
 }
 
+TEST_F(RpcCore, RequestTextThatIsNotUtf8IsRefusedAndNothingIsSent) {
+  const JsonNode payload = JsonNode::array({std::string("a\xFF"
+                                                        "b"),
+                                            "secret"});
+  EXPECT_EQ(rpcFailure("m", payload), "the request is not valid UTF-8 text");
+  EXPECT_THROW(callPrivateRPCNoDecode("m", payload), RpcException);
+  EXPECT_TRUE(arguments("CallPrivateRPC").empty());
+  const auto errors = consoleLinesWith("error doing rpc request");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].find("secret"), std::string::npos);
+
+  // Valid text of any script goes out byte for byte.
+  standin_script_reply("m", R"({"result":1})");
+  callPrivateRPC("m", JsonNode::array({"zo\xC3\xAB \xF0\x9F\x98\x80"}));
+  EXPECT_NE(arguments("CallPrivateRPC").back().find("zo\xC3\xAB \xF0\x9F\x98\x80"),
+            std::string::npos);
+}
+
 TEST_F(RpcCore, ErrorWithEmptyMessageIsStillAFailure) {
   standin_script_error("m", 3, "");
   EXPECT_EQ(rpcFailure("m"), "\nmirvok-core error [methodName:m, code:3, message: ]\n");
