@@ -40,6 +40,7 @@ class UtilsTest : public logtest::LogTest {
     core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::NONE);
     fake();
     standin_reset();
+    standin_record_calls(1);
     utils = global::utilsInstance();
   }
   void TearDown() override {

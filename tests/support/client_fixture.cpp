@@ -151,6 +151,7 @@ void ClientTest::SetUp() {
   core::logging::setConsoleOutput(console_, false);
   core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::NONE);
   standin_reset();
+  standin_record_calls(1);
   std::lock_guard lock(shared().mutex);
   shared().qtMessages.clear();
   shared().signals.clear();
@@ -206,6 +207,7 @@ void ClientTest::stopClient() {
 void ClientTest::restartClient(const std::vector<std::string>& args) {
   stopClient();
   standin_reset();
+  standin_record_calls(1);
   startClient(args);
 }
 

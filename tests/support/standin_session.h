@@ -27,9 +27,10 @@ inline std::string secretFingerprint(const std::string& secret) {
 
 class StandinSession {
  public:
-  // Resets the stand-in and starts collecting its signals.
+  // Resets the stand-in, turns its call recorder on and starts collecting its signals.
   void start() {
     standin_reset();
+    standin_record_calls(1);
     {
       std::lock_guard lock(received().mutex);
       received().texts.clear();

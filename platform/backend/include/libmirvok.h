@@ -80,12 +80,17 @@ MIRVOK_EXPORT void standin_script_error(const char* name, int64_t code, const ch
 MIRVOK_EXPORT void standin_emit_signal(const char* signalJson);
 /* Blocks until every queued signal and login has been delivered. */
 MIRVOK_EXPORT void standin_wait_idle(void);
-/* The calls made so far: a JSON array of {"export", "method", "args"}; an
- * argument passed as a null pointer is null. Secrets (passwords, recovery phrases, private keys,
- * the providers' credentials) appear only as their fingerprint. */
+/* Turns the call recorder on (non-zero) or off; off at load and after a reset,
+ * and turning it off forgets the calls recorded. */
+MIRVOK_EXPORT void standin_record_calls(int on);
+/* The calls recorded so far (at most the latest 10000): a JSON array of
+ * {"export", "method", "args"}; an argument passed as a null pointer is null.
+ * Secrets (passwords, recovery phrases, private keys, the providers'
+ * credentials) appear only as their fingerprint. */
 MIRVOK_EXPORT char* standin_calls(void);
-/* Forgets scripts, recorded calls, the active login and the data folder
- * (stored files stay, as they would across a restart of the library). */
+/* Forgets scripts, recorded calls (and turns recording off), the active login
+ * and the data folder (stored files stay, as they would across a restart of
+ * the library). */
 MIRVOK_EXPORT void standin_reset(void);
 /* The fingerprint the recorder keeps in place of a secret text ("sha256:" and its digest). */
 MIRVOK_EXPORT char* standin_secret_fingerprint(const char* secret);

@@ -15,7 +15,6 @@ namespace {
 struct HookState {
   std::mutex mutex;
   std::map<std::string, std::deque<Scripted>, std::less<>> scripts;
-  Json calls = Json::array();
 };
 
 HookState& hookState() {
@@ -24,18 +23,6 @@ HookState& hookState() {
 }
 
 }  // namespace
-
-void recordCall(std::string_view exportName, std::string_view method,
-                std::initializer_list<const char*> args) {
-  Json argList = Json::array();
-  for (const char* text : args)
-    argList.push_back(recordedArgument(exportName, method, argList.size(), text));
-  auto& state = hookState();
-  std::lock_guard lock(state.mutex);
-  state.calls.push_back(Json{{"export", std::string(exportName)},
-                             {"method", std::string(method)},
-                             {"args", std::move(argList)}});
-}
 
 std::optional<Scripted> takeScripted(std::string_view name) {
   auto& state = hookState();
@@ -53,17 +40,13 @@ void scriptReply(std::string_view name, Scripted reply) {
   state.scripts[std::string(name)].push_back(std::move(reply));
 }
 
-Json recordedCalls() {
-  auto& state = hookState();
-  std::lock_guard lock(state.mutex);
-  return state.calls;
-}
-
 void resetHooks() {
-  auto& state = hookState();
-  std::lock_guard lock(state.mutex);
-  state.scripts.clear();
-  state.calls = Json::array();
+  {
+    auto& state = hookState();
+    std::lock_guard lock(state.mutex);
+    state.scripts.clear();
+  }
+  setRecording(false);
 }
 
 }  // namespace standin
@@ -103,14 +86,6 @@ MIRVOK_EXPORT void standin_wait_idle(void) {
 MIRVOK_EXPORT char* standin_secret_fingerprint(const char* secret) {
   try {
     return standin::toCText(standin::secretFingerprint(standin::arg(secret)));
-  } catch (...) {
-    return nullptr;
-  }
-}
-
-MIRVOK_EXPORT char* standin_calls(void) {
-  try {
-    return standin::toCText(standin::recordedCalls().dump());
   } catch (...) {
     return nullptr;
   }

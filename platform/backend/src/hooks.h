@@ -16,7 +16,9 @@ struct Scripted {
   bool takeRequestId = false;  // a JSON-RPC reply whose "id" is the request's
 };
 
-// Records a call of an export (method: the JSON-RPC method, else empty).
+// Records a call of an export (method: the JSON-RPC method, else empty) while
+// a test has recording on; off at start and after a reset. Secrets are kept as
+// their fingerprints (redact.h), never in the clear.
 void recordCall(std::string_view exportName, std::string_view method,
                 std::initializer_list<const char*> args);
 // The next scripted reply of `name`, if a test queued one.
@@ -24,6 +26,9 @@ std::optional<Scripted> takeScripted(std::string_view name);
 
 void scriptReply(std::string_view name, Scripted reply);
 Json recordedCalls();
+// Recording on or off; turning it off forgets what was recorded.
+void setRecording(bool on);
+// Forgets the scripts and turns recording off.
 void resetHooks();
 
 // Runs one export: records it, answers a scripted reply when there is one,

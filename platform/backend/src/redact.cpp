@@ -18,7 +18,8 @@ std::string lowerCase(std::string_view text) {
 // Member names whose text values are secrets, by the shapes the backend's requests use.
 bool isSecretName(std::string_view name) {
   const std::string lower = lowerCase(name);
-  for (std::string_view part : {"password", "mnemonic", "privatekey", "seedphrase", "secret"})
+  for (std::string_view part :
+       {"password", "mnemonic", "passphrase", "privatekey", "seedphrase", "secret"})
     if (lower.find(part) != std::string::npos) return true;
   return lower.ends_with("token") || lower.ends_with("apikey");
 }
