@@ -11,6 +11,7 @@
 #include "core/config/runtime_values.h"
 #include "core/error.h"
 #include "core/json/json_node.h"
+#include "core/logging/log.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/dos_api.h"
 #include "global/global_singleton.h"
@@ -57,11 +58,37 @@ bool endsWithLog(std::string_view path) {
   return tail == ".log";
 }
 
+// What a URI path holds as itself: the unreserved and sub-delimiter characters, ":", "@"
+// and the "/" between segments.
+bool standsForItself(unsigned char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  constexpr std::string_view kept = "-._~!$&'()*+,;=:@/";
+  return kept.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool isLocalHost(std::string_view host) {
+  if (host.empty()) return true;
+  constexpr std::string_view localhost = "localhost";
+  if (host.size() != localhost.size()) return false;
+  for (std::size_t i = 0; i < host.size(); ++i) {
+    const char c = host[i] >= 'A' && host[i] <= 'Z' ? static_cast<char>(host[i] + 32) : host[i];
+    if (c != localhost[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string fileUriToPath(std::string_view uri) {
   if (uri.starts_with("file://")) {
     uri.remove_prefix(7);
+    const std::size_t slash = uri.find('/');
+    const std::string_view host = uri.substr(0, slash);
+    if (!isLocalHost(host)) {
+      LOG_WARN(core::logging::noTopic, "file URI of another host", "host", std::string(host));
+      return {};
+    }
+    uri.remove_prefix(host.size());
   } else if (uri.starts_with("file:")) {
     uri.remove_prefix(5);
   }
@@ -82,7 +109,19 @@ std::string fileUriToPath(std::string_view uri) {
 }
 
 std::string toFileUri(std::string_view path) {
-  return "file://" + absolutePath(path);
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (const char c : absolutePath(path)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (standsForItself(byte)) {
+      uri.push_back(c);
+    } else {
+      uri.push_back('%');
+      uri.push_back(digits[byte >> 4]);
+      uri.push_back(digits[byte & 0x0F]);
+    }
+  }
+  return uri;
 }
 
 std::vector<std::string> collectLogFiles(std::string_view dataDir, std::size_t limit) {

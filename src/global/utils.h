@@ -13,12 +13,16 @@
 
 namespace global {
 
-// The local path of a file URI: a leading "file://" (or else "file:") is
-// removed, %XX is decoded, and leading slashes collapse to one, so
-// "file:///home/u/x" is "/home/u/x" and "file:C:/x%41y" is "C:/xAy".
+// The local path of a file URI. A leading "file://" is followed by a host, which
+// must be empty or "localhost" (another host gives the empty text and a warning);
+// a leading "file:" without one is removed as it stands. %XX is decoded and
+// leading slashes collapse to one, so "file:///home/u/x" and
+// "file://localhost/home/u/x" are "/home/u/x" and "file:C:/x%41y" is "C:/xAy".
 std::string fileUriToPath(std::string_view uri);
 // "file://" + the absolute form of the path (relative paths are joined to the
-// current directory).
+// current directory), with every byte that a URI path may not hold as itself
+// (space, "#", "%", "?", non-ASCII UTF-8 octets, ...) percent-encoded, so that
+// fileUriToPath gives the path back.
 std::string toFileUri(std::string_view path);
 
 // The absolute paths of at most `limit` ".log" files (any letter case) below

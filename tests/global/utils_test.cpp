@@ -95,13 +95,51 @@ TEST_F(UtilsTest, FileUris) {
       {"a%2fb%zz+c", "a/b%zz+c"},
       {"x/file://y", "x/file://y"},  // only a leading scheme goes
       {"", ""},
+      // The host of "file://" is this machine's: none or localhost.
+      {"file:///p", "/p"},
+      {"file://localhost/p", "/p"},
+      {"file://LocalHost/a%20b", "/a b"},
+      {"file://localhost", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(text("fromPathUri", params(c.uri)), c.path) << c.uri;
+  EXPECT_EQ(consoleText().find("WRN"), std::string::npos);
 
   EXPECT_EQ(text("toFileUri", params("/var/log")), "file:///var/log");
   EXPECT_EQ(text("toFileUri", params("a.log")),
             "file://" + std::filesystem::current_path().string() + "/a.log");
   EXPECT_EQ(global::fileUriToPath(global::toFileUri("/tmp/a b")), "/tmp/a b");
+}
+
+TEST_F(UtilsTest, FileUrisRoundTripAndNameTheirHost) {
+  struct RoundTrip {
+    const char* path;
+    const char* uri;
+  } trips[] = {
+      {"/tmp/a b", "file:///tmp/a%20b"},
+      {"/tmp/a b#c%41", "file:///tmp/a%20b%23c%2541"},
+      {"/tmp/%41", "file:///tmp/%2541"},
+      {"/tmp/what?x=1", "file:///tmp/what%3Fx=1"},
+      {"/tmp/caf\xC3\xA9/\xE2\x82\xAC", "file:///tmp/caf%C3%A9/%E2%82%AC"},
+      {"/tmp/[a]{b}<c>|d\\e^`\"", "file:///tmp/%5Ba%5D%7Bb%7D%3Cc%3E%7Cd%5Ce%5E%60%22"},
+      {"/tmp/keep-._~!$&'()*+,;=:@", "file:///tmp/keep-._~!$&'()*+,;=:@"},
+  };
+  for (const auto& t : trips) {
+    EXPECT_EQ(text("toFileUri", params(t.path)), t.uri) << t.path;
+    EXPECT_EQ(text("fromPathUri", params(t.uri)), t.path) << t.uri;
+  }
+
+  // Another machine's file is no local path.
+  for (const char* remote : {"file://host/x", "file://host", "file://10.0.0.1/etc/passwd"}) {
+    EXPECT_EQ(text("fromPathUri", params(remote)), "") << remote;
+  }
+  const std::string log = consoleText();
+  std::size_t warnings = 0;
+  for (std::size_t at = log.find("file URI of another host"); at != std::string::npos;
+       at = log.find("file URI of another host", at + 1))
+    ++warnings;
+  EXPECT_EQ(warnings, 3u) << log;
+  EXPECT_NE(log.find("WRN "), std::string::npos);
+  EXPECT_NE(log.find("host=host"), std::string::npos) << log;
 }
 
 TEST_F(UtilsTest, HexadecimalAndAmounts) {

@@ -158,6 +158,8 @@ void Service::setThirdpartyServicesEnabled(bool value) {
 void Service::setBackupPath(std::string value) {
   if (value == settings.backupPath) return;
   std::string path = global::fileUriToPath(value);
+  // A link to another machine's folder has no local path; the one held stays.
+  if (path.empty() && value.starts_with("file://")) return;
   if (!saveSetting("backup-path", std::string_view(path))) {
     logSetterFailure("setBackupPath", "RpcException", "Failed to save backup path setting");
     return;

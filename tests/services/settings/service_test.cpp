@@ -471,6 +471,11 @@ TEST_F(SettingsService, NewsFeedBackupAndExternalServices) {
   EXPECT_EQ(service->settings.backupPath, "/home/ann/My Backups");
   EXPECT_EQ(paramsOf("settings_saveSetting").at(0),
             JsonNode::parse(R"(["backup-path","/home/ann/My Backups"])"));
+  mark();
+  service->setBackupPath("file://nas/backups");
+  EXPECT_EQ(methods(), Strings{});
+  EXPECT_EQ(service->settings.backupPath, "/home/ann/My Backups");
+  EXPECT_EQ(stored, Strings{"/home/ann/My Backups"});
 }
 
 TEST_F(SettingsService, QObjectFace) {
