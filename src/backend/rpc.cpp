@@ -119,15 +119,4 @@ bool isProgramFault(const std::exception& error) {
   return failure != nullptr && failure->kind().ends_with("Defect");
 }
 
-std::string failureKind(const std::exception& error) {
-  if (const auto* failure = dynamic_cast<const core::Error*>(&error)) return failure->kind();
-  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "OutOfMemDefect";
-  return "Exception";
-}
-
-std::string failureText(const std::exception& error) {
-  std::string text = error.what();
-  return text.empty() ? failureKind(error) : text;
-}
-
 }  // namespace backend

@@ -60,10 +60,8 @@ std::string compactJson(const JsonNode& node);
 // Assertions, index and overflow faults and exhausted memory: never caught
 // as an ordinary failure.
 bool isProgramFault(const std::exception& error);
-// The kind name of a failure ("RpcException", "ValueError", ...).
-std::string failureKind(const std::exception& error);
-// The failure's message, or its kind name when the message is empty, so a
-// failure never reads as an empty (successful) error text.
-std::string failureText(const std::exception& error);
+// The kind name and the never-empty text of a failure, for the backend's callers.
+using core::failureKind;
+using core::failureText;
 
 }  // namespace backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,5 +36,12 @@ MIRVOK_DECLARE_ERROR(KeyError, Error);
 MIRVOK_DECLARE_ERROR(IndexDefect, Error);
 MIRVOK_DECLARE_ERROR(OSError, Error);
 MIRVOK_DECLARE_ERROR(IOError, Error);
+
+// The kind name of a failure ("RpcException", "ValueError", ..., "OutOfMemDefect"
+// for exhausted memory, "Exception" for anything else).
+std::string failureKind(const std::exception& error);
+// The failure's message, or its kind name when the message is empty, so a
+// failure never reads as an empty (successful) error text.
+std::string failureText(const std::exception& error);
 
 }  // namespace core

@@ -53,9 +53,8 @@ void runTask(TaskProc tptr, std::string argEncoded) noexcept {
       }
     }
   } catch (const json::JsonReadError& e) {
-    const std::string message = *e.what() != '\0' ? std::string(e.what()) : e.kind();
     LOG_ERROR(topics::taskThreadpool, "[threadpool task thread] parsing task arg", "error",
-              message + " at " + std::to_string(e.line) + ":" + std::to_string(e.col));
+              failureText(e) + " at " + std::to_string(e.line) + ":" + std::to_string(e.col));
     return;
   } catch (const std::exception& e) {
     LOG_ERROR(topics::taskThreadpool, "[threadpool task thread] parsing task arg", "error",
@@ -67,8 +66,9 @@ void runTask(TaskProc tptr, std::string argEncoded) noexcept {
   try {
     tptr(text);
   } catch (const std::exception& e) {
+    // Failures without a message (integer overflow, unexpected token) show their kind.
     LOG_ERROR(topics::taskThreadpool, "[threadpool task thread] exception", "error",
-              std::string_view(e.what()));
+              failureText(e));
   } catch (...) {
     LOG_ERROR(topics::taskThreadpool, "[threadpool task thread] exception", "error",
               std::string_view("unknown exception"));

@@ -380,6 +380,31 @@ TEST_F(TasksTest, UnreadableTimerTextFailsTheTask) {
   EXPECT_NE(lines[0].find("number expected"), std::string::npos) << lines[0];
 }
 
+TEST_F(TasksTest, FailuresWithoutAMessageAreLoggedByTheirKind) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"timeoutInMilliseconds":9223372036854775808,"vptr":1})", "error=IntOverflowError"},
+      {R"({"timeoutInMilliseconds":1,"vptr":-1})", "error=UnexpectedTokenError"},
+  };
+  for (const auto& c : cases) {
+    runTask(&timerTask, c.text);
+    const auto lines = linesWith("[threadpool task thread] exception");
+    ASSERT_FALSE(lines.empty()) << c.text;
+    EXPECT_NE(lines.back().find(c.error), std::string::npos) << lines.back();
+  }
+  EXPECT_EQ(linesWith("[threadpool task thread] exception").size(), 2u);
+  EXPECT_EQ(fake.countOf("dos_signal"), 0u);
+
+  // The parse branch says where it failed.
+  runTask(&timerTask, R"({"a":tru})");
+  const auto parsing = linesWith("[threadpool task thread] parsing task arg");
+  ASSERT_EQ(parsing.size(), 1u);
+  EXPECT_NE(parsing[0].find(R"(error="invalid boolean value at 1:6")"), std::string::npos)
+      << parsing[0];
+}
+
 TEST_F(TasksTest, PostedTimerReachesTheSlotOnTheUiThread) {
   auto pool = newThreadPool(2);
   TimerTaskArg arg;
