@@ -95,7 +95,12 @@ const dispatch::ClassInfo& UserProfile::staticClassInfo() {
 }
 
 std::shared_ptr<UserProfile> userProfileInstance() {
-  return instance<UserProfile>([] { return dispatch::make<UserProfile>(); });
+  return instance<UserProfile>([] {
+    auto settings = localAccountSettingsInstance();
+    auto profile = dispatch::make<UserProfile>();
+    profile->localAccountSettings = std::move(settings);
+    return profile;
+  });
 }
 
 }  // namespace global

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "dispatch/qobject_base.h"
+#include "global/local_account_settings.h"
 
 namespace global {
 
@@ -22,6 +23,8 @@ class UserProfile : public dispatch::QObjectBase {
   std::string keyUid;
   std::string pubKey;
   bool migratedToColdWallet = false;
+  // The one local account settings object, shared with localAccountSettingsInstance.
+  std::shared_ptr<LocalAccountSettings> localAccountSettings;
 
   std::string getKeyUid() const { return keyUid; }
   std::string getPubKey() const { return pubKey; }
@@ -55,7 +58,8 @@ class UserProfile : public dispatch::QObjectBase {
   std::int64_t currentUserStatus_ = 0;
 };
 
-// The process-wide user profile, made on first use (UI thread only).
+// The process-wide user profile, made on first use (UI thread only) over the
+// object localAccountSettingsInstance returns, which is made first if need be.
 std::shared_ptr<UserProfile> userProfileInstance();
 
 }  // namespace global

@@ -8,6 +8,8 @@
 #include "app/class_list.h"
 #include "dispatch/connections.h"
 #include "dispatch/definitions.h"
+#include "global/local_account_settings.h"
+#include "global/user_profile.h"
 #include "support/fake_dos_api.h"
 
 namespace {
@@ -44,31 +46,27 @@ TEST_F(GlobalSingletonTest, AccessorsCreateOnFirstUseAndReturnTheSameObject) {
   EXPECT_TRUE(events->owner());
 }
 
-// An accessor whose object needs another process-wide object makes that one
-// first through its own accessor, so both share it (as the user profile does
-// with the local account settings).
-struct SharedPart {};
-struct Whole {
-  std::shared_ptr<SharedPart> part;
-};
-int partsMade = 0;
-std::shared_ptr<SharedPart> sharedPartInstance() {
-  return global::instance<SharedPart>([] {
-    ++partsMade;
-    return std::make_shared<SharedPart>();
-  });
-}
-std::shared_ptr<Whole> wholeInstance() {
-  return global::instance<Whole>(
-      [] { return std::make_shared<Whole>(Whole{sharedPartInstance()}); });
-}
+// No other test of this binary touches the two accessors, so the first call
+// here is the first of the process.
+TEST_F(GlobalSingletonTest, UserProfileHoldsTheAccountSettingsItMadeFirst) {
+  const auto& accountSettingsClass = global::LocalAccountSettings::staticClassInfo();
+  const auto& profileClass = global::UserProfile::staticClassInfo();
+  const std::size_t before = fake().callsTo("dos_qobject_create").size();
 
-TEST_F(GlobalSingletonTest, DependentAccessorCreatesItsPartFirstAndSharesIt) {
-  auto whole = wholeInstance();
-  EXPECT_EQ(partsMade, 1);
-  EXPECT_EQ(sharedPartInstance(), whole->part);
-  EXPECT_EQ(wholeInstance(), whole);
-  EXPECT_EQ(partsMade, 1);
+  auto profile = global::userProfileInstance();
+  const auto made = fake().callsTo("dos_qobject_create");
+  ASSERT_EQ(made.size(), before + 2);
+  // The account settings first, then the profile.
+  EXPECT_EQ(
+      made[before].args[1],
+      test_support::FakeValue(static_cast<const void*>(accountSettingsClass.metaObject().vptr)));
+  EXPECT_EQ(made[before + 1].args[1],
+            test_support::FakeValue(static_cast<const void*>(profileClass.metaObject().vptr)));
+
+  ASSERT_NE(profile->localAccountSettings, nullptr);
+  EXPECT_EQ(global::localAccountSettingsInstance(), profile->localAccountSettings);
+  EXPECT_EQ(global::userProfileInstance(), profile);
+  EXPECT_EQ(fake().callsTo("dos_qobject_create").size(), before + 2);
 }
 
 TEST_F(GlobalSingletonTest, ReleasedObjectStaysReachableAndDropsSignals) {
