@@ -116,9 +116,13 @@ void dos_qguiapplication_try_enable_threaded_renderer(void) {
 
 void dos_qguiapplication_create(void) {
   if (QCoreApplication::instance() != nullptr) return;
+  // The web view's engine shares its OpenGL contexts with Qt Quick's; it asks for this
+  // before the application exists.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   application = new QGuiApplication(appArgc, appArgv);
   ensureSignalDispatcher();
   installTerminationHandlers();
+  adoptPendingCertificates();
 }
 
 void dos_qguiapplication_delete(void) {

@@ -1,6 +1,7 @@
 // The QML engine, its root context, URLs, the application window's activity, and the
 // network access for QML with its disk cache and the local image server's certificate.
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QMutex>
@@ -41,6 +42,11 @@ QMutex trustedMutex;
 QList<QSslCertificate>& trustedCertificates() {
   static QList<QSslCertificate> certificates;
   return certificates;
+}
+// Their PEM texts as handed over, until the application exists to parse them.
+QList<QByteArray>& pendingCertificates() {
+  static QList<QByteArray> texts;
+  return texts;
 }
 
 bool isLoopbackHost(const QString& host) {
@@ -97,6 +103,18 @@ class NetworkAccessFactory : public QQmlNetworkAccessManagerFactory {
 };
 
 }  // namespace
+
+void adoptPendingCertificates() {
+  QMutexLocker lock(&trustedMutex);
+  for (const QByteArray& text : pendingCertificates()) {
+    for (const QSslCertificate& certificate : QSslCertificate::fromData(text, QSsl::Pem)) {
+      if (!certificate.isNull() && !trustedCertificates().contains(certificate)) {
+        trustedCertificates().push_back(certificate);
+      }
+    }
+  }
+  pendingCertificates().clear();
+}
 
 }  // namespace dos
 
@@ -193,14 +211,11 @@ void dos_app_make_it_active(DosQQmlApplicationEngine* engine) {
 
 void dos_add_self_signed_certificate(const char* pemCertificate) {
   if (pemCertificate == nullptr || pemCertificate[0] == '\0') return;
-  const QList<QSslCertificate> certificates =
-      QSslCertificate::fromData(QByteArray(pemCertificate), QSsl::Pem);
-  QMutexLocker lock(&trustedMutex);
-  for (const QSslCertificate& certificate : certificates) {
-    if (!certificate.isNull() && !trustedCertificates().contains(certificate)) {
-      trustedCertificates().push_back(certificate);
-    }
+  {
+    QMutexLocker lock(&trustedMutex);
+    pendingCertificates().push_back(QByteArray(pemCertificate));
   }
+  if (QCoreApplication::instance() != nullptr) adoptPendingCertificates();
 }
 
 }  // extern "C"

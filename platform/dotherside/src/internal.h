@@ -134,6 +134,9 @@ void registerLiveObject(QObject* object);
 void unregisterLiveObject(QObject* object);
 // Must run on the UI thread before dos_signal is used (the application does it).
 void ensureSignalDispatcher();
+// Parses the certificates handed over before the application existed (Qt's
+// certificate parsing needs the application).
+void adoptPendingCertificates();
 
 // Template gluing DosObjectBase to a Qt class.
 template <class Base>

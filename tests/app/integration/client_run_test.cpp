@@ -113,6 +113,17 @@ TEST(ClientRun, AFreshStartMakesEveryFolderOwnerOnly) {
   }
 }
 
+TEST(ClientRun, ACleanStartPrintsNothingOnStandardError) {
+  TempDir data;
+  TempDir runtime;  // owner-only, as the session's runtime folder is
+  ClientProcess client(kClient, clientArgs(data), {"XDG_RUNTIME_DIR=" + runtime.path()});
+  ASSERT_TRUE(client.waitForLine("starting application...")) << client.errorText();
+  ASSERT_TRUE(client.waitForLine("context properties seen:"));
+  client.signal(SIGTERM);
+  EXPECT_EQ(client.wait(), 0);
+  EXPECT_EQ(client.errorText(), "");
+}
+
 TEST(ClientRun, SigintAlsoShutsDownInOrder) {
   TempDir data;
   ClientProcess client(kClient, clientArgs(data));
