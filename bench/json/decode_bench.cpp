@@ -3,6 +3,9 @@
 // Our typed reader runs beside nlohmann's parser (building its tree, and the
 // tree turned into the same records) and simdjson's on-demand parser filling
 // the same records (its padded copy of the text is made once, outside the loop).
+// The Reply_RpcPath figures take the whole road of a service's call: the request
+// through the RPC core to the stand-in backend (which hands back the scripted
+// reply), the reply text into an RpcResponse and its result into records.
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -11,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "backend/rpc.h"
 #include "core/json/field_table.h"
 #include "core/json/records/backend.h"
 #include "core/json/records/tokens.h"
 #include "core/json/records/wallet.h"
+#include "core/logging/sink_filter.h"
+#include "libmirvok.h"
 
 namespace bench {
 
@@ -23,6 +29,8 @@ using core::json::records::CommunityDataDto;
 using core::json::records::TokenDto;
 using core::json::records::TokenListDto;
 using core::json::records::VersionDto;
+
+using TokenLists = std::vector<std::shared_ptr<TokenListDto>>;
 
 // A typed reply: the generic reply with its result read straight into records.
 struct TokenListsReply {
@@ -232,6 +240,48 @@ void Reply_DecodeRpcResponseTree(benchmark::State& state) {
   setBytes(state, text);
 }
 
+// The reply text into RpcResponseOf<records>: the one pass the RPC core makes.
+void Reply_DecodeRpcResponseRecords(benchmark::State& state) {
+  const auto& text = replyText();
+  for (auto _ : state) {
+    auto reply = core::json::records::decodeRpcResponse<TokenLists>(text);
+    benchmark::DoNotOptimize(reply.result.data());
+  }
+  setBytes(state, text);
+}
+
+// Each call gets the 1 MB reply from the stand-in; scripting it is not timed.
+template <class Call>
+void throughTheRpcCore(benchmark::State& state, Call call) {
+  core::logging::setMinLevels(core::logging::LogLevel::FATAL, core::logging::LogLevel::FATAL);
+  const auto& text = replyText();
+  for (auto _ : state) {
+    state.PauseTiming();
+    standin_script_reply("wallet_getTokenLists", text.c_str());
+    state.ResumeTiming();
+    call();
+  }
+  standin_reset();
+  setBytes(state, text);
+}
+
+void Reply_RpcPath_TypedRecords(benchmark::State& state) {
+  throughTheRpcCore(state, [] {
+    auto reply = backend::callPrivateRPC<TokenLists>("wallet_getTokenLists");
+    benchmark::DoNotOptimize(reply.result.data());
+  });
+}
+
+// The road before: the result as a tree, printed and read again into records.
+void Reply_RpcPath_TreeThenDecodeNode(benchmark::State& state) {
+  throughTheRpcCore(state, [] {
+    auto reply = backend::callPrivateRPC("wallet_getTokenLists");
+    auto lists =
+        core::json::decodeNode<TokenLists>(reply.result, core::json::DecodeSetting::lenient);
+    benchmark::DoNotOptimize(lists.data());
+  });
+}
+
 void Reply_NlohmannTree(benchmark::State& state) {
   const auto& text = replyText();
   for (auto _ : state) {
@@ -300,6 +350,9 @@ BENCHMARK(TokenList_NlohmannTreeToRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(TokenList_SimdjsonOnDemand)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reply_TypedReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reply_DecodeRpcResponseTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reply_DecodeRpcResponseRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reply_RpcPath_TypedRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reply_RpcPath_TreeThenDecodeNode)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reply_NlohmannTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reply_SimdjsonOnDemand)->Unit(benchmark::kMillisecond);
 

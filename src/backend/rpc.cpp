@@ -15,16 +15,6 @@ std::atomic<bool> profileMigrationInProgress{false};
 
 namespace {
 
-JsonNode buildRequest(std::string_view methodName, const JsonNode& payload) {
-  const std::int64_t id = nextRpcId.fetch_add(1);
-  JsonNode request = JsonNode::object();
-  request["jsonrpc"] = "2.0";
-  request["id"] = id;
-  request["method"] = std::string(methodName);
-  request["params"] = payload;
-  return request;
-}
-
 // The request exactly as built: text that is not UTF-8 fails the call rather
 // than reach the backend altered. The message never quotes the text.
 std::string requestText(const JsonNode& request) {
@@ -35,6 +25,18 @@ std::string requestText(const JsonNode& request) {
   }
 }
 
+}  // namespace
+
+JsonNode buildRpcRequest(std::string_view methodName, const JsonNode& payload) {
+  const std::int64_t id = nextRpcId.fetch_add(1);
+  JsonNode request = JsonNode::object();
+  request["jsonrpc"] = "2.0";
+  request["id"] = id;
+  request["method"] = std::string(methodName);
+  request["params"] = payload;
+  return request;
+}
+
 void refuseDuringMigration(std::string_view methodName) {
   if (!profileMigrationInProgress.load()) return;
   LOG_DEBUG(topics::rpc, "DB blocked due to profile migration, unable to proceed with the rpc call",
@@ -42,36 +44,37 @@ void refuseDuringMigration(std::string_view methodName) {
   throw RpcException("db closed due to profile migration");
 }
 
-}  // namespace
+std::string sendPrivateRpcCall(std::string_view methodName, const JsonNode& request) {
+  LOG_DEBUG(topics::rpc, "NewBE_callPrivateRPC", "rpc_method", methodName);
+  return libCallPrivateRPC(requestText(request));
+}
+
+void checkRpcError(std::string_view methodName, const std::shared_ptr<RpcError>& error) {
+  if (!error) return;
+  const std::string text = "\nmirvok-core error [methodName:" + std::string(methodName) +
+                           ", code:" + std::to_string(error->code) + ", message:" + error->message +
+                           " ]\n";
+  LOG_ERROR(topics::rpc, "rpc response error", "err", text);
+  throw core::ValueError(text);
+}
+
+void raiseRpcFailure(std::string_view methodName, const core::Error& error) {
+  if (isProgramFault(error)) throw;
+  const std::string text = failureText(error);
+  LOG_ERROR(topics::rpc, "error doing rpc request", "methodName", methodName, "exception", text);
+  throw RpcException(text);
+}
 
 RpcResponse callPrivateRPC(std::string_view methodName, const JsonNode& payload) {
-  return makePrivateRpcCall(methodName, buildRequest(methodName, payload));
+  return makePrivateRpcCall(methodName, buildRpcRequest(methodName, payload));
 }
 
 std::string callPrivateRPCNoDecode(std::string_view methodName, const JsonNode& payload) {
-  return makePrivateRpcCallNoDecode(methodName, buildRequest(methodName, payload));
+  return makePrivateRpcCallNoDecode(methodName, buildRpcRequest(methodName, payload));
 }
 
 RpcResponse makePrivateRpcCall(std::string_view methodName, const JsonNode& request) {
-  RpcResponse response;
-  refuseDuringMigration(methodName);
-  try {
-    LOG_DEBUG(topics::rpc, "NewBE_callPrivateRPC", "rpc_method", methodName);
-    response = decodeRpcResponse(libCallPrivateRPC(requestText(request)));
-    if (response.error) {
-      const std::string text = "\nmirvok-core error [methodName:" + std::string(methodName) +
-                               ", code:" + std::to_string(response.error->code) +
-                               ", message:" + response.error->message + " ]\n";
-      LOG_ERROR(topics::rpc, "rpc response error", "err", text);
-      throw core::ValueError(text);
-    }
-  } catch (const core::Error& error) {
-    if (isProgramFault(error)) throw;
-    const std::string text = failureText(error);
-    LOG_ERROR(topics::rpc, "error doing rpc request", "methodName", methodName, "exception", text);
-    throw RpcException(text);
-  }
-  return response;
+  return makePrivateRpcCall<JsonNode>(methodName, request);
 }
 
 std::string makePrivateRpcCallNoDecode(std::string_view methodName, const JsonNode& request) {

@@ -38,8 +38,9 @@
 //
 // Decoding a text: decode<RpcResponse>(text, DecodeSetting::strictKeys);
 // decode<std::shared_ptr<RpcError>>(text, ...) gives none for the text null.
-// A record inside a tree already read (as the "result" of a reply):
-// decodeNode<NetworkDto>(node, DecodeSetting::lenient).
+// A record inside a tree already read: decodeNode<NetworkDto>(node,
+// DecodeSetting::lenient) (a reply's result is best read with the reply:
+// decode<RpcResponseOf<std::vector<NetworkDto>>>(text, ...)).
 // Every new table joins the typed round trip: one roundTripCase line
 // (tests/support/json_round_trip.h) in a test's case table.
 // Encoding: encode(record) writes "$type" (the record name) first, then the
@@ -302,6 +303,16 @@ void readValue(JsonReader& r, T& value) {
   }
 }
 
+// Reads a value with the keys outside its records' tables skipped, whatever the
+// reading's setting: a field reader for records inside a strictly read record.
+template <class T>
+void readLenient(JsonReader& r, T& value) {
+  const std::uint16_t flags = r.flags;
+  r.flags |= ReaderFlags::skipUnknownFields;
+  readValue(r, value);  // after a failure the reader is abandoned anyway
+  r.flags = flags;
+}
+
 // Decodes a whole text: a memory stream over it, a reader with the standard
 // limits and the setting's flags. What follows the value is not examined.
 template <class T>
@@ -319,6 +330,8 @@ T decode(std::string_view text, DecodeSetting setting) {
 }
 
 // Decodes from a tree's compact text; positions in errors are those of that text.
+// It prints the tree and reads it again: a backend reply's result is read
+// straight into records with the reply (records::RpcResponseOf) instead.
 template <class T>
 T decodeNode(const JsonNode& node, DecodeSetting setting) {
   return decode<T>(compactText(node), setting);

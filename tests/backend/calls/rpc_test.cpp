@@ -72,6 +72,48 @@ TEST_F(RpcCore, RequestTextThatIsNotUtf8IsRefusedAndNothingIsSent) {
             std::string::npos);
 }
 
+// A typed call reads the result straight into records, leniently inside a strictly read reply.
+struct Pair {
+  std::string name;
+  std::int64_t n = 0;
+};
+constexpr auto describeRecord(core::json::RecordTag<Pair>) {
+  using core::json::field;
+  return core::json::record<Pair>("Pair", field("name", &Pair::name), field("n", &Pair::n));
+}
+
+TEST_F(RpcCore, TypedCallsReadTheResultIntoRecordsInOnePass) {
+  standin_script_reply("m", R"({"jsonrpc":"2.0","id":4,"result":[{"name":"a","n":1,"x":{}},)"
+                            R"({"n":2,"name":"b"}],"error":null})");
+  const auto reply = callPrivateRPC<std::vector<Pair>>("m", JsonNode::array({1}));
+  EXPECT_EQ(reply.jsonrpc, "2.0");
+  EXPECT_EQ(reply.id, 4);
+  EXPECT_EQ(reply.error, nullptr);
+  ASSERT_EQ(reply.result.size(), 2u);
+  EXPECT_EQ(reply.result[1].name, "b");
+  EXPECT_EQ(reply.result[1].n, 2);
+  EXPECT_EQ(rpcRequests().back()["params"], JsonNode::array({1}));
+
+  // The reply itself is still read strictly, and failures read as for the tree.
+  standin_script_reply("m", R"({"result":[],"extra":0})");
+  EXPECT_THROW(callPrivateRPC<std::vector<Pair>>("m"), RpcException);
+  standin_script_error("m", 7, "boom");
+  try {
+    callPrivateRPC<std::vector<Pair>>("m");
+    ADD_FAILURE() << "no RpcException";
+  } catch (const RpcException& error) {
+    EXPECT_STREQ(error.what(), "\nmirvok-core error [methodName:m, code:7, message:boom ]\n");
+  }
+  standin_script_reply("m", R"({"result":[{"n":"two"}]})");
+  try {
+    callPrivateRPC<std::vector<Pair>>("m");
+    ADD_FAILURE() << "no RpcException";
+  } catch (const RpcException& error) {
+    EXPECT_STREQ(error.what(), "number expected");
+  }
+  EXPECT_EQ(consoleLinesWith("error doing rpc request").size(), 3u);
+}
+
 TEST_F(RpcCore, ErrorWithEmptyMessageIsStillAFailure) {
   standin_script_error("m", 3, "");
   EXPECT_EQ(rpcFailure("m"), "\nmirvok-core error [methodName:m, code:3, message: ]\n");

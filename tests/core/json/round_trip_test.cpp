@@ -20,6 +20,8 @@ TEST(RecordTablesTest, EveryTableRoundTrips) {
   const std::vector<test_support::RoundTripCase> cases = {
       roundTripCase<RpcError>({"$type", "code", "message"}),
       roundTripCase<RpcResponse>({"$type", "jsonrpc", "result", "id", "error"}),
+      roundTripCase<RpcResponseOf<std::vector<std::shared_ptr<TokenListDto>>>>(
+          {"$type", "jsonrpc", "result", "id", "error"}),
       roundTripCase<QObjectTaskArg>({"$type", "vptr", "slot"}),
       roundTripCase<RpcProviderDto>({"$type", "id", "chainId", "name", "url", "enableRpsLimiter",
                                      "type", "enabled", "authType", "authLogin", "authPassword",

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/json/field_table.h"
 #include "core/json/json_node.h"
@@ -29,20 +30,34 @@ constexpr auto describeRecord(RecordTag<RpcError>) {
                           field("message", &RpcError::message));
 }
 
-// The decoded reply of one backend call.
-struct RpcResponse {
+// The decoded reply of one backend call, generic over the type of its result:
+// RpcResponse holds the result as a tree; RpcResponseOf<Records> reads it
+// straight into the caller's records, in the same pass as the reply.
+template <class Result>
+struct RpcResponseOf {
   std::string jsonrpc;
-  JsonNode result;
+  Result result{};
   std::int64_t id = 0;
   std::shared_ptr<RpcError> error;  // none without an "error" member or when it is null
 };
 
+using RpcResponse = RpcResponseOf<JsonNode>;
+
 bool operator==(const RpcResponse& a, const RpcResponse& b);
 
-constexpr auto describeRecord(RecordTag<RpcResponse>) {
-  return record<RpcResponse>("RpcResponse[json.JsonNode]", field("jsonrpc", &RpcResponse::jsonrpc),
-                             field("result", &RpcResponse::result), field("id", &RpcResponse::id),
-                             field("error", &RpcResponse::error));
+// A reply is read with strict keys; the records of a typed result leniently, as
+// every backend record is.
+template <class Result>
+constexpr auto describeRecord(RecordTag<RpcResponseOf<Result>>) {
+  using R = RpcResponseOf<Result>;
+  if constexpr (std::is_same_v<Result, JsonNode>) {
+    return record<R>("RpcResponse[json.JsonNode]", field("jsonrpc", &R::jsonrpc),
+                     field("result", &R::result), field("id", &R::id), field("error", &R::error));
+  } else {
+    return record<R>("RpcResponse[records]", field("jsonrpc", &R::jsonrpc),
+                     field("result", &R::result, &readLenient<Result>), field("id", &R::id),
+                     field("error", &R::error));
+  }
 }
 
 // As log property values: the reply with its result and error shown as "..." or
@@ -52,6 +67,10 @@ void writeLogValue(core::logging::ValueWriter& w, const std::shared_ptr<RpcError
 
 // A backend reply, strict keys: a member other than the four fails the reply.
 RpcResponse decodeRpcResponse(std::string_view text);
+template <class Result>
+RpcResponseOf<Result> decodeRpcResponse(std::string_view text) {
+  return decode<RpcResponseOf<Result>>(text, DecodeSetting::strictKeys);
+}
 
 // An error text read alone, strict keys; the text null gives none.
 std::shared_ptr<RpcError> decodeRpcError(std::string_view text);
