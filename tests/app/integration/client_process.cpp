@@ -56,8 +56,12 @@ ClientProcess::~ClientProcess() {
     kill(pid_, SIGKILL);
     waitpid(pid_, &status_, 0);
   }
-  outReader_.join();
-  errReader_.join();
+  finishReading();
+}
+
+void ClientProcess::finishReading() {
+  if (outReader_.joinable()) outReader_.join();
+  if (errReader_.joinable()) errReader_.join();
 }
 
 void ClientProcess::readStream(int fd, bool isOut) {
@@ -103,11 +107,14 @@ int ClientProcess::wait(std::chrono::milliseconds timeout) {
         kill(pid_, SIGKILL);
         waitpid(pid_, &status_, 0);
         reaped_ = true;
+        finishReading();
         return -1;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     reaped_ = true;
+    // Everything the process wrote is read before its output is looked at.
+    finishReading();
   }
   return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }

@@ -27,7 +27,7 @@ class ClientProcess {
                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
   void signal(int number);
   // The exit code, or -1 when the process ended on a signal or did not end in time (then it is
-  // killed).
+  // killed). Afterwards lines() and errorText() hold all that it wrote.
   int wait(std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
   std::vector<std::string> lines() const;
@@ -35,6 +35,7 @@ class ClientProcess {
 
  private:
   void readStream(int fd, bool isOut);
+  void finishReading();
 
   pid_t pid_ = -1;
   int status_ = 0;
