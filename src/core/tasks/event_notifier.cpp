@@ -6,23 +6,23 @@
 
 namespace core::tasks {
 
+void EventNotifier::setParked(int count) {
+  parked_ = count;
+  parkedHint_.store(count, std::memory_order_seq_cst);
+}
+
 void EventNotifier::park(const std::function<bool()>& stayAwake) {
+  const auto mustStayAwake = [&stayAwake] { return stayAwake && stayAwake(); };
   std::unique_lock guard(lock_);
-  if (signals_ > 0) {
-    --signals_;
-    return;
+  setParked(parked_ + 1);
+  if (!mustStayAwake()) {
+    if (signals_ == 0) {
+      cond_.wait(guard, [&] { return signals_ != 0 || mustStayAwake(); });
+    }
+    // Woken for a reason of its own (a stop) with no wake-up pending: nothing to consume.
+    if (signals_ > 0) --signals_;
   }
-  ++parked_;
-  parkedHint_.store(parked_, std::memory_order_seq_cst);
-  if (stayAwake && stayAwake()) {
-    --parked_;
-    parkedHint_.store(parked_, std::memory_order_seq_cst);
-    return;
-  }
-  cond_.wait(guard, [this] { return signals_ != 0; });
-  --signals_;
-  --parked_;
-  parkedHint_.store(parked_, std::memory_order_seq_cst);
+  setParked(parked_ - 1);
   MIRVOK_CONTRACT(post, signals_ >= 0, -1, nullptr, "signals: " + std::to_string(signals_));
 }
 
@@ -35,6 +35,11 @@ void EventNotifier::notify() {
     ++signals_;
     cond_.notify_one();
   }
+}
+
+void EventNotifier::wakeAll() {
+  std::lock_guard guard(lock_);
+  cond_.notify_all();
 }
 
 int EventNotifier::parked() const {

@@ -11,11 +11,16 @@ namespace core::tasks {
 class alignas(64) EventNotifier {
  public:
   // Sleeps until woken, unless a wake-up is pending (consumed without sleeping) or
-  // `stayAwake` holds once this worker counts as parked. Checking `stayAwake` under the
-  // lock after counting itself closes the window in which a post would wake nobody.
+  // `stayAwake` holds. `stayAwake` is checked under the lock once this worker counts as
+  // parked, which closes the window in which a post would wake nobody, and again at every
+  // wake-up. A worker that must stay awake leaves a pending wake-up to the sleeper it was
+  // granted for, so a stop never loses one.
   void park(const std::function<bool()>& stayAwake);
   // Wakes one sleeping worker; does nothing when none sleeps.
   void notify();
+  // Wakes every sleeper; each one sleeps on unless a wake-up is pending for it or its
+  // `stayAwake` holds. The pool's stop calls it after setting every termination flag.
+  void wakeAll();
 
   int parked() const;
   // Lock-free look at the number of sleepers.
@@ -23,6 +28,8 @@ class alignas(64) EventNotifier {
   int signals() const;
 
  private:
+  void setParked(int count);
+
   mutable std::mutex lock_;
   std::condition_variable cond_;
   int parked_ = 0;

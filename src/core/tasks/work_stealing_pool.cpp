@@ -199,12 +199,10 @@ void WorkStealingPool::stopWorkers() {
   for (int64_t i = 0; i < numThreads_; ++i) {
     workerSignals_[i].terminate.store(true, std::memory_order_seq_cst);
   }
-  // A worker on its way to sleep sees its flag under the notifier's lock; the ones
-  // asleep now get one wake-up each.
-  const int sleepers = eventNotifier_.parked();
-  for (int k = 0; k < sleepers; ++k) {
-    eventNotifier_.notify();
-  }
+  // A worker on its way to sleep sees its flag under the notifier's lock; every sleeper is
+  // woken and sees its flag too. One wake-up per sleeper would not do: a worker that was
+  // not counted could take one and leave its sleeper asleep at the stop rendezvous.
+  eventNotifier_.wakeAll();
 }
 
 void WorkStealingPool::teardown() {

@@ -1,8 +1,14 @@
 #include "core/tasks/event_notifier.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <semaphore.h>
+#include <signal.h>
 
+#include <atomic>
+#include <cerrno>
 #include <thread>
+#include <vector>
 
 namespace core::tasks {
 namespace {
@@ -47,6 +53,79 @@ TEST(EventNotifier, WorkFoundAfterCountingItselfKeepsTheWorkerAwake) {
     return true;
   });
   EXPECT_EQ(checksWhileParked, 1);
+  EXPECT_EQ(notifier.parked(), 0);
+  EXPECT_EQ(notifier.signals(), 0);
+}
+
+// Holds a thread inside a signal handler: a sleeper held there has been woken but cannot
+// take the notifier's lock back, which pins the interleaving below.
+sem_t heldEntered;
+sem_t heldRelease;
+
+void holdInHandler(int) {
+  sem_post(&heldEntered);
+  while (sem_wait(&heldRelease) != 0 && errno == EINTR) {
+  }
+}
+
+void semWait(sem_t& sem) {
+  while (sem_wait(&sem) != 0 && errno == EINTR) {
+  }
+}
+
+// A worker sleeps; the stop sets its flag and grants one wake-up per sleeper; before the
+// sleeper takes its wake-up, a worker that was not counted parks. The latecomer must leave
+// the wake-up to the sleeper (its own flag keeps it awake), or the sleeper sleeps through the
+// stop and quitting hangs at the stop rendezvous.
+TEST(EventNotifier, AWorkerParkingDuringTheStopLeavesTheSleepersWakeUpAlone) {
+  ASSERT_EQ(sem_init(&heldEntered, 0, 0), 0);
+  ASSERT_EQ(sem_init(&heldRelease, 0, 0), 0);
+  struct sigaction hold {};
+  hold.sa_handler = holdInHandler;
+  sigemptyset(&hold.sa_mask);
+  struct sigaction previous {};
+  ASSERT_EQ(sigaction(SIGUSR2, &hold, &previous), 0);
+
+  EventNotifier notifier;
+  std::atomic<bool> terminate{false};
+  const std::function<bool()> stayAwake = [&terminate] { return terminate.load(); };
+  std::thread sleeper([&] { notifier.park(stayAwake); });
+  waitUntilParked(notifier, 1);  // under the lock, so the sleeper is waiting on the condition
+  pthread_kill(sleeper.native_handle(), SIGUSR2);
+  semWait(heldEntered);
+
+  terminate.store(true);
+  notifier.notify();  // the one wake-up for the one sleeper
+  std::thread latecomer([&] { notifier.park(stayAwake); });
+  latecomer.join();
+  const int pendingForTheSleeper = notifier.signals();
+
+  sem_post(&heldRelease);
+  // Without the fix the sleeper's wake-up is gone: free it with another so the test ends.
+  if (pendingForTheSleeper == 0) notifier.notify();
+  sleeper.join();
+  sigaction(SIGUSR2, &previous, nullptr);
+  sem_destroy(&heldEntered);
+  sem_destroy(&heldRelease);
+
+  EXPECT_EQ(pendingForTheSleeper, 1) << "the latecomer took the sleeper's wake-up";
+  EXPECT_EQ(notifier.parked(), 0);
+  EXPECT_EQ(notifier.signals(), 0);
+}
+
+// Woken with nothing granted, sleepers go back to sleep unless they must stay awake.
+TEST(EventNotifier, WakeAllFreesEverySleeperThatMustStayAwake) {
+  EventNotifier notifier;
+  std::atomic<bool> terminate{false};
+  const std::function<bool()> stayAwake = [&terminate] { return terminate.load(); };
+  std::vector<std::thread> sleepers;
+  for (int i = 0; i < 4; ++i) sleepers.emplace_back([&] { notifier.park(stayAwake); });
+  waitUntilParked(notifier, 4);
+  notifier.wakeAll();
+  EXPECT_EQ(notifier.signals(), 0);
+  terminate.store(true);
+  notifier.wakeAll();
+  for (auto& sleeper : sleepers) sleeper.join();
   EXPECT_EQ(notifier.parked(), 0);
   EXPECT_EQ(notifier.signals(), 0);
 }

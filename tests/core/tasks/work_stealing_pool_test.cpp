@@ -129,6 +129,24 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PoolStress,
                                                     participantsFor(reportedProcessorCount())}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Pools started and stopped over and over, with a few tasks or none, the stop landing while
+// workers run, steal or park: every stop must reach every worker (a lost wake-up hangs here),
+// and the thread sanitizer build checks the hand-overs.
+TEST_P(PoolStress, StartAndStopOverAndOverNeverLosesAWorker) {
+  const int threadsBefore = threadCount();
+  const int rounds = GetParam().participants > 8 ? 100 : 300;
+  for (int round = 0; round < rounds; ++round) {
+    const int tasks = round % 4;
+    Ledger ledger(tasks);
+    auto pool = newThreadPool(GetParam().processors);
+    for (int i = 0; i < tasks; ++i) post(jobTask(ledger, i));
+    if (round % 2 == 1) ledger.waitFor(tasks);  // else the drain at the stop runs what is left
+    teardown(*pool);
+    ASSERT_EQ(ledger.finished, tasks) << "round " << round;
+  }
+  waitForThreadCount(threadsBefore);
+}
+
 TEST(WorkStealingPool, ParticipantsAreCappedAndNeverBelowTwo) {
   EXPECT_EQ(participantsFor(1), 2);
   EXPECT_EQ(participantsFor(0), 2);
