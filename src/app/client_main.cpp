@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
   core::config::initFeatureFlags();
   app::buildMetaObjects();
 
-  app::StopSignalWatcher stopWatcher;
+  app::StopSignalWatcher stopWatcher(endProcessNow);
   app::RunOptions options;
   options.componentLibraryPath = libraries + "/libMirvokQ.so";
   options.endProcess = endProcessNow;

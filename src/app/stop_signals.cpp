@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "core/logging/log.h"
 #include "dispatch/dos_api.h"
 
 namespace app {
@@ -33,15 +34,21 @@ void blockStopSignals() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-StopSignalWatcher::StopSignalWatcher() {
+StopSignalWatcher::StopSignalWatcher(EndProcess endProcess) {
   watcherStopping.store(false);
-  thread_ = std::thread([] {
+  stopSignalled.store(false);
+  thread_ = std::thread([endProcess] {
     const sigset_t set = stopSignals();
     for (;;) {
       int received = 0;
       if (sigwait(&set, &received) != 0) continue;
       if (watcherStopping.load()) return;
-      stopSignalled.store(true);
+      if (stopSignalled.exchange(true)) {
+        // Every record is flushed as it is written, so the line is in the log file.
+        LOG_WARN(core::logging::topics::mirvokApp, "shutdown interrupted", "signal", received);
+        endProcess(128 + received);
+        continue;
+      }
       // The exit is queued to the UI thread, so any thread may ask for it.
       const auto exitApplication = dispatch::dosApi().dos_qguiapplication_exit;
       if (exitApplication != nullptr) exitApplication(0);

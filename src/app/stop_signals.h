@@ -12,10 +12,15 @@ void blockStopSignals();
 // could not end its loop, so start-up checks this before running the loop).
 bool stopRequested();
 
+// How a process ends at once with an exit code (flushing what it must first).
+using EndProcess = void (*)(int code);
+
 class StopSignalWatcher {
  public:
-  // Asks the application to exit when a stop signal arrives.
-  StopSignalWatcher();
+  // The first stop signal asks the application to exit. A second one means the ordered
+  // shutdown is held up: it logs WARN "shutdown interrupted" and ends the process with
+  // `endProcess`, exit code 128 + the signal's number as a shell would report it.
+  explicit StopSignalWatcher(EndProcess endProcess);
   StopSignalWatcher(const StopSignalWatcher&) = delete;
   StopSignalWatcher& operator=(const StopSignalWatcher&) = delete;
   // Stops and joins the watcher.

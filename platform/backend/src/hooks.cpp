@@ -1,5 +1,7 @@
 #include "hooks.h"
 
+#include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -38,6 +40,18 @@ void scriptReply(std::string_view name, Scripted reply) {
   auto& state = hookState();
   std::lock_guard lock(state.mutex);
   state.scripts[std::string(name)].push_back(std::move(reply));
+}
+
+void holdIfAsked(std::string_view exportName) {
+  static const std::string held = [] {
+    const char* name = std::getenv("MIRVOK_STANDIN_HOLD");
+    return std::string(name != nullptr ? name : "");
+  }();
+  if (held.empty() || exportName != held) return;
+  static std::mutex mutex;
+  static std::condition_variable never;
+  std::unique_lock lock(mutex);
+  never.wait(lock, [] { return false; });
 }
 
 void resetHooks() {

@@ -30,6 +30,9 @@ Json recordedCalls();
 void setRecording(bool on);
 // Forgets the scripts and turns recording off.
 void resetHooks();
+// Never returns when the environment variable MIRVOK_STANDIN_HOLD names the export: a test
+// holds the client inside that call (its shutdown's log-out, say) to see what happens meanwhile.
+void holdIfAsked(std::string_view exportName);
 
 // Runs one export: records it, answers a scripted reply when there is one,
 // else the handler's text; a Failure becomes {"error": message}.
@@ -37,6 +40,7 @@ template <class Handler>
 char* answer(std::string_view exportName, std::initializer_list<const char*> args,
              Handler&& handler) noexcept {
   try {
+    holdIfAsked(exportName);
     recordCall(exportName, {}, args);
     if (auto scripted = takeScripted(exportName))
       return scripted->isNull ? nullptr : toCText(scripted->text);

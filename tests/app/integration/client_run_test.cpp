@@ -134,6 +134,43 @@ TEST(ClientRun, SigintAlsoShutsDownInOrder) {
   EXPECT_GE(findLine(lines, {"logging out..."}, findLine(lines, {"shutting down..."})), 0);
 }
 
+std::string readLogFile(const TempDir& data) {
+  const auto logs = filesIn(fs::path(data.path()) / "logs");
+  if (logs.size() != 1) return {};
+  std::ifstream logFile(fs::path(data.path()) / "logs" / logs[0]);
+  return std::string((std::istreambuf_iterator<char>(logFile)), {});
+}
+
+// The stand-in holds the shutdown's log-out for good; a second signal then ends the process at
+// once with the shell's code for that signal and one WARN line in the log file.
+TEST(ClientRun, SecondStopSignalEndsAHeldShutdown) {
+  struct Case {
+    int second;
+    int code;
+  };
+  for (const Case c : {Case{SIGTERM, 143}, Case{SIGINT, 130}}) {
+    SCOPED_TRACE(c.second);
+    TempDir data;
+    ClientProcess client(kClient, clientArgs(data), {"MIRVOK_STANDIN_HOLD=Logout"});
+    ASSERT_TRUE(client.waitForLine("starting application...")) << client.errorText();
+    client.signal(SIGTERM);
+    ASSERT_TRUE(client.waitForLine("logging out...")) << client.errorText();
+    client.signal(c.second);
+    EXPECT_EQ(client.wait(), c.code) << client.errorText();
+
+    const auto lines = client.lines();
+    const int warn = findLine(lines, {"WRN ", "shutdown interrupted", "topics=\"mirvok-app\""});
+    EXPECT_GT(warn, findLine(lines, {"logging out..."}));
+    const std::string log = readLogFile(data);
+    std::size_t count = 0;
+    for (std::size_t at = log.find("shutdown interrupted"); at != std::string::npos;
+         at = log.find("shutdown interrupted", at + 1))
+      ++count;
+    EXPECT_EQ(count, 1u) << log;
+    EXPECT_NE(log.find("WRN "), std::string::npos);
+  }
+}
+
 TEST(ClientRun, SecondInstanceHandsItsLinkToTheFirstAndEnds) {
   TempDir data;
   ClientProcess first(kClient, clientArgs(data));
