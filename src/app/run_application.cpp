@@ -9,6 +9,7 @@
 #include "app/build_info.h"
 #include "app/callbacks.h"
 #include "app/components.h"
+#include "app/instance_socket.h"
 #include "app/language_guard.h"
 #include "app/log_setup.h"
 #include "app/startup_values.h"
@@ -114,6 +115,10 @@ void runApplication(const RunOptions& options) {
   guardLanguage(*global::localAppSettingsInstance());
 
   const std::string key = singleInstanceKey(config.dataDirectoryPrefix);
+  const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+  const std::string socketPath =
+      instanceSocketPath(key, runtimeDir != nullptr ? runtimeDir : "", config.tmpDir);
+  api.dos_singleinstance_set_socket_path(socketPath.c_str());
   running.singleInstance = api.dos_singleinstance_create(key.c_str(), startupLink.c_str());
 
   DosEvent* urlSchemeEvent = api.dos_event_create_urlSchemeEvent();
@@ -138,6 +143,11 @@ void runApplication(const RunOptions& options) {
 
   prepareLogging();
   api.dos_installMessageHandler(handleQtMessage);
+  // Said once the run's log file is open, so that it is in the file too.
+  if (socketPath.empty()) {
+    LOG_WARN(topics::mirvokApp, "running without the single-instance guard", "reason",
+             "no private folder for its socket");
+  }
 
   auto engine = global::engineInstance();
   engine->addImportPath("qrc:/");

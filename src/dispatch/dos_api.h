@@ -133,6 +133,7 @@
   X(dos_osnotification_delete)                                \
   X(dos_osnotification_show_notification)                     \
   X(dos_osnotification_show_badge_notification)               \
+  X(dos_singleinstance_set_socket_path)                       \
   X(dos_singleinstance_create)                                \
   X(dos_singleinstance_delete)                                \
   X(dos_singleinstance_isfirst)                               \

@@ -382,8 +382,12 @@ DOS_API void dos_osnotification_show_badge_notification(DosOSNotification* notif
                                                         int32_t count);
 
 /* ---- single instance (a QObject with the signal "eventReceived(QString)") ---- */
-/* uniqueName names a per-user local socket; eventText is sent to the first instance
- * when this one is not the first. */
+/* The guards created from now on listen on the local socket at socketPath, which the
+ * caller has placed in a folder only its user can reach. An empty or null path (and
+ * the start, before any call) means no guard: every process is the first. UI thread. */
+DOS_API void dos_singleinstance_set_socket_path(const char* socketPath);
+/* uniqueName is the instance's key (the guard's object name); eventText is sent to the
+ * first instance when this one is not the first. */
 DOS_API DosSingleInstance* dos_singleinstance_create(const char* uniqueName, const char* eventText);
 DOS_API void dos_singleinstance_delete(DosSingleInstance* instance);
 DOS_API bool dos_singleinstance_isfirst(DosSingleInstance* instance);

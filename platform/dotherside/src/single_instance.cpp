@@ -1,12 +1,8 @@
-// The single-instance guard: a per-user local socket named after the key. The first
+// The single-instance guard: a local socket at the path the client gave. The first
 // process listens on it; a later one connects, sends its link and knows it is not the
-// first. The first emits "eventReceived(QString)" with each link it receives.
+// first. The first emits "eventReceived(QString)" with each link it receives. Without a
+// path there is no guard and every process is the first.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QDir>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <memory>
@@ -19,29 +15,11 @@ namespace {
 
 constexpr qint64 maxMessage = 64 * 1024;
 
-// A folder only this user can use: the session's runtime folder, else a per-user
-// folder in the temporary folder that we create (0700) and check we own.
-QString socketFolder() {
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return runtime;
-  const QString folder = QDir::tempPath() + QStringLiteral("/mirvok-%1").arg(::getuid());
-  const QByteArray path = QFile::encodeName(folder);
-  ::mkdir(path.constData(), 0700);
-  struct stat info {};
-  if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-      (info.st_mode & 077) == 0) {
-    return folder;
-  }
-  return {};
-}
-
-QString socketName(const QString& key) {
-  QString safe;
-  for (QChar c : key) safe += (c.isLetterOrNumber() || c == '-' || c == '_') ? c : QChar('_');
-  const QString folder = socketFolder();
-  // Without a private folder Qt's own location is used, still with user-only access.
-  return folder.isEmpty() ? QStringLiteral("mirvok-si-") + safe
-                          : folder + QStringLiteral("/mirvok-si-") + safe;
+// Where the guards listen; empty: no guard. Set by the client, which chose a folder that
+// only its user can reach (UI thread).
+QString& socketPath() {
+  static QString path;
+  return path;
 }
 
 bool sendToFirst(const QString& name, const QByteArray& message) {
@@ -63,7 +41,12 @@ class SingleInstance : public QObject {
   Q_OBJECT
  public:
   SingleInstance(const QString& key, const QByteArray& eventText) {
-    const QString name = socketName(key);
+    setObjectName(key);
+    const QString name = socketPath();
+    if (name.isEmpty()) {
+      first_ = true;
+      return;
+    }
     if (sendToFirst(name, eventText)) return;  // another instance answered
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -111,6 +94,10 @@ class SingleInstance : public QObject {
 using namespace dos;
 
 extern "C" {
+
+void dos_singleinstance_set_socket_path(const char* path) {
+  socketPath() = fromUtf8(path);
+}
 
 DosSingleInstance* dos_singleinstance_create(const char* uniqueName, const char* eventText) {
   return toHandle(

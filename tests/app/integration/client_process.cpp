@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 extern char** environ;
@@ -22,8 +24,17 @@ ClientProcess::ClientProcess(const std::string& binary, const std::vector<std::s
   for (auto& a : argvText) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  // A variable of `extraEnv` replaces the one of the same name.
+  const auto overridden = [&extraEnv](std::string_view entry) {
+    for (const auto& extra : extraEnv) {
+      const auto name = extra.substr(0, extra.find('=') + 1);
+      if (entry.starts_with(name)) return true;
+    }
+    return false;
+  };
   std::vector<std::string> envText;
-  for (char** e = environ; *e != nullptr; ++e) envText.emplace_back(*e);
+  for (char** e = environ; *e != nullptr; ++e)
+    if (!overridden(*e)) envText.emplace_back(*e);
   envText.insert(envText.end(), extraEnv.begin(), extraEnv.end());
   std::vector<char*> envp;
   for (auto& e : envText) envp.push_back(e.data());
@@ -127,6 +138,27 @@ std::vector<std::string> ClientProcess::lines() const {
 std::string ClientProcess::errorText() const {
   std::lock_guard lock(mutex_);
   return err_;
+}
+
+int findLine(const std::vector<std::string>& lines, std::initializer_list<std::string> texts,
+             int from) {
+  for (int i = from; i < static_cast<int>(lines.size()); ++i) {
+    bool all = true;
+    for (const auto& text : texts) all = all && lines[i].find(text) != std::string::npos;
+    if (all) return i;
+  }
+  return -1;
+}
+
+std::string readLogFile(const std::string& dataDir) {
+  const std::filesystem::path folder = std::filesystem::path(dataDir) / "logs";
+  std::error_code error;
+  std::vector<std::filesystem::path> logs;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    logs.push_back(entry.path());
+  if (logs.size() != 1) return {};
+  std::ifstream file(logs[0]);
+  return std::string((std::istreambuf_iterator<char>(file)), {});
 }
 
 TempDir::TempDir() {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,7 +16,8 @@ namespace app_test {
 
 class ClientProcess {
  public:
-  // Starts `binary` with the arguments; the environment is this process's plus `extraEnv`.
+  // Starts `binary` with the arguments; the environment is this process's with `extraEnv`
+  // ("NAME=value" entries) set on top.
   ClientProcess(const std::string& binary, const std::vector<std::string>& args,
                 const std::vector<std::string>& extraEnv = {});
   ~ClientProcess();
@@ -48,6 +50,14 @@ class ClientProcess {
   std::string partial_;
   std::string err_;
 };
+
+// The index of the first line at or after `from` that holds every text, or -1.
+int findLine(const std::vector<std::string>& lines, std::initializer_list<std::string> texts,
+             int from = 0);
+
+// The text of the one log file in the data directory's "logs" folder; empty when there is not
+// exactly one.
+std::string readLogFile(const std::string& dataDir);
 
 // A fresh temporary folder, removed with everything in it at the end of the scope.
 class TempDir {

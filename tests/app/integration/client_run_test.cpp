@@ -16,20 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using app_test::ClientProcess;
+using app_test::findLine;
+using app_test::readLogFile;
 using app_test::TempDir;
 
 const std::string kClient = MIRVOK_BINARY_DIR "/bin/client";
-
-// The index of the first line at or after `from` that holds every text, or -1.
-int findLine(const std::vector<std::string>& lines, std::initializer_list<std::string> texts,
-             int from = 0) {
-  for (int i = from; i < static_cast<int>(lines.size()); ++i) {
-    bool all = true;
-    for (const auto& text : texts) all = all && lines[i].find(text) != std::string::npos;
-    if (all) return i;
-  }
-  return -1;
-}
 
 std::vector<std::string> filesIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -134,13 +125,6 @@ TEST(ClientRun, SigintAlsoShutsDownInOrder) {
   EXPECT_GE(findLine(lines, {"logging out..."}, findLine(lines, {"shutting down..."})), 0);
 }
 
-std::string readLogFile(const TempDir& data) {
-  const auto logs = filesIn(fs::path(data.path()) / "logs");
-  if (logs.size() != 1) return {};
-  std::ifstream logFile(fs::path(data.path()) / "logs" / logs[0]);
-  return std::string((std::istreambuf_iterator<char>(logFile)), {});
-}
-
 // The stand-in holds the shutdown's log-out for good; a second signal then ends the process at
 // once with the shell's code for that signal and one WARN line in the log file.
 TEST(ClientRun, SecondStopSignalEndsAHeldShutdown) {
@@ -161,7 +145,7 @@ TEST(ClientRun, SecondStopSignalEndsAHeldShutdown) {
     const auto lines = client.lines();
     const int warn = findLine(lines, {"WRN ", "shutdown interrupted", "topics=\"mirvok-app\""});
     EXPECT_GT(warn, findLine(lines, {"logging out..."}));
-    const std::string log = readLogFile(data);
+    const std::string log = readLogFile(data.path());
     std::size_t count = 0;
     for (std::size_t at = log.find("shutdown interrupted"); at != std::string::npos;
          at = log.find("shutdown interrupted", at + 1))

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -62,6 +63,31 @@ std::string uniqueKey() {
   return "dos-test-" + std::to_string(::getpid()) + "-" + std::to_string(random());
 }
 
+// A private folder of this test process for the guards' sockets (mkdtemp makes it 0700),
+// removed when the process ends.
+const std::string& socketFolder() {
+  struct Folder {
+    Folder() {
+      std::string pattern = "/tmp/dos-si-XXXXXX";
+      if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~Folder() {
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+  };
+  static const Folder folder;
+  return folder.path;
+}
+
+// Points the next guards at a socket of their own, named after the key.
+std::string useSocketFor(const std::string& key) {
+  const std::string path = socketFolder() + "/" + key;
+  api().dos_singleinstance_set_socket_path(path.c_str());
+  return path;
+}
+
 void* guardMeta() {
   static void* meta =
       buildMeta(api().dos_qobject_qmetaobject(), "UrlsManager", {},
@@ -71,6 +97,7 @@ void* guardMeta() {
 
 TEST(SingleInstance, SecondProcessIsNotFirstAndItsLinkReachesTheFirst) {
   const std::string key = uniqueKey();
+  const std::string socket = useSocketFor(key);
   void* guard = api().dos_singleinstance_create(key.c_str(), "");
   ASSERT_TRUE(api().dos_singleinstance_isfirst(guard));
   Probe urls(guardMeta());
@@ -78,7 +105,8 @@ TEST(SingleInstance, SecondProcessIsNotFirstAndItsLinkReachesTheFirst) {
                                                "1onUrlActivated(QString)", DosAutoConnection));
 
   const std::string link = "mirvok-app://u/zQ3shExample";
-  std::vector<char*> args{const_cast<char*>(SINGLE_INSTANCE_HELPER), const_cast<char*>(key.c_str()),
+  std::vector<char*> args{const_cast<char*>(SINGLE_INSTANCE_HELPER),
+                          const_cast<char*>(socket.c_str()), const_cast<char*>(key.c_str()),
                           const_cast<char*>(link.c_str()), nullptr};
   pid_t child = 0;
   ASSERT_EQ(posix_spawn(&child, SINGLE_INSTANCE_HELPER, nullptr, nullptr, args.data(), environ), 0);
@@ -108,6 +136,7 @@ TEST(SingleInstance, SecondProcessIsNotFirstAndItsLinkReachesTheFirst) {
 
 TEST(SingleInstance, EmptyLinkSendsNoEvent) {
   const std::string key = uniqueKey();
+  useSocketFor(key);
   void* first = api().dos_singleinstance_create(key.c_str(), "");
   Probe urls(guardMeta());
   api().dos_qobject_connect_static(first, "2eventReceived(QString)", urls.handle(),
@@ -117,6 +146,17 @@ TEST(SingleInstance, EmptyLinkSendsNoEvent) {
   EXPECT_FALSE(api().dos_singleinstance_isfirst(second));
   pumpFor(100);
   EXPECT_TRUE(urls.calls().empty());
+  api().dos_singleinstance_delete(second);
+  api().dos_singleinstance_delete(first);
+}
+
+TEST(SingleInstance, WithoutASocketPathThereIsNoGuardAndEveryProcessIsFirst) {
+  const std::string key = uniqueKey();
+  api().dos_singleinstance_set_socket_path("");
+  void* first = api().dos_singleinstance_create(key.c_str(), "");
+  void* second = api().dos_singleinstance_create(key.c_str(), "mirvok-app://u/lost");
+  EXPECT_TRUE(api().dos_singleinstance_isfirst(first));
+  EXPECT_TRUE(api().dos_singleinstance_isfirst(second));
   api().dos_singleinstance_delete(second);
   api().dos_singleinstance_delete(first);
 }
