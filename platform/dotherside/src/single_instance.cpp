@@ -1,10 +1,19 @@
 // The single-instance guard: a local socket at the path the client gave. The first
 // process listens on it; a later one connects, sends its link and knows it is not the
-// first. The first emits "eventReceived(QString)" with each link it receives. Without a
-// path there is no guard and every process is the first.
+// first. The first emits "eventReceived(QString)" with each link it receives. Claiming
+// the name happens under a lock file beside the socket, so two processes started at one
+// moment never both become the first. Without a path there is no guard and every process
+// is the first.
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "internal.h"
@@ -22,17 +31,44 @@ QString& socketPath() {
   return path;
 }
 
-bool sendToFirst(const QString& name, const QByteArray& message) {
-  QLocalSocket socket;
-  socket.connectToServer(name);
-  if (!socket.waitForConnected(1000)) return false;
+constexpr int connectMs = 1000;
+
+// An exclusive lock on the lock file beside the socket, held while a process claims the
+// name or gives it up, so that exactly one of several starts becomes the first. Only
+// instances of this program take it (advisory); it is never held longer than one connect
+// attempt and a listen.
+class ClaimLock {
+ public:
+  explicit ClaimLock(int fd) : fd_(fd) {
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~ClaimLock() { ::flock(fd_, LOCK_UN); }
+  ClaimLock(const ClaimLock&) = delete;
+  ClaimLock& operator=(const ClaimLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// A connection to the first instance, or null when nobody listens on the name (it is free
+// or left over from a process that is gone). `busy` is set when something holds the name
+// but did not answer in time: then it is not taken over.
+std::unique_ptr<QLocalSocket> connectToFirst(const QString& name, bool& busy) {
+  auto socket = std::make_unique<QLocalSocket>();
+  socket->connectToServer(name);
+  if (socket->waitForConnected(connectMs)) return socket;
+  busy = socket->error() == QLocalSocket::SocketTimeoutError;
+  return nullptr;
+}
+
+void send(QLocalSocket& socket, const QByteArray& message) {
   socket.write(message);
   socket.flush();
-  while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(1000)) {
+  while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(connectMs)) {
   }
   socket.disconnectFromServer();
-  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(1000);
-  return true;
+  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(connectMs);
 }
 
 }  // namespace
@@ -47,19 +83,36 @@ class SingleInstance : public QObject {
       first_ = true;
       return;
     }
-    if (sendToFirst(name, eventText)) return;  // another instance answered
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(name)) {
-      // Nobody answered, so the name is left over from a process that is gone.
-      QLocalServer::removeServer(name);
-      if (!server_->listen(name)) {
-        first_ = !sendToFirst(name, eventText);  // lost a race, or cannot listen at all
-        return;
-      }
+    const QByteArray lockPath = QFile::encodeName(name + QStringLiteral(".lock"));
+    lockFd_ = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd_ < 0) {
+      qWarning("single instance: cannot open %s: %s", lockPath.constData(), std::strerror(errno));
+      first_ = true;
+      return;
     }
-    first_ = true;
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
+    std::unique_ptr<QLocalSocket> toFirst;
+    bool busy = false;
+    {
+      const ClaimLock claim(lockFd_);
+      toFirst = connectToFirst(name, busy);
+      if (toFirst == nullptr && !busy) listen(name);
+    }
+    if (toFirst != nullptr) {
+      send(*toFirst, eventText);
+    } else if (busy) {
+      qWarning("single instance: the first instance does not answer");
+    }
+  }
+
+  ~SingleInstance() override {
+    if (server_ != nullptr) {
+      // Closing removes the socket; under the lock, so that no start takes the name in
+      // between and then loses its socket to this removal.
+      const ClaimLock claim(lockFd_);
+      delete server_;
+      server_ = nullptr;
+    }
+    if (lockFd_ >= 0) ::close(lockFd_);
   }
 
   bool isFirst() const { return first_; }
@@ -85,7 +138,24 @@ class SingleInstance : public QObject {
     }
   }
 
+  // Under the claim lock, after nobody answered: a socket file still there is stale.
+  void listen(const QString& name) {
+    first_ = true;
+    QLocalServer::removeServer(name);
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(name)) {
+      qWarning("single instance: cannot listen on %s: %s", qPrintable(name),
+               qPrintable(server_->errorString()));
+      delete server_;
+      server_ = nullptr;
+      return;
+    }
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
+  }
+
   QLocalServer* server_ = nullptr;
+  int lockFd_ = -1;
   bool first_ = false;
 };
 

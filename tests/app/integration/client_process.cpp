@@ -98,12 +98,25 @@ void ClientProcess::readStream(int fd, bool isOut) {
 }
 
 bool ClientProcess::waitForLine(const std::string& text, std::chrono::milliseconds timeout) {
+  return waitForAnyLine({text}, timeout) == 0;
+}
+
+int ClientProcess::waitForAnyLine(const std::vector<std::string>& texts,
+                                  std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, timeout, [&] {
-    for (const auto& line : lines_)
-      if (line.find(text) != std::string::npos) return true;
+  int found = -1;
+  changed_.wait_for(lock, timeout, [&] {
+    for (const auto& line : lines_) {
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (line.find(texts[i]) != std::string::npos) {
+          found = static_cast<int>(i);
+          return true;
+        }
+      }
+    }
     return false;
   });
+  return found;
 }
 
 void ClientProcess::signal(int number) {

@@ -27,6 +27,10 @@ class ClientProcess {
   // True once a line of standard output contains the text.
   bool waitForLine(const std::string& text,
                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
+  // The index of the first of `texts` that a line of standard output contains, once one does;
+  // -1 when none does in time.
+  int waitForAnyLine(const std::vector<std::string>& texts,
+                     std::chrono::milliseconds timeout = std::chrono::seconds(30));
   void signal(int number);
   // The exit code, or -1 when the process ended on a signal or did not end in time (then it is
   // killed). Afterwards lines() and errorText() hold all that it wrote.

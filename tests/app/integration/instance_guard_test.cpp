@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/integration/client_process.h"
+#include "app/startup_values.h"
 
 namespace {
 
@@ -36,6 +38,10 @@ std::size_t entriesIn(const fs::path& folder) {
   return count;
 }
 
+std::string keyOf(const TempDir& data) {
+  return app::singleInstanceKey(data.path() + "/");
+}
+
 // A second start hands its link to the first, which shows it; the second ends with 0.
 void expectHandOver(const TempDir& data, ClientProcess& first, const std::vector<std::string>& env,
                     const std::string& link) {
@@ -43,6 +49,52 @@ void expectHandOver(const TempDir& data, ClientProcess& first, const std::vector
   EXPECT_EQ(second.wait(), 0) << second.errorText();
   EXPECT_GE(findLine(second.lines(), {"Terminating the app as the second instance"}), 0);
   EXPECT_TRUE(first.waitForLine("single instance event: " + link));
+}
+
+// Pairs of clients started at the same moment on one data directory: in every pair exactly one
+// is first, and the other hands its link to it and ends with 0. Pairs run a few at a time, each
+// on a data directory of its own.
+TEST(InstanceGuard, OfTwoSimultaneousStartsExactlyOneIsFirst) {
+  constexpr int kPairs = 40;
+  constexpr int kAtOnce = 8;
+  const std::vector<std::string> outcomes{"starting application...",
+                                          "Terminating the app as the second instance"};
+  for (int batch = 0; batch < kPairs / kAtOnce; ++batch) {
+    struct Pair {
+      TempDir data;
+      std::unique_ptr<ClientProcess> clients[2];
+      std::string links[2];
+    };
+    std::vector<std::unique_ptr<Pair>> pairs;
+    for (int k = 0; k < kAtOnce; ++k) {
+      auto pair = std::make_unique<Pair>();
+      const int index = batch * kAtOnce + k;
+      for (int side = 0; side < 2; ++side)
+        pair->links[side] = "mirvok-app://u/pair-" + std::to_string(index) + "-" + "ab"[side];
+      for (int side = 0; side < 2; ++side)
+        pair->clients[side] = std::make_unique<ClientProcess>(
+            kClient, std::vector<std::string>{"--dataDir=" + pair->data.path(),
+                                              "--uri=" + pair->links[side]});
+      pairs.push_back(std::move(pair));
+    }
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+      Pair& pair = *pairs[k];
+      SCOPED_TRACE("pair " + std::to_string(batch * kAtOnce + static_cast<int>(k)));
+      const int outcome[2] = {pair.clients[0]->waitForAnyLine(outcomes),
+                              pair.clients[1]->waitForAnyLine(outcomes)};
+      ASSERT_NE(outcome[0], -1) << pair.clients[0]->errorText();
+      ASSERT_NE(outcome[1], -1) << pair.clients[1]->errorText();
+      ASSERT_EQ(outcome[0] + outcome[1], 1)
+          << "first: " << (outcome[0] == 0) << " and " << (outcome[1] == 0);
+      ClientProcess& first = *pair.clients[outcome[0] == 0 ? 0 : 1];
+      ClientProcess& second = *pair.clients[outcome[0] == 0 ? 1 : 0];
+      const std::string& handedOver = pair.links[outcome[0] == 0 ? 1 : 0];
+      EXPECT_EQ(second.wait(), 0) << second.errorText();
+      EXPECT_TRUE(first.waitForLine("single instance event: " + handedOver));
+      first.signal(SIGTERM);
+      EXPECT_EQ(first.wait(), 0);
+    }
+  }
 }
 
 // A runtime folder that another local user could reach, or that is a symbolic link, is never
@@ -80,8 +132,10 @@ TEST(InstanceGuard, AnUnsafeRuntimeFolderIsNeverUsed) {
 
     const fs::path own = fs::path(data.path()) / "tmp" / "si";
     EXPECT_EQ(modeOf(own), 0700);
-    ASSERT_EQ(entriesIn(own), 1u);
-    EXPECT_TRUE(isSocket(fs::directory_iterator(own)->path()));
+    const fs::path socket = own / keyOf(data).substr(0, 16);
+    EXPECT_TRUE(isSocket(socket));
+    EXPECT_EQ(entriesIn(own), 2u);  // the socket and its lock file
+    EXPECT_TRUE(fs::is_regular_file(socket.string() + ".lock"));
     EXPECT_EQ(entriesIn(watched), 0u);
     expectHandOver(data, first, env, "mirvok-app://u/through-the-data-directory");
 
@@ -97,8 +151,8 @@ TEST(InstanceGuard, APrivateRuntimeFolderHoldsTheSocket) {
   const std::vector<std::string> env{"XDG_RUNTIME_DIR=" + run.path()};
   ClientProcess first(kClient, {"--dataDir=" + data.path()}, env);
   ASSERT_TRUE(first.waitForLine("starting application...")) << first.errorText();
-  ASSERT_EQ(entriesIn(run.path()), 1u);
-  EXPECT_TRUE(isSocket(fs::directory_iterator(run.path())->path()));
+  EXPECT_TRUE(isSocket(fs::path(run.path()) / ("mirvok-si-" + keyOf(data))));
+  EXPECT_EQ(entriesIn(run.path()), 2u);  // the socket and its lock file
   EXPECT_FALSE(fs::exists(fs::path(data.path()) / "tmp" / "si"));
   expectHandOver(data, first, env, "mirvok-app://u/through-the-runtime-folder");
   first.signal(SIGTERM);
