@@ -131,6 +131,7 @@ void dos_qguiapplication_delete(void) {
   registeredResources().clear();
   delete application;
   application = nullptr;
+  removeSavedImages();
 }
 
 int32_t dos_qguiapplication_exec(void) {

@@ -138,6 +138,10 @@ void ensureSignalDispatcher();
 // certificate parsing needs the application).
 void adoptPendingCertificates();
 
+// Removes the folder of the images dos_save_byte_image_to_file wrote, with them (when the
+// application object is deleted).
+void removeSavedImages();
+
 // Template gluing DosObjectBase to a Qt class.
 template <class Base>
 class DosObject : public Base, public DosObjectBase {

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QImageReader>
 #include <QTextDocument>
-#include <atomic>
 #include <cerrno>
 #include <mutex>
 
@@ -15,14 +14,15 @@
 
 namespace {
 
-// One private folder per process (mkdtemp, 0700) for the images the program sends.
-QString imageFolder() {
-  static std::once_flag once;
-  static QString folder;
-  std::call_once(once, [] {
-    QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/mirvok-images-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) folder = QFile::decodeName(pattern);
-  });
+// One private folder per process (mkdtemp, 0700) for the images the program sends; made on
+// the first save and removed with its files when the application object goes.
+struct ImageFolder {
+  std::mutex lock;  // the folder's life and every write into it
+  QString path;
+};
+
+ImageFolder& imageFolder() {
+  static ImageFolder folder;
   return folder;
 }
 
@@ -60,13 +60,18 @@ QString saveImage(const QByteArray& dataUrl) {
   buffer.open(QIODevice::ReadOnly);
   const QByteArray format = QImageReader::imageFormat(&buffer);
   if (format.isEmpty()) return {};  // not an image we can read
-  const QString folder = imageFolder();
-  if (folder.isEmpty()) return {};
-  static std::atomic<unsigned> counter{0};
+  ImageFolder& folder = imageFolder();
+  const std::lock_guard guard(folder.lock);
+  if (folder.path.isEmpty()) {
+    QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/mirvok-images-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    folder.path = QFile::decodeName(pattern);
+  }
+  static unsigned counter = 0;
   for (int attempt = 0; attempt < 16; ++attempt) {
     const QString path = QStringLiteral("%1/image-%2.%3")
-                             .arg(folder)
-                             .arg(counter.fetch_add(1))
+                             .arg(folder.path)
+                             .arg(counter++)
                              .arg(QString::fromLatin1(format));
     if (writeNew(path, decoded.decoded)) return path;
   }
@@ -74,6 +79,18 @@ QString saveImage(const QByteArray& dataUrl) {
 }
 
 }  // namespace
+
+namespace dos {
+
+void removeSavedImages() {
+  ImageFolder& folder = imageFolder();
+  const std::lock_guard guard(folder.lock);
+  if (folder.path.isEmpty()) return;
+  QDir(folder.path).removeRecursively();
+  folder.path.clear();
+}
+
+}  // namespace dos
 
 using namespace dos;
 

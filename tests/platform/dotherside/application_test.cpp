@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -153,52 +152,6 @@ TEST(SingleInstance, EmptyLinkSendsNoEvent) {
   api().dos_singleinstance_delete(first);
 }
 
-// A helper process that claims the guard when the gate (its standard input) closes.
-class Racer {
- public:
-  Racer(const std::string& socket, const std::string& key, int gate) {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, gate, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    std::vector<std::string> text{SINGLE_INSTANCE_HELPER, "--race", socket, key,
-                                  "mirvok-app://u/" + key};
-    std::vector<char*> args;
-    for (auto& t : text) args.push_back(t.data());
-    args.push_back(nullptr);
-    if (posix_spawn(&pid_, SINGLE_INSTANCE_HELPER, &actions, nullptr, args.data(), environ) != 0)
-      pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    out_ = ::fdopen(out[0], "r");
-  }
-  ~Racer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
-    if (out_ != nullptr) std::fclose(out_);
-  }
-  Racer(const Racer&) = delete;
-  Racer& operator=(const Racer&) = delete;
-
-  // The helper's next line of output ("ready", "first", "second"), empty at its end.
-  std::string nextLine() {
-    char line[64] = {};
-    if (out_ == nullptr || std::fgets(line, sizeof line, out_) == nullptr) return {};
-    std::string text(line);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::FILE* out_ = nullptr;
-};
-
 // Two processes that claim one guard at the same moment: exactly one is first, every time.
 TEST(SingleInstance, OfTwoSimultaneousClaimsExactlyOneIsFirst) {
   constexpr int kPairs = 40;
@@ -206,12 +159,15 @@ TEST(SingleInstance, OfTwoSimultaneousClaimsExactlyOneIsFirst) {
   for (int batch = 0; batch < kPairs / kAtOnce; ++batch) {
     int gate[2];
     ASSERT_EQ(::pipe2(gate, O_CLOEXEC), 0);
-    std::vector<std::unique_ptr<Racer>> racers;
+    // Each helper writes "ready", claims the guard when the gate closes, then writes
+    // "first" or "second" and holds the guard until it is ended.
+    std::vector<std::unique_ptr<HelperProcess>> racers;
     for (int k = 0; k < kAtOnce; ++k) {
       const std::string key = uniqueKey();
-      const std::string socket = socketFolder() + "/" + key;
-      racers.push_back(std::make_unique<Racer>(socket, key, gate[0]));
-      racers.push_back(std::make_unique<Racer>(socket, key, gate[0]));
+      const std::vector<std::string> args{SINGLE_INSTANCE_HELPER, "--race",
+                                          socketFolder() + "/" + key, key, "mirvok-app://u/" + key};
+      racers.push_back(std::make_unique<HelperProcess>(args, gate[0]));
+      racers.push_back(std::make_unique<HelperProcess>(args, gate[0]));
     }
     for (auto& racer : racers) ASSERT_EQ(racer->nextLine(), "ready");
     ::close(gate[0]);

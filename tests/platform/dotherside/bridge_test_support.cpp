@@ -1,9 +1,18 @@
 #include "bridge_test_support.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+
+extern char** environ;
 
 namespace bridge_test {
 
@@ -183,6 +192,48 @@ void* loadQml(const std::string& name, const std::vector<std::pair<std::string, 
   api().dos_qqmlapplicationengine_load_url(engine, url);
   api().dos_qurl_delete(url);
   return engine;
+}
+
+HelperProcess::HelperProcess(const std::vector<std::string>& args, int input) {
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  std::vector<std::string> text = args;
+  std::vector<char*> argv;
+  for (auto& t : text) argv.push_back(t.data());
+  argv.push_back(nullptr);
+  if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  out_ = ::fdopen(out[0], "r");
+}
+
+HelperProcess::~HelperProcess() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGTERM);
+    wait();
+  }
+  if (out_ != nullptr) std::fclose(out_);
+}
+
+std::string HelperProcess::nextLine() {
+  char line[4096] = {};
+  if (out_ == nullptr || std::fgets(line, sizeof line, out_) == nullptr) return {};
+  std::string text(line);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+int HelperProcess::wait() {
+  if (pid_ <= 0) return -1;
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace bridge_test

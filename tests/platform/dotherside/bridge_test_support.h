@@ -3,6 +3,9 @@
 // Helpers for the bridge's integration tests: they reach Qt only through the bridge's
 // C interface, loaded from libDOtherSide.so into dispatch::dosApi().
 
+#include <sys/types.h>
+
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -84,6 +87,26 @@ void dropEarlyProbe();
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 // Runs the event loop for about ms milliseconds.
 void pumpFor(int ms);
+
+// A helper program of the tests with its standard input on `input` (a descriptor of the
+// caller's, such as the read end of a pipe) and its standard output on a pipe of ours.
+class HelperProcess {
+ public:
+  HelperProcess(const std::vector<std::string>& args, int input);
+  // Ends a helper that is still running (SIGTERM) and waits for it.
+  ~HelperProcess();
+  HelperProcess(const HelperProcess&) = delete;
+  HelperProcess& operator=(const HelperProcess&) = delete;
+
+  // The helper's next line of output, empty at its end.
+  std::string nextLine();
+  // Waits for the helper to end; its exit code, or -1 when it did not exit normally.
+  int wait();
+
+ private:
+  pid_t pid_ = -1;
+  std::FILE* out_ = nullptr;
+};
 
 // A fresh folder under the temporary folder.
 std::string makeTempDir();

@@ -1,7 +1,9 @@
 // QVariants, URLs and the text helpers.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -101,6 +103,25 @@ TEST(SaveImage, WritesAPrivateFileFromEveryThreadAndRefusesNonImages) {
                           "/etc/passwd", "data:image/png,rawbytes"}) {
     EXPECT_EQ(take(api().dos_save_byte_image_to_file(bad)), "") << bad;
   }
+}
+
+// The folder of a run's saved images goes, with its files, when the application object goes.
+TEST(SaveImage, TheRunsImageFolderGoesWithTheApplication) {
+  int input[2];
+  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+  HelperProcess run({SAVED_IMAGE_HELPER, std::string("data:image/png;base64,") + pngBase64},
+                    input[0]);
+  ::close(input[0]);
+  const std::string path = run.nextLine();
+  ASSERT_FALSE(path.empty());
+  const std::string folder = path.substr(0, path.rfind('/'));
+  struct stat info {};
+  ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(readFile(path).substr(1, 3), "PNG");
+  ::close(input[1]);  // the run ends: the application object is deleted
+  EXPECT_EQ(run.wait(), 0);
+  EXPECT_NE(::lstat(folder.c_str(), &info), 0) << folder << " is still there";
 }
 
 }  // namespace
