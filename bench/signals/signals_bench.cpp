@@ -36,8 +36,9 @@ void BM_ReceiveMessagesNew(benchmark::State& state) {
   quietLogs();
   const std::string text = messagesNew(static_cast<int>(state.range(0)));
   backend::EventEmitter bus;
+  backend::Lifetime lifetime;
   std::size_t seen = 0;
-  bus.on("signal:messages.new", [&](const backend::ArgsPtr& args) {
+  bus.on("signal:messages.new", backend::newUuid(), lifetime, [&](const backend::ArgsPtr& args) {
     seen += backend::argsAs<backend::signals::MessageSignal>(args)->messages.size();
   });
   for (auto _ : state) backend::receiveSignal(bus, text);
@@ -68,9 +69,10 @@ BENCHMARK(BM_ParseWideObject)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)-
 
 void BM_Emit100Handlers(benchmark::State& state) {
   backend::EventEmitter bus;
+  backend::Lifetime lifetime;
   std::size_t calls = 0;
   for (int i = 0; i < 100; ++i)
-    bus.on("walletAccount/accountSaved", backend::newUuid(),
+    bus.on("walletAccount/accountSaved", backend::newUuid(), lifetime,
            [&](const backend::ArgsPtr&) { ++calls; });
   auto args = std::make_shared<backend::Args>();
   for (auto _ : state) bus.emit("walletAccount/accountSaved", args);

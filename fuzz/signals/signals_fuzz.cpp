@@ -18,13 +18,15 @@ backend::EventEmitter& bus() {
     core::logging::setConsoleOutput(std::fopen("/dev/null", "w"), false);
     core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::NONE);
     auto* e = new backend::EventEmitter;
+    static const backend::Lifetime lifetime;
     for (std::size_t i = 0; i < backend::signals::kSignalTypeCount; ++i) {
       auto type = static_cast<backend::signals::SignalType>(i);
-      e->on(backend::signals::toEventName(type), [type](const backend::ArgsPtr& args) {
-        auto record = backend::argsAs<backend::signals::Signal>(args);
-        if (!record) __builtin_trap();
-        (void)type;
-      });
+      e->on(backend::signals::toEventName(type), backend::newUuid(), lifetime,
+            [type](const backend::ArgsPtr& args) {
+              auto record = backend::argsAs<backend::signals::Signal>(args);
+              if (!record) __builtin_trap();
+              (void)type;
+            });
     }
     return e;
   }();

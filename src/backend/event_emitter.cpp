@@ -30,17 +30,9 @@ void EventEmitter::removeFrom(std::string_view name, const Uuid& id) {
   if (auto found = events_.find(name); found != events_.end()) found->second.remove(id);
 }
 
-void EventEmitter::on(std::string_view name, const Uuid& id, Handler handler) {
-  add(name, id, std::make_shared<const Entry>(Entry{std::move(handler), {}, false}));
-}
-
 void EventEmitter::on(std::string_view name, const Uuid& id, const Lifetime& owner,
                       Handler handler) {
-  add(name, id, std::make_shared<const Entry>(Entry{std::move(handler), owner.watch(), true}));
-}
-
-void EventEmitter::on(std::string_view name, Handler handler) {
-  on(name, newUuid(), std::move(handler));
+  add(name, id, std::make_shared<const Entry>(Entry{std::move(handler), owner.watch()}));
 }
 
 Handler EventEmitter::onceWrapper(std::string_view name, const Uuid& id, Handler handler) {
@@ -49,11 +41,6 @@ Handler EventEmitter::onceWrapper(std::string_view name, const Uuid& id, Handler
     handler(args);
     removeFrom(name, id);
   };
-}
-
-void EventEmitter::once(std::string_view name, Handler handler) {
-  Uuid id = newUuid();
-  on(name, id, onceWrapper(name, id, std::move(handler)));
 }
 
 void EventEmitter::once(std::string_view name, const Lifetime& owner, Handler handler) {
@@ -70,7 +57,7 @@ void EventEmitter::emit(std::string_view name, const ArgsPtr& args) {
   snapshot.reserve(found->second.order.size());
   for (const auto& [id, entry] : found->second.order) snapshot.push_back(entry);
   for (const auto& entry : snapshot) {
-    if (entry->guarded && entry->owner.expired()) continue;
+    if (entry->owner.expired()) continue;
     entry->handler(args);
   }
 }

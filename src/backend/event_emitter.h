@@ -43,14 +43,12 @@ class EventEmitter {
   EventEmitter(const EventEmitter&) = delete;
   EventEmitter& operator=(const EventEmitter&) = delete;
 
-  // Registers the handler under the id; an id the event already holds keeps its place.
-  void on(std::string_view name, const Uuid& id, Handler handler);
-  // The same, but the handler does nothing once `owner` has expired.
+  // Registers the handler under the id; an id the event already holds keeps its place. The
+  // handler does nothing once `owner` has expired. Every registration names its owner, whose
+  // release disconnects the id, so that no handler can run against a deleted owner.
   void on(std::string_view name, const Uuid& id, const Lifetime& owner, Handler handler);
-  // Registers under a fresh id that is not given back: the handler stays as long as the bus.
-  void on(std::string_view name, Handler handler);
-  // Runs the handler at the next emit of the name, then removes it (unless it raised).
-  void once(std::string_view name, Handler handler);
+  // Runs the handler at the next emit of the name, then removes it (unless it raised); it does
+  // nothing once `owner` has expired.
   void once(std::string_view name, const Lifetime& owner, Handler handler);
 
   void emit(std::string_view name, const ArgsPtr& args);
@@ -66,7 +64,6 @@ class EventEmitter {
   struct Entry {
     Handler handler;
     std::weak_ptr<const void> owner;
-    bool guarded = false;
   };
   using EntryPtr = std::shared_ptr<const Entry>;
 

@@ -33,6 +33,8 @@ class QObjects : public ::testing::Test {
   }
   void TearDown() override { EXPECT_EQ(fake().errors(), std::vector<std::string>{}); }
 
+  Lifetime lifetime;  // the test's own registrations on the bus
+
   test_support::FakeMetaObject metaOf(const dispatch::QObjectBase& object) {
     auto record = fake().object(object.vptr());
     EXPECT_TRUE(record.has_value());
@@ -61,7 +63,7 @@ TEST_F(QObjects, SignalsManagerHasOneSlotAndEmitsWhatItReceives) {
   EXPECT_EQ(meta.slots[0].parameters[0].metaType, 10);
 
   std::vector<std::string> ids;
-  bus->on("signal:messages.new", [&](const ArgsPtr& args) {
+  bus->on("signal:messages.new", newUuid(), lifetime, [&](const ArgsPtr& args) {
     for (const auto& m : argsAs<signals::MessageSignal>(args)->messages) ids.push_back(m.id);
   });
   const std::string text = R"({"type":"messages.new","event":{"messages":[{"id":"m1"}]}})";
@@ -80,13 +82,14 @@ TEST_F(QObjects, HandlerFailureStopsAtTheSlotCall) {
   auto bus = std::make_shared<EventEmitter>();
   auto manager = newSignalsManager(bus);
   int later = 0;
-  bus->on("signal:node.ready", [](const ArgsPtr&) { throw std::runtime_error("listener"); });
-  bus->on("signal:node.ready", [&](const ArgsPtr&) { ++later; });
+  bus->on("signal:node.ready", newUuid(), lifetime,
+          [](const ArgsPtr&) { throw std::runtime_error("listener"); });
+  bus->on("signal:node.ready", newUuid(), lifetime, [&](const ArgsPtr&) { ++later; });
   EXPECT_NO_THROW(fake().callSlot(manager->vptr(), "receiveSignal",
                                   {FakeValue(std::string(R"({"type":"node.ready"})"))}));
   EXPECT_EQ(later, 0);  // the pass stopped
   // The manager takes the next signal normally.
-  bus->on("signal:node.stopped", [&](const ArgsPtr&) { ++later; });
+  bus->on("signal:node.stopped", newUuid(), lifetime, [&](const ArgsPtr&) { ++later; });
   fake().callSlot(manager->vptr(), "receiveSignal",
                   {FakeValue(std::string(R"({"type":"node.stopped"})"))});
   EXPECT_EQ(later, 1);
@@ -96,7 +99,7 @@ TEST_F(QObjects, ReleasedManagerDropsQueuedSignals) {
   auto bus = std::make_shared<EventEmitter>();
   auto manager = newSignalsManager(bus);
   int seen = 0;
-  bus->on("signal:node.ready", [&](const ArgsPtr&) { ++seen; });
+  bus->on("signal:node.ready", newUuid(), lifetime, [&](const ArgsPtr&) { ++seen; });
   dispatch::dosApi().dos_signal(manager->vptr(), R"({"type":"node.ready"})", "receiveSignal");
   manager->release();
   EXPECT_EQ(manager->vptr(), nullptr);
@@ -119,7 +122,7 @@ TEST_F(QObjects, UrlsManagerSlotAndConnections) {
   EXPECT_EQ(meta.slots[0].parameters[0].metaType, 10);
 
   std::vector<std::string> urls;
-  bus->on("mirvokUrlActivated",
+  bus->on("mirvokUrlActivated", newUuid(), lifetime,
           [&](const ArgsPtr& args) { urls.push_back(argsAs<UrlData>(args)->url); });
   fake().callSlot(manager->vptr(), "onUrlActivated", {FakeValue(std::string("mirvok-app://c/x"))});
   EXPECT_TRUE(urls.empty());

@@ -316,8 +316,9 @@ TEST_F(SignalsDecode, EveryTypeGivesItsRecordUnderItsEventName) {
     covered.insert(c.type);
     SignalType type = parseEnum(c.type);
     EventEmitter bus;
+    Lifetime lifetime;
     std::vector<SignalPtr> got;
-    bus.on(std::string("signal:") + c.type,
+    bus.on(std::string("signal:") + c.type, newUuid(), lifetime,
            [&](const ArgsPtr& args) { got.push_back(argsAs<Signal>(args)); });
     receiveSignal(bus, signalText(c.type, c.event));
     ASSERT_EQ(got.size(), 1u);

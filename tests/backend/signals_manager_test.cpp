@@ -53,10 +53,11 @@ class ReceiveSignal : public logtest::LogTest {
   // Records every signal event emitted.
   void listen(std::initializer_list<const char*> names) {
     for (const char* name : names)
-      bus.on(name, [this, name](const ArgsPtr&) { emitted.push_back(name); });
+      bus.on(name, newUuid(), lifetime, [this, name](const ArgsPtr&) { emitted.push_back(name); });
   }
 
   EventEmitter bus;
+  Lifetime lifetime;
   std::vector<std::string> emitted;
 };
 
@@ -149,7 +150,7 @@ TEST_F(ReceiveSignal, NodeLoginAndCrashAreLoggedAndStillEmitted) {
 }
 
 TEST_F(ReceiveSignal, OneInfoLinePerNewMessageBeforeTheEmit) {
-  bus.on("signal:messages.new", [this](const ArgsPtr& args) {
+  bus.on("signal:messages.new", newUuid(), lifetime, [this](const ArgsPtr& args) {
     auto record = argsAs<signals::MessageSignal>(args);
     ASSERT_TRUE(record);
     ASSERT_EQ(record->messages.size(), 2u);
@@ -207,7 +208,8 @@ TEST_F(ReceiveSignal, TypeMatchingIgnoresLaterCaseAndEmitsTheCanonicalName) {
 }
 
 TEST_F(ReceiveSignal, HandlerFailuresReachTheCaller) {
-  bus.on("signal:discovery.started", [](const ArgsPtr&) { throw std::runtime_error("handler"); });
+  bus.on("signal:discovery.started", newUuid(), lifetime,
+         [](const ArgsPtr&) { throw std::runtime_error("handler"); });
   EXPECT_THROW(receiveSignal(bus, R"({"type":"discovery.started"})"), std::runtime_error);
 }
 

@@ -13,9 +13,10 @@ constexpr std::string_view kBase = "https://mirvok.app/";
 struct Fixture {
   std::shared_ptr<EventEmitter> bus = std::make_shared<EventEmitter>();
   std::vector<std::shared_ptr<UrlData>> received;
+  Lifetime lifetime;
 
   Fixture() {
-    bus->on(std::string(kUrlActivatedEvent),
+    bus->on(std::string(kUrlActivatedEvent), newUuid(), lifetime,
             [this](const ArgsPtr& args) { received.push_back(argsAs<UrlData>(args)); });
   }
 

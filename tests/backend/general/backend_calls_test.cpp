@@ -70,9 +70,10 @@ TEST(ActivityCenterForwarding, EmitsOnlyForAnArrayOrANotificationsArray) {
   };
   for (const auto& c : cases) {
     EventEmitter events;
+    Lifetime lifetime;
     int emits = 0;
     std::size_t count = 0;
-    events.on(kParseRawActivityCenterNotifications, [&](const ArgsPtr& args) {
+    events.on(kParseRawActivityCenterNotifications, newUuid(), lifetime, [&](const ArgsPtr& args) {
       ++emits;
       auto notifications = argsAs<ActivityCenterNotificationsArgs>(args);
       ASSERT_NE(notifications, nullptr);

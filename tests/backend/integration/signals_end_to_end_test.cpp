@@ -31,7 +31,8 @@ TEST(SignalsEndToEnd, StandInSignalReachesABusListenerOnTheUiThread) {
 
     std::vector<std::string> ids;
     bool onUiThread = false;
-    bus->on("signal:messages.new", [&](const backend::ArgsPtr& args) {
+    backend::Lifetime lifetime;
+    bus->on("signal:messages.new", backend::newUuid(), lifetime, [&](const backend::ArgsPtr& args) {
       auto record = backend::argsAs<backend::signals::MessageSignal>(args);
       ASSERT_TRUE(record);
       for (const auto& message : record->messages) ids.push_back(message.id);

@@ -39,6 +39,7 @@ class ServiceTest : public backend::testing::CallsTest {
   std::vector<std::string> errorLines(const std::string& text);
 
   std::shared_ptr<backend::EventEmitter> bus;
+  backend::Lifetime lifetime;  // the fixture's registrations on the bus
   std::shared_ptr<Service> service;
   std::vector<std::string> events;
   std::vector<backend::ArgsPtr> eventArgs;
