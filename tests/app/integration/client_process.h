@@ -36,6 +36,7 @@ class ClientProcess {
   // killed). Afterwards lines() and errorText() hold all that it wrote.
   int wait(std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+  pid_t pid() const { return pid_; }
   std::vector<std::string> lines() const;
   std::string errorText() const;
 

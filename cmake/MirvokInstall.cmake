@@ -1,0 +1,34 @@
+# cmake --install (CMAKE_INSTALL_PREFIX, DESTDIR): the client with everything it loads, laid out
+# as in the build folder so that its lookups beside the executable hold ("<exe dir>/../lib" for
+# the libraries, "<exe dir>/../resources/resources.rcc" for the QML):
+#   <prefix>/lib/mirvok/bin/client
+#   <prefix>/lib/mirvok/lib/      the bridge, the backend and card libraries, the components
+#   <prefix>/lib/mirvok/resources/resources.rcc
+#   <prefix>/bin/mirvok           a symbolic link to the client, for the PATH
+#   <prefix>/share/applications/mirvok.desktop and its icon, which open mirvok-app:// links.
+# Nothing is registered system-wide: a package's post-install step does that (see README.md).
+set(MIRVOK_INSTALL_DIR lib/mirvok)
+
+install(TARGETS client RUNTIME DESTINATION ${MIRVOK_INSTALL_DIR}/bin)
+set_target_properties(client PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+foreach(library DOtherSide mirvok mirvok_quenlet MirvokQ)
+  if(TARGET ${library})
+    install(TARGETS ${library} LIBRARY DESTINATION ${MIRVOK_INSTALL_DIR}/lib)
+    set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  endif()
+endforeach()
+if(TARGET client_resources)
+  install(FILES ${CMAKE_BINARY_DIR}/resources/resources.rcc
+    DESTINATION ${MIRVOK_INSTALL_DIR}/resources)
+endif()
+
+install(CODE "
+  set(launcher \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/mirvok\")
+  message(STATUS \"Installing: \${launcher}\")
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
+  file(CREATE_LINK ../${MIRVOK_INSTALL_DIR}/bin/client \"\${launcher}\" SYMBOLIC)
+")
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/mirvok.desktop
+  DESTINATION share/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/mirvok.svg
+  DESTINATION share/icons/hicolor/scalable/apps)
