@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -171,7 +172,8 @@ std::string readLogFile(const std::string& dataDir) {
   std::vector<std::filesystem::path> logs;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error))
     logs.push_back(entry.path());
-  if (logs.size() != 1) return {};
+  if (logs.empty()) return {};
+  std::sort(logs.begin(), logs.end());
   std::ifstream file(logs[0]);
   return std::string((std::istreambuf_iterator<char>(file)), {});
 }

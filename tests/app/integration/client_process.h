@@ -60,8 +60,8 @@ class ClientProcess {
 int findLine(const std::vector<std::string>& lines, std::initializer_list<std::string> texts,
              int from = 0);
 
-// The text of the one log file in the data directory's "logs" folder; empty when there is not
-// exactly one.
+// The text of the first run's log file in the data directory's "logs" folder (the names sort by
+// start time; runs started in the same second share one); empty when there is none.
 std::string readLogFile(const std::string& dataDir);
 
 // A fresh temporary folder, removed with everything in it at the end of the scope.
