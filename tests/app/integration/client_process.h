@@ -14,6 +14,9 @@
 
 namespace app_test {
 
+// The client binary of this build.
+inline const std::string kClient = MIRVOK_BINARY_DIR "/bin/client";
+
 class ClientProcess {
  public:
   // Starts `binary` with the arguments; the environment is this process's with `extraEnv`

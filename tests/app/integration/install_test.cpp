@@ -18,10 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app_test::ClientProcess;
-using app_test::findLine;
-using app_test::readLogFile;
-using app_test::TempDir;
+using namespace app_test;
 
 // The files of the build and source folders that a process has mapped or open.
 std::vector<std::string> filesFromTheTree(pid_t pid) {

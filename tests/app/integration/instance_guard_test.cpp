@@ -15,12 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app_test::ClientProcess;
-using app_test::findLine;
-using app_test::readLogFile;
-using app_test::TempDir;
-
-const std::string kClient = MIRVOK_BINARY_DIR "/bin/client";
+using namespace app_test;
 
 int modeOf(const fs::path& path) {
   struct stat info {};
