@@ -55,9 +55,10 @@ void ServiceTest::configure(const std::vector<std::string>& args,
 
 void ServiceTest::record(std::initializer_list<std::string_view> names) {
   for (std::string_view name : names) {
-    bus->on(name, [this, name = std::string(name)](const backend::ArgsPtr& args) {
-      events.emplace_back(name, args);
-    });
+    bus->on(name, backend::newUuid(), lifetime,
+            [this, name = std::string(name)](const backend::ArgsPtr& args) {
+              events.emplace_back(name, args);
+            });
   }
 }
 

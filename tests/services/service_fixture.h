@@ -48,6 +48,7 @@ class ServiceTest : public backend::testing::CallsTest {
 
   std::filesystem::path dataDirectory;
   std::shared_ptr<backend::EventEmitter> bus;
+  backend::Lifetime lifetime;  // the fixture's registrations on the bus
   std::shared_ptr<core::tasks::ThreadPool> pool;
   // The recorded events, in order: name and argument.
   std::vector<std::pair<std::string, backend::ArgsPtr>> events;

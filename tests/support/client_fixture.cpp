@@ -235,7 +235,7 @@ const std::vector<backend::ArgsPtr>& ClientTest::watch(std::string_view event) {
   if (found == watched_.end()) found = watched_.emplace(std::string(event), 0).first;
   std::vector<backend::ArgsPtr>* seen = &found->second;
   watchIds_.push_back(backend::newUuid());
-  foundation_.events->on(event, watchIds_.back(),
+  foundation_.events->on(event, watchIds_.back(), lifetime_,
                          [seen](const backend::ArgsPtr& args) { seen->push_back(args); });
   return *seen;
 }

@@ -86,6 +86,7 @@ class ClientTest : public ::testing::Test {
   std::unique_ptr<app::AppController> controller_;
   std::map<std::string, std::vector<backend::ArgsPtr>, std::less<>> watched_;
   std::vector<backend::Uuid> watchIds_;
+  backend::Lifetime lifetime_;  // the watches' owner
   std::FILE* console_ = nullptr;
   pid_t uiThread_ = 0;
 };

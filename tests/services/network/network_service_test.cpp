@@ -35,7 +35,7 @@ class NetworkService : public settings::testing::ServiceTest {
                                                          &RpcProviderItem::staticClassInfo()};
     dispatch::buildMetaObjects(classes);
     for (const char* name : {"walletAccount/networkEnabledUpdated", "networkEndPointUpdated"}) {
-      bus->on(name, [this, name](const backend::ArgsPtr& args) {
+      bus->on(name, backend::newUuid(), lifetime, [this, name](const backend::ArgsPtr& args) {
         networkEvents.push_back(name);
         networkEventArgs.push_back(args);
       });
