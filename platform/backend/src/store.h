@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "password.h"
 #include "text.h"
 
 namespace standin {
@@ -16,15 +17,6 @@ namespace standin {
 //   settings/<key uid>.json the profile's settings
 // Files are written whole (temporary file, then rename) and readable by the
 // owner only. All members are safe to call from several threads.
-struct PasswordRecord {
-  std::string salt;  // hex
-  int iterations = 0;
-  std::string hash;  // hex
-};
-
-PasswordRecord hashPassword(std::string_view password);
-bool passwordMatches(const PasswordRecord& record, std::string_view password);
-
 void setDataFolder(const std::filesystem::path& folder);
 std::filesystem::path dataFolder();  // throws Failure when none was given
 

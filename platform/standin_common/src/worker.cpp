@@ -22,7 +22,7 @@ Worker::~Worker() {
 void Worker::post(std::function<void()> job) {
   {
     std::lock_guard lock(mutex_);
-    if (stopping_) return;
+    if (stopping_ || jobs_.size() >= maxQueued) return;
     jobs_.push_back(std::move(job));
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   }
@@ -31,7 +31,7 @@ void Worker::post(std::function<void()> job) {
 
 void Worker::emitSignal(std::string text) {
   post([this, text = std::move(text)] {
-    MirvokSignalCallback callback;
+    SignalCallback callback;
     {
       std::lock_guard lock(mutex_);
       callback = callback_;
@@ -40,7 +40,7 @@ void Worker::emitSignal(std::string text) {
   });
 }
 
-void Worker::setCallback(MirvokSignalCallback callback) {
+void Worker::setCallback(SignalCallback callback) {
   std::lock_guard lock(mutex_);
   callback_ = callback;
 }
