@@ -2,11 +2,10 @@
 
 #include <condition_variable>
 #include <cstdlib>
-#include <deque>
-#include <map>
 #include <mutex>
 
 #include "libmirvok.h"
+#include "named_queues.h"
 #include "redact.h"
 #include "worker.h"
 
@@ -15,8 +14,7 @@ namespace standin {
 namespace {
 
 struct HookState {
-  std::mutex mutex;
-  std::map<std::string, std::deque<Scripted>, std::less<>> scripts;
+  NamedQueues<Scripted> scripts;
 };
 
 HookState& hookState() {
@@ -27,19 +25,11 @@ HookState& hookState() {
 }  // namespace
 
 std::optional<Scripted> takeScripted(std::string_view name) {
-  auto& state = hookState();
-  std::lock_guard lock(state.mutex);
-  auto it = state.scripts.find(name);
-  if (it == state.scripts.end() || it->second.empty()) return std::nullopt;
-  Scripted reply = std::move(it->second.front());
-  it->second.pop_front();
-  return reply;
+  return hookState().scripts.take(name);
 }
 
 void scriptReply(std::string_view name, Scripted reply) {
-  auto& state = hookState();
-  std::lock_guard lock(state.mutex);
-  state.scripts[std::string(name)].push_back(std::move(reply));
+  hookState().scripts.push(name, std::move(reply));
 }
 
 void holdIfAsked(std::string_view exportName) {
@@ -55,11 +45,7 @@ void holdIfAsked(std::string_view exportName) {
 }
 
 void resetHooks() {
-  {
-    auto& state = hookState();
-    std::lock_guard lock(state.mutex);
-    state.scripts.clear();
-  }
+  hookState().scripts.clear();
   setRecording(false);
 }
 

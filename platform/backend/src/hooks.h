@@ -5,16 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "named_queues.h"
 #include "text.h"
 
 namespace standin {
-
-// A scripted reply: the text, or a null pointer when `isNull`.
-struct Scripted {
-  bool isNull = false;
-  std::string text;
-  bool takeRequestId = false;  // a JSON-RPC reply whose "id" is the request's
-};
 
 // Records a call of an export (method: the JSON-RPC method, else empty) while
 // a test has recording on; off at start and after a reset. Secrets are kept as

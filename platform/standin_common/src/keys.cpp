@@ -144,13 +144,21 @@ Json derivedAccount(const KeyMaterial& keys, std::string_view path) {
   // from the phrase and from the key at m/44'/60'/0' agree.
   if (path.substr(0, walletBranch.size()) == walletBranch) {
     Json account = derivedAccountFromXpub(keys.xpub, path);
-    account["privateKey"] = "0x" + derive(keys.seed, "path/" + std::string(path) + "/private-key");
+    account["privateKey"] = privateKeyAt(keys, path);
     return account;
   }
   const std::string label = "path/" + std::string(path);
-  return Json{{"publicKey", publicKeyFor(keys.seed, label)},
+  return Json{{"publicKey", path == whisperPath ? keys.publicKey : publicKeyFor(keys.seed, label)},
               {"address", addressFor(keys.seed, label)},
-              {"privateKey", "0x" + derive(keys.seed, label + "/private-key")}};
+              {"privateKey", privateKeyAt(keys, path)}};
+}
+
+std::string deriveHex(const KeyMaterial& keys, std::string_view label) {
+  return derive(keys.seed, label);
+}
+
+std::string privateKeyAt(const KeyMaterial& keys, std::string_view path) {
+  return "0x" + derive(keys.seed, "path/" + std::string(path) + "/private-key");
 }
 
 Json derivedAccountFromXpub(std::string_view xpub, std::string_view path) {

@@ -29,9 +29,19 @@ struct KeyMaterial {
 KeyMaterial keysFromMnemonic(std::string_view normalizedPhrase);
 KeyMaterial keysFromPrivateKey(std::string_view privateKey);
 
+// The extended public key's own path, and the paths of the profile's chat
+// (whisper) key and of its database encryption key.
+inline constexpr std::string_view walletRootPath = "m/44'/60'/0'";
+inline constexpr std::string_view whisperPath = "m/43'/60'/1581'/0'/0";
+inline constexpr std::string_view encryptionPath = "m/43'/60'/1581'/1'/0";
+
 // {"publicKey", "address", "privateKey"} of one derivation path; from an extended public key
-// there is no private key.
+// there is no private key. At the whisper path the public key is the profile's chat key.
 Json derivedAccount(const KeyMaterial& keys, std::string_view path);
+// 32 bytes of the phrase for a label, as 64 hex digits without prefix; the
+// private keys, chain codes and signatures of a card are made of these.
+std::string deriveHex(const KeyMaterial& keys, std::string_view label);
+std::string privateKeyAt(const KeyMaterial& keys, std::string_view path);  // "0x" + 64 hex
 Json derivedAccountFromXpub(std::string_view xpub, std::string_view path);
 
 std::string generateAlias(std::string_view publicKey);

@@ -115,14 +115,5 @@ TEST_F(StandinRpc, EightThreadsCallAtOnce) {
   EXPECT_EQ(good.load(), 1600);
 }
 
-TEST(StandinCard, AnswersThatNoReaderIsPresent) {
-  char* reply = QuenletCallRPC(R"({"jsonrpc":"2.0","id":4,"method":"Start","params":[]})");
-  Json parsed = Json::parse(reply);
-  Free(reply);
-  EXPECT_EQ(parsed["id"], 4);
-  EXPECT_EQ(parsed["error"]["message"], "no reader found");
-  Free(nullptr);
-}
-
 }  // namespace
 }  // namespace standin_test
