@@ -1,0 +1,189 @@
+#include "services/quenlet_v2/flows.h"
+
+#include <array>
+#include <exception>
+#include <memory>
+
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "core/error.h"
+#include "core/logging/log.h"
+#include "services/quenlet_v2/event_args.h"
+
+namespace services::quenlet_v2 {
+
+namespace {
+
+namespace topics = core::logging::topics;
+using backend::signals::compactText;
+using backend::signals::member;
+using backend::signals::objectOf;
+using backend::signals::optText;
+using backend::signals::required;
+using core::json::JsonNode;
+
+using Payload = std::shared_ptr<QuenletActionArgs>;
+// Reads a successful reply into the payload the flow's `make` made.
+using Reader = void (*)(const JsonNode& reply, QuenletActionArgs& payload,
+                        std::string_view missingKeys);
+
+struct FlowSpec {
+  QuenletAction action;
+  std::string_view event;
+  std::string_view transportFailure;  // followed by the failure's text
+  std::string_view replyError;        // followed by the error's message
+  std::string_view unknownError;
+  std::string_view missingKeys;  // empty: the flow reads no keys
+  std::string_view logMessage;
+  Payload (*make)();
+  Reader read;  // null: nothing is read
+};
+
+template <class P>
+Payload make() {
+  return std::make_shared<P>();
+}
+
+void readMetadata(const JsonNode& reply, QuenletActionArgs& payload, std::string_view) {
+  static_cast<QuenletMetadataArgs&>(payload).metadata =
+      toQuenletMetadata(required(reply, "result"));
+}
+
+void readKeys(const JsonNode& reply, QuenletActionArgs& payload, std::string_view missingKeys) {
+  const JsonNode* keys = member(required(reply, "result"), "keys");
+  if (keys == nullptr) throw core::ValueError(std::string(missingKeys));
+  static_cast<QuenletExportedKeysArgs&>(payload).exportedKeys = toQuenletExportedKeys(*keys);
+}
+
+void readExportResult(const JsonNode& reply, QuenletActionArgs& payload, std::string_view) {
+  const JsonNode& result = required(reply, "result");
+  if (!result.is_object()) return;
+  auto& out = static_cast<QuenletExportResultArgs&>(payload).exportResult;
+  if (const JsonNode* key = member(result, "extendedPublicKey"))
+    out.extendedPublicKey = toQuenletExtendedKey(*key);
+  out.masterKeyAddress = optText(result, "masterKeyAddress");
+}
+
+void readPublicKeys(const JsonNode& reply, QuenletActionArgs& payload, std::string_view) {
+  const JsonNode& result = required(reply, "result");
+  if (!result.is_object()) return;
+  auto& out = static_cast<QuenletExportedPublicKeysArgs&>(payload).exportedPublicKeys;
+  out.masterKeyAddress = optText(result, "masterKeyAddress");
+  const JsonNode* keys = member(result, "exportedKeys");
+  if (keys == nullptr || !keys->is_array()) return;
+  for (const JsonNode& key : *keys) out.keys.push_back(toQuenletKeyPair(key));
+}
+
+void readSignature(const JsonNode& reply, QuenletActionArgs& payload, std::string_view) {
+  const JsonNode& result = required(reply, "result");
+  if (!result.is_object()) return;
+  auto& out = static_cast<QuenletSignatureArgs&>(payload).signature;
+  out.r = optText(result, "r");
+  out.s = optText(result, "s");
+  out.v = backend::signals::optInt(result, "v");
+}
+
+// In the order of QuenletFlow.
+constexpr std::array<FlowSpec, kQuenletFlowCount> kFlows = {{
+    {QuenletAction::GetQuenletMetadata, "quenletGetQuenletMetadataFinished",
+     "get quenlet metadata parsing response error: ", "get quenlet metadata response error: ",
+     "get quenlet metadata response unknown error", "", "get quenlet metadata error",
+     &make<QuenletMetadataArgs>, &readMetadata},
+    {QuenletAction::FactoryResetQuenlet, "quenletFactoryResetQuenletFinished",
+     "factory reset parsing response error: ", "factory reset response error: ",
+     "factory reset response unknown error", "", "factory reset error", &make<QuenletActionArgs>,
+     nullptr},
+    {QuenletAction::Load, "quenletLoadFinished", "load key pair parsing response error: ",
+     "load key pair response error: ", "load key pair response unknown error",
+     "recover action quenlet response missing keys", "load key pair error",
+     &make<QuenletExportedKeysArgs>, &readKeys},
+    {QuenletAction::Recover, "quenletRecoverFinished", "recover action parsing response error: ",
+     "recover action quenlet response error: ", "recover action quenlet response unknown error",
+     "recover action quenlet response missing keys", "recover action error",
+     &make<QuenletExportedKeysArgs>, &readKeys},
+    {QuenletAction::Login, "quenletLoginFinished", "login action parsing response error: ",
+     "login action quenlet response error: ", "login action quenlet response unknown error",
+     "login action quenlet response missing keys", "login action error",
+     &make<QuenletExportedKeysArgs>, &readKeys},
+    {QuenletAction::ChangeQuenletPIN, "quenletChangePinFinished",
+     "change quenlet PIN parsing response error: ", "change quenlet PIN response error: ",
+     "change quenlet PIN response unknown error", "", "change quenlet PIN error",
+     &make<QuenletActionArgs>, nullptr},
+    {QuenletAction::ChangeQuenletPUK, "quenletChangePukFinished",
+     "change quenlet PUK parsing response error: ", "change quenlet PUK response error: ",
+     "change quenlet PUK response unknown error", "", "change quenlet PUK error",
+     &make<QuenletActionArgs>, nullptr},
+    {QuenletAction::UnblockUsingPUK, "quenletUnblockFinished",
+     "unblock using PUK parsing response error: ", "unblock using PUK response error: ",
+     "unblock using PUK response unknown error", "", "unblock using PUK error",
+     &make<QuenletActionArgs>, nullptr},
+    {QuenletAction::StoreQuenletMetadata, "quenletStoreQuenletMetadataFinished",
+     "store quenlet metadata parsing response error: ", "store quenlet metadata response error: ",
+     "store quenlet metadata response unknown error", "", "store quenlet metadata error",
+     &make<QuenletActionArgs>, nullptr},
+    {QuenletAction::ExportExtendedPublicKey, "quenletExportExtendedPublicKeysFinished",
+     "exporting extended public keys parsing response error: ",
+     "exporting extended public keys quenlet response error: ",
+     "exporting extended public keys quenlet response unknown error", "",
+     "exporting extended public keys error", &make<QuenletExportResultArgs>, &readExportResult},
+    {QuenletAction::ExportPublicKey, "quenletExportPublicKeysFinished",
+     "exporting public keys parsing response error: ",
+     "exporting public keys quenlet response error: ",
+     "exporting public keys quenlet response unknown error", "", "exporting public keys error",
+     &make<QuenletExportedPublicKeysArgs>, &readPublicKeys},
+    {QuenletAction::Sign, "quenletSignFinished", "sign action parsing response error: ",
+     "sign action quenlet response error: ", "sign action quenlet response unknown error", "",
+     "sign action error", &make<QuenletSignatureArgs>, &readSignature},
+}};
+
+const FlowSpec& specOf(QuenletFlow flow) {
+  return kFlows.at(static_cast<std::size_t>(flow));
+}
+
+// A reply's "error" that is not null fails the flow: with the error's message,
+// with the text itself when the error is a text, else as unknown.
+void checkReplyError(const JsonNode& reply, const FlowSpec& spec) {
+  const JsonNode* error = member(objectOf(reply, "card reply"), "error");
+  if (error == nullptr || error->is_null()) return;
+  std::string message;
+  if (error->is_object()) {
+    if (const JsonNode* text = member(*error, "message"))
+      message = text->is_string() ? text->get<std::string>() : compactText(*text);
+    else
+      throw core::ValueError(std::string(spec.unknownError));
+  } else if (error->is_string() && !error->get<std::string>().empty()) {
+    message = error->get<std::string>();
+  } else {
+    throw core::ValueError(std::string(spec.unknownError));
+  }
+  throw core::ValueError(std::string(spec.replyError) + message);
+}
+
+}  // namespace
+
+QuenletAction actionOf(QuenletFlow flow) {
+  return specOf(flow).action;
+}
+
+std::string_view eventOf(QuenletFlow flow) {
+  return specOf(flow).event;
+}
+
+void finishQuenletFlow(backend::EventEmitter& events, QuenletFlow flow, const JsonNode& reply,
+                       const std::string& error) {
+  const FlowSpec& spec = specOf(flow);
+  Payload payload = spec.make();
+  try {
+    if (!error.empty()) throw core::ValueError(std::string(spec.transportFailure) + error);
+    checkReplyError(reply, spec);
+    if (spec.read != nullptr) spec.read(reply, *payload, spec.missingKeys);
+  } catch (const std::exception& failure) {
+    if (backend::isProgramFault(failure)) throw;
+    const std::string text = backend::failureText(failure);
+    LOG_ERROR(topics::quenletV2Service, spec.logMessage, "err", text);
+    payload->error = text;
+  }
+  events.emit(spec.event, payload);
+}
+
+}  // namespace services::quenlet_v2

@@ -1,0 +1,67 @@
+#include "services/quenlet_v2/pairings.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "core/error.h"
+
+namespace services::quenlet_v2 {
+
+namespace {
+
+using core::json::JsonNode;
+
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+const JsonNode* pairingOf(const JsonNode& pairings, std::string_view uid) {
+  if (auto exact = pairings.find(uid); exact != pairings.end()) return &*exact;
+  for (const auto& [name, value] : pairings.items())
+    if (sameIgnoringAsciiCase(name, uid)) return &value;
+  return nullptr;
+}
+
+}  // namespace
+
+JsonNode readPairingsFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw core::IOError("the card pairings file cannot be read");
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) throw core::IOError("the card pairings file cannot be read");
+  JsonNode pairings = backend::readJsonValue(content.str());
+  if (!pairings.is_object()) throw core::ValueError("the card pairings file holds no object");
+  return pairings;
+}
+
+bool hasPairingIn(const std::string& path, std::string_view instanceUid) {
+  if (instanceUid.empty()) return false;
+  try {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) || std::filesystem::is_directory(path, error))
+      return false;
+    if (std::filesystem::file_size(path, error) == 0 || error) return false;
+    const JsonNode pairings = readPairingsFile(path);
+    const JsonNode* pairing = pairingOf(pairings, instanceUid);
+    if (pairing == nullptr || !pairing->is_object()) return false;
+    const std::string key = backend::signals::optText(*pairing, "key");
+    const JsonNode* index = backend::signals::member(*pairing, "index");
+    const std::int64_t slot =
+        index != nullptr && backend::signals::isInteger(*index) ? index->get<std::int64_t>() : -1;
+    return !key.empty() && slot >= 0;
+  } catch (const std::exception& failure) {
+    if (backend::isProgramFault(failure)) throw;
+    return false;
+  }
+}
+
+}  // namespace services::quenlet_v2
