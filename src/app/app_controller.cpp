@@ -62,6 +62,8 @@ AppController::AppController(backend::AppFoundation foundation)
   userProfileVariant_ = dispatch::QVariant(*global::userProfileInstance());
   globalUtilsVariant_ = dispatch::QVariant(*global::utilsInstance());
   generalService_ = services::general::newService(events, pool);
+  // Nothing initialises the card service later: it only answers requests and card signals.
+  quenletServiceV2_ = services::quenlet_v2::newService(events, pool);
   accountsService_ = services::accounts::newService(events, pool);
   networkService_ = services::network::newService(events, settingsService_);
   onboardingModule_ = modules::onboarding::newModule(*this, events, accountsService_);
@@ -204,6 +206,7 @@ void AppController::release() {
   accountsService_->release();
   settingsService_->release();
   generalService_->release();
+  quenletServiceV2_->release();
 }
 
 std::unique_ptr<AppController> newAppController(backend::AppFoundation foundation) {

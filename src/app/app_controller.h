@@ -13,6 +13,7 @@
 #include "services/accounts/service.h"
 #include "services/general/service.h"
 #include "services/network/service.h"
+#include "services/quenlet_v2/service.h"
 #include "services/settings/service.h"
 
 namespace app {
@@ -49,10 +50,12 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::accounts::Service* accountsService() const { return accountsService_.get(); }
   services::general::Service* generalService() const { return generalService_.get(); }
   services::network::Service* networkService() const { return networkService_.get(); }
+  services::quenlet_v2::Service* quenletServiceV2() const { return quenletServiceV2_.get(); }
 
  private:
   backend::AppFoundation mirvokFoundation_;
   std::shared_ptr<services::general::Service> generalService_;
+  std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2_;
   std::shared_ptr<services::accounts::Service> accountsService_;
   std::shared_ptr<services::settings::Service> settingsService_;
   dispatch::QVariant appSettingsVariant_;

@@ -15,6 +15,7 @@
 #include "services/currency/currency_amount.h"
 #include "services/general/service.h"
 #include "services/network/network_item.h"
+#include "services/quenlet_v2/service.h"
 #include "services/settings/service.h"
 
 namespace app {
@@ -32,6 +33,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::settings::Service::staticClassInfo(),
       &services::accounts::Service::staticClassInfo(),
       &services::general::Service::staticClassInfo(),
+      &services::quenlet_v2::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),

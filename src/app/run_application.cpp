@@ -179,7 +179,8 @@ void runApplication(const RunOptions& options) {
     options.endProcess(0);
   }
   try {
-    setSignalReceivers(foundation.signalsManager->vptr(), nullptr);
+    setSignalReceivers(foundation.signalsManager->vptr(),
+                       running.controller->quenletServiceV2()->vptr());
     SetSignalEventCallback(signalCallback);
     QuenletSetSignalEventCallback(quenletSignalCallback);
 

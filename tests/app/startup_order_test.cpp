@@ -200,6 +200,37 @@ TEST_F(StartupOrderTest, BridgeCallsComeInTheirOrderAndNothingFollowsTheApplicat
   EXPECT_NE(at("logging out..."), std::string::npos);
 }
 
+TEST_F(StartupOrderTest, CardSignalsReachTheCardServiceWhileTheLoopRuns) {
+  // The fake keeps its hooks, so this one acts only while the flag is up.
+  static bool sendCardSignal = false;
+  static bool hooked = false;
+  if (!hooked) {
+    fake().onCall("dos_qguiapplication_exec", [](const test_support::DosCall&) {
+      if (sendCardSignal) app::quenletSignalCallback(R"({"type":"status-changed","event":{}})");
+    });
+    hooked = true;
+  }
+  sendCardSignal = true;
+  app::runApplication(options_);
+  sendCardSignal = false;
+
+  const auto queued = fake().queuedSignals();
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0].slot, "receiveQuenletSignalV2");
+  EXPECT_EQ(queued[0].payload, R"({"type":"status-changed","event":{}})");
+  const auto receiver = fake().object(queued[0].receiver);
+  ASSERT_TRUE(receiver);
+  const auto meta = fake().metaObject(receiver->metaObject);
+  ASSERT_TRUE(meta);
+  EXPECT_EQ(meta->className, "Service");
+  std::vector<std::string> slots;
+  for (const auto& slot : meta->slots) slots.push_back(slot.name);
+  EXPECT_EQ(slots, (std::vector<std::string>{"onAsyncResponse", "receiveQuenletSignalV2"}));
+  // Released with the controller; the signal left over reaches no one.
+  EXPECT_TRUE(receiver->deleted || !fake().isLiveObject(queued[0].receiver));
+  EXPECT_EQ(fake().deliverSignals(), 0u);
+}
+
 TEST_F(StartupOrderTest, SecondInstanceEndsRightAfterItsLineWithoutAnyShutdownStep) {
   fake().setResult("dos_singleinstance_isfirst", false);
   try {
