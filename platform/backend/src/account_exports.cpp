@@ -103,8 +103,14 @@ MIRVOK_EXPORT char* RestoreAccountAndLogin(const char* request) {
   return answer("RestoreAccountAndLogin", {request}, [&] {
     Json parsed = parseObject(arg(request));
     rootFor(parsed);
-    if (stringMember(parsed, "password").empty()) throw Failure("a password is required");
     Json quenlet = parsed.contains("quenlet") ? parsed["quenlet"] : Json();
+    // A profile on the card is opened with the card's encryption public key.
+    if (quenlet.is_object()) {
+      parsed["password"] = stringMember(quenlet, "encryptionPublicKey");
+      if (stringMember(parsed, "password").empty())
+        throw Failure("invalid quenlet data: encryptionPublicKey is missing");
+    }
+    if (stringMember(parsed, "password").empty()) throw Failure("a password is required");
     KeyMaterial keys = quenlet.is_object()
                            ? keysOfCard(quenlet)
                            : keysFromMnemonic(normalizeMnemonic(stringMember(parsed, "mnemonic")));
@@ -196,9 +202,14 @@ MIRVOK_EXPORT char* ConvertToQuenletAccount(const char* accountData, const char*
                 {accountData, settings, quenletUID, currentPassword, newPassword}, [&] {
                   Json account = activeAccountOrFail();
                   std::string keyUid = stringMember(account, "key-uid");
+                  Json data = parseObject(arg(accountData));
+                  if (stringMember(data, "key-uid") != keyUid)
+                    throw Failure("the account data is not the logged-in profile's");
                   checkPassword(keyUid, arg(currentPassword));
+                  if (arg(newPassword).empty()) throw Failure("a new password is required");
                   updatePassword(keyUid, hashPassword(arg(newPassword)));
-                  account["quenlet-pairing"] = arg(quenletUID);
+                  // The card's pairing with this computer, as the account data gives it.
+                  account["quenlet-pairing"] = stringMember(data, "quenlet-pairing");
                   updateAccount(account);
                   return std::string(noError);
                 });

@@ -15,9 +15,11 @@ std::string lowerCase(std::string_view text) {
   return out;
 }
 
-// Member names whose text values are secrets, by the shapes the backend's requests use.
+// Member names whose text values are secrets, by the shapes the backend's requests use; the
+// account data's "quenlet-pairing" is the key pairing the profile's card with this computer.
 bool isSecretName(std::string_view name) {
   const std::string lower = lowerCase(name);
+  if (lower == "quenlet-pairing") return true;
   for (std::string_view part :
        {"password", "mnemonic", "passphrase", "privatekey", "seedphrase", "secret"})
     if (lower.find(part) != std::string::npos) return true;

@@ -157,5 +157,51 @@ TEST_F(StandinProfiles, PasswordChangeAndDeletion) {
   EXPECT_EQ(takeJson(GetActiveAccount()), Json::object());
 }
 
+TEST_F(StandinProfiles, ACardRestoreOpensWithTheCardsEncryptionKey) {
+  initialize();
+  Json request = restoreRequest(dataFolder, "", "0xignored");
+  request["quenlet"] = {{"keyUID", "0xcard"},
+                        {"address", "0xmaster"},
+                        {"whisperPublicKey", "0x04" + std::string(128, 'a')},
+                        {"encryptionPublicKey", "0x04encryption"},
+                        {"walletXPub", "xpub1"}};
+  EXPECT_EQ(takeJson(RestoreAccountAndLogin(request.dump().c_str()))["error"], "");
+  EXPECT_EQ(signals().at(0)["event"]["account"]["key-uid"], "0xcard");
+  take(LoginAccount(loginRequest("0xcard", "0xignored").dump().c_str()));
+  take(LoginAccount(loginRequest("0xcard", "0x04encryption").dump().c_str()));
+  auto received = signals();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0]["event"]["error"], "file is not a database");
+  EXPECT_EQ(received[1]["event"]["error"], "");
+
+  request["quenlet"]["encryptionPublicKey"] = "";
+  request["quenlet"]["keyUID"] = "0xother";
+  EXPECT_EQ(takeJson(RestoreAccountAndLogin(request.dump().c_str()))["error"],
+            "invalid quenlet data: encryptionPublicKey is missing");
+}
+
+TEST_F(StandinProfiles, ConvertingToTheCardKeepsThePairingOfTheAccountDataAndHidesIt) {
+  initialize();
+  take(CreateAccountAndLogin(createRequest(dataFolder, "0xold").dump().c_str()));
+  std::string keyUid = signals().at(0)["event"]["account"]["key-uid"];
+  Json data = {{"key-uid", keyUid}, {"kdfIterations", 256000}, {"quenlet-pairing", "pairingkey"}};
+  const std::string text = data.dump();
+  EXPECT_EQ(takeJson(ConvertToQuenletAccount(text.c_str(), "{}", "uid", "0xbad", "0x04enc"))["error"],
+            "file is not a database");
+  EXPECT_EQ(takeJson(ConvertToQuenletAccount(text.c_str(), "{}", "uid", "0xold", "0x04enc"))["error"],
+            "");
+  EXPECT_EQ(takeJson(GetActiveAccount())["quenlet-pairing"], "pairingkey");
+  take(LoginAccount(loginRequest(keyUid, "0x04enc").dump().c_str()));
+  EXPECT_EQ(signals().at(0)["event"]["error"], "");
+
+  Json other = {{"key-uid", "0xsomeoneelse"}};
+  EXPECT_EQ(takeJson(ConvertToQuenletAccount(other.dump().c_str(), "{}", "uid", "0x04enc",
+                                             "0x04enc"))["error"],
+            "the account data is not the logged-in profile's");
+  const std::string calls = take(standin_calls());
+  EXPECT_EQ(calls.find("pairingkey"), std::string::npos);
+  EXPECT_NE(calls.find("quenlet-pairing"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace standin_test
