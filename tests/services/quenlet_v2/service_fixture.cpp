@@ -6,7 +6,7 @@
 
 #include "core/config/fake_process.h"
 #include "core/config/runtime_values.h"
-#include "dispatch/class_list.h"
+#include "dispatch/class_info.h"
 
 namespace services::quenlet_v2::testing {
 

@@ -15,7 +15,7 @@
 #include "core/config/runtime_values.h"
 #include "core/logging/log.h"
 #include "core/tasks/thread_pool.h"
-#include "dispatch/class_list.h"
+#include "app/class_list.h"
 #include "dispatch/dos_api.h"
 #include "libmirvok.h"
 #include "services/quenlet_v2/event_args.h"
@@ -41,7 +41,7 @@ class CardEndToEnd : public ::testing::Test {
     core::config::initRuntimeConfig(process.context({"--dataDir=" + card.folder().string()}));
     dispatch::setDosApi(dispatch::loadDosApi(DOTHERSIDE_PATH));
     api().dos_qguiapplication_create();
-    dispatch::buildMetaObjects();
+    app::buildMetaObjects();
     uiThread = std::this_thread::get_id();
     bus = std::make_shared<backend::EventEmitter>();
     for (const char* name : {"quenletStateUpdated", "quenletChannelStateUpdated",
