@@ -107,7 +107,8 @@ Json storedSettings(std::string_view keyUid) {
 
 Json storedProfileObject(std::string_view folder, std::string_view keyUid) {
   std::lock_guard lock(state().mutex);
-  Json object = readJsonFile(folderLocked() / folder / (fileStem(keyUid) + ".json"), Json::object());
+  Json object =
+      readJsonFile(folderLocked() / folder / (fileStem(keyUid) + ".json"), Json::object());
   return object.is_object() ? object : Json::object();
 }
 

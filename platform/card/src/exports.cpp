@@ -66,7 +66,8 @@ void record(const std::string& text, const Json* request) {
 }
 
 Json reply(const Json& id, Json result, Json error) {
-  return Json{{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}, {"error", std::move(error)}};
+  return Json{
+      {"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(result)}, {"error", std::move(error)}};
 }
 
 Json errorReply(const Json& id, int code, const std::string& message) {
@@ -81,7 +82,8 @@ std::string answer(const std::string& text) {
   }
   record(text, &request);
   Json id = 0;
-  if (auto it = request.find("id"); it != request.end() && (it->is_number_integer() || it->is_string()))
+  if (auto it = request.find("id");
+      it != request.end() && (it->is_number_integer() || it->is_string()))
     id = *it;
   const std::string method = standin::stringMember(request, "method");
   if (method.rfind(methodPrefix, 0) != 0)
@@ -146,8 +148,7 @@ QUENLET_EXPORT char* QuenletCallRPC(const char* request) {
     if (scripted) return scripted->isNull ? nullptr : toCText(scripted->text);
     return toCText(out);
   } catch (const std::exception& error) {
-    return toCText(
-        errorReply(0, -32603, std::string("internal error: ") + error.what()).dump());
+    return toCText(errorReply(0, -32603, std::string("internal error: ") + error.what()).dump());
   } catch (...) {
     return nullptr;
   }

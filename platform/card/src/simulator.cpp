@@ -89,17 +89,25 @@ Simulator& simulator() {
 }
 
 const std::vector<std::string_view>& libraryStates() {
-  static const std::vector<std::string_view> states = {
-      "unknown-reader-state", "no-pcsc",
-      "internal-error",       "no-readers-found",
-      "reader-connection-error", "waiting-for-reader",
-      "waiting-for-card",     "connecting-card",
-      "connection-error",     "not-quenlet",
-      "pairing-error",        "empty-quenlet",
-      "no-available-pairing-slots", "blocked-pin",
-      "blocked-puk",          "factory-resetting",
-      "ready",                "authorized",
-      "cancelled"};
+  static const std::vector<std::string_view> states = {"unknown-reader-state",
+                                                       "no-pcsc",
+                                                       "internal-error",
+                                                       "no-readers-found",
+                                                       "reader-connection-error",
+                                                       "waiting-for-reader",
+                                                       "waiting-for-card",
+                                                       "connecting-card",
+                                                       "connection-error",
+                                                       "not-quenlet",
+                                                       "pairing-error",
+                                                       "empty-quenlet",
+                                                       "no-available-pairing-slots",
+                                                       "blocked-pin",
+                                                       "blocked-puk",
+                                                       "factory-resetting",
+                                                       "ready",
+                                                       "authorized",
+                                                       "cancelled"};
   return states;
 }
 

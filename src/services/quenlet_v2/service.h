@@ -60,12 +60,12 @@ class Service : public dispatch::QObjectBase {
                       const std::vector<std::string>& metadataPaths);
   void loginWithQuenlet(std::string_view keyUid, std::string_view pin, std::string_view xPubPath,
                         bool extendedResponse);
-  void changeQuenletPin(std::string_view keyUid, std::string_view quenletUid,
-                        std::string_view pin, std::string_view newPin);
-  void changeQuenletPuk(std::string_view keyUid, std::string_view quenletUid,
-                        std::string_view pin, std::string_view newPuk);
-  void unblockQuenletPin(std::string_view keyUid, std::string_view quenletUid,
-                         std::string_view puk, std::string_view newPin);
+  void changeQuenletPin(std::string_view keyUid, std::string_view quenletUid, std::string_view pin,
+                        std::string_view newPin);
+  void changeQuenletPuk(std::string_view keyUid, std::string_view quenletUid, std::string_view pin,
+                        std::string_view newPuk);
+  void unblockQuenletPin(std::string_view keyUid, std::string_view quenletUid, std::string_view puk,
+                         std::string_view newPin);
   void storeQuenletMetadata(std::string_view pin, std::string_view name,
                             const std::vector<std::string>& paths);
   void exportQuenletExtendedPublicKey(std::string_view keyUid, std::string_view pin);

@@ -65,10 +65,10 @@ void onCancelResponse(const JsonNode& reply, const std::string& error) {
   const JsonNode* replyError = member(reply, "error");
   if (replyError == nullptr || replyError->is_null()) return;
   const JsonNode* message = member(*replyError, "message");
-  const std::string reason = message != nullptr
-                                 ? (message->is_string() ? message->get<std::string>()
-                                                         : compactText(*message))
-                                 : compactText(*replyError);
+  const std::string reason =
+      message != nullptr
+          ? (message->is_string() ? message->get<std::string>() : compactText(*message))
+          : compactText(*replyError);
   LOG_ERROR(topics::quenletV2Service, "error canceling current quenlet operation", "reason",
             reason);
 }
@@ -95,11 +95,11 @@ void Service::loadQuenlet(std::string_view pin, std::string_view puk, std::strin
                           const std::vector<std::string>& metadataPaths) {
   // The card library expects the empty pairing password.
   queueFlow(QuenletFlow::Load, paramsOf({{"pin", text(pin)},
-                                                 {"puk", text(puk)},
-                                                 {"pairingPassword", text("")},
-                                                 {"mnemonic", text(mnemonic)},
-                                                 {"metadataName", text(metadataName)},
-                                                 {"metadataPaths", textList(metadataPaths)}}));
+                                         {"puk", text(puk)},
+                                         {"pairingPassword", text("")},
+                                         {"mnemonic", text(mnemonic)},
+                                         {"metadataName", text(metadataName)},
+                                         {"metadataPaths", textList(metadataPaths)}}));
 }
 
 void Service::recoverQuenlet(std::string_view quenletUid, std::string_view pin,
@@ -107,12 +107,12 @@ void Service::recoverQuenlet(std::string_view quenletUid, std::string_view pin,
                              std::string_view metadataName,
                              const std::vector<std::string>& metadataPaths) {
   queueFlow(QuenletFlow::Recover, paramsOf({{"pin", text(pin)},
-                                                    {"puk", text(puk)},
-                                                    {"pairingPassword", text("")},
-                                                    {"mnemonic", text(mnemonic)},
-                                                    {"metadataName", text(metadataName)},
-                                                    {"metadataPaths", textList(metadataPaths)},
-                                                    {"quenletUid", text(quenletUid)}}));
+                                            {"puk", text(puk)},
+                                            {"pairingPassword", text("")},
+                                            {"mnemonic", text(mnemonic)},
+                                            {"metadataName", text(metadataName)},
+                                            {"metadataPaths", textList(metadataPaths)},
+                                            {"quenletUid", text(quenletUid)}}));
 }
 
 void Service::loginWithQuenlet(std::string_view keyUid, std::string_view pin,
@@ -130,58 +130,55 @@ void Service::loginWithQuenlet(std::string_view keyUid, std::string_view pin,
 void Service::changeQuenletPin(std::string_view keyUid, std::string_view quenletUid,
                                std::string_view pin, std::string_view newPin) {
   queueFlow(QuenletFlow::ChangePin, paramsOf({{"keyUid", text(keyUid)},
-                                                      {"quenletUid", text(quenletUid)},
-                                                      {"pin", text(pin)},
-                                                      {"newPin", text(newPin)}}));
+                                              {"quenletUid", text(quenletUid)},
+                                              {"pin", text(pin)},
+                                              {"newPin", text(newPin)}}));
 }
 
 void Service::changeQuenletPuk(std::string_view keyUid, std::string_view quenletUid,
                                std::string_view pin, std::string_view newPuk) {
   queueFlow(QuenletFlow::ChangePuk, paramsOf({{"keyUid", text(keyUid)},
-                                                      {"quenletUid", text(quenletUid)},
-                                                      {"pin", text(pin)},
-                                                      {"newPuk", text(newPuk)}}));
+                                              {"quenletUid", text(quenletUid)},
+                                              {"pin", text(pin)},
+                                              {"newPuk", text(newPuk)}}));
 }
 
 void Service::unblockQuenletPin(std::string_view keyUid, std::string_view quenletUid,
                                 std::string_view puk, std::string_view newPin) {
   queueFlow(QuenletFlow::Unblock, paramsOf({{"keyUid", text(keyUid)},
-                                                    {"quenletUid", text(quenletUid)},
-                                                    {"puk", text(puk)},
-                                                    {"newPin", text(newPin)}}));
+                                            {"quenletUid", text(quenletUid)},
+                                            {"puk", text(puk)},
+                                            {"newPin", text(newPin)}}));
 }
 
 void Service::storeQuenletMetadata(std::string_view pin, std::string_view name,
                                    const std::vector<std::string>& paths) {
-  queueFlow(QuenletFlow::StoreMetadata, paramsOf({{"pin", text(pin)},
-                                                          {"name", text(name)},
-                                                          {"paths", textList(paths)}}));
+  queueFlow(QuenletFlow::StoreMetadata,
+            paramsOf({{"pin", text(pin)}, {"name", text(name)}, {"paths", textList(paths)}}));
 }
 
 void Service::exportQuenletExtendedPublicKey(std::string_view keyUid, std::string_view pin) {
-  queueFlow(QuenletFlow::ExportExtendedPublicKey,
-                    paramsOf({{"keyUid", text(keyUid)},
-                              {"path", text("m/44'/60'/0'")},
-                              {"exportMasterAddr", true},
-                              {"pin", text(pin)}}));
+  queueFlow(QuenletFlow::ExportExtendedPublicKey, paramsOf({{"keyUid", text(keyUid)},
+                                                            {"path", text("m/44'/60'/0'")},
+                                                            {"exportMasterAddr", true},
+                                                            {"pin", text(pin)}}));
 }
 
 void Service::exportQuenletPublicKeys(std::string_view keyUid,
-                                      const std::vector<std::string>& paths,
-                                      std::string_view pin) {
+                                      const std::vector<std::string>& paths, std::string_view pin) {
   queueFlow(QuenletFlow::ExportPublicKeys, paramsOf({{"keyUid", text(keyUid)},
-                                                             {"paths", textList(paths)},
-                                                             {"exportPrivate", true},
-                                                             {"exportMasterAddr", false},
-                                                             {"pin", text(pin)}}));
+                                                     {"paths", textList(paths)},
+                                                     {"exportPrivate", true},
+                                                     {"exportMasterAddr", false},
+                                                     {"pin", text(pin)}}));
 }
 
 void Service::signWithQuenlet(std::string_view keyUid, std::string_view pin,
                               std::string_view txHash, std::string_view path) {
   queueFlow(QuenletFlow::Sign, paramsOf({{"keyUid", text(keyUid)},
-                                                 {"pin", text(pin)},
-                                                 {"txHash", text(txHash)},
-                                                 {"path", text(path)}}));
+                                         {"pin", text(pin)},
+                                         {"txHash", text(txHash)},
+                                         {"path", text(path)}}));
 }
 
 void Service::cancelCurrentQuenletOperation() {
@@ -194,9 +191,8 @@ void Service::stopQuenletAction() {
 
 void Service::stop() {
   try {
-    const JsonNode reply =
-        backend::readJsonValue(callQuenletRPC(core::json::enumText(QuenletAction::Stop),
-                                              JsonNode::object()));
+    const JsonNode reply = backend::readJsonValue(
+        callQuenletRPC(core::json::enumText(QuenletAction::Stop), JsonNode::object()));
     const JsonNode* error = member(reply, "error");
     if (error != nullptr && error->is_string() && !error->get<std::string>().empty()) {
       const auto record = core::json::decode<backend::RpcError>(error->get<std::string>(),

@@ -186,10 +186,12 @@ TEST_F(StandinProfiles, ConvertingToTheCardKeepsThePairingOfTheAccountDataAndHid
   std::string keyUid = signals().at(0)["event"]["account"]["key-uid"];
   Json data = {{"key-uid", keyUid}, {"kdfIterations", 256000}, {"quenlet-pairing", "pairingkey"}};
   const std::string text = data.dump();
-  EXPECT_EQ(takeJson(ConvertToQuenletAccount(text.c_str(), "{}", "uid", "0xbad", "0x04enc"))["error"],
-            "file is not a database");
-  EXPECT_EQ(takeJson(ConvertToQuenletAccount(text.c_str(), "{}", "uid", "0xold", "0x04enc"))["error"],
-            "");
+  EXPECT_EQ(
+      takeJson(ConvertToQuenletAccount(text.c_str(), "{}", "uid", "0xbad", "0x04enc"))["error"],
+      "file is not a database");
+  EXPECT_EQ(
+      takeJson(ConvertToQuenletAccount(text.c_str(), "{}", "uid", "0xold", "0x04enc"))["error"],
+      "");
   EXPECT_EQ(takeJson(GetActiveAccount())["quenlet-pairing"], "pairingkey");
   take(LoginAccount(loginRequest(keyUid, "0x04enc").dump().c_str()));
   EXPECT_EQ(signals().at(0)["event"]["error"], "");

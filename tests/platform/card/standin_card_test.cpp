@@ -337,12 +337,12 @@ TEST_F(StandinCard, EveryActionAnswersTheShapeItsFlowReads) {
   EXPECT_EQ(extended["extendedPublicKey"]["xpub"].get<std::string>().rfind("xpub", 0), 0u);
   EXPECT_EQ(extended["masterKeyAddress"].get<std::string>().size(), 42u);
 
-  Json exported = call("ExportPublicKey",
-                       withFile({{"keyUid", keyUid},
-                                 {"paths", {"m/44'/60'/0'/0/0", "m/44'/60'/0'/0/1", "m/1"}},
-                                 {"exportPrivate", true},
-                                 {"exportMasterAddr", false},
-                                 {"pin", kPin}}))["result"];
+  Json exported =
+      call("ExportPublicKey", withFile({{"keyUid", keyUid},
+                                        {"paths", {"m/44'/60'/0'/0/0", "m/44'/60'/0'/0/1", "m/1"}},
+                                        {"exportPrivate", true},
+                                        {"exportMasterAddr", false},
+                                        {"pin", kPin}}))["result"];
   EXPECT_EQ(exported["exportedKeys"].size(), 3u);
   EXPECT_EQ(exported["masterKeyAddress"], "");
 
@@ -362,18 +362,16 @@ TEST_F(StandinCard, EveryActionAnswersTheShapeItsFlowReads) {
   for (const char* member : {"eip1581", "encryptionPrivateKey", "masterKey", "walletKey",
                              "walletRootKey", "whisperPrivateKey", "extendedPublicKey"})
     EXPECT_TRUE(login.contains(member)) << member;
-  Json shortLogin =
-      call("Login", withFile({{"keyUid", keyUid}, {"pin", kPin}}))["result"]["keys"];
+  Json shortLogin = call("Login", withFile({{"keyUid", keyUid}, {"pin", kPin}}))["result"]["keys"];
   EXPECT_EQ(shortLogin.size(), 2u) << shortLogin.dump();
 
   EXPECT_EQ(failure("ChangeQuenletPIN",
                     {{"keyUid", keyUid}, {"quenletUid", kUid}, {"pin", kPin}, {"newPin", "12"}}),
             "invalid pin: six digits expected");
-  EXPECT_EQ(failure("ChangeQuenletPIN", {{"keyUid", keyUid},
-                                         {"quenletUid", kUid},
-                                         {"pin", kPin},
-                                         {"newPin", "222222"}}),
-            "");
+  EXPECT_EQ(
+      failure("ChangeQuenletPIN",
+              {{"keyUid", keyUid}, {"quenletUid", kUid}, {"pin", kPin}, {"newPin", "222222"}}),
+      "");
   EXPECT_EQ(failure("ChangeQuenletPUK", {{"keyUid", keyUid},
                                          {"quenletUid", kUid},
                                          {"pin", "222222"},
@@ -412,9 +410,11 @@ TEST_F(StandinCard, TheRecorderHidesPinsPuksAndPhrases) {
   ASSERT_EQ(standin_card_insert(R"({"instanceUID":"ab"})"), 0);
   call("FactoryResetQuenlet", {{"quenletUid", "ab"}});  // not recorded: recording is off
   standin_card_record_calls(1);
-  const std::string reset = R"({"id":3,"method":"quenlet.FactoryResetQuenlet","params":[{"quenletUid":"ab"}]})";
+  const std::string reset =
+      R"({"id":3,"method":"quenlet.FactoryResetQuenlet","params":[{"quenletUid":"ab"}]})";
   take(QuenletCallRPC(reset.c_str()));
-  call("Load", withFile({{"pin", kPin}, {"puk", kPuk}, {"pairingPassword", ""}, {"mnemonic", phrase}}));
+  call("Load",
+       withFile({{"pin", kPin}, {"puk", kPuk}, {"pairingPassword", ""}, {"mnemonic", phrase}}));
   call("ChangeQuenletPIN", withFile({{"pin", kPin}, {"newPin", "999999"}}));
   take(QuenletCallRPC("{not json 123456"));
   Json calls = takeJson(standin_card_calls());

@@ -21,8 +21,7 @@ TEST_F(FirstRequest, CarriesRequestIdOneAndRpcIdOneAndAStopSetsThemApartByOne) {
   EXPECT_EQ(first.dump(),
             R"({"id":1,"method":"quenlet.FactoryResetQuenlet","params":[{"quenletUid":"0a0b",)"
             R"("storageFilePath":")" +
-                pairingsFile() +
-                R"(","logEnabled":false,"logFilePath":")" +
+                pairingsFile() + R"(","logEnabled":false,"logFilePath":")" +
                 core::config::published().quenletLogFile + R"("}]})");
   EXPECT_EQ(cardRequests()[1].dump(),
             R"({"id":2,"method":"quenlet.CancelCurrentOperation","params":[{}]})");

@@ -73,9 +73,8 @@ const std::vector<FlowCase>& flowCases() {
        "unblock using PUK response unknown error", "", "unblock using PUK error"},
       {"StoreQuenletMetadata", "quenletStoreQuenletMetadataFinished",
        [](Service& s) { s.storeQuenletMetadata(kPin, "name", {"m/0"}); },
-       "store quenlet metadata parsing response error: ",
-       "store quenlet metadata response error: ", "store quenlet metadata response unknown error",
-       "", "store quenlet metadata error"},
+       "store quenlet metadata parsing response error: ", "store quenlet metadata response error: ",
+       "store quenlet metadata response unknown error", "", "store quenlet metadata error"},
       {"ExportExtendedPublicKey", "quenletExportExtendedPublicKeysFinished",
        [](Service& s) { s.exportQuenletExtendedPublicKey("0xk", kPin); },
        "exporting extended public keys parsing response error: ",
@@ -177,8 +176,9 @@ TEST_F(CardFlows, ResultsAreReadIntoTheirPayloads) {
   auto result = std::dynamic_pointer_cast<QuenletExportResultArgs>(extended.payload);
   ASSERT_TRUE(result);
   EXPECT_EQ(result->exportResult.extendedPublicKey.xpub, "");
-  extended = runScripted(flowOf("ExportExtendedPublicKey"),
-                         R"({"result":{"extendedPublicKey":{"xpub":"xpubX"},"masterKeyAddress":"0xm"}})");
+  extended =
+      runScripted(flowOf("ExportExtendedPublicKey"),
+                  R"({"result":{"extendedPublicKey":{"xpub":"xpubX"},"masterKeyAddress":"0xm"}})");
   result = std::dynamic_pointer_cast<QuenletExportResultArgs>(extended.payload);
   EXPECT_EQ(result->exportResult.extendedPublicKey.xpub, "xpubX");
   EXPECT_EQ(result->exportResult.masterKeyAddress, "0xm");
@@ -207,7 +207,8 @@ TEST_F(CardFlows, ResultsAreReadIntoTheirPayloads) {
   auto noResult = runScripted(flowOf("GetQuenletMetadata"), R"({"error":null})");
   EXPECT_EQ(noResult.error, "key not found: result");
 
-  auto partial = runScripted(flowOf("Login"), R"({"result":{"keys":{"whisperKey":{"address":"0xw"}}}})");
+  auto partial =
+      runScripted(flowOf("Login"), R"({"result":{"keys":{"whisperKey":{"address":"0xw"}}}})");
   EXPECT_EQ(std::dynamic_pointer_cast<QuenletExportedKeysArgs>(partial.payload)
                 ->exportedKeys.whisperKey.address,
             "0xw");
@@ -231,9 +232,13 @@ TEST_F(CardFlows, EveryFlowWorksOnASimulatedCardAndNoSecretReachesTheLog) {
        "quenletStoreQuenletMetadataFinished"},
       {[&] { service->exportQuenletExtendedPublicKey(keyUid, kPin); },
        "quenletExportExtendedPublicKeysFinished"},
-      {[&] { service->exportQuenletPublicKeys(keyUid, {"m/44'/60'/0'/0/1", "m/1", "m/2"}, kPin); },
+      {[&] {
+         service->exportQuenletPublicKeys(keyUid, {"m/44'/60'/0'/0/1", "m/1", "m/2"}, kPin);
+       },
        "quenletExportPublicKeysFinished"},
-      {[&] { service->signWithQuenlet(keyUid, kPin, "0x" + std::string(64, '1'), "m/44'/60'/0'/0/0"); },
+      {[&] {
+         service->signWithQuenlet(keyUid, kPin, "0x" + std::string(64, '1'), "m/44'/60'/0'/0/0");
+       },
        "quenletSignFinished"},
       {[&] { service->loginWithQuenlet(keyUid, kPin, "m/44'/60'/0'", true); },
        "quenletLoginFinished"},
@@ -335,8 +340,8 @@ TEST_F(CardFlows, TheQueuedStopAndTheCancelOnlyLog) {
        R"({"error":{"code":5}})", "ERR", R"(reason="{\"code\":5}")"},
       {[&] { service->cancelCurrentQuenletOperation(); }, "CancelCurrentOperation",
        R"({"error":{"code":5,"message":"nope"}})", "ERR", "reason=nope"},
-      {[&] { service->cancelCurrentQuenletOperation(); }, "CancelCurrentOperation", nullptr,
-       "ERR", "reason=\"invalid card reply: "},
+      {[&] { service->cancelCurrentQuenletOperation(); }, "CancelCurrentOperation", nullptr, "ERR",
+       "reason=\"invalid card reply: "},
   };
   for (const auto& c : cases) {
     const std::size_t before = linesWith(c.level, "quenlet").size();

@@ -1,10 +1,10 @@
 // The card records read from the card library's JSON.
+#include "services/quenlet_v2/dto/quenlet_dto.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "services/quenlet_v2/dto/quenlet_dto.h"
 
 namespace services::quenlet_v2 {
 namespace {
@@ -103,8 +103,8 @@ TEST(QuenletRecords, PrefixesAndWrongKindsFollowEachRecordsRule) {
 }
 
 TEST(QuenletRecords, MetadataListsEveryWalletElementInOrder) {
-  const QuenletMetadata metadata = toQuenletMetadata(parse(
-      R"({"name":"Card","wallets":[5,{"path":"m/0","address":"0xa","publicKey":"04"}]})"));
+  const QuenletMetadata metadata = toQuenletMetadata(
+      parse(R"({"name":"Card","wallets":[5,{"path":"m/0","address":"0xa","publicKey":"04"}]})"));
   EXPECT_EQ(metadata.name, "Card");
   ASSERT_EQ(metadata.walletAccounts.size(), 2u);
   EXPECT_EQ(metadata.walletAccounts[0].path, "");

@@ -109,10 +109,9 @@ TEST_F(CardQueue, AReplyThatIsNotJsonStillRunsTheCallbackWithTheReason) {
 
 TEST_F(CardQueue, AFailingCallbackIsLoggedAndItsEntryIsGone) {
   standin_card_script_reply("Sign", R"({"result":1})");
-  service->queueAsyncCall(QuenletAction::Sign, JsonNode::object(),
-                          [](const JsonNode&, const std::string&) {
-                            throw core::ValueError("callback broke");
-                          });
+  service->queueAsyncCall(
+      QuenletAction::Sign, JsonNode::object(),
+      [](const JsonNode&, const std::string&) { throw core::ValueError("callback broke"); });
   deliver();
   EXPECT_EQ(service->pendingRequests(), 0u);
   EXPECT_EQ(linesWith("ERR", "err=\"callback broke\"").size(), 1u);

@@ -22,13 +22,16 @@ TEST_F(CardSignals, StatusAndChannelSignalsBecomeTheirEvents) {
   };
   const std::vector<Case> cases = {
       {R"({"type":"status-changed","event":{"state":"blocked-pin"}})", {"quenletStateUpdated"}, ""},
-      {R"({"type":"status-changed","event":{"state":"no-such-state"}})", {"quenletStateUpdated"},
+      {R"({"type":"status-changed","event":{"state":"no-such-state"}})",
+       {"quenletStateUpdated"},
        ""},
       {R"({"type":"Status-Changed","event":{"state":"ready"}})", {}, ""},
       {R"({"type":"something-else","event":{}})", {}, ""},
       {R"({"type":"channel-state-changed","event":{"state":"busy"}})",
-       {"quenletChannelStateUpdated"}, ""},
-      {R"({"type":"channel-state-changed","event":{"state":3}})", {"quenletChannelStateUpdated"},
+       {"quenletChannelStateUpdated"},
+       ""},
+      {R"({"type":"channel-state-changed","event":{"state":3}})",
+       {"quenletChannelStateUpdated"},
        ""},
       {R"(not json)", {}, R"(data="not json")"},
       {R"({"event":{}})", {}, "key not found"},
@@ -69,8 +72,9 @@ TEST_F(CardSignals, EventPayloadsCarryTheDecodedStatusAndTheChannelText) {
   EXPECT_EQ(backend::argsAs<QuenletChannelStateArg>(eventArgs[1])->state, "");
   EXPECT_EQ(backend::argsAs<QuenletChannelStateArg>(eventArgs[2])->state, "idle");
   EXPECT_EQ(linesWith("DBG", "emitting channel state update").size(), 2u);
-  EXPECT_NE(linesWith("DBG", "emitting channel state update").back().find(
-                "signal=quenletChannelStateUpdated"),
+  EXPECT_NE(linesWith("DBG", "emitting channel state update")
+                .back()
+                .find("signal=quenletChannelStateUpdated"),
             std::string::npos);
 }
 
@@ -86,8 +90,8 @@ TEST_F(CardSignals, HasPairingAnswersFromThePairingsFile) {
       {"upper-case member, lower-case UID", R"({"ABC":{"key":"k","index":0}})", "abc", true},
       {"exact member before others", R"({"ABC":{"key":"","index":0},"abc":{"key":"k","index":2}})",
        "abc", true},
-      {"first case-insensitive member", R"({"aBc":{"key":"","index":1},"ABC":{"key":"k","index":1}})",
-       "abc", false},
+      {"first case-insensitive member",
+       R"({"aBc":{"key":"","index":1},"ABC":{"key":"k","index":1}})", "abc", false},
       {"index -1", R"({"abc":{"key":"k","index":-1}})", "abc", false},
       {"empty key", R"({"abc":{"key":"","index":0}})", "abc", false},
       {"no index", R"({"abc":{"key":"k"}})", "abc", false},

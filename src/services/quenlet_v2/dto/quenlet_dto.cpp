@@ -63,7 +63,8 @@ QuenletWalletAccount toQuenletWalletAccount(const JsonNode& json) {
 }
 
 // The member under the first name when present, whatever it holds, else the second.
-const JsonNode* eitherMember(const JsonNode& json, std::string_view first, std::string_view second) {
+const JsonNode* eitherMember(const JsonNode& json, std::string_view first,
+                             std::string_view second) {
   const JsonNode* value = member(json, first);
   return value != nullptr ? value : member(json, second);
 }

@@ -10,12 +10,12 @@
 #include <thread>
 
 #include "app/callbacks.h"
+#include "app/class_list.h"
 #include "backend/event_emitter.h"
 #include "core/config/fake_process.h"
 #include "core/config/runtime_values.h"
 #include "core/logging/log.h"
 #include "core/tasks/thread_pool.h"
-#include "app/class_list.h"
 #include "dispatch/dos_api.h"
 #include "libmirvok.h"
 #include "services/quenlet_v2/event_args.h"
@@ -131,7 +131,10 @@ TEST_F(CardEndToEnd, AnInsertedCardAndAWrongPinThreeTimesReachTheBusAndThePukUnb
   Free(text);
 
   const std::string description = test_support::CardSession::Json{
-      {"instanceUID", kUid}, {"mnemonic", phrase}, {"pin", kPin}, {"puk", kPuk}}.dump();
+      {"instanceUID", kUid},
+      {"mnemonic", phrase},
+      {"pin", kPin},
+      {"puk", kPuk}}.dump();
   ASSERT_EQ(standin_card_insert(description.c_str()), 0);
   ASSERT_TRUE(runUntil([&] { return sawState(QuenletReaderState::NotEmpty); }));
   EXPECT_TRUE(sawState(QuenletReaderState::ReadingQuenlet));
