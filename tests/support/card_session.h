@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -16,6 +15,8 @@
 #include <vector>
 
 #include "mirvok_quenlet.h"
+#include "support/library_text.h"
+#include "support/signal_collector.h"
 
 namespace test_support {
 
@@ -26,11 +27,8 @@ class CardSession {
   // Resets the stand-in, starts collecting its signals and makes the folder.
   void start(bool collectSignals = true) {
     standin_card_reset();
-    {
-      std::lock_guard lock(received().mutex);
-      received().texts.clear();
-    }
-    if (collectSignals) QuenletSetSignalEventCallback(onSignal);
+    Signals::take();
+    if (collectSignals) QuenletSetSignalEventCallback(Signals::onSignal);
     std::string pattern = (std::filesystem::temp_directory_path() / "mirvok-card-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     folder_ = pattern;
@@ -52,10 +50,8 @@ class CardSession {
   // Waits for the library's thread; the signals it delivered since last asked, parsed.
   std::vector<Json> takeSignals() {
     standin_card_wait_idle();
-    std::lock_guard lock(received().mutex);
     std::vector<Json> out;
-    for (const auto& text : received().texts) out.push_back(Json::parse(text));
-    received().texts.clear();
+    for (const auto& text : Signals::take()) out.push_back(Json::parse(text));
     return out;
   }
 
@@ -76,32 +72,10 @@ class CardSession {
     return false;
   }
 
-  static Json status() {
-    char* text = standin_card_status();
-    Json parsed = Json::parse(text == nullptr ? "null" : text);
-    Free(text);
-    return parsed;
-  }
+  static Json status() { return takeJson(standin_card_status()); }
 
  private:
-  struct Received {
-    std::mutex mutex;
-    std::vector<std::string> texts;
-  };
-
-  static Received& received() {
-    static Received instance;
-    return instance;
-  }
-
-  // The library's signal callback: nothing may leave it.
-  static void onSignal(const char* text) {
-    try {
-      std::lock_guard lock(received().mutex);
-      received().texts.emplace_back(text != nullptr ? text : "");
-    } catch (...) {
-    }
-  }
+  using Signals = SignalCollector<CardSession>;
 
   std::filesystem::path folder_;
 };

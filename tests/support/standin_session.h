@@ -7,13 +7,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "libmirvok.h"
+#include "support/signal_collector.h"
 
 namespace test_support {
 
@@ -31,11 +31,8 @@ class StandinSession {
   void start() {
     standin_reset();
     standin_record_calls(1);
-    {
-      std::lock_guard lock(received().mutex);
-      received().texts.clear();
-    }
-    SetSignalEventCallback(onSignal);
+    Signals::take();
+    SetSignalEventCallback(Signals::onSignal);
   }
 
   // Lets the library's thread finish, stops collecting, resets the stand-in and removes the
@@ -51,10 +48,8 @@ class StandinSession {
   // Waits for the library's thread; the signals it delivered since last asked, parsed.
   std::vector<nlohmann::ordered_json> takeSignals() {
     standin_wait_idle();
-    std::lock_guard lock(received().mutex);
     std::vector<nlohmann::ordered_json> out;
-    for (const auto& text : received().texts) out.push_back(nlohmann::ordered_json::parse(text));
-    received().texts.clear();
+    for (const auto& text : Signals::take()) out.push_back(nlohmann::ordered_json::parse(text));
     return out;
   }
 
@@ -67,24 +62,7 @@ class StandinSession {
   }
 
  private:
-  struct Received {
-    std::mutex mutex;
-    std::vector<std::string> texts;
-  };
-
-  static Received& received() {
-    static Received instance;
-    return instance;
-  }
-
-  // The library's signal callback: nothing may leave it.
-  static void onSignal(const char* text) {
-    try {
-      std::lock_guard lock(received().mutex);
-      received().texts.emplace_back(text != nullptr ? text : "");
-    } catch (...) {
-    }
-  }
+  using Signals = SignalCollector<StandinSession>;
 
   std::vector<std::filesystem::path> folders_;
 };

@@ -33,15 +33,6 @@ bool boolParam(const Json& params, const char* key) {
   return it != params.end() && it->is_boolean() && it->get<bool>();
 }
 
-std::vector<std::string> pathsParam(const Json& params, const char* key) {
-  std::vector<std::string> out;
-  auto it = params.find(key);
-  if (it == params.end() || !it->is_array()) return out;
-  for (const auto& value : *it)
-    if (value.is_string()) out.push_back(value.get<std::string>());
-  return out;
-}
-
 Json keyPair(const KeyMaterial& keys, std::string_view path, bool withPrivateKey) {
   Json account = standin::derivedAccount(keys, path);
   return Json{{"address", account["address"]},
@@ -162,7 +153,7 @@ Json Simulator::storeMetadata(const Json& params) {
   requireKeys();
   verifyPin(stringMember(params, "pin"));
   card_->name = stringMember(params, "name");
-  card_->walletPaths = pathsParam(params, "paths");
+  card_->walletPaths = standin::stringListMember(params, "paths");
   return Json::object();
 }
 
@@ -205,7 +196,7 @@ Json Simulator::writeKeys(const Json& params) {
   card.pinRemaining = pinAttempts;
   card.pukRemaining = pukAttempts;
   card.name = stringMember(params, "metadataName");
-  card.walletPaths = pathsParam(params, "metadataPaths");
+  card.walletPaths = standin::stringListMember(params, "metadataPaths");
   authorized_ = true;
   return Json{{"keys", exportedKeys(true, standin::walletRootPath)}};
 }
@@ -288,7 +279,7 @@ Json Simulator::exportPublicKey(const Json& params) {
   verifyPin(stringMember(params, "pin"));
   const bool withPrivateKeys = boolParam(params, "exportPrivate");
   Json keys = Json::array();
-  for (const auto& path : pathsParam(params, "paths"))
+  for (const auto& path : standin::stringListMember(params, "paths"))
     keys.push_back(keyPair(*card_->keys, path, withPrivateKeys));
   return Json{{"masterKeyAddress",
                boolParam(params, "exportMasterAddr") ? card_->keys->address : std::string()},

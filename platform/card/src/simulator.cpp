@@ -32,15 +32,6 @@ bool boolMember(const Json& object, const char* key, bool fallback) {
   return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
-std::vector<std::string> textList(const Json& object, const char* key) {
-  std::vector<std::string> out;
-  auto it = object.find(key);
-  if (it == object.end() || !it->is_array()) return out;
-  for (const auto& value : *it)
-    if (value.is_string()) out.push_back(value.get<std::string>());
-  return out;
-}
-
 // A card described by a test: its identity, its free pairing slots and, for a
 // card with a key, the phrase it was loaded from with its PIN and PUK.
 std::optional<Card> cardFrom(const Json& d) {
@@ -76,7 +67,7 @@ std::optional<Card> cardFrom(const Json& d) {
         card.pukRemaining > pukAttempts)
       return std::nullopt;
     card.name = stringMember(d, "name");
-    card.walletPaths = textList(d, "paths");
+    card.walletPaths = standin::stringListMember(d, "paths");
   }
   return card;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace standin {
 
@@ -46,6 +47,17 @@ inline std::string stringMember(const Json& object, const char* key) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_string()) return {};
   return it->get<std::string>();
+}
+
+// The texts of an array member; anything else (and each element that is not
+// a text) is left out.
+inline std::vector<std::string> stringListMember(const Json& object, const char* key) {
+  std::vector<std::string> out;
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_array()) return out;
+  for (const auto& value : *it)
+    if (value.is_string()) out.push_back(value.get<std::string>());
+  return out;
 }
 
 }  // namespace standin

@@ -21,15 +21,8 @@ constexpr const char* kPin = "123456";
 constexpr const char* kPuk = "123456789012";
 constexpr const char* kUid = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 
-std::string take(char* text) {
-  std::string copy = text == nullptr ? std::string() : std::string(text);
-  Free(text);
-  return copy;
-}
-
-Json takeJson(char* text) {
-  return Json::parse(take(text));
-}
+using test_support::takeJson;
+const auto take = test_support::takeText;
 
 std::string randomPhrase() {
   return take(GetRandomMnemonic());

@@ -17,10 +17,7 @@ constexpr const char* kPuk = "123456789012";
 constexpr const char* kUid = "0a1b2c3d";
 
 std::string randomPhrase() {
-  char* text = GetRandomMnemonic();
-  std::string phrase = text;
-  Free(text);
-  return phrase;
+  return test_support::takeText(GetRandomMnemonic());
 }
 
 struct FlowCase {
@@ -218,9 +215,7 @@ TEST_F(CardFlows, EveryFlowWorksOnASimulatedCardAndNoSecretReachesTheLog) {
   const std::string phrase = randomPhrase();
   Json description = {{"instanceUID", kUid}, {"mnemonic", phrase}, {"pin", kPin}, {"puk", kPuk}};
   ASSERT_EQ(standin_card_insert(description.dump().c_str()), 0);
-  char* uidText = ValidateMnemonic(phrase.c_str());
-  const std::string keyUid = Json::parse(uidText)["keyUID"];
-  Free(uidText);
+  const std::string keyUid = test_support::takeJson(ValidateMnemonic(phrase.c_str()))["keyUID"];
 
   struct Step {
     std::function<void()> run;

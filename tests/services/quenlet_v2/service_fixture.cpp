@@ -82,11 +82,9 @@ std::vector<std::string> ServiceTest::queuedResults() {
 }
 
 std::vector<test_support::CardSession::Json> ServiceTest::cardRequests() {
-  char* text = standin_card_calls();
   std::vector<test_support::CardSession::Json> out;
-  for (const auto& entry : test_support::CardSession::Json::parse(text))
+  for (const auto& entry : test_support::takeJson(standin_card_calls()))
     out.push_back(test_support::CardSession::Json::parse(entry.get<std::string>()));
-  Free(text);
   return out;
 }
 

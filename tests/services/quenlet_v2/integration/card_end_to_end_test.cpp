@@ -123,12 +123,8 @@ class CardEndToEnd : public ::testing::Test {
 };
 
 TEST_F(CardEndToEnd, AnInsertedCardAndAWrongPinThreeTimesReachTheBusAndThePukUnblocks) {
-  char* text = GetRandomMnemonic();
-  const std::string phrase = text;
-  Free(text);
-  text = ValidateMnemonic(phrase.c_str());
-  const std::string keyUid = test_support::CardSession::Json::parse(text)["keyUID"];
-  Free(text);
+  const std::string phrase = test_support::takeText(GetRandomMnemonic());
+  const std::string keyUid = test_support::takeJson(ValidateMnemonic(phrase.c_str()))["keyUID"];
 
   const std::string description = test_support::CardSession::Json{
       {"instanceUID", kUid},
