@@ -12,6 +12,7 @@ namespace services::accounts {
 inline constexpr std::string_view kErrorWhileLogin = "errorWhileLogin";
 inline constexpr std::string_view kDerivedAddressesFromNotImportedMnemonicFetched =
     "derivedAddressesFromNotImportedMnemonicFetched";
+inline constexpr std::string_view kConvertingProfileKeypair = "convertingProfileKeypair";
 
 // "errorWhileLogin": why a login failed.
 struct LoginErrorArgs : backend::Args {
@@ -23,6 +24,11 @@ struct LoginErrorArgs : backend::Args {
 struct DerivedAddressesArgs : backend::Args {
   std::string error;
   std::map<std::string, DerivedAccountDetails> derivations;
+};
+
+// "convertingProfileKeypair": whether a key-pair conversion worked.
+struct ResultArgs : backend::Args {
+  bool success = false;
 };
 
 }  // namespace services::accounts

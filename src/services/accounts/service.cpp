@@ -255,12 +255,4 @@ std::string Service::deleteMultiaccount(std::string_view keyUid) {
   return error;
 }
 
-void Service::onConvertRegularProfileKeypairToQuenlet(const std::string&) {
-  // The key-pair conversion to the card arrives with the smart-card service.
-}
-
-void Service::onConvertQuenletProfileKeypairToRegular(const std::string&) {
-  // The key-pair conversion from the card arrives with the smart-card service.
-}
-
 }  // namespace services::accounts

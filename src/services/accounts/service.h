@@ -77,12 +77,28 @@ class Service : public dispatch::QObjectBase {
   void fetchAddressesFromNotImportedMnemonic(std::string_view mnemonic,
                                              const std::vector<std::string>& paths);
 
+  // Moving the profile key pair onto the smart card and back (the card's database password is
+  // the public key of its encryption key pair). Each raises the backend bridge's
+  // profile-migration flag and posts the conversion; "convertingProfileKeypair" follows, and a
+  // conversion that fails lowers the flag again. The move onto the card raises when the card
+  // pairings file cannot be read (then nothing is posted).
+  void convertRegularProfileKeypairToQuenlet(std::string_view quenletUid,
+                                             std::string_view currentPassword,
+                                             std::string_view newPassword);
+  void convertQuenletProfileKeypairToRegular(std::string_view mnemonic,
+                                             std::string_view currentPassword,
+                                             std::string_view newPassword);
+
   // Slots receiving task results.
   void onAddressesFromNotImportedMnemonicFetched(const std::string& jsonString);
   void onConvertRegularProfileKeypairToQuenlet(const std::string& response);
   void onConvertQuenletProfileKeypairToRegular(const std::string& response);
 
  private:
+  // Reads a conversion's result and emits "convertingProfileKeypair".
+  void finishConversion(std::string_view response, std::string_view procName,
+                        std::string_view errorMessage);
+
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::vector<AccountDto> accounts_;
