@@ -25,6 +25,7 @@
 #include "global/user_profile.h"
 #include "global/utils.h"
 #include "libmirvok.h"
+#include "mirvok_quenlet.h"
 
 namespace test_support {
 namespace {
@@ -152,6 +153,7 @@ void ClientTest::SetUp() {
   core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::NONE);
   standin_reset();
   standin_record_calls(1);
+  standin_card_reset();
   std::lock_guard lock(shared().mutex);
   shared().qtMessages.clear();
   shared().signals.clear();
@@ -160,7 +162,9 @@ void ClientTest::SetUp() {
 void ClientTest::TearDown() {
   stopClient();
   SetSignalEventCallback(nullptr);
+  QuenletSetSignalEventCallback(nullptr);
   standin_reset();
+  standin_card_reset();
   core::logging::setConsoleOutput(nullptr, false);
   if (console_ != nullptr) std::fclose(console_);
   console_ = nullptr;
@@ -183,8 +187,10 @@ void ClientTest::startClient(const std::vector<std::string>& args) {
   foundation_.signalsManager = backend::newSignalsManager(foundation_.events);
   foundation_.urlsManager = backend::newUrlsManager(foundation_.events);
   controller_ = app::newAppController(foundation_);
-  app::setSignalReceivers(foundation_.signalsManager->vptr(), nullptr);
+  app::setSignalReceivers(foundation_.signalsManager->vptr(),
+                          controller_->quenletServiceV2()->vptr());
   SetSignalEventCallback(forwardSignal);
+  QuenletSetSignalEventCallback(app::quenletSignalCallback);
   controller_->start();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // The whole client in this process, for end-to-end tests: the real bridge offscreen, a fresh
-// data folder, the stand-in backend, and the application controller built and started as the
-// program does it. Nothing waits on the clock: the event loop runs only inside `pumpUntil`,
-// until a condition holds (or a generous timeout passes).
+// data folder, the stand-in backend and card library, and the application controller built and
+// started as the program does it. Nothing waits on the clock: the event loop runs only inside
+// `pumpUntil`, until a condition holds (or a generous timeout passes).
 //
 //   class Login : public test_support::ClientTest {};
 //   TEST_F(Login, Works) {
