@@ -22,9 +22,10 @@ backend::EventEmitter& bus() {
     core::logging::setConsoleOutput(std::fopen("/dev/null", "w"), false);
     core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::NONE);
     auto* e = new backend::EventEmitter;
+    static const backend::Lifetime lifetime;  // the target's handlers live as long as the process
     for (int i = 0; i < services::quenlet_v2::kQuenletFlowCount; ++i)
       e->on(services::quenlet_v2::eventOf(static_cast<services::quenlet_v2::QuenletFlow>(i)),
-            [](const backend::ArgsPtr&) { ++emitted; });
+            backend::newUuid(), lifetime, [](const backend::ArgsPtr&) { ++emitted; });
     return e;
   }();
   return *events;

@@ -49,7 +49,7 @@ void ServiceTest::SetUp() {
 
   bus = std::make_shared<backend::EventEmitter>();
   for (const char* name : kEvents) {
-    bus->on(name, [this, name](const backend::ArgsPtr& args) {
+    bus->on(name, backend::newUuid(), lifetime, [this, name](const backend::ArgsPtr& args) {
       events.push_back(name);
       eventArgs.push_back(args);
     });

@@ -43,6 +43,7 @@ class ServiceTest : public logtest::LogTest {
   // The bus events of the card service, in order, with their arguments.
   std::vector<std::string> events;
   std::vector<backend::ArgsPtr> eventArgs;
+  backend::Lifetime lifetime;  // the fixture's registrations on the bus
 };
 
 }  // namespace services::quenlet_v2::testing

@@ -46,7 +46,7 @@ class CardEndToEnd : public ::testing::Test {
     bus = std::make_shared<backend::EventEmitter>();
     for (const char* name : {"quenletStateUpdated", "quenletChannelStateUpdated",
                              "quenletLoginFinished", "quenletUnblockFinished"}) {
-      bus->on(name, [this, name](const backend::ArgsPtr& args) {
+      bus->on(name, backend::newUuid(), lifetime, [this, name](const backend::ArgsPtr& args) {
         events.emplace_back(name, args);
         if (std::this_thread::get_id() != uiThread) offUiThread = true;
         if (until && until()) api().dos_qguiapplication_exit(0);
@@ -120,6 +120,7 @@ class CardEndToEnd : public ::testing::Test {
   std::shared_ptr<services::quenlet_v2::Service> service;
   std::vector<std::pair<std::string, backend::ArgsPtr>> events;
   std::function<bool()> until;
+  backend::Lifetime lifetime;  // the test's registrations on the bus
 };
 
 TEST_F(CardEndToEnd, AnInsertedCardAndAWrongPinThreeTimesReachTheBusAndThePukUnblocks) {
