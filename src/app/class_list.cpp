@@ -11,6 +11,7 @@
 #include "global/local_app_settings.h"
 #include "global/user_profile.h"
 #include "global/utils.h"
+#include "modules/shared/member_model.h"
 #include "services/accounts/service.h"
 #include "services/currency/currency_amount.h"
 #include "services/general/service.h"
@@ -43,6 +44,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::currency::CurrencyAmount::staticClassInfo(),
       &services::network::NetworkItem::staticClassInfo(),
       &services::network::RpcProviderItem::staticClassInfo(),
+      &modules::shared::member_model::Model::staticClassInfo(),
   };
   // clang-format on
   return classes;

@@ -39,6 +39,13 @@ bool QAbstractListModelBase::acceptsEdit(const ModelIndex& index, int role, int 
   return role >= firstRole && role <= lastRole;
 }
 
+int QAbstractListModelBase::rowForRole(const ModelIndex& index, int role) const {
+  const RoleTable* table = classInfo().roles();
+  if (table == nullptr || table->size() == 0) return -1;
+  if (!acceptsEdit(index, role, table->first, table->last())) return -1;
+  return index.row();
+}
+
 void QAbstractListModelBase::beginResetModel() {
   dosApi().dos_qabstractitemmodel_beginResetModel(vptr_);
 }

@@ -30,6 +30,9 @@ class QAbstractListModelBase : public QObjectBase {
 
   // True for an edit of a row inside the model with a role in [firstRole, lastRole].
   bool acceptsEdit(const ModelIndex& index, int role, int firstRole, int lastRole) const;
+  // The row of a valid index inside the model asked for a role of the class's role table;
+  // -1 for anything else.
+  int rowForRole(const ModelIndex& index, int role) const;
 
  protected:
   void beginResetModel();

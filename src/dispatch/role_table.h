@@ -21,6 +21,15 @@ struct RoleTable {
     }
     return -1;
   }
+
+  // The number of a role the table must have; an unknown name does not compile.
+  consteval int role(std::string_view name) const {
+    const int found = number(name);
+    if (found < 0) throw "no such role";
+    return found;
+  }
+
+  constexpr int last() const { return first + static_cast<int>(names.size()) - 1; }
 };
 
 }  // namespace dispatch

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "backend/signals/reading.h"
@@ -7,6 +8,16 @@
 // The least of the contacts service's records that the backend signals need; the contacts
 // service grows them to their full form.
 namespace services::contacts {
+
+// The state of the contact request between the user and another person; the user records of
+// the screens reuse it.
+enum class ContactRequestState : std::uint8_t {
+  None = 0,
+  Mutual = 1,
+  Sent = 2,
+  Received = 3,
+  Dismissed = 4,
+};
 
 struct ContactImages {
   std::string thumbnail;

@@ -1,0 +1,387 @@
+#include "modules/shared/member_model.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "dispatch/class_builder.h"
+
+namespace modules::shared::member_model {
+
+namespace {
+
+constexpr int kPubKey = roleTable.role("pubKey");
+constexpr int kCompressedPubKey = roleTable.role("compressedPubKey");
+constexpr int kIsCurrentUser = roleTable.role("isCurrentUser");
+constexpr int kDisplayName = roleTable.role("displayName");
+constexpr int kPreferredDisplayName = roleTable.role("preferredDisplayName");
+constexpr int kUsesDefaultName = roleTable.role("usesDefaultName");
+constexpr int kEnsName = roleTable.role("ensName");
+constexpr int kIsEnsVerified = roleTable.role("isEnsVerified");
+constexpr int kLocalNickname = roleTable.role("localNickname");
+constexpr int kAlias = roleTable.role("alias");
+constexpr int kIcon = roleTable.role("icon");
+constexpr int kColorId = roleTable.role("colorId");
+constexpr int kOnlineStatus = roleTable.role("onlineStatus");
+constexpr int kIsContact = roleTable.role("isContact");
+constexpr int kIsVerified = roleTable.role("isVerified");
+constexpr int kIsUntrustworthy = roleTable.role("isUntrustworthy");
+constexpr int kTrustStatus = roleTable.role("trustStatus");
+constexpr int kIsBlocked = roleTable.role("isBlocked");
+constexpr int kContactRequest = roleTable.role("contactRequest");
+constexpr int kMemberRole = roleTable.role("memberRole");
+constexpr int kJoined = roleTable.role("joined");
+constexpr int kRequestToJoinId = roleTable.role("requestToJoinId");
+constexpr int kRequestToJoinLoading = roleTable.role("requestToJoinLoading");
+constexpr int kDeclineRequestToJoinLoading = roleTable.role("declineRequestToJoinLoading");
+constexpr int kAirdropAddress = roleTable.role("airdropAddress");
+constexpr int kMembershipRequestState = roleTable.role("membershipRequestState");
+constexpr int kEmojiHash = roleTable.role("emojiHash");
+
+template <class E>
+dispatch::QVariant ordinal(E value) {
+  return dispatch::QVariant(static_cast<std::int64_t>(value));
+}
+
+bool usesDefaultNameFor(std::string_view displayName, std::string_view localNickname,
+                        std::string_view ensName) {
+  return displayName.empty() && localNickname.empty() && ensName.empty();
+}
+
+// Stores `value` in `field` when it differs and notes `role`.
+template <class Field, class Value>
+void store(Field& field, const Value& value, int role, std::vector<int>& noted) {
+  if (field == value) return;
+  field = Field(value);
+  noted.push_back(role);
+}
+
+}  // namespace
+
+struct Model::Update {
+  std::string_view displayName;
+  std::string_view ensName;
+  bool isEnsVerified = false;
+  std::string_view localNickname;
+  std::string_view alias;
+  std::string_view icon;
+  bool isContact = false;
+  bool isBlocked = false;
+  MemberRole memberRole = MemberRole::None;
+  bool joined = false;
+  MembershipRequestState membershipRequestState = MembershipRequestState::None;
+  TrustStatus trustStatus = TrustStatus::Unknown;
+  ContactRequestState contactRequest = ContactRequestState::None;
+};
+
+const dispatch::ClassInfo& Model::staticClassInfo() {
+  static const dispatch::ClassInfo info = dispatch::ClassBuilder<Model>("Model")
+                                              .signal("countChanged")
+                                              .property("count", &Model::getCount, "countChanged")
+                                              .slot("hasMember", &Model::hasMember, {"pubKey"})
+                                              .roles(roleTable)
+                                              .build();
+  return info;
+}
+
+int Model::getCount() const {
+  return static_cast<int>(items_.size());
+}
+
+bool Model::hasMember(const std::string& pubKey) const {
+  return pubKeyIndex_.contains(pubKey);
+}
+
+std::optional<std::size_t> Model::rowOf(std::string_view pubKey) const {
+  const auto it = pubKeyIndex_.find(pubKey);
+  if (it == pubKeyIndex_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<dispatch::QVariant> Model::data(const dispatch::ModelIndex& index, int role) const {
+  using dispatch::QVariant;
+  const int row = rowForRole(index, role);
+  if (row < 0) return std::nullopt;
+  const MemberItem& item = *items_[row];
+  switch (role) {
+    case kPubKey:
+      return QVariant(item.pubKey);
+    case kCompressedPubKey:
+      return QVariant(item.compressedPubKey);
+    case kIsCurrentUser:
+      return QVariant(item.isCurrentUser);
+    case kDisplayName:
+      return QVariant(item.displayName);
+    case kPreferredDisplayName:
+      return QVariant(preferredDisplayName(item));
+    case kUsesDefaultName:
+      return QVariant(item.usesDefaultName);
+    case kEnsName:
+      return QVariant(effectiveEnsName(item));
+    case kIsEnsVerified:
+      return QVariant(item.isEnsVerified);
+    case kLocalNickname:
+      return QVariant(item.localNickname);
+    case kAlias:
+      return QVariant(item.alias);
+    case kIcon:
+      return QVariant(item.icon);
+    case kColorId:
+      return QVariant(item.colorId);
+    case kOnlineStatus:
+      return ordinal(item.onlineStatus);
+    case kIsContact:
+      return QVariant(item.isContact);
+    case kIsVerified:
+      return QVariant(!item.isCurrentUser && item.trustStatus == TrustStatus::Trusted);
+    case kIsUntrustworthy:
+      return QVariant(!item.isCurrentUser && item.trustStatus == TrustStatus::Untrustworthy);
+    case kTrustStatus:
+      return ordinal(item.trustStatus);
+    case kIsBlocked:
+      return QVariant(item.isBlocked);
+    case kContactRequest:
+      return ordinal(item.contactRequest);
+    case kMemberRole:
+      return ordinal(item.memberRole);
+    case kJoined:
+      return QVariant(item.joined);
+    case kRequestToJoinId:
+      return QVariant(item.requestToJoinId);
+    case kRequestToJoinLoading:
+      return QVariant(item.requestToJoinLoading);
+    case kDeclineRequestToJoinLoading:
+      return QVariant(item.declineRequestToJoinLoading);
+    case kAirdropAddress:
+      return QVariant(item.airdropAddress);
+    case kMembershipRequestState:
+      return ordinal(item.membershipRequestState);
+    case kEmojiHash:
+      return QVariant(item.emojiHash);
+    default:
+      return std::nullopt;
+  }
+}
+
+void Model::setItems(std::vector<ItemPtr> items) {
+  beginResetModel();
+  items_ = std::move(items);
+  pubKeyIndex_.clear();
+  for (std::size_t row = 0; row < items_.size(); ++row) {
+    pubKeyIndex_.insert_or_assign(items_[row]->pubKey, row);
+  }
+  endResetModel();
+  emitSignal("countChanged");
+}
+
+void Model::addItem(ItemPtr item) {
+  const int row = static_cast<int>(items_.size());
+  beginInsertRows(row, row);
+  pubKeyIndex_.insert_or_assign(item->pubKey, items_.size());
+  items_.push_back(std::move(item));
+  endInsertRows();
+  emitSignal("countChanged");
+}
+
+void Model::addItems(const std::vector<ItemPtr>& items) {
+  const std::size_t first = items_.size();
+  std::vector<ItemPtr> added;
+  for (const ItemPtr& item : items) {
+    if (pubKeyIndex_.try_emplace(item->pubKey, first + added.size()).second) {
+      added.push_back(item);
+    }
+  }
+  if (added.empty()) return;
+  beginInsertRows(static_cast<int>(first), static_cast<int>(first + added.size() - 1));
+  items_.insert(items_.end(), std::make_move_iterator(added.begin()),
+                std::make_move_iterator(added.end()));
+  endInsertRows();
+  emitSignal("countChanged");
+}
+
+void Model::removeItemByIndex(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= items_.size()) return;
+  const std::size_t removed = static_cast<std::size_t>(row);
+  beginRemoveRows(row, row);
+  const ItemPtr item = items_[removed];
+  items_.erase(items_.begin() + row);
+  // A repeated key may point at its other row; that entry stays.
+  if (const auto it = pubKeyIndex_.find(item->pubKey);
+      it != pubKeyIndex_.end() && it->second == removed) {
+    pubKeyIndex_.erase(it);
+  }
+  for (auto& entry : pubKeyIndex_) {
+    if (entry.second > removed) --entry.second;
+  }
+  endRemoveRows();
+  emitSignal("countChanged");
+}
+
+void Model::reportRow(std::size_t row, std::span<const int> roles) {
+  const int r = static_cast<int>(row);
+  dataChanged(r, r, roles);
+}
+
+void Model::setName(std::string_view pubKey, std::string_view displayName, std::string_view ensName,
+                    std::string_view localNickname) {
+  const auto row = rowOf(pubKey);
+  if (!row) return;
+  MemberItem& item = *items_[*row];
+  const bool preferredChanged =
+      resolvePreferredDisplayNameView(item.localNickname, effectiveEnsName(item), item.displayName,
+                                      item.alias) !=
+      resolvePreferredDisplayNameView(localNickname, ensName, displayName, item.alias);
+  std::vector<int> noted;
+  store(item.displayName, displayName, kDisplayName, noted);
+  if (effectiveEnsName(item) != ensName) {
+    item.ensName = ensName;
+    noted.push_back(kEnsName);
+  }
+  store(item.localNickname, localNickname, kLocalNickname, noted);
+  store(item.usesDefaultName, usesDefaultNameFor(displayName, localNickname, ensName),
+        kUsesDefaultName, noted);
+  if (noted.empty()) return;
+  if (preferredChanged) noted.push_back(kPreferredDisplayName);
+  reportRow(*row, noted);
+}
+
+template <class Field, class Value>
+void Model::setField(std::string_view pubKey, Field field, const Value& value, int role) {
+  const auto row = rowOf(pubKey);
+  if (!row) return;
+  std::vector<int> noted;
+  store(items_[*row].get()->*field, value, role, noted);
+  if (!noted.empty()) reportRow(*row, noted);
+}
+
+void Model::setOnlineStatus(std::string_view pubKey, OnlineStatus onlineStatus) {
+  setField(pubKey, &MemberItem::onlineStatus, onlineStatus, kOnlineStatus);
+}
+
+void Model::setIcon(std::string_view pubKey, std::string_view icon) {
+  setField(pubKey, &MemberItem::icon, icon, kIcon);
+}
+
+void Model::setRequestToJoinLoading(std::string_view pubKey, bool loading) {
+  setField(pubKey, &MemberItem::requestToJoinLoading, loading, kRequestToJoinLoading);
+}
+
+void Model::setDeclineRequestToJoinLoading(std::string_view pubKey, bool loading) {
+  setField(pubKey, &MemberItem::declineRequestToJoinLoading, loading, kDeclineRequestToJoinLoading);
+}
+
+void Model::setAirdropAddress(std::string_view pubKey, std::string_view address) {
+  setField(pubKey, &MemberItem::airdropAddress, address, kAirdropAddress);
+}
+
+std::size_t Model::applyUpdate(MemberItem& item, const Update& update, std::vector<int>& noted) {
+  const std::size_t before = noted.size();
+  // Both names are compared before anything is stored: the candidate takes the new ENS name
+  // whether verified or not, and the alias the item holds now.
+  const bool preferredChanged =
+      resolvePreferredDisplayNameView(item.localNickname, effectiveEnsName(item), item.displayName,
+                                      item.alias) !=
+      resolvePreferredDisplayNameView(update.localNickname, update.ensName, update.displayName,
+                                      item.alias);
+  const TrustStatus oldTrustStatus = item.trustStatus;
+
+  store(item.displayName, update.displayName, kDisplayName, noted);
+  store(item.usesDefaultName,
+        usesDefaultNameFor(update.displayName, update.localNickname, update.ensName),
+        kUsesDefaultName, noted);
+  if (effectiveEnsName(item) != update.ensName) {
+    item.ensName = update.ensName;
+    noted.push_back(kEnsName);
+  }
+  store(item.localNickname, update.localNickname, kLocalNickname, noted);
+  store(item.isEnsVerified, update.isEnsVerified, kIsEnsVerified, noted);
+  if (!update.alias.empty()) store(item.alias, update.alias, kAlias, noted);
+  store(item.icon, update.icon, kIcon, noted);
+  store(item.isContact, update.isContact, kIsContact, noted);
+  store(item.memberRole, update.memberRole, kMemberRole, noted);
+  store(item.joined, update.joined, kJoined, noted);
+  store(item.trustStatus, update.trustStatus, kTrustStatus, noted);
+  store(item.isBlocked, update.isBlocked, kIsBlocked, noted);
+  store(item.contactRequest, update.contactRequest, kContactRequest, noted);
+  if (update.membershipRequestState != MembershipRequestState::None) {
+    store(item.membershipRequestState, update.membershipRequestState, kMembershipRequestState,
+          noted);
+  }
+  if (preferredChanged) noted.push_back(kPreferredDisplayName);
+  if (update.trustStatus != oldTrustStatus) {
+    noted.push_back(kIsUntrustworthy);
+    noted.push_back(kIsVerified);
+  }
+  return noted.size() - before;
+}
+
+std::vector<int> Model::updateItem(std::string_view pubKey, std::string_view displayName,
+                                   std::string_view ensName, bool isEnsVerified,
+                                   std::string_view localNickname, std::string_view alias,
+                                   std::string_view icon, bool isContact, bool isBlocked,
+                                   MemberRole memberRole, bool joined,
+                                   MembershipRequestState membershipRequestState,
+                                   TrustStatus trustStatus, ContactRequestState contactRequest,
+                                   bool report) {
+  std::vector<int> noted;
+  const auto row = rowOf(pubKey);
+  if (!row) return noted;
+  const Update update{displayName,
+                      ensName,
+                      isEnsVerified,
+                      localNickname,
+                      alias,
+                      icon,
+                      isContact,
+                      isBlocked,
+                      memberRole,
+                      joined,
+                      membershipRequestState,
+                      trustStatus,
+                      contactRequest};
+  applyUpdate(*items_[*row], update, noted);
+  if (report && !noted.empty()) reportRow(*row, noted);
+  return noted;
+}
+
+std::vector<int> Model::updateItem(std::string_view pubKey, std::string_view displayName,
+                                   std::string_view ensName, bool isEnsVerified,
+                                   std::string_view localNickname, std::string_view alias,
+                                   std::string_view icon, bool isContact, bool isBlocked,
+                                   TrustStatus trustStatus, ContactRequestState contactRequest) {
+  const auto row = rowOf(pubKey);
+  if (!row) return {};
+  const MemberItem& item = *items_[*row];
+  return updateItem(pubKey, displayName, ensName, isEnsVerified, localNickname, alias, icon,
+                    isContact, isBlocked, item.memberRole, item.joined, item.membershipRequestState,
+                    trustStatus, contactRequest, true);
+}
+
+void Model::updateItems(const std::vector<ItemPtr>& items) {
+  std::vector<int> noted;
+  std::size_t lowest = items_.size();
+  std::size_t highest = 0;
+  for (const ItemPtr& given : items) {
+    const auto row = rowOf(given->pubKey);
+    if (!row) continue;
+    const Update update{given->displayName,
+                        effectiveEnsName(*given),
+                        given->isEnsVerified,
+                        given->localNickname,
+                        given->alias,
+                        given->icon,
+                        given->isContact,
+                        given->isBlocked,
+                        given->memberRole,
+                        given->joined,
+                        given->membershipRequestState,
+                        given->trustStatus,
+                        given->contactRequest};
+    if (applyUpdate(*items_[*row], update, noted) == 0) continue;
+    lowest = std::min(lowest, *row);
+    highest = std::max(highest, *row);
+  }
+  if (noted.empty()) return;
+  dataChanged(static_cast<int>(lowest), static_cast<int>(highest), noted);
+}
+
+}  // namespace modules::shared::member_model

@@ -1,0 +1,99 @@
+#pragma once
+
+// The list model of members (QML class "Model"): the member list of an open chat and the members
+// of every section item. Rows are the shared MemberItem objects; a hash from public key to row
+// finds a member. The owning module calls the operations; QML reads rows, `count` and
+// `hasMember`. UI thread only.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "dispatch/list_model_base.h"
+#include "dispatch/role_tables.h"
+#include "modules/shared/member_item.h"
+
+namespace modules::shared::member_model {
+
+inline constexpr const dispatch::RoleTable& roleTable = dispatch::roles::usersAndMembers;
+
+class Model : public dispatch::QAbstractListModelBase {
+  MIRVOK_QOBJECT
+
+ public:
+  using ItemPtr = std::shared_ptr<MemberItem>;
+
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using PubKeyIndex = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
+
+  // QML face.
+  int getCount() const;
+  bool hasMember(const std::string& pubKey) const;
+  std::size_t rowCount() const override { return items_.size(); }
+  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
+                                         int role) const override;
+
+  const std::vector<ItemPtr>& items() const { return items_; }
+  const PubKeyIndex& pubKeyIndex() const { return pubKeyIndex_; }
+  // The row of a member, if there is one.
+  std::optional<std::size_t> rowOf(std::string_view pubKey) const;
+
+  // Replaces every row as given (a repeated key: the later row is indexed).
+  void setItems(std::vector<ItemPtr> items);
+  // Appends without a duplicate check; the key then points at the new row.
+  void addItem(ItemPtr item);
+  // Appends, in order, the items whose keys are not here yet (a key repeated in the list once).
+  void addItems(const std::vector<ItemPtr>& items);
+  // A row outside the list does nothing.
+  void removeItemByIndex(int row);
+
+  void setName(std::string_view pubKey, std::string_view displayName, std::string_view ensName,
+               std::string_view localNickname);
+  void setOnlineStatus(std::string_view pubKey, OnlineStatus onlineStatus);
+  void setIcon(std::string_view pubKey, std::string_view icon);
+  // Returns the roles that changed (in the order they were compared), reported as one
+  // dataChanged when `report` is set; an empty alias or a `None` state keeps the stored value.
+  std::vector<int> updateItem(std::string_view pubKey, std::string_view displayName,
+                              std::string_view ensName, bool isEnsVerified,
+                              std::string_view localNickname, std::string_view alias,
+                              std::string_view icon, bool isContact, bool isBlocked,
+                              MemberRole memberRole, bool joined,
+                              MembershipRequestState membershipRequestState,
+                              TrustStatus trustStatus, ContactRequestState contactRequest,
+                              bool report);
+  // The same, keeping the member's role, joined flag and request state, and reporting.
+  std::vector<int> updateItem(std::string_view pubKey, std::string_view displayName,
+                              std::string_view ensName, bool isEnsVerified,
+                              std::string_view localNickname, std::string_view alias,
+                              std::string_view icon, bool isContact, bool isBlocked,
+                              TrustStatus trustStatus, ContactRequestState contactRequest);
+  // Updates every given member that is here and reports one range for all changed rows.
+  void updateItems(const std::vector<ItemPtr>& items);
+  void setRequestToJoinLoading(std::string_view pubKey, bool loading);
+  void setDeclineRequestToJoinLoading(std::string_view pubKey, bool loading);
+  void setAirdropAddress(std::string_view pubKey, std::string_view address);
+
+ private:
+  struct Update;
+  // Applies an update to one row, appends the changed roles to `noted`, answers how many.
+  std::size_t applyUpdate(MemberItem& item, const Update& update, std::vector<int>& noted);
+  void reportRow(std::size_t row, std::span<const int> roles);
+  // Stores one field of a member when it differs and reports its role.
+  template <class Field, class Value>
+  void setField(std::string_view pubKey, Field field, const Value& value, int role);
+
+  std::vector<ItemPtr> items_;
+  PubKeyIndex pubKeyIndex_;
+};
+
+}  // namespace modules::shared::member_model

@@ -1,0 +1,30 @@
+#pragma once
+
+// What the shared items and models tell the bridge, as one ordered list of lines per object:
+// "countChanged" for a signal, "insert 2 3", "remove 0 0", "reset", "dataChanged 1 4: 260 261"
+// for the model notices (begin and end of an insert, remove or reset count as one line, written
+// at the end). Runs over the recording fake bridge, one for the whole test program.
+
+#include <string>
+#include <vector>
+
+#include "dispatch/qobject_base.h"
+#include "support/fake_dos_api.h"
+
+namespace shared_test {
+
+test_support::FakeDosApi& fake();
+
+// Forgets everything recorded so far.
+void clearEvents();
+// The lines of one object since the last take (or clear), then forgets them.
+std::vector<std::string> take(const dispatch::QObjectBase& object);
+// The lines of every object, each prefixed with the object's number in order of first appearance.
+std::vector<std::string> takeAll();
+
+// A recorded value as text: "true", "42", "text", "<object>" or "<none>" (no value).
+std::string render(const test_support::FakeValue& value);
+// The data of a row and role of a model as QML asks for it, rendered.
+std::string dataText(const dispatch::QObjectBase& model, int row, int role);
+
+}  // namespace shared_test
