@@ -12,6 +12,8 @@
 #include "global/user_profile.h"
 #include "global/utils.h"
 #include "modules/shared/member_model.h"
+#include "modules/shared/token_model.h"
+#include "modules/shared/token_owners_model.h"
 #include "services/accounts/service.h"
 #include "services/currency/currency_amount.h"
 #include "services/general/service.h"
@@ -45,6 +47,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::network::NetworkItem::staticClassInfo(),
       &services::network::RpcProviderItem::staticClassInfo(),
       &modules::shared::member_model::Model::staticClassInfo(),
+      &modules::shared::TokenModel::staticClassInfo(),
+      &modules::shared::TokenOwnersModel::staticClassInfo(),
   };
   // clang-format on
   return classes;

@@ -75,6 +75,13 @@ TEST(UInt256Arithmetic, DivisionAgreesWithTheBitwiseReference) {
 
 TEST(UInt256Arithmetic, EdgeValues) {
   const UInt256 two128 = limbs(0, 1, 0, 0);
+  EXPECT_EQ(core::types::add(UInt256(5), UInt256(7)), UInt256(12));
+  EXPECT_EQ(core::types::add(limbs(0, 0, ~0ull, ~0ull), UInt256(1)), two128);  // carries
+  EXPECT_EQ(core::types::add(UInt256::max(), UInt256(2)), UInt256(1));         // wraps
+  EXPECT_EQ(core::types::sub(UInt256(100), UInt256(30)), UInt256(70));
+  EXPECT_EQ(core::types::sub(two128, UInt256(1)), limbs(0, 0, ~0ull, ~0ull));  // borrows
+  EXPECT_EQ(core::types::sub(UInt256(0), UInt256(1)), UInt256::max());         // wraps
+  EXPECT_EQ(core::types::sub(limbs(1, 0, 0, 0), limbs(1, 0, 0, 1)), UInt256::max());
   EXPECT_EQ(core::types::mul(two128, two128), UInt256());  // wraps
   EXPECT_EQ(core::types::mul(UInt256::max(), UInt256::max()), UInt256(1));
   EXPECT_EQ(core::types::mulBy10(UInt256(7)), UInt256(70));

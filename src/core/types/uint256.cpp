@@ -138,6 +138,29 @@ UInt256 readDigits(std::string_view text, std::string_view kindName) {
 
 }  // namespace
 
+UInt256 add(const UInt256& a, const UInt256& b) {
+  UInt256 out;
+  u128 carry = 0;
+  for (int i = 0; i < 4; ++i) {
+    const u128 sum = static_cast<u128>(a.limbs[i]) + b.limbs[i] + carry;
+    out.limbs[i] = static_cast<std::uint64_t>(sum);
+    carry = sum >> 64;
+  }
+  return out;
+}
+
+UInt256 sub(const UInt256& a, const UInt256& b) {
+  UInt256 out;
+  std::uint64_t borrow = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::uint64_t first = a.limbs[i] - b.limbs[i];
+    const std::uint64_t second = first - borrow;
+    borrow = (a.limbs[i] < b.limbs[i] || first < borrow) ? 1 : 0;
+    out.limbs[i] = second;
+  }
+  return out;
+}
+
 UInt256 mul(const UInt256& a, const UInt256& b) {
   UInt256 out;
   for (int i = 0; i < 4; ++i) {

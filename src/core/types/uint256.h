@@ -31,6 +31,8 @@ struct UInt256 {
 };
 
 // Arithmetic modulo 2^256: a result that does not fit keeps its low 256 bits.
+UInt256 add(const UInt256& a, const UInt256& b);
+UInt256 sub(const UInt256& a, const UInt256& b);  // below zero wraps around
 UInt256 mul(const UInt256& a, const UInt256& b);
 UInt256 mulBy10(const UInt256& a);
 UInt256 mulBy16(const UInt256& a);

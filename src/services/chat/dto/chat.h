@@ -17,6 +17,17 @@ struct ChatDto {
   std::int64_t position = 0;  // place in its community's chat list
 };
 
+// One member of a chat or community as the backend lists it.
+struct ChatMember {
+  std::string id;  // the member's public key
+};
+
+// The access setting of a chat or community.
+struct Permission {
+  std::int64_t access = 0;
+  bool ensOnly = false;
+};
+
 struct BookmarkDto {
   std::string url;
   std::string name;

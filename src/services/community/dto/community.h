@@ -5,20 +5,50 @@
 #include <vector>
 
 #include "backend/signals/reading.h"
+#include "core/types/shared_enums.h"
+#include "core/types/uint256.h"
+#include "services/chat/dto/chat.h"
+#include "services/chat/dto/images.h"
 
 // The least of the community service's records that the backend signals need; the community
 // service grows them to their full form.
 namespace services::community {
 
-struct CommunityDto {
-  std::string id;
-  std::string name;
-};
-
 struct CommunitySettingsDto {
   std::string id;
   bool historyArchiveSupportEnabled = false;
 };
+
+// The fields the section items read; the reader fills id and name so far.
+struct CommunityDto {
+  std::string id;
+  core::types::MemberRole memberRole = core::types::MemberRole::None;
+  bool isControlNode = false;
+  bool joined = false;
+  bool spectated = false;
+  std::string name;
+  std::string description;
+  std::string introMessage;
+  std::string outroMessage;
+  chat::Images images;
+  chat::Permission permissions;
+  std::vector<chat::ChatMember> members;
+  bool canRequestAccess = false;
+  bool canManageUsers = false;
+  bool canJoin = false;
+  std::string color;
+  std::string tags;
+  bool isMember = false;
+  bool muted = false;
+  CommunitySettingsDto settings;
+  bool encrypted = false;
+  std::int64_t activeMembersCount = 0;
+};
+
+enum class DeployState : int { Failed = 0, InProgress = 1, Deployed = 2 };
+
+// The privilege level of a community-minted token.
+enum class PrivilegesLevel : int { Owner = 0, Master = 1, Community = 2 };
 
 struct CommunityMembershipRequestDto {
   std::string id;
@@ -26,11 +56,23 @@ struct CommunityMembershipRequestDto {
   std::string publicKey;
 };
 
+// A token a community deployed; the reader fills address, chain id, name and symbol so far.
 struct CommunityTokenDto {
+  core::types::CommunityTokenType tokenType = core::types::CommunityTokenType::Native;
   std::string address;
-  std::int64_t chainId = 0;
   std::string name;
   std::string symbol;
+  std::string description;
+  core::types::UInt256 supply;
+  bool infiniteSupply = false;
+  bool transferable = false;
+  bool remoteSelfDestruct = false;
+  std::int64_t chainId = 0;
+  DeployState deployState = DeployState::Failed;
+  std::string image;
+  std::int64_t decimals = 0;
+  std::string deployer;  // the deploying address
+  PrivilegesLevel privilegesLevel = PrivilegesLevel::Owner;
 };
 
 struct DiscordCategoryDto {

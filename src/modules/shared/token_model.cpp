@@ -1,0 +1,292 @@
+#include "modules/shared/token_model.h"
+
+#include <utility>
+
+#include "dispatch/class_builder.h"
+#include "dispatch/role_tables.h"
+#include "global/text_helpers.h"
+#include "global/user_profile.h"
+
+namespace modules::shared {
+
+namespace {
+
+constexpr const dispatch::RoleTable& roleTable = dispatch::roles::communityTokens;
+constexpr int kContractUniqueKey = roleTable.role("contractUniqueKey");
+constexpr int kTokenType = roleTable.role("tokenType");
+constexpr int kTokenAddress = roleTable.role("tokenAddress");
+constexpr int kName = roleTable.role("name");
+constexpr int kSymbol = roleTable.role("symbol");
+constexpr int kDescription = roleTable.role("description");
+constexpr int kSupply = roleTable.role("supply");
+constexpr int kInfiniteSupply = roleTable.role("infiniteSupply");
+constexpr int kTransferable = roleTable.role("transferable");
+constexpr int kRemoteSelfDestruct = roleTable.role("remoteSelfDestruct");
+constexpr int kChainId = roleTable.role("chainId");
+constexpr int kDeployState = roleTable.role("deployState");
+constexpr int kImage = roleTable.role("image");
+constexpr int kChainName = roleTable.role("chainName");
+constexpr int kChainIcon = roleTable.role("chainIcon");
+constexpr int kTokenOwnersModel = roleTable.role("tokenOwnersModel");
+constexpr int kTokenHoldersLoading = roleTable.role("tokenHoldersLoading");
+constexpr int kAccountName = roleTable.role("accountName");
+constexpr int kAccountAddress = roleTable.role("accountAddress");
+constexpr int kRemainingSupply = roleTable.role("remainingSupply");
+constexpr int kDecimals = roleTable.role("decimals");
+constexpr int kBurnState = roleTable.role("burnState");
+constexpr int kRemotelyDestructState = roleTable.role("remotelyDestructState");
+constexpr int kPrivilegesLevel = roleTable.role("privilegesLevel");
+constexpr int kMultiplierIndex = roleTable.role("multiplierIndex");
+
+template <class E>
+dispatch::QVariant ordinal(E value) {
+  return dispatch::QVariant(static_cast<std::int64_t>(value));
+}
+
+std::vector<TokenOwnersItem> ownerItems(const std::vector<CommunityCollectibleOwner>& owners,
+                                        std::span<const std::string> remoteDestructedAddresses) {
+  std::vector<TokenOwnersItem> items;
+  items.reserve(owners.size());
+  for (const auto& owner : owners) {
+    items.push_back(initTokenOwnersItem(owner.contactId, owner.name, owner.imageSource,
+                                        owner.collectibleOwner, remoteDestructedAddresses));
+  }
+  return items;
+}
+
+}  // namespace
+
+CommunityTokenItem initTokenItem(const CommunityTokenDto& tokenDto,
+                                 const services::network::NetworkItem* network,
+                                 const std::vector<CommunityCollectibleOwner>& owners,
+                                 std::string_view accountName, TokenActionState burnState,
+                                 std::vector<std::string> remoteDestructedAddresses,
+                                 const core::types::UInt256& remainingSupply,
+                                 const core::types::UInt256& destructedAmount) {
+  CommunityTokenItem item;
+  item.tokenDto = tokenDto;
+  if (network != nullptr) {
+    item.chainName = network->chainName();
+    item.chainIcon = network->iconUrl();
+  }
+  item.accountName = accountName;
+  item.remainingSupply = remainingSupply;
+  item.destructedAmount = destructedAmount;
+  item.burnState = burnState;
+  item.remoteDestructedAddresses = std::move(remoteDestructedAddresses);
+  item.tokenOwnersModel = dispatch::make<TokenOwnersModel>();
+  item.tokenOwnersModel->setItems(ownerItems(owners, item.remoteDestructedAddresses));
+  item.tokenHoldersLoading = false;
+  return item;
+}
+
+const dispatch::ClassInfo& TokenModel::staticClassInfo() {
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<TokenModel>("TokenModel")
+          .signal("countChanged")
+          .property("count", &TokenModel::getCount, "countChanged")
+          .roles(roleTable)
+          .build();
+  return info;
+}
+
+std::optional<dispatch::QVariant> TokenModel::data(const dispatch::ModelIndex& index,
+                                                   int role) const {
+  using core::types::CommunityTokenType;
+  using dispatch::QVariant;
+  const int row = rowForRole(index, role);
+  if (row < 0) return std::nullopt;
+  const CommunityTokenItem& item = items_[row];
+  const CommunityTokenDto& token = item.tokenDto;
+  switch (role) {
+    case kContractUniqueKey:
+      return QVariant(global::joinWithUnderscore(token.chainId, token.address));
+    case kTokenType:
+      return ordinal(token.tokenType);
+    case kTokenAddress:
+      return QVariant(token.address);
+    case kName:
+      return QVariant(token.name);
+    case kSymbol:
+      return QVariant(token.symbol);
+    case kDescription:
+      return QVariant(token.description);
+    case kSupply:
+      return QVariant(
+          core::types::toDecimal(core::types::sub(token.supply, item.destructedAmount)));
+    case kInfiniteSupply:
+      return QVariant(token.infiniteSupply);
+    case kTransferable:
+      return QVariant(token.transferable);
+    case kRemoteSelfDestruct:
+      return QVariant(token.remoteSelfDestruct);
+    case kChainId:
+      return QVariant(token.chainId);
+    case kDeployState:
+      return ordinal(token.deployState);
+    case kImage:
+      return QVariant(token.image);
+    case kChainName:
+      return QVariant(item.chainName);
+    case kChainIcon:
+      return QVariant(item.chainIcon);
+    case kTokenOwnersModel:
+      return item.tokenOwnersModel ? QVariant(*item.tokenOwnersModel) : QVariant();
+    case kTokenHoldersLoading:
+      return QVariant(item.tokenHoldersLoading);
+    case kAccountName:
+      return QVariant(item.accountName);
+    case kAccountAddress:
+      return QVariant(token.deployer);
+    case kRemainingSupply:
+      return QVariant(core::types::toDecimal(item.remainingSupply));
+    case kDecimals:
+      return QVariant(token.decimals);
+    case kBurnState:
+      return ordinal(item.burnState);
+    case kRemotelyDestructState:
+      return ordinal(item.remoteDestructedAddresses.empty() ? TokenActionState::Completed
+                                                            : TokenActionState::InProgress);
+    case kPrivilegesLevel:
+      return ordinal(token.privilegesLevel);
+    case kMultiplierIndex:
+      return QVariant(token.tokenType == CommunityTokenType::ERC20 ? 18 : 0);
+    default:
+      return std::nullopt;
+  }
+}
+
+void TokenModel::setItems(std::vector<CommunityTokenItem> items) {
+  beginResetModel();
+  items_ = std::move(items);
+  endResetModel();
+  emitSignal("countChanged");
+}
+
+void TokenModel::appendItem(const CommunityTokenItem& item) {
+  const int row = static_cast<int>(items_.size());
+  beginInsertRows(row, row);
+  items_.push_back(item);
+  endInsertRows();
+  emitSignal("countChanged");
+}
+
+int TokenModel::findIndexOfToken(std::int64_t chainId, std::string_view address) const {
+  for (std::size_t row = 0; row < items_.size(); ++row) {
+    const CommunityTokenDto& token = items_[row].tokenDto;
+    if (token.address == address && token.chainId == chainId) return static_cast<int>(row);
+  }
+  return -1;
+}
+
+CommunityTokenItem* TokenModel::find(std::int64_t chainId, std::string_view address, int& row) {
+  row = findIndexOfToken(chainId, address);
+  return row < 0 ? nullptr : &items_[row];
+}
+
+void TokenModel::reportRow(int row, std::initializer_list<int> roles) {
+  dataChanged(row, row, std::span<const int>(roles.begin(), roles.size()));
+}
+
+void TokenModel::removeItemByChainIdAndAddress(std::int64_t chainId, std::string_view address) {
+  const int row = findIndexOfToken(chainId, address);
+  if (row < 0) return;
+  beginRemoveRows(row, row);
+  items_.erase(items_.begin() + row);
+  endRemoveRows();
+  emitSignal("countChanged");
+}
+
+void TokenModel::setCommunityTokenHoldersLoading(std::int64_t chainId, std::string_view address,
+                                                 bool loading) {
+  int row = 0;
+  CommunityTokenItem* item = find(chainId, address, row);
+  if (item == nullptr || item->tokenHoldersLoading == loading) return;
+  item->tokenHoldersLoading = loading;
+  reportRow(row, {kTokenHoldersLoading});
+}
+
+void TokenModel::setCommunityTokenOwners(std::int64_t chainId, std::string_view address,
+                                         const std::vector<CommunityCollectibleOwner>& owners,
+                                         bool isCommunityOwner) {
+  int row = 0;
+  CommunityTokenItem* item = find(chainId, address, row);
+  if (item == nullptr) return;
+  item->tokenHoldersLoading = false;
+  std::vector<TokenOwnersItem> holders = ownerItems(owners, item->remoteDestructedAddresses);
+  const bool ownOwnerToken = isCommunityOwner && item->tokenDto.privilegesLevel ==
+                                                     services::community::PrivilegesLevel::Owner;
+  if (ownOwnerToken) {
+    const auto profile = global::userProfileInstance();
+    for (auto& holder : holders) {
+      holder.contactId = profile->getPubKey();
+      holder.name = profile->getName();
+    }
+  }
+  if (!item->tokenOwnersModel) item->tokenOwnersModel = dispatch::make<TokenOwnersModel>();
+  item->tokenOwnersModel->setItems(std::move(holders));
+  reportRow(row, {kTokenOwnersModel, kTokenHoldersLoading});
+}
+
+void TokenModel::updateDeployState(std::int64_t chainId, std::string_view address,
+                                   DeployState deployState) {
+  int row = 0;
+  CommunityTokenItem* item = find(chainId, address, row);
+  if (item == nullptr || item->tokenDto.deployState == deployState) return;
+  item->tokenDto.deployState = deployState;
+  reportRow(row, {kDeployState});
+}
+
+void TokenModel::updateAddress(std::int64_t chainId, std::string_view oldAddress,
+                               std::string_view newAddress) {
+  int row = 0;
+  CommunityTokenItem* item = find(chainId, oldAddress, row);
+  if (item == nullptr || item->tokenDto.address == newAddress) return;
+  item->tokenDto.address = newAddress;
+  reportRow(row, {kTokenAddress});
+}
+
+void TokenModel::updateSupply(std::int64_t chainId, std::string_view address,
+                              const core::types::UInt256& supply,
+                              const core::types::UInt256& destructedAmount) {
+  int row = 0;
+  CommunityTokenItem* item = find(chainId, address, row);
+  if (item == nullptr) return;
+  if (item->tokenDto.supply == supply && item->destructedAmount == destructedAmount) return;
+  item->tokenDto.supply = supply;
+  item->destructedAmount = destructedAmount;
+  reportRow(row, {kSupply});
+}
+
+void TokenModel::updateRemainingSupply(std::int64_t chainId, std::string_view address,
+                                       const core::types::UInt256& remainingSupply) {
+  int row = 0;
+  CommunityTokenItem* item = find(chainId, address, row);
+  if (item == nullptr || item->remainingSupply == remainingSupply) return;
+  item->remainingSupply = remainingSupply;
+  reportRow(row, {kRemainingSupply});
+}
+
+void TokenModel::updateBurnState(std::int64_t chainId, std::string_view address,
+                                 TokenActionState burnState) {
+  int row = 0;
+  CommunityTokenItem* item = find(chainId, address, row);
+  if (item == nullptr || item->burnState == burnState) return;
+  item->burnState = burnState;
+  reportRow(row, {kBurnState});
+}
+
+void TokenModel::updateRemoteDestructedAddresses(std::int64_t chainId, std::string_view address,
+                                                 const std::vector<std::string>& addresses) {
+  int row = 0;
+  CommunityTokenItem* item = find(chainId, address, row);
+  if (item == nullptr || item->remoteDestructedAddresses == addresses) return;
+  item->remoteDestructedAddresses = addresses;
+  reportRow(row, {kRemotelyDestructState});
+  if (item->tokenOwnersModel) {
+    item->tokenOwnersModel->updateRemoteDestructedAddresses(item->remoteDestructedAddresses);
+  }
+  reportRow(row, {kTokenOwnersModel});
+}
+
+}  // namespace modules::shared

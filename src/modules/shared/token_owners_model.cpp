@@ -1,0 +1,103 @@
+#include "modules/shared/token_owners_model.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "dispatch/class_builder.h"
+
+namespace modules::shared {
+
+namespace {
+
+constexpr const dispatch::RoleTable& roleTable = dispatch::roles::communityTokenOwners;
+constexpr int kName = roleTable.role("name");
+constexpr int kContactId = roleTable.role("contactId");
+constexpr int kImageSource = roleTable.role("imageSource");
+constexpr int kNumberOfMessages = roleTable.role("numberOfMessages");
+constexpr int kWalletAddress = roleTable.role("walletAddress");
+constexpr int kAmount = roleTable.role("amount");
+constexpr int kRemotelyDestructState = roleTable.role("remotelyDestructState");
+
+}  // namespace
+
+TokenActionState remotelyDestructStateOf(const TokenOwnersItem& item,
+                                         std::span<const std::string> remoteDestructedAddresses) {
+  if (item.ownerDetails == nullptr) return TokenActionState::Completed;
+  const bool listed = std::find(remoteDestructedAddresses.begin(), remoteDestructedAddresses.end(),
+                                item.ownerDetails->address) != remoteDestructedAddresses.end();
+  return listed ? TokenActionState::InProgress : TokenActionState::Completed;
+}
+
+TokenOwnersItem initTokenOwnersItem(
+    std::string_view contactId, std::string_view name, std::string_view imageSource,
+    std::shared_ptr<backend::collectibles::CollectibleOwner> ownerDetails,
+    std::span<const std::string> remoteDestructedAddresses) {
+  TokenOwnersItem item;
+  item.contactId = contactId;
+  item.name = name;
+  item.imageSource = imageSource;
+  item.ownerDetails = std::move(ownerDetails);
+  if (item.ownerDetails != nullptr) {
+    for (const auto& balance : item.ownerDetails->balances) {
+      item.amount = core::types::add(item.amount, balance.balance);
+    }
+  }
+  item.remotelyDestructState = remotelyDestructStateOf(item, remoteDestructedAddresses);
+  return item;
+}
+
+const dispatch::ClassInfo& TokenOwnersModel::staticClassInfo() {
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<TokenOwnersModel>("TokenOwnersModel")
+          .signal("countChanged")
+          .slot("count", &TokenOwnersModel::count)
+          .property({"count", dispatch::MetaType::Int, "count", "", "countChanged"})
+          .roles(roleTable)
+          .build();
+  return info;
+}
+
+std::optional<dispatch::QVariant> TokenOwnersModel::data(const dispatch::ModelIndex& index,
+                                                         int role) const {
+  using dispatch::QVariant;
+  const int row = rowForRole(index, role);
+  if (row < 0) return std::nullopt;
+  const TokenOwnersItem& item = items_[row];
+  switch (role) {
+    case kName:
+      return QVariant(item.name);
+    case kContactId:
+      return QVariant(item.contactId);
+    case kImageSource:
+      return QVariant(item.imageSource);
+    case kNumberOfMessages:
+      return QVariant(item.numberOfMessages);
+    case kWalletAddress:
+      return QVariant(item.ownerDetails ? item.ownerDetails->address : std::string());
+    case kAmount:
+      return QVariant(core::types::toDecimal(item.amount));
+    case kRemotelyDestructState:
+      return QVariant(static_cast<std::int64_t>(item.remotelyDestructState));
+    default:
+      return std::nullopt;
+  }
+}
+
+void TokenOwnersModel::setItems(std::vector<TokenOwnersItem> items) {
+  beginResetModel();
+  items_ = std::move(items);
+  endResetModel();
+  emitSignal("countChanged");
+}
+
+void TokenOwnersModel::updateRemoteDestructedAddresses(
+    std::span<const std::string> remoteDestructedAddresses) {
+  for (auto& item : items_) {
+    item.remotelyDestructState = remotelyDestructStateOf(item, remoteDestructedAddresses);
+  }
+  if (items_.empty()) return;  // no rows to report
+  const int roles[] = {kRemotelyDestructState};
+  dataChanged(0, static_cast<int>(items_.size()) - 1, roles);
+}
+
+}  // namespace modules::shared

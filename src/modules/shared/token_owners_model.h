@@ -1,0 +1,64 @@
+#pragma once
+
+// The holders of one community token (QML class "TokenOwnersModel"): one row per holding
+// address, with the amount it holds and whether a remote destruction of it is pending. Each
+// community token item owns one. UI thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/collectibles/collectible_records.h"
+#include "core/types/uint256.h"
+#include "dispatch/list_model_base.h"
+#include "dispatch/role_tables.h"
+#include "services/community_tokens/dto/token_action_state.h"
+
+namespace modules::shared {
+
+using services::community_tokens::TokenActionState;
+
+struct TokenOwnersItem {
+  std::string contactId;
+  std::string name;
+  std::string imageSource;
+  std::int64_t numberOfMessages = 0;
+  // Shared with the holder record it came from.
+  std::shared_ptr<backend::collectibles::CollectibleOwner> ownerDetails;
+  core::types::UInt256 amount;  // every balance of ownerDetails added up, wrapping
+  TokenActionState remotelyDestructState = TokenActionState::Completed;
+};
+
+// InProgress when the holder's address is exactly one of the addresses, else Completed.
+TokenActionState remotelyDestructStateOf(const TokenOwnersItem& item,
+                                         std::span<const std::string> remoteDestructedAddresses);
+
+TokenOwnersItem initTokenOwnersItem(
+    std::string_view contactId, std::string_view name, std::string_view imageSource,
+    std::shared_ptr<backend::collectibles::CollectibleOwner> ownerDetails,
+    std::span<const std::string> remoteDestructedAddresses);
+
+class TokenOwnersModel : public dispatch::QAbstractListModelBase {
+  MIRVOK_QOBJECT
+
+ public:
+  int count() const { return static_cast<int>(items_.size()); }
+  std::size_t rowCount() const override { return items_.size(); }
+  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
+                                         int role) const override;
+
+  const std::vector<TokenOwnersItem>& items() const { return items_; }
+  // Replaces every row in one reset, then countChanged.
+  void setItems(std::vector<TokenOwnersItem> items);
+  // Recomputes every holder's destruction state and reports that role for all rows.
+  void updateRemoteDestructedAddresses(std::span<const std::string> remoteDestructedAddresses);
+
+ private:
+  std::vector<TokenOwnersItem> items_;
+};
+
+}  // namespace modules::shared
