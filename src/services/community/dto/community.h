@@ -19,6 +19,10 @@ struct CommunitySettingsDto {
   bool historyArchiveSupportEnabled = false;
 };
 
+struct CommunityAdminSettingsDto {
+  bool pinMessageAllMembersEnabled = false;
+};
+
 // The fields the section items read; the reader fills id and name so far.
 struct CommunityDto {
   std::string id;
@@ -41,6 +45,7 @@ struct CommunityDto {
   bool isMember = false;
   bool muted = false;
   CommunitySettingsDto settings;
+  CommunityAdminSettingsDto adminSettings;
   bool encrypted = false;
   std::int64_t activeMembersCount = 0;
 };
