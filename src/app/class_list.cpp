@@ -11,6 +11,8 @@
 #include "global/local_app_settings.h"
 #include "global/user_profile.h"
 #include "global/utils.h"
+#include "modules/shared/keypair_account_model.h"
+#include "modules/shared/keypair_model.h"
 #include "modules/shared/member_model.h"
 #include "modules/shared/token_model.h"
 #include "modules/shared/token_owners_model.h"
@@ -47,6 +49,10 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::network::NetworkItem::staticClassInfo(),
       &services::network::RpcProviderItem::staticClassInfo(),
       &modules::shared::member_model::Model::staticClassInfo(),
+      &modules::shared::KeyPairAccountItem::staticClassInfo(),
+      &modules::shared::KeyPairAccountModel::staticClassInfo(),
+      &modules::shared::KeyPairItem::staticClassInfo(),
+      &modules::shared::KeyPairModel::staticClassInfo(),
       &modules::shared::TokenModel::staticClassInfo(),
       &modules::shared::TokenOwnersModel::staticClassInfo(),
   };

@@ -12,11 +12,13 @@ namespace {
 
 constexpr char lowerHex[] = "0123456789abcdef";
 
+char asciiLower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string asciiLower(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : out) c = asciiLower(c);
   return out;
 }
 
@@ -47,6 +49,14 @@ std::string joinWithUnderscore(std::int64_t number, std::string_view text) {
 
 std::string joinWithDash(std::int64_t number, std::string_view text) {
   return joinWith(number, '-', text);
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+  }
+  return true;
 }
 
 bool containsNegativeHex(std::string_view text) {

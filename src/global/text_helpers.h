@@ -22,6 +22,10 @@ std::string tevuextMethod(std::string_view name);
 std::string joinWithUnderscore(std::int64_t number, std::string_view text);
 std::string joinWithDash(std::int64_t number, std::string_view text);
 
+// Equal texts when the ASCII letters A to Z are compared without case (all other bytes exactly).
+// Addresses compared this way match their mixed-case forms.
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // True when the (lower-cased) text holds "-0x"; false for blank text.
 bool containsNegativeHex(std::string_view text);
 

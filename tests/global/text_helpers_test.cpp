@@ -27,6 +27,26 @@ TEST_F(TextHelpersTest, KeysAndMethodNames) {
   EXPECT_EQ(global::joinWithUnderscore(1, "ÄB"), "1_Äb");  // ASCII letters only
 }
 
+TEST_F(TextHelpersTest, CaseInsensitiveComparisonFoldsAsciiLettersOnly) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  } cases[] = {
+      {"0xAbCdEf", "0xabcdef", true},
+      {"", "", true},
+      {"0xab", "0xab ", false},
+      {"0xab", "0xac", false},
+      {"Ä", "ä", false},
+      {"[", "{", false},
+      {"@", "`", false},
+      {"0XAB", "0xab", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(global::equalsIgnoringAsciiCase(c.a, c.b), c.equal) << c.a << " " << c.b;
+  }
+}
+
 TEST_F(TextHelpersTest, NegativeHexAndDerivationPaths) {
   EXPECT_FALSE(global::containsNegativeHex(" "));
   EXPECT_FALSE(global::containsNegativeHex(""));
