@@ -75,6 +75,32 @@ TEST_F(KeypairDtoTest, ReadsScalarsAndAccountsInOrder) {
                core::ValueError);
 }
 
+TEST_F(KeypairDtoTest, AccountsReadTheFieldsOfTheKeyPairScreensByKind) {
+  auto keypair = toKeypairDto(JsonNode::parse(R"({"type": "seed", "accounts": [
+      {"name": "Main", "address": "0x1", "key-uid": "0xk", "path": "m/44'/60'/0'/0/0",
+       "colorId": "primary", "wallet": true, "chat": false, "public-key": "0x04",
+       "emoji": "🐱", "operable": "partially", "hidden": true},
+      {"path": 5, "wallet": "true", "chat": 1, "public-key": null, "emoji": ["x"],
+       "hidden": "true"}, 7]})"));
+  ASSERT_EQ(keypair->accounts.size(), 3u);
+  const auto& full = *keypair->accounts[0];
+  EXPECT_EQ(full.name, "Main");
+  EXPECT_EQ(full.keyUid, "0xk");
+  EXPECT_EQ(full.path, "m/44'/60'/0'/0/0");
+  EXPECT_EQ(full.colorId, "primary");
+  EXPECT_TRUE(full.isWallet);
+  EXPECT_FALSE(full.isChat);
+  EXPECT_EQ(full.publicKey, "0x04");
+  EXPECT_EQ(full.emoji, "🐱");
+  EXPECT_EQ(full.operable, "partially");
+  EXPECT_TRUE(full.hideFromTotalBalance);
+  for (std::size_t i : {1u, 2u}) {  // other kinds, and a value that is not an object
+    const auto& other = *keypair->accounts[i];
+    EXPECT_EQ(other.path + other.publicKey + other.emoji, "");
+    EXPECT_FALSE(other.isWallet || other.isChat || other.hideFromTotalBalance);
+  }
+}
+
 TEST_F(KeypairDtoTest, OperabilityLooksForNoBeforePartially) {
   auto withAccounts = [](std::vector<std::string> operable) {
     KeypairDto keypair;
