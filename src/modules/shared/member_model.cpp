@@ -92,9 +92,12 @@ bool Model::hasMember(const std::string& pubKey) const {
 }
 
 std::optional<std::size_t> Model::rowOf(std::string_view pubKey) const {
-  const auto it = pubKeyIndex_.find(pubKey);
-  if (it == pubKeyIndex_.end()) return std::nullopt;
-  return it->second;
+  return pubKeyIndex_.rowOf(pubKey);
+}
+
+std::optional<std::size_t> Model::rowOf(std::string_view pubKey, std::size_t hint) const {
+  if (!repeatedKeys_ && hint < items_.size() && items_[hint]->pubKey == pubKey) return hint;
+  return rowOf(pubKey);
 }
 
 std::optional<dispatch::QVariant> Model::data(const dispatch::ModelIndex& index, int role) const {
@@ -166,8 +169,10 @@ void Model::setItems(std::vector<ItemPtr> items) {
   beginResetModel();
   items_ = std::move(items);
   pubKeyIndex_.clear();
-  for (std::size_t row = 0; row < items_.size(); ++row) {
-    pubKeyIndex_.insert_or_assign(items_[row]->pubKey, row);
+  pubKeyIndex_.reserve(items_.size());
+  repeatedKeys_ = false;
+  for (const ItemPtr& item : items_) {
+    if (!pubKeyIndex_.appendRow(item->pubKey)) repeatedKeys_ = true;
   }
   endResetModel();
   emitSignal("countChanged");
@@ -176,7 +181,7 @@ void Model::setItems(std::vector<ItemPtr> items) {
 void Model::addItem(ItemPtr item) {
   const int row = static_cast<int>(items_.size());
   beginInsertRows(row, row);
-  pubKeyIndex_.insert_or_assign(item->pubKey, items_.size());
+  if (!pubKeyIndex_.appendRow(item->pubKey)) repeatedKeys_ = true;
   items_.push_back(std::move(item));
   endInsertRows();
   emitSignal("countChanged");
@@ -185,10 +190,10 @@ void Model::addItem(ItemPtr item) {
 void Model::addItems(const std::vector<ItemPtr>& items) {
   const std::size_t first = items_.size();
   std::vector<ItemPtr> added;
+  added.reserve(items.size());
+  pubKeyIndex_.reserve(first + items.size());
   for (const ItemPtr& item : items) {
-    if (pubKeyIndex_.try_emplace(item->pubKey, first + added.size()).second) {
-      added.push_back(item);
-    }
+    if (pubKeyIndex_.appendRowIfNew(item->pubKey)) added.push_back(item);
   }
   if (added.empty()) return;
   beginInsertRows(static_cast<int>(first), static_cast<int>(first + added.size() - 1));
@@ -202,16 +207,8 @@ void Model::removeItemByIndex(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= items_.size()) return;
   const std::size_t removed = static_cast<std::size_t>(row);
   beginRemoveRows(row, row);
-  const ItemPtr item = items_[removed];
+  pubKeyIndex_.removeRow(removed, items_[removed]->pubKey);
   items_.erase(items_.begin() + row);
-  // A repeated key may point at its other row; that entry stays.
-  if (const auto it = pubKeyIndex_.find(item->pubKey);
-      it != pubKeyIndex_.end() && it->second == removed) {
-    pubKeyIndex_.erase(it);
-  }
-  for (auto& entry : pubKeyIndex_) {
-    if (entry.second > removed) --entry.second;
-  }
   endRemoveRows();
   emitSignal("countChanged");
 }
@@ -360,8 +357,9 @@ void Model::updateItems(const std::vector<ItemPtr>& items) {
   std::vector<int> noted;
   std::size_t lowest = items_.size();
   std::size_t highest = 0;
-  for (const ItemPtr& given : items) {
-    const auto row = rowOf(given->pubKey);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ItemPtr& given = items[i];
+    const auto row = rowOf(given->pubKey, i);
     if (!row) continue;
     const Update update{given->displayName,
                         effectiveEnsName(*given),

@@ -13,12 +13,12 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "dispatch/list_model_base.h"
 #include "dispatch/role_tables.h"
 #include "modules/shared/member_item.h"
+#include "modules/shared/pub_key_index.h"
 
 namespace modules::shared::member_model {
 
@@ -29,12 +29,6 @@ class Model : public dispatch::QAbstractListModelBase {
 
  public:
   using ItemPtr = std::shared_ptr<MemberItem>;
-
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using PubKeyIndex = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
 
   // QML face.
   int getCount() const;
@@ -92,8 +86,13 @@ class Model : public dispatch::QAbstractListModelBase {
   template <class Field, class Value>
   void setField(std::string_view pubKey, Field field, const Value& value, int role);
 
+  // The row of a given member whose list may follow the rows' order: row `hint` when it holds
+  // the key and no key is held twice, else the index's row.
+  std::optional<std::size_t> rowOf(std::string_view pubKey, std::size_t hint) const;
+
   std::vector<ItemPtr> items_;
   PubKeyIndex pubKeyIndex_;
+  bool repeatedKeys_ = false;  // some key was given to setItems or addItem twice
 };
 
 }  // namespace modules::shared::member_model

@@ -56,7 +56,7 @@ std::string read(const Model& model, int row, std::string_view roleName) {
 // Every public key of the index with its row, in row order.
 std::vector<std::string> indexed(const Model& model) {
   std::vector<std::string> out(model.items().size());
-  for (const auto& [key, row] : model.pubKeyIndex()) {
+  for (const auto& [key, row] : model.pubKeyIndex().entries()) {
     if (row < out.size()) out[row] += key;
   }
   return out;
@@ -368,6 +368,18 @@ TEST_F(MemberModelTest, Rules) {
          return out;
        },
        {"reset", "countChanged", "2"}},
+      {"removing a row of a key given twice keeps the key on its other row",
+       [](Model& m) {
+         m.setItems({member("a"), member("b"), member("a"), member("c")});
+         m.removeItemByIndex(0);  // the earlier "a": the key stays on the later one
+         std::vector<std::string> out{std::to_string(*m.rowOf("a")), std::to_string(*m.rowOf("b")),
+                                      std::to_string(*m.rowOf("c"))};
+         m.removeItemByIndex(1);  // now the indexed "a"
+         out.push_back(m.hasMember("a") ? "has a" : "no a");
+         out.push_back(std::to_string(*m.rowOf("c")));
+         return out;
+       },
+       {"1", "0", "2", "no a", "1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,48 @@
+#pragma once
+
+// The member model's index from public key to row. Each row holds a slot and each key names
+// the slot of its row, so removing a row renumbers the rows behind it in two flat arrays
+// instead of walking every key. UI thread only.
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace modules::shared::member_model {
+
+class PubKeyIndex {
+ public:
+  // Adds the next row; its key then points at it. False when the key was already there.
+  bool appendRow(std::string_view key);
+  // Adds the next row only when its key is new.
+  bool appendRowIfNew(std::string_view key);
+  // Drops a row (the rows behind it move up one); its key goes when it pointed at that row.
+  void removeRow(std::size_t row, std::string_view key);
+  void clear();
+  void reserve(std::size_t rows);
+
+  std::optional<std::size_t> rowOf(std::string_view key) const;
+  bool contains(std::string_view key) const { return slots_.find(key) != slots_.end(); }
+  // Every key with its row.
+  std::map<std::string, std::size_t> entries() const;
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  std::size_t newSlot(std::size_t row);
+
+  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> slots_;  // key -> slot
+  std::vector<std::size_t> slotRow_;                                              // slot -> row
+  std::vector<std::size_t> rowSlot_;                                              // row -> slot
+  std::vector<std::size_t> freeSlots_;
+};
+
+}  // namespace modules::shared::member_model
