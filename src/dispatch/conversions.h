@@ -129,5 +129,10 @@ inline QVariant asVariant(const char* v) {
 inline QVariant asVariant(const QObjectBase& v) {
   return QVariant(v);
 }
+// An enumeration crosses as its ordinal.
+template <class E>
+requires std::is_enum_v<E> QVariant asVariant(E v) {
+  return QVariant(static_cast<std::int64_t>(v));
+}
 
 }  // namespace dispatch

@@ -133,29 +133,6 @@ const dispatch::ClassInfo& KeyPairAccountModel::staticClassInfo() {
   return info;
 }
 
-std::optional<dispatch::QVariant> KeyPairAccountModel::data(const dispatch::ModelIndex& index,
-                                                            int role) const {
-  const int row = rowForRole(index, role);
-  if (row < 0) return std::nullopt;
-  return dispatch::QVariant(*items_[row]);
-}
-
-void KeyPairAccountModel::addItem(ItemPtr item) {
-  const int row = static_cast<int>(items_.size());
-  beginInsertRows(row, row);
-  items_.push_back(std::move(item));
-  endInsertRows();
-  emitSignal("countChanged");
-}
-
-void KeyPairAccountModel::removeItemAtIndex(int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) return;
-  beginRemoveRows(index, index);
-  items_.erase(items_.begin() + index);
-  endRemoveRows();
-  emitSignal("countChanged");
-}
-
 void KeyPairAccountModel::removeItemByAddress(std::string_view address) {
   for (std::size_t row = 0; row < items_.size(); ++row) {
     if (global::equalsIgnoringAsciiCase(items_[row]->getAddress(), address)) {
@@ -163,13 +140,6 @@ void KeyPairAccountModel::removeItemByAddress(std::string_view address) {
       return;
     }
   }
-}
-
-void KeyPairAccountModel::setItems(std::vector<ItemPtr> items) {
-  beginResetModel();
-  items_ = std::move(items);
-  endResetModel();
-  emitSignal("countChanged");
 }
 
 }  // namespace modules::shared

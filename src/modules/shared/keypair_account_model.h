@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dispatch/list_model_base.h"
+#include "modules/shared/counted_list_model.h"
 #include "services/currency/currency_amount.h"
 
 namespace modules::shared {
@@ -87,27 +87,17 @@ std::shared_ptr<CurrencyAmount> newZeroBalance();
 // fetched, fully operable.
 std::shared_ptr<KeyPairAccountItem> newEmptyKeyPairAccountItem();
 
-class KeyPairAccountModel : public dispatch::QAbstractListModelBase {
+class KeyPairAccountModel : public ObjectListModel<KeyPairAccountItem> {
   MIRVOK_QOBJECT
 
  public:
   using ItemPtr = std::shared_ptr<KeyPairAccountItem>;
 
-  int getCount() const { return static_cast<int>(items_.size()); }
-  std::size_t rowCount() const override { return items_.size(); }
-  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
-                                         int role) const override;
-
-  const std::vector<ItemPtr>& items() const { return items_; }
-  void addItem(ItemPtr item);
+  void addItem(ItemPtr item) { appendRow(std::move(item)); }
   // An index outside the rows does nothing.
-  void removeItemAtIndex(int index);
+  void removeItemAtIndex(int index) { removeRow(index); }
   // Removes the first account whose address matches without regard to ASCII letter case.
   void removeItemByAddress(std::string_view address);
-  void setItems(std::vector<ItemPtr> items);
-
- private:
-  std::vector<ItemPtr> items_;
 };
 
 }  // namespace modules::shared

@@ -214,20 +214,6 @@ const dispatch::ClassInfo& KeyPairModel::staticClassInfo() {
   return info;
 }
 
-std::optional<dispatch::QVariant> KeyPairModel::data(const dispatch::ModelIndex& index,
-                                                     int role) const {
-  const int row = rowForRole(index, role);
-  if (row < 0) return std::nullopt;
-  return dispatch::QVariant(*items_[row]);
-}
-
-void KeyPairModel::setItems(std::vector<ItemPtr> items) {
-  beginResetModel();
-  items_ = std::move(items);
-  endResetModel();
-  emitSignal("countChanged");
-}
-
 KeyPairModel::ItemPtr KeyPairModel::findItemByKeyUid(std::string_view keyUid) const {
   for (const auto& item : items_) {
     if (item->getKeyUid() == keyUid) return item;

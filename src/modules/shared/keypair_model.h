@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dispatch/list_model_base.h"
+#include "modules/shared/counted_list_model.h"
 #include "modules/shared/keypair_account_model.h"
 
 namespace modules::shared {
@@ -115,24 +115,14 @@ std::shared_ptr<KeyPairItem> newKeyPairItem(std::string_view keyUid, std::string
                                             std::int64_t lastUsedDerivationIndex,
                                             bool migratedToColdWallet, std::string_view syncedFrom);
 
-class KeyPairModel : public dispatch::QAbstractListModelBase {
+class KeyPairModel : public ObjectListModel<KeyPairItem> {
   MIRVOK_QOBJECT
 
  public:
   using ItemPtr = std::shared_ptr<KeyPairItem>;
 
-  int getCount() const { return static_cast<int>(items_.size()); }
-  std::size_t rowCount() const override { return items_.size(); }
-  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
-                                         int role) const override;
-
-  const std::vector<ItemPtr>& items() const { return items_; }
-  void setItems(std::vector<ItemPtr> items);
   // The first key pair with exactly this key uid, or null.
   ItemPtr findItemByKeyUid(std::string_view keyUid) const;
-
- private:
-  std::vector<ItemPtr> items_;
 };
 
 std::shared_ptr<KeyPairModel> newKeyPairModel();

@@ -37,11 +37,6 @@ constexpr int kAirdropAddress = roleTable.role("airdropAddress");
 constexpr int kMembershipRequestState = roleTable.role("membershipRequestState");
 constexpr int kEmojiHash = roleTable.role("emojiHash");
 
-template <class E>
-dispatch::QVariant ordinal(E value) {
-  return dispatch::QVariant(static_cast<std::int64_t>(value));
-}
-
 bool usesDefaultNameFor(std::string_view displayName, std::string_view localNickname,
                         std::string_view ensName) {
   return displayName.empty() && localNickname.empty() && ensName.empty();
@@ -131,7 +126,7 @@ std::optional<dispatch::QVariant> Model::data(const dispatch::ModelIndex& index,
     case kColorId:
       return QVariant(item.colorId);
     case kOnlineStatus:
-      return ordinal(item.onlineStatus);
+      return dispatch::asVariant(item.onlineStatus);
     case kIsContact:
       return QVariant(item.isContact);
     case kIsVerified:
@@ -139,13 +134,13 @@ std::optional<dispatch::QVariant> Model::data(const dispatch::ModelIndex& index,
     case kIsUntrustworthy:
       return QVariant(!item.isCurrentUser && item.trustStatus == TrustStatus::Untrustworthy);
     case kTrustStatus:
-      return ordinal(item.trustStatus);
+      return dispatch::asVariant(item.trustStatus);
     case kIsBlocked:
       return QVariant(item.isBlocked);
     case kContactRequest:
-      return ordinal(item.contactRequest);
+      return dispatch::asVariant(item.contactRequest);
     case kMemberRole:
-      return ordinal(item.memberRole);
+      return dispatch::asVariant(item.memberRole);
     case kJoined:
       return QVariant(item.joined);
     case kRequestToJoinId:
@@ -157,7 +152,7 @@ std::optional<dispatch::QVariant> Model::data(const dispatch::ModelIndex& index,
     case kAirdropAddress:
       return QVariant(item.airdropAddress);
     case kMembershipRequestState:
-      return ordinal(item.membershipRequestState);
+      return dispatch::asVariant(item.membershipRequestState);
     case kEmojiHash:
       return QVariant(item.emojiHash);
     default:

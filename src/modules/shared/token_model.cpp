@@ -38,11 +38,6 @@ constexpr int kRemotelyDestructState = roleTable.role("remotelyDestructState");
 constexpr int kPrivilegesLevel = roleTable.role("privilegesLevel");
 constexpr int kMultiplierIndex = roleTable.role("multiplierIndex");
 
-template <class E>
-dispatch::QVariant ordinal(E value) {
-  return dispatch::QVariant(static_cast<std::int64_t>(value));
-}
-
 std::vector<TokenOwnersItem> ownerItems(const std::vector<CommunityCollectibleOwner>& owners,
                                         std::span<const std::string> remoteDestructedAddresses) {
   std::vector<TokenOwnersItem> items;
@@ -102,7 +97,7 @@ std::optional<dispatch::QVariant> TokenModel::data(const dispatch::ModelIndex& i
     case kContractUniqueKey:
       return QVariant(global::joinWithUnderscore(token.chainId, token.address));
     case kTokenType:
-      return ordinal(token.tokenType);
+      return dispatch::asVariant(token.tokenType);
     case kTokenAddress:
       return QVariant(token.address);
     case kName:
@@ -123,7 +118,7 @@ std::optional<dispatch::QVariant> TokenModel::data(const dispatch::ModelIndex& i
     case kChainId:
       return QVariant(token.chainId);
     case kDeployState:
-      return ordinal(token.deployState);
+      return dispatch::asVariant(token.deployState);
     case kImage:
       return QVariant(token.image);
     case kChainName:
@@ -143,32 +138,18 @@ std::optional<dispatch::QVariant> TokenModel::data(const dispatch::ModelIndex& i
     case kDecimals:
       return QVariant(token.decimals);
     case kBurnState:
-      return ordinal(item.burnState);
+      return dispatch::asVariant(item.burnState);
     case kRemotelyDestructState:
-      return ordinal(item.remoteDestructedAddresses.empty() ? TokenActionState::Completed
-                                                            : TokenActionState::InProgress);
+      return dispatch::asVariant(item.remoteDestructedAddresses.empty()
+                                     ? TokenActionState::Completed
+                                     : TokenActionState::InProgress);
     case kPrivilegesLevel:
-      return ordinal(token.privilegesLevel);
+      return dispatch::asVariant(token.privilegesLevel);
     case kMultiplierIndex:
       return QVariant(token.tokenType == CommunityTokenType::ERC20 ? 18 : 0);
     default:
       return std::nullopt;
   }
-}
-
-void TokenModel::setItems(std::vector<CommunityTokenItem> items) {
-  beginResetModel();
-  items_ = std::move(items);
-  endResetModel();
-  emitSignal("countChanged");
-}
-
-void TokenModel::appendItem(const CommunityTokenItem& item) {
-  const int row = static_cast<int>(items_.size());
-  beginInsertRows(row, row);
-  items_.push_back(item);
-  endInsertRows();
-  emitSignal("countChanged");
 }
 
 int TokenModel::findIndexOfToken(std::int64_t chainId, std::string_view address) const {
@@ -189,12 +170,7 @@ void TokenModel::reportRow(int row, std::initializer_list<int> roles) {
 }
 
 void TokenModel::removeItemByChainIdAndAddress(std::int64_t chainId, std::string_view address) {
-  const int row = findIndexOfToken(chainId, address);
-  if (row < 0) return;
-  beginRemoveRows(row, row);
-  items_.erase(items_.begin() + row);
-  endRemoveRows();
-  emitSignal("countChanged");
+  removeRow(findIndexOfToken(chainId, address));
 }
 
 void TokenModel::setCommunityTokenHoldersLoading(std::int64_t chainId, std::string_view address,

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "core/types/uint256.h"
-#include "dispatch/list_model_base.h"
 #include "modules/shared/token_owners_model.h"
 #include "services/community/dto/community.h"
 #include "services/community_tokens/dto/community_collectible_owner.h"
@@ -50,20 +49,15 @@ CommunityTokenItem initTokenItem(const CommunityTokenDto& tokenDto,
                                  const core::types::UInt256& remainingSupply,
                                  const core::types::UInt256& destructedAmount);
 
-class TokenModel : public dispatch::QAbstractListModelBase {
+class TokenModel : public CountedListModel<CommunityTokenItem> {
   MIRVOK_QOBJECT
 
  public:
-  int getCount() const { return static_cast<int>(items_.size()); }
-  std::size_t rowCount() const override { return items_.size(); }
   std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
                                          int role) const override;
 
-  const std::vector<CommunityTokenItem>& items() const { return items_; }
-  // Replaces every row in one reset, then countChanged.
-  void setItems(std::vector<CommunityTokenItem> items);
-  // Appends without a duplicate check.
-  void appendItem(const CommunityTokenItem& item);
+  // Appends a copy, without a duplicate check.
+  void appendItem(const CommunityTokenItem& item) { appendRow(item); }
   // The first row with exactly this chain id and address, -1 when none.
   int findIndexOfToken(std::int64_t chainId, std::string_view address) const;
 
@@ -93,8 +87,6 @@ class TokenModel : public dispatch::QAbstractListModelBase {
   // The item of a token and its row, or null.
   CommunityTokenItem* find(std::int64_t chainId, std::string_view address, int& row);
   void reportRow(int row, std::initializer_list<int> roles);
-
-  std::vector<CommunityTokenItem> items_;
 };
 
 }  // namespace modules::shared

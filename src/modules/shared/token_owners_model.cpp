@@ -77,17 +77,10 @@ std::optional<dispatch::QVariant> TokenOwnersModel::data(const dispatch::ModelIn
     case kAmount:
       return QVariant(core::types::toDecimal(item.amount));
     case kRemotelyDestructState:
-      return QVariant(static_cast<std::int64_t>(item.remotelyDestructState));
+      return dispatch::asVariant(item.remotelyDestructState);
     default:
       return std::nullopt;
   }
-}
-
-void TokenOwnersModel::setItems(std::vector<TokenOwnersItem> items) {
-  beginResetModel();
-  items_ = std::move(items);
-  endResetModel();
-  emitSignal("countChanged");
 }
 
 void TokenOwnersModel::updateRemoteDestructedAddresses(

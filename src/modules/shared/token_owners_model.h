@@ -14,8 +14,8 @@
 
 #include "backend/collectibles/collectible_records.h"
 #include "core/types/uint256.h"
-#include "dispatch/list_model_base.h"
 #include "dispatch/role_tables.h"
+#include "modules/shared/counted_list_model.h"
 #include "services/community_tokens/dto/token_action_state.h"
 
 namespace modules::shared {
@@ -42,23 +42,16 @@ TokenOwnersItem initTokenOwnersItem(
     std::shared_ptr<backend::collectibles::CollectibleOwner> ownerDetails,
     std::span<const std::string> remoteDestructedAddresses);
 
-class TokenOwnersModel : public dispatch::QAbstractListModelBase {
+class TokenOwnersModel : public CountedListModel<TokenOwnersItem> {
   MIRVOK_QOBJECT
 
  public:
-  int count() const { return static_cast<int>(items_.size()); }
-  std::size_t rowCount() const override { return items_.size(); }
+  int count() const { return getCount(); }  // this class's read slot of `count`
   std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
                                          int role) const override;
 
-  const std::vector<TokenOwnersItem>& items() const { return items_; }
-  // Replaces every row in one reset, then countChanged.
-  void setItems(std::vector<TokenOwnersItem> items);
   // Recomputes every holder's destruction state and reports that role for all rows.
   void updateRemoteDestructedAddresses(std::span<const std::string> remoteDestructedAddresses);
-
- private:
-  std::vector<TokenOwnersItem> items_;
 };
 
 }  // namespace modules::shared

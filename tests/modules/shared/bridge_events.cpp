@@ -93,6 +93,19 @@ std::string dataText(const dispatch::QObjectBase& model, int row, int role) {
   return render(fake().data(model.vptr(), row, role));
 }
 
+const void* objectOf(const dispatch::QVariant& value) {
+  const auto recorded = fake().variantValue(value.vptr());
+  const auto* handle = std::get_if<const void*>(&recorded);
+  return handle ? *handle : nullptr;
+}
+
+std::string changedLine(int first, int last, const std::vector<std::string_view>& roles,
+                        const dispatch::RoleTable& table) {
+  std::string line = "dataChanged " + std::to_string(first) + " " + std::to_string(last) + ":";
+  for (auto name : roles) line += " " + std::to_string(table.number(name));
+  return line;
+}
+
 void clearEvents() {
   fake();
   std::lock_guard lock(mutex);

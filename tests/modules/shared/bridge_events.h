@@ -6,9 +6,12 @@
 // at the end). Runs over the recording fake bridge, one for the whole test program.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dispatch/qobject_base.h"
+#include "dispatch/qvariant.h"
+#include "dispatch/role_table.h"
 #include "support/fake_dos_api.h"
 
 namespace shared_test {
@@ -26,5 +29,10 @@ std::vector<std::string> takeAll();
 std::string render(const test_support::FakeValue& value);
 // The data of a row and role of a model as QML asks for it, rendered.
 std::string dataText(const dispatch::QObjectBase& model, int row, int role);
+// The handle of the QObject a variant holds (null when it holds none).
+const void* objectOf(const dispatch::QVariant& value);
+// The line of a data-changed notice for rows first..last with the named roles of a table.
+std::string changedLine(int first, int last, const std::vector<std::string_view>& roles,
+                        const dispatch::RoleTable& table);
 
 }  // namespace shared_test

@@ -18,6 +18,7 @@ using modules::shared::KeyPairAccountItem;
 using modules::shared::KeyPairAccountModel;
 using modules::shared::newKeyPairAccountItem;
 using services::currency::newCurrencyAmount;
+using shared_test::objectOf;
 using shared_test::take;
 
 std::shared_ptr<KeyPairAccountItem> account(const std::string& address,
@@ -25,12 +26,6 @@ std::shared_ptr<KeyPairAccountItem> account(const std::string& address,
   return newKeyPairAccountItem(name, "m/44'/60'/0'/0/0", address, "0x04pub", "", "blue", "wallet",
                                newCurrencyAmount(1.5, "ETH", "ETH", 4, true), false, "fully", true,
                                false, false);
-}
-
-const void* objectOf(const dispatch::QVariant& value) {
-  const auto fake = shared_test::fake().variantValue(value.vptr());
-  const auto* handle = std::get_if<const void*>(&fake);
-  return handle ? *handle : nullptr;
 }
 
 class KeyPairAccountTest : public ::testing::Test {

@@ -20,6 +20,7 @@ using modules::shared::KeyPairModel;
 using modules::shared::KeyPairType;
 using modules::shared::newKeyPairAccountItem;
 using modules::shared::newKeyPairItem;
+using shared_test::objectOf;
 using shared_test::take;
 
 std::shared_ptr<KeyPairAccountItem> account(const std::string& address,
@@ -33,12 +34,6 @@ std::shared_ptr<KeyPairAccountItem> account(const std::string& address,
 std::shared_ptr<KeyPairItem> keyPair(const std::string& keyUid = "0xkey") {
   return newKeyPairItem(keyUid, "0x04pub", "Main", "", KeyPairType::SeedImport, "0xmaster", 3,
                         false, "backup");
-}
-
-const void* objectOf(const dispatch::QVariant& value) {
-  const auto fake = shared_test::fake().variantValue(value.vptr());
-  const auto* handle = std::get_if<const void*>(&fake);
-  return handle ? *handle : nullptr;
 }
 
 class KeyPairTest : public ::testing::Test {

@@ -44,9 +44,7 @@ int role(std::string_view name) {
 }
 
 std::string changed(int first, int last, std::vector<std::string_view> roles) {
-  std::string line = "dataChanged " + std::to_string(first) + " " + std::to_string(last) + ":";
-  for (auto name : roles) line += " " + std::to_string(role(name));
-  return line;
+  return shared_test::changedLine(first, last, roles, roleTable);
 }
 
 std::string read(const Model& model, int row, std::string_view roleName) {

@@ -69,9 +69,7 @@ std::string ownerData(const TokenOwnersModel& model, int row, std::string_view r
 
 std::string changed(int first, int last, std::vector<std::string_view> roles,
                     const dispatch::RoleTable& table = tokenRoles) {
-  std::string line = "dataChanged " + std::to_string(first) + " " + std::to_string(last) + ":";
-  for (auto name : roles) line += " " + std::to_string(table.number(name));
-  return line;
+  return shared_test::changedLine(first, last, roles, table);
 }
 
 class TokenModelTest : public ::testing::Test {
