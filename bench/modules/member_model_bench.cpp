@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -98,56 +99,74 @@ void BM_AddItems(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-// Every row changes its display name (and so its preferred name) on each pass.
-void BM_UpdateItemsAllChanged(benchmark::State& state) {
+// The fields updateItem compares, row by row, without the model: what the update is set
+// against.
+std::size_t plainLoop(const std::vector<Model::ItemPtr>& rows,
+                      const std::vector<Model::ItemPtr>& given) {
+  std::size_t differences = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const MemberItem& a = *rows[i];
+    const MemberItem& b = *given[i];
+    differences += a.displayName != b.displayName;
+    differences += a.usesDefaultName != b.usesDefaultName;
+    differences += a.ensName != b.ensName;
+    differences += a.localNickname != b.localNickname;
+    differences += a.isEnsVerified != b.isEnsVerified;
+    differences += a.alias != b.alias;
+    differences += a.icon != b.icon;
+    differences += a.isContact != b.isContact;
+    differences += a.memberRole != b.memberRole;
+    differences += a.joined != b.joined;
+    differences += a.trustStatus != b.trustStatus;
+    differences += a.isBlocked != b.isBlocked;
+    differences += a.contactRequest != b.contactRequest;
+    differences += a.membershipRequestState != b.membershipRequestState;
+  }
+  return differences;
+}
+
+// One updateItems over every row, timed against the plain loop over the same two lists right
+// after it, so that both see the same machine; the counter `timesPlainLoop` is their ratio.
+// With `changed`, every row changes its display name (and so its preferred name) each pass.
+void updateAgainstPlainLoop(benchmark::State& state, bool changed) {
+  using Clock = std::chrono::steady_clock;
   const auto count = static_cast<std::size_t>(state.range(0));
   auto model = filledModel(count);
-  const auto first = members(count, "Renamed ");
-  const auto second = members(count, "Member ");
+  const auto renamed = members(count, "Renamed ");
+  const auto same = members(count, "Member ");
   bool flip = false;
+  Clock::duration update{};
+  Clock::duration plain{};
   for (auto _ : state) {
-    model->updateItems(flip ? second : first);
+    const auto& given = changed && !flip ? renamed : same;
     flip = !flip;
+    const auto start = Clock::now();
+    model->updateItems(given);
+    const auto updated = Clock::now();
+    benchmark::DoNotOptimize(plainLoop(model->items(), changed ? (flip ? same : renamed) : same));
+    const auto compared = Clock::now();
+    update += updated - start;
+    plain += compared - updated;
+    state.SetIterationTime(std::chrono::duration<double>(updated - start).count());
   }
+  state.counters["timesPlainLoop"] =
+      std::chrono::duration<double>(update) / std::chrono::duration<double>(plain);
   state.SetComplexityN(state.range(0));
+}
+
+void BM_UpdateItemsAllChanged(benchmark::State& state) {
+  updateAgainstPlainLoop(state, true);
 }
 
 void BM_UpdateItemsNothingChanged(benchmark::State& state) {
-  const auto count = static_cast<std::size_t>(state.range(0));
-  auto model = filledModel(count);
-  const auto same = members(count, "Member ");
-  for (auto _ : state) model->updateItems(same);
-  state.SetComplexityN(state.range(0));
+  updateAgainstPlainLoop(state, false);
 }
 
-// The same fields compared row by row, without the model.
 void BM_PlainLoopComparingTheSameFields(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   auto model = filledModel(count);
   const auto given = members(count, "Renamed ");
-  for (auto _ : state) {
-    std::size_t differences = 0;
-    const auto& rows = model->items();
-    for (std::size_t i = 0; i < count; ++i) {
-      const MemberItem& a = *rows[i];
-      const MemberItem& b = *given[i];
-      differences += a.displayName != b.displayName;
-      differences += a.usesDefaultName != b.usesDefaultName;
-      differences += a.ensName != b.ensName;
-      differences += a.localNickname != b.localNickname;
-      differences += a.isEnsVerified != b.isEnsVerified;
-      differences += a.alias != b.alias;
-      differences += a.icon != b.icon;
-      differences += a.isContact != b.isContact;
-      differences += a.memberRole != b.memberRole;
-      differences += a.joined != b.joined;
-      differences += a.trustStatus != b.trustStatus;
-      differences += a.isBlocked != b.isBlocked;
-      differences += a.contactRequest != b.contactRequest;
-      differences += a.membershipRequestState != b.membershipRequestState;
-    }
-    benchmark::DoNotOptimize(differences);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(plainLoop(model->items(), given));
   state.SetComplexityN(state.range(0));
 }
 
@@ -168,8 +187,8 @@ void BM_RemoveItemByIndexZero(benchmark::State& state) {
 
 #define MIRVOK_ROWS(bm) BENCHMARK(bm)->RangeMultiplier(10)->Range(1000, 100000)->Complexity()
 MIRVOK_ROWS(BM_AddItems)->Unit(benchmark::kMillisecond);
-MIRVOK_ROWS(BM_UpdateItemsAllChanged)->Unit(benchmark::kMillisecond);
-MIRVOK_ROWS(BM_UpdateItemsNothingChanged)->Unit(benchmark::kMillisecond);
+MIRVOK_ROWS(BM_UpdateItemsAllChanged)->UseManualTime()->Unit(benchmark::kMillisecond);
+MIRVOK_ROWS(BM_UpdateItemsNothingChanged)->UseManualTime()->Unit(benchmark::kMillisecond);
 MIRVOK_ROWS(BM_PlainLoopComparingTheSameFields)->Unit(benchmark::kMillisecond);
 MIRVOK_ROWS(BM_RemoveItemByIndexZero)->Unit(benchmark::kMicrosecond);
 
