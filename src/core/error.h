@@ -33,6 +33,8 @@ class Error : public std::runtime_error {
 
 MIRVOK_DECLARE_ERROR(ValueError, Error);
 MIRVOK_DECLARE_ERROR(KeyError, Error);
+// A number outside the values its field may hold.
+MIRVOK_DECLARE_ERROR(RangeError, ValueError);
 MIRVOK_DECLARE_ERROR(IndexDefect, Error);
 MIRVOK_DECLARE_ERROR(OSError, Error);
 MIRVOK_DECLARE_ERROR(IOError, Error);

@@ -36,6 +36,9 @@
 // A field with a reader of its own: field("rpcProviders", &NetworkDto::rpcProviders,
 // readRpcProviders), where the reader is void(JsonReader&, Member&).
 //
+// The backend's own records are read with DecodeSetting::lenientKinds: a member of
+// another kind than its field's gives the field's empty value (an integer field
+// takes only an integer that fits), a record or list of the wrong kind its default.
 // Decoding a text: decode<RpcResponse>(text, DecodeSetting::strictKeys);
 // decode<std::shared_ptr<RpcError>>(text, ...) gives none for the text null.
 // A record inside a tree already read: decodeNode<NetworkDto>(node,
@@ -247,9 +250,73 @@ constexpr std::string_view recordName() {
   return RecordInfo<T>::table.name;
 }
 
+namespace detail {
+
+// The one JSON kind a member of type T is read from; false for the types that
+// decide for themselves (a type of its own, a tree, text enumerations, optional
+// values and references, which first look for null).
+template <class T>
+constexpr bool hasFixedKind() {
+  if constexpr (CustomJsonValue<T> || std::is_same_v<T, JsonNode> || TextEnum<T> ||
+                IsOptional<T>::value || IsSharedPtr<T>::value) {
+    return false;
+  } else {
+    return std::is_same_v<T, std::string> || std::is_arithmetic_v<T> || IsVector<T>::value ||
+           Record<T>;
+  }
+}
+
+template <class T>
+constexpr JsonValueKind fixedKind() {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return JsonValueKind::String;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return JsonValueKind::Bool;
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    return JsonValueKind::Number;
+  } else if constexpr (IsVector<T>::value) {
+    return JsonValueKind::Array;
+  } else {
+    return JsonValueKind::Object;
+  }
+}
+
+// An integer field under ReaderFlags::defaultOnWrongKind: 0 for a fraction, an
+// exponent or a value the member cannot hold.
+template <class Integer>
+Integer wholeNumberOrZero(JsonReader& r) {
+  if constexpr (std::is_signed_v<Integer>) {
+    const auto v = readWholeNumber(r);
+    if (!v || *v < std::numeric_limits<Integer>::min() ||
+        *v > std::numeric_limits<Integer>::max()) {
+      return 0;
+    }
+    return static_cast<Integer>(*v);
+  } else {
+    const auto v = readWholeNumberUnsigned(r);
+    if (!v || *v > std::numeric_limits<Integer>::max()) return 0;
+    return static_cast<Integer>(*v);
+  }
+}
+
+}  // namespace detail
+
 // Reads one JSON value into `value` by the kind of its type, replacing what it held.
 template <class T>
 void readValue(JsonReader& r, T& value) {
+  if constexpr (detail::hasFixedKind<T>()) {
+    if (r.has(ReaderFlags::defaultOnWrongKind)) {
+      if (peekValueKind(r) != detail::fixedKind<T>()) {
+        skipValue(r);
+        value = T{};
+        return;
+      }
+      if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        value = detail::wholeNumberOrZero<T>(r);
+        return;
+      }
+    }
+  }
   if constexpr (CustomJsonValue<T>) {
     readJsonValue(r, value);
   } else if constexpr (std::is_same_v<T, std::string>) {
@@ -289,7 +356,9 @@ void readValue(JsonReader& r, T& value) {
     ArrayWalk walk(r);
     while (walk.next()) {
       if constexpr (std::is_same_v<typename T::value_type, bool>) {
-        list.push_back(readBool(r));
+        bool element = false;
+        readValue(r, element);
+        list.push_back(element);
       } else {
         readValue(r, list.emplace_back());
       }
@@ -335,6 +404,24 @@ T decode(std::string_view text, DecodeSetting setting) {
 template <class T>
 T decodeNode(const JsonNode& node, DecodeSetting setting) {
   return decode<T>(compactText(node), setting);
+}
+
+// A backend record inside a tree, read by the backend's rules (lenient kinds).
+template <class T>
+T readLeniently(const JsonNode& node) {
+  return decodeNode<T>(node, DecodeSetting::lenientKinds);
+}
+
+// The same through a reader of the record's own (a field table with rules that
+// need code after the engine has read it).
+template <class T>
+T decodeNode(const JsonNode& node, DecodeSetting setting, void (*read)(JsonReader&, T&)) {
+  const std::string text = compactText(node);
+  auto stream = streams::newMemoryInputStream(text);
+  JsonReader r(stream, decodeFlags(setting));
+  T value{};
+  read(r, value);
+  return value;
 }
 
 template <class T>

@@ -18,16 +18,29 @@ struct ReaderFlags {
   static constexpr std::uint16_t allowComments = 1u << 6;
   static constexpr std::uint16_t leadingFraction = 1u << 7;
   static constexpr std::uint16_t integerPositiveSign = 1u << 8;
+  // A value of another kind than its field's is passed over and the field takes
+  // its type's empty value; an integer field takes only a JSON integer that fits.
+  static constexpr std::uint16_t defaultOnWrongKind = 1u << 9;
 };
 
-// The two decode settings: lenient skips keys a record's table lacks (0x1E1),
-// strict keys raises UnexpectedField for them (0x1E0).
-enum class DecodeSetting : std::uint8_t { lenient, strictKeys };
+// The decode settings: lenient skips keys a record's table lacks (0x1E1),
+// strict keys raises UnexpectedField for them (0x1E0). Lenient kinds, for the
+// backend's own records, also takes a value of the wrong kind as its field's
+// empty value (0x3E1).
+enum class DecodeSetting : std::uint8_t { lenient, strictKeys, lenientKinds };
 
 inline constexpr std::uint16_t decodeFlags(DecodeSetting setting) {
   constexpr std::uint16_t common = ReaderFlags::trailingComma | ReaderFlags::allowComments |
                                    ReaderFlags::leadingFraction | ReaderFlags::integerPositiveSign;
-  return setting == DecodeSetting::lenient ? common | ReaderFlags::skipUnknownFields : common;
+  switch (setting) {
+    case DecodeSetting::lenient:
+      return common | ReaderFlags::skipUnknownFields;
+    case DecodeSetting::strictKeys:
+      return common;
+    case DecodeSetting::lenientKinds:
+      return common | ReaderFlags::skipUnknownFields | ReaderFlags::defaultOnWrongKind;
+  }
+  return common;
 }
 
 // Size limits of a reading; 0 or less switches off the nesting, element,

@@ -222,6 +222,53 @@ double readFloatValue(JsonReader& r) {
   return numberTextToDouble(r, parts);
 }
 
+namespace {
+
+// The digits of an integer as written, sign dropped; empty for a fraction or an exponent.
+std::string_view wholeNumberDigits(JsonReader& r, bool& negative) {
+  JsonNumberParts parts;
+  scanNumberForValue(r, parts, false);
+  negative = parts.sign == NumberSign::minus;
+  if (!parts.fractionDigits.empty() || parts.hasExponent) return {};
+  std::string_view digits = parts.text;
+  if (parts.sign != NumberSign::none) digits.remove_prefix(1);
+  return digits;
+}
+
+std::optional<std::uint64_t> parseDigits(std::string_view digits) {
+  std::uint64_t value = 0;
+  const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || ec != std::errc{} || ptr != digits.data() + digits.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> readWholeNumber(JsonReader& r) {
+  bool negative = false;
+  const auto magnitude = parseDigits(wholeNumberDigits(r, negative));
+  if (!magnitude) return std::nullopt;
+  if (negative) {
+    if (*magnitude > kInt64MinMagnitude) return std::nullopt;
+    return static_cast<std::int64_t>(0 - *magnitude);
+  }
+  if (*magnitude >= kInt64MinMagnitude) return std::nullopt;
+  return static_cast<std::int64_t>(*magnitude);
+}
+
+std::optional<std::uint64_t> readWholeNumberUnsigned(JsonReader& r) {
+  bool negative = false;
+  const auto magnitude = parseDigits(wholeNumberDigits(r, negative));
+  if (!magnitude) return std::nullopt;
+  if (negative) {
+    if (*magnitude > kInt64MinMagnitude) return std::nullopt;
+    return 0 - *magnitude;
+  }
+  return *magnitude;
+}
+
 bool readBool(JsonReader& r) {
   if (peekValueKind(r) != JsonValueKind::Bool) {
     raiseUnexpectedValue(r, lexErrorText(E::boolExpected));

@@ -40,6 +40,12 @@ std::string_view readStringView(JsonReader& r, std::string& scratch);
 std::int64_t readInt64(JsonReader& r);
 std::uint64_t readUInt64(JsonReader& r);
 double readFloatValue(JsonReader& r);
+// A number of any form, consumed: its value when it is written as an integer
+// (no fraction, no exponent) that fits 64 signed bits, else nullopt.
+std::optional<std::int64_t> readWholeNumber(JsonReader& r);
+// The same for an unsigned field: up to 2^64 - 1, and a negative integer taken
+// as its two's-complement unsigned value.
+std::optional<std::uint64_t> readWholeNumberUnsigned(JsonReader& r);
 bool readBool(JsonReader& r);
 void readNullValue(JsonReader& r);
 void readJsonNode(JsonReader& r, JsonNode& dest);

@@ -62,6 +62,29 @@ constexpr auto describeRecord(core::json::RecordTag<Three>) {
                                    field("z", &Three::z));
 }
 
+// Every field kind, for the lenient kinds setting.
+struct Kinds {
+  std::string text = "preset";
+  bool on = true;
+  std::int64_t big = 7;
+  std::int32_t small = 7;
+  std::uint64_t clock = 7;
+  double ratio = 7;
+  std::vector<std::string> names{"x"};
+  std::vector<bool> flags{true};
+  Inner inner{"preset", 7, true};
+  std::vector<Inner> inners{Inner{}};
+};
+constexpr auto describeRecord(core::json::RecordTag<Kinds>) {
+  using core::json::field;
+  using K = Kinds;
+  return core::json::record<K>("Kinds", field("text", &K::text), field("on", &K::on),
+                               field("big", &K::big), field("small", &K::small),
+                               field("clock", &K::clock), field("ratio", &K::ratio),
+                               field("names", &K::names), field("flags", &K::flags),
+                               field("inner", &K::inner), field("inners", &K::inners));
+}
+
 }  // namespace fixtures
 
 namespace core::json {
@@ -121,6 +144,59 @@ TEST(FieldTableTest, MissingKeysStayZeroAndLaterKeysWin) {
   EXPECT_EQ(all.b, 0);
   // Text after the value is not examined.
   EXPECT_EQ(decode<fixtures::Pair>(R"({"a":4} trailing junk)", DecodeSetting::lenient).a, 4);
+}
+
+TEST(FieldTableTest, LenientKindsGiveTheEmptyValueForAnotherKind) {
+  using fixtures::Kinds;
+  auto read = [](std::string_view text) {
+    return decode<Kinds>(text, DecodeSetting::lenientKinds);
+  };
+  // Absent members keep the record's defaults.
+  const Kinds absent = read(R"({"unknown":[1,{"a":2}]})");
+  EXPECT_EQ(absent.text, "preset");
+  EXPECT_TRUE(absent.on);
+  EXPECT_EQ(absent.inner.name, "preset");
+
+  // A member of another kind gives the empty value of its field, whatever the default.
+  const Kinds wrong =
+      read(R"({"text":1,"on":"true","big":"1","small":[],"clock":{},"ratio":null,"names":"a",)"
+           R"("flags":{},"inner":[1],"inners":5})");
+  EXPECT_EQ(wrong.text, "");
+  EXPECT_FALSE(wrong.on);
+  EXPECT_EQ(wrong.big, 0);
+  EXPECT_EQ(wrong.small, 0);
+  EXPECT_EQ(wrong.clock, 0u);
+  EXPECT_EQ(wrong.ratio, 0.0);
+  EXPECT_TRUE(wrong.names.empty());
+  EXPECT_TRUE(wrong.flags.empty());
+  EXPECT_EQ(wrong.inner.name, "");
+  EXPECT_EQ(wrong.inner.n, 0);
+  EXPECT_TRUE(wrong.inners.empty());
+
+  // Integers: only a whole number that fits; elements are read by the same rule.
+  const Kinds numbers =
+      read(R"({"big":1.5,"small":4294967296,"clock":-1,"ratio":3,"names":["a",2,null],)"
+           R"("flags":[true,1,false],"inners":[7,{"n":1e2,"name":"b"}]})");
+  EXPECT_EQ(numbers.big, 0);
+  EXPECT_EQ(numbers.small, 0);
+  EXPECT_EQ(numbers.clock, 18446744073709551615u);  // taken as unsigned
+  EXPECT_EQ(numbers.ratio, 3.0);
+  EXPECT_EQ(numbers.names, (std::vector<std::string>{"a", "", ""}));
+  EXPECT_EQ(numbers.flags, (std::vector<bool>{true, false, false}));
+  ASSERT_EQ(numbers.inners.size(), 2u);
+  EXPECT_EQ(numbers.inners[0].name, "");
+  EXPECT_EQ(numbers.inners[1].name, "b");
+  EXPECT_EQ(numbers.inners[1].n, 0);
+  EXPECT_EQ(read(R"({"big":9223372036854775808})").big, 0);
+  EXPECT_EQ(read(R"({"big":-9223372036854775808})").big, INT64_MIN);
+  EXPECT_EQ(read(R"({"clock":18446744073709551615})").clock, 18446744073709551615u);
+  EXPECT_EQ(read(R"({"clock":18446744073709551616})").clock, 0u);
+
+  // A record given as another kind is the default record; broken JSON still fails.
+  EXPECT_EQ(read("[1,2]").text, "preset");
+  EXPECT_EQ(errorText<Kinds>(R"({"text":})", DecodeSetting::lenientKinds), "unknown character");
+  // The other settings keep refusing wrong kinds.
+  EXPECT_EQ(errorText<Kinds>(R"({"text":1})", DecodeSetting::lenient), "string expected");
 }
 
 TEST(FieldTableTest, KeyLookupWrapsAround) {

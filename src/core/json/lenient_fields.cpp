@@ -1,0 +1,37 @@
+#include "core/json/lenient_fields.h"
+
+#include "core/json/writer.h"
+
+namespace core::json {
+
+std::int64_t readIntOrZero(JsonReader& r) {
+  if (peekValueKind(r) != JsonValueKind::Number) {
+    skipValue(r);
+    return 0;
+  }
+  return readWholeNumber(r).value_or(0);
+}
+
+void readArrayText(JsonReader& r, std::string& text) {
+  if (peekValueKind(r) != JsonValueKind::Array) {
+    skipValue(r);
+    text = "[]";
+    return;
+  }
+  text = compactText(readJsonNode(r));
+}
+
+std::string readObjectText(JsonReader& r, std::string_view key) {
+  const JsonNode node = readJsonNode(r);
+  if (!node.is_object()) return {};
+  const auto found = node.find(key);
+  if (found == node.end() || !found->is_string()) return {};
+  return found->get<std::string>();
+}
+
+void raiseOutOfRange(std::int64_t value, std::int64_t first, std::int64_t last) {
+  throw RangeError("value " + std::to_string(value) + " out of range " + std::to_string(first) +
+                   ".." + std::to_string(last));
+}
+
+}  // namespace core::json

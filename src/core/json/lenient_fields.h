@@ -1,0 +1,49 @@
+#pragma once
+
+// Field readers for the backend's own records (DecodeSetting::lenientKinds), for
+// the members whose rule is more than their type's kind.
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "core/error.h"
+#include "core/json/typed_reader.h"
+
+namespace core::json {
+
+// A JSON integer that fits 64 bits; 0 for any other value (consumed).
+std::int64_t readIntOrZero(JsonReader& r);
+
+// The compact text of a JSON array; "[]" for any other value.
+void readArrayText(JsonReader& r, std::string& text);
+
+// The text member `key` of an object value; empty for any other value or kind.
+std::string readObjectText(JsonReader& r, std::string_view key);
+
+// The RangeError of an enumeration's number: "value 7 out of range 0..6".
+[[noreturn]] void raiseOutOfRange(std::int64_t value, std::int64_t first, std::int64_t last);
+
+// An enumeration stored as its number: First..Last give their member, any other
+// number (or kind, read as 0) gives Fallback.
+template <class E, E First, E Last, E Fallback>
+void readEnumOrFallback(JsonReader& r, E& value) {
+  static_assert(std::is_enum_v<E>);
+  const std::int64_t n = readIntOrZero(r);
+  const bool inRange =
+      n >= static_cast<std::int64_t>(First) && n <= static_cast<std::int64_t>(Last);
+  value = inRange ? static_cast<E>(n) : Fallback;
+}
+
+// The same, but a number outside First..Last fails the read.
+template <class E, E First, E Last>
+void readEnumInRange(JsonReader& r, E& value) {
+  static_assert(std::is_enum_v<E>);
+  const std::int64_t n = readIntOrZero(r);
+  const auto first = static_cast<std::int64_t>(First);
+  const auto last = static_cast<std::int64_t>(Last);
+  if (n < first || n > last) raiseOutOfRange(n, first, last);
+  value = static_cast<E>(n);
+}
+
+}  // namespace core::json
