@@ -17,6 +17,10 @@
 #include "modules/shared/token_model.h"
 #include "modules/shared/token_owners_model.h"
 #include "services/accounts/service.h"
+#include "services/chat/link_preview_thumbnail.h"
+#include "services/chat/mirvok_community_link_preview.h"
+#include "services/chat/mirvok_contact_link_preview.h"
+#include "services/chat/standard_link_preview.h"
 #include "services/currency/currency_amount.h"
 #include "services/general/service.h"
 #include "services/network/network_item.h"
@@ -55,6 +59,11 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::shared::KeyPairModel::staticClassInfo(),
       &modules::shared::TokenModel::staticClassInfo(),
       &modules::shared::TokenOwnersModel::staticClassInfo(),
+      &services::chat::LinkPreviewThumbnail::staticClassInfo(),
+      &services::chat::StandardLinkPreview::staticClassInfo(),
+      &services::chat::MirvokContactLinkPreview::staticClassInfo(),
+      &services::chat::MirvokCommunityLinkPreview::staticClassInfo(),
+      &services::chat::MirvokCommunityChannelLinkPreview::staticClassInfo(),
   };
   // clang-format on
   return classes;

@@ -76,6 +76,16 @@ class QObjectBase : public std::enable_shared_from_this<QObjectBase> {
   }
 };
 
+// Stores `value` in `field` and emits `signal` (no arguments) when they differ;
+// true when it did.
+template <class T, class V>
+bool assignNotifying(QObjectBase& object, T& field, V&& value, std::string_view signal) {
+  if (field == value) return false;
+  field = std::forward<V>(value);
+  object.emitSignal(signal);
+  return true;
+}
+
 // Makes a program object and its bridge counterpart.
 template <class T, class... A>
 std::shared_ptr<T> make(A&&... args) {

@@ -280,14 +280,7 @@ std::string Utils::escapeHtml(std::string_view text) const {
 }
 
 std::string Utils::getEmojiHashAsJson(std::string_view publicKey) const {
-  std::string out = "[";
-  bool first = true;
-  for (const auto& emoji : emojiHashOf(fullKey(publicKey))) {
-    if (!first) out += ", ";
-    first = false;
-    out += backend::compactJson(core::json::JsonNode(emoji));
-  }
-  return out + "]";
+  return emojiHashText(fullKey(publicKey));
 }
 
 std::int64_t Utils::getColorId(std::string_view publicKey) const {
@@ -329,8 +322,12 @@ bool Utils::isHexFormat(std::string_view value) const {
   return backend::isHexFormat(value);
 }
 
-bool Utils::isChatKey(std::string_view value) const {
+bool isChatKey(std::string_view value) {
   return (value.size() == 132 && backend::isHexFormat(value)) || global::isCompressedPubKey(value);
+}
+
+bool Utils::isChatKey(std::string_view value) const {
+  return global::isChatKey(value);
 }
 
 bool Utils::isBase64DataUrl(std::string_view str) const {

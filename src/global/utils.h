@@ -43,6 +43,8 @@ std::string ascii2Hex(std::string_view text);
 // standard output and gives the empty text.
 std::string compressPubKeySafe(std::string_view key);
 std::string decompressPubKeySafe(std::string_view key);
+// A chat key in either form: "0x" and 130 hexadecimal digits, or compressed.
+bool isChatKey(std::string_view value);
 
 class Utils : public dispatch::QObjectBase {
   MIRVOK_QOBJECT

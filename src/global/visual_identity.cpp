@@ -2,6 +2,7 @@
 
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
+#include "core/json/writer.h"
 #include "core/logging/log.h"
 
 namespace global {
@@ -38,6 +39,17 @@ std::vector<std::string> emojiHashOf(std::string_view publicKey) {
         }
         return emoji;
       });
+}
+
+std::string emojiHashText(std::string_view publicKey) {
+  std::string out = "[";
+  bool first = true;
+  for (const auto& emoji : emojiHashOf(publicKey)) {
+    if (!first) out += ", ";
+    first = false;
+    out += core::json::compactText(core::json::JsonNode(emoji));
+  }
+  return out + "]";
 }
 
 std::int64_t colorIdOf(std::string_view publicKey) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "backend/event_emitter.h"
@@ -237,7 +239,7 @@ const Case kCases[] = {
      is<CommunityMemberReevaluationStatusSignal>(
          [](auto& s) { EXPECT_EQ(s.status, ReevaluationStatus::Done); })},
     {"backedup.profile",
-     R"({"backedUpProfile":{"displayName":"Bob","images":[{"type":"thumbnail","uri":"u"}]}})",
+     R"({"backedUpProfile":{"displayName":"Bob","images":[{"type":"thumbnail","localUrl":"u"}]}})",
      is<BackedUpProfileSignal>([](auto& s) {
        EXPECT_EQ(s.backedUpProfile.displayName, "Bob");
        EXPECT_EQ(s.backedUpProfile.images.thumbnail, "u");
@@ -427,6 +429,117 @@ TEST_F(SignalsDecode, MessageSignalLists) {
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->messages.empty());
   EXPECT_TRUE(empty->currentStatus.empty());
+}
+
+// Console lines of a block, INFO and up.
+class ConsoleLines {
+ public:
+  ConsoleLines() : file_(std::tmpfile()) {
+    core::logging::setConsoleOutput(file_, false);
+    core::logging::setMinLevels(core::logging::LogLevel::INFO, core::logging::LogLevel::NONE);
+  }
+  ~ConsoleLines() {
+    core::logging::setConsoleOutput(nullptr, false);
+    core::logging::setMinLevels(core::logging::LogLevel::FATAL, core::logging::LogLevel::FATAL);
+    std::fclose(file_);
+  }
+  std::vector<std::string> lines() {
+    std::fflush(file_);
+    std::rewind(file_);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+      text.append(buffer, n);
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+TEST_F(SignalsDecode, MessageSignalReadsTheFullRecords) {
+  auto s = decodeAs<MessageSignal>(R"({"type":"messages.new","event":{
+        "contacts":[{"id":"0x04a","ensVerified":true,"name":"a.eth","Removed":true,
+                     "contactRequestState":1,"emojiHash":["x"]}],
+        "messages":[{"id":"m1","chatId":"c1","from":"0xs","deleted":true,"contentType":7,
+                     "links":null,"parsedText":[{"type":"paragraph","children":[
+                       {"type":"mention","literal":"0x04a"}]}]}],
+        "chats":[{"id":"abc","communityId":"0x02","chatType":6,"canPost":false,
+                  "lastMessage":{"id":"m0"},"members":{"0x04a":{"role":1,"joined":true}}}],
+        "pinMessages":[{"chat_id":"c1","message_id":"m1","from":"0xp","pinned":true}],
+        "emojiReactions":[{"id":"r","messageId":"m1","emoji":"👍","clock":3}],
+        "statusUpdates":[{"publicKey":"0x04a","statusType":3,"clock":9}],
+        "currentStatus":{"statusType":9},
+        "bookmarks":[{"url":"https://b","name":"B","imageUrl":"i"}],
+        "activityCenterNotifications":[{"id":"n","type":1,"lastMessage":{"id":"m1"}}],
+        "identityImages":{"thumbnail":{"localUrl":"t","uri":"u"}}}})");
+  ASSERT_TRUE(s);
+  const auto& contact = s->contacts.at(0);
+  EXPECT_EQ(contact.name, "a.eth");
+  EXPECT_TRUE(contact.removed);
+  EXPECT_EQ(contact.contactRequestState, services::contacts::ContactRequestState::Mutual);
+  EXPECT_EQ(contact.emojiHash, R"(["x"])");
+  const auto& message = s->messages.at(0);
+  EXPECT_EQ(message.deletedBy, "0xs");
+  EXPECT_EQ(message.contentType, services::chat::ContentType::Image);
+  EXPECT_TRUE(message.links.empty());
+  EXPECT_EQ(services::chat::mentionedUsersPks(message), (std::vector<std::string>{"0x04a"}));
+  const auto& chat = s->chats.at(0);
+  EXPECT_EQ(chat.id, "0x02abc");
+  EXPECT_EQ(chat.chatType, services::chat::ChatType::CommunityChat);
+  EXPECT_FALSE(chat.canPost);
+  EXPECT_EQ(chat.lastMessage.id, "m0");
+  EXPECT_EQ(chat.members.at(0).role, services::chat::MemberRole::Owner);
+  EXPECT_EQ(s->pinnedMessages.at(0).chatId, "c1");
+  EXPECT_EQ(s->pinnedMessages.at(0).pinnedBy, "0xp");
+  EXPECT_EQ(s->emojiReactions.at(0).clock, 3);
+  EXPECT_EQ(s->statusUpdates.at(0).statusType, services::chat::StatusType::AlwaysOnline);
+  EXPECT_EQ(s->statusUpdates.at(0).clock, 9u);
+  EXPECT_EQ(s->currentStatus.at(0).statusType, services::chat::StatusType::Unknown);
+  EXPECT_EQ(s->bookmarks.at(0).imageUrl, "i");
+  EXPECT_EQ(s->activityCenterNotifications.at(0)->message.id, "m1");
+  EXPECT_EQ(s->identityImages.thumbnail, "t");
+}
+
+TEST_F(SignalsDecode, OneBadMessageOrChatIsLeftOutAndLogged) {
+  ConsoleLines console;
+  auto s = decodeAs<MessageSignal>(R"({"type":"messages.new","event":{
+        "messages":[{"id":"m1"},{"id":"bad","links":5},{"id":"m3"}],
+        "chats":[{"id":"c1","chatType":7},{"id":"c2"}],
+        "contacts":[{"id":"0x04a"}]}})");
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->messages.size(), 2u);
+  EXPECT_EQ(s->messages[0].id, "m1");
+  EXPECT_EQ(s->messages[1].id, "m3");
+  ASSERT_EQ(s->chats.size(), 1u);
+  EXPECT_EQ(s->chats[0].id, "c2");
+  EXPECT_EQ(s->contacts.size(), 1u);
+
+  std::vector<std::string> received;
+  std::vector<std::string> errors;
+  for (const auto& line : console.lines()) {
+    if (line.find("received") != std::string::npos) received.push_back(line);
+    if (line.rfind("ERR ", 0) == 0) errors.push_back(line);
+  }
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_NE(received[0].find("messageID=m1"), std::string::npos) << received[0];
+  EXPECT_NE(received[1].find("messageID=m3"), std::string::npos) << received[1];
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("member=messages"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("id=bad"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(R"(array expected for \"links\", got number)"), std::string::npos)
+      << errors[0];
+  EXPECT_NE(errors[1].find("member=chats"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("id=c1"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("value 7 out of range 0..6"), std::string::npos) << errors[1];
+
+  // A notification that cannot be read still fails the whole signal.
+  EXPECT_NE(failureOf(R"({"type":"messages.new","event":{"messages":[{"id":"m1"}],
+      "activityCenterNotifications":[{"id":"n","albumMessages":{}}]}})"),
+            "(decoded)");
 }
 
 TEST_F(SignalsDecode, WalletRules) {

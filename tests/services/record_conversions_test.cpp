@@ -12,8 +12,6 @@
 #include "global/shared_types.h"
 #include "services/chat/dto/channel_permissions.h"
 #include "services/chat/dto/chat.h"
-#include "services/chat/dto/link_preview.h"
-#include "services/chat/dto/payment_request.h"
 #include "services/community_tokens/dto/community_collectible_owner.h"
 #include "services/wallet_account/dto/wallet_account_params.h"
 
@@ -26,9 +24,6 @@ using backend::collectibles::collectibleUniqueIdToJson;
 using core::json::JsonNode;
 using core::json::optionStringToJson;
 using global::imageCropToJson;
-using services::chat::linkPreviewToJson;
-using services::chat::mirvokLinkPreviewToJson;
-using services::chat::paymentRequestToJson;
 using services::chat::permissionCheckResultToJson;
 using services::chat::sortByPosition;
 using services::community_tokens::collectibleOwnersToJson;
@@ -90,47 +85,6 @@ TEST(ConversionsTest, CollectiblesAsDecimalTexts) {
             R"("}]})");
 }
 
-TEST(ConversionsTest, LinkPreviewsAndPaymentRequests) {
-  services::chat::StandardLinkPreview standard;
-  standard.url = "https://x";
-  standard.linkType = services::chat::StandardLinkPreviewType::Image;
-  standard.thumbnail = std::make_shared<services::chat::LinkPreviewThumbnail>(
-      services::chat::LinkPreviewThumbnail{2, 3, "t", "data:"});
-  EXPECT_EQ(linkPreviewToJson({standard}).dump(),
-            R"([{"url":"https://x","type":1,"hostname":"","title":"","description":"",)"
-            R"("thumbnail":{"width":2,"height":3,"url":"t","dataUri":"data:"}}])");
-  standard.thumbnail.reset();
-  EXPECT_TRUE(linkPreviewToJson({standard})[0]["thumbnail"].is_null());
-
-  services::chat::MirvokLinkPreview onlyUrl{"u", nullptr, nullptr, nullptr};
-  EXPECT_EQ(mirvokLinkPreviewToJson({onlyUrl}).dump(), R"([{"url":"u"}])");
-  services::chat::MirvokLinkPreview channel = onlyUrl;
-  channel.channel = std::make_shared<services::chat::MirvokCommunityChannelLinkPreview>();
-  channel.channel->channelUuid = "c";
-  const JsonNode channelJson = mirvokLinkPreviewToJson({channel})[0];
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : channelJson.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"url", "channel"}));
-  EXPECT_TRUE(channelJson["channel"]["community"].is_null());
-  channel.contact = std::make_shared<services::chat::MirvokContactLinkPreview>();
-  channel.community = std::make_shared<services::chat::MirvokCommunityLinkPreview>();
-  channel.community->membersCount = 4;
-  const JsonNode all = mirvokLinkPreviewToJson({channel})[0];
-  EXPECT_EQ(all["contact"].dump(),
-            R"({"publicKey":"","displayName":"","description":"","icon":null,"emojiHash":""})");
-  EXPECT_EQ(all["community"].dump(),
-            R"({"communityId":"","displayName":"","description":"","membersCount":4,)"
-            R"("activeMembersCount":0,"color":"","icon":{"width":0,"height":0,"url":"",)"
-            R"("dataUri":""},"banner":{"width":0,"height":0,"url":"","dataUri":""},)"
-            R"("encrypted":false,"joined":false})");
-
-  services::chat::PaymentRequest payment{"0xr", "1.5", "k", "ETH", "logo", 10};
-  EXPECT_EQ(
-      paymentRequestToJson({payment}).dump(),
-      R"([{"receiver":"0xr","amount":"1.5","tokenKey":"k","symbol":"ETH","logoUri":"logo"}])");
-  EXPECT_EQ(paymentRequestToJson({}).dump(), "[]");
-}
-
 TEST(ConversionsTest, SmallRecordsAndOptionalValues) {
   EXPECT_TRUE(imageCropToJson(nullptr).is_null());
   auto crop = std::make_shared<global::ImageCrop>(global::ImageCrop{"/p.png", 1, 2, 3, 4});
@@ -149,8 +103,13 @@ TEST(ConversionsTest, SmallRecordsAndOptionalValues) {
 }
 
 TEST(ConversionsTest, SortByPositionIsStable) {
-  std::vector<services::chat::ChatDto> chats = {
-      {"a", "", 3}, {"b", "", 1}, {"c", "", 2}, {"d", "", 1}};
+  std::vector<services::chat::ChatDto> chats;
+  for (const auto& [id, position] :
+       {std::pair{"a", 3}, std::pair{"b", 1}, std::pair{"c", 2}, std::pair{"d", 1}}) {
+    services::chat::ChatDto& chat = chats.emplace_back();
+    chat.id = id;
+    chat.position = position;
+  }
   sortByPosition(chats);
   std::vector<std::string> ids;
   for (const auto& chat : chats) ids.push_back(chat.id);

@@ -38,6 +38,8 @@ CollectibleTrait toCollectibleTrait(const JsonNode& json) {
                           reqText(json, "display_type"), reqText(json, "max_value")};
 }
 
+}  // namespace
+
 CollectibleUniqueID toCollectibleUniqueID(const JsonNode& json) {
   objectOf(json, "id");
   const JsonNode& contract = objectOf(required(json, "contractID"), "contractID");
@@ -47,8 +49,6 @@ CollectibleUniqueID toCollectibleUniqueID(const JsonNode& json) {
   id.tokenID = core::types::fromDecimal(reqText(json, "tokenID"));
   return id;
 }
-
-}  // namespace
 
 std::string contractIdToString(const ContractID& id) {
   return std::to_string(id.chainID) + "-" + id.address;

@@ -168,6 +168,8 @@ std::string makeCollectibleUniqueID(std::int64_t chainId, std::string_view addre
 ContractID toContractID(std::string_view text);
 bool tryToContractID(std::string_view text);
 
+// {"contractID": {"chainID", "address"}, "tokenID": decimal text}, every member required.
+CollectibleUniqueID toCollectibleUniqueID(const JsonNode& json);
 std::shared_ptr<Collectible> toCollectible(const JsonNode& json);
 std::shared_ptr<CollectibleData> toCollectibleData(const JsonNode& json);
 std::shared_ptr<CollectionData> toCollectionData(const JsonNode& json);

@@ -127,7 +127,7 @@ DiscordCommunityImportProgressSignal::fromEvent(const JsonNode& signal) {
   out->communityName = optText(progress, "communityName");
   readProgressCommon(progress, *out);
   const JsonNode& images = required(progress, "communityImages");
-  if (images.is_object()) services::chat::toImages(images, out->communityImages);
+  if (images.is_object()) out->communityImages = services::chat::toImages(images);
   readTasks(progress, *out);
   return out;
 }

@@ -103,7 +103,7 @@ SignalPtr decodeBackedUpProfile(const JsonNode& signal) {
   if (profile == nullptr || !profile->is_object()) return out;
   out->backedUpProfile.displayName = optText(*profile, "displayName");
   if (const JsonNode* images = member(*profile, "images"); images && images->is_array())
-    contacts::toImagesFromList(*images, out->backedUpProfile.images);
+    out->backedUpProfile.images = contacts::toImagesFromList(*images);
   return out;
 }
 

@@ -1,6 +1,6 @@
 #include "backend/signals/message_signal.h"
 
-#include <unordered_map>
+#include <exception>
 
 #include "core/logging/log.h"
 
@@ -11,25 +11,45 @@ using namespace services;
 
 namespace {
 
-// Appends one element per array element, read by `read(element, out)`.
+// Appends one element per array element, read by `read(element)`.
 template <class T, class Read>
 void readEach(const JsonNode& event, std::string_view key, std::vector<T>& out, Read read) {
   const JsonNode* value = member(event, key);
   if (value == nullptr) return;
   const JsonNode& array = arrayOf(*value, key);
   out.reserve(out.size() + array.size());
-  for (const auto& element : array) read(element, out.emplace_back());
+  for (const auto& element : array) out.push_back(read(element));
 }
 
-// The same for readers that give a new shared record.
-template <class T, class Read>
-void readEachShared(const JsonNode& event, std::string_view key,
-                    std::vector<std::shared_ptr<T>>& out, Read read) {
+// The same for messages and chats, one of which may fail alone: it is logged with its
+// id and left out, so that one bad element does not cost the rest of the update.
+template <class T, class Read, class Appended>
+void readEachOrSkip(const JsonNode& event, std::string_view key, std::vector<T>& out, Read read,
+                    Appended appended) {
   const JsonNode* value = member(event, key);
   if (value == nullptr) return;
   const JsonNode& array = arrayOf(*value, key);
   out.reserve(out.size() + array.size());
-  for (const auto& element : array) out.push_back(read(element));
+  for (const auto& element : array) {
+    try {
+      out.push_back(read(element));
+    } catch (const std::exception& error) {
+      LOG_ERROR(topics::signalsManager, "element left out", "signal", "messages.new", "member",
+                std::string(key), "id", optText(element, "id"), "error", std::string(error.what()));
+      continue;
+    }
+    appended(out.back());
+  }
+}
+
+// An out-parameter reader as one that gives the element.
+template <class T>
+auto giving(void (*read)(const JsonNode&, T&)) {
+  return [read](const JsonNode& element) {
+    T value;
+    read(element, value);
+    return value;
+  };
 }
 
 void readTexts(const JsonNode& event, std::string_view key, std::vector<std::string>& out) {
@@ -45,51 +65,40 @@ std::shared_ptr<MessageSignal> MessageSignal::fromEvent(const JsonNode& signal) 
   const JsonNode& event = objectOf(*found, "event");
 
   readEach(event, "contacts", out->contacts, contacts::toContactsDto);
-  readEach(event, "messages", out->messages, [](const JsonNode& element, chat::MessageDto& dto) {
-    chat::toMessageDto(element, dto);
-    LOG_INFO(topics::signalsManager, "received", "signal", "messages.new", "messageID", dto.id);
-  });
-  readEach(event, "chats", out->chats, chat::toChatDto);
-  readEach(event, "clearedHistories", out->clearedHistories,
-           [](const JsonNode& element, ClearedHistoryDto& dto) {
-             dto.chatId = optText(element, "chatId");
-             dto.clearedAt = optInt(element, "clearedAt");
-           });
+  readEachOrSkip(
+      event, "messages", out->messages, chat::toMessageDto, [](const chat::MessageDto& dto) {
+        LOG_INFO(topics::signalsManager, "received", "signal", "messages.new", "messageID", dto.id);
+      });
+  readEachOrSkip(event, "chats", out->chats, chat::toChatDto, [](const chat::ChatDto&) {});
+  readEach(event, "clearedHistories", out->clearedHistories, chat::toClearedHistoryDto);
   readEach(event, "statusUpdates", out->statusUpdates, chat::toStatusUpdateDto);
   if (const JsonNode* status = member(event, "currentStatus"))
-    chat::toStatusUpdateDto(*status, out->currentStatus.emplace_back());
+    out->currentStatus.push_back(chat::toStatusUpdateDto(*status));
   readEach(event, "bookmarks", out->bookmarks, chat::toBookmarkDto);
-  readEachShared(event, "installations", out->installations, devices::toInstallationDto);
+  readEach(event, "installations", out->installations, devices::toInstallationDto);
   readEach(event, "emojiReactions", out->emojiReactions, chat::toReactionDto);
-  readEach(event, "communities", out->communities, community::toCommunityDto);
+  readEach(event, "communities", out->communities, giving(community::toCommunityDto));
   readEach(event, "communitiesSettings", out->communitiesSettings,
-           community::toCommunitySettingsDto);
+           giving(community::toCommunitySettingsDto));
   readEach(event, "requestsToJoinCommunity", out->membershipRequests,
-           community::toCommunityMembershipRequestDto);
-  readEach(event, "removedMessages", out->removedMessages,
-           [](const JsonNode& element, RemovedMessageDto& dto) {
-             dto.chatId = optText(element, "chatId");
-             dto.messageId = optText(element, "messageId");
-             dto.deletedBy = optText(element, "deletedBy");
-           });
+           giving(community::toCommunityMembershipRequestDto));
+  readEach(event, "removedMessages", out->removedMessages, chat::toRemovedMessageDto);
   if (const JsonNode* deleted = member(event, "deletedMessages")) {
     // Member names are unique after parsing, so each chat appears once.
     for (const auto& [chatId, ids] : objectOf(*deleted, "deletedMessages").items())
       out->deletedMessages.emplace_back(chatId, textList(ids, chatId));
   }
   readTexts(event, "removedChats", out->removedChats);
-  readEachShared(event, "activityCenterNotifications", out->activityCenterNotifications,
-                 chat::toActivityCenterNotificationDto);
+  readEach(event, "activityCenterNotifications", out->activityCenterNotifications,
+           chat::toActivityCenterNotificationDto);
   readEach(event, "pinMessages", out->pinnedMessages, chat::toPinnedMessageUpdateDto);
-  readEach(event, "settings", out->settings, accounts::toSettingsFieldDto);
+  readEach(event, "settings", out->settings, settings::toSettingsFieldDto);
   if (const JsonNode* images = member(event, "identityImages"))
-    contacts::toContactImages(*images, out->identityImages);
-  readEachShared(event, "savedAddresses", out->savedAddresses, accounts::toSavedAddressDto);
-  readEachShared(event, "keypairs", out->keypairs, accounts::toKeypairDto);
-  readEachShared(event, "watchOnlyAccounts", out->watchOnlyAccounts,
-                 wallet_account::toWalletAccountDto);
-  readEachShared(event, "accountsPositions", out->accountsPositions,
-                 wallet_account::toWalletAccountDto);
+    out->identityImages = contacts::toContactImages(*images);
+  readEach(event, "savedAddresses", out->savedAddresses, accounts::toSavedAddressDto);
+  readEach(event, "keypairs", out->keypairs, accounts::toKeypairDto);
+  readEach(event, "watchOnlyAccounts", out->watchOnlyAccounts, wallet_account::toWalletAccountDto);
+  readEach(event, "accountsPositions", out->accountsPositions, wallet_account::toWalletAccountDto);
   readTexts(event, "updatedProfileShowcaseContactIDs", out->updatedProfileShowcaseContactIDs);
   return out;
 }

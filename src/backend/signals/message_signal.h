@@ -9,8 +9,10 @@
 #include "backend/signals/reading.h"
 #include "backend/signals/signal.h"
 #include "services/accounts/dto/account.h"
+#include "services/chat/dto/activity_center_notification.h"
 #include "services/chat/dto/chat.h"
 #include "services/chat/dto/message.h"
+#include "services/chat/dto/signal_records.h"
 #include "services/chat/dto/status_update.h"
 #include "services/community/dto/community.h"
 #include "services/contacts/dto/contacts.h"
@@ -19,16 +21,8 @@
 
 namespace backend::signals {
 
-struct RemovedMessageDto {
-  std::string chatId;
-  std::string messageId;
-  std::string deletedBy;
-};
-
-struct ClearedHistoryDto {
-  std::string chatId;
-  std::int64_t clearedAt = 0;
-};
+using services::chat::ClearedHistoryDto;
+using services::chat::RemovedMessageDto;
 
 // Chat id -> ids of its deleted messages, in the order of the event's object.
 using DeletedMessages = std::vector<std::pair<std::string, std::vector<std::string>>>;
@@ -63,7 +57,8 @@ struct MessageSignal : Signal {
   std::vector<std::shared_ptr<services::wallet_account::WalletAccountDto>> accountsPositions;
   std::vector<std::string> updatedProfileShowcaseContactIDs;
 
-  // Logs one "received" line per message, in order.
+  // Logs one "received" line per message, in order. A message or chat that cannot
+  // be read is logged and left out; the rest of the signal is kept.
   static std::shared_ptr<MessageSignal> fromEvent(const JsonNode& signal);
 };
 

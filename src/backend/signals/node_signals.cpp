@@ -87,7 +87,7 @@ std::shared_ptr<StatusUpdatesTimedoutSignal> StatusUpdatesTimedoutSignal::fromEv
   out->signalType = SignalType::StatusUpdatesTimedout;
   try {
     for (const auto& element : arrayOf(required(signal, "event"), "event"))
-      services::chat::toStatusUpdateDto(element, out->statusUpdates.emplace_back());
+      out->statusUpdates.push_back(services::chat::toStatusUpdateDto(element));
   } catch (const std::exception& e) {
     LOG_ERROR(topics::signalsManager, "error from event: ", "errDescription",
               std::string_view(e.what()));

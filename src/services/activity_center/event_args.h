@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "backend/args.h"
-#include "services/chat/dto/chat.h"
+#include "services/chat/dto/activity_center_notification.h"
 
 namespace services::activity_center {
 

@@ -11,7 +11,7 @@
 #include "global/shared_types.h"
 #include "global/utils.h"
 #include "services/activity_center/event_args.h"
-#include "services/chat/dto/chat.h"
+#include "services/chat/dto/activity_center_notification.h"
 #include "services/general/async_tasks.h"
 #include "services/general/task_args.h"
 #include "services/settings/guarded.h"

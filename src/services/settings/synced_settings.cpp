@@ -12,23 +12,13 @@ namespace services::settings {
 using backend::argsAs;
 using backend::ArgsPtr;
 
-namespace {
-
-core::types::PresenceType presenceOf(std::int64_t value) {
-  if (value < 0 || value > static_cast<std::int64_t>(core::types::PresenceType::Inactive))
-    return core::types::PresenceType::Unknown;
-  return static_cast<core::types::PresenceType>(value);
-}
-
-}  // namespace
-
 void Service::onMessagesNewSignal(const ArgsPtr& args) {
   auto signal = argsAs<backend::signals::MessageSignal>(args);
   if (!signal) return;
   if (!signal->currentStatus.empty()) {
     const auto& status = signal->currentStatus.front();
     auto presence = std::make_shared<UserPresenceArgs>();
-    presence->statusType = presenceOf(status.statusType);
+    presence->statusType = status.statusType;
     presence->text = status.text;
     events_->emit("currentUserStatusUpdated", presence);
   }

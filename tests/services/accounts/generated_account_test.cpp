@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
-#include "services/chat/dto/chat.h"
+#include "services/chat/dto/activity_center_notification.h"
 
 namespace {
 

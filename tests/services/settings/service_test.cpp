@@ -237,7 +237,7 @@ TEST_F(SettingsService, SyncedSettingsUpdateTheCacheAndEmit) {
   mark();
   auto messages = std::make_shared<backend::signals::MessageSignal>();
   chat::StatusUpdateDto status;
-  status.statusType = 2;
+  status.statusType = chat::StatusType::DoNotDisturb;
   status.text = "busy";
   messages->currentStatus.push_back(status);
   messages->settings.push_back(SettingsFieldDto{"currency", JsonNode(5)});

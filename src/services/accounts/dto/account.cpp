@@ -21,13 +21,7 @@ std::int64_t intMember(const JsonNode& object, std::string_view key) {
 }  // namespace
 
 void readImageList(const JsonNode& images, contacts::ContactImages& out) {
-  if (!images.is_array()) return;
-  for (const JsonNode& image : images) {
-    if (!image.is_object()) continue;
-    const std::string type = textMember(image, "type");
-    if (type == "thumbnail") out.thumbnail = textMember(image, "localUrl");
-    if (type == "large") out.large = textMember(image, "localUrl");
-  }
+  out = contacts::toImagesFromList(images);
 }
 
 AccountDto toAccountDto(const JsonNode& json) {

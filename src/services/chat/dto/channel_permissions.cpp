@@ -1,17 +1,87 @@
 #include "services/chat/dto/channel_permissions.h"
 
+#include "core/json/field_table.h"
+
 namespace services::chat {
 
-using core::json::JsonNode;
+namespace json = core::json;
+using json::field;
+using json::JsonReader;
 
-JsonNode permissionCheckResultToJson(const ViewOnlyOrViewAndPostPermissionsResponseDto& result) {
-  JsonNode out = JsonNode::object();
+namespace {
+
+// An object read member by member into a table keyed by the member names; any
+// other kind leaves the table empty.
+template <class Entry>
+void readTable(JsonReader& r, std::map<std::string, Entry>& table) {
+  table.clear();
+  if (json::peekValueKind(r) != json::JsonValueKind::Object) {
+    json::skipValue(r);
+    return;
+  }
+  json::ObjectWalk walk(r);
+  std::string scratch;
+  while (walk.next()) {
+    std::string key(walk.key(scratch));
+    json::readValue(r, table[key]);
+  }
+}
+
+}  // namespace
+
+constexpr auto describeRecord(json::RecordTag<CheckPermissionsResultDto>) {
+  using R = CheckPermissionsResultDto;
+  return json::record<R>("CheckPermissionsResultDto", field("criteria", &R::criteria));
+}
+
+constexpr auto describeRecord(json::RecordTag<ViewOnlyOrViewAndPostPermissionsResponseDto>) {
+  using R = ViewOnlyOrViewAndPostPermissionsResponseDto;
+  return json::record<R>("ViewOnlyOrViewAndPostPermissionsResponseDto",
+                         field("satisfied", &R::satisfied),
+                         field("permissions", &R::permissions, readTable));
+}
+
+constexpr auto describeRecord(json::RecordTag<CheckChannelPermissionsResponseDto>) {
+  using R = CheckChannelPermissionsResponseDto;
+  return json::record<R>("CheckChannelPermissionsResponseDto",
+                         field("viewOnlyPermissions", &R::viewOnlyPermissions),
+                         field("viewAndPostPermissions", &R::viewAndPostPermissions));
+}
+
+constexpr auto describeRecord(json::RecordTag<CheckAllChannelsPermissionsResponseDto>) {
+  using R = CheckAllChannelsPermissionsResponseDto;
+  return json::record<R>("CheckAllChannelsPermissionsResponseDto",
+                         field("channels", &R::channels, readTable));
+}
+
+CheckPermissionsResultDto toCheckPermissionsResultDto(const json::JsonNode& json) {
+  return json::readLeniently<CheckPermissionsResultDto>(json);
+}
+
+ViewOnlyOrViewAndPostPermissionsResponseDto toViewOnlyOrViewAndPostPermissionsResponseDto(
+    const json::JsonNode& json) {
+  return json::readLeniently<ViewOnlyOrViewAndPostPermissionsResponseDto>(json);
+}
+
+CheckChannelPermissionsResponseDto toCheckChannelPermissionsResponseDto(
+    const json::JsonNode& json) {
+  return json::readLeniently<CheckChannelPermissionsResponseDto>(json);
+}
+
+CheckAllChannelsPermissionsResponseDto toCheckAllChannelsPermissionsResponseDto(
+    const json::JsonNode& json) {
+  return json::readLeniently<CheckAllChannelsPermissionsResponseDto>(json);
+}
+
+json::JsonNode permissionCheckResultToJson(
+    const ViewOnlyOrViewAndPostPermissionsResponseDto& result) {
+  json::JsonNode out = json::JsonNode::object();
   out["satisfied"] = result.satisfied;
-  JsonNode permissions = JsonNode::object();
+  json::JsonNode permissions = json::JsonNode::object();
   for (const auto& [id, check] : result.permissions) {
-    JsonNode criteria = JsonNode::array();
+    json::JsonNode criteria = json::JsonNode::array();
     for (const bool met : check.criteria) criteria.push_back(met);
-    JsonNode entry = JsonNode::object();
+    json::JsonNode entry = json::JsonNode::object();
     entry["criteria"] = std::move(criteria);
     permissions[id] = std::move(entry);
   }

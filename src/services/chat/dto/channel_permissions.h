@@ -1,5 +1,7 @@
 #pragma once
 
+// The results of checking a channel's token permissions.
+
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 
 namespace services::chat {
 
+// One entry per criterion of one permission, true when it is met.
 struct CheckPermissionsResultDto {
   std::vector<bool> criteria;
 };
@@ -18,6 +21,27 @@ struct ViewOnlyOrViewAndPostPermissionsResponseDto {
   std::map<std::string, CheckPermissionsResultDto> permissions;
 };
 
+struct CheckChannelPermissionsResponseDto {
+  ViewOnlyOrViewAndPostPermissionsResponseDto viewOnlyPermissions;
+  ViewOnlyOrViewAndPostPermissionsResponseDto viewAndPostPermissions;
+};
+
+// Chat id -> the checks of that channel.
+struct CheckAllChannelsPermissionsResponseDto {
+  std::map<std::string, CheckChannelPermissionsResponseDto> channels;
+};
+
+// Each reader tolerates any input: what is not of the expected kind gives defaults.
+CheckPermissionsResultDto toCheckPermissionsResultDto(const core::json::JsonNode& json);
+ViewOnlyOrViewAndPostPermissionsResponseDto toViewOnlyOrViewAndPostPermissionsResponseDto(
+    const core::json::JsonNode& json);
+CheckChannelPermissionsResponseDto toCheckChannelPermissionsResponseDto(
+    const core::json::JsonNode& json);
+// The object under "channels", one entry per member.
+CheckAllChannelsPermissionsResponseDto toCheckAllChannelsPermissionsResponseDto(
+    const core::json::JsonNode& json);
+
+// {"satisfied", "permissions": {id: {"criteria": [...]}}}, permissions in the table's order.
 core::json::JsonNode permissionCheckResultToJson(
     const ViewOnlyOrViewAndPostPermissionsResponseDto& result);
 

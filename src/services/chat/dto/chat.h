@@ -1,76 +1,125 @@
 #pragma once
 
+// The client's record of one chat (one-to-one, group, community channel, ...),
+// with the records nested in it or read beside it for communities.
+
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "backend/signals/reading.h"
+#include "core/json/json_node.h"
+#include "core/types/shared_enums.h"
+#include "services/chat/dto/message.h"
 
-// The least of the chat service's chat, bookmark and notification records that the backend
-// signals need; the chat service grows them to their full form.
 namespace services::chat {
 
-struct ChatDto {
-  std::string id;
-  std::string name;
-  std::int64_t position = 0;  // place in its community's chat list
+using core::json::JsonNode;
+using core::types::MemberRole;
+
+enum class ChatType : std::uint8_t {
+  Unknown = 0,
+  OneToOne = 1,
+  Public = 2,
+  PrivateGroupChat = 3,
+  Profile = 4,
+  Timeline = 5,
+  CommunityChat = 6,
 };
 
-// One member of a chat or community as the backend lists it.
+// The kind of a section; its member names are its text forms.
+enum class ChannelGroupType : std::uint8_t {
+  unknown = 0,
+  personal = 1,
+  community = 2,
+};
+
+std::string_view enumText(ChannelGroupType type);
+
 struct ChatMember {
   std::string id;  // the member's public key
+  bool joined = false;
+  MemberRole role = MemberRole::None;
+  std::string alias;
+  std::int64_t colorId = 0;
+  std::string compressedPubKey;
+  std::string emojiHash;  // JSON text of the emoji list
 };
 
 // The access setting of a chat or community.
 struct Permission {
   std::int64_t access = 0;
-  bool ensOnly = false;
+  bool ensOnly = false;  // "ens_only"
 };
 
-struct BookmarkDto {
-  std::string url;
-  std::string name;
-};
-
-struct ActivityCenterNotificationDto {
+// A channel category of a community.
+struct Category {
   std::string id;
-  std::string chatId;
+  std::string name;
+  std::int64_t position = 0;
+  bool collapsed = false;
 };
 
-inline void toChatDto(const core::json::JsonNode& json, ChatDto& out) {
-  using namespace backend::signals;
-  out.id = optText(json, "id");
-  out.name = optText(json, "name");
-}
+struct ChatDto {
+  std::string id;
+  std::string name;
+  std::string description;
+  std::string color;
+  std::string emoji;
+  bool active = false;
+  ChatType chatType = ChatType::Unknown;
+  std::int64_t timestamp = 0;
+  std::int64_t lastClockValue = 0;
+  std::int64_t deletedAtClockValue = 0;
+  std::int64_t readMessagesAtClockValue = 0;
+  std::int64_t unviewedMessagesCount = 0;
+  std::int64_t unviewedMentionsCount = 0;
+  MessageDto lastMessage;
+  std::vector<ChatMember> members;
+  std::string alias;
+  std::string icon;  // a group chat's "image"
+  bool muted = false;
+  std::string communityId;
+  std::string profile;
+  std::int64_t joined = 0;
+  std::int64_t syncedTo = 0;
+  std::int64_t syncedFrom = 0;
+  std::int64_t firstMessageTimestamp = 0;
+  bool canPost = true;
+  bool canView = true;
+  bool canPostReactions = true;
+  bool viewersCanPostReactions = true;
+  std::int64_t position = 0;  // place in its community's chat list
+  std::string categoryId;
+  bool highlight = false;
+  Permission permissions;
+  bool hideIfPermissionsNotMet = false;
+  bool tokenGated = false;
+  bool missingEncryptionKey = false;
+};
 
-inline void toBookmarkDto(const core::json::JsonNode& json, BookmarkDto& out) {
-  using namespace backend::signals;
-  out.url = optText(json, "url");
-  out.name = optText(json, "name");
-}
+// A chat whose history was cleared.
+struct ClearedHistoryDto {
+  std::string chatId;
+  std::int64_t clearedAt = 0;
+};
 
-inline std::shared_ptr<ActivityCenterNotificationDto> toActivityCenterNotificationDto(
-    const core::json::JsonNode& json) {
-  using namespace backend::signals;
-  auto out = std::make_shared<ActivityCenterNotificationDto>();
-  out->id = optText(json, "id");
-  out->chatId = optText(json, "chatId");
-  return out;
-}
+// Fails for a "chatType" outside 0..6, for "members" that are malformed (an array
+// element that is not an object or has no "admin", an object entry whose "role" is
+// outside 0..5) and when the last message cannot be read.
+ChatDto toChatDto(const JsonNode& json);
+// A community's channel: its members are the community's unless it is token-gated,
+// and its id starts with the community id.
+ChatDto toCommunityChatDto(const JsonNode& json, std::string_view communityId,
+                           const std::vector<ChatMember>& communityMembers);
+// A member of a community's "members" object, the key being its id; fails when
+// "roles" is present and not an array.
+ChatMember toChatMember(const JsonNode& json, std::string_view id);
+Permission toPermission(const JsonNode& json);
+Category toCategory(const JsonNode& json);
+ClearedHistoryDto toClearedHistoryDto(const JsonNode& json);
 
 // Orders the chats in place by ascending position; equal positions keep their order.
 void sortByPosition(std::vector<ChatDto>& chats);
-
-// One page of activity-center notifications as the backend lists them.
-struct ActivityCenterNotificationsResponse {
-  std::string cursor;  // where the next page starts
-  std::vector<std::shared_ptr<ActivityCenterNotificationDto>> notifications;
-};
-
-// "notifications": absent or null gives none, anything else but an array raises; "cursor": the
-// text, empty when absent or not a string.
-ActivityCenterNotificationsResponse toActivityCenterNotificationsResponse(
-    const core::json::JsonNode& json);
 
 }  // namespace services::chat

@@ -2,28 +2,18 @@
 
 #include <string>
 
-#include "backend/signals/reading.h"
+#include "core/json/json_node.h"
 
 namespace services::chat {
 
+// The image set of a community or an imported Discord community.
 struct Images {
   std::string thumbnail;
   std::string large;
   std::string banner;
 };
 
-// Each image from the member of its name when that is an object with a string "uri".
-inline void toImages(const core::json::JsonNode& json, Images& out) {
-  using namespace backend::signals;
-  auto uriOf = [&](std::string_view key, std::string& field) {
-    const auto* image = member(json, key);
-    if (image == nullptr || !image->is_object()) return;
-    const auto* uri = member(*image, "uri");
-    if (uri != nullptr && uri->is_string()) field = uri->get<std::string>();
-  };
-  uriOf("thumbnail", out.thumbnail);
-  uriOf("large", out.large);
-  uriOf("banner", out.banner);
-}
+// Each image is the "uri" text of the object under its name; anything else leaves it empty.
+Images toImages(const core::json::JsonNode& json);
 
 }  // namespace services::chat

@@ -2,12 +2,17 @@
 
 namespace services::chat {
 
-using core::json::JsonNode;
+PaymentRequest initPaymentRequest(std::string_view receiver, std::string_view amount,
+                                  std::string_view tokenKey, std::string_view symbol,
+                                  std::string_view logoUri) {
+  return PaymentRequest{std::string(receiver), std::string(amount),  std::string(tokenKey),
+                        std::string(symbol),   std::string(logoUri), 0};
+}
 
-JsonNode paymentRequestToJson(const std::vector<PaymentRequest>& requests) {
-  JsonNode out = JsonNode::array();
+core::json::JsonNode paymentRequestToJson(const std::vector<PaymentRequest>& requests) {
+  core::json::JsonNode out = core::json::JsonNode::array();
   for (const auto& request : requests) {
-    JsonNode entry = JsonNode::object();
+    core::json::JsonNode entry = core::json::JsonNode::object();
     entry["receiver"] = request.receiver;
     entry["amount"] = request.amount;
     entry["tokenKey"] = request.tokenKey;

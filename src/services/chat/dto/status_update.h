@@ -3,25 +3,23 @@
 #include <cstdint>
 #include <string>
 
-#include "backend/signals/reading.h"
+#include "core/json/json_node.h"
+#include "core/types/shared_enums.h"
 
 namespace services::chat {
 
+// A user's online status as the backend numbers it.
+using StatusType = core::types::PresenceType;
+
+// A contact's presence.
 struct StatusUpdateDto {
   std::string publicKey;
-  std::int64_t statusType = 0;
-  std::int64_t clock = 0;
+  StatusType statusType = StatusType::Unknown;  // a number outside 0..4 gives Unknown
+  std::uint64_t clock = 0;                      // the JSON integer taken as unsigned
   std::string text;
 };
 
-// A value that is not an object leaves the record at its defaults.
-inline void toStatusUpdateDto(const core::json::JsonNode& json, StatusUpdateDto& out) {
-  using namespace backend::signals;
-  if (!json.is_object()) return;
-  out.publicKey = optText(json, "publicKey");
-  out.statusType = optInt(json, "statusType");
-  out.clock = optInt(json, "clock");
-  out.text = optText(json, "text");
-}
+// A value that is not an object gives the defaults.
+StatusUpdateDto toStatusUpdateDto(const core::json::JsonNode& json);
 
 }  // namespace services::chat

@@ -1,16 +1,19 @@
 #pragma once
 
+// A contact as the backend knows them: keys, names, images and the relation to
+// the logged-in user; and the details the contacts service keeps per contact.
+// Plain values, copied when stored or handed out.
+
 #include <cstdint>
 #include <string>
 
-#include "backend/signals/reading.h"
+#include "core/json/json_node.h"
+#include "core/types/shared_enums.h"
 
-// The least of the contacts service's records that the backend signals need; the contacts
-// service grows them to their full form.
 namespace services::contacts {
 
-// The state of the contact request between the user and another person; the user records of
-// the screens reuse it.
+using core::json::JsonNode;
+
 enum class ContactRequestState : std::uint8_t {
   None = 0,
   Mutual = 1,
@@ -19,37 +22,63 @@ enum class ContactRequestState : std::uint8_t {
   Dismissed = 4,
 };
 
+using core::types::TrustStatus;
+
+// Local URLs of a contact's images, empty when there is none.
 struct ContactImages {
   std::string thumbnail;
   std::string large;
 };
 
 struct ContactsDto {
-  std::string id;
+  std::string id;    // uncompressed chat key ("0x" and 130 hexadecimal digits)
+  std::string name;  // the ENS name, kept only when verified
+  bool ensVerified = false;
   std::string displayName;
+  std::string alias;
+  std::int64_t lastUpdated = 0;
+  std::int64_t lastUpdatedLocally = 0;
+  std::string localNickname;
+  std::string bio;
+  ContactImages image;
+  bool added = false;
+  bool blocked = false;
+  bool hasAddedUs = false;
+  bool removed = false;
+  TrustStatus trustStatus = TrustStatus::Unknown;
+  ContactRequestState contactRequestState = ContactRequestState::None;
+  std::int64_t colorId = 0;
+  std::string compressedPubKey;
+  std::string emojiHash = "[]";  // compact JSON text of the key's emoji list
 };
 
-inline void toContactsDto(const core::json::JsonNode& json, ContactsDto& out) {
-  using namespace backend::signals;
-  out.id = optText(json, "id");
-  out.displayName = optText(json, "displayName");
-}
+struct ContactDetails {
+  std::string defaultDisplayName;
+  std::string optionalName;  // the contact's own name when a nickname hides it
+  std::string icon;
+  bool isCurrentUser = false;
+  std::int64_t colorId = 0;
+  ContactsDto dto;
+};
 
-// "identityImages": {"thumbnail": {"uri": ...}, "large": {"uri": ...}}.
-inline void toContactImages(const core::json::JsonNode& json, ContactImages& out) {
-  using namespace backend::signals;
-  if (const auto* image = member(json, "thumbnail")) out.thumbnail = optText(*image, "uri");
-  if (const auto* image = member(json, "large")) out.large = optText(*image, "uri");
-}
+// A value that is not an object gives the empty record; wrong kinds give defaults.
+ContactsDto toContactsDto(const JsonNode& json);
+// {"thumbnail": {"localUrl": ...}, "large": {"localUrl": ...}}.
+ContactImages toContactImages(const JsonNode& json);
+// [{"type": "thumbnail" | "large", "localUrl": ...}, ...]: a later entry of a type wins.
+ContactImages toImagesFromList(const JsonNode& json);
 
-// A list of {"type": "thumbnail" | "large", "uri": ...}.
-inline void toImagesFromList(const core::json::JsonNode& json, ContactImages& out) {
-  using namespace backend::signals;
-  for (const auto& image : arrayOf(json, "images")) {
-    std::string type = optText(image, "type");
-    if (type == "thumbnail") out.thumbnail = optText(image, "uri");
-    if (type == "large") out.large = optText(image, "uri");
-  }
-}
+// The nickname, else the verified ENS name, else the display name, else the alias.
+std::string getContactDisplayName(const ContactsDto& contact);
+
+struct ContactNameAndImages {
+  std::string name;
+  std::string optionalName;
+  std::string thumbnail;
+  std::string large;
+};
+ContactNameAndImages getContactNameAndImages(const ContactsDto& contact);
+
+ContactDetails toContactDetails(const ContactsDto& contact, bool isCurrentUser);
 
 }  // namespace services::contacts

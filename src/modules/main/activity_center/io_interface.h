@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+#include "dispatch/module_interface.h"
+
+namespace modules::main::activity_center {
+
+// What the activity center's view, controller and parent call on its module.
+class AccessInterface : public dispatch::ModuleInterface {
+ public:
+  // The number of unread notifications of the types the "All" group shows.
+  virtual std::int64_t unreadActivityCenterNotificationsCount() { dispatch::noImplementation(); }
+};
+
+}  // namespace modules::main::activity_center

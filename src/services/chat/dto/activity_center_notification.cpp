@@ -1,0 +1,189 @@
+#include "services/chat/dto/activity_center_notification.h"
+
+#include "backend/collectibles/collectible_records.h"
+#include "backend/signals/reading.h"
+#include "core/error.h"
+#include "core/json/field_table.h"
+#include "core/json/lenient_fields.h"
+#include "services/activity_center/notification_filters.h"
+
+namespace services::chat {
+
+namespace json = core::json;
+using json::field;
+using json::JsonNode;
+using json::JsonReader;
+using namespace backend::signals;
+
+namespace {
+
+[[noreturn]] void raiseKind(const char* expected, const char* key, const JsonNode& found) {
+  throw core::ValueError(std::string(expected) + " expected for \"" + key + "\", got " +
+                         found.type_name());
+}
+
+// A message member: null leaves the default.
+void readMessage(JsonReader& r, MessageDto& message) {
+  if (json::peekValueKind(r) == json::JsonValueKind::Null) {
+    json::skipValue(r);
+    return;
+  }
+  readMessageDto(r, message);
+}
+
+void readAlbumMessages(JsonReader& r, std::vector<MessageDto>& messages) {
+  messages.clear();
+  const auto kind = json::peekValueKind(r);
+  if (kind == json::JsonValueKind::Null) {
+    json::skipValue(r);
+    return;
+  }
+  if (kind != json::JsonValueKind::Array)
+    raiseKind("array", "albumMessages", json::readJsonNode(r));
+  json::ArrayWalk walk(r);
+  while (walk.next()) readMessageDto(r, messages.emplace_back());
+}
+
+// The collectible's id; null gives none.
+void readCollectibleId(JsonReader& r,
+                       std::shared_ptr<backend::collectibles::CollectibleUniqueID>& id) {
+  const JsonNode node = json::readJsonNode(r);
+  id.reset();
+  if (node.is_null()) return;
+  id = std::make_shared<backend::collectibles::CollectibleUniqueID>(
+      backend::collectibles::toCollectibleUniqueID(node));
+}
+
+}  // namespace
+
+constexpr auto describeRecord(json::RecordTag<TokenDataDto>) {
+  using R = TokenDataDto;
+  return json::record<R>("TokenDataDto", field("chainId", &R::chainId), field("txHash", &R::txHash),
+                         field("walletAddress", &R::walletAddress), field("isFirst", &R::isFirst),
+                         field("communiyId", &R::communiyId), field("amount", &R::amount),
+                         field("name", &R::name), field("symbol", &R::symbol),
+                         field("imageUrl", &R::imageUrl), field("tokenType", &R::tokenType),
+                         field("collectibleId", &R::collectibleId, readCollectibleId));
+}
+
+namespace {
+
+void readTokenData(JsonReader& r, TokenDataDto& token) {
+  const auto kind = json::peekValueKind(r);
+  if (kind == json::JsonValueKind::Null) {
+    json::skipValue(r);
+    return;
+  }
+  if (kind != json::JsonValueKind::Object) raiseKind("object", "tokenData", json::readJsonNode(r));
+  json::readValue(r, token);
+}
+
+}  // namespace
+
+constexpr auto describeRecord(json::RecordTag<ActivityCenterNotificationDto>) {
+  using R = ActivityCenterNotificationDto;
+  using M = ActivityCenterMembershipStatus;
+  using T = ActivityCenterNotificationType;
+  return json::record<R>(
+      "ActivityCenterNotificationDto", field("id", &R::id), field("chatId", &R::chatId),
+      field("communityId", &R::communityId), field("name", &R::name),
+      field("newsTitle", &R::newsTitle), field("newsDescription", &R::newsDescription),
+      field("newsContent", &R::newsContent), field("newsImageUrl", &R::newsImageUrl),
+      field("newsLink", &R::newsLink), field("newsLinkLabel", &R::newsLinkLabel),
+      field("membershipStatus", &R::membershipStatus,
+            json::readEnumOrFallback<M, M::Idle, M::DeclinedPending, M::Idle>),
+      field("author", &R::author), field("installationId", &R::installationId),
+      field(
+          "type", &R::notificationType,
+          json::readEnumOrFallback<T, T::NoType, T::ActivityCenterNotificationTypeNews, T::NoType>),
+      field("timestamp", &R::timestamp), field("read", &R::read), field("dismissed", &R::dismissed),
+      field("deleted", &R::deleted), field("accepted", &R::accepted),
+      field("message", &R::message, readMessage),
+      field("replyMessage", &R::replyMessage, readMessage),
+      field("albumMessages", &R::albumMessages, readAlbumMessages),
+      field("tokenData", &R::tokenData, readTokenData));
+}
+
+std::shared_ptr<ActivityCenterNotificationDto> toActivityCenterNotificationDto(
+    const JsonNode& json) {
+  if (!json.is_object()) raiseKind("object", "a notification", json);
+  auto notification = std::make_shared<ActivityCenterNotificationDto>(
+      json::readLeniently<ActivityCenterNotificationDto>(json));
+  // A new one-to-one chat carries its message as the chat's last message.
+  const JsonNode* message = member(json, "message");
+  const JsonNode* last = member(json, "lastMessage");
+  if ((message == nullptr || message->is_null()) &&
+      notification->notificationType == ActivityCenterNotificationType::NewOneToOne &&
+      last != nullptr && !last->is_null()) {
+    notification->message = toMessageDto(*last);
+  }
+  return notification;
+}
+
+ActivityCenterNotificationsResponse toActivityCenterNotificationsResponse(const JsonNode& json) {
+  ActivityCenterNotificationsResponse page;
+  if (const JsonNode* notifications = member(json, "notifications");
+      notifications != nullptr && !notifications->is_null()) {
+    if (!notifications->is_array()) raiseKind("array", "notifications", *notifications);
+    for (const JsonNode& element : *notifications)
+      page.notifications.push_back(toActivityCenterNotificationDto(element));
+  }
+  page.cursor = optText(json, "cursor");
+  return page;
+}
+
+std::vector<ActivityCenterNotificationType> activityCenterNotificationTypesByGroup(
+    activity_center::ActivityCenterGroup group) {
+  using G = activity_center::ActivityCenterGroup;
+  using T = ActivityCenterNotificationType;
+  switch (group) {
+    case G::All:
+      return {T::NewPrivateGroupChat,
+              T::Mention,
+              T::Reply,
+              T::ContactRequest,
+              T::CommunityInvitation,
+              T::CommunityRequest,
+              T::CommunityMembershipRequest,
+              T::CommunityKicked,
+              T::ContactVerification,
+              T::ContactRemoved,
+              T::NewKeypairAddedToPairedDevice,
+              T::OwnerTokenReceived,
+              T::OwnershipReceived,
+              T::SetSignerFailed,
+              T::SetSignerDeclined,
+              T::OwnershipLost,
+              T::ShareAccounts,
+              T::CommunityTokenReceived,
+              T::FirstCommunityTokenReceived,
+              T::CommunityBanned,
+              T::CommunityUnbanned,
+              T::NewInstallationReceived,
+              T::NewInstallationCreated,
+              T::ActivityCenterNotificationTypeNews};
+    case G::Mentions:
+      return {T::Mention};
+    case G::Replies:
+      return {T::Reply};
+    case G::Membership:
+      return {T::NewPrivateGroupChat,        T::CommunityInvitation, T::CommunityRequest,
+              T::CommunityMembershipRequest, T::CommunityKicked,     T::CommunityBanned,
+              T::CommunityUnbanned};
+    case G::Admin:
+      return {T::CommunityMembershipRequest};
+    case G::ContactRequests:
+      return {T::ContactRequest, T::ContactRemoved};
+    case G::IdentityVerification:
+      return {T::ContactVerification};
+    case G::Transactions:
+      return {};
+    case G::System:
+      return {T::NewInstallationReceived, T::NewInstallationCreated};
+    case G::News:
+      return {T::ActivityCenterNotificationTypeNews};
+  }
+  return {};
+}
+
+}  // namespace services::chat

@@ -1,0 +1,60 @@
+#include "services/chat/link_preview_thumbnail.h"
+
+#include "backend/signals/reading.h"
+#include "dispatch/class_builder.h"
+
+namespace services::chat {
+
+const dispatch::ClassInfo& LinkPreviewThumbnail::staticClassInfo() {
+  using T = LinkPreviewThumbnail;
+  static const dispatch::ClassInfo info = dispatch::ClassBuilder<T>("LinkPreviewThumbnail")
+                                              .signal("widthChanged")
+                                              .signal("heightChanged")
+                                              .signal("urlChanged")
+                                              .signal("dataUriChanged")
+                                              .property("width", &T::getWidth, "widthChanged")
+                                              .property("height", &T::getHeight, "heightChanged")
+                                              .property("url", &T::getUrl, "urlChanged")
+                                              .property("dataUri", &T::getDataUri, "dataUriChanged")
+                                              .build();
+  return info;
+}
+
+std::shared_ptr<LinkPreviewThumbnail> newLinkPreviewThumbnail() {
+  auto thumbnail = dispatch::make<LinkPreviewThumbnail>();
+  update(*thumbnail, 0, 0, "", "");
+  return thumbnail;
+}
+
+std::shared_ptr<LinkPreviewThumbnail> toLinkPreviewThumbnail(const core::json::JsonNode& json) {
+  using namespace backend::signals;
+  auto values = std::make_shared<LinkPreviewThumbnail>();
+  values->width = optInt(json, "width");
+  values->height = optInt(json, "height");
+  values->url = optText(json, "url");
+  values->dataUri = optText(json, "dataUri");
+  return values;
+}
+
+void update(LinkPreviewThumbnail& thumbnail, std::int64_t width, std::int64_t height,
+            std::string_view url, std::string_view dataUri) {
+  dispatch::assignNotifying(thumbnail, thumbnail.width, width, "widthChanged");
+  dispatch::assignNotifying(thumbnail, thumbnail.height, height, "heightChanged");
+  dispatch::assignNotifying(thumbnail, thumbnail.url, url, "urlChanged");
+  dispatch::assignNotifying(thumbnail, thumbnail.dataUri, dataUri, "dataUriChanged");
+}
+
+void update(LinkPreviewThumbnail& thumbnail, const LinkPreviewThumbnail& values) {
+  update(thumbnail, values.width, values.height, values.url, values.dataUri);
+}
+
+core::json::JsonNode toJsonNode(const LinkPreviewThumbnail& thumbnail) {
+  core::json::JsonNode out = core::json::JsonNode::object();
+  out["width"] = thumbnail.width;
+  out["height"] = thumbnail.height;
+  out["url"] = thumbnail.url;
+  out["dataUri"] = thumbnail.dataUri;
+  return out;
+}
+
+}  // namespace services::chat
