@@ -36,9 +36,7 @@ class QObjects : public ::testing::Test {
   Lifetime lifetime;  // the test's own registrations on the bus
 
   test_support::FakeMetaObject metaOf(const dispatch::QObjectBase& object) {
-    auto record = fake().object(object.vptr());
-    EXPECT_TRUE(record.has_value());
-    auto meta = fake().metaObject(record ? record->metaObject : nullptr);
+    auto meta = fake().metaObjectOf(object.vptr());
     EXPECT_TRUE(meta.has_value());
     return meta.value_or(test_support::FakeMetaObject{});
   }

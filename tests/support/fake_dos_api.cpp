@@ -1047,6 +1047,12 @@ std::optional<FakeMetaObject> FakeDosApi::metaObject(const void* handle) const {
   return it->second;
 }
 
+std::optional<FakeMetaObject> FakeDosApi::metaObjectOf(const void* object) const {
+  const auto record = this->object(object);
+  if (!record) return std::nullopt;
+  return metaObject(record->metaObject);
+}
+
 const void* FakeDosApi::qobjectMetaObject() const {
   return state_->baseMetaObjects[0];
 }

@@ -131,6 +131,8 @@ class FakeDosApi {
 
   // ---- meta-objects ----
   std::optional<FakeMetaObject> metaObject(const void* handle) const;
+  // The meta-object an object was made with.
+  std::optional<FakeMetaObject> metaObjectOf(const void* object) const;
   const void* qobjectMetaObject() const;
   const void* listModelMetaObject() const;
 
