@@ -1,4 +1,5 @@
-// Any text handed to the signal slot: no crash, no hang, no leak.
+// Any text handed to the signal slot: no crash, no hang, no leak. Messages carry link
+// previews, which are QObjects: a stub bridge hands out handles and forgets them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "backend/signals/signal_type.h"
 #include "backend/signals_manager.h"
 #include "core/logging/log.h"
+#include "stub_bridge.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ backend::EventEmitter& bus() {
     // Every log statement is built (TRACE) and written to nowhere.
     core::logging::setConsoleOutput(std::fopen("/dev/null", "w"), false);
     core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::NONE);
+    fuzz_support::installStubBridge();
     auto* e = new backend::EventEmitter;
     static const backend::Lifetime lifetime;
     for (std::size_t i = 0; i < backend::signals::kSignalTypeCount; ++i) {

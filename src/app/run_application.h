@@ -8,7 +8,7 @@ struct RunOptions {
   // The QML component library (dlopen'd at start-up).
   std::string componentLibraryPath;
   // Ends the process at once with the code (the second-instance path). Never returns.
-  [[noreturn]] void (*endProcess)(int code) = nullptr;
+  void (*endProcess)(int code) = nullptr;
 };
 
 // The program's main body: prepares the data folders, the foundation record, Qt, the

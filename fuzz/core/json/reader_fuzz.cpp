@@ -1,4 +1,4 @@
-// Feeds arbitrary text to the typed reader under both settings: it either
+// Feeds arbitrary text to the typed reader under every setting: it either
 // decodes or raises a reader error, never anything else. A JSON value that
 // decodes is written back and must read back to the same tree.
 #include <cstddef>
@@ -30,7 +30,8 @@ void tryDecode(std::string_view text, DecodeSetting setting) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (const auto setting : {DecodeSetting::lenient, DecodeSetting::strictKeys}) {
+  for (const auto setting :
+       {DecodeSetting::lenient, DecodeSetting::strictKeys, DecodeSetting::lenientKinds}) {
     tryDecode<core::json::records::RpcResponse>(text, setting);
     tryDecode<core::json::records::NetworkDto>(text, setting);
     tryDecode<core::json::records::StickerPacksResponse>(text, setting);

@@ -1,0 +1,71 @@
+// Any reply text read as each messaging record: a record or one of the program's failures,
+// never another exception, a crash or a leak.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "core/error.h"
+#include "core/json/field_table.h"
+#include "core/logging/log.h"
+#include "services/chat/dto/activity_center_notification.h"
+#include "services/chat/dto/channel_permissions.h"
+#include "services/chat/dto/chat.h"
+#include "services/chat/dto/signal_records.h"
+#include "services/chat/dto/stickers.h"
+#include "services/chat/link_preview.h"
+#include "services/contacts/dto/contacts.h"
+#include "services/contacts/dto/profile_showcase.h"
+#include "stub_bridge.h"
+
+namespace {
+
+using core::json::JsonNode;
+using namespace services;
+
+template <class Read>
+void attempt(Read read) {
+  try {
+    read();
+  } catch (const core::Error&) {
+  }
+}
+
+void setUp() {
+  static const bool done = [] {
+    core::logging::setConsoleOutput(std::fopen("/dev/null", "w"), false);
+    core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::NONE);
+    fuzz_support::installStubBridge();
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  setUp();
+  JsonNode node;
+  try {
+    node = core::json::decode<JsonNode>(std::string_view(reinterpret_cast<const char*>(data), size),
+                                        core::json::DecodeSetting::lenient);
+  } catch (const core::Error&) {
+    return 0;
+  }
+  attempt([&] { (void)contacts::toContactsDto(node); });
+  attempt([&] { (void)contacts::toImagesFromList(node); });
+  attempt([&] { (void)contacts::toProfileShowcaseDto(node); });
+  attempt([&] { (void)chat::toChatDto(node); });
+  attempt([&] { (void)chat::toCommunityChatDto(node, "0x02", {}); });
+  attempt([&] { (void)chat::toChatMember(node, "0x04"); });
+  attempt([&] { (void)chat::toCategory(node); });
+  attempt([&] { (void)chat::toMessageDto(node); });
+  attempt([&] { (void)chat::toLinkPreview(node, true); });
+  attempt([&] { (void)chat::splitLinkPreviews({chat::toLinkPreview(node, false)}); });
+  attempt([&] { (void)chat::toCheckAllChannelsPermissionsResponseDto(node); });
+  attempt([&] { (void)chat::toPinnedMessageUpdateDto(node); });
+  attempt([&] { (void)chat::toStatusUpdateDto(node); });
+  attempt([&] { (void)chat::toStickerPackDto(node); });
+  attempt([&] { (void)chat::toActivityCenterNotificationsResponse(node); });
+  return 0;
+}
