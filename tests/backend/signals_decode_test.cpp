@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "backend/event_emitter.h"
@@ -14,6 +12,7 @@
 #include "backend/signals/wallet_signal.h"
 #include "backend/signals_manager.h"
 #include "core/logging/log.h"
+#include "support/console_capture.h"
 
 namespace backend::signals {
 namespace {
@@ -431,35 +430,6 @@ TEST_F(SignalsDecode, MessageSignalLists) {
   EXPECT_TRUE(empty->currentStatus.empty());
 }
 
-// Console lines of a block, INFO and up.
-class ConsoleLines {
- public:
-  ConsoleLines() : file_(std::tmpfile()) {
-    core::logging::setConsoleOutput(file_, false);
-    core::logging::setMinLevels(core::logging::LogLevel::INFO, core::logging::LogLevel::NONE);
-  }
-  ~ConsoleLines() {
-    core::logging::setConsoleOutput(nullptr, false);
-    core::logging::setMinLevels(core::logging::LogLevel::FATAL, core::logging::LogLevel::FATAL);
-    std::fclose(file_);
-  }
-  std::vector<std::string> lines() {
-    std::fflush(file_);
-    std::rewind(file_);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
-      text.append(buffer, n);
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-  }
-
- private:
-  std::FILE* file_;
-};
-
 TEST_F(SignalsDecode, MessageSignalReadsTheFullRecords) {
   auto s = decodeAs<MessageSignal>(R"({"type":"messages.new","event":{
         "contacts":[{"id":"0x04a","ensVerified":true,"name":"a.eth","Removed":true,
@@ -505,7 +475,7 @@ TEST_F(SignalsDecode, MessageSignalReadsTheFullRecords) {
 }
 
 TEST_F(SignalsDecode, OneBadMessageOrChatIsLeftOutAndLogged) {
-  ConsoleLines console;
+  test_support::ConsoleCapture console(core::logging::LogLevel::INFO);
   auto s = decodeAs<MessageSignal>(R"({"type":"messages.new","event":{
         "messages":[{"id":"m1"},{"id":"bad","links":5},{"id":"m3"}],
         "chats":[{"id":"c1","chatType":7},{"id":"c2"}],

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "bridge.h"
 #include "core/error.h"
 #include "core/types/uint256.h"
 #include "services/chat/dto/stickers.h"
+#include "support/console_capture.h"
 
 namespace services::chat {
 namespace {
@@ -89,7 +89,7 @@ TEST(StickerRecords, BackendForm) {
   EXPECT_EQ(toStickerDto(JsonNode::parse(R"({"url":"https://s?a=1"})")).url,
             "https://s?a=1&download=true");
 
-  chat_test::ConsoleCapture console(core::logging::LogLevel::WARN);
+  test_support::ConsoleCapture console(core::logging::LogLevel::WARN);
   const auto pack = toStickerPackDto(JsonNode::parse(
       R"({"id":"1","name":"Cats","author":"A","price":"123456789012345678901234567890",
           "preview":"https://p","thumbnail":"https://t","status":4,"txHash":"0xh",
