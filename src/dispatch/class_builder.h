@@ -79,7 +79,8 @@ void invokeSlot(const F& f, QObjectBase& object, const SlotArgs& args, std::inde
   if constexpr (std::is_void_v<Result>) {
     std::invoke(f, self, std::move(std::get<I>(values))...);
   } else {
-    auto result = std::invoke(f, self, std::move(std::get<I>(values))...);
+    // A result returned by reference (a variant the object keeps) is written without a copy.
+    decltype(auto) result = std::invoke(f, self, std::move(std::get<I>(values))...);
     ConversionOf<Result>::write(args.result(), result);
   }
 }

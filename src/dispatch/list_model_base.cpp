@@ -39,11 +39,18 @@ bool QAbstractListModelBase::acceptsEdit(const ModelIndex& index, int role, int 
   return role >= firstRole && role <= lastRole;
 }
 
-int QAbstractListModelBase::rowForRole(const ModelIndex& index, int role) const {
-  const RoleTable* table = classInfo().roles();
-  if (table == nullptr || table->size() == 0) return -1;
-  if (!acceptsEdit(index, role, table->first, table->last())) return -1;
-  return index.row();
+int QAbstractListModelBase::rowForRole(const ModelIndex& index, int role,
+                                       RoleCheck roleCheck) const {
+  if (!index.isValid()) return -1;
+  const int row = index.row();
+  if (row < 0) return -1;
+  if (roleCheck == RoleCheck::Table) {
+    const RoleTable* table = classInfo().roles();
+    if (table == nullptr || table->size() == 0) return -1;
+    if (role < table->first || role > table->last()) return -1;
+  }
+  if (static_cast<std::size_t>(row) >= rowCount()) return -1;
+  return row;
 }
 
 void QAbstractListModelBase::beginResetModel() {

@@ -30,9 +30,14 @@ class QAbstractListModelBase : public QObjectBase {
 
   // True for an edit of a row inside the model with a role in [firstRole, lastRole].
   bool acceptsEdit(const ModelIndex& index, int role, int firstRole, int lastRole) const;
-  // The row of a valid index inside the model asked for a role of the class's role table;
-  // -1 for anything else.
-  int rowForRole(const ModelIndex& index, int role) const;
+
+  // Whether a data request's role must be one of the class's role table.
+  enum class RoleCheck { Table, Skip };
+  // The row a data request may read, after the checks every model makes, in this order: the
+  // index is valid, its row is not negative, the role is in the class's role table (unless
+  // skipped), the row is below the row count (asked last, so a model that computes its count
+  // is asked only for a request that passed the rest). -1 when a check fails.
+  int rowForRole(const ModelIndex& index, int role, RoleCheck roleCheck = RoleCheck::Table) const;
 
  protected:
   void beginResetModel();

@@ -116,5 +116,48 @@ TEST_F(ModelCallbacksTest, SetDataAcceptsOnlyRowsAndRolesInRange) {
   EXPECT_EQ(other->rows[0], "a");
 }
 
+// The checks of every data request, in their order: a failed check builds no value, leaves the
+// bridge's result as it was, and asks nothing that a later check needs.
+TEST_F(ModelCallbacksTest, DataChecksRunInOrderAndLeaveTheResultAlone) {
+  auto model = make<CheckedModel>();
+  model->rows = {"a", "b"};
+  struct Case {
+    const char* what;
+    bool skipRoleCheck;
+    int row;
+    bool valid;
+    int role;
+    const char* value;  // null: no value
+    bool rowAsked;
+    bool countAsked;
+  };
+  const Case cases[] = {
+      {"first role", false, 0, true, 257, "a/257", true, true},
+      {"last role", false, 1, true, 259, "b/259", true, true},
+      {"invalid index", false, 0, false, 257, nullptr, false, false},
+      {"negative row", false, -1, true, 257, nullptr, true, false},
+      {"role below the table", false, 0, true, 256, nullptr, true, false},
+      {"role zero", false, 0, true, 0, nullptr, true, false},
+      {"role past the table", false, 0, true, 260, nullptr, true, false},
+      {"row equal to the count", false, 2, true, 257, nullptr, true, true},
+      {"any role when skipped", true, 1, true, 300, "b/300", true, true},
+      {"a skipped role still needs a row", true, 2, true, 300, nullptr, true, true},
+      {"a skipped role still needs a valid index", true, 0, false, 300, nullptr, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    model->skipRoleCheck = c.skipRoleCheck;
+    model->countRequests = 0;
+    DosQModelIndex* index = newIndex(c.row, c.valid);
+    QVariant out("untouched");
+    installFakeBridge();
+    cb.data(self(*model), index, c.role, out.vptr());
+    EXPECT_EQ(out.toString(), c.value ? c.value : "untouched");
+    EXPECT_EQ(callCount("dos_qmodelindex_row") > 0, c.rowAsked);
+    EXPECT_EQ(model->countRequests > 0, c.countAsked);
+    EXPECT_EQ(callCount("dos_qvariant_create_string"), c.value ? 1u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace dispatch_test

@@ -85,4 +85,22 @@ bool EditableModel::setData(const dispatch::ModelIndex& index, const dispatch::Q
   return true;
 }
 
+namespace {
+constexpr std::string_view checkedRoleNames[] = {"name", "upper", "length"};
+constexpr dispatch::RoleTable checkedRoles{"CheckedModel", 257, checkedRoleNames};
+}  // namespace
+
+const ClassInfo& CheckedModel::staticClassInfo() {
+  static const ClassInfo info =
+      ClassBuilder<CheckedModel>("CheckedModel").roles(checkedRoles).build();
+  return info;
+}
+
+std::optional<dispatch::QVariant> CheckedModel::data(const dispatch::ModelIndex& index,
+                                                     int role) const {
+  const int row = rowForRole(index, role, skipRoleCheck ? RoleCheck::Skip : RoleCheck::Table);
+  if (row < 0) return std::nullopt;
+  return dispatch::QVariant(rows[row] + "/" + std::to_string(role));
+}
+
 }  // namespace dispatch_test

@@ -97,4 +97,22 @@ class EditableModel : public dispatch::QAbstractListModelBase {
                int role) override;
 };
 
+// A list model that answers through the common data checks and counts how often they ask
+// for its row count; with `skipRoleCheck` it answers any role, as the dApp permissions do.
+class CheckedModel : public dispatch::QAbstractListModelBase {
+  MIRVOK_QOBJECT
+
+ public:
+  std::vector<std::string> rows;
+  bool skipRoleCheck = false;
+  mutable int countRequests = 0;
+
+  std::size_t rowCount() const override {
+    ++countRequests;
+    return rows.size();
+  }
+  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
+                                         int role) const override;
+};
+
 }  // namespace dispatch_test
