@@ -11,6 +11,10 @@
 #include "global/local_app_settings.h"
 #include "global/user_profile.h"
 #include "global/utils.h"
+#include "modules/main/ephemeral_notification_model.h"
+#include "modules/main/section_details.h"
+#include "modules/main/section_model.h"
+#include "modules/main/view.h"
 #include "modules/shared/keypair_account_model.h"
 #include "modules/shared/keypair_model.h"
 #include "modules/shared/member_model.h"
@@ -64,6 +68,10 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::chat::MirvokContactLinkPreview::staticClassInfo(),
       &services::chat::MirvokCommunityLinkPreview::staticClassInfo(),
       &services::chat::MirvokCommunityChannelLinkPreview::staticClassInfo(),
+      &modules::main::SectionModel::staticClassInfo(),
+      &modules::main::SectionDetails::staticClassInfo(),
+      &modules::main::EphemeralNotificationModel::staticClassInfo(),
+      &modules::main::View::staticClassInfo(),
   };
   // clang-format on
   return classes;

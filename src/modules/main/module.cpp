@@ -7,7 +7,7 @@ namespace modules::main {
 Module::Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events)
     : delegate_(delegate),
       events_(std::move(events)),
-      view_(dispatch::make<dispatch::QObjectBase>()),
+      view_(dispatch::make<View>(*this)),
       viewVariant_(*view_) {}
 
 Module::~Module() {
@@ -16,6 +16,10 @@ Module::~Module() {
 
 void Module::load() {
   global::engineInstance()->setRootContextProperty("mainModule", viewVariant_);
+  view_->load();
+}
+
+void Module::viewDidLoad() {
   checkAllSubmodulesLoaded();
 }
 

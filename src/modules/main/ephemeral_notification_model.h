@@ -1,0 +1,67 @@
+#pragma once
+
+// The short-lived in-app notifications (toasts) the main window shows over every screen, oldest
+// first (QML class "Model"). The main view owns one; the main module adds rows and removes them
+// when QML asks. No timer runs here: a row stays until it is removed by id. UI thread only.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dispatch/list_model_base.h"
+#include "modules/main/notification_details.h"
+
+namespace modules::main {
+
+// The colour style of a notification.
+enum class EphemeralNotificationType : std::uint8_t { Default = 0, Success = 1, Danger = 2 };
+
+// What the main window offers with a notification; `actionData` is its argument.
+enum class EphemeralActionType : std::uint8_t {
+  None = 0,
+  NavigateToCommunityAdmin = 1,
+  OpenFinaliseOwnershipPopup = 2,
+  OpenSendModalPopup = 3,
+  ViewTransactionDetails = 4,
+  OpenFirstCommunityTokenPopup = 5,
+  OpenNewsMessagePopup = 6,
+};
+
+struct EphemeralNotificationItem {
+  std::int64_t id = 0;    // the key: creation time in nanoseconds since the Unix epoch
+  std::string timestamp;  // the decimal text of id
+  std::string title;
+  int durationInMs = 0;
+  std::string subTitle;
+  std::string image;
+  std::string icon;
+  std::string iconColor;
+  bool loading = false;
+  EphemeralNotificationType ephNotifType = EphemeralNotificationType::Default;
+  std::string url;
+  EphemeralActionType actionType = EphemeralActionType::None;
+  std::string actionData;
+  NotificationDetails details;  // the app notification it came from; not shown to QML
+};
+
+class EphemeralNotificationModel : public dispatch::QAbstractListModelBase {
+  MIRVOK_QOBJECT
+
+ public:
+  std::size_t rowCount() const override { return items_.size(); }
+  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
+                                         int role) const override;
+
+  const std::vector<EphemeralNotificationItem>& items() const { return items_; }
+
+  // Appends one row.
+  void addItem(EphemeralNotificationItem item);
+  // Removes the first row with that id; nothing at all when no row has it.
+  void removeItemWithId(std::int64_t id);
+
+ private:
+  std::vector<EphemeralNotificationItem> items_;
+};
+
+}  // namespace modules::main
