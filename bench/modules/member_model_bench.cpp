@@ -7,13 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "dispatch/dos_api.h"
+#include "bench_fixtures.h"
 #include "modules/shared/member_model.h"
 
 namespace {
@@ -21,71 +19,17 @@ namespace {
 using modules::shared::MemberItem;
 using modules::shared::member_model::Model;
 
-// Zero bytes: a pointer result reads as an empty text or a harmless handle.
-alignas(16) char nothing[64] = {};
-
-template <class F>
-struct DoNothing;
-template <class R, class... A>
-struct DoNothing<R (*)(A...)> {
-  static R call(A...) {
-    if constexpr (std::is_void_v<R>) {
-      return;
-    } else if constexpr (std::is_pointer_v<R>) {
-      return reinterpret_cast<R>(nothing);
-    } else {
-      return R{};
-    }
-  }
-};
-
-void installDoNothingBridge() {
-  static const bool installed = [] {
-    dispatch::DosApi api;
-#define MIRVOK_BENCH_NOTHING(fn) api.fn = &DoNothing<decltype(&::fn)>::call;
-    MIRVOK_DOS_ENTRY_POINTS(MIRVOK_BENCH_NOTHING)
-#undef MIRVOK_BENCH_NOTHING
-    dispatch::setDosApi(api);
-    return true;
-  }();
-  (void)installed;
-}
-
-std::string publicKey(std::size_t i) {
-  char tail[17];
-  std::snprintf(tail, sizeof tail, "%016zx", i);
-  return "0x04" + std::string(112, 'a') + tail;
-}
-
-std::vector<Model::ItemPtr> members(std::size_t count, const std::string& displayName) {
-  std::vector<Model::ItemPtr> out;
-  out.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    auto item = std::make_shared<MemberItem>();
-    item->pubKey = publicKey(i);
-    item->displayName = displayName + std::to_string(i);
-    item->alias = "Gentle Bold Otter " + std::to_string(i);
-    item->icon = "https://localhost/image?key=" + std::to_string(i);
-    item->isContact = i % 2 == 0;
-    item->memberRole = modules::shared::MemberRole::None;
-    item->joined = true;
-    item->membershipRequestState = modules::shared::MembershipRequestState::Accepted;
-    out.push_back(std::move(item));
-  }
-  return out;
-}
-
 std::shared_ptr<Model> filledModel(std::size_t count) {
-  installDoNothingBridge();
+  bench_fixtures::installQuietBridge();
   auto model = dispatch::make<Model>();
-  model->setItems(members(count, "Member "));
+  model->setItems(bench_fixtures::members(count, "Member "));
   return model;
 }
 
 void BM_AddItems(benchmark::State& state) {
-  installDoNothingBridge();
+  bench_fixtures::installQuietBridge();
   const auto count = static_cast<std::size_t>(state.range(0));
-  const auto items = members(count, "Member ");
+  const auto items = bench_fixtures::members(count, "Member ");
   for (auto _ : state) {
     state.PauseTiming();
     auto model = dispatch::make<Model>();
@@ -132,8 +76,8 @@ void updateAgainstPlainLoop(benchmark::State& state, bool changed) {
   using Clock = std::chrono::steady_clock;
   const auto count = static_cast<std::size_t>(state.range(0));
   auto model = filledModel(count);
-  const auto renamed = members(count, "Renamed ");
-  const auto same = members(count, "Member ");
+  const auto renamed = bench_fixtures::members(count, "Renamed ");
+  const auto same = bench_fixtures::members(count, "Member ");
   bool flip = false;
   Clock::duration update{};
   Clock::duration plain{};
@@ -165,7 +109,7 @@ void BM_UpdateItemsNothingChanged(benchmark::State& state) {
 void BM_PlainLoopComparingTheSameFields(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   auto model = filledModel(count);
-  const auto given = members(count, "Renamed ");
+  const auto given = bench_fixtures::members(count, "Renamed ");
   for (auto _ : state) benchmark::DoNotOptimize(plainLoop(model->items(), given));
   state.SetComplexityN(state.range(0));
 }
@@ -178,7 +122,7 @@ void BM_RemoveItemByIndexZero(benchmark::State& state) {
     model->removeItemByIndex(0);
     state.PauseTiming();
     auto spare = std::make_shared<MemberItem>(*model->items().front());
-    spare->pubKey = publicKey(added++);
+    spare->pubKey = bench_fixtures::publicKey(added++);
     model->addItem(std::move(spare));  // keeps the row count
     state.ResumeTiming();
   }

@@ -70,6 +70,20 @@ std::optional<dispatch::QVariant> objectValue(const std::shared_ptr<Object>& obj
   return dispatch::QVariant(*object);
 }
 
+// Whether a member with `key` is in `list`. Both lists mostly keep the same order, so the row
+// after the last match is tried before the list's key index; `next` follows the matches.
+bool holds(const Model& list, const std::string& key, std::size_t& next) {
+  const auto& rows = list.items();
+  if (next < rows.size() && rows[next]->pubKey == key) {
+    ++next;
+    return true;
+  }
+  const auto row = list.rowOf(key);
+  if (!row) return false;
+  next = *row + 1;
+  return true;
+}
+
 // Brings a row's member list to the members of a given list, identified by public key:
 // removals first, then in-place updates, then additions; an empty given list clears the row's
 // list in one reset.
@@ -80,8 +94,9 @@ void reconcileMembers(Model& existing, const Model* given) {
   }
   if (!existing.items().empty()) {
     std::vector<std::string> gone;
+    std::size_t next = 0;
     for (const auto& member : existing.items()) {
-      if (!given->pubKeyIndex().contains(member->pubKey)) gone.push_back(member->pubKey);
+      if (!holds(*given, member->pubKey, next)) gone.push_back(member->pubKey);
     }
     for (const auto& key : gone) {
       if (const auto row = existing.rowOf(key)) existing.removeItemByIndex(static_cast<int>(*row));
@@ -89,8 +104,9 @@ void reconcileMembers(Model& existing, const Model* given) {
   }
   std::vector<std::shared_ptr<MemberItem>> updated;
   std::vector<std::shared_ptr<MemberItem>> added;
+  std::size_t next = 0;
   for (const auto& member : given->items()) {
-    (existing.pubKeyIndex().contains(member->pubKey) ? updated : added).push_back(member);
+    (holds(existing, member->pubKey, next) ? updated : added).push_back(member);
   }
   if (!updated.empty()) existing.updateItems(updated);
   if (!added.empty()) existing.addItems(added);

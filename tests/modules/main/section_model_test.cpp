@@ -437,6 +437,21 @@ TEST_F(SectionModelTest, UpdateItemReconcilesTheMemberList) {
   // Into an empty list: one insertion.
   model->updateItem(given);
   EXPECT_EQ(take(*list), (Lines{"insert 0 2", "countChanged"}));
+
+  // Another order and a repeated key: membership is by key, not by position.
+  SectionItem shuffled = section("c");
+  shuffled.membersModel->setItems(members({"d", "x", "c", "d", "y"}));
+  shared_test::clearEvents();
+  model->updateItem(shuffled);
+  const Lines moved = take(*list);
+  ASSERT_EQ(moved.size(), 5u);
+  EXPECT_EQ(moved[0], "remove 1 1");  // "b", the only key not given
+  EXPECT_EQ(moved[1], "countChanged");
+  EXPECT_THAT(moved[2], testing::StartsWith("dataChanged 0 0:"));  // Carol's name goes back
+  EXPECT_EQ(moved[3], "insert 2 3");                               // "x" and "y"
+  EXPECT_EQ(moved[4], "countChanged");
+  EXPECT_EQ(keys(*list), (Lines{"c", "d", "x", "y"}));
+  EXPECT_EQ(list->items()[0]->displayName, "Member c");
 }
 
 TEST_F(SectionModelTest, ActiveRows) {

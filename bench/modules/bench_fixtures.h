@@ -1,0 +1,90 @@
+#pragma once
+
+// What the model benchmarks share: a bridge table whose every entry point does nothing (so the
+// figures are the program's own work; every index it hands out is valid and sits at one chosen
+// row), and member lists of any length.
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "dispatch/dos_api.h"
+#include "modules/shared/member_item.h"
+
+namespace bench_fixtures {
+
+// The row every model index of the quiet bridge reports.
+inline int& indexRow() {
+  static int row = 0;
+  return row;
+}
+
+namespace detail {
+
+// Zero bytes: a pointer result reads as an empty text or a harmless handle.
+alignas(16) inline char nothing[64] = {};
+
+template <class F>
+struct DoNothing;
+template <class R, class... A>
+struct DoNothing<R (*)(A...)> {
+  static R call(A...) {
+    if constexpr (std::is_void_v<R>) {
+      return;
+    } else if constexpr (std::is_pointer_v<R>) {
+      return reinterpret_cast<R>(nothing);
+    } else {
+      return R{};
+    }
+  }
+};
+
+}  // namespace detail
+
+inline void installQuietBridge() {
+  static const bool installed = [] {
+    dispatch::DosApi api;
+#define MIRVOK_BENCH_NOTHING(fn) api.fn = &detail::DoNothing<decltype(&::fn)>::call;
+    MIRVOK_DOS_ENTRY_POINTS(MIRVOK_BENCH_NOTHING)
+#undef MIRVOK_BENCH_NOTHING
+    api.dos_qmodelindex_isValid = [](const DosQModelIndex*) { return true; };
+    api.dos_qmodelindex_row = [](const DosQModelIndex*) { return indexRow(); };
+    dispatch::setDosApi(api);
+    return true;
+  }();
+  (void)installed;
+}
+
+inline std::string publicKey(std::size_t i) {
+  char tail[17];
+  std::snprintf(tail, sizeof tail, "%016zx", i);
+  return "0x04" + std::string(112, 'a') + tail;
+}
+
+inline std::shared_ptr<modules::shared::MemberItem> member(std::size_t key,
+                                                           const std::string& displayName) {
+  auto item = std::make_shared<modules::shared::MemberItem>();
+  item->pubKey = publicKey(key);
+  item->displayName = displayName + std::to_string(key);
+  item->alias = "Gentle Bold Otter " + std::to_string(key);
+  item->icon = "https://localhost/image?key=" + std::to_string(key);
+  item->isContact = key % 2 == 0;
+  item->memberRole = modules::shared::MemberRole::None;
+  item->joined = true;
+  item->membershipRequestState = modules::shared::MembershipRequestState::Accepted;
+  return item;
+}
+
+// Members 0 to count - 1, each named displayName followed by its number.
+inline std::vector<std::shared_ptr<modules::shared::MemberItem>> members(
+    std::size_t count, const std::string& displayName) {
+  std::vector<std::shared_ptr<modules::shared::MemberItem>> out;
+  out.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) out.push_back(member(i, displayName));
+  return out;
+}
+
+}  // namespace bench_fixtures
