@@ -70,10 +70,14 @@ Item {
   // The handler names the arguments it reads, so they come by name from the meta-object.
   Connections {
     target: mainModule
-    onShowTransactionToast: probe.report("toast " + uuid + " " + txType + " " + fromChainId +
-        " " + toChainId + " " + approvalTx + " " + communityName + " " +
-        communityNubmerOfInvolvedAddresses + " " + communityAmountInfinite2 + " " + status +
-        " " + error)
+    onShowTransactionToast: probe.report("toast " + [uuid, txType, fromChainId, toChainId,
+        fromAddr, fromName, toAddr, toName, txToAddr, txToName, txHash, approvalTx, fromAmount,
+        toAmount, fromAsset, toAsset, username, publicKey, packId, communityId, communityName,
+        communityInvolvedTokens, communityTotalAmount, communityAmount1,
+        communityAmountInfinite1, communityAssetName1, communityAssetDecimals1, communityAmount2,
+        communityAmountInfinite2, communityAssetName2, communityAssetDecimals2,
+        communityInvolvedAddress, communityNubmerOfInvolvedAddresses, communityOwnerTokenName,
+        communityMasterTokenName, communityDeployedTokenName, status, error].join("|"))
   }
   Timer {
     interval: 5
@@ -160,19 +164,50 @@ TEST(MainViewQmlTest, QmlReadsSectionsBadgeAndToast) {
     EXPECT_EQ(delegate.calls, (Lines{"meMentionedCountChanged 7", "meMentionedCountChanged 7"}));
     EXPECT_EQ(reports, Lines{});  // the rows changed in place, the delegates stayed
 
+    // Every argument distinct, so each name must find its own value.
     modules::main::TransactionToast toast;
     toast.uuid = "u-1";
     toast.txType = 8;
     toast.fromChainId = 1;
     toast.toChainId = 10;
+    toast.fromAddr = "0xfrom";
+    toast.fromName = "Savings";
+    toast.toAddr = "0xto";
+    toast.toName = "Friend";
+    toast.txToAddr = "0xrouter";
+    toast.txToName = "Router";
+    toast.txHash = "0xhash";
     toast.approvalTx = true;
+    toast.fromAmount = "100";
+    toast.toAmount = "99";
+    toast.fromAsset = "ETH";
+    toast.toAsset = "USDC";
+    toast.username = "ann.eth";
+    toast.publicKey = "0x04";
+    toast.packId = "7";
+    toast.communityId = "0xc0";
     toast.communityName = "Cats";
-    toast.communityNubmerOfInvolvedAddresses = 3;
+    toast.communityInvolvedTokens = 2;
+    toast.communityTotalAmount = "300";
+    toast.communityAmount1 = "200";
+    toast.communityAmountInfinite1 = false;
+    toast.communityAssetName1 = "Owner";
+    toast.communityAssetDecimals1 = 18;
+    toast.communityAmount2 = "100";
     toast.communityAmountInfinite2 = true;
+    toast.communityAssetName2 = "Master";
+    toast.communityAssetDecimals2 = 6;
+    toast.communityInvolvedAddress = "0xinvolved";
+    toast.communityNubmerOfInvolvedAddresses = 3;
+    toast.communityOwnerTokenName = "Own";
+    toast.communityMasterTokenName = "Mas";
+    toast.communityDeployedTokenName = "Dep";
     toast.status = "Success";
     toast.error = "none";
     view->showTransactionToast(toast);
-    EXPECT_EQ(reports, Lines{"toast u-1 8 1 10 true Cats 3 true Success none"});
+    EXPECT_EQ(reports, Lines{"toast u-1|8|1|10|0xfrom|Savings|0xto|Friend|0xrouter|Router|0xhash|"
+                             "true|100|99|ETH|USDC|ann.eth|0x04|7|0xc0|Cats|2|300|200|false|"
+                             "Owner|18|100|true|Master|6|0xinvolved|3|Own|Mas|Dep|Success|none"});
 
     engine.release();
     view->release();
