@@ -33,8 +33,8 @@ const dispatch::ClassInfo& EphemeralNotificationModel::staticClassInfo() {
   return info;
 }
 
-std::optional<dispatch::QVariant> EphemeralNotificationModel::data(const dispatch::ModelIndex& index,
-                                                                   int role) const {
+std::optional<dispatch::QVariant> EphemeralNotificationModel::data(
+    const dispatch::ModelIndex& index, int role) const {
   using dispatch::QVariant;
   const int row = rowForRole(index, role);
   if (row < 0) return std::nullopt;

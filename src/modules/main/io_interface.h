@@ -221,8 +221,7 @@ class ModuleInterface : public dispatch::ModuleInterface {
     dispatch::noImplementation();
   }
   virtual void onBurnStateChanged(std::string_view /*communityId*/, std::int64_t /*chainId*/,
-                                  std::string_view /*contractAddress*/,
-                                  ContractTransactionStatus) {
+                                  std::string_view /*contractAddress*/, ContractTransactionStatus) {
     dispatch::noImplementation();
   }
   virtual void onFinaliseOwnershipStatusChanged(bool /*isPending*/,
@@ -277,12 +276,10 @@ class ModuleInterface : public dispatch::ModuleInterface {
     dispatch::noImplementation();
   }
   virtual void onMembershipStateUpdated(std::string_view /*communityId*/,
-                                        std::string_view /*memberPubkey*/,
-                                        MembershipRequestState) {
+                                        std::string_view /*memberPubkey*/, MembershipRequestState) {
     dispatch::noImplementation();
   }
-  virtual void onDeactivateChatLoader(std::string_view /*sectionId*/,
-                                      std::string_view /*chatId*/) {
+  virtual void onDeactivateChatLoader(std::string_view /*sectionId*/, std::string_view /*chatId*/) {
     dispatch::noImplementation();
   }
 

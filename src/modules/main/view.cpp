@@ -75,12 +75,11 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .signal<std::string, std::string>("showToastKeypairRenamed", {"oldName", "newName"})
           .signal<std::string, bool>("showNetworkEndpointUpdated", {"name", "isTest"})
           .signal<std::string>("showToastKeypairRemoved", {"keypairName"})
-          .signal<std::string, std::int64_t, std::string>(
-              "showToastKeypairsImported", {"keypairName", "keypairsCount", "error"})
+          .signal<std::string, std::int64_t, std::string>("showToastKeypairsImported",
+                                                          {"keypairName", "keypairsCount", "error"})
           .signal("showToastPairingFallbackCompleted")
           .signal<std::string>("requestGetCredentialFromKeychain", {"key"})
-          .signal<std::string, std::string>("requestStoreCredentialToKeychain",
-                                            {"key", "password"})
+          .signal<std::string, std::string>("requestStoreCredentialToKeychain", {"key", "password"})
           .signal(transactionToastSignal())
           .signal<std::string, std::string>("newsFeedEphemeralNotification",
                                             {"newsTitle", "notificationId"})
@@ -152,12 +151,12 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .property(PropertyDefinition{"ephemeralNotificationModel", MetaType::QVariant,
                                        "getEphemeralNotificationModel", "",
                                        "ephemeralNotificationModelChanged"})
-          .property(PropertyDefinition{"activeSection", MetaType::QVariant, "getActiveSection",
-                                       "", "activeSectionChanged"})
+          .property(PropertyDefinition{"activeSection", MetaType::QVariant, "getActiveSection", "",
+                                       "activeSectionChanged"})
           .property(PropertyDefinition{"sectionsLoaded", MetaType::Bool, "getSectionsLoaded", "",
                                        "sectionsLoadedChanged"})
-          .property(PropertyDefinition{"appSearchModule", MetaType::QVariant,
-                                       "getAppSearchModule", "", ""})
+          .property(PropertyDefinition{"appSearchModule", MetaType::QVariant, "getAppSearchModule",
+                                       "", ""})
           .property(PropertyDefinition{"isOnline", MetaType::Bool, "isConnected", "",
                                        "onlineStatusChanged"})
           .property(PropertyDefinition{"notificationAvailable", MetaType::Bool,
@@ -207,7 +206,9 @@ void View::load() {
 void View::showTransactionToast(const TransactionToast& toast) {
   std::vector<dispatch::QVariant> values;
   std::apply(
-      [&](const auto&... field) { (values.push_back(dispatch::asVariant(toast.*field.member)), ...); },
+      [&](const auto&... field) {
+        (values.push_back(dispatch::asVariant(toast.*field.member)), ...);
+      },
       transactionToastFields);
   std::vector<DosQVariant*> handles;
   for (const auto& value : values) handles.push_back(value.vptr());
@@ -280,7 +281,8 @@ void View::setActiveSectionById(std::string_view sectionId) {
 
 void View::setActiveSectionBySectionType(std::int64_t sectionType) {
   if (sectionType < 0 || sectionType > kLastSectionType) {
-    LOG_WARN(core::logging::topics::appController, "not a section type", "sectionType", sectionType);
+    LOG_WARN(core::logging::topics::appController, "not a section type", "sectionType",
+             sectionType);
     return;
   }
   delegate_.setActiveSection(model_->getItemBySectionType(static_cast<SectionType>(sectionType)));

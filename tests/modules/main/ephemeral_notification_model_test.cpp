@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "modules/shared/bridge_events.h"
 #include "dispatch/role_tables.h"
+#include "modules/shared/bridge_events.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ TEST_F(EphemeralNotificationModelTest, RowsReadTheirFields) {
     EXPECT_EQ(dataText(*model, 0, roles.number(c.role)), c.value);
   }
   // "timestamp" is exactly the decimal text of "id".
-  EXPECT_EQ(dataText(*model, 0, roles.number("timestamp")), dataText(*model, 0, roles.number("id")));
+  EXPECT_EQ(dataText(*model, 0, roles.number("timestamp")),
+            dataText(*model, 0, roles.number("id")));
   for (int outside : {256, 270}) EXPECT_EQ(dataText(*model, 0, outside), "<none>");
   EXPECT_EQ(dataText(*model, 1, 257), "<none>");
   EXPECT_EQ(model->items()[0].details.notificationType, NotificationType::NewsFeedMessage);

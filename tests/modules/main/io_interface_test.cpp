@@ -137,8 +137,8 @@ TEST(MainModuleInterfaceTest, EveryOperationNeedsAnImplementation) {
       [](auto& m) { m.addressWasShown("0x1"); },
       [](auto& m) { m.openSectionChatAndMessage("s", "c", "m"); },
       [](auto& m) {
-        m.updateRequestToJoinState(
-            "s", modules::main::chat_section::RequestToJoinProgress::Requested);
+        m.updateRequestToJoinState("s",
+                                   modules::main::chat_section::RequestToJoinProgress::Requested);
       },
       [](auto& m) { m.startTokenHoldersManagement("c", 1, "a"); },
       [](auto& m) { m.stopTokenHoldersManagement(); },

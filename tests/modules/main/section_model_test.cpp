@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "modules/shared/bridge_events.h"
 #include "core/json/json_node.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/role_tables.h"
 #include "dispatch/slot_call.h"
+#include "modules/shared/bridge_events.h"
 
 namespace {
 
@@ -308,10 +308,8 @@ TEST_F(SectionModelTest, RequestsOutsideTheModelGiveNoValue) {
     int role;
   };
   const Case cases[] = {
-      {"role 256", 0, true, 256},
-      {"role 294", 0, true, 294},
-      {"row -1", -1, true, 257},
-      {"row equal to the count", 2, true, 257},
+      {"role 256", 0, true, 256},       {"role 294", 0, true, 294},
+      {"row -1", -1, true, 257},        {"row equal to the count", 2, true, 257},
       {"invalid index", 0, false, 257},
   };
   for (const auto& c : cases) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/class_list.h"
-#include "modules/shared/bridge_events.h"
-#include "modules/shared/class_table.h"
 #include "core/logging/log_fixture.h"
 #include "dispatch/slot_call.h"
+#include "modules/shared/bridge_events.h"
+#include "modules/shared/class_table.h"
 
 namespace {
 
@@ -104,7 +104,8 @@ class RecordingDelegate : public modules::main::ModuleInterface {
   void resolveENS(std::string_view name, std::string_view uuid, std::string_view reason) override {
     calls.push_back("resolveENS " + text(name) + " " + text(uuid) + " [" + text(reason) + "]");
   }
-  void switchTo(std::string_view section, std::string_view chat, std::string_view message) override {
+  void switchTo(std::string_view section, std::string_view chat,
+                std::string_view message) override {
     calls.push_back("switchTo " + text(section) + " " + text(chat) + " [" + text(message) + "]");
   }
   bool isConnected() override {
@@ -398,7 +399,10 @@ TEST_F(MainViewTest, ForwardingSlotsCallTheModule) {
        {"displayEphemeralNotification Title Sub img icon red loading 2 1 0xc0 https://x no "
         "details"},
        ""},
-      {"setActiveSectionById", [] { return params("wallet"); }, {"setActiveSectionById wallet"}, ""},
+      {"setActiveSectionById",
+       [] { return params("wallet"); },
+       {"setActiveSectionById wallet"},
+       ""},
       {"switchTo", [] { return params("0xc0", "chat"); }, {"switchTo 0xc0 chat []"}, ""},
       {"getChatSectionModule", [] { return params(); }, {"getChatSectionModuleAsVariant"}, "chats"},
       {"getAppSearchModule", [] { return params(); }, {"getAppSearchModule"}, "search"},
@@ -427,7 +431,9 @@ TEST_F(MainViewTest, ForwardingSlotsCallTheModule) {
        ""},
       {"windowActivated", [] { return params(); }, {"windowActivated"}, ""},
       {"windowDeactivated", [] { return params(); }, {"windowDeactivated"}, ""},
-      {"connectionChange", [] { return params("wifi", true); }, {"connectionChange wifi expensive"},
+      {"connectionChange",
+       [] { return params("wifi", true); },
+       {"connectionChange wifi expensive"},
        ""},
       {"setCommunityIdToSpectate",
        [] { return params("0xc0"); },
@@ -474,7 +480,8 @@ TEST_F(MainViewTest, ValuesTheViewLimitsOrParsesFirst) {
     SCOPED_TRACE(slot);
     call(slot, params("1709618828912345678"));
     call(slot, params("-5"));
-    EXPECT_EQ(calls(), (Lines{std::string(slot) + " 1709618828912345678", std::string(slot) + " -5"}));
+    EXPECT_EQ(calls(),
+              (Lines{std::string(slot) + " 1709618828912345678", std::string(slot) + " -5"}));
     newConsole();
     for (const char* bad : {"", "12a", " 1", "+1", "0x10", "99999999999999999999"}) {
       call(slot, params(bad));
