@@ -11,6 +11,7 @@
 #include "dispatch/dos_api.h"
 #include "dispatch/role_tables.h"
 #include "dispatch/slot_call.h"
+#include "modules/main/section_rows.h"
 #include "modules/shared/bridge_events.h"
 
 namespace {
@@ -33,10 +34,7 @@ using Lines = std::vector<std::string>;
 constexpr const dispatch::RoleTable& roles = dispatch::roles::mainWindowSections;
 
 std::shared_ptr<MemberItem> member(const std::string& key, const std::string& name = "") {
-  auto item = std::make_shared<MemberItem>();
-  item->pubKey = key;
-  item->displayName = name.empty() ? "Member " + key : name;
-  return item;
+  return main_test::memberRow(key, name);
 }
 
 std::vector<std::shared_ptr<MemberItem>> members(std::initializer_list<const char*> keys) {
@@ -47,11 +45,7 @@ std::vector<std::shared_ptr<MemberItem>> members(std::initializer_list<const cha
 
 // An enabled row with its own (empty) member list and token model.
 SectionItem section(const std::string& id, SectionType type = SectionType::Community) {
-  SectionItem item;
-  item.id = id;
-  item.sectionType = type;
-  item.name = "Name " + id;
-  item.enabled = true;
+  SectionItem item = main_test::sectionRow(id, type);
   item.membersModel = dispatch::make<Model>();
   item.communityTokensModel = dispatch::make<TokenModel>();
   return item;

@@ -10,6 +10,7 @@
 #include "app/class_list.h"
 #include "core/logging/log_fixture.h"
 #include "dispatch/slot_call.h"
+#include "modules/main/section_rows.h"
 #include "modules/shared/bridge_events.h"
 #include "modules/shared/class_table.h"
 
@@ -169,9 +170,7 @@ class RecordingDelegate : public modules::main::ModuleInterface {
 
 SectionItem section(const std::string& id, SectionType type, bool enabled = true,
                     std::int64_t notificationsCount = 0) {
-  SectionItem item;
-  item.id = id;
-  item.sectionType = type;
+  SectionItem item = main_test::sectionRow(id, type);
   item.enabled = enabled;
   item.notificationsCount = notificationsCount;
   return item;

@@ -15,6 +15,7 @@
 #include "dispatch/qml_application_engine.h"
 #include "dispatch/qobject_base.h"
 #include "dispatch/qvariant.h"
+#include "modules/main/section_rows.h"
 #include "modules/main/view.h"
 
 namespace {
@@ -94,21 +95,6 @@ Item {
 }
 )";
 
-SectionItem section(const std::string& id, SectionType type, const std::string& name) {
-  SectionItem item;
-  item.id = id;
-  item.sectionType = type;
-  item.name = name;
-  item.enabled = true;
-  return item;
-}
-
-std::shared_ptr<modules::shared::MemberItem> member(const std::string& key) {
-  auto item = std::make_shared<modules::shared::MemberItem>();
-  item->pubKey = key;
-  return item;
-}
-
 TEST(MainViewQmlTest, QmlReadsSectionsBadgeAndToast) {
   dispatch::setDosApi(dispatch::loadDosApi(DOTHERSIDE_PATH));
   const dispatch::DosApi& api = dispatch::dosApi();
@@ -121,14 +107,15 @@ TEST(MainViewQmlTest, QmlReadsSectionsBadgeAndToast) {
     auto probe = dispatch::make<Probe>();
     probe->delegate = &delegate;
 
-    SectionItem chats = section("0x04", SectionType::Chat, "Messages");
+    SectionItem chats = main_test::sectionRow("0x04", SectionType::Chat, "Messages");
     chats.notificationsCount = 1;
     SectionItem community = modules::shared::initSectionItem(
         "0xc0", SectionType::Community, "Cats", modules::shared::MemberRole::Admin, false,
         "All about cats", "", "", "", "", "", "#ff0000", "", true, 2, false, true, true, false,
-        false, false, false, true, true, 1, false, false, {member("0x1"), member("0x2")}, 2, false,
-        false, true, {}, 1);
-    view->model().addItems({section("wallet", SectionType::Wallet, "Wallet"), chats, community});
+        false, false, false, true, true, 1, false, false,
+        {main_test::memberRow("0x1"), main_test::memberRow("0x2")}, 2, false, false, true, {}, 1);
+    view->model().addItems(
+        {main_test::sectionRow("wallet", SectionType::Wallet, "Wallet"), chats, community});
 
     dispatch::QmlApplicationEngine engine;
     dispatch::QVariant viewVariant(*view);
