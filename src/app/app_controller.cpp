@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "app/log_setup.h"
-#include "app/node_log_level_args.h"
 #include "app/startup_values.h"
 #include "backend/general.h"
 #include "backend/lib_bindings.h"
@@ -18,6 +17,7 @@
 #include "global/local_app_settings.h"
 #include "global/user_profile.h"
 #include "global/utils.h"
+#include "services/node_configuration/event_args.h"
 
 namespace app {
 
@@ -64,6 +64,7 @@ AppController::AppController(backend::AppFoundation foundation)
   generalService_ = services::general::newService(events, pool);
   // Nothing initialises the card service later: it only answers requests and card signals.
   quenletServiceV2_ = services::quenlet_v2::newService(events, pool);
+  nodeConfigurationService_ = services::node_configuration::newService(events);
   accountsService_ = services::accounts::newService(events, pool);
   networkService_ = services::network::newService(events, settingsService_);
   onboardingModule_ = modules::onboarding::newModule(*this, events, accountsService_);
@@ -72,8 +73,9 @@ AppController::AppController(backend::AppFoundation foundation)
   events->once("nodeStopped", lifetime_, [](const backend::ArgsPtr&) {});
   if (!core::config::isLogLevelSetByUser()) {
     nodeLogLevelHandler_ = backend::newUuid();
-    events->on("nodeLogLevelUpdated", nodeLogLevelHandler_, lifetime_,
+    events->on(services::node_configuration::kNodeLogLevelUpdated, nodeLogLevelHandler_, lifetime_,
                [](const backend::ArgsPtr& args) {
+                 using services::node_configuration::NodeLogLevelUpdatedArgs;
                  if (auto record = backend::argsAs<NodeLogLevelUpdatedArgs>(args))
                    onNodeLogLevelUpdated(record->logLevel);
                });
@@ -133,6 +135,7 @@ void AppController::loadAfterLogin() {
   fillUserProfile(settings, accountsService_->loggedInAccount());
   engine->setRootContextProperty("userProfile", userProfileVariant_);
   sensitiveSettings->adoptBackendBackupPath(settings.backupPath);
+  nodeConfigurationService_->init();
   engine->setRootContextProperty("appSettings", appSettingsVariant_);
   engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
   // A backend that refuses the list must not leave the login without a main window.
@@ -142,6 +145,9 @@ void AppController::loadAfterLogin() {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::appController, "error: ", "errDescription", std::string_view(error.what()));
   }
+  // A node that logs at debug level takes both outputs along, unless the user chose the level.
+  if (!core::config::isLogLevelSetByUser() && nodeConfigurationService_->isDebugEnabled())
+    onNodeLogLevelUpdated(core::logging::LogLevel::DEBUG);
   mainModule_->load();
   if (onboardingModule_) {
     onboardingModule_->onAppLoaded(accountsService_->loggedInAccount());

@@ -14,6 +14,7 @@
 #include "services/general/service.h"
 #include "services/network/service.h"
 #include "services/quenlet_v2/service.h"
+#include "services/node_configuration/service.h"
 #include "services/settings/service.h"
 
 namespace app {
@@ -51,6 +52,9 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::general::Service* generalService() const { return generalService_.get(); }
   services::network::Service* networkService() const { return networkService_.get(); }
   services::quenlet_v2::Service* quenletServiceV2() const { return quenletServiceV2_.get(); }
+  services::node_configuration::Service* nodeConfigurationService() const {
+    return nodeConfigurationService_.get();
+  }
 
  private:
   backend::AppFoundation mirvokFoundation_;
@@ -58,6 +62,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2_;
   std::shared_ptr<services::accounts::Service> accountsService_;
   std::shared_ptr<services::settings::Service> settingsService_;
+  std::shared_ptr<services::node_configuration::Service> nodeConfigurationService_;
   dispatch::QVariant appSettingsVariant_;
   dispatch::QVariant localAppSettingsVariant_;
   dispatch::QVariant localAccountSettingsVariant_;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "backend/lib_bindings.h"
 #include "core/config/fake_process.h"
 #include "core/config/runtime_values.h"
 #include "dispatch/class_info.h"
@@ -51,6 +52,17 @@ void ServiceTest::configure(const std::vector<std::string>& args,
   core::config::initRuntimeConfig(process.context(all));
   // The per-profile settings object is made over the configured folder on first use.
   global::instanceSlot<global::LocalAccountSettings>().reset();
+}
+
+std::string ServiceTest::logIn(const std::string& hashedPassword) {
+  const JsonNode create = {{"rootDataDir", dataFolder.string() + "/"},
+                           {"password", hashedPassword},
+                           {"kdfIterations", 256000}};
+  backend::takeLibraryText(CreateAccountAndLogin(create.dump().c_str()));
+  const auto received = signals();
+  EXPECT_EQ(received.size(), 1u);
+  if (received.empty()) return {};
+  return received.back()["event"]["account"]["key-uid"].get<std::string>();
 }
 
 void ServiceTest::record(std::initializer_list<std::string_view> names) {

@@ -33,6 +33,8 @@ class ServiceTest : public backend::testing::CallsTest {
   // The configuration of the data directory with these arguments and environment.
   void configure(const std::vector<std::string>& args = {},
                  const std::map<std::string, std::string>& env = {});
+  // Creates a profile in the stand-in and waits for its login; gives its key uid.
+  std::string logIn(const std::string& hashedPassword = "0xpw");
   // Records every emit of these events from now on.
   void record(std::initializer_list<std::string_view> names);
   // Waits until a task has queued its result (10 s at most) and delivers the queued results.

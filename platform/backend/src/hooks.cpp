@@ -47,6 +47,7 @@ void holdIfAsked(std::string_view exportName) {
 void resetHooks() {
   hookState().scripts.clear();
   setRecording(false);
+  resetRpcCallCounts();
 }
 
 }  // namespace standin

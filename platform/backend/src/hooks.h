@@ -22,6 +22,10 @@ void scriptReply(std::string_view name, Scripted reply);
 Json recordedCalls();
 // Recording on or off; turning it off forgets what was recorded.
 void setRecording(bool on);
+// The JSON-RPC calls since the statistics were last reset, by method. Counted whether or not
+// the recorder is on.
+Json rpcCallCounts();
+void resetRpcCallCounts();
 // Forgets the scripts and turns recording off.
 void resetHooks();
 // Never returns when the environment variable MIRVOK_STANDIN_HOLD names the export: a test

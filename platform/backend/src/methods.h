@@ -30,6 +30,8 @@ void addGeneralMethods(MethodTable& table);
 // The settings service's methods: single settings, news feed, notification
 // preferences and exemptions, push notifications, user status.
 void addProfileSettingsMethods(MethodTable& table);
+// The node's settings, the RPC call statistics and filling history gaps.
+void addNodeMethods(MethodTable& table);
 
 const MethodTable& methodTable();
 

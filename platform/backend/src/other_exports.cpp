@@ -1,5 +1,5 @@
-// Node configuration, connectivity, device pairing, local backup, the image
-// server's certificate, and resetting the stand-in between tests.
+// Connectivity, device pairing, local backup, the image server's certificate,
+// and resetting the stand-in between tests.
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -58,19 +58,6 @@ std::string makeCertificate() {
 using namespace standin;
 
 extern "C" {
-
-MIRVOK_EXPORT char* GetNodeConfig(void) {
-  return answer("GetNodeConfig", {}, [] {
-    std::string folder = dataFolder().string();
-    return Json{{"NetworkId", 1},
-                {"DataDir", folder},
-                {"KeyStoreDir", folder + "/keystore"},
-                {"LogLevel", "INFO"},
-                {"Name", "MirvokStandIn"},
-                {"TevuV2Config", {{"Enabled", true}, {"LightClient", false}, {"Nameserver", ""}}}}
-        .dump();
-  });
-}
 
 MIRVOK_EXPORT char* ConnectionChange(const char* request) {
   return answer("ConnectionChange", {request}, [&] {

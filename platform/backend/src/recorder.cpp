@@ -13,12 +13,23 @@ namespace {
 
 // A test that records more calls than this sees the latest ones.
 constexpr std::size_t maxRecordedCalls = 10000;
+// Method names counted apart; calls of further names count under "other".
+constexpr std::size_t maxCountedMethods = 256;
 
 struct Recorder {
   std::mutex mutex;
   bool on = false;
   std::deque<Json> calls;
+  Json rpcCounts = Json::object();
 };
+
+void countRpcCall(Recorder& state, std::string_view method) {
+  std::lock_guard lock(state.mutex);
+  std::string name(method);
+  if (!state.rpcCounts.contains(name) && state.rpcCounts.size() >= maxCountedMethods)
+    name = "other";
+  state.rpcCounts[name] = state.rpcCounts.value(name, std::int64_t{0}) + 1;
+}
 
 Recorder& recorder() {
   static Recorder instance;
@@ -30,6 +41,7 @@ Recorder& recorder() {
 void recordCall(std::string_view exportName, std::string_view method,
                 std::initializer_list<const char*> args) {
   auto& state = recorder();
+  if (exportName == "CallPrivateRPC") countRpcCall(state, method);
   {
     std::lock_guard lock(state.mutex);
     if (!state.on) return;
@@ -51,6 +63,18 @@ Json recordedCalls() {
   Json out = Json::array();
   for (const auto& call : state.calls) out.push_back(call);
   return out;
+}
+
+Json rpcCallCounts() {
+  auto& state = recorder();
+  std::lock_guard lock(state.mutex);
+  return state.rpcCounts;
+}
+
+void resetRpcCallCounts() {
+  auto& state = recorder();
+  std::lock_guard lock(state.mutex);
+  state.rpcCounts = Json::object();
 }
 
 void setRecording(bool on) {

@@ -13,6 +13,7 @@ const MethodTable& methodTable() {
     addGeneralMethods(methods);
     addProfileSettingsMethods(methods);
     addWalletMethods(methods);
+    addNodeMethods(methods);
     return methods;
   }();
   return table;

@@ -31,14 +31,6 @@ class GeneralService : public testing::ServiceTest {
     ServiceTest::TearDown();
   }
 
-  void logIn() {
-    const JsonNode create = {{"rootDataDir", dataFolder.string() + "/"},
-                             {"password", "0xpw"},
-                             {"kdfIterations", 256000}};
-    backend::takeLibraryText(CreateAccountAndLogin(create.dump().c_str()));
-    ASSERT_EQ(signals().size(), 1u);
-  }
-
   std::vector<std::string> names() {
     std::vector<std::string> out;
     for (const auto& [name, args] : events) out.push_back(name);
