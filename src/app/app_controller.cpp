@@ -67,6 +67,9 @@ AppController::AppController(backend::AppFoundation foundation)
   nodeConfigurationService_ = services::node_configuration::newService(events);
   accountsService_ = services::accounts::newService(events, pool);
   networkService_ = services::network::newService(events, settingsService_);
+  mailserversService_ =
+      services::mailservers::newService(events, pool, settingsService_, nodeConfigurationService_);
+  nodeService_ = services::node::newService(events, settingsService_, nodeConfigurationService_);
   onboardingModule_ = modules::onboarding::newModule(*this, events, accountsService_);
   mainModule_ = modules::main::newModule(*this, events);
 
@@ -136,6 +139,8 @@ void AppController::loadAfterLogin() {
   engine->setRootContextProperty("userProfile", userProfileVariant_);
   sensitiveSettings->adoptBackendBackupPath(settings.backupPath);
   nodeConfigurationService_->init();
+  nodeService_->init();
+  mailserversService_->init();
   engine->setRootContextProperty("appSettings", appSettingsVariant_);
   engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
   // A backend that refuses the list must not leave the login without a main window.
@@ -210,7 +215,9 @@ void AppController::release() {
   globalUtilsVariant_ = dispatch::QVariant();
 
   accountsService_->release();
+  nodeService_->release();
   settingsService_->release();
+  mailserversService_->release();
   generalService_->release();
   quenletServiceV2_->release();
 }

@@ -12,9 +12,11 @@
 #include "modules/onboarding/module.h"
 #include "services/accounts/service.h"
 #include "services/general/service.h"
+#include "services/mailservers/service.h"
 #include "services/network/service.h"
-#include "services/quenlet_v2/service.h"
+#include "services/node/service.h"
 #include "services/node_configuration/service.h"
+#include "services/quenlet_v2/service.h"
 #include "services/settings/service.h"
 
 namespace app {
@@ -55,6 +57,8 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::node_configuration::Service* nodeConfigurationService() const {
     return nodeConfigurationService_.get();
   }
+  services::mailservers::Service* mailserversService() const { return mailserversService_.get(); }
+  services::node::Service* nodeService() const { return nodeService_.get(); }
 
  private:
   backend::AppFoundation mirvokFoundation_;
@@ -63,6 +67,8 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::accounts::Service> accountsService_;
   std::shared_ptr<services::settings::Service> settingsService_;
   std::shared_ptr<services::node_configuration::Service> nodeConfigurationService_;
+  std::shared_ptr<services::mailservers::Service> mailserversService_;
+  std::shared_ptr<services::node::Service> nodeService_;
   dispatch::QVariant appSettingsVariant_;
   dispatch::QVariant localAppSettingsVariant_;
   dispatch::QVariant localAccountSettingsVariant_;

@@ -27,7 +27,9 @@
 #include "services/chat/standard_link_preview.h"
 #include "services/currency/currency_amount.h"
 #include "services/general/service.h"
+#include "services/mailservers/service.h"
 #include "services/network/network_item.h"
+#include "services/node/service.h"
 #include "services/quenlet_v2/service.h"
 #include "services/settings/service.h"
 
@@ -47,6 +49,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::accounts::Service::staticClassInfo(),
       &services::general::Service::staticClassInfo(),
       &services::quenlet_v2::Service::staticClassInfo(),
+      &services::node::Service::staticClassInfo(),
+      &services::mailservers::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),
