@@ -67,6 +67,8 @@ AppController::AppController(backend::AppFoundation foundation)
   nodeConfigurationService_ = services::node_configuration::newService(events);
   accountsService_ = services::accounts::newService(events, pool);
   networkService_ = services::network::newService(events, settingsService_);
+  // The task goes to the calling thread's queue whatever pool it is given.
+  privacyService_ = services::privacy::newService(events, settingsService_, accountsService_, pool);
   mailserversService_ =
       services::mailservers::newService(events, pool, settingsService_, nodeConfigurationService_);
   nodeService_ = services::node::newService(events, settingsService_, nodeConfigurationService_);
@@ -218,6 +220,7 @@ void AppController::release() {
   nodeService_->release();
   settingsService_->release();
   mailserversService_->release();
+  privacyService_->release();
   generalService_->release();
   quenletServiceV2_->release();
 }

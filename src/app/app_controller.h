@@ -17,6 +17,7 @@
 #include "services/node/service.h"
 #include "services/node_configuration/service.h"
 #include "services/quenlet_v2/service.h"
+#include "services/privacy/service.h"
 #include "services/settings/service.h"
 
 namespace app {
@@ -59,6 +60,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   }
   services::mailservers::Service* mailserversService() const { return mailserversService_.get(); }
   services::node::Service* nodeService() const { return nodeService_.get(); }
+  services::privacy::Service* privacyService() const { return privacyService_.get(); }
 
  private:
   backend::AppFoundation mirvokFoundation_;
@@ -67,6 +69,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::accounts::Service> accountsService_;
   std::shared_ptr<services::settings::Service> settingsService_;
   std::shared_ptr<services::node_configuration::Service> nodeConfigurationService_;
+  std::shared_ptr<services::privacy::Service> privacyService_;
   std::shared_ptr<services::mailservers::Service> mailserversService_;
   std::shared_ptr<services::node::Service> nodeService_;
   dispatch::QVariant appSettingsVariant_;

@@ -31,6 +31,7 @@
 #include "services/network/network_item.h"
 #include "services/node/service.h"
 #include "services/quenlet_v2/service.h"
+#include "services/privacy/service.h"
 #include "services/settings/service.h"
 
 namespace app {
@@ -51,6 +52,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::quenlet_v2::Service::staticClassInfo(),
       &services::node::Service::staticClassInfo(),
       &services::mailservers::Service::staticClassInfo(),
+      &services::privacy::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),

@@ -15,10 +15,13 @@ RpcResponse changeDatabasePassword(std::string_view keyUid, std::string_view old
     RpcResponse response;
     response.result = readJsonValue(libChangeDatabasePasswordV2(compactJson(request)));
     return response;
-  } catch (const RpcException& error) {
+  } catch (const std::exception& error) {
+    // A reply that cannot be read is a failure of the call like any other.
+    if (isProgramFault(error)) throw;
+    const std::string text = failureText(error);
     LOG_ERROR(core::logging::topics::rpcPrivacy, "error", "methodName", "changeDatabasePassword",
-              "exception", std::string_view(error.what()));
-    throw RpcException(error.what());
+              "exception", text);
+    throw RpcException(text);
   }
 }
 

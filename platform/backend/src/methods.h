@@ -30,7 +30,7 @@ void addGeneralMethods(MethodTable& table);
 // The settings service's methods: single settings, news feed, notification
 // preferences and exemptions, push notifications, user status.
 void addProfileSettingsMethods(MethodTable& table);
-// The node's settings, the RPC call statistics and filling history gaps.
+// The node's settings and the RPC call statistics.
 void addNodeMethods(MethodTable& table);
 
 const MethodTable& methodTable();

@@ -1,6 +1,6 @@
 // The node: its configuration (GetNodeConfig) with the five settings the
-// client changes kept per profile in nodeconfig/<key uid>.json, the RPC call
-// statistics (counted from the call recorder) and filling history gaps.
+// client changes kept per profile in nodeconfig/<key uid>.json, and the RPC
+// call statistics (counted from the call recorder).
 #include <array>
 #include <string>
 #include <string_view>
@@ -159,15 +159,6 @@ void addNodeMethods(MethodTable& table) {
   table["rpcstats_getStats"] = [](const Json&) { return rpcStats(); };
   table["rpcstats_reset"] = [](const Json&) {
     resetRpcCallCounts();
-    return Json();
-  };
-  // Nothing to fill in the stand-in: the request is checked and taken.
-  table["tevuext_fillGaps"] = [](const Json& params) {
-    if (!param(params, 0).is_string() || !param(params, 1).is_array())
-      throw RpcFailure(-32602, "invalid params: chat id and message ids expected");
-    for (const auto& id : params[1])
-      if (!id.is_string()) throw RpcFailure(-32602, "invalid params: message ids expected");
-    loggedInKeyUid();
     return Json();
   };
 }

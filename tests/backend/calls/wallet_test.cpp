@@ -79,6 +79,13 @@ TEST_F(WalletCalls, ChangeDatabasePassword) {
   EXPECT_EQ(arguments("ChangeDatabasePasswordV2").at(0),
             R"({"keyUID":"0xk","oldPassword":")" + test_support::secretFingerprint("0xold") +
                 R"(","newPassword":")" + test_support::secretFingerprint("0xnew") + R"("})");
+
+  // A reply that cannot be read fails like any other failure of the call, and is logged.
+  standin_script_reply("ChangeDatabasePasswordV2", "not json");
+  EXPECT_THROW(changeDatabasePassword("0xk", "0xold", "0xnew"), RpcException);
+  const auto lines = consoleLinesWith("methodName=changeDatabasePassword");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("rpc-privacy"), std::string::npos) << lines[0];
 }
 
 RouteInputParams route() {

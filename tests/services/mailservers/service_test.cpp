@@ -76,7 +76,6 @@ TEST_F(MailserversService, EachSignalIsLoggedAndAnnounced) {
 }
 
 TEST_F(MailserversService, FillingAGapSendsTheOneMessageAndNeverAnswers) {
-  logIn();
   service->fillGaps("chat-1", "m1");
   // The wrapper logs once the backend answered.
   ASSERT_TRUE(waitForLog(R"(topics="mailserver")")) << consoleText();
@@ -92,12 +91,12 @@ TEST_F(MailserversService, FillingAGapSendsTheOneMessageAndNeverAnswers) {
 }
 
 TEST_F(MailserversService, AFailedFillIsOnlyLogged) {
-  // Nobody is logged in: the backend refuses.
+  standin_script_error("tevuext_fillGaps", -32000, "no mailserver available");
   service->fillGaps("chat-1", "m1");
   ASSERT_TRUE(waitForLog("Could not fill gaps due to error"));
   const auto lines = consoleLinesWith("Could not fill gaps due to error");
   EXPECT_TRUE(lines[0].starts_with("WRN")) << lines[0];
-  EXPECT_NE(lines[0].find("no account is logged in"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("no mailserver available"), std::string::npos) << lines[0];
   EXPECT_TRUE(events.empty());
 }
 
