@@ -67,6 +67,8 @@ AppController::AppController(backend::AppFoundation foundation)
   nodeConfigurationService_ = services::node_configuration::newService(events);
   accountsService_ = services::accounts::newService(events, pool);
   networkService_ = services::network::newService(events, settingsService_);
+  walletAccountService_ =
+      services::wallet_account::newService(events, pool, settingsService_, accountsService_);
   // The task goes to the calling thread's queue whatever pool it is given.
   privacyService_ = services::privacy::newService(events, settingsService_, accountsService_, pool);
   mailserversService_ =
@@ -217,6 +219,7 @@ void AppController::release() {
   globalUtilsVariant_ = dispatch::QVariant();
 
   accountsService_->release();
+  walletAccountService_->release();
   nodeService_->release();
   settingsService_->release();
   mailserversService_->release();

@@ -19,6 +19,7 @@
 #include "services/quenlet_v2/service.h"
 #include "services/privacy/service.h"
 #include "services/settings/service.h"
+#include "services/wallet_account/service.h"
 
 namespace app {
 
@@ -61,6 +62,9 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::mailservers::Service* mailserversService() const { return mailserversService_.get(); }
   services::node::Service* nodeService() const { return nodeService_.get(); }
   services::privacy::Service* privacyService() const { return privacyService_.get(); }
+  services::wallet_account::Service* walletAccountService() const {
+    return walletAccountService_.get();
+  }
 
  private:
   backend::AppFoundation mirvokFoundation_;
@@ -69,6 +73,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::accounts::Service> accountsService_;
   std::shared_ptr<services::settings::Service> settingsService_;
   std::shared_ptr<services::node_configuration::Service> nodeConfigurationService_;
+  std::shared_ptr<services::wallet_account::Service> walletAccountService_;
   std::shared_ptr<services::privacy::Service> privacyService_;
   std::shared_ptr<services::mailservers::Service> mailserversService_;
   std::shared_ptr<services::node::Service> nodeService_;

@@ -33,6 +33,7 @@
 #include "services/quenlet_v2/service.h"
 #include "services/privacy/service.h"
 #include "services/settings/service.h"
+#include "services/wallet_account/service.h"
 
 namespace app {
 
@@ -53,6 +54,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::node::Service::staticClassInfo(),
       &services::mailservers::Service::staticClassInfo(),
       &services::privacy::Service::staticClassInfo(),
+      &services::wallet_account::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),
