@@ -71,6 +71,8 @@ AppController::AppController(backend::AppFoundation foundation)
       services::wallet_account::newService(events, pool, settingsService_, accountsService_);
   // The task goes to the calling thread's queue whatever pool it is given.
   privacyService_ = services::privacy::newService(events, settingsService_, accountsService_, pool);
+  devicesService_ = services::devices::newService(events, pool, settingsService_, accountsService_,
+                                                  walletAccountService_);
   mailserversService_ =
       services::mailservers::newService(events, pool, settingsService_, nodeConfigurationService_);
   nodeService_ = services::node::newService(events, settingsService_, nodeConfigurationService_);
@@ -102,6 +104,8 @@ AppController::~AppController() {
 
 void AppController::start() {
   createFolder(core::config::published().keystoreDir);
+  // Installations and pairing steps can arrive before anyone logged in.
+  devicesService_->init();
   if (resumeLogin_) {
     onboardingDidLoad();
     loadAfterLogin();
@@ -222,6 +226,7 @@ void AppController::release() {
   walletAccountService_->release();
   nodeService_->release();
   settingsService_->release();
+  devicesService_->release();
   mailserversService_->release();
   privacyService_->release();
   generalService_->release();

@@ -11,13 +11,14 @@
 #include "modules/onboarding/delegate_interface.h"
 #include "modules/onboarding/module.h"
 #include "services/accounts/service.h"
+#include "services/devices/service.h"
 #include "services/general/service.h"
 #include "services/mailservers/service.h"
 #include "services/network/service.h"
 #include "services/node/service.h"
 #include "services/node_configuration/service.h"
-#include "services/quenlet_v2/service.h"
 #include "services/privacy/service.h"
+#include "services/quenlet_v2/service.h"
 #include "services/settings/service.h"
 #include "services/wallet_account/service.h"
 
@@ -62,6 +63,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::mailservers::Service* mailserversService() const { return mailserversService_.get(); }
   services::node::Service* nodeService() const { return nodeService_.get(); }
   services::privacy::Service* privacyService() const { return privacyService_.get(); }
+  services::devices::Service* devicesService() const { return devicesService_.get(); }
   services::wallet_account::Service* walletAccountService() const {
     return walletAccountService_.get();
   }
@@ -75,6 +77,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::node_configuration::Service> nodeConfigurationService_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
   std::shared_ptr<services::privacy::Service> privacyService_;
+  std::shared_ptr<services::devices::Service> devicesService_;
   std::shared_ptr<services::mailservers::Service> mailserversService_;
   std::shared_ptr<services::node::Service> nodeService_;
   dispatch::QVariant appSettingsVariant_;

@@ -26,12 +26,13 @@
 #include "services/chat/mirvok_contact_link_preview.h"
 #include "services/chat/standard_link_preview.h"
 #include "services/currency/currency_amount.h"
+#include "services/devices/service.h"
 #include "services/general/service.h"
 #include "services/mailservers/service.h"
 #include "services/network/network_item.h"
 #include "services/node/service.h"
-#include "services/quenlet_v2/service.h"
 #include "services/privacy/service.h"
+#include "services/quenlet_v2/service.h"
 #include "services/settings/service.h"
 #include "services/wallet_account/service.h"
 
@@ -54,6 +55,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::node::Service::staticClassInfo(),
       &services::mailservers::Service::staticClassInfo(),
       &services::privacy::Service::staticClassInfo(),
+      &services::devices::Service::staticClassInfo(),
       &services::wallet_account::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),

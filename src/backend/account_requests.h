@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/config/runtime_config.h"
+#include "core/json/field_table.h"
 #include "core/json/json_node.h"
 
 namespace backend {
@@ -101,6 +102,90 @@ struct CreateAccountRequest {
   bool thirdpartyServicesEnabled = false;
   ApiConfig apiConfig;
 };
+
+// Field tables of the request records, in declared order: the typed writer gives the form a local
+// pairing hands the backend (optional fields absent as null, the nested records as objects).
+constexpr auto describeRecord(core::json::RecordTag<ImageCropRectangle>) {
+  using core::json::field;
+  using R = ImageCropRectangle;
+  return core::json::record<R>("ImageCropRectangle", field("ax", &R::ax), field("ay", &R::ay),
+                               field("bx", &R::bx), field("by", &R::by));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<WalletSecretsConfig>) {
+  using core::json::field;
+  using R = WalletSecretsConfig;
+  return core::json::record<R>(
+      "WalletSecretsConfig", field("poktToken", &R::poktToken),
+      field("infuraToken", &R::infuraToken), field("infuraSecret", &R::infuraSecret),
+      field("openseaApiKey", &R::openseaApiKey),
+      field("raribleMainnetApiKey", &R::raribleMainnetApiKey),
+      field("raribleTestnetApiKey", &R::raribleTestnetApiKey),
+      field("alchemyApiKey", &R::alchemyApiKey),
+      field("mirvokProxyStageName", &R::mirvokProxyStageName),
+      field("marketDataProxyUrl", &R::marketDataProxyUrl),
+      field("marketDataProxyUser", &R::marketDataProxyUser),
+      field("marketDataProxyPassword", &R::marketDataProxyPassword),
+      field("ethRpcProxyUser", &R::ethRpcProxyUser),
+      field("ethRpcProxyPassword", &R::ethRpcProxyPassword),
+      field("ethRpcProxyUrl", &R::ethRpcProxyUrl),
+      field("ethRpcProxyUsePuzzleAuth", &R::ethRpcProxyUsePuzzleAuth),
+      field("nftProxyUrl", &R::nftProxyUrl), field("nftProxyStageName", &R::nftProxyStageName),
+      field("nftProxyUser", &R::nftProxyUser), field("nftProxyPassword", &R::nftProxyPassword),
+      field("nftProxyUsePuzzleAuth", &R::nftProxyUsePuzzleAuth));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<WalletConfig>) {
+  using core::json::field;
+  using R = WalletConfig;
+  return core::json::record<R>(
+      "WalletConfig", field("tokensListsAutoRefreshInterval", &R::tokensListsAutoRefreshInterval),
+      field("tokensListsAutoRefreshCheckInterval", &R::tokensListsAutoRefreshCheckInterval),
+      field("marketDataFullDataRefreshInterval", &R::marketDataFullDataRefreshInterval),
+      field("marketDataPriceRefreshInterval", &R::marketDataPriceRefreshInterval));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ApiConfig>) {
+  using core::json::field;
+  using R = ApiConfig;
+  return core::json::record<R>(
+      "ApiConfig", field("apiModules", &R::apiModules),
+      field("connectorEnabled", &R::connectorEnabled), field("httpEnabled", &R::httpEnabled),
+      field("httpHost", &R::httpHost), field("httpPort", &R::httpPort),
+      field("wsEnabled", &R::wsEnabled), field("wsHost", &R::wsHost), field("wsPort", &R::wsPort));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<CreateAccountRequest>) {
+  using core::json::field;
+  using R = CreateAccountRequest;
+  return core::json::record<R>(
+      "CreateAccountRequest", field("rootDataDir", &R::rootDataDir),
+      field("kdfIterations", &R::kdfIterations), field("deviceName", &R::deviceName),
+      field("displayName", &R::displayName), field("password", &R::password),
+      field("imagePath", &R::imagePath), field("imageCropRectangle", &R::imageCropRectangle),
+      field("customizationColor", &R::customizationColor), field("emoji", &R::emoji),
+      field("tevuV2Fleet", &R::tevuV2Fleet), field("tevuV2Nameserver", &R::tevuV2Nameserver),
+      field("tevuV2LightClient", &R::tevuV2LightClient),
+      field("tevuV2EnableStoreConfirmationForMessagesSent",
+            &R::tevuV2EnableStoreConfirmationForMessagesSent),
+      field("tevuV2EnableMissingMessageVerification", &R::tevuV2EnableMissingMessageVerification),
+      field("logLevel", &R::logLevel), field("logFilePath", &R::logFilePath),
+      field("logEnabled", &R::logEnabled), field("previewPrivacy", &R::previewPrivacy),
+      field("autoRefreshTokensEnabled", &R::autoRefreshTokensEnabled),
+      field("verifyTransactionURL", &R::verifyTransactionURL),
+      field("verifyENSURL", &R::verifyENSURL),
+      field("verifyENSContractAddress", &R::verifyENSContractAddress),
+      field("verifyTransactionChainID", &R::verifyTransactionChainID),
+      field("upstreamConfig", &R::upstreamConfig), field("networkID", &R::networkID),
+      field("walletSecretsConfig", &R::walletSecretsConfig),
+      field("walletConfig", &R::walletConfig),
+      field("torrentConfigEnabled", &R::torrentConfigEnabled),
+      field("torrentConfigPort", &R::torrentConfigPort),
+      field("quenletInstanceUID", &R::quenletInstanceUID),
+      field("quenletPairingDataFile", &R::quenletPairingDataFile),
+      field("thirdpartyServicesEnabled", &R::thirdpartyServicesEnabled),
+      field("apiConfig", &R::apiConfig));
+}
 
 // The key data of a profile whose keys live on the smart card.
 struct QuenletAccountData {

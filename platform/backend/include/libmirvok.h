@@ -42,12 +42,12 @@ MIRVOK_EXPORT char* CreateAccountFromPrivateKey(const char* request);
 MIRVOK_EXPORT char* GetConnectionStringForExportingKeypairsKeystores(const char* config);
 MIRVOK_EXPORT char* ValidateConnectionString(const char* connectionString);
 MIRVOK_EXPORT char* InputConnectionStringForImportingKeypairsKeystores(const char* connectionString,
-                                                                      const char* config);
+                                                                       const char* config);
 MIRVOK_EXPORT char* ChangeDatabasePasswordV2(const char* request);
 MIRVOK_EXPORT char* GetPasswordStrengthScore(const char* request);
 MIRVOK_EXPORT char* GetConnectionStringForBootstrappingAnotherDevice(const char* config);
 MIRVOK_EXPORT char* InputConnectionStringForBootstrapping(const char* connectionString,
-                                                         const char* config);
+                                                          const char* config);
 MIRVOK_EXPORT char* PerformLocalBackup(void);
 MIRVOK_EXPORT char* LoadLocalBackup(const char* request);
 MIRVOK_EXPORT char* HashMessage(const char* message);
@@ -94,6 +94,15 @@ MIRVOK_EXPORT char* standin_calls(void);
 MIRVOK_EXPORT void standin_reset(void);
 /* The fingerprint the recorder keeps in place of a secret text ("sha256:" and its digest). */
 MIRVOK_EXPORT char* standin_secret_fingerprint(const char* secret);
+/* Another device offers the profile `keyUid` stored under the data folder `dataDir` (its
+ * "data" folder), opened with `password` as the client would send it: the connection string
+ * to bootstrap from, or {"error": ...}. That device reports no steps of its own. */
+MIRVOK_EXPORT char* standin_offer_pairing(const char* dataDir, const char* keyUid,
+                                          const char* password);
+/* Another device takes an offer this library made, into the data folder `dataDir`: the reply
+ * the receiving export would give ({"error": null, "installationId": ...} or {"error": ...}).
+ * Only the sender's steps are reported. */
+MIRVOK_EXPORT char* standin_accept_pairing(const char* connectionString, const char* dataDir);
 
 #ifdef __cplusplus
 }

@@ -32,8 +32,19 @@ void addGeneralMethods(MethodTable& table);
 void addProfileSettingsMethods(MethodTable& table);
 // The node's settings and the RPC call statistics.
 void addNodeMethods(MethodTable& table);
+// The logged-in profile's installations (this device and the others it is paired with).
+void addDeviceMethods(MethodTable& table);
 
 const MethodTable& methodTable();
+
+// Withdraws the pairing offers this instance made (their files removed).
+void resetPairing();
+
+// One installation record as "tevuext_getOurInstallations" lists it.
+Json installationRecord(std::string_view id, std::string_view identity, bool enabled,
+                        std::string_view deviceType, std::string_view name);
+// Adds (or replaces) an installation of a profile.
+void addInstallation(std::string_view keyUid, const Json& installation);
 
 // The key uid of the logged-in profile, or the failure "no account is logged in".
 std::string loggedInKeyUid();

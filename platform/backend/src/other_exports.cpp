@@ -1,5 +1,5 @@
-// Connectivity, device pairing, local backup, the image server's certificate,
-// and resetting the stand-in between tests.
+// Connectivity, loading a local backup, the image server's certificate, and
+// resetting the stand-in between tests.
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -10,6 +10,7 @@
 
 #include "hooks.h"
 #include "libmirvok.h"
+#include "methods.h"
 #include "store.h"
 #include "worker.h"
 
@@ -17,7 +18,6 @@ namespace standin {
 namespace {
 
 constexpr const char* noError = R"({"error":""})";
-constexpr const char* notAvailable = "not available in the stand-in backend";
 constexpr const char* unreadableBackup = "cannot read the backup file";
 
 // A backup in this library's own form: {"keyUid": text, "settings": object}.
@@ -75,39 +75,6 @@ MIRVOK_EXPORT char* ImageServerTLSCert(void) {
   });
 }
 
-MIRVOK_EXPORT char* GetConnectionStringForExportingKeypairsKeystores(const char* config) {
-  return answer("GetConnectionStringForExportingKeypairsKeystores", {config},
-                [] { return errorObject(notAvailable); });
-}
-
-MIRVOK_EXPORT char* ValidateConnectionString(const char* connectionString) {
-  return answer("ValidateConnectionString", {connectionString}, [&] {
-    return std::string(arg(connectionString).rfind("cs", 0) == 0 ? ""
-                                                                 : "invalid connection string");
-  });
-}
-
-MIRVOK_EXPORT char* InputConnectionStringForImportingKeypairsKeystores(const char* connectionString,
-                                                                       const char* config) {
-  return answer("InputConnectionStringForImportingKeypairsKeystores", {connectionString, config},
-                [] { return errorObject(notAvailable); });
-}
-
-MIRVOK_EXPORT char* GetConnectionStringForBootstrappingAnotherDevice(const char* config) {
-  return answer("GetConnectionStringForBootstrappingAnotherDevice", {config},
-                [] { return errorObject(notAvailable); });
-}
-
-MIRVOK_EXPORT char* InputConnectionStringForBootstrapping(const char* connectionString,
-                                                          const char* config) {
-  return answer("InputConnectionStringForBootstrapping", {connectionString, config},
-                [] { return errorObject(notAvailable); });
-}
-
-MIRVOK_EXPORT char* PerformLocalBackup(void) {
-  return answer("PerformLocalBackup", {}, [] { return errorObject(notAvailable); });
-}
-
 MIRVOK_EXPORT char* LoadLocalBackup(const char* request) {
   return answer("LoadLocalBackup", {request}, [&] {
     std::string path = stringMember(parseObject(arg(request)), "filePath");
@@ -119,6 +86,7 @@ MIRVOK_EXPORT void standin_reset(void) {
   worker().clear();
   worker().waitIdle();
   resetHooks();
+  resetPairing();
   resetStore();
 }
 

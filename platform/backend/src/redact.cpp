@@ -21,7 +21,7 @@ bool isSecretName(std::string_view name) {
   const std::string lower = lowerCase(name);
   if (lower == "quenlet-pairing") return true;
   for (std::string_view part :
-       {"password", "mnemonic", "passphrase", "privatekey", "seedphrase", "secret"})
+       {"password", "mnemonic", "passphrase", "privatekey", "seedphrase", "secret", "chatkey"})
     if (lower.find(part) != std::string::npos) return true;
   return lower.ends_with("token") || lower.ends_with("apikey");
 }
@@ -36,6 +36,10 @@ constexpr SecretPositions kSecretExportArguments[] = {
     {"ValidateMnemonic", {0}},
     {"ConvertToRegularAccount", {0, 1, 2}},
     {"ConvertToQuenletAccount", {3, 4}},
+    // A connection string opens the offer it names.
+    {"ValidateConnectionString", {0}},
+    {"InputConnectionStringForBootstrapping", {0}},
+    {"InputConnectionStringForImportingKeypairsKeystores", {0}},
 };
 
 // JSON-RPC methods whose parameters are secrets, by position.

@@ -14,6 +14,7 @@ const MethodTable& methodTable() {
     addProfileSettingsMethods(methods);
     addWalletMethods(methods);
     addNodeMethods(methods);
+    addDeviceMethods(methods);
     return methods;
   }();
   return table;

@@ -35,17 +35,21 @@ fs::path folderLocked() {
   return state().folder;
 }
 
-Json accountsLocked() {
-  Json accounts = readJsonFile(folderLocked() / "accounts.json", Json::array());
+Json accountsIn(const fs::path& folder) {
+  Json accounts = readJsonFile(folder / "accounts.json", Json::array());
   return accounts.is_array() ? accounts : Json::array();
+}
+
+Json accountsLocked() {
+  return accountsIn(folderLocked());
 }
 
 void writeAccountsLocked(const Json& accounts) {
   writeFileWhole(folderLocked() / "accounts.json", accounts.dump(2));
 }
 
-void putAccountLocked(const Json& account) {
-  Json accounts = accountsLocked();
+void putAccountIn(const fs::path& folder, const Json& account) {
+  Json accounts = accountsIn(folder);
   std::string keyUid = stringMember(account, "key-uid");
   bool replaced = false;
   for (auto& entry : accounts) {
@@ -55,13 +59,41 @@ void putAccountLocked(const Json& account) {
     }
   }
   if (!replaced) accounts.push_back(account);
-  writeAccountsLocked(accounts);
+  writeFileWhole(folder / "accounts.json", accounts.dump(2));
 }
 
-void writePasswordLocked(std::string_view keyUid, const PasswordRecord& password) {
+void writePasswordIn(const fs::path& folder, std::string_view keyUid,
+                     const PasswordRecord& password) {
   Json record = {
       {"salt", password.salt}, {"iterations", password.iterations}, {"hash", password.hash}};
-  writeFileWhole(folderLocked() / "keystore" / (fileStem(keyUid) + ".json"), record.dump());
+  writeFileWhole(folder / "keystore" / (fileStem(keyUid) + ".json"), record.dump());
+}
+
+std::optional<PasswordRecord> passwordRecordIn(const fs::path& folder, std::string_view keyUid) {
+  Json record = readJsonFile(folder / "keystore" / (fileStem(keyUid) + ".json"), Json());
+  if (!record.is_object()) return std::nullopt;
+  auto iterations = record.find("iterations");
+  return PasswordRecord{
+      stringMember(record, "salt"),
+      iterations != record.end() && iterations->is_number_integer() ? iterations->get<int>() : 0,
+      stringMember(record, "hash")};
+}
+
+void saveProfileIn(const fs::path& folder, const Json& account, const Json& settings,
+                   const PasswordRecord& password) {
+  std::string keyUid = stringMember(account, "key-uid");
+  writePasswordIn(folder, keyUid, password);
+  writeFileWhole(folder / "settings" / (fileStem(keyUid) + ".json"), settings.dump(2));
+  putAccountIn(folder, account);
+}
+
+void updateObjectIn(const fs::path& folder, std::string_view subfolder, std::string_view keyUid,
+                    const std::function<void(Json&)>& change) {
+  fs::path path = folder / subfolder / (fileStem(keyUid) + ".json");
+  Json object = readJsonFile(path, Json::object());
+  if (!object.is_object()) object = Json::object();
+  change(object);
+  writeFileWhole(path, object.dump(2));
 }
 
 }  // namespace
@@ -91,13 +123,7 @@ std::optional<Json> findAccount(std::string_view keyUid) {
 
 std::optional<PasswordRecord> passwordRecord(std::string_view keyUid) {
   std::lock_guard lock(state().mutex);
-  Json record = readJsonFile(folderLocked() / "keystore" / (fileStem(keyUid) + ".json"), Json());
-  if (!record.is_object()) return std::nullopt;
-  auto iterations = record.find("iterations");
-  return PasswordRecord{
-      stringMember(record, "salt"),
-      iterations != record.end() && iterations->is_number_integer() ? iterations->get<int>() : 0,
-      stringMember(record, "hash")};
+  return passwordRecordIn(folderLocked(), keyUid);
 }
 
 Json storedSettings(std::string_view keyUid) {
@@ -115,29 +141,22 @@ Json storedProfileObject(std::string_view folder, std::string_view keyUid) {
 void updateProfileObject(std::string_view folder, std::string_view keyUid,
                          const std::function<void(Json&)>& change) {
   std::lock_guard lock(state().mutex);
-  fs::path path = folderLocked() / folder / (fileStem(keyUid) + ".json");
-  Json object = readJsonFile(path, Json::object());
-  if (!object.is_object()) object = Json::object();
-  change(object);
-  writeFileWhole(path, object.dump(2));
+  updateObjectIn(folderLocked(), folder, keyUid, change);
 }
 
 void saveProfile(const Json& account, const Json& settings, const PasswordRecord& password) {
   std::lock_guard lock(state().mutex);
-  std::string keyUid = stringMember(account, "key-uid");
-  writePasswordLocked(keyUid, password);
-  writeFileWhole(folderLocked() / "settings" / (fileStem(keyUid) + ".json"), settings.dump(2));
-  putAccountLocked(account);
+  saveProfileIn(folderLocked(), account, settings, password);
 }
 
 void updateAccount(const Json& account) {
   std::lock_guard lock(state().mutex);
-  putAccountLocked(account);
+  putAccountIn(folderLocked(), account);
 }
 
 void updatePassword(std::string_view keyUid, const PasswordRecord& password) {
   std::lock_guard lock(state().mutex);
-  writePasswordLocked(keyUid, password);
+  writePasswordIn(folderLocked(), keyUid, password);
 }
 
 bool removeProfile(std::string_view keyUid) {
@@ -164,6 +183,40 @@ std::optional<std::string> activeKeyUid() {
 void setActiveKeyUid(std::optional<std::string> keyUid) {
   std::lock_guard lock(state().mutex);
   state().active = std::move(keyUid);
+}
+
+std::optional<StoredProfile> readProfileFrom(const fs::path& folder, std::string_view keyUid) {
+  std::lock_guard lock(state().mutex);
+  StoredProfile profile;
+  bool found = false;
+  for (const auto& entry : accountsIn(folder)) {
+    if (stringMember(entry, "key-uid") == keyUid) {
+      profile.account = entry;
+      found = true;
+    }
+  }
+  auto password = found ? passwordRecordIn(folder, keyUid) : std::nullopt;
+  if (!password) return std::nullopt;
+  profile.password = *password;
+  profile.settings =
+      readJsonFile(folder / "settings" / (fileStem(keyUid) + ".json"), Json::object());
+  return profile;
+}
+
+bool importProfile(const fs::path& folder, const StoredProfile& profile) {
+  std::lock_guard lock(state().mutex);
+  const std::string keyUid = stringMember(profile.account, "key-uid");
+  for (const auto& entry : accountsIn(folder))
+    if (stringMember(entry, "key-uid") == keyUid) return false;
+  makePrivateFolder(folder);
+  saveProfileIn(folder, profile.account, profile.settings, profile.password);
+  return true;
+}
+
+void updateProfileObjectIn(const fs::path& folder, std::string_view subfolder,
+                           std::string_view keyUid, const std::function<void(Json&)>& change) {
+  std::lock_guard lock(state().mutex);
+  updateObjectIn(folder, subfolder, keyUid, change);
 }
 
 void resetStore() {

@@ -43,4 +43,18 @@ void setActiveKeyUid(std::optional<std::string> keyUid);
 
 void resetStore();
 
+// A profile as another data folder holds it (a device that offers it for pairing).
+struct StoredProfile {
+  Json account;
+  Json settings;
+  PasswordRecord password;
+};
+std::optional<StoredProfile> readProfileFrom(const std::filesystem::path& folder,
+                                             std::string_view keyUid);
+// Stores the profile in `folder`; false when the folder already has it.
+bool importProfile(const std::filesystem::path& folder, const StoredProfile& profile);
+// updateProfileObject in a given data folder.
+void updateProfileObjectIn(const std::filesystem::path& folder, std::string_view subfolder,
+                           std::string_view keyUid, const std::function<void(Json&)>& change);
+
 }  // namespace standin

@@ -4,6 +4,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace standin {
@@ -118,6 +120,63 @@ bool base58Decode(std::string_view text, Bytes& out) {
   out.assign(zeros, 0);
   out.insert(out.end(), bytes.rbegin(), bytes.rend());
   return true;
+}
+
+namespace {
+
+constexpr std::size_t kNonceSize = 12;
+constexpr std::size_t kTagSize = 16;
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+CipherContext newCipherContext() {
+  CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  if (!context) throw std::runtime_error("cipher context failed");
+  return context;
+}
+
+const unsigned char* bytesOf(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+}  // namespace
+
+std::string sealText(const Bytes& key, std::string_view plain) {
+  if (key.size() != 32) throw std::runtime_error("a 32-byte key expected");
+  const Bytes nonce = randomBytes(kNonceSize);
+  std::string out(kNonceSize + kTagSize + plain.size(), '\0');
+  auto* data = reinterpret_cast<unsigned char*>(out.data());
+  std::copy(nonce.begin(), nonce.end(), data);
+  CipherContext context = newCipherContext();
+  int size = 0;
+  if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce.data()) !=
+          1 ||
+      EVP_EncryptUpdate(context.get(), data + kNonceSize + kTagSize, &size, bytesOf(plain),
+                        static_cast<int>(plain.size())) != 1 ||
+      EVP_EncryptFinal_ex(context.get(), data + kNonceSize + kTagSize + size, &size) != 1 ||
+      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, data + kNonceSize) != 1)
+    throw std::runtime_error("sealing failed");
+  return out;
+}
+
+std::optional<std::string> openText(const Bytes& key, std::string_view sealed) {
+  if (key.size() != 32 || sealed.size() < kNonceSize + kTagSize) return std::nullopt;
+  const auto* data = bytesOf(sealed);
+  const std::size_t length = sealed.size() - kNonceSize - kTagSize;
+  std::string plain(length, '\0');
+  auto* out = reinterpret_cast<unsigned char*>(plain.data());
+  Bytes tag(data + kNonceSize, data + kNonceSize + kTagSize);
+  CipherContext context = newCipherContext();
+  int size = 0;
+  if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), data) != 1 ||
+      EVP_DecryptUpdate(context.get(), out, &size, data + kNonceSize + kTagSize,
+                        static_cast<int>(length)) != 1 ||
+      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
+      EVP_DecryptFinal_ex(context.get(), out + size, &size) != 1) {
+    OPENSSL_cleanse(plain.data(), plain.size());
+    return std::nullopt;
+  }
+  return plain;
 }
 
 }  // namespace standin

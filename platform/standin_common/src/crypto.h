@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,12 @@ Bytes randomBytes(std::size_t count);
 // Salted PBKDF2-HMAC-SHA256, the stored form of a profile password.
 Bytes pbkdf2(std::string_view password, const Bytes& salt, int iterations);
 bool equalInConstantTime(const Bytes& a, const Bytes& b);
+
+// AES-256-GCM with a fresh 12-byte nonce: nonce, tag and cipher text in one binary text. For
+// what the library keeps in files that must not hold a secret in the clear.
+std::string sealText(const Bytes& key, std::string_view plain);
+// The plain text, or nothing when the text was not sealed with this key or was changed.
+std::optional<std::string> openText(const Bytes& key, std::string_view sealed);
 
 std::string base58Encode(const Bytes& bytes);
 bool base58Decode(std::string_view text, Bytes& out);

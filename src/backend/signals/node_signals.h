@@ -8,6 +8,7 @@
 
 #include "backend/signals/reading.h"
 #include "backend/signals/signal.h"
+#include "core/wipe.h"
 #include "services/accounts/dto/account.h"
 #include "services/chat/dto/status_update.h"
 #include "services/contacts/dto/contacts.h"
@@ -102,8 +103,16 @@ enum class LocalPairingAction : std::uint8_t {
 std::string_view enumName(LocalPairingEventType value);
 std::string_view enumName(LocalPairingAction value);
 
-// Carries the paired account's password and chat key: never log it.
+// Carries the paired account's password and chat key: never log it. Both are wiped with it.
 struct LocalPairingAccountData {
+  LocalPairingAccountData() = default;
+  LocalPairingAccountData(const LocalPairingAccountData&) = default;
+  LocalPairingAccountData& operator=(const LocalPairingAccountData&) = default;
+  ~LocalPairingAccountData() {
+    core::wipeText(password);
+    core::wipeText(chatKey);
+  }
+
   services::accounts::AccountDto account;
   std::string password;
   std::string chatKey;

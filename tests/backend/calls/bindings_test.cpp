@@ -29,8 +29,9 @@ TEST_F(Bindings, ArgumentsArriveInOrderAndEmptyTextsAsEmptyStrings) {
             JsonNode::array({"{}", "{\"s\":1}", "uid", test_support::secretFingerprint("old"),
                              test_support::secretFingerprint("new")}));
 
+  // A connection string opens a pairing offer: it is kept as its fingerprint too.
   libInputConnectionStringForBootstrapping("cs", "");
-  EXPECT_EQ(calls().back()["args"], JsonNode::parse(R"(["cs",""])"));
+  EXPECT_EQ(calls().back()["args"], JsonNode::array({test_support::secretFingerprint("cs"), ""}));
 }
 
 TEST_F(Bindings, ReturnedTextIsCopiedWhole) {

@@ -1,0 +1,76 @@
+#include "services/devices/async_tasks.h"
+
+#include <exception>
+
+#include "backend/lib_bindings.h"
+#include "backend/rpc.h"
+#include "core/tasks/finish.h"
+#include "global/text_helpers.h"
+#include "services/devices/task_args.h"
+
+namespace services::devices {
+
+using core::json::JsonNode;
+
+namespace {
+
+// Runs the work; whatever it raises (program faults aside) becomes {"error": message}.
+template <class Arg, class Work>
+void deliver(const Arg& arg, Work&& work) {
+  JsonNode result;
+  try {
+    result = work();
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    result = {{"error", backend::failureText(error)}};
+  }
+  core::tasks::finish(arg, result);
+}
+
+// The reply text of a pairing export, delivered to the slot as it came.
+template <class Export>
+void inputConnectionString(std::string_view argEncoded, Export&& call) {
+  const auto arg = decodeAsyncInputConnectionStringArg(argEncoded);
+  if (!arg) return;
+  std::string reply;
+  try {
+    const JsonNode config = arg->configJSON ? *arg->configJSON : JsonNode::object();
+    reply = call(arg->connectionString, backend::compactJson(config));
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    core::tasks::finish(*arg, JsonNode{{"error", backend::failureText(error)}});
+    return;
+  }
+  core::tasks::deliverToSlot(*arg, reply);
+}
+
+}  // namespace
+
+void asyncLoadDevicesTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncLoadDevicesTaskArg(argEncoded);
+  if (!arg) return;
+  deliver(*arg, [] {
+    const backend::RpcResponse response =
+        backend::callPrivateRPC(global::tevuextMethod("getOurInstallations"));
+    JsonNode error = nullptr;
+    if (response.error)
+      error = {{"code", response.error->code}, {"message", response.error->message}};
+    return JsonNode{{"response", response.result}, {"error", error}};
+  });
+}
+
+void asyncInputConnectionStringForBootstrappingTask(std::string_view argEncoded) {
+  inputConnectionString(
+      argEncoded, [](const std::string& connectionString, const std::string& config) {
+        return backend::libInputConnectionStringForBootstrapping(connectionString, config);
+      });
+}
+
+void asyncInputConnectionStringForImportingKeystoreTask(std::string_view argEncoded) {
+  inputConnectionString(argEncoded, [](const std::string& connectionString,
+                                       const std::string& config) {
+    return backend::libInputConnectionStringForImportingKeypairsKeystores(connectionString, config);
+  });
+}
+
+}  // namespace services::devices
