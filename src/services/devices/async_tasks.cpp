@@ -7,25 +7,13 @@
 #include "core/tasks/finish.h"
 #include "global/text_helpers.h"
 #include "services/devices/task_args.h"
+#include "services/settings/guarded.h"
 
 namespace services::devices {
 
 using core::json::JsonNode;
 
 namespace {
-
-// Runs the work; whatever it raises (program faults aside) becomes {"error": message}.
-template <class Arg, class Work>
-void deliver(const Arg& arg, Work&& work) {
-  JsonNode result;
-  try {
-    result = work();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = {{"error", backend::failureText(error)}};
-  }
-  core::tasks::finish(arg, result);
-}
 
 // The reply text of a pairing export, delivered to the slot as it came.
 template <class Export>
@@ -49,7 +37,7 @@ void inputConnectionString(std::string_view argEncoded, Export&& call) {
 void asyncLoadDevicesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncLoadDevicesTaskArg(argEncoded);
   if (!arg) return;
-  deliver(*arg, [] {
+  settings::finishGuarded(*arg, [] {
     const backend::RpcResponse response =
         backend::callPrivateRPC(global::tevuextMethod("getOurInstallations"));
     JsonNode error = nullptr;

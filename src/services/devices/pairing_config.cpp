@@ -21,6 +21,18 @@ JsonNode receiverSide(JsonNode config) {
   return {{"receiverConfig", std::move(config)}, {"clientConfig", JsonNode::object()}};
 }
 
+// Either side of a key-pair sync: the key store, the profile, the password and the key pairs.
+JsonNode keypairsSide(std::string_view keystorePath, std::string_view loggedInKeyUid,
+                      std::string_view password, const char* listKey,
+                      const std::vector<std::string>& keyUids) {
+  JsonNode config = JsonNode::object();
+  config["keystorePath"] = std::string(keystorePath);
+  config["loggedInKeyUid"] = std::string(loggedInKeyUid);
+  config["password"] = std::string(password);
+  config[listKey] = textList(keyUids);
+  return config;
+}
+
 }  // namespace
 
 JsonNode bootstrapSenderConfig(std::string_view keystorePath, std::string_view keyUid,
@@ -44,23 +56,15 @@ JsonNode bootstrapReceiverConfig(const backend::CreateAccountRequest& createAcco
 
 JsonNode keypairsSenderConfig(std::string_view keystorePath, std::string_view loggedInKeyUid,
                               std::string_view password, const std::vector<std::string>& keyUids) {
-  JsonNode config = JsonNode::object();
-  config["keystorePath"] = std::string(keystorePath);
-  config["loggedInKeyUid"] = std::string(loggedInKeyUid);
-  config["password"] = std::string(password);
-  config["keypairsToExport"] = textList(keyUids);
-  return senderSide(std::move(config));
+  return senderSide(
+      keypairsSide(keystorePath, loggedInKeyUid, password, "keypairsToExport", keyUids));
 }
 
 JsonNode keypairsReceiverConfig(std::string_view keystoreDir, std::string_view loggedInKeyUid,
                                 std::string_view password,
                                 const std::vector<std::string>& keyUids) {
-  JsonNode config = JsonNode::object();
-  config["keystorePath"] = std::string(keystoreDir);
-  config["loggedInKeyUid"] = std::string(loggedInKeyUid);
-  config["password"] = std::string(password);
-  config["keypairsToImport"] = textList(keyUids);
-  return receiverSide(std::move(config));
+  return receiverSide(
+      keypairsSide(keystoreDir, loggedInKeyUid, password, "keypairsToImport", keyUids));
 }
 
 JsonNode createAccountRequestToPairingJson(const backend::CreateAccountRequest& request) {

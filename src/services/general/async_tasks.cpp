@@ -7,6 +7,7 @@
 #include "core/tasks/finish.h"
 #include "global/text_helpers.h"
 #include "services/general/task_args.h"
+#include "services/settings/guarded.h"
 
 namespace services::general {
 
@@ -14,17 +15,10 @@ using core::json::JsonNode;
 
 namespace {
 
-// Runs the task's work; whatever it raises (program faults aside) becomes {"error": message}.
+// {"response": what the work gives, "error": ""}, or {"error": message} when it fails.
 template <class Arg, class Work>
 void deliverResult(const Arg& arg, Work&& work) {
-  JsonNode result;
-  try {
-    result = {{"response", work()}, {"error", ""}};
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = {{"error", backend::failureText(error)}};
-  }
-  core::tasks::finish(arg, result);
+  settings::finishGuarded(arg, [&] { return JsonNode{{"response", work()}, {"error", ""}}; });
 }
 
 }  // namespace

@@ -80,19 +80,21 @@ bool Service::setLogLevel(core::logging::LogLevel logLevel) {
 }
 
 bool Service::enableCommunityHistoryArchiveSupport() {
-  if (!callSetter("enableCommunityHistoryArchiveProtocol", JsonNode::array(),
-                  "error enabling community history archive support: "))
-    return false;
-  configuration.TorrentConfig.Enabled = true;
-  return true;
+  return setCommunityHistoryArchiveSupport(true);
 }
 
 bool Service::disableCommunityHistoryArchiveSupport() {
-  if (!callSetter("disableCommunityHistoryArchiveProtocol", JsonNode::array(),
-                  "error disabling community history archive support: "))
-    return false;
-  configuration.TorrentConfig.Enabled = false;
-  return true;
+  return setCommunityHistoryArchiveSupport(false);
+}
+
+bool Service::setCommunityHistoryArchiveSupport(bool enabled) {
+  const bool accepted =
+      enabled ? callSetter("enableCommunityHistoryArchiveProtocol", JsonNode::array(),
+                           "error enabling community history archive support: ")
+              : callSetter("disableCommunityHistoryArchiveProtocol", JsonNode::array(),
+                           "error disabling community history archive support: ");
+  if (accepted) configuration.TorrentConfig.Enabled = enabled;
+  return accepted;
 }
 
 bool Service::setMaxLogBackups(std::int64_t maxLogBackups) {

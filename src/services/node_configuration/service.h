@@ -38,6 +38,8 @@ class Service {
   bool isDebugEnabled() const;
 
  private:
+  bool setCommunityHistoryArchiveSupport(bool enabled);
+
   std::shared_ptr<backend::EventEmitter> events_;
 };
 
