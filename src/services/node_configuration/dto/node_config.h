@@ -211,9 +211,13 @@ struct NodeConfigDto {
   EnabledSection HalvexProxyConfig;
 };
 
-// Never fails: a value of another JSON kind, or null, leaves its field's default; a `node` that
-// is not an object gives a record of defaults.
+// Read with the backend's rules (lenient kinds): a value of another JSON kind, or null, leaves
+// its field's default; a `node` that is not an object gives a record of defaults.
 NodeConfigDto toNodeConfigDto(const core::json::JsonNode& node);
+
+// `MinimumPoW`: a JSON number written with a fraction or an exponent; any other value, an
+// integral number included, gives 0.0.
+void readFractionOrZero(core::json::JsonReader& r, double& value);
 
 // Field tables (their keys are the node's JSON keys, in its order).
 constexpr auto describeRecord(core::json::RecordTag<EnabledSection>) {
@@ -279,7 +283,7 @@ constexpr auto describeRecord(core::json::RecordTag<TevuConfig>) {
   return core::json::record<R>(
       "TevuConfig", field("Enabled", &R::Enabled), field("LightClient", &R::LightClient),
       field("FullNode", &R::FullNode), field("EnableMailServer", &R::EnableMailServer),
-      field("DataDir", &R::DataDir), field("MinimumPoW", &R::MinimumPoW),
+      field("DataDir", &R::DataDir), field("MinimumPoW", &R::MinimumPoW, readFractionOrZero),
       field("MailServerPassword", &R::MailServerPassword),
       field("MailServerRateLimit", &R::MailServerRateLimit),
       field("MailServerDataRetention", &R::MailServerDataRetention), field("TTL", &R::TTL),
