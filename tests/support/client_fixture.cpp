@@ -76,11 +76,17 @@ class PumpTicker : public dispatch::QObjectBase {
   bool met = false;
 
   void tick() {
-    if (met) return;
+    if (exitAsked) return;
     met = condition();
-    if (met || std::chrono::steady_clock::now() >= deadline)
+    // The exit is queued: asked once, so that no second one ends the next pump at once.
+    if (met || std::chrono::steady_clock::now() >= deadline) {
+      exitAsked = true;
       dispatch::dosApi().dos_qguiapplication_exit(0);
+    }
   }
+
+ private:
+  bool exitAsked = false;
 };
 
 }  // namespace

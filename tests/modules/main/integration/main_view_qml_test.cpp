@@ -45,8 +45,14 @@ class Probe : public dispatch::QObjectBase {
 
   void report(const std::string& line) { reports.push_back(line); }
   void tick() {
-    if (!delegate->calls.empty() || ++ticks > 500) dispatch::dosApi().dos_qguiapplication_exit(0);
+    // The exit is queued: asked once, so that no second one ends a later run at once.
+    if (exitAsked) return;
+    if (!delegate->calls.empty() || ++ticks > 500) {
+      exitAsked = true;
+      dispatch::dosApi().dos_qguiapplication_exit(0);
+    }
   }
+  bool exitAsked = false;
 };
 
 const dispatch::ClassInfo& Probe::staticClassInfo() {

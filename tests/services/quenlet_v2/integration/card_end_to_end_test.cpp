@@ -49,7 +49,11 @@ class CardEndToEnd : public ::testing::Test {
       bus->on(name, backend::newUuid(), lifetime, [this, name](const backend::ArgsPtr& args) {
         events.emplace_back(name, args);
         if (std::this_thread::get_id() != uiThread) offUiThread = true;
-        if (until && until()) api().dos_qguiapplication_exit(0);
+        // The exit is queued: ask for it once, or a second one would end the next run at once.
+        if (until && until()) {
+          until = nullptr;
+          api().dos_qguiapplication_exit(0);
+        }
       });
     }
     pool = core::tasks::newThreadPool(4);
