@@ -12,18 +12,8 @@ namespace {
 
 constexpr char lowerHex[] = "0123456789abcdef";
 
-char asciiLower(char c) {
+char lowerChar(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string asciiLower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = asciiLower(c);
-  return out;
-}
-
-bool isBlank(std::string_view text) {
-  return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
 }
 
 int hexDigit(char c) {
@@ -38,6 +28,16 @@ std::string joinWith(std::int64_t number, char separator, std::string_view text)
 }
 
 }  // namespace
+
+std::string asciiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = lowerChar(c);
+  return out;
+}
+
+bool isBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos;
+}
 
 std::string tevuextMethod(std::string_view name) {
   return "tevuext_" + std::string(name);
@@ -54,7 +54,7 @@ std::string joinWithDash(std::int64_t number, std::string_view text) {
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+    if (lowerChar(a[i]) != lowerChar(b[i])) return false;
   }
   return true;
 }

@@ -15,6 +15,11 @@
 
 namespace global {
 
+// The text with its ASCII letters lower-cased (other bytes unchanged).
+std::string asciiLower(std::string_view text);
+// True for text of nothing but space, tab, line feed, vertical tab, form feed, carriage return.
+bool isBlank(std::string_view text);
+
 // "tevuext_" + name: the messaging RPC methods are named through it.
 std::string tevuextMethod(std::string_view name);
 

@@ -50,6 +50,9 @@
 #ifndef MIRVOK_SHARE_LINK_BASE
 #define MIRVOK_SHARE_LINK_BASE "https://mirvok.app/"
 #endif
+#ifndef MIRVOK_IPFS_GATEWAY_PREFIX
+#define MIRVOK_IPFS_GATEWAY_PREFIX "https://ipfs.io/ipfs/"
+#endif
 
 namespace core::config::build {
 
@@ -100,6 +103,9 @@ std::string_view walletConnectProjectId() {
 }
 std::string_view shareLinkBase() {
   return MIRVOK_SHARE_LINK_BASE;
+}
+std::string_view ipfsGatewayPrefix() {
+  return MIRVOK_IPFS_GATEWAY_PREFIX;
 }
 
 }  // namespace core::config::build

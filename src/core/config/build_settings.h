@@ -25,5 +25,8 @@ std::string_view ethRpcProxyPassword();
 std::string_view walletConnectProjectId();
 // The base of the web share links, "https://mirvok.app/" by default.
 std::string_view shareLinkBase();
+// The HTTPS gateway that stands for "ipfs://" in token and token-list logos (it ends in
+// "/ipfs/"), "https://ipfs.io/ipfs/" by default.
+std::string_view ipfsGatewayPrefix();
 
 }  // namespace core::config::build

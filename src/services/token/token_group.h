@@ -1,0 +1,70 @@
+#pragma once
+
+// The tokens of one asset on several chains, under their shared group key, and the table the
+// token service keeps groups in.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "services/token/token.h"
+
+namespace services::token {
+
+struct TokenGroupItem {
+  std::string key;  // the group key of every token in it
+  std::string name;
+  std::string symbol;
+  std::int64_t decimals = 0;
+  std::string logoUri;
+  std::vector<TokenItemPtr> tokens;
+  // The lower-cased keys of `tokens`, so a large group stays cheap to grow.
+  std::unordered_set<std::string> lowerCaseKeys;
+};
+
+using TokenGroupItemPtr = std::shared_ptr<TokenGroupItem>;
+
+// A group with the token's group key, name, symbol, decimals and logo, and no tokens yet.
+TokenGroupItemPtr newTokenGroupItem(const TokenItem& first);
+
+// Appends the token unless the group holds its key already (ASCII letter case ignored). Fails
+// with core::ValueError "token is nil" or "token group key does not match".
+void addToken(TokenGroupItem& group, const TokenItemPtr& token);
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const noexcept {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
+// Groups by key, in the order their keys first arrived; a group put under a key already held
+// takes the place of the old one.
+class TokenGroupTable {
+ public:
+  TokenGroupItemPtr find(std::string_view key) const;
+  void put(TokenGroupItemPtr group);
+  bool empty() const { return groups_.empty(); }
+  std::size_t size() const { return groups_.size(); }
+  const std::vector<TokenGroupItemPtr>& groups() const { return groups_; }
+
+ private:
+  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> index_;
+  std::vector<TokenGroupItemPtr> groups_;
+};
+
+// Puts each token, in order, into the group of its group key, making the group from the first
+// token of that key.
+void addTokensToGroups(const std::vector<TokenItemPtr>& tokens, TokenGroupTable& groups);
+
+// By name, byte by byte (an upper-case initial before any lower-case one); equal names keep
+// their order.
+void sortByName(std::vector<TokenGroupItemPtr>& groups);
+
+}  // namespace services::token
