@@ -76,6 +76,9 @@ MIRVOK_EXPORT char* ImageServerTLSCert(void);
 MIRVOK_EXPORT void standin_script_reply(const char* name, const char* reply);
 /* The next call of `name` answers a JSON-RPC error with this code and message. */
 MIRVOK_EXPORT void standin_script_error(const char* name, int64_t code, const char* message);
+/* The next answer of `name` waits `milliseconds` (at most 10000) before it is given, so that
+ * two calls made one after the other can answer in reverse order. */
+MIRVOK_EXPORT void standin_delay_next(const char* name, int64_t milliseconds);
 /* Hands `signalJson` to the signal callback from the library's thread. */
 MIRVOK_EXPORT void standin_emit_signal(const char* signalJson);
 /* Blocks until every queued signal and login has been delivered. */

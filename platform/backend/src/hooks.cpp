@@ -1,8 +1,11 @@
 #include "hooks.h"
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include "libmirvok.h"
 #include "named_queues.h"
@@ -15,6 +18,7 @@ namespace {
 
 struct HookState {
   NamedQueues<Scripted> scripts;
+  NamedQueues<std::int64_t> delays;  // milliseconds
 };
 
 HookState& hookState() {
@@ -26,6 +30,11 @@ HookState& hookState() {
 
 std::optional<Scripted> takeScripted(std::string_view name) {
   return hookState().scripts.take(name);
+}
+
+void waitIfDelayed(std::string_view name) {
+  if (auto milliseconds = hookState().delays.take(name))
+    std::this_thread::sleep_for(std::chrono::milliseconds(*milliseconds));
 }
 
 void scriptReply(std::string_view name, Scripted reply) {
@@ -46,6 +55,7 @@ void holdIfAsked(std::string_view exportName) {
 
 void resetHooks() {
   hookState().scripts.clear();
+  hookState().delays.clear();
   setRecording(false);
   resetRpcCallCounts();
 }
@@ -69,6 +79,14 @@ MIRVOK_EXPORT void standin_script_error(const char* name, int64_t code, const ch
                            {"id", nullptr},
                            {"error", {{"code", code}, {"message", standin::arg(message)}}}};
     standin::scriptReply(standin::arg(name), standin::Scripted{false, reply.dump(), true});
+  } catch (...) {
+  }
+}
+
+MIRVOK_EXPORT void standin_delay_next(const char* name, int64_t milliseconds) {
+  try {
+    standin::hookState().delays.push(standin::arg(name),
+                                     std::clamp<std::int64_t>(milliseconds, 0, 10000));
   } catch (...) {
   }
 }

@@ -19,6 +19,8 @@ void recordCall(std::string_view exportName, std::string_view method,
 std::optional<Scripted> takeScripted(std::string_view name);
 
 void scriptReply(std::string_view name, Scripted reply);
+// Waits as long as a test asked the next answer of `name` to wait, if it did.
+void waitIfDelayed(std::string_view name);
 Json recordedCalls();
 // Recording on or off; turning it off forgets what was recorded.
 void setRecording(bool on);
@@ -40,6 +42,7 @@ char* answer(std::string_view exportName, std::initializer_list<const char*> arg
   try {
     holdIfAsked(exportName);
     recordCall(exportName, {}, args);
+    waitIfDelayed(exportName);
     if (auto scripted = takeScripted(exportName))
       return scripted->isNull ? nullptr : toCText(scripted->text);
     return toCText(handler());

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "text.h"
 
@@ -34,6 +35,11 @@ void addProfileSettingsMethods(MethodTable& table);
 void addNodeMethods(MethodTable& table);
 // The logged-in profile's installations (this device and the others it is paired with).
 void addDeviceMethods(MethodTable& table);
+// The wallet's tokens (fixtures per chain), token lists and token preferences.
+void addTokenMethods(MethodTable& table);
+// Market values, details, prices and price history of the fixtures, currency formats and
+// swap support.
+void addMarketMethods(MethodTable& table);
 
 const MethodTable& methodTable();
 
@@ -45,6 +51,11 @@ Json installationRecord(std::string_view id, std::string_view identity, bool ena
                         std::string_view deviceType, std::string_view name);
 // Adds (or replaces) an installation of a profile.
 void addInstallation(std::string_view keyUid, const Json& installation);
+
+// The chains of the wallet's test networks (true) or main networks (false), in list order.
+std::vector<std::int64_t> walletChainIds(bool test);
+// Whether the logged-in profile works on test networks ("test-networks-enabled?").
+bool testNetworksEnabled();
 
 // The key uid of the logged-in profile, or the failure "no account is logged in".
 std::string loggedInKeyUid();

@@ -15,6 +15,8 @@ const MethodTable& methodTable() {
     addWalletMethods(methods);
     addNodeMethods(methods);
     addDeviceMethods(methods);
+    addTokenMethods(methods);
+    addMarketMethods(methods);
     return methods;
   }();
   return table;
@@ -47,6 +49,7 @@ std::string callMethod(const char* requestText) {
   Json id = request.contains("id") && request["id"].is_number_integer() ? request["id"] : Json(0);
   std::string method = stringMember(request, "method");
   recordCall("CallPrivateRPC", method, {requestText});
+  waitIfDelayed(method);
 
   if (auto scripted = takeScripted(method)) {
     if (!scripted->takeRequestId) return scripted->text;

@@ -131,6 +131,19 @@ Json routeReply(const Json& uuid) {
 
 }  // namespace
 
+std::vector<std::int64_t> walletChainIds(bool test) {
+  std::vector<std::int64_t> out;
+  for (const Chain& chain : kChains)
+    if (chain.isTest == test) out.push_back(chain.chainId);
+  return out;
+}
+
+bool testNetworksEnabled() {
+  const Json settings = storedSettings(loggedInKeyUid());
+  auto it = settings.find("test-networks-enabled?");
+  return it != settings.end() && it->is_boolean() && it->get<bool>();
+}
+
 void addWalletMethods(MethodTable& table) {
   table["wallet_getFlatEthereumChains"] = [](const Json&) {
     const Json wallet = storedProfileObject(kWallet, loggedInKeyUid());
