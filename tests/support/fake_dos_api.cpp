@@ -1065,6 +1065,13 @@ std::vector<QueuedSignal> FakeDosApi::queuedSignals() const {
   return state_->signals;
 }
 
+std::vector<QueuedSignal> FakeDosApi::takeSignals() {
+  std::vector<QueuedSignal> pending;
+  std::lock_guard lock(state_->mutex);
+  pending.swap(state_->signals);
+  return pending;
+}
+
 std::size_t FakeDosApi::deliverSignals() {
   std::vector<QueuedSignal> pending;
   {

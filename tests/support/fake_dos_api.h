@@ -138,6 +138,8 @@ class FakeDosApi {
 
   // ---- queued slot calls (dos_signal) ----
   std::vector<QueuedSignal> queuedSignals() const;
+  // Takes the queued calls out without delivering them (a test delivers them one by one).
+  std::vector<QueuedSignal> takeSignals();
   // Delivers the queued calls in order on this thread (to live objects only) and
   // answers how many reached a slot callback.
   std::size_t deliverSignals();

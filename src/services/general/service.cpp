@@ -8,6 +8,7 @@
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
+#include "dispatch/task_arg_for.h"
 #include "global/shared_types.h"
 #include "global/utils.h"
 #include "services/activity_center/event_args.h"
@@ -20,6 +21,7 @@ namespace services::general {
 
 namespace topics = core::logging::topics;
 using core::json::JsonNode;
+using dispatch::taskArgFor;
 using settings::guarded;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
@@ -48,15 +50,6 @@ std::string errorMember(const JsonNode& object) {
   if (!object.is_object()) return {};
   auto error = object.find("error");
   return error != object.end() && error->is_string() ? error->get<std::string>() : std::string();
-}
-
-template <class Arg>
-Arg taskArgFor(const Service& service, core::tasks::TaskProc procedure, std::string slot) {
-  Arg arg;
-  arg.tptr = procedure;
-  arg.vptr = reinterpret_cast<std::uintptr_t>(service.vptr());
-  arg.slot = std::move(slot);
-  return arg;
 }
 
 }  // namespace

@@ -20,13 +20,17 @@ inline core::logging::WallTime fixedClock() {
 }
 inline constexpr const char* fixedStamp = "2024-03-05 06:07:08.912Z";
 
+// Under the stream's lock, as the sinks write: a line a worker logs meanwhile lands after the
+// end, never over what is being read.
 inline std::string readAll(std::FILE* f) {
+  ::flockfile(f);
   std::fflush(f);
   std::rewind(f);
   std::string text;
   char buf[4096];
   size_t n = 0;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  ::funlockfile(f);
   return text;
 }
 

@@ -1,0 +1,129 @@
+#include "token_fixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "backend/lib_bindings.h"
+#include "global/debouncer.h"
+
+namespace services::token::testing {
+
+void TokenServiceTest::SetUp() {
+  static const dispatch::ClassInfo* const classes[] = {
+      &Service::staticClassInfo(), &settings::Service::staticClassInfo(),
+      &global::Debouncer::staticClassInfo(), &network::NetworkItem::staticClassInfo(),
+      &network::RpcProviderItem::staticClassInfo()};
+  fake();
+  static const bool built = (dispatch::buildMetaObjects(classes), true);
+  (void)built;
+  ServiceTest::SetUp();
+  if (workers_ != 1) {
+    core::tasks::teardown(*pool);
+    pool = core::tasks::newThreadPool(workers_ + 1);
+  }
+  const JsonNode init = {{"dataDir", dataFolder.string()}};
+  backend::takeLibraryText(InitializeApplication(init.dump().c_str()));
+  const JsonNode create = {{"rootDataDir", dataFolder.string() + "/"},
+                           {"kdfIterations", 256000},
+                           {"password", "0xpw"},
+                           {"customizationColor", "primary"}};
+  backend::takeLibraryText(CreateAccountAndLogin(create.dump().c_str()));
+  signals();
+  settingsService = settings::newService(bus);
+  settingsService->init();
+  networkService = network::newService(bus, settingsService);
+  networkService->fetchNetworks();
+  service = newService(bus, pool, networkService, settingsService);
+  mark();
+}
+
+void TokenServiceTest::TearDown() {
+  core::tasks::teardown(*pool);
+  fake().takeSignals();
+  if (service) service->release();
+  settingsService->release();
+  ServiceTest::TearDown();
+}
+
+void TokenServiceTest::initService() {
+  service->init();
+  service->rebuildMarketDataDebouncer()->setTimerPoster(
+      [this](global::Debouncer&, std::int64_t timeoutMs) { timers.push_back(timeoutMs); });
+}
+
+void TokenServiceTest::fireTimer() {
+  ASSERT_FALSE(timers.empty()) << "no timer task is pending";
+  timers.erase(timers.begin());
+  fake().callSlot(service->rebuildMarketDataDebouncer()->vptr(), "onTimeout", {std::string()});
+}
+
+std::vector<test_support::QueuedSignal> TokenServiceTest::takeResults(std::size_t count) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (fake().queuedSignals().size() < count && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto results = fake().takeSignals();
+  EXPECT_EQ(results.size(), count) << "task results that arrived";
+  return results;
+}
+
+void TokenServiceTest::deliver(const std::vector<test_support::QueuedSignal>& results) {
+  for (const auto& result : results)
+    fake().callSlot(result.receiver, result.slot, {result.payload});
+}
+
+void TokenServiceTest::deliverResults(std::size_t count) {
+  deliver(takeResults(count));
+}
+
+void TokenServiceTest::callSlot(const std::string& slot, const std::string& response) {
+  fake().callSlot(service->vptr(), slot, {response});
+}
+
+void TokenServiceTest::mark() {
+  callsSeen_ = calls().size();
+  events.clear();
+}
+
+std::vector<std::string> TokenServiceTest::methods() {
+  std::vector<std::string> out;
+  const JsonNode all = calls();
+  for (std::size_t i = callsSeen_; i < all.size(); ++i)
+    if (all[i]["export"] == "CallPrivateRPC") out.push_back(all[i]["method"].get<std::string>());
+  return out;
+}
+
+std::vector<JsonNode> TokenServiceTest::paramsOf(const std::string& method) {
+  std::vector<JsonNode> out;
+  const JsonNode all = calls();
+  for (std::size_t i = callsSeen_; i < all.size(); ++i) {
+    if (all[i]["export"] != "CallPrivateRPC" || all[i]["method"] != method) continue;
+    out.push_back(JsonNode::parse(all[i]["args"][0].get<std::string>())["params"]);
+  }
+  return out;
+}
+
+std::vector<std::string> TokenServiceTest::eventNames() {
+  std::vector<std::string> out;
+  for (const auto& [name, args] : events) out.push_back(name);
+  return out;
+}
+
+std::vector<std::string> TokenServiceTest::linesAt(const std::string& level,
+                                                   const std::string& text) {
+  std::vector<std::string> out;
+  for (const auto& line : consoleLinesWith(text))
+    if (line.starts_with(level)) out.push_back(line);
+  return out;
+}
+
+JsonNode tokenJson(std::int64_t chainId, const std::string& address,
+                   const std::string& crossChainId, const std::string& name) {
+  return {{"crossChainId", crossChainId},
+          {"address", address},
+          {"name", name},
+          {"symbol", "T"},
+          {"decimals", 18},
+          {"chainId", chainId}};
+}
+
+}  // namespace services::token::testing

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "service_fixture.h"
+#include "services/network/service.h"
+#include "services/settings/service.h"
+#include "services/token/service.h"
+
+namespace services::token::testing {
+
+using core::json::JsonNode;
+using services::testing::fake;
+
+// A profile logged into the stand-in, its settings and networks loaded, and a token service over
+// them on the fake bridge. Timer tasks of the market-data debouncer never reach the pool: they
+// are kept in `timers` and fired by the test.
+class TokenServiceTest : public services::testing::ServiceTest {
+ protected:
+  // `workers`: the pool's workers besides the test's thread; with one, tasks run in the order
+  // they were posted.
+  explicit TokenServiceTest(int workers = 1) : workers_(workers) {}
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // init, with the debouncer's timer tasks kept for the test.
+  void initService();
+  // Fires the oldest kept timer task (its slot, as the pool would).
+  void fireTimer();
+  // Waits until `count` task results are queued (10 s at most) and takes them out, in order of
+  // arrival, without delivering them.
+  std::vector<test_support::QueuedSignal> takeResults(std::size_t count);
+  // Delivers results taken out.
+  void deliver(const std::vector<test_support::QueuedSignal>& results);
+  // takeResults, then deliver.
+  void deliverResults(std::size_t count);
+  // A slot call with a text, as a task result would arrive.
+  void callSlot(const std::string& slot, const std::string& response);
+  // The JSON-RPC methods called since the last mark, in order, and the params of one of them.
+  std::vector<std::string> methods();
+  std::vector<JsonNode> paramsOf(const std::string& method);
+  void mark();
+  // The names of the recorded events, in order.
+  std::vector<std::string> eventNames();
+  // Lines of the console since the test began at this level ("DBG", "WRN", "ERR") holding `text`.
+  std::vector<std::string> linesAt(const std::string& level, const std::string& text);
+
+  std::shared_ptr<settings::Service> settingsService;
+  std::shared_ptr<network::Service> networkService;
+  std::shared_ptr<Service> service;
+  std::vector<std::int64_t> timers;
+
+ private:
+  int workers_;
+  std::size_t callsSeen_ = 0;
+};
+
+// A token object as the backend sends it.
+JsonNode tokenJson(std::int64_t chainId, const std::string& address,
+                   const std::string& crossChainId = "", const std::string& name = "");
+
+}  // namespace services::token::testing

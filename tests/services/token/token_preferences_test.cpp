@@ -1,0 +1,121 @@
+// Token preferences kept by the stand-in per profile, and swap support per chain with its cache
+// and prefetch.
+#include <gtest/gtest.h>
+
+#include "libmirvok.h"
+#include "token_fixture.h"
+
+namespace services::token {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class TokenPreferences : public testing::TokenServiceTest {
+ protected:
+  void SetUp() override {
+    TokenServiceTest::SetUp();
+    record({kTokenPreferencesUpdated});
+  }
+};
+
+TEST_F(TokenPreferences, TheHeldTextAnswersOnceFetched) {
+  EXPECT_EQ(service->tokenPreferencesJson(), "");
+  EXPECT_EQ(service->getTokenPreferencesJson(), "[]");
+  EXPECT_EQ(service->getTokenPreferencesJson(), "[]");
+  EXPECT_EQ(methods(), Strings{"accounts_getTokenPreferences"});
+  EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(TokenPreferences, AnUpdateIsSentWholeAndFetchedBack) {
+  service->updateTokenPreferences(
+      R"([{"key":"eth-native","position":1,"groupPosition":0,"visible":true,"extra":1},)"
+      R"({"key":"usd-stable","position":2,"visible":false,"communityId":"c"}])");
+  EXPECT_EQ(methods(),
+            (Strings{"accounts_updateTokenPreferences", "accounts_getTokenPreferences"}));
+  EXPECT_EQ(paramsOf("accounts_updateTokenPreferences").at(0).dump(),
+            R"([[{"key":"eth-native","position":1,"groupPosition":0,"visible":true,)"
+            R"("communityId":""},{"key":"usd-stable","position":2,"groupPosition":0,)"
+            R"("visible":false,"communityId":"c"}]])");
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_EQ(service->tokenPreferencesTable().at("usd-stable").communityId, "c");
+  EXPECT_NE(service->getTokenPreferencesJson().find("usd-stable"), std::string::npos);
+
+  // A key gone from the backend's list keeps its last record here.
+  service->updateTokenPreferences(R"([{"key":"eth-native","position":3}])");
+  EXPECT_EQ(service->getTokenPreferencesJson().find("usd-stable"), std::string::npos);
+  EXPECT_TRUE(service->tokenPreferencesTable().contains("usd-stable"));
+  EXPECT_EQ(service->tokenPreferencesTable().at("eth-native").position, 3);
+}
+
+TEST_F(TokenPreferences, UpdatesThatFailChangeNothing) {
+  service->getTokenPreferencesJson();
+  mark();
+  service->updateTokenPreferences("not json");
+  EXPECT_EQ(methods(), Strings{});
+  service->updateTokenPreferences(R"([{"key":1}])");
+  EXPECT_EQ(methods(), Strings{});
+  standin_script_error("accounts_updateTokenPreferences", -32000, "read only");
+  service->updateTokenPreferences("[]");
+  EXPECT_EQ(methods(), Strings{"accounts_updateTokenPreferences"});
+  EXPECT_TRUE(events.empty());
+  const auto errors = linesAt("ERR", "procName=updateTokenPreferences");
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[2].find("errName=RpcException"), std::string::npos) << errors[2];
+
+  // A failed fetch leaves "[]" and still tells the screen.
+  standin_script_error("accounts_getTokenPreferences", -32000, "closed");
+  service->fetchTokenPreferences();
+  EXPECT_EQ(service->tokenPreferencesJson(), "[]");
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_EQ(linesAt("ERR", "procName=fetchTokenPreferences").size(), 1u);
+}
+
+using SwapSupport = testing::TokenServiceTest;
+
+TEST_F(SwapSupport, TheCacheAsksEachChainOnce) {
+  EXPECT_TRUE(service->isChainSupportedForSwapViaParaswapCached(10));
+  EXPECT_TRUE(service->isChainSupportedForSwapViaParaswapCached(10));
+  EXPECT_FALSE(service->isChainSupportedForSwapViaParaswapCached(11155111));
+  EXPECT_EQ(paramsOf("wallet_isChainSupportedForSwapViaParaswap").size(), 2u);
+
+  for (std::int64_t chainId : {0, -3}) {
+    EXPECT_FALSE(service->isChainSupportedForSwapViaParaswapCached(chainId));
+    EXPECT_FALSE(service->chainsSupportedForSwapViaParaswap().contains(chainId));
+  }
+  EXPECT_EQ(linesAt("WRN", "invalid chainId").size(), 2u);
+  EXPECT_EQ(paramsOf("wallet_isChainSupportedForSwapViaParaswap").size(), 2u);
+}
+
+TEST_F(SwapSupport, UnexpectedAnswersAreFalseUntilAPrefetchCorrectsThem) {
+  standin_script_reply("wallet_isChainSupportedForSwapViaParaswap",
+                       R"({"jsonrpc":"2.0","id":1,"result":"yes"})");
+  EXPECT_FALSE(service->isChainSupportedForSwapViaParaswapCached(1));
+  standin_script_reply("wallet_isChainSupportedForSwapViaParaswap", R"({"jsonrpc":"2.0","id":1})");
+  EXPECT_FALSE(service->isChainSupportedForSwapViaParaswap(10));
+  EXPECT_EQ(linesAt("ERR", "errDesription=\"unexpected response\"").size(), 1u);
+  EXPECT_EQ(linesAt("ERR", "errDesription=\"failedno result\"").size(), 1u);
+  EXPECT_FALSE(service->isChainSupportedForSwapViaParaswapCached(1));
+
+  // Three enabled chains: three tasks in list order, cached or not.
+  service->prefetchParaswapSupport();
+  deliverResults(3);
+  EXPECT_EQ(paramsOf("wallet_isChainSupportedForSwapViaParaswap").size(), 5u);
+  EXPECT_TRUE(service->isChainSupportedForSwapViaParaswapCached(1));
+
+  // A prefetch that failed leaves the table as it was.
+  standin_script_error("wallet_isChainSupportedForSwapViaParaswap", -32000, "down");
+  service->prefetchParaswapSupport();
+  deliverResults(3);
+  EXPECT_TRUE(service->chainsSupportedForSwapViaParaswap().at(1));
+  EXPECT_EQ(linesAt("ERR", "prefetch paraswap chain support failed").size(), 1u);
+  callSlot("prefetchParaswapSupportRetrieved", R"({"chainId":1,"supported":false,"error":"x"})");
+  callSlot("prefetchParaswapSupportRetrieved", R"({"chainId":"1","supported":false})");
+  EXPECT_TRUE(service->chainsSupportedForSwapViaParaswap().at(1));
+  callSlot("prefetchParaswapSupportRetrieved", R"({"chainId":1,"supported":7})");
+  EXPECT_FALSE(service->chainsSupportedForSwapViaParaswap().at(1));
+  callSlot("prefetchParaswapSupportRetrieved", "[]");
+  EXPECT_EQ(linesAt("ERR", "prefetchParaswapSupportRetrieved").size(), 1u);
+}
+
+}  // namespace
+}  // namespace services::token
