@@ -224,6 +224,13 @@ UInt256 pow(const UInt256& base, std::int64_t exponent) {
   return result;
 }
 
+double toFloat(const UInt256& value) {
+  double out = 0;
+  for (auto limb = value.limbs.rbegin(); limb != value.limbs.rend(); ++limb)
+    out = out * 18446744073709551616.0 + static_cast<double>(*limb);
+  return out;
+}
+
 UInt256 fromDecimal(std::string_view text) {
   if (text.size() > 1 && text[0] == '0') {
     switch (text[1]) {

@@ -58,6 +58,8 @@ UInt256 fromHex(std::string_view text);
 // printing rounds it; zero for a negative amount, negative zero and NaN.
 // Raises core::ValueError for an infinite amount (no digit text).
 UInt256 floatToUInt256(double amount);
+// The value as a 64-bit float, all 256 bits taken (rounded limb by limb).
+double toFloat(const UInt256& value);
 // fromDecimal, zero when the text cannot be read.
 UInt256 toUInt256OrZero(std::string_view text) noexcept;
 
