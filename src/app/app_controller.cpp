@@ -67,6 +67,8 @@ AppController::AppController(backend::AppFoundation foundation)
   nodeConfigurationService_ = services::node_configuration::newService(events);
   accountsService_ = services::accounts::newService(events, pool);
   networkService_ = services::network::newService(events, settingsService_);
+  tokenService_ = services::token::newService(events, pool, networkService_, settingsService_);
+  currencyService_ = services::currency::newService(events, pool, tokenService_, settingsService_);
   walletAccountService_ =
       services::wallet_account::newService(events, pool, settingsService_, accountsService_);
   // The task goes to the calling thread's queue whatever pool it is given.
@@ -158,6 +160,8 @@ void AppController::loadAfterLogin() {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::appController, "error: ", "errDescription", std::string_view(error.what()));
   }
+  tokenService_->init();
+  currencyService_->init();
   // A node that logs at debug level takes both outputs along, unless the user chose the level.
   if (!core::config::isLogLevelSetByUser() && nodeConfigurationService_->isDebugEnabled())
     onNodeLogLevelUpdated(core::logging::LogLevel::DEBUG);
@@ -223,6 +227,8 @@ void AppController::release() {
   globalUtilsVariant_ = dispatch::QVariant();
 
   accountsService_->release();
+  currencyService_->release();
+  tokenService_->release();
   walletAccountService_->release();
   nodeService_->release();
   settingsService_->release();

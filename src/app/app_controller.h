@@ -11,6 +11,7 @@
 #include "modules/onboarding/delegate_interface.h"
 #include "modules/onboarding/module.h"
 #include "services/accounts/service.h"
+#include "services/currency/service.h"
 #include "services/devices/service.h"
 #include "services/general/service.h"
 #include "services/mailservers/service.h"
@@ -20,6 +21,7 @@
 #include "services/privacy/service.h"
 #include "services/quenlet_v2/service.h"
 #include "services/settings/service.h"
+#include "services/token/service.h"
 #include "services/wallet_account/service.h"
 
 namespace app {
@@ -67,6 +69,8 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::wallet_account::Service* walletAccountService() const {
     return walletAccountService_.get();
   }
+  services::token::Service* tokenService() const { return tokenService_.get(); }
+  services::currency::Service* currencyService() const { return currencyService_.get(); }
 
  private:
   backend::AppFoundation mirvokFoundation_;
@@ -88,6 +92,8 @@ class AppController : public modules::onboarding::DelegateInterface,
   dispatch::QVariant globalUtilsVariant_;
   // A plain object, never released: its items go with it.
   std::shared_ptr<services::network::Service> networkService_;
+  std::shared_ptr<services::token::Service> tokenService_;
+  std::shared_ptr<services::currency::Service> currencyService_;
   std::unique_ptr<modules::onboarding::Module> onboardingModule_;
   std::unique_ptr<modules::main::Module> mainModule_;
   bool resumeLogin_ = false;

@@ -26,6 +26,7 @@
 #include "services/chat/mirvok_contact_link_preview.h"
 #include "services/chat/standard_link_preview.h"
 #include "services/currency/currency_amount.h"
+#include "services/currency/service.h"
 #include "services/devices/service.h"
 #include "services/general/service.h"
 #include "services/mailservers/service.h"
@@ -34,6 +35,7 @@
 #include "services/privacy/service.h"
 #include "services/quenlet_v2/service.h"
 #include "services/settings/service.h"
+#include "services/token/service.h"
 #include "services/wallet_account/service.h"
 
 namespace app {
@@ -82,6 +84,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::SectionDetails::staticClassInfo(),
       &modules::main::EphemeralNotificationModel::staticClassInfo(),
       &modules::main::View::staticClassInfo(),
+      &services::token::Service::staticClassInfo(),
+      &services::currency::Service::staticClassInfo(),
   };
   // clang-format on
   return classes;
