@@ -76,8 +76,8 @@ class Service : public dispatch::QObjectBase {
   void fetchAllTokenGroups();
   void addToGroupsOfInterest(const std::vector<TokenItemPtr>& tokens);
   // The tables are rebuilt beside the old ones and replace them at the end; both events follow.
-  void applyTokensRefresh(const std::vector<TokenDto>& tokensOfInterest,
-                          const std::vector<TokenDto>& allTokens, const JsonNode& rawPreferences);
+  void applyTokensRefresh(std::vector<TokenDto> tokensOfInterest, std::vector<TokenDto> allTokens,
+                          const JsonNode& rawPreferences);
 
   // Lookups. The first four ask the backend each time and give an empty list on any failure.
   std::vector<TokenItemPtr> getAllTokens();

@@ -28,9 +28,9 @@ using settings::guarded;
 namespace {
 
 // The groups of a task's tokens, sorted by name.
-std::vector<TokenGroupItemPtr> sortedGroupsOf(const std::vector<TokenDto>& tokens) {
+std::vector<TokenGroupItemPtr> sortedGroupsOf(std::vector<TokenDto> tokens) {
   TokenGroupTable table;
-  addTokensToGroups(createTokenItems(tokens), table);
+  addTokensToGroups(createTokenItems(std::move(tokens)), table);
   std::vector<TokenGroupItemPtr> groups = table.groups();
   sortByName(groups);
   return groups;
@@ -53,7 +53,7 @@ void Service::refreshTokens() {
 void Service::onAsyncRefreshTokensDone(const std::string& response) {
   guarded(
       [&] {
-        const auto result = decodeResult<RefreshTokensResponse>(response);
+        auto result = decodeResult<RefreshTokensResponse>(response);
         if (!result.error.empty()) {
           LOG_ERROR(topics::tokenService, "async refresh tokens failed", "errDescription",
                     result.error);
@@ -64,17 +64,17 @@ void Service::onAsyncRefreshTokensDone(const std::string& response) {
                     "requestId", result.requestId, "latestRequestId", refreshTokensRequestId_);
           return;
         }
-        applyTokensRefresh(result.tokensOfInterest, result.allTokens, result.tokenPreferences);
+        applyTokensRefresh(std::move(result.tokensOfInterest), std::move(result.allTokens),
+                           result.tokenPreferences);
       },
       [](const std::string&, const std::string& text) {
         LOG_ERROR(topics::tokenService, "error processing async refresh tokens", "msg", text);
       });
 }
 
-void Service::applyTokensRefresh(const std::vector<TokenDto>& tokensOfInterest,
-                                 const std::vector<TokenDto>& allTokens,
-                                 const JsonNode& rawPreferences) {
-  const std::vector<TokenItemPtr> interest = createTokenItems(tokensOfInterest);
+void Service::applyTokensRefresh(std::vector<TokenDto> tokensOfInterest,
+                                 std::vector<TokenDto> allTokens, const JsonNode& rawPreferences) {
+  const std::vector<TokenItemPtr> interest = createTokenItems(std::move(tokensOfInterest));
   const bool keepInterest = interest.empty() && !groupsOfInterestByKey_.empty();
   TableByText<TokenItemPtr> interestByKey;
   TokenGroupTable interestGroups;
@@ -100,7 +100,7 @@ void Service::applyTokensRefresh(const std::vector<TokenDto>& tokensOfInterest,
   const bool replaceAll = !allTokens.empty() || allTokensByGroupKey_.empty();
   TableByText<std::vector<TokenItemPtr>> allByGroup;
   if (replaceAll) {
-    for (auto& item : createTokenItems(allTokens)) {
+    for (auto& item : createTokenItems(std::move(allTokens))) {
       auto& list = allByGroup[item->groupKey];
       list.push_back(std::move(item));
     }
@@ -164,7 +164,7 @@ void Service::onAsyncBuildGroupsForChainDone(const std::string& response) {
     LOG_ERROR(topics::tokenService, "async build groups for chain failed", "errDescription",
               result->error);
   } else {
-    groupsForChain_ = sortedGroupsOf(result->tokens);
+    groupsForChain_ = sortedGroupsOf(std::move(result->tokens));
   }
   events_->emit(kGroupsForChainLoaded);
 }
@@ -180,13 +180,13 @@ void Service::onAsyncFetchAllTokenGroupsDone(const std::string& response) {
   allTokenGroupsLoading_ = false;
   guarded(
       [&] {
-        const auto result = decodeResult<FetchAllTokenGroupsResponse>(response);
+        auto result = decodeResult<FetchAllTokenGroupsResponse>(response);
         if (!result.error.empty()) {
           LOG_ERROR(topics::tokenService, "async fetch all token groups failed", "errDescription",
                     result.error);
           return;
         }
-        allTokenGroupsForActiveNetworks_ = sortedGroupsOf(result.tokens);
+        allTokenGroupsForActiveNetworks_ = sortedGroupsOf(std::move(result.tokens));
       },
       [](const std::string&, const std::string& text) {
         LOG_ERROR(topics::tokenService, "error processing async fetch all token groups", "msg",

@@ -38,21 +38,22 @@ std::string fetchableLogoUri(std::string_view logoUri) {
   return out.append(logoUri.substr(from));
 }
 
-TokenItemPtr tryCreateTokenItem(const TokenDto& token, TokenType type) {
+TokenItemPtr tryCreateTokenItem(TokenDto token, TokenType type) {
   if (token.chainId <= 0 || global::isBlank(token.address)) return nullptr;
   auto item = std::make_shared<TokenItem>();
   item->key = global::joinWithDash(token.chainId, token.address);
   item->groupKey = global::isBlank(token.crossChainId) ? item->key : token.crossChainId;
-  item->crossChainId = token.crossChainId;
-  item->address = token.address;
-  item->name = token.name;
-  item->symbol = token.symbol;
+  item->crossChainId = std::move(token.crossChainId);
+  item->type = token.address == kZeroAddress ? TokenType::Native : type;
+  item->address = std::move(token.address);
+  item->name = std::move(token.name);
+  item->symbol = std::move(token.symbol);
   item->decimals = token.decimals;
   item->chainId = token.chainId;
-  item->logoUri = fetchableLogoUri(token.logoUri);
+  item->logoUri = token.logoUri.starts_with(kIpfsScheme) ? fetchableLogoUri(token.logoUri)
+                                                         : std::move(token.logoUri);
   item->customToken = token.customToken;
-  item->communityData = token.communityData;
-  item->type = token.address == kZeroAddress ? TokenType::Native : type;
+  item->communityData = std::move(token.communityData);
   return item;
 }
 
@@ -62,16 +63,16 @@ TokenItemPtr createTokenItem(const TokenDto& token, TokenType type) {
   return item;
 }
 
-std::vector<TokenItemPtr> createTokenItems(const std::vector<TokenDto>& tokens) {
+std::vector<TokenItemPtr> createTokenItems(std::vector<TokenDto> tokens) {
   std::vector<TokenItemPtr> items;
   items.reserve(tokens.size());
-  for (const auto& token : tokens) {
-    if (auto item = tryCreateTokenItem(token)) {
-      items.push_back(std::move(item));
-    } else {
+  for (auto& token : tokens) {
+    if (token.chainId <= 0 || global::isBlank(token.address)) {
       LOG_WARN(core::logging::topics::tokenService, "invalid token dto", "chainId", token.chainId,
                "address", token.address);
+      continue;
     }
+    items.push_back(tryCreateTokenItem(std::move(token)));
   }
   return items;
 }

@@ -46,11 +46,12 @@ using TokenItemPtr = std::shared_ptr<const TokenItem>;
 // Fails with core::ValueError "invalid token dto" for a chain id below 1 or a blank address.
 // The zero address always makes a Native item, whatever `type` says.
 TokenItemPtr createTokenItem(const TokenDto& token, TokenType type = TokenType::ERC20);
-// The same without failing: none for a record createTokenItem refuses.
-TokenItemPtr tryCreateTokenItem(const TokenDto& token, TokenType type = TokenType::ERC20);
+// The same without failing: none for a record createTokenItem refuses. The texts of a record
+// given as a temporary move into the item.
+TokenItemPtr tryCreateTokenItem(TokenDto token, TokenType type = TokenType::ERC20);
 // One item per record, in order; a refused record is left out with a WARN "invalid token dto"
 // naming its chain id and address.
-std::vector<TokenItemPtr> createTokenItems(const std::vector<TokenDto>& tokens);
+std::vector<TokenItemPtr> createTokenItems(std::vector<TokenDto> tokens);
 
 // The chain's native coin: "bsc-native" BNB on 56 and 97, else "eth-native" ETH; 18 decimals.
 TokenItemPtr createNativeTokenItem(std::int64_t chainId);

@@ -24,7 +24,8 @@ struct TokenGroupItem {
   std::int64_t decimals = 0;
   std::string logoUri;
   std::vector<TokenItemPtr> tokens;
-  // The lower-cased keys of `tokens`, so a large group stays cheap to grow.
+  // The lower-cased keys of `tokens` once the group is large, so that it stays cheap to grow;
+  // a small group is scanned.
   std::unordered_set<std::string> lowerCaseKeys;
 };
 

@@ -161,6 +161,20 @@ TEST_F(TokenItems, GroupsTakeTheirLooksFromTheFirstTokenOfTheirKey) {
   }
 }
 
+TEST_F(TokenItems, AKeyAlreadyInAGroupIsLeftOutWhateverTheGroupsSize) {
+  auto group = newTokenGroupItem(*createTokenItem(dto(1, "0x0", "big")));
+  for (int i = 0; i < 40; ++i) {
+    const std::string address = "0xaB" + std::to_string(i);
+    addToken(*group, createTokenItem(dto(1, address, "big")));
+    // A key of another letter case is the same key, before and after the group grew.
+    auto again = std::make_shared<TokenItem>(*createTokenItem(dto(1, address, "big")));
+    again->key = "1-0XAB" + std::to_string(i);
+    addToken(*group, again);
+  }
+  EXPECT_EQ(group->tokens.size(), 40u);
+  EXPECT_EQ(group->tokens.back()->address, "0xaB39");
+}
+
 TEST_F(TokenItems, GroupsSortByTheirNamesByteByByte) {
   std::vector<TokenGroupItemPtr> groups;
   for (const char* name : {"Zed", "abc", "Abc", "Zed"}) {
