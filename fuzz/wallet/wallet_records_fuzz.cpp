@@ -8,7 +8,9 @@
 #include "backend/router/router_records.h"
 #include "backend/signals/reading.h"
 #include "backend/transactions.h"
+#include "core/json/records/tokens.h"
 #include "core/json/records/wallet.h"
+#include "services/token/token.h"
 
 namespace {
 
@@ -24,7 +26,18 @@ void attempt(Read&& read) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  attempt([&] { core::json::records::decodeNetworkDtos(text); });
+  using core::json::DecodeSetting;
+  namespace records = core::json::records;
+  attempt([&] { records::decodeNetworkDtos(text); });
+  attempt([&] { services::token::createTokenItems(records::decodeTokenDtoList(text)); });
+  attempt(
+      [&] { core::json::decode<records::RefreshTokensResponse>(text, DecodeSetting::lenient); });
+  attempt([&] {
+    const auto lists =
+        core::json::decode<records::FetchAllTokenListsResponse>(text, DecodeSetting::lenient);
+    for (const auto& list : lists.allTokenLists)
+      if (list) services::token::createWalletTokenListItem(*list);
+  });
   const auto json = backend::signals::parseSignalText(text);
   if (!json) return 0;
   attempt([&] { backend::collectibles::toCollectible(*json); });
