@@ -1,50 +1,58 @@
 #include "backend/tokens.h"
 
+#include <optional>
+
 #include "backend/wallet.h"
 
 namespace backend {
 
 namespace {
 
-std::string callForResult(std::string_view warning, std::string_view method, JsonNode params,
-                          JsonNode& out) {
-  return warnOnFailure(warning, [&] { return takeResult(callPrivateRPC(method, params), out); });
+template <class Result>
+std::string callForResult(std::string_view warning, std::string_view method, const JsonNode& params,
+                          Result& out) {
+  return warnOnFailure(warning, [&]() -> std::string {
+    auto response = callPrivateRPC<std::optional<Result>>(method, params);
+    if (!response.result) return "no result";
+    out = std::move(*response.result);
+    return {};
+  });
 }
 
 }  // namespace
 
-std::string getTokensByKeys(const std::vector<std::string>& keys, JsonNode& out) {
+std::string getTokensByKeys(const std::vector<std::string>& keys, TokenArray& out) {
   JsonNode list = JsonNode::array();
   for (const auto& key : keys) list.push_back(key);
   return callForResult("error getting tokens by keys", "wallet_getTokensByKeys",
                        JsonNode::array({std::move(list)}), out);
 }
 
-std::string getTokensByChain(std::int64_t chainId, JsonNode& out) {
+std::string getTokensByChain(std::int64_t chainId, TokenArray& out) {
   return callForResult("error getting tokens by chain id", "wallet_getTokensByChain",
                        JsonNode::array({chainId}), out);
 }
 
-std::string getAllTokens(JsonNode& out) {
+std::string getAllTokens(TokenArray& out) {
   return callForResult("error getting all tokens", "wallet_getAllTokens", JsonNode::array(), out);
 }
 
-std::string getTokensOfInterestForActiveNetworksMode(JsonNode& out) {
+std::string getTokensOfInterestForActiveNetworksMode(TokenArray& out) {
   return callForResult("error getting all tokens of interest for the active networks mode",
                        "wallet_getTokensOfInterestForActiveNetworksMode", JsonNode::array(), out);
 }
 
-std::string getMandatoryTokenKeys(JsonNode& out) {
+std::string getMandatoryTokenKeys(TextArray& out) {
   return callForResult("error getting all mandatory token keys", "wallet_getMandatoryTokenKeys",
                        JsonNode::array(), out);
 }
 
-std::string getAllTokenLists(JsonNode& out) {
+std::string getAllTokenLists(TokenListArray& out) {
   return callForResult("error getting all token lists", "wallet_getAllTokenLists",
                        JsonNode::array(), out);
 }
 
-std::string getTokensForActiveNetworksMode(JsonNode& out) {
+std::string getTokensForActiveNetworksMode(TokenArray& out) {
   return callForResult("error getting all tokens", "wallet_getTokensForActiveNetworksMode",
                        JsonNode::array(), out);
 }

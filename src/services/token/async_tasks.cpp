@@ -9,6 +9,8 @@
 #include "backend/rpc.h"
 #include "backend/tokens.h"
 #include "core/error.h"
+#include "core/json/field_table.h"
+#include "core/json/records/tokens.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "services/token/task_args.h"
@@ -17,6 +19,10 @@ namespace services::token {
 
 namespace topics = core::logging::topics;
 using core::json::JsonNode;
+using core::json::records::BuildGroupsForChainResponse;
+using core::json::records::FetchAllTokenGroupsResponse;
+using core::json::records::FetchAllTokenListsResponse;
+using core::json::records::RefreshTokensResponse;
 
 namespace {
 
@@ -38,15 +44,19 @@ std::string failureOf(Body&& body) {
   }
 }
 
-// Calls a tokens wrapper and stores its result under `member` ([] when there is none); a
-// wrapper's error text fails with "<wrapper> failed: <text>".
-template <class Call>
-void storeTokensResult(JsonNode& result, const char* member, std::string_view wrapper,
-                       Call&& call) {
-  JsonNode out;
-  if (std::string error = call(out); !error.empty())
-    throw core::ValueError(std::string(wrapper) + " failed: " + error);
-  result[member] = out.is_null() ? JsonNode::array() : std::move(out);
+// A tokens wrapper's list; its error text fails with "<wrapper> failed: <text>".
+template <class Array, class Call>
+auto listFrom(std::string_view wrapper, Call&& call) {
+  Array out;
+  std::string error = call(out);
+  if (error.empty() && !out.isArray) error = "unexpected response";
+  if (!error.empty()) throw core::ValueError(std::string(wrapper) + " failed: " + error);
+  return std::move(out.items);
+}
+
+template <class Result>
+void finishRecord(const core::tasks::QObjectTaskArg& arg, const Result& result) {
+  core::tasks::deliverToSlot(arg, core::json::encode(result, false));
 }
 
 // The shape of the three market-data tasks: the whole reply under `member`, or null and the
@@ -102,68 +112,73 @@ std::int64_t historyDays(std::int64_t range, std::int64_t now) {
 void asyncRefreshTokensTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncRefreshTokensTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = {{"requestId", arg->requestId},
-                     {"tokensOfInterest", JsonNode::array()},
-                     {"tokenPreferences", JsonNode::array()},
-                     {"allTokens", JsonNode::array()},
-                     {"error", ""}};
+  RefreshTokensResponse result;
+  result.requestId = arg->requestId;
+  result.tokenPreferences = JsonNode::array();
   const std::string failure = failureOf([&] {
-    storeTokensResult(
-        result, "tokensOfInterest", "getTokensOfInterestForActiveNetworksMode",
-        [](JsonNode& out) { return backend::getTokensOfInterestForActiveNetworksMode(out); });
-    result["tokenPreferences"] = backend::callPrivateRPC("accounts_getTokenPreferences").result;
+    result.tokensOfInterest = listFrom<backend::TokenArray>(
+        "getTokensOfInterestForActiveNetworksMode", [](backend::TokenArray& out) {
+          return backend::getTokensOfInterestForActiveNetworksMode(out);
+        });
+    result.tokenPreferences = backend::callPrivateRPC("accounts_getTokenPreferences").result;
   });
-  if (!failure.empty()) result["error"] = "Error refreshing tokens: " + failure;
+  if (!failure.empty()) result.error = "Error refreshing tokens: " + failure;
   const std::string allTokensFailure = failureOf([&] {
-    JsonNode all;
-    if (std::string error = backend::getAllTokens(all); !error.empty()) {
+    backend::TokenArray all;
+    std::string error = backend::getAllTokens(all);
+    if (error.empty() && !all.isArray) error = "unexpected response";
+    if (!error.empty()) {
       LOG_WARN(topics::tokenService, "asyncRefreshTokensTask: getAllTokens failed", "err", error);
       return;
     }
-    result["allTokens"] = all.is_null() ? JsonNode::array() : std::move(all);
+    result.allTokens = std::move(all.items);
   });
   if (!allTokensFailure.empty())
     LOG_WARN(topics::tokenService, "asyncRefreshTokensTask: getAllTokens exception", "err",
              allTokensFailure);
-  core::tasks::finish(*arg, result);
+  finishRecord(*arg, result);
 }
 
 void asyncFetchAllTokenListsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncFetchAllTokenListsTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = {{"allTokenLists", JsonNode::array()}, {"error", ""}};
+  FetchAllTokenListsResponse result;
   const std::string failure = failureOf([&] {
-    storeTokensResult(result, "allTokenLists", "getAllTokenLists",
-                      [](JsonNode& out) { return backend::getAllTokenLists(out); });
+    result.allTokenLists = listFrom<backend::TokenListArray>(
+        "getAllTokenLists",
+        [](backend::TokenListArray& out) { return backend::getAllTokenLists(out); });
   });
-  if (!failure.empty()) result["error"] = "Error fetching all token lists: " + failure;
-  core::tasks::finish(*arg, result);
+  if (!failure.empty()) result.error = "Error fetching all token lists: " + failure;
+  finishRecord(*arg, result);
 }
 
 void asyncBuildGroupsForChainTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncBuildGroupsForChainTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = {{"chainId", arg->chainId}, {"tokens", JsonNode::array()}, {"error", ""}};
+  BuildGroupsForChainResponse result;
+  result.chainId = arg->chainId;
   const std::string failure = failureOf([&] {
-    storeTokensResult(result, "tokens", "getTokensByChain",
-                      [&](JsonNode& out) { return backend::getTokensByChain(arg->chainId, out); });
+    result.tokens = listFrom<backend::TokenArray>(
+        "getTokensByChain",
+        [&](backend::TokenArray& out) { return backend::getTokensByChain(arg->chainId, out); });
   });
   if (!failure.empty())
-    result["error"] =
+    result.error =
         "Error building groups for chain " + std::to_string(arg->chainId) + ": " + failure;
-  core::tasks::finish(*arg, result);
+  finishRecord(*arg, result);
 }
 
 void asyncFetchAllTokenGroupsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncFetchAllTokenGroupsTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = {{"tokens", JsonNode::array()}, {"error", ""}};
+  FetchAllTokenGroupsResponse result;
   const std::string failure = failureOf([&] {
-    storeTokensResult(result, "tokens", "getTokensForActiveNetworksMode",
-                      [](JsonNode& out) { return backend::getTokensForActiveNetworksMode(out); });
+    result.tokens = listFrom<backend::TokenArray>(
+        "getTokensForActiveNetworksMode",
+        [](backend::TokenArray& out) { return backend::getTokensForActiveNetworksMode(out); });
   });
-  if (!failure.empty()) result["error"] = "Error fetching all token groups: " + failure;
-  core::tasks::finish(*arg, result);
+  if (!failure.empty()) result.error = "Error fetching all token groups: " + failure;
+  finishRecord(*arg, result);
 }
 
 void fetchTokensMarketValuesTask(std::string_view argEncoded) {

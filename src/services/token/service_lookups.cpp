@@ -4,7 +4,6 @@
 
 #include "backend/tokens.h"
 #include "core/error.h"
-#include "core/json/field_table.h"
 #include "core/logging/log.h"
 #include "global/text_helpers.h"
 #include "services/settings/guarded.h"
@@ -17,45 +16,47 @@ using settings::guarded;
 
 namespace {
 
-// A backend lookup: the wrapper's array read as `Records`, every failure logged and empty.
-template <class Records, class Call>
-Records lookUp(Call&& call) {
+// A backend lookup: the wrapper's list, every failure logged and empty.
+template <class Array, class Call>
+auto lookUp(Call&& call) -> decltype(Array{}.items) {
   return guarded(
       [&] {
-        JsonNode result;
+        Array result;
         if (std::string error = call(result); !error.empty())
           throw core::ValueError("failed" + error);
-        if (!result.is_array()) throw core::ValueError("unexpected response");
-        return core::json::decodeNode<Records>(result, core::json::DecodeSetting::lenient);
+        if (!result.isArray) throw core::ValueError("unexpected response");
+        return std::move(result.items);
       },
       [](const std::string&, const std::string& text) {
         LOG_ERROR(topics::tokenService, "error: ", "errDesription", text);
-        return Records{};
+        return decltype(Array{}.items){};
       });
 }
 
 template <class Call>
 std::vector<TokenItemPtr> lookUpTokens(Call&& call) {
-  return createTokenItems(lookUp<std::vector<TokenDto>>(std::forward<Call>(call)));
+  return createTokenItems(lookUp<backend::TokenArray>(std::forward<Call>(call)));
 }
 
 }  // namespace
 
 std::vector<TokenItemPtr> Service::getAllTokens() {
-  return lookUpTokens([](JsonNode& out) { return backend::getAllTokens(out); });
+  return lookUpTokens([](backend::TokenArray& out) { return backend::getAllTokens(out); });
 }
 
 std::vector<TokenItemPtr> Service::getTokensByKeys(const std::vector<std::string>& keys) {
-  return lookUpTokens([&](JsonNode& out) { return backend::getTokensByKeys(keys, out); });
+  return lookUpTokens(
+      [&](backend::TokenArray& out) { return backend::getTokensByKeys(keys, out); });
 }
 
 std::vector<TokenItemPtr> Service::getTokensByChain(std::int64_t chainId) {
-  return lookUpTokens([&](JsonNode& out) { return backend::getTokensByChain(chainId, out); });
+  return lookUpTokens(
+      [&](backend::TokenArray& out) { return backend::getTokensByChain(chainId, out); });
 }
 
 std::vector<std::string> Service::getMandatoryTokenKeys() {
-  return lookUp<std::vector<std::string>>(
-      [](JsonNode& out) { return backend::getMandatoryTokenKeys(out); });
+  return lookUp<backend::TextArray>(
+      [](backend::TextArray& out) { return backend::getMandatoryTokenKeys(out); });
 }
 
 TokenItemPtr Service::getTokenByKey(std::string_view key) {
