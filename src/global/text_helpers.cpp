@@ -23,8 +23,13 @@ int hexDigit(char c) {
   return -1;
 }
 
+// Built in one allocation: every token key is made here.
 std::string joinWith(std::int64_t number, char separator, std::string_view text) {
-  return std::to_string(number) + separator + asciiLower(text);
+  std::string out = std::to_string(number);
+  out.reserve(out.size() + 1 + text.size());
+  out += separator;
+  for (char c : text) out += lowerChar(c);
+  return out;
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ void Service::applyTokensRefresh(std::vector<TokenDto> tokensOfInterest,
   } else {
     interestByKey.reserve(interest.size());
     for (const auto& item : interest) interestByKey.insert_or_assign(item->key, item);
+    interestGroups.reserve(interest.size());
     addTokensToGroups(interest, interestGroups);
   }
 
@@ -100,6 +101,7 @@ void Service::applyTokensRefresh(std::vector<TokenDto> tokensOfInterest,
   const bool replaceAll = !allTokens.empty() || allTokensByGroupKey_.empty();
   TableByText<std::vector<TokenItemPtr>> allByGroup;
   if (replaceAll) {
+    allByGroup.reserve(allTokens.size());
     for (auto& item : createTokenItems(std::move(allTokens))) {
       auto& list = allByGroup[item->groupKey];
       list.push_back(std::move(item));

@@ -51,6 +51,10 @@ class TokenGroupTable {
  public:
   TokenGroupItemPtr find(std::string_view key) const;
   void put(TokenGroupItemPtr group);
+  void reserve(std::size_t groups) {
+    index_.reserve(groups);
+    groups_.reserve(groups);
+  }
   bool empty() const { return groups_.empty(); }
   std::size_t size() const { return groups_.size(); }
   const std::vector<TokenGroupItemPtr>& groups() const { return groups_; }
