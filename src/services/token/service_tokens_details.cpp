@@ -53,6 +53,28 @@ void logSlotFailure(const std::string&, const std::string& text) {
   LOG_ERROR(topics::tokenService, "error: ", "errDesription", text);
 }
 
+// Stores each entry of a slot's result as a `Record` under its token key; true once every entry
+// was stored (also none of an empty result), false when there was nothing to take or a failure
+// (logged; the entries before it stay).
+template <class Response, class Record>
+bool storeEntries(const std::string& response, JsonNode Response::*data,
+                  std::string_view errorPrefix, TableByText<Record>& table) {
+  return guarded(
+      [&] {
+        const auto result = core::json::decode<Response>(response, DecodeSetting::lenient);
+        const JsonNode* entries = entriesOf(result, result.*data, errorPrefix);
+        if (entries == nullptr) return false;
+        for (const auto& [key, value] : entries->items())
+          table.insert_or_assign(key,
+                                 core::json::decodeNode<Record>(value, DecodeSetting::lenient));
+        return true;
+      },
+      [](const std::string& kind, const std::string& text) {
+        logSlotFailure(kind, text);
+        return false;
+      });
+}
+
 // Posts the task, then sets the loading flags whether or not posting succeeded.
 template <class Arg, class SetLoading>
 void postMarketData(const core::tasks::ThreadPool& pool, const Arg& arg, SetLoading&& setLoading) {
@@ -97,19 +119,9 @@ void Service::fetchTokensDetails() {
 }
 
 void Service::tokensMarketValuesRetrieved(const std::string& response) {
-  guarded(
-      [&] {
-        const auto result =
-            core::json::decode<TokensMarketValuesSlotResponse>(response, DecodeSetting::lenient);
-        const JsonNode* entries =
-            entriesOf(result, result.tokenMarketValues, "Error getting tokens market values: ");
-        if (entries == nullptr) return;
-        for (const auto& [key, value] : entries->items())
-          tokenMarketValuesTable_.insert_or_assign(
-              key, core::json::decodeNode<TokenMarketValuesDto>(value, DecodeSetting::lenient));
-        hasMarketDetailsCache_ = true;
-      },
-      logSlotFailure);
+  if (storeEntries(response, &TokensMarketValuesSlotResponse::tokenMarketValues,
+                   "Error getting tokens market values: ", tokenMarketValuesTable_))
+    hasMarketDetailsCache_ = true;
   setMarketValuesLoading(tokensPricesLoading_, false);
 }
 
@@ -139,18 +151,8 @@ void Service::tokensPricesRetrieved(const std::string& response) {
 
 void Service::tokensDetailsRetrieved(const std::string& response) {
   tokensDetailsLoading_ = false;
-  guarded(
-      [&] {
-        const auto result =
-            core::json::decode<TokensDetailsSlotResponse>(response, DecodeSetting::lenient);
-        const JsonNode* entries =
-            entriesOf(result, result.tokensDetails, "Error getting tokens details: ");
-        if (entries == nullptr) return;
-        for (const auto& [key, value] : entries->items())
-          tokenDetailsTable_.insert_or_assign(
-              key, core::json::decodeNode<TokenDetailsDto>(value, DecodeSetting::lenient));
-      },
-      logSlotFailure);
+  storeEntries(response, &TokensDetailsSlotResponse::tokensDetails,
+               "Error getting tokens details: ", tokenDetailsTable_);
   events_->emit(kTokensDetailsUpdated);
 }
 
