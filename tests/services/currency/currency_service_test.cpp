@@ -48,6 +48,15 @@ class CurrencyService : public token::testing::TokenServiceTest {
 };
 
 TEST_F(CurrencyService, FetchedFormatsReplaceCachedOnesOnlyFill) {
+  const auto meta = fake().metaObjectOf(currency->vptr());
+  ASSERT_TRUE(meta);
+  EXPECT_EQ(meta->className, "Service");
+  ASSERT_EQ(meta->slots.size(), 2u);
+  EXPECT_EQ(meta->slots[0].name, "onCachedCurrencyFormatsLoaded");
+  EXPECT_EQ(meta->slots[1].name, "onAllCurrencyFormatsFetched");
+  EXPECT_EQ(meta->slots[1].parameters.at(0).name, "response");
+  EXPECT_TRUE(currency->currencyFormatCache().empty());
+
   fetched(formats(2));
   auto usd = currency->getCurrencyFormat("usd");
   EXPECT_EQ(usd.symbol, "$");

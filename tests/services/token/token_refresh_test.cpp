@@ -46,6 +46,39 @@ class TokenRefresh : public testing::TokenServiceTest {
   }
 };
 
+TEST_F(TokenRefresh, TheQObjectFaceIsNineSlotsOfOneTextEach) {
+  const auto meta = testing::fake().metaObjectOf(service->vptr());
+  ASSERT_TRUE(meta);
+  EXPECT_EQ(meta->className, "Service");
+  EXPECT_TRUE(meta->signals.empty());
+  EXPECT_TRUE(meta->properties.empty());
+  Strings slots;
+  for (const auto& slot : meta->slots) {
+    slots.push_back(slot.name);
+    ASSERT_EQ(slot.parameters.size(), 1u) << slot.name;
+    EXPECT_EQ(slot.parameters[0].name, "response");
+    EXPECT_EQ(slot.parameters[0].metaType, 10) << "QString";
+    EXPECT_EQ(slot.returnMetaType, 43) << "void";
+  }
+  EXPECT_EQ(slots, (Strings{"tokensMarketValuesRetrieved", "tokensDetailsRetrieved",
+                            "tokensPricesRetrieved", "tokenHistoricalDataResolved",
+                            "onAsyncRefreshTokensDone", "onAsyncFetchAllTokenListsDone",
+                            "onAsyncBuildGroupsForChainDone", "onAsyncFetchAllTokenGroupsDone",
+                            "prefetchParaswapSupportRetrieved"}));
+  // A fresh service: nothing cached, the three fetch flags up, no request yet.
+  EXPECT_TRUE(service->tokensDetailsLoading());
+  EXPECT_TRUE(service->tokensPricesLoading());
+  EXPECT_TRUE(service->tokensMarketDetailsLoading());
+  EXPECT_FALSE(service->hasMarketDetailsCache() || service->hasPriceValuesCache() ||
+               service->tokenListsLoading() || service->groupsForChainLoading() ||
+               service->allTokenGroupsLoading());
+  EXPECT_EQ(service->refreshTokensRequestId(), 0);
+  EXPECT_EQ(service->tokenListUpdatedAt(), 0);
+  EXPECT_FALSE(service->rebuildMarketDataDebouncer());
+  callSlot("noSuchSlot", "{}");
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(TokenRefresh, StartUpSubscribesRefreshesAndAsksEachEnabledChainForSwapSupport) {
   const Strings subscribed = {"signal:wallet", "signal:wallet.token-lists.updated",
                               "networkModeUpdated", "currencyUpdated"};
