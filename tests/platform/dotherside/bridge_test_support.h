@@ -108,7 +108,7 @@ class HelperProcess {
   std::FILE* out_ = nullptr;
 };
 
-// A fresh folder under the temporary folder.
+// A fresh folder under the temporary folder, removed when the test program ends.
 std::string makeTempDir();
 
 // A QML document of the test resources.
