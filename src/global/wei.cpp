@@ -22,6 +22,8 @@ void checkDecimals(std::int64_t decimals) {
 }
 
 const UInt256 ten(10);
+// 10^77 is the largest power of ten below 2^256.
+constexpr std::int64_t kLargestPowerOfTen = 77;
 
 // Splits the shortest text of a finite positive double into its digits and
 // the power of ten they are scaled by: value = digits × 10^scale.
@@ -88,7 +90,12 @@ UInt256 amountToWei(double amount, std::int64_t decimals) {
 std::string weiToEth(const UInt256& wei, std::int64_t decimals) {
   checkDecimals(decimals);
   if (decimals == 0) return toDecimal(wei);
-  const auto [whole, part] = divRem(wei, pow(ten, decimals));
+  const UInt256 unit = pow(ten, decimals);
+  // From 78 decimals on, 10^decimals exceeds 256 bits and the power wraps: every amount is
+  // then a fraction of one unit. (From 256 on the wrapped power is zero, which divRem refuses.)
+  const bool unitFits = decimals <= kLargestPowerOfTen;
+  const auto [whole, part] =
+      unitFits || unit.isZero() ? divRem(wei, unit) : std::pair<UInt256, UInt256>{UInt256(), wei};
   std::string fraction = toDecimal(part);
   if (static_cast<std::int64_t>(fraction.size()) < decimals) {
     fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
