@@ -14,6 +14,8 @@
 #include <QSocketNotifier>
 #include <atomic>
 #include <csignal>
+#include <memory>
+#include <mutex>
 
 #include "internal.h"
 
@@ -24,7 +26,42 @@ namespace {
 int appArgc = 1;
 char appName[] = "mirvok";
 char* appArgv[] = {appName, nullptr};
-QGuiApplication* application = nullptr;
+
+// Asks the event loop to return with the code; posted by dos_qguiapplication_exit.
+class ExitEvent : public QEvent {
+ public:
+  static QEvent::Type eventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  explicit ExitEvent(int32_t returnCode) : QEvent(eventType()), code(returnCode) {}
+  const int32_t code;
+};
+
+// The application: every event it delivers is first accepted as a hand-off (hand_off.cpp).
+class Application : public QGuiApplication {
+ public:
+  using QGuiApplication::QGuiApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    acceptHandOff(event);
+    return QGuiApplication::notify(receiver, event);
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() != ExitEvent::eventType()) return QGuiApplication::event(event);
+    QCoreApplication::exit(static_cast<ExitEvent*>(event)->code);
+    return true;
+  }
+};
+
+// Any thread may ask for the exit (the stop-signal watcher does): the lock keeps the
+// application from being deleted under a post, and publishes it, made whole, to that thread.
+std::mutex applicationMutex;
+// Deleted by dos_qguiapplication_delete only, never by the exit handlers: a program that
+// ends without deleting it leaves it to the process's end.
+Application* application = nullptr;  // guarded by applicationMutex
 
 // SIGINT and SIGTERM make the event loop return, so the program still shuts down in
 // order. The handler only writes a byte to a socket pair; the UI thread does the rest.
@@ -119,18 +156,25 @@ void dos_qguiapplication_create(void) {
   // The web view's engine shares its OpenGL contexts with Qt Quick's; it asks for this
   // before the application exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  application = new QGuiApplication(appArgc, appArgv);
+  auto created = std::make_unique<Application>(appArgc, appArgv);
   ensureSignalDispatcher();
   installTerminationHandlers();
   adoptPendingCertificates();
+  std::lock_guard lock(applicationMutex);
+  application = created.release();
 }
 
 void dos_qguiapplication_delete(void) {
   removeTerminationHandlers();
   for (const QString& file : registeredResources()) QResource::unregisterResource(file);
   registeredResources().clear();
-  delete application;
-  application = nullptr;
+  std::unique_ptr<Application> gone;
+  {
+    std::lock_guard lock(applicationMutex);
+    gone.reset(application);
+    application = nullptr;
+  }
+  gone.reset();
   removeSavedImages();
 }
 
@@ -139,12 +183,12 @@ int32_t dos_qguiapplication_exec(void) {
 }
 
 void dos_qguiapplication_exit(int32_t returnCode) {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (app == nullptr) return;
   // Queued, so that an exit asked for before the loop runs still ends it, and so that
   // any thread may ask.
-  QMetaObject::invokeMethod(
-      app, [returnCode] { QCoreApplication::exit(returnCode); }, Qt::QueuedConnection);
+  std::lock_guard lock(applicationMutex);
+  if (application != nullptr) {
+    postAcrossThreads(application, std::make_unique<ExitEvent>(returnCode).release());
+  }
 }
 
 char* dos_qguiapplication_application_dir_path(void) {

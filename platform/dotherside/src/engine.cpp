@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHostAddress>
-#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -15,6 +14,7 @@
 #include <QSslError>
 #include <QUrl>
 #include <QWindow>
+#include <mutex>
 
 #include "internal.h"
 
@@ -38,7 +38,7 @@ QList<QWindow*> windowsOf(void* handle) {
 
 // Certificates trusted for connections to this machine only (the backend's local image
 // server). They are never added to the general trust store.
-QMutex trustedMutex;
+std::mutex trustedMutex;
 QList<QSslCertificate>& trustedCertificates() {
   static QList<QSslCertificate> certificates;
   return certificates;
@@ -60,7 +60,7 @@ bool isTrustedLocal(QNetworkReply* reply, const QList<QSslError>& errors) {
   const QSslCertificate peer = reply->sslConfiguration().peerCertificate();
   if (peer.isNull()) return false;
   {
-    QMutexLocker lock(&trustedMutex);
+    std::lock_guard lock(trustedMutex);
     if (!trustedCertificates().contains(peer)) return false;
   }
   for (const QSslError& error : errors) {
@@ -105,7 +105,7 @@ class NetworkAccessFactory : public QQmlNetworkAccessManagerFactory {
 }  // namespace
 
 void adoptPendingCertificates() {
-  QMutexLocker lock(&trustedMutex);
+  std::lock_guard lock(trustedMutex);
   for (const QByteArray& text : pendingCertificates()) {
     for (const QSslCertificate& certificate : QSslCertificate::fromData(text, QSsl::Pem)) {
       if (!certificate.isNull() && !trustedCertificates().contains(certificate)) {
@@ -124,11 +124,16 @@ extern "C" {
 
 DosQQmlApplicationEngine* dos_qqmlapplicationengine_create(void) {
   ensureSignalDispatcher();
+  // The engine starts its QML loader thread and moves objects over to it.
+  QtLockedScope loaderThread;
   return toHandle(new QQmlApplicationEngine());
 }
 
 void dos_qqmlapplicationengine_delete(DosQQmlApplicationEngine* engine) {
-  delete toEngine(engine);
+  QQmlApplicationEngine* gone = toEngine(engine);
+  // The engine stops its loader thread and waits for it, then frees what the thread made.
+  QtLockedScope loaderThread;
+  delete gone;
 }
 
 void dos_qqmlapplicationengine_load_url(DosQQmlApplicationEngine* engine, DosQUrl* url) {
@@ -212,7 +217,7 @@ void dos_app_make_it_active(DosQQmlApplicationEngine* engine) {
 void dos_add_self_signed_certificate(const char* pemCertificate) {
   if (pemCertificate == nullptr || pemCertificate[0] == '\0') return;
   {
-    QMutexLocker lock(&trustedMutex);
+    std::lock_guard lock(trustedMutex);
     pendingCertificates().push_back(QByteArray(pemCertificate));
   }
   if (QCoreApplication::instance() != nullptr) adoptPendingCertificates();

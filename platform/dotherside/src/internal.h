@@ -4,6 +4,7 @@
 // common base of the objects whose slots reach the program.
 
 #include <QByteArray>
+#include <QEvent>
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
@@ -141,6 +142,22 @@ void adoptPendingCertificates();
 // Removes the folder of the images dos_save_byte_image_to_file wrote, with them (when the
 // application object is deleted).
 void removeSavedImages();
+
+// ---- hand-offs between threads (hand_off.cpp) ----
+// Posts an event that another thread will read; takes it over like QCoreApplication::postEvent.
+void postAcrossThreads(QObject* receiver, QEvent* event);
+// Called by the application for each event before it is delivered.
+void acceptHandOff(const QEvent* event);
+// While it lives, the thread's memory accesses are left out of ThreadSanitizer's view: for a
+// call into Qt that hands memory to one of Qt's own threads under Qt's own locks. Only Qt's
+// code may run inside.
+class QtLockedScope {
+ public:
+  QtLockedScope();
+  ~QtLockedScope();
+  QtLockedScope(const QtLockedScope&) = delete;
+  QtLockedScope& operator=(const QtLockedScope&) = delete;
+};
 
 // Template gluing DosObjectBase to a Qt class.
 template <class Base>

@@ -1,12 +1,16 @@
 // OS notifications: a desktop notification over the session bus when the session offers
 // one (org.freedesktop.Notifications); a click comes back as
 // "notificationClicked(QString)" with the identifier given when it was shown.
+//
+// Qt talks to the bus from a thread of its own; every call here that reaches the bus hands
+// work to that thread under Qt's locks (QtLockedScope).
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QHash>
+#include <optional>
 
 #include "internal.h"
 
@@ -21,6 +25,7 @@ class OSNotification : public QObject {
   Q_OBJECT
  public:
   OSNotification() {
+    QtLockedScope busThread;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     bus.connect(service, path, service, QStringLiteral("ActionInvoked"), this,
@@ -30,29 +35,34 @@ class OSNotification : public QObject {
   }
 
   void show(const QString& title, const QString& message, const QString& identifier) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || bus.interface() == nullptr ||
-        !bus.interface()->isServiceRegistered(service)) {
-      return;  // no notification service in this session
-    }
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, service, "Notify");
     call << QStringLiteral("Mirvok") << uint(0) << QString() << title << message
          << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << QVariantMap()
          << int(-1);
-    QDBusReply<uint> reply = bus.call(call, QDBus::Block, 2000);
-    if (reply.isValid()) shown_.insert(reply.value(), identifier);
+    std::optional<uint> id;
+    {
+      QtLockedScope busThread;
+      QDBusConnection bus = QDBusConnection::sessionBus();
+      if (!bus.isConnected() || bus.interface() == nullptr ||
+          !bus.interface()->isServiceRegistered(service)) {
+        return;  // no notification service in this session
+      }
+      QDBusReply<uint> reply = bus.call(call, QDBus::Block, 2000);
+      if (reply.isValid()) id = reply.value();
+    }
+    if (id) shown_.insert(*id, identifier);
   }
 
   void showBadge(int count) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return;
     QDBusMessage signal = QDBusMessage::createSignal(
         QStringLiteral("/mirvok"), QStringLiteral("com.canonical.Unity.LauncherEntry"),
         QStringLiteral("Update"));
     signal << QStringLiteral("application://mirvok.desktop")
            << QVariantMap{{QStringLiteral("count"), qlonglong(count)},
                           {QStringLiteral("count-visible"), count > 0}};
-    bus.send(signal);
+    QtLockedScope busThread;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) bus.send(signal);
   }
 
  signals:
@@ -87,7 +97,9 @@ DosOSNotification* dos_osnotification_create(void) {
 }
 
 void dos_osnotification_delete(DosOSNotification* notification) {
-  delete toNotification(notification);
+  OSNotification* gone = toNotification(notification);
+  QtLockedScope busThread;  // its bus connections go with it
+  delete gone;
 }
 
 void dos_osnotification_show_notification(DosOSNotification* notification, const char* title,

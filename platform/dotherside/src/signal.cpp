@@ -113,7 +113,7 @@ void dos_signal(DosQObject* receiver, const char* payload, const char* slotName)
   auto it = liveObjects().find(object);
   if (it == liveObjects().end() || dispatcher == nullptr) return;
   event->generation = it->second;
-  QCoreApplication::postEvent(dispatcher, event.release());
+  postAcrossThreads(dispatcher, event.release());
 }
 
 }  // extern "C"

@@ -1,0 +1,50 @@
+// Memory handed from one thread to another inside Qt. Qt is not built with ThreadSanitizer,
+// so its own locks (the posted-event queue, the QML loader thread's wait conditions) are
+// invisible to the tool, and memory that crosses them looks raced. Where our bridge calls into
+// such a hand-off it says so to the tool; in a build without the tool all of this is nothing.
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "internal.h"
+
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+#endif
+
+namespace dos {
+
+QtLockedScope::QtLockedScope() {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_ignore_thread_begin();
+#endif
+}
+
+QtLockedScope::~QtLockedScope() {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_ignore_thread_end();
+#endif
+}
+
+void postAcrossThreads(QObject* receiver, QEvent* event) {
+#if defined(__SANITIZE_THREAD__)
+  // Everything this thread did before, the event's making included, happens before the
+  // event is read on the other side (acceptHandOff).
+  __tsan_release(event);
+#endif
+  // Qt's queue itself is guarded by Qt's lock.
+  QtLockedScope queue;
+  QCoreApplication::postEvent(receiver, event);
+}
+
+void acceptHandOff(const QEvent* event) {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_acquire(const_cast<QEvent*>(event));
+#else
+  (void)event;
+#endif
+}
+
+}  // namespace dos
