@@ -9,6 +9,25 @@ function(mirvok_add_subdirectories dir)
   endforeach()
 endfunction()
 
+# mirvok_test_environment(out [VAR=value ...]): the environment of every test: headless Qt,
+# the sanitizers' options of this build, then the extra variables.
+function(mirvok_test_environment out)
+  set(env QT_QPA_PLATFORM=offscreen)
+  if(MIRVOK_SANITIZE MATCHES "thread")
+    # The one suppression file (see there); the longer history lets the tool name both sides
+    # of a report.
+    list(APPEND env
+      "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizers/tsan.supp:history_size=7")
+  endif()
+  if(MIRVOK_SANITIZE MATCHES "address")
+    list(APPEND env "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1")
+  endif()
+  if(MIRVOK_SANITIZE MATCHES "undefined")
+    list(APPEND env "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+  endif()
+  set(${out} ${env} ${ARGN} PARENT_SCOPE)
+endfunction()
+
 # mirvok_test(NAME n LABEL unit|integration SOURCES ... [LIBS ...] [ENV ...]
 #             [TIMEOUT seconds] [OWN_MAIN])
 # One GoogleTest binary, its tests registered with CTest under the label.
@@ -30,16 +49,53 @@ function(mirvok_test)
   target_compile_definitions(${T_NAME} PRIVATE
     MIRVOK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     MIRVOK_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  set(env QT_QPA_PLATFORM=offscreen ${T_ENV})
-  if(MIRVOK_SANITIZE MATCHES "thread")
-    # Qt's own threads hand memory over where the tool cannot see it (see the file); the longer
-    # history lets it name both sides of a report.
-    list(APPEND env
-      "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizers/tsan.supp:history_size=7")
-  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
+  # gtest_discover_tests flattens a list given among its PROPERTIES, so that only the first
+  # variable would arrive: the environment is set by a file that CTest reads after the
+  # discovery, on the tests it found.
+  mirvok_test_environment(env ${T_ENV})
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_environment.cmake)
+  file(WRITE ${env_file}
+    "if(${T_NAME}_TESTS)\n"
+    "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
+endfunction()
+
+# mirvok_fuzz(NAME n SOURCES ... [LIBS ...] CORPUS folder)
+# A fuzz target: SOURCES define LLVMFuzzerTestOneInput (client_core is linked). The fuzz build
+# (MIRVOK_BUILD_FUZZ, clang) makes the libFuzzer program n_fuzz for campaigns; every other
+# build makes the replay program n_replay, which feeds each file of the checked-in corpus to
+# the same function, registered with CTest as the test fuzz.n under the label fuzz.
+function(mirvok_fuzz)
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT F_NAME OR NOT F_SOURCES OR NOT F_CORPUS)
+    message(FATAL_ERROR "mirvok_fuzz: NAME, SOURCES and CORPUS are required")
+  endif()
+  get_filename_component(corpus ${F_CORPUS} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT IS_DIRECTORY ${corpus})
+    message(FATAL_ERROR "mirvok_fuzz(${F_NAME}): no corpus folder ${corpus}")
+  endif()
+  set(support ${CMAKE_SOURCE_DIR}/fuzz/support)
+  if(MIRVOK_BUILD_FUZZ)
+    set(program ${F_NAME}_fuzz)
+    add_executable(${program} ${F_SOURCES} ${support}/fuzz_check.cpp)
+    target_link_options(${program} PRIVATE -fsanitize=fuzzer)
+    set_property(GLOBAL APPEND PROPERTY MIRVOK_FUZZ_TARGETS "${F_NAME} ${corpus}")
+  elseif(MIRVOK_BUILD_TESTS)
+    set(program ${F_NAME}_replay)
+    add_executable(${program} ${F_SOURCES} ${support}/fuzz_check.cpp ${support}/replay_main.cpp)
+    add_test(NAME fuzz.${F_NAME} COMMAND ${program} ${corpus})
+    mirvok_test_environment(env)
+    set_tests_properties(fuzz.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300 ENVIRONMENT "${env}")
+  else()
+    return()
+  endif()
+  # Sources a target writes at build time lie at the same place below the build folder.
+  target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  target_link_libraries(${program} PRIVATE client_core ${F_LIBS})
 endfunction()
 
 # mirvok_bench(NAME n SOURCES ... [LIBS ...]): a Google Benchmark program, never run by CTest.
