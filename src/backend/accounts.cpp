@@ -5,6 +5,7 @@
 
 #include "backend/lib_bindings.h"
 #include "core/config/runtime_values.h"
+#include "core/json/text_parser.h"
 #include "core/logging/log.h"
 
 namespace backend {
@@ -66,18 +67,6 @@ std::string conversionError(const JsonNode& reply) {
       return found->is_string() ? found->get<std::string>() : compactJson(*found);
   }
   return "unexpected reply of the key conversion";
-}
-
-// A conversion reply: JSON means an error object, anything else is the key.
-RpcTextResponse conversionResponse(const std::string& reply) {
-  RpcTextResponse response;
-  JsonNode parsed = JsonNode::parse(reply, nullptr, false);
-  if (parsed.is_discarded()) {
-    response.result = reply;
-  } else {
-    response.error = std::make_shared<RpcError>(RpcError{0, conversionError(parsed)});
-  }
-  return response;
 }
 
 template <class Convert>
@@ -283,6 +272,18 @@ RpcResponse addAccount(std::string_view password, std::string_view name, std::st
   params.push_back(accountObject(address, keyUid, false, false, accountType, path, publicKey, name,
                                  emoji, colorId, hidden));
   return callPrivateRPC("accounts_addAccount", params);
+}
+
+RpcTextResponse conversionResponse(const std::string& reply) {
+  RpcTextResponse response;
+  // The reply is the backend's; read in linear time, however many members it holds.
+  const std::optional<JsonNode> parsed = core::json::parseJsonText(reply);
+  if (!parsed) {
+    response.result = reply;
+  } else {
+    response.error = std::make_shared<RpcError>(RpcError{0, conversionError(*parsed)});
+  }
+  return response;
 }
 
 RpcTextResponse serializeCompressedPk(std::string_view key) {

@@ -77,6 +77,9 @@ RpcResponse addAccount(std::string_view password, std::string_view name, std::st
                        std::string_view accountType, std::string_view colorId,
                        std::string_view emoji, bool hidden);
 
+// A key conversion's reply as the backend gives it: JSON is an error object (its "error"
+// member the message), any other text is the converted key. Read in linear time.
+RpcTextResponse conversionResponse(const std::string& reply);
 RpcTextResponse serializeCompressedPk(std::string_view key);
 RpcTextResponse deserializeCompressedPk(std::string_view key);
 RpcTextResponse compressPublicKey(std::string_view key);

@@ -8,6 +8,7 @@
 
 #include "core/error.h"
 #include "core/json/json_node.h"
+#include "core/json/text_parser.h"
 
 // The reading rules shared by every signal record: a required member that is missing fails
 // the signal with "key not found: <name>"; an optional member that is absent or of another kind
@@ -20,11 +21,11 @@ using core::json::JsonNode;
 MIRVOK_DECLARE_ERROR(SignalFormatError, core::ValueError);
 
 // Nesting deeper than this is refused while parsing.
-inline constexpr std::size_t kMaxSignalDepth = 512;
+inline constexpr std::size_t kMaxSignalDepth = core::json::kMaxTextDepth;
 
-// Parses a signal text (strict JSON, UTF-8). Objects keep their member order; a repeated
-// member name keeps its first place and takes the last value. Parsing stays linear in the
-// length of the text. nullopt when the text is not JSON.
+// Parses a signal text (strict JSON, UTF-8) with core::json::parseJsonText: objects keep their
+// member order; a repeated member name keeps its first place and takes the last value.
+// Parsing stays linear in the length of the text. nullopt when the text is not JSON.
 std::optional<JsonNode> parseSignalText(std::string_view text);
 
 // The member `key` of `object`. Fails when `object` is not an object or lacks the member.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/error.h"
+#include "core/json/text_parser.h"
 
 namespace core::types {
 
@@ -36,12 +37,11 @@ const JsonNode& member(const JsonNode& object, const char* key) {
 }  // namespace
 
 ImageCrop parseImageCrop(std::string_view json) {
-  JsonNode root;
-  try {
-    root = JsonNode::parse(json);
-  } catch (const JsonNode::exception& error) {
-    throw ValueError(error.what());
-  }
+  // Outside text: read in linear time, however many members it holds.
+  std::string failure;
+  const std::optional<JsonNode> parsed = json::parseJsonText(json, &failure);
+  if (!parsed) throw ValueError(failure);
+  const JsonNode& root = *parsed;
   if (!root.is_object()) throw ValueError("image crop is not a JSON object");
   ImageCrop crop;
   const auto& path = member(root, "imagePath");
