@@ -177,6 +177,7 @@ void runApplication(const RunOptions& options) {
   if (!api.dos_singleinstance_isfirst(running.singleInstance)) {
     LOG_INFO(topics::mirvokApp, "Terminating the app as the second instance");
     options.endProcess(0);
+    std::abort();  // endProcess returned, which it must not
   }
   try {
     setSignalReceivers(foundation.signalsManager->vptr(),

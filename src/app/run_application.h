@@ -7,7 +7,8 @@ namespace app {
 struct RunOptions {
   // The QML component library (dlopen'd at start-up).
   std::string componentLibraryPath;
-  // Ends the process at once with the code (the second-instance path). Never returns.
+  // Ends the process at once with the code (the second-instance path). Must not return.
+  // (A pointer cannot carry [[noreturn]]; the caller aborts should it return.)
   void (*endProcess)(int code) = nullptr;
 };
 
