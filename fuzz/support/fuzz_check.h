@@ -1,0 +1,21 @@
+#pragma once
+
+// What the fuzz targets share: a check that ends the run loudly, and the log kept quiet.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace fuzz {
+
+// Ends the run (a crash the fuzzer and the replay both report) when `holds` is false.
+inline void check(bool holds, std::string_view what) {
+  if (holds) return;
+  std::fprintf(stderr, "fuzz check failed: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::abort();
+}
+
+// Every log statement is still built (TRACE), and written to nowhere. Call once.
+void quietLogs();
+
+}  // namespace fuzz
