@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds one preset (default: "default").
+# Installs what is missing (once), then configures and builds each preset named, in turn
+# (default: "default"). Usage: scripts/build.sh [preset...]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-preset=${1:-default}
+[ $# -gt 0 ] || set -- default
 "$root/scripts/install-deps.sh"
 cd "$root"
-if [ ! -f "build/$preset/build.ninja" ]; then
-  cmake --preset "$preset" >/dev/null
-fi
-cmake --build --preset "$preset"
+for preset in "$@"; do
+  if [ ! -f "build/$preset/build.ninja" ]; then
+    cmake --preset "$preset" >/dev/null
+  fi
+  cmake --build --preset "$preset"
+done
