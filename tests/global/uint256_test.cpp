@@ -220,7 +220,7 @@ TEST_F(WeiTest, WeiToWholeUnits) {
   EXPECT_EQ(global::weiToEth(UInt256(42), 0), "42");
   // Past 77 decimals one unit no longer fits in 256 bits: the amount is all fraction.
   EXPECT_EQ(global::weiToEth(UInt256(7), 78), "0." + std::string(77, '0') + "7");
-  EXPECT_EQ(global::weiToEth(UInt256::max(), 78), "0." + global::toDecimal(UInt256::max()));
+  EXPECT_EQ(global::weiToEth(UInt256::max(), 78), "0." + core::types::toDecimal(UInt256::max()));
   EXPECT_EQ(global::weiToEth(UInt256(12), 255), "0." + std::string(253, '0') + "12");
   EXPECT_EQ(failureOf([] { global::weiToEth(UInt256(1), 256); }),
             "You attempted to divide by zero");

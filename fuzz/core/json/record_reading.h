@@ -17,8 +17,10 @@ template <class T>
 void readAsRecord(std::string_view text) {
   using core::json::DecodeSetting;
   for (const auto setting : {DecodeSetting::lenient, DecodeSetting::strictKeys}) {
-    // The lenient setting skips "$type"; the strict one is given the text without it.
-    const bool typed = setting == DecodeSetting::lenient;
+    // The lenient setting skips "$type"; the strict one is given the text without it, and so
+    // is a record read by position (for which "$type" would be one member too many).
+    const bool typed =
+        setting == DecodeSetting::lenient && !core::json::RecordInfo<T>::table.positional;
     std::string printed;
     try {
       printed = core::json::encode(core::json::decode<T>(text, setting), typed);

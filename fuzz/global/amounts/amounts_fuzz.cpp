@@ -9,22 +9,23 @@
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/json/reader_errors.h"
+#include "core/types/uint256.h"
 #include "fuzz/support/fuzz_check.h"
-#include "global/uint256.h"
 #include "global/wei.h"
 
 namespace {
 
-using global::UInt256;
+using core::types::UInt256;
+namespace types = core::types;
 
 void readsBack(const UInt256& value) {
-  const std::string decimal = global::toDecimal(value);
-  const std::string hex = global::toHex(value);
-  fuzz::check(global::fromDecimal(decimal) == value, "fromDecimal(toDecimal(v)) == v");
-  fuzz::check(global::parseDecimal(decimal) == value, "parseDecimal(toDecimal(v)) == v");
-  fuzz::check(global::fromHex(hex) == value && global::fromHex("0x" + hex) == value,
+  const std::string decimal = types::toDecimal(value);
+  const std::string hex = types::toHex(value);
+  fuzz::check(types::fromDecimal(decimal) == value, "fromDecimal(toDecimal(v)) == v");
+  fuzz::check(types::parseDecimal(decimal) == value, "parseDecimal(toDecimal(v)) == v");
+  fuzz::check(types::fromHex(hex) == value && types::fromHex("0x" + hex) == value,
               "fromHex(toHex(v)) == v");
-  fuzz::check(global::parseHexDigits(hex) == value, "parseHexDigits(toHex(v)) == v");
+  fuzz::check(types::parseHexDigits(hex) == value, "parseHexDigits(toHex(v)) == v");
 }
 
 std::string withoutLeadingZeros(std::string_view digits) {
@@ -34,15 +35,15 @@ std::string withoutLeadingZeros(std::string_view digits) {
 
 void decimalText(std::string_view text) {
   try {
-    const UInt256 value = global::fromDecimal(text);
+    const UInt256 value = types::fromDecimal(text);
     readsBack(value);
-    fuzz::check(global::toUInt256OrZero(text) == value, "toUInt256OrZero agrees");
+    fuzz::check(types::toUInt256OrZero(text) == value, "toUInt256OrZero agrees");
   } catch (const core::ValueError&) {
-    fuzz::check(global::toUInt256OrZero(text).isZero(), "an unreadable amount is zero");
+    fuzz::check(types::toUInt256OrZero(text).isZero(), "an unreadable amount is zero");
   }
   try {
-    const UInt256 value = global::parseDecimal(text);
-    fuzz::check(global::toDecimal(value) == withoutLeadingZeros(text),
+    const UInt256 value = types::parseDecimal(text);
+    fuzz::check(types::toDecimal(value) == withoutLeadingZeros(text),
                 "parseDecimal keeps every digit");
   } catch (const core::ValueError&) {
   }
@@ -50,11 +51,11 @@ void decimalText(std::string_view text) {
 
 void hexText(std::string_view text) {
   try {
-    readsBack(global::fromHex(text));
+    readsBack(types::fromHex(text));
   } catch (const core::ValueError&) {
   }
   try {
-    readsBack(global::parseHexDigits(text));
+    readsBack(types::parseHexDigits(text));
   } catch (const core::ValueError&) {
   }
 }
@@ -86,10 +87,10 @@ void weiText(std::string_view text, std::int64_t decimals) {
   }
   fuzz::check(!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos,
               "only digits");
-  const UInt256 wei = global::parseDecimal(digits);
+  const UInt256 wei = types::parseDecimal(digits);
   fuzz::check(global::weiToEth(wei, decimals) == units, "the units text reads back");
   if (text.find("e+") == std::string_view::npos) {
-    fuzz::check(wei == global::fromDecimal(text), "the units are the wei amount");
+    fuzz::check(wei == types::fromDecimal(text), "the units are the wei amount");
   }
 }
 
