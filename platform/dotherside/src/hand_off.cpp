@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
+#include <cstdlib>
 
 #include "internal.h"
 
@@ -37,6 +39,30 @@ void postAcrossThreads(QObject* receiver, QEvent* event) {
   // Qt's queue itself is guarded by Qt's lock.
   QtLockedScope queue;
   QCoreApplication::postEvent(receiver, event);
+}
+
+void createQtStatics(const std::function<void()>& create,
+                     const std::function<QThread*()>& threadOf) {
+#if defined(__SANITIZE_THREAD__)
+  // Exit handlers run in the reverse order of their registration: these two bracket the
+  // destruction of whatever Qt registers while `create` runs. The thread's last act (its
+  // "finished", emitted on it) happens before whatever the process destroys after the bracket.
+  static char threadEnded = 0;
+  std::atexit([] {
+    __tsan_acquire(&threadEnded);
+    __tsan_ignore_thread_end();
+  });
+  create();
+  if (QThread* thread = threadOf()) {
+    QObject::connect(
+        thread, &QThread::finished, thread, [] { __tsan_release(&threadEnded); },
+        Qt::DirectConnection);
+  }
+  std::atexit([] { __tsan_ignore_thread_begin(); });
+#else
+  create();
+  (void)threadOf;
+#endif
 }
 
 void acceptHandOff(const QEvent* event) {

@@ -11,7 +11,9 @@
 #include <QModelIndex>
 #include <QObject>
 #include <QString>
+#include <QThread>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 #include "dotherside.h"
@@ -158,6 +160,13 @@ class QtLockedScope {
   QtLockedScope(const QtLockedScope&) = delete;
   QtLockedScope& operator=(const QtLockedScope&) = delete;
 };
+// Runs `create`, Qt's first call that makes statics of Qt's own, among them a thread of Qt's
+// (`threadOf` gives it once `create` has run), which Qt destroys at the process's end after
+// stopping the thread under its own locks. That teardown is left out of ThreadSanitizer's
+// view, and what the thread did is made to happen before whatever the process destroys
+// afterwards. Only the statics that `create` makes are covered, so it must be the first call.
+void createQtStatics(const std::function<void()>& create,
+                     const std::function<QThread*()>& threadOf);
 
 // Template gluing DosObjectBase to a Qt class.
 template <class Base>

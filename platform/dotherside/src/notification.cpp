@@ -10,6 +10,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QHash>
+#include <mutex>
 #include <optional>
 
 #include "internal.h"
@@ -19,6 +20,21 @@ namespace dos {
 namespace {
 const QString service = QStringLiteral("org.freedesktop.Notifications");
 const QString path = QStringLiteral("/org/freedesktop/Notifications");
+
+// The session bus. The first connection makes Qt's bus statics and starts Qt's bus thread
+// (the thread the bus interface lives in), which Qt stops and frees at the process's end
+// (createQtStatics).
+QDBusConnection sessionBus() {
+  static std::once_flag first;
+  std::call_once(first, [] {
+    createQtStatics([] { QDBusConnection::sessionBus(); },
+                    []() -> QThread* {
+                      QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+                      return bus != nullptr ? bus->thread() : nullptr;
+                    });
+  });
+  return QDBusConnection::sessionBus();
+}
 }  // namespace
 
 class OSNotification : public QObject {
@@ -26,7 +42,7 @@ class OSNotification : public QObject {
  public:
   OSNotification() {
     QtLockedScope busThread;
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = sessionBus();
     if (!bus.isConnected()) return;
     bus.connect(service, path, service, QStringLiteral("ActionInvoked"), this,
                 SLOT(onActionInvoked(uint, QString)));
@@ -42,7 +58,7 @@ class OSNotification : public QObject {
     std::optional<uint> id;
     {
       QtLockedScope busThread;
-      QDBusConnection bus = QDBusConnection::sessionBus();
+      QDBusConnection bus = sessionBus();
       if (!bus.isConnected() || bus.interface() == nullptr ||
           !bus.interface()->isServiceRegistered(service)) {
         return;  // no notification service in this session
@@ -61,7 +77,7 @@ class OSNotification : public QObject {
            << QVariantMap{{QStringLiteral("count"), qlonglong(count)},
                           {QStringLiteral("count-visible"), count > 0}};
     QtLockedScope busThread;
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = sessionBus();
     if (bus.isConnected()) bus.send(signal);
   }
 
