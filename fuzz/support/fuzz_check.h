@@ -2,6 +2,8 @@
 
 // What the fuzz targets share: a check that ends the run loudly, and the log kept quiet.
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -15,7 +17,12 @@ inline void check(bool holds, std::string_view what) {
   std::abort();
 }
 
-// Every log statement is still built (TRACE), and written to nowhere. Call once.
+// The input as text.
+inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+// Every log statement is still built (TRACE), and written to nowhere. The first call does it.
 void quietLogs();
 
 }  // namespace fuzz

@@ -3,7 +3,6 @@
 // (so with Qt's QCoreApplication::exec on the stack). No suppression may hide it.
 
 #include <atomic>
-#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -27,13 +26,7 @@ void writeFromTimerSlot() {
 }  // namespace
 
 int main() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  try {
-    dispatch::setDosApi(dispatch::loadDosApi(DOTHERSIDE_LIBRARY));
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return 1;
-  }
+  if (!bridge_test::loadBridge(DOTHERSIDE_LIBRARY)) return 1;
   const auto& api = bridge_test::api();
   api.dos_qguiapplication_create();
   bool slotWrote = false;

@@ -32,7 +32,7 @@ std::string withoutBreaks(std::string_view link) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view link(reinterpret_cast<const char*>(data), size);
+  const std::string_view link = fuzz::asText(data, size);
   const std::string converted = backend::convertDeepLink(link, kBase);
   fuzz::check(converted.find_first_of(" \n") == std::string::npos,
               "a converted link holds no space and no line break");

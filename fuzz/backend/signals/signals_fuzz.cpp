@@ -41,7 +41,7 @@ Listener& listener() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = fuzz::asText(data, size);
   backend::receiveSignal(listener().events, text);
   const std::string_view prefix = backend::logPrefix(text, backend::kInvalidSignalLogPrefix);
   fuzz::check(prefix.size() <= backend::kInvalidSignalLogPrefix && text.starts_with(prefix),

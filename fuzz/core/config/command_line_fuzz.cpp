@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "core/config/loader.h"
+#include "fuzz/support/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::string input(fuzz::asText(data, size));
   std::vector<std::string> args;
   std::string completionLine;
   bool completion = !input.empty() && input.front() == '\x01';

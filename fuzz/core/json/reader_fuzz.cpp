@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using core::json::DecodeSetting;
   using core::json::JsonNode;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = fuzz::asText(data, size);
   for (const auto setting : {DecodeSetting::lenient, DecodeSetting::strictKeys}) {
     JsonNode node;
     try {

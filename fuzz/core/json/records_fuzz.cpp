@@ -24,7 +24,7 @@ constexpr RecordEntry kRecords[] = {MIRVOK_EACH_RECORD(MIRVOK_RECORD_ENTRY)};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::string_view input = fuzz::asText(data, size);
   if (const auto newline = input.find('\n'); newline != std::string_view::npos) {
     const std::string_view name = input.substr(0, newline);
     const auto found =

@@ -51,9 +51,8 @@ void everyTaskArg(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::quietLogs(), true);
-  (void)quiet;
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  fuzz::quietLogs();
+  const std::string text(fuzz::asText(data, size));
   procedureRan = false;
   core::tasks::runTask(&everyTaskArg, text);
   if (procedureRan) {

@@ -97,9 +97,8 @@ void weiText(std::string_view text, std::int64_t decimals) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::quietLogs(), true);
-  (void)quiet;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  fuzz::quietLogs();
+  const std::string_view text = fuzz::asText(data, size);
   decimalText(text);
   hexText(text);
   jsonField(text);

@@ -1,6 +1,8 @@
 // Any text through the helpers that read backend and user texts: addresses, timestamps, image
 // crops, compressed chat keys and the last tokens update. Each either refuses the text in its
 // documented way or gives a value whose own text reads back to the same value.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <time.h>
 
 #include <cstddef>
@@ -19,13 +21,7 @@
 namespace {
 
 std::string addressText(const global::Address& address) {
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string out = "0x";
-  for (const auto byte : address) {
-    out.push_back(hex[byte >> 4]);
-    out.push_back(hex[byte & 0xF]);
-  }
-  return out;
+  return fmt::format("0x{:02x}", fmt::join(address, ""));
 }
 
 void address(std::string_view text) {
@@ -100,9 +96,8 @@ void compressedKey(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::quietLogs(), true);
-  (void)quiet;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  fuzz::quietLogs();
+  const std::string_view text = fuzz::asText(data, size);
   address(text);
   times(text);
   imageCrop(text);

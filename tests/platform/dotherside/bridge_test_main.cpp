@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iostream>
 
 #include "bridge_test_support.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  try {
-    dispatch::setDosApi(dispatch::loadDosApi(DOTHERSIDE_LIBRARY));
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return 1;
-  }
+  if (!bridge_test::loadBridge(DOTHERSIDE_LIBRARY)) return 1;
   const auto& api = bridge_test::api();
   bridge_test::makeEarlyProbe();  // as start-up does, before the application
   api.dos_qtwebview_initialize();

@@ -10,12 +10,24 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 
 extern char** environ;
 
 namespace bridge_test {
+
+bool loadBridge(const char* libraryPath) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  try {
+    dispatch::setDosApi(dispatch::loadDosApi(libraryPath));
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return false;
+  }
+  return true;
+}
 
 void* buildMeta(void* super, const std::string& className, const std::vector<SignalSpec>& signals,
                 const std::vector<SlotSpec>& slots, const std::vector<PropertySpec>& properties) {

@@ -19,6 +19,10 @@ inline const dispatch::DosApi& api() {
   return dispatch::dosApi();
 }
 
+// Loads the bridge (headless unless told otherwise) into dispatch::dosApi(); false, with the
+// reason on standard error, when it cannot be loaded.
+bool loadBridge(const char* libraryPath);
+
 struct Param {
   std::string name;
   int type;
