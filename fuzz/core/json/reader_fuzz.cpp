@@ -1,4 +1,4 @@
-// Any text through the typed reader as a JSON tree, under both settings: it either raises a
+// Any text through the typed reader as a JSON tree, under every setting: it either raises a
 // reader error or gives a tree whose text reads back to the same tree.
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using core::json::DecodeSetting;
   using core::json::JsonNode;
   const std::string_view text = fuzz::asText(data, size);
-  for (const auto setting : {DecodeSetting::lenient, DecodeSetting::strictKeys}) {
+  for (const auto setting :
+       {DecodeSetting::lenient, DecodeSetting::strictKeys, DecodeSetting::lenientKinds}) {
     JsonNode node;
     try {
       node = core::json::decode<JsonNode>(text, setting);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading a text as one record through its field table, under both decode settings: the
+// Reading a text as one record through its field table, under every decode setting: the
 // reader either raises one of its errors or gives a record whose text reads back to the
 // same text.
 #include <cstddef>
@@ -16,11 +16,12 @@ namespace fuzz {
 template <class T>
 void readAsRecord(std::string_view text) {
   using core::json::DecodeSetting;
-  for (const auto setting : {DecodeSetting::lenient, DecodeSetting::strictKeys}) {
-    // The lenient setting skips "$type"; the strict one is given the text without it, and so
+  for (const auto setting :
+       {DecodeSetting::lenient, DecodeSetting::strictKeys, DecodeSetting::lenientKinds}) {
+    // The lenient settings skip "$type"; the strict one is given the text without it, and so
     // is a record read by position (for which "$type" would be one member too many).
     const bool typed =
-        setting == DecodeSetting::lenient && !core::json::RecordInfo<T>::table.positional;
+        setting != DecodeSetting::strictKeys && !core::json::RecordInfo<T>::table.positional;
     std::string printed;
     try {
       printed = core::json::encode(core::json::decode<T>(text, setting), typed);

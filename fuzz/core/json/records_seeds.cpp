@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz/core/json/record_list.h"
+#include "fuzz/core/json/template_records.h"
 #include "support/json_round_trip.h"
 
 namespace {
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder(argv[1]);
 #define MIRVOK_WRITE_SEED(Type) writeSeed<Type>(folder, #Type);
   MIRVOK_EACH_RECORD(MIRVOK_WRITE_SEED)
+  MIRVOK_EACH_TEMPLATE_RECORD(MIRVOK_WRITE_SEED)
 #undef MIRVOK_WRITE_SEED
   std::printf("%d new seeds in %s\n", written, folder.c_str());
   return 0;
