@@ -6,13 +6,15 @@
 #include <string_view>
 
 #include "backend/rpc.h"
+#include "fuzz/support/fuzz_check.h"
 #include "services/devices/dto/installation.h"
 #include "services/node_configuration/dto/node_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::quietLogs();
   backend::JsonNode value;
   try {
-    value = backend::readJsonValue(std::string_view(reinterpret_cast<const char*>(data), size));
+    value = backend::readJsonValue(fuzz::asText(data, size));
   } catch (const std::exception&) {
     return 0;
   }
@@ -20,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)services::node_configuration::toNodeConfigDto(value);
     (void)services::devices::toInstallationDto(value);
   } catch (...) {
-    __builtin_trap();
+    fuzz::check(false, "the lenient readers never throw");
   }
   return 0;
 }
