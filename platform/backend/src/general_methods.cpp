@@ -1,9 +1,12 @@
-// Starting the messenger, market history, dApp permissions and activity-center
-// pages: enough state and shape for the client's shared wrappers.
+// Starting the messenger, market history, dApp permissions, activity-center
+// pages and unseen flag, and the sticker market's address: enough state and
+// shape for the client's shared wrappers.
 #include <algorithm>
 #include <mutex>
 
+#include "crypto.h"
 #include "methods.h"
+#include "store.h"
 
 namespace standin {
 namespace {
@@ -64,6 +67,30 @@ Json activityCenterNotifications(const Json& params) {
   return Json{{"cursor", ""}, {"notifications", Json::array()}};
 }
 
+// Per profile, in preferences/<key uid>.json; false until a test sets it.
+constexpr const char* kUnseenActivityKey = "activityCenter/hasUnseen";
+
+Json hasUnseenActivityCenterNotifications(const Json&) {
+  Json stored = storedProfileObject("preferences", loggedInKeyUid());
+  auto flag = stored.find(kUnseenActivityKey);
+  return flag != stored.end() && flag->is_boolean() && flag->get<bool>();
+}
+
+Json setUnseenActivityCenterNotifications(const Json& params) {
+  const bool unseen = typed(params, 0, Json::value_t::boolean, "flag").get<bool>();
+  updateProfileObject("preferences", loggedInKeyUid(),
+                      [&](Json& object) { object[kUnseenActivityKey] = unseen; });
+  return nullptr;
+}
+
+// One made-up contract address per chain, the same in every run.
+Json stickerMarketAddress(const Json& params) {
+  const auto chainId =
+      typed(params, 0, Json::value_t::number_integer, "chain id").get<std::int64_t>();
+  return "0x" +
+         sha256Hex("mirvok-standin-sticker-market\n" + std::to_string(chainId)).substr(0, 40);
+}
+
 }  // namespace
 
 void addGeneralMethods(MethodTable& table) {
@@ -75,6 +102,10 @@ void addGeneralMethods(MethodTable& table) {
   table["wallet_getDailyMarketValues"] = dailyMarketValues;
   table["permissions_addDappPermissions"] = addDappPermissions;
   table["tevuext_activityCenterNotifications"] = activityCenterNotifications;
+  table["tevuext_hasUnseenActivityCenterNotifications"] = hasUnseenActivityCenterNotifications;
+  // A test hook: the client never calls it.
+  table["standin_setUnseenActivityCenterNotifications"] = setUnseenActivityCenterNotifications;
+  table["stickers_stickerMarketAddress"] = stickerMarketAddress;
 }
 
 }  // namespace standin

@@ -7,45 +7,7 @@
 #include <memory>
 
 #include "backend/event_emitter.h"
-
-namespace services {
-namespace settings {
-class Service;
-}
-namespace node_configuration {
-class Service;
-}
-namespace contacts {
-class Service;
-}
-namespace chat {
-class Service;
-}
-namespace community {
-class Service;
-}
-namespace message {
-class Service;
-}
-namespace mailservers {
-class Service;
-}
-namespace wallet_account {
-class Service;
-}
-namespace token {
-class Service;
-}
-namespace community_tokens {
-class Service;
-}
-namespace shared_urls {
-class Service;
-}
-namespace network {
-class Service;
-}
-}  // namespace services
+#include "modules/main/services.h"
 
 namespace modules::main {
 
