@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -30,6 +31,13 @@ class ModuleInterface : public ModuleBase {
   // Releases the view, the controller and the submodules.
   virtual void release() { noImplementation(); }
 };
+
+// Releases a module held through its interface and lets it go; nothing when it is absent.
+template <class M>
+void releaseModule(std::unique_ptr<M>& module) {
+  if (module) module->release();
+  module.reset();
+}
 
 // Runs an interface operation on a module held as its root: a null module is
 // a program error, a module outside the interface's tree gives the empty value.

@@ -180,28 +180,29 @@ TEST(ActivityCenterGroups, TypesOfEachGroup) {
 }
 
 TEST(ActivityCenterModule, UnreadCountSumsTheTypesOfAll) {
-  using modules::main::activity_center::Module;
   using modules::main::activity_center::NotificationCounts;
+  using modules::main::activity_center::unreadNotificationsCount;
   std::vector<ActivityCenterNotificationType> asked;
   std::optional<activity_center::ActivityCenterReadType> readType;
   NotificationCounts counts{{T::Mention, 2}, {T::Reply, 3}};
-  Module module([&](const auto& types, auto read) {
+  const modules::main::activity_center::CountNotifications count = [&](const auto& types,
+                                                                       auto read) {
     asked = types;
     readType = read;
     return counts;
-  });
-  EXPECT_EQ(module.unreadActivityCenterNotificationsCount(), 5);
+  };
+  EXPECT_EQ(unreadNotificationsCount(count), 5);
   EXPECT_EQ(asked.size(), 24u);
   EXPECT_EQ(readType, activity_center::ActivityCenterReadType::Unread);
 
   // Types outside the group do not count; a failed call (no table) gives 0.
   counts = {{T::NewOneToOne, 7}, {T::BackupSyncingFailure, 1}, {T::OwnershipLost, 1}};
-  EXPECT_EQ(module.unreadActivityCenterNotificationsCount(), 1);
+  EXPECT_EQ(unreadNotificationsCount(count), 1);
   counts = {};
-  EXPECT_EQ(module.unreadActivityCenterNotificationsCount(), 0);
+  EXPECT_EQ(unreadNotificationsCount(count), 0);
 
   // The interface's own version has no implementation.
-  modules::main::activity_center::AccessInterface bare;
+  modules::main::activity_center::ModuleInterface bare;
   EXPECT_THROW(bare.unreadActivityCenterNotificationsCount(), core::ValueError);
 }
 

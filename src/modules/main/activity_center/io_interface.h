@@ -6,8 +6,9 @@
 
 namespace modules::main::activity_center {
 
-// What the activity center's view, controller and parent call on its module.
-class AccessInterface : public dispatch::ModuleInterface {
+// What the activity center's view, controller and parent ask of its module. An operation a
+// module does not override fails with "No implementation available".
+class ModuleInterface : public dispatch::ModuleInterface {
  public:
   // The number of unread notifications of the types the "All" group shows.
   virtual std::int64_t unreadActivityCenterNotificationsCount() { dispatch::noImplementation(); }

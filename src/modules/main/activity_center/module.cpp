@@ -2,11 +2,41 @@
 
 namespace modules::main::activity_center {
 
+Module::Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+               std::shared_ptr<services::activity_center::Service> activityCenterService,
+               std::shared_ptr<services::contacts::Service> contactsService,
+               std::shared_ptr<services::message::Service> messageService,
+               std::shared_ptr<services::chat::Service> chatService,
+               std::shared_ptr<services::community::Service> communityService,
+               std::shared_ptr<services::devices::Service> devicesService,
+               std::shared_ptr<services::general::Service> generalService)
+    : delegate_(delegate),
+      controller_(*this, std::move(events), std::move(activityCenterService),
+                  std::move(contactsService), std::move(messageService), std::move(chatService),
+                  std::move(communityService), std::move(devicesService),
+                  std::move(generalService)),
+      countNotifications_([](const auto&, auto) { return NotificationCounts{}; }) {}
+
+void Module::load() {
+  publish("activityCenterModule");
+  loadView();
+}
+
+void Module::didLoad() {
+  delegate_.activityCenterDidLoad();
+  view_->setUnreadCount(unreadActivityCenterNotificationsCount());
+  view_->setHasUnseen(controller_.hasUnseenActivityCenterNotifications());
+}
+
 std::int64_t Module::unreadActivityCenterNotificationsCount() {
+  return unreadNotificationsCount(countNotifications_);
+}
+
+std::int64_t unreadNotificationsCount(const CountNotifications& count) {
   const auto types = services::chat::activityCenterNotificationTypesByGroup(
       services::activity_center::ActivityCenterGroup::All);
   const NotificationCounts counts =
-      countNotifications_(types, services::activity_center::ActivityCenterReadType::Unread);
+      count(types, services::activity_center::ActivityCenterReadType::Unread);
   std::int64_t total = 0;
   for (const auto type : types) {
     if (const auto found = counts.find(type); found != counts.end()) total += found->second;

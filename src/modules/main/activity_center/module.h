@@ -1,16 +1,24 @@
 #pragma once
 
-// The activity center's module, as far as it stands: the unread count over the
-// count of unread notifications per type, given by the activity-center service
-// (a function here until that service exists).
+// The activity center's module: published as "activityCenterModule" at load; once its view has
+// loaded it tells the main module and then shows the unread count and whether unseen
+// notifications exist. The unread count comes from the count of unread notifications per type
+// (none yet: the activity-center service counts nothing so far).
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "backend/event_emitter.h"
+#include "modules/main/activity_center/controller.h"
 #include "modules/main/activity_center/io_interface.h"
+#include "modules/main/activity_center/view.h"
+#include "modules/main/io_interface.h"
+#include "modules/main/services.h"
+#include "modules/shared/screen.h"
 #include "services/activity_center/notification_filters.h"
 #include "services/chat/dto/activity_center_notification.h"
 
@@ -24,14 +32,28 @@ using CountNotifications =
     std::function<NotificationCounts(const std::vector<ActivityCenterNotificationType>& types,
                                      services::activity_center::ActivityCenterReadType readType)>;
 
-class Module : public AccessInterface {
- public:
-  explicit Module(CountNotifications countNotifications)
-      : countNotifications_(std::move(countNotifications)) {}
+// The unread notifications of the types the "All" group shows, as `count` gives them.
+std::int64_t unreadNotificationsCount(const CountNotifications& count);
 
+class Module : public shared::LeafScreenModule<ModuleInterface, View> {
+ public:
+  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+         std::shared_ptr<services::activity_center::Service> activityCenterService,
+         std::shared_ptr<services::contacts::Service> contactsService,
+         std::shared_ptr<services::message::Service> messageService,
+         std::shared_ptr<services::chat::Service> chatService,
+         std::shared_ptr<services::community::Service> communityService,
+         std::shared_ptr<services::devices::Service> devicesService,
+         std::shared_ptr<services::general::Service> generalService);
+
+  void load() override;
   std::int64_t unreadActivityCenterNotificationsCount() override;
 
  private:
+  void didLoad() override;
+
+  main::ModuleInterface& delegate_;
+  Controller controller_;
   CountNotifications countNotifications_;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backend/event_emitter.h"
+#include "modules/main/app_search/io_interface.h"
+#include "modules/main/services.h"
+
+namespace modules::main::app_search {
+
+// The services the app search asks, and where it searches: the active section and chat, and the
+// location and sub-location the user chose. Its search handlers join it with the search results.
+class Controller {
+ public:
+  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+             std::shared_ptr<services::contacts::Service> contactsService,
+             std::shared_ptr<services::chat::Service> chatService,
+             std::shared_ptr<services::community::Service> communityService,
+             std::shared_ptr<services::message::Service> messageService)
+      : delegate_(delegate),
+        events_(std::move(events)),
+        contactsService_(std::move(contactsService)),
+        chatService_(std::move(chatService)),
+        communityService_(std::move(communityService)),
+        messageService_(std::move(messageService)) {}
+
+  std::string activeSectionId;
+  std::string activeChatId;
+  std::string searchLocation;
+  std::string searchSubLocation;
+
+ private:
+  [[maybe_unused]] ModuleInterface& delegate_;
+  std::shared_ptr<backend::EventEmitter> events_;
+  std::shared_ptr<services::contacts::Service> contactsService_;
+  std::shared_ptr<services::chat::Service> chatService_;
+  std::shared_ptr<services::community::Service> communityService_;
+  std::shared_ptr<services::message::Service> messageService_;
+};
+
+}  // namespace modules::main::app_search

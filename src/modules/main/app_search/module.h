@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "backend/event_emitter.h"
+#include "modules/main/app_search/controller.h"
+#include "modules/main/app_search/io_interface.h"
+#include "modules/main/app_search/view.h"
+#include "modules/main/io_interface.h"
+#include "modules/main/services.h"
+#include "modules/shared/screen.h"
+
+namespace modules::main::app_search {
+
+// The search over all chats and communities: follows the active chat and tells the main module
+// once its view has loaded; it publishes nothing itself. UI thread only.
+class Module : public shared::LeafScreenModule<ModuleInterface, View> {
+ public:
+  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+         std::shared_ptr<services::contacts::Service> contactsService,
+         std::shared_ptr<services::chat::Service> chatService,
+         std::shared_ptr<services::community::Service> communityService,
+         std::shared_ptr<services::message::Service> messageService)
+      : delegate_(delegate),
+        controller_(*this, std::move(events), std::move(contactsService), std::move(chatService),
+                    std::move(communityService), std::move(messageService)) {}
+
+  void load() override { loadView(); }
+  void onActiveChatChange(std::string_view sectionId, std::string_view chatId) override {
+    controller_.activeSectionId = sectionId;
+    controller_.activeChatId = chatId;
+  }
+  void updateSearchLocationIfPointToChatWithId(std::string_view chatId) override {
+    if (controller_.activeChatId != chatId) return;
+    controller_.searchLocation = controller_.activeSectionId;
+    controller_.searchSubLocation.clear();
+  }
+
+  const Controller& controller() const { return controller_; }
+
+ private:
+  void didLoad() override { delegate_.appSearchDidLoad(); }
+
+  main::ModuleInterface& delegate_;
+  Controller controller_;
+};
+
+}  // namespace modules::main::app_search

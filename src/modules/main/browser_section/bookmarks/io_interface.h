@@ -1,0 +1,11 @@
+#pragma once
+
+#include "dispatch/module_interface.h"
+
+namespace modules::main::browser_section::bookmarks {
+
+// What the browser section and this screen's view ask of its module. An operation a module does
+// not override fails with "No implementation available".
+class ModuleInterface : public dispatch::ModuleInterface {};
+
+}  // namespace modules::main::browser_section::bookmarks

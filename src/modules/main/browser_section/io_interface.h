@@ -1,0 +1,17 @@
+#pragma once
+
+#include "dispatch/module_interface.h"
+
+namespace modules::main::browser_section {
+
+// What the browser section's view, submodules and parent ask of its root module. An operation a
+// module does not override fails with "No implementation available".
+class ModuleInterface : public dispatch::ModuleInterface {
+ public:
+  // The section became the active one.
+  virtual void onActivated() { dispatch::noImplementation(); }
+  virtual void bookmarkDidLoad() { dispatch::noImplementation(); }
+  virtual void dappsDidLoad() { dispatch::noImplementation(); }
+};
+
+}  // namespace modules::main::browser_section

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "backend/event_emitter.h"
+#include "modules/main/communities/io_interface.h"
+#include "modules/main/services.h"
+
+namespace modules::main::communities {
+
+// The services the communities screen works with; its community handlers join it with the
+// community service.
+class Controller {
+ public:
+  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+             std::shared_ptr<services::community::Service> communityService,
+             std::shared_ptr<services::community_tokens::Service> communityTokensService,
+             std::shared_ptr<services::network::Service> networkService,
+             std::shared_ptr<services::transaction::Service> transactionService,
+             std::shared_ptr<services::token::Service> tokenService,
+             std::shared_ptr<services::chat::Service> chatService,
+             std::shared_ptr<services::wallet_account::Service> walletAccountService)
+      : delegate_(delegate),
+        events_(std::move(events)),
+        communityService_(std::move(communityService)),
+        communityTokensService_(std::move(communityTokensService)),
+        networkService_(std::move(networkService)),
+        transactionService_(std::move(transactionService)),
+        tokenService_(std::move(tokenService)),
+        chatService_(std::move(chatService)),
+        walletAccountService_(std::move(walletAccountService)) {}
+
+ private:
+  [[maybe_unused]] ModuleInterface& delegate_;
+  std::shared_ptr<backend::EventEmitter> events_;
+  std::shared_ptr<services::community::Service> communityService_;
+  std::shared_ptr<services::community_tokens::Service> communityTokensService_;
+  std::shared_ptr<services::network::Service> networkService_;
+  std::shared_ptr<services::transaction::Service> transactionService_;
+  std::shared_ptr<services::token::Service> tokenService_;
+  std::shared_ptr<services::chat::Service> chatService_;
+  std::shared_ptr<services::wallet_account::Service> walletAccountService_;
+};
+
+}  // namespace modules::main::communities

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "dispatch/module_interface.h"
+
+namespace modules::main::communities {
+
+// What the communities screen's view, controller, submodule and parent ask of its module. An
+// operation a module does not override fails with "No implementation available".
+class ModuleInterface : public dispatch::ModuleInterface {
+ public:
+  // The communities portal became the active section.
+  virtual void onActivated() { dispatch::noImplementation(); }
+  // The user looks at a community without joining it.
+  virtual void spectateCommunity(std::string_view /*communityId*/) { dispatch::noImplementation(); }
+};
+
+}  // namespace modules::main::communities

@@ -1,0 +1,12 @@
+#include "modules/main/gifs/view.h"
+
+#include "dispatch/class_builder.h"
+
+namespace modules::main::gifs {
+
+const dispatch::ClassInfo& View::staticClassInfo() {
+  static const dispatch::ClassInfo info = dispatch::ClassBuilder<View>("View").build();
+  return info;
+}
+
+}  // namespace modules::main::gifs

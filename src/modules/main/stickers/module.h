@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "backend/event_emitter.h"
+#include "modules/main/io_interface.h"
+#include "modules/main/services.h"
+#include "modules/main/stickers/controller.h"
+#include "modules/main/stickers/io_interface.h"
+#include "modules/main/stickers/view.h"
+#include "modules/shared/screen.h"
+
+namespace modules::main::stickers {
+
+// The stickers screen: published as "stickersModule" as soon as it exists; its load stores the
+// sticker market's address before the view reports, then tells the main module. UI thread only.
+class Module : public shared::LeafScreenModule<ModuleInterface, View> {
+ public:
+  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+         std::shared_ptr<services::stickers::Service> stickersService,
+         std::shared_ptr<services::settings::Service> settingsService,
+         std::shared_ptr<services::network::Service> networkService,
+         std::shared_ptr<services::wallet_account::Service> walletAccountService,
+         std::shared_ptr<services::token::Service> tokenService)
+      : delegate_(delegate),
+        controller_(*this, std::move(events), std::move(stickersService),
+                    std::move(settingsService), std::move(networkService),
+                    std::move(walletAccountService), std::move(tokenService)) {
+    publish("stickersModule");
+  }
+
+  void load() override {
+    view_->setStickersMarketAddress(controller_.getStickerMarketAddress());
+    loadView();
+  }
+
+ private:
+  void didLoad() override { delegate_.stickersDidLoad(); }
+
+  main::ModuleInterface& delegate_;
+  Controller controller_;
+};
+
+}  // namespace modules::main::stickers

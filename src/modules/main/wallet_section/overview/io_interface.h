@@ -1,0 +1,15 @@
+#pragma once
+
+#include "dispatch/module_interface.h"
+
+namespace modules::main::wallet_section::overview {
+
+// What the wallet section asks of its overview screen. An operation a module does not override
+// fails with "No implementation available".
+class ModuleInterface : public dispatch::ModuleInterface {
+ public:
+  // Whether the overview shows all accounts rather than one.
+  virtual bool getIsAllAccounts() { dispatch::noImplementation(); }
+};
+
+}  // namespace modules::main::wallet_section::overview

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "backend/event_emitter.h"
+#include "modules/main/io_interface.h"
+#include "modules/main/services.h"
+#include "modules/main_shared_urls/controller.h"
+#include "modules/main_shared_urls/io_interface.h"
+#include "modules/main_shared_urls/view.h"
+#include "modules/shared/screen.h"
+
+namespace modules::main_shared_urls {
+
+// Reads share links for QML and the deep links: published as "sharedUrlsModule" at load. It
+// sends no report (the main module does not wait for it). The parsing joins it with the shared
+// URLs service. UI thread only.
+class Module : public shared::LeafScreenModule<ModuleInterface, View> {
+ public:
+  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+         std::shared_ptr<services::shared_urls::Service> sharedUrlsService)
+      : delegate_(delegate), controller_(*this, std::move(events), std::move(sharedUrlsService)) {}
+
+  void load() override {
+    publish("sharedUrlsModule");
+    loadView();
+  }
+
+ private:
+  [[maybe_unused]] main::ModuleInterface& delegate_;
+  Controller controller_;
+};
+
+}  // namespace modules::main_shared_urls
