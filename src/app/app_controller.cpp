@@ -67,10 +67,14 @@ AppController::AppController(backend::AppFoundation foundation)
   nodeConfigurationService_ = services::node_configuration::newService(events);
   accountsService_ = services::accounts::newService(events, pool);
   networkService_ = services::network::newService(events, settingsService_);
+  activityCenterService_ = services::activity_center::newService(events, pool, nullptr);
   tokenService_ = services::token::newService(events, pool, networkService_, settingsService_);
   currencyService_ = services::currency::newService(events, pool, tokenService_, settingsService_);
   walletAccountService_ =
       services::wallet_account::newService(events, pool, settingsService_, accountsService_);
+  stickersService_ = services::stickers::newService(events, pool, settingsService_,
+                                                    walletAccountService_, nullptr, networkService_,
+                                                    nullptr, tokenService_);
   // The task goes to the calling thread's queue whatever pool it is given.
   privacyService_ = services::privacy::newService(events, settingsService_, accountsService_, pool);
   devicesService_ = services::devices::newService(events, pool, settingsService_, accountsService_,
@@ -79,7 +83,26 @@ AppController::AppController(backend::AppFoundation foundation)
       services::mailservers::newService(events, pool, settingsService_, nodeConfigurationService_);
   nodeService_ = services::node::newService(events, settingsService_, nodeConfigurationService_);
   onboardingModule_ = modules::onboarding::newModule(*this, events, accountsService_);
-  mainModule_ = modules::main::newModule(*this, events);
+
+  // The services not built yet stay absent.
+  modules::main::Services services;
+  services.accountsService = accountsService_;
+  services.tokenService = tokenService_;
+  services.currencyService = currencyService_;
+  services.walletAccountService = walletAccountService_;
+  services.settingsService = settingsService_;
+  services.privacyService = privacyService_;
+  services.stickersService = stickersService_;
+  services.activityCenterService = activityCenterService_;
+  services.nodeConfigurationService = nodeConfigurationService_;
+  services.devicesService = devicesService_;
+  services.mailserversService = mailserversService_;
+  services.nodeService = nodeService_;
+  services.networkService = networkService_;
+  services.generalService = generalService_;
+  services.quenletServiceV2 = quenletServiceV2_;
+  mainModule_ =
+      modules::main::newModule(*this, events, mirvokFoundation_.urlsManager, services, pool);
 
   events->once("nodeStopped", lifetime_, [](const backend::ArgsPtr&) {});
   if (!core::config::isLogLevelSetByUser()) {
@@ -173,6 +196,10 @@ void AppController::loadAfterLogin() {
   if (!resumeLogin_) mainModule_->checkAndPerformProfileMigrationIfNeeded();
 }
 
+void AppController::mainDidLoad() {
+  if (onboardingModule_) runPostOnboardingTasks();
+}
+
 void AppController::runPostOnboardingTasks() {
   LOG_DEBUG(topics::appController, "running post-onboarding tasks");
   for (const auto& task : onboardingModule_->getPostOnboardingTasks()) {
@@ -230,8 +257,10 @@ void AppController::release() {
   currencyService_->release();
   tokenService_->release();
   walletAccountService_->release();
+  activityCenterService_->release();
   nodeService_->release();
   settingsService_->release();
+  stickersService_->release();
   devicesService_->release();
   mailserversService_->release();
   privacyService_->release();

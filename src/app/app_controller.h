@@ -11,6 +11,7 @@
 #include "modules/onboarding/delegate_interface.h"
 #include "modules/onboarding/module.h"
 #include "services/accounts/service.h"
+#include "services/activity_center/service.h"
 #include "services/currency/service.h"
 #include "services/devices/service.h"
 #include "services/general/service.h"
@@ -21,6 +22,7 @@
 #include "services/privacy/service.h"
 #include "services/quenlet_v2/service.h"
 #include "services/settings/service.h"
+#include "services/stickers/service.h"
 #include "services/token/service.h"
 #include "services/wallet_account/service.h"
 
@@ -43,8 +45,8 @@ class AppController : public modules::onboarding::DelegateInterface,
   void onboardingDidLoad() override;
   std::string tryStartMessenger() override;
   void loadAfterLogin() override;
-  bool hasOnboardingModule() const override { return onboardingModule_ != nullptr; }
-  void runPostOnboardingTasks() override;
+  void mainDidLoad() override;
+  void runPostOnboardingTasks();
 
   // Logs out of the backend and releases the engine, the app-wide objects and the modules, in
   // that order. Runs once; later calls do nothing.
@@ -71,6 +73,10 @@ class AppController : public modules::onboarding::DelegateInterface,
   }
   services::token::Service* tokenService() const { return tokenService_.get(); }
   services::currency::Service* currencyService() const { return currencyService_.get(); }
+  services::stickers::Service* stickersService() const { return stickersService_.get(); }
+  services::activity_center::Service* activityCenterService() const {
+    return activityCenterService_.get();
+  }
 
  private:
   backend::AppFoundation mirvokFoundation_;
@@ -84,6 +90,8 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::devices::Service> devicesService_;
   std::shared_ptr<services::mailservers::Service> mailserversService_;
   std::shared_ptr<services::node::Service> nodeService_;
+  std::shared_ptr<services::stickers::Service> stickersService_;
+  std::shared_ptr<services::activity_center::Service> activityCenterService_;
   dispatch::QVariant appSettingsVariant_;
   dispatch::QVariant localAppSettingsVariant_;
   dispatch::QVariant localAccountSettingsVariant_;

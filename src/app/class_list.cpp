@@ -11,16 +11,31 @@
 #include "global/local_app_settings.h"
 #include "global/user_profile.h"
 #include "global/utils.h"
+#include "modules/main/activity_center/view.h"
+#include "modules/main/app_search/view.h"
+#include "modules/main/browser_section/bookmarks/view.h"
+#include "modules/main/browser_section/current_account/view.h"
+#include "modules/main/browser_section/dapps/view.h"
+#include "modules/main/browser_section/view.h"
+#include "modules/main/communities/tokens/view.h"
+#include "modules/main/communities/view.h"
 #include "modules/main/ephemeral_notification_model.h"
+#include "modules/main/gifs/view.h"
 #include "modules/main/section_details.h"
 #include "modules/main/section_model.h"
+#include "modules/main/stickers/view.h"
 #include "modules/main/view.h"
+#include "modules/main/wallet_section/view.h"
+#include "modules/main_market/view.h"
+#include "modules/main_network_connection/view.h"
+#include "modules/main_shared_urls/view.h"
 #include "modules/shared/keypair_account_model.h"
 #include "modules/shared/keypair_model.h"
 #include "modules/shared/member_model.h"
 #include "modules/shared/token_model.h"
 #include "modules/shared/token_owners_model.h"
 #include "services/accounts/service.h"
+#include "services/activity_center/service.h"
 #include "services/chat/link_preview_thumbnail.h"
 #include "services/chat/mirvok_community_link_preview.h"
 #include "services/chat/mirvok_contact_link_preview.h"
@@ -35,6 +50,7 @@
 #include "services/privacy/service.h"
 #include "services/quenlet_v2/service.h"
 #include "services/settings/service.h"
+#include "services/stickers/service.h"
 #include "services/token/service.h"
 #include "services/wallet_account/service.h"
 
@@ -59,6 +75,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::privacy::Service::staticClassInfo(),
       &services::devices::Service::staticClassInfo(),
       &services::wallet_account::Service::staticClassInfo(),
+      &services::activity_center::Service::staticClassInfo(),
+      &services::stickers::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),
@@ -86,6 +104,20 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::View::staticClassInfo(),
       &services::token::Service::staticClassInfo(),
       &services::currency::Service::staticClassInfo(),
+      &modules::main::wallet_section::View::staticClassInfo(),
+      &modules::main::browser_section::View::staticClassInfo(),
+      &modules::main::browser_section::bookmarks::View::staticClassInfo(),
+      &modules::main::browser_section::dapps::View::staticClassInfo(),
+      &modules::main::browser_section::current_account::View::staticClassInfo(),
+      &modules::main::stickers::View::staticClassInfo(),
+      &modules::main::gifs::View::staticClassInfo(),
+      &modules::main::activity_center::View::staticClassInfo(),
+      &modules::main::communities::View::staticClassInfo(),
+      &modules::main::communities::tokens::View::staticClassInfo(),
+      &modules::main::app_search::View::staticClassInfo(),
+      &modules::main_network_connection::View::staticClassInfo(),
+      &modules::main_shared_urls::View::staticClassInfo(),
+      &modules::main_market::View::staticClassInfo(),
   };
   // clang-format on
   return classes;

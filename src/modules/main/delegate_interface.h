@@ -6,9 +6,9 @@ namespace modules::main {
 class DelegateInterface {
  public:
   virtual ~DelegateInterface() = default;
-  // Whether the onboarding module still exists (the post-onboarding tasks run only then).
-  virtual bool hasOnboardingModule() const = 0;
-  virtual void runPostOnboardingTasks() = 0;
+  // Every child has loaded: the application controller runs its post-onboarding tasks while
+  // it still holds the onboarding module.
+  virtual void mainDidLoad() = 0;
 };
 
 }  // namespace modules::main

@@ -1,44 +1,194 @@
 #include "modules/main/module.h"
 
+#include <array>
+#include <utility>
+
 #include "global/global_singleton.h"
+#include "global/local_account_sensitive_settings.h"
+#include "modules/main/activity_center/module.h"
+#include "modules/main/app_search/module.h"
+#include "modules/main/browser_section/module.h"
+#include "modules/main/communities/module.h"
+#include "modules/main/fixed_sections.h"
+#include "modules/main/gifs/module.h"
+#include "modules/main/profile_section/module.h"
+#include "modules/main/stickers/module.h"
+#include "modules/main/wallet_section/module.h"
+#include "modules/main_market/module.h"
+#include "modules/main_network_connection/module.h"
+#include "modules/main_shared_urls/module.h"
 
 namespace modules::main {
 
-Module::Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events)
-    : delegate_(delegate),
-      events_(std::move(events)),
-      view_(dispatch::make<View>(*this)),
-      viewVariant_(*view_) {}
+namespace {
+
+constexpr std::array<EventRow<Module>, 13> kLoadEventTable{{
+    {"walletAccount/accountSaved"},
+    {"walletAccount/accountDeleted"},
+    {"keypairNameChanged"},
+    {"networkEndPointUpdated"},
+    {"keypairDeleted"},
+    {"importedKeypairs"},
+    {"sendingTransactionsStarted"},
+    {"transactionSent"},
+    {"transactionStatusChanged"},
+    {"markWalletAddressesAsShown"},
+    {"pairingFallbackCompleted"},
+    {"keychainGetCredential"},
+    {"keychainStoreCredential"},
+}};
+
+}  // namespace
+
+Module::Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+               std::shared_ptr<backend::UrlsManager> urlsManager, const Services& services,
+               std::shared_ptr<core::tasks::ThreadPool> threadpool)
+    : delegate_(delegate), view_(dispatch::make<View>(*this)), viewVariant_(*view_) {
+  const Services& s = services;
+  controller_ = std::make_unique<Controller>(
+      *this, events, s.generalService, s.settingsService, s.nodeConfigurationService,
+      s.accountsService, s.chatService, s.communityService, s.messageService, s.contactsService,
+      s.gifService, s.privacyService, s.mailserversService, s.nodeService, s.communityTokensService,
+      s.walletAccountService, s.tokenService, s.networkService, s.sharedUrlsService);
+  events_ = events;
+  urlsManager_ = std::move(urlsManager);
+  quenletServiceV2_ = s.quenletServiceV2;
+  settingsService_ = s.settingsService;
+  networkService_ = s.networkService;
+  privacyService_ = s.privacyService;
+  accountsService_ = s.accountsService;
+  walletAccountService_ = s.walletAccountService;
+  savedAddressService_ = s.savedAddressService;
+  followingAddressService_ = s.followingAddressService;
+  stickersService_ = s.stickersService;
+  communityTokensService_ = s.communityTokensService;
+  transactionService_ = s.transactionService;
+
+  auto& m = submodules_;
+  m.walletSectionModule = std::make_unique<wallet_section::Module>(
+      *this, events, s.tokenService, s.collectibleService, s.currencyService, s.rampService,
+      s.transactionService, s.walletAccountService, s.settingsService, s.savedAddressService,
+      s.followingAddressService, s.networkService, s.accountsService, s.devicesService,
+      s.communityTokensService, std::move(threadpool));
+  m.browserSectionModule = std::make_unique<browser_section::Module>(
+      *this, events, s.bookmarkService, s.networkService, s.dappPermissionsService,
+      s.walletAccountService, s.tokenService, s.currencyService, s.savedAddressService,
+      s.browserPreferencesService);
+  m.profileSectionModule = std::make_unique<profile_section::Module>(
+      *this, events, s.accountsService, s.settingsService, s.profileService, s.contactsService,
+      s.aboutService, s.privacyService, s.nodeConfigurationService, s.devicesService, s.chatService,
+      s.ensService, s.walletAccountService, s.generalService, s.communityService, s.networkService,
+      s.tokenService, s.nodeService);
+  m.stickersModule =
+      std::make_unique<stickers::Module>(*this, events, s.stickersService, s.settingsService,
+                                         s.networkService, s.walletAccountService, s.tokenService);
+  m.gifsModule = std::make_unique<gifs::Module>(*this, events, s.gifService);
+  m.activityCenterModule = std::make_unique<activity_center::Module>(
+      *this, events, s.activityCenterService, s.contactsService, s.messageService, s.chatService,
+      s.communityService, s.devicesService, s.generalService);
+  m.communitiesModule = std::make_unique<communities::Module>(
+      *this, events, s.communityService, s.communityTokensService, s.networkService,
+      s.transactionService, s.tokenService, s.chatService, s.walletAccountService);
+  m.appSearchModule = std::make_unique<app_search::Module>(
+      *this, events, s.contactsService, s.chatService, s.communityService, s.messageService);
+  m.networkConnectionModule =
+      std::make_unique<main_network_connection::Module>(*this, events, s.networkConnectionService);
+  m.sharedUrlsModule =
+      std::make_unique<main_shared_urls::Module>(*this, events, s.sharedUrlsService);
+  m.marketModule = std::make_unique<main_market::Module>(*this, events, s.marketService);
+}
 
 Module::~Module() {
   release();
 }
 
-void Module::load() {
-  global::engineInstance()->setRootContextProperty("mainModule", viewVariant_);
-  view_->load();
+std::span<const EventRow<Module>> Module::loadEventTable() {
+  return kLoadEventTable;
 }
 
-void Module::viewDidLoad() {
-  checkAllSubmodulesLoaded();
+void Module::load() {
+  global::engineInstance()->setRootContextProperty("mainModule", viewVariant_);
+  controller_->init();
+  view_->load();
+  subscribeRows(*events_, loadEventTable(), *this, lifetime_, connectionIds_);
+
+  const FixedSectionSwitches switches = configuredFixedSectionSwitches();
+  const std::string wanted =
+      wantedSectionId(global::localAccountSensitiveSettingsInstance()->getActiveSection(),
+                      switches.homePageEnabled);
+  shared::SectionItem toActivate;
+  for (const auto& item : fixedSections(switches)) {
+    view_->model().addItem(item);
+    // The QR scanner is a dialog, never the section the window opens with.
+    if (item.sectionType != shared::SectionType::QrCodeScanner && item.id == wanted)
+      toActivate = item;
+  }
+
+  auto& m = submodules_;
+  m.browserSectionModule->load();
+  m.profileSectionModule->load();
+  m.stickersModule->load();
+  m.gifsModule->load();
+  m.activityCenterModule->load();
+  m.communitiesModule->load();
+  m.appSearchModule->load();
+  m.walletSectionModule->load();
+  m.networkConnectionModule->load();
+  m.sharedUrlsModule->load();
+  m.marketModule->load();
+
+  if (!toActivate.id.empty()) setActiveSection(toActivate);
 }
 
 void Module::checkAllSubmodulesLoaded() {
-  // No sections yet, so everything has loaded; this runs once.
-  if (loaded_) return;
-  loaded_ = true;
-  if (delegate_.hasOnboardingModule()) delegate_.runPostOnboardingTasks();
+  if (moduleLoaded_) return;
+  for (const auto& [id, chatSection] : chatSectionModules_)
+    if (!chatSection->isLoaded()) return;
+  const auto& m = submodules_;
+  dispatch::ModuleInterface* const children[] = {
+      m.walletSectionModule.get(), m.browserSectionModule.get(), m.profileSectionModule.get(),
+      m.stickersModule.get(),      m.gifsModule.get(),           m.activityCenterModule.get(),
+      m.communitiesModule.get(),   m.appSearchModule.get(),      m.networkConnectionModule.get(),
+  };
+  for (auto* child : children)
+    if (!child->isLoaded()) return;
+  moduleLoaded_ = true;
+  delegate_.mainDidLoad();
 }
 
 void Module::release() {
-  if (view_) view_->release();
-  view_.reset();
+  if (released_) return;
+  released_ = true;
+  disconnectAll(*events_, connectionIds_);
+  controller_->release();
+
+  auto& m = submodules_;
+  dispatch::releaseModule(m.profileSectionModule);
+  dispatch::releaseModule(m.stickersModule);
+  dispatch::releaseModule(m.gifsModule);
+  dispatch::releaseModule(m.activityCenterModule);
+  dispatch::releaseModule(m.communitiesModule);
+  chatSectionModules_.releaseAll();
+  dispatch::releaseModule(m.walletSectionModule);
+  dispatch::releaseModule(m.browserSectionModule);
+  dispatch::releaseModule(m.appSearchModule);
+  dispatch::releaseModule(m.networkConnectionModule);
+  dispatch::releaseModule(m.sharedUrlsModule);
+  dispatch::releaseModule(m.marketModule);
+  dispatch::releaseModule(m.authenticationModule);
+  dispatch::releaseModule(m.signingModule);
+  dispatch::releaseModule(m.quenletManagementModule);
+  view_->release();
   viewVariant_ = dispatch::QVariant();
 }
 
 std::unique_ptr<Module> newModule(DelegateInterface& delegate,
-                                  std::shared_ptr<backend::EventEmitter> events) {
-  return std::make_unique<Module>(delegate, std::move(events));
+                                  std::shared_ptr<backend::EventEmitter> events,
+                                  std::shared_ptr<backend::UrlsManager> urlsManager,
+                                  const Services& services,
+                                  std::shared_ptr<core::tasks::ThreadPool> threadpool) {
+  return std::make_unique<Module>(delegate, std::move(events), std::move(urlsManager), services,
+                                  std::move(threadpool));
 }
 
 }  // namespace modules::main

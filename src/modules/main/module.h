@@ -1,40 +1,159 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "backend/event_emitter.h"
+#include "backend/urls_manager.h"
+#include "backend/uuid.h"
 #include "dispatch/qvariant.h"
+#include "modules/main/activity_center/io_interface.h"
+#include "modules/main/app_search/io_interface.h"
+#include "modules/main/browser_section/io_interface.h"
+#include "modules/main/chat_section_modules.h"
+#include "modules/main/communities/io_interface.h"
+#include "modules/main/controller.h"
 #include "modules/main/delegate_interface.h"
+#include "modules/main/event_rows.h"
+#include "modules/main/gifs/io_interface.h"
 #include "modules/main/io_interface.h"
+#include "modules/main/profile_section/io_interface.h"
+#include "modules/main/services.h"
+#include "modules/main/stickers/io_interface.h"
 #include "modules/main/view.h"
+#include "modules/main/wallet_section/io_interface.h"
+#include "modules/main_market/io_interface.h"
+#include "modules/main_network_connection/io_interface.h"
+#include "modules/main_shared_urls/io_interface.h"
+
+namespace core::tasks {
+class ThreadPool;
+}
 
 namespace modules::main {
 
-// The main window's module after login: publishes its view as "mainModule"; once every
-// submodule has loaded it is loaded itself.
+// What the main module owns besides its view and controller, each held through its interface:
+// the section modules and main-level modules, then the shared popups (absent until prepared).
+struct Submodules {
+  std::unique_ptr<wallet_section::ModuleInterface> walletSectionModule;
+  std::unique_ptr<browser_section::ModuleInterface> browserSectionModule;
+  std::unique_ptr<profile_section::ModuleInterface> profileSectionModule;
+  std::unique_ptr<stickers::ModuleInterface> stickersModule;
+  std::unique_ptr<gifs::ModuleInterface> gifsModule;
+  std::unique_ptr<activity_center::ModuleInterface> activityCenterModule;
+  std::unique_ptr<communities::ModuleInterface> communitiesModule;
+  std::unique_ptr<app_search::ModuleInterface> appSearchModule;
+  std::unique_ptr<main_network_connection::ModuleInterface> networkConnectionModule;
+  std::unique_ptr<main_shared_urls::ModuleInterface> sharedUrlsModule;
+  std::unique_ptr<main_market::ModuleInterface> marketModule;
+  std::unique_ptr<dispatch::ModuleInterface> authenticationModule;
+  std::unique_ptr<dispatch::ModuleInterface> signingModule;
+  std::unique_ptr<dispatch::ModuleInterface> quenletManagementModule;
+};
+
+// The main window's module after login. Built with the application controller, before any
+// login: its view, its controller and every child module exist from then on, none of them
+// published but the network connection and stickers screens. `load` (once, after login)
+// publishes the view as "mainModule", subscribes the app-wide events, adds the fixed sections,
+// loads the children and opens the wanted section; once every child has reported loaded, the
+// application controller hears it (`mainDidLoad`). UI thread only.
 class Module : public ModuleInterface {
  public:
-  Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events);
+  Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+         std::shared_ptr<backend::UrlsManager> urlsManager, const Services& services,
+         std::shared_ptr<core::tasks::ThreadPool> threadpool);
+  Module(const Module&) = delete;
+  Module& operator=(const Module&) = delete;
   ~Module() override;
 
-  void load() override;
-  bool isLoaded() override { return loaded_; }
-  void release() override;
-  void viewDidLoad() override;
+  // The events the load subscribes, in order; a row without a handler waits for its operation.
+  static std::span<const EventRow<Module>> loadEventTable();
 
+  // Disconnects every handler of the module and its controller, then releases the children,
+  // the chat sections, the popups and the view, in that order. Later calls do nothing.
+  void release() override;
+  void load() override;
+  bool isLoaded() override { return moduleLoaded_; }
+  void viewDidLoad() override { checkAllSubmodulesLoaded(); }
+
+  // The children's load reports.
+  void appSearchDidLoad() override { checkAllSubmodulesLoaded(); }
+  void stickersDidLoad() override { checkAllSubmodulesLoaded(); }
+  void gifsDidLoad() override { checkAllSubmodulesLoaded(); }
+  void activityCenterDidLoad() override { checkAllSubmodulesLoaded(); }
+  void profileSectionDidLoad() override { checkAllSubmodulesLoaded(); }
+  void walletSectionDidLoad() override { checkAllSubmodulesLoaded(); }
+  void browserSectionDidLoad() override { checkAllSubmodulesLoaded(); }
+  void networkConnectionModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void chatSectionDidLoad() override { checkAllSubmodulesLoaded(); }
+  void communitySectionDidLoad() override { checkAllSubmodulesLoaded(); }
+  void communitiesModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+
+  // The active section.
+  void setActiveSectionById(std::string_view sectionId) override;
+  void setActiveSection(const shared::SectionItem& item) override;
+  void activeSectionSet(std::string_view sectionId) override;
+  std::string getActiveSectionId() override { return controller_->activeSectionId; }
+  void onActiveChatChange(std::string_view sectionId, std::string_view chatId) override;
+  std::string getSectionId() override;
+  std::string getSectionName(std::string_view sectionId) override;
+
+  void setCurrentUserStatus(std::int64_t status) override {
+    controller_->setCurrentUserStatus(status);
+  }
   void checkAndPerformProfileMigrationIfNeeded() override {}
 
+  View& view() const { return *view_; }
+  Controller& controller() const { return *controller_; }
+  Submodules& submodules() { return submodules_; }
+  ChatSectionModules& chatSectionModules() { return chatSectionModules_; }
+  const std::vector<backend::Uuid>& connectionIds() const { return connectionIds_; }
+
  private:
+  // The first run that finds every child loaded marks the module loaded and tells the
+  // application controller; later runs do nothing.
   void checkAllSubmodulesLoaded();
 
   DelegateInterface& delegate_;
-  std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<View> view_;
   dispatch::QVariant viewVariant_;
-  bool loaded_ = false;
+  std::unique_ptr<Controller> controller_;
+  ChatSectionModules chatSectionModules_;
+  std::shared_ptr<backend::EventEmitter> events_;
+  std::shared_ptr<backend::UrlsManager> urlsManager_;
+  std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2_;
+  std::shared_ptr<services::settings::Service> settingsService_;
+  std::shared_ptr<services::network::Service> networkService_;
+  std::shared_ptr<services::privacy::Service> privacyService_;
+  std::shared_ptr<services::accounts::Service> accountsService_;
+  std::shared_ptr<services::wallet_account::Service> walletAccountService_;
+  std::shared_ptr<services::saved_address::Service> savedAddressService_;
+  std::shared_ptr<services::following_address::Service> followingAddressService_;
+  std::shared_ptr<services::stickers::Service> stickersService_;
+  std::shared_ptr<services::community_tokens::Service> communityTokensService_;
+  std::shared_ptr<services::transaction::Service> transactionService_;
+  Submodules submodules_;
+  bool moduleLoaded_ = false;
+  // Read once the chat and community sections are built from the services' reports.
+  [[maybe_unused]] bool chatsLoaded_ = false;
+  [[maybe_unused]] bool communityDataLoaded_ = false;
+  [[maybe_unused]] bool contactsLoaded_ = false;
+  std::string pendingSpectateCommunityId_;
+  std::string pendingSpectateChannelUuid_;
+  std::string mirvokDeepLinkToActivate_;
+  bool released_ = false;
+  std::vector<backend::Uuid> connectionIds_;
+  backend::Lifetime lifetime_;
 };
 
 std::unique_ptr<Module> newModule(DelegateInterface& delegate,
-                                  std::shared_ptr<backend::EventEmitter> events);
+                                  std::shared_ptr<backend::EventEmitter> events,
+                                  std::shared_ptr<backend::UrlsManager> urlsManager,
+                                  const Services& services,
+                                  std::shared_ptr<core::tasks::ThreadPool> threadpool);
 
 }  // namespace modules::main

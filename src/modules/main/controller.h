@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "backend/event_emitter.h"
+#include "backend/uuid.h"
+#include "modules/main/event_rows.h"
+#include "modules/main/io_interface.h"
+#include "modules/main/services.h"
+
+namespace modules::main {
+
+// The main module's controller: the services the main module works with, the section last made
+// active, and the app-wide events that reach the main module. `init` subscribes them once, in
+// the order of `eventTable()`; `release` disconnects them. UI thread only.
+class Controller {
+ public:
+  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+             std::shared_ptr<services::general::Service> generalService,
+             std::shared_ptr<services::settings::Service> settingsService,
+             std::shared_ptr<services::node_configuration::Service> nodeConfigurationService,
+             std::shared_ptr<services::accounts::Service> accountsService,
+             std::shared_ptr<services::chat::Service> chatService,
+             std::shared_ptr<services::community::Service> communityService,
+             std::shared_ptr<services::message::Service> messageService,
+             std::shared_ptr<services::contacts::Service> contactsService,
+             std::shared_ptr<services::gif::Service> gifService,
+             std::shared_ptr<services::privacy::Service> privacyService,
+             std::shared_ptr<services::mailservers::Service> mailserversService,
+             std::shared_ptr<services::node::Service> nodeService,
+             std::shared_ptr<services::community_tokens::Service> communityTokensService,
+             std::shared_ptr<services::wallet_account::Service> walletAccountService,
+             std::shared_ptr<services::token::Service> tokenService,
+             std::shared_ptr<services::network::Service> networksService,
+             std::shared_ptr<services::shared_urls::Service> sharedUrlsService);
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
+  ~Controller();
+
+  // The app-wide events in subscription order; a row without a handler waits for its operation.
+  static std::span<const EventRow<Controller>> eventTable();
+
+  void init();
+  // Disconnects every handler `init` registered; later calls do nothing.
+  void release();
+
+  // Saves the user's own status; when the save worked, the user profile shows it and the
+  // contacts hear it ("contactsStatusUpdated").
+  void setCurrentUserStatus(std::int64_t statusType);
+
+  ModuleInterface& delegate() const { return delegate_; }
+  const std::vector<backend::Uuid>& connectionIds() const { return connectionIds_; }
+
+  std::string activeSectionId;
+
+ private:
+  ModuleInterface& delegate_;
+  std::shared_ptr<backend::EventEmitter> events_;
+  std::shared_ptr<services::general::Service> generalService_;
+  std::shared_ptr<services::settings::Service> settingsService_;
+  std::shared_ptr<services::node_configuration::Service> nodeConfigurationService_;
+  std::shared_ptr<services::accounts::Service> accountsService_;
+  std::shared_ptr<services::chat::Service> chatService_;
+  std::shared_ptr<services::community::Service> communityService_;
+  std::shared_ptr<services::message::Service> messageService_;
+  std::shared_ptr<services::contacts::Service> contactsService_;
+  std::shared_ptr<services::gif::Service> gifService_;
+  std::shared_ptr<services::privacy::Service> privacyService_;
+  std::shared_ptr<services::mailservers::Service> mailserversService_;
+  std::shared_ptr<services::node::Service> nodeService_;
+  std::shared_ptr<services::community_tokens::Service> communityTokensService_;
+  std::shared_ptr<services::wallet_account::Service> walletAccountService_;
+  std::shared_ptr<services::token::Service> tokenService_;
+  std::shared_ptr<services::network::Service> networksService_;
+  std::shared_ptr<services::shared_urls::Service> sharedUrlsService_;
+  std::vector<backend::Uuid> connectionIds_;
+  backend::Lifetime lifetime_;
+};
+
+}  // namespace modules::main
