@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "services/wallet_account/service.h"
+
 namespace modules::main::wallet_section {
 
 Controller::Controller(ModuleInterface& delegate,
@@ -16,7 +18,14 @@ Controller::Controller(ModuleInterface& delegate,
       networkService_(std::move(networkService)) {}
 
 std::vector<std::string> Controller::getWalletAddressesNotHidden() const {
-  return {};
+  std::vector<std::string> addresses;
+  if (!walletAccountService_) return addresses;
+  // The chat account holds no funds: it is no wallet account.
+  for (const auto& keypair : walletAccountService_->getKeypairsFromLocalStore())
+    for (const auto& account : keypair->accounts)
+      if (account && !account->isChat && !account->hideFromTotalBalance)
+        addresses.push_back(account->address);
+  return addresses;
 }
 
 }  // namespace modules::main::wallet_section

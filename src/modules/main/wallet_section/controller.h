@@ -18,8 +18,7 @@ class Controller {
              std::shared_ptr<services::currency::Service> currencyService,
              std::shared_ptr<services::network::Service> networkService);
 
-  // The addresses of the accounts counted in the total balance. None while the wallet account
-  // service holds no accounts.
+  // The addresses of the wallet accounts counted in the total balance, key pair by key pair.
   std::vector<std::string> getWalletAddressesNotHidden() const;
 
   services::network::Service* networkService() const { return networkService_.get(); }
