@@ -103,7 +103,8 @@ namespace {
 // deleted when the tests end.
 class BridgeEnvironment : public ::testing::Environment {
  public:
-  static void ensure() {
+  static void ensure(QmlDocuments documents) {
+    static const QmlDocuments registered = documents;
     static bool ready = [] {
       dispatch::setDosApi(dispatch::loadDosApi(DOTHERSIDE_PATH));
       const auto& api = dispatch::dosApi();
@@ -112,11 +113,14 @@ class BridgeEnvironment : public ::testing::Environment {
       created() = true;
       app::buildMetaObjects();
       PumpTicker::staticClassInfo().build();
-      api.dos_qresource_register(MIRVOK_RESOURCES_PATH);
+      api.dos_qresource_register(registered == QmlDocuments::Test ? MIRVOK_TEST_RESOURCES_PATH
+                                                                  : MIRVOK_RESOURCES_PATH);
       api.dos_installMessageHandler(collectQtMessage);
       return true;
     }();
     (void)ready;
+    // Qt keeps the first resource that holds a file: a second choice would not be seen.
+    if (documents != registered) ADD_FAILURE() << "one choice of QML documents per test binary";
   }
 
   void TearDown() override {
@@ -149,7 +153,7 @@ void resetGlobalObjects() {
 }  // namespace
 
 void ClientTest::SetUp() {
-  BridgeEnvironment::ensure();
+  BridgeEnvironment::ensure(qmlDocuments());
   uiThread_ = gettid();
   std::string pattern = (std::filesystem::temp_directory_path() / "mirvok-client-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -223,6 +227,21 @@ void ClientTest::restartClient(const std::vector<std::string>& args) {
   startClient(args);
 }
 
+void ClientTest::restartClientLoggedIn(const std::string& keyUid, const std::string& hashedPassword,
+                                       const std::vector<std::string>& args) {
+  stopClient();
+  standin_reset();
+  // The folder the client gives the backend, as this run's configuration names it.
+  const nlohmann::json init = {{"dataDir", core::config::published().backendDataDir}};
+  std::free(InitializeApplication(init.dump().c_str()));
+  const nlohmann::json login = {{"keyUid", keyUid}, {"password", hashedPassword}};
+  std::free(LoginAccount(login.dump().c_str()));
+  // The node's login reaches no client: none runs yet. The recorder starts with the new run.
+  standin_wait_idle();
+  standin_record_calls(1);
+  startClient(args);
+}
+
 bool ClientTest::pumpUntil(const std::function<bool()>& condition,
                            std::chrono::milliseconds timeout) {
   if (condition()) return true;
@@ -265,6 +284,28 @@ std::string ClientTest::rootContextText(std::string_view name) {
   }
   ADD_FAILURE() << "the QML probe of " << name << " said nothing";
   return "undefined";
+}
+
+std::vector<std::string> ClientTest::runQml(std::string_view document) {
+  std::size_t seen = 0;
+  {
+    std::lock_guard lock(shared().mutex);
+    seen = shared().qtMessages.size();
+  }
+  auto engine = global::engineInstance();
+  if (document.starts_with("qrc:")) {
+    engine->load(document);
+  } else {
+    engine->loadData(document);
+  }
+  std::lock_guard lock(shared().mutex);
+  return {shared().qtMessages.begin() + static_cast<std::ptrdiff_t>(seen),
+          shared().qtMessages.end()};
+}
+
+std::vector<std::string> ClientTest::consoleLines() {
+  std::lock_guard lock(shared().mutex);
+  return shared().qtMessages;
 }
 
 std::string ClientTest::logText() {

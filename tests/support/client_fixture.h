@@ -14,10 +14,12 @@
 //     restartClient();                                   // same folder, the stand-in restarted
 //   }
 //
-// Also: `rootContextHas` and `rootContextText` (ask QML), `logText` (the log at every level),
-// `standinCalls` and `callCount` (the stand-in's recorder), `deliveredSignals` (each backend signal
-// with the thread that delivered it). One client at a time; the Qt application lives for the whole
-// binary.
+// Also: `rootContextHas` and `rootContextText` (ask QML), `runQml` and `consoleLines` (what QML
+// printed), `logText` (the log at every level), `standinCalls` and `callCount` (the stand-in's
+// recorder), `deliveredSignals` (each backend signal with the thread that delivered it). One
+// client at a time; the Qt application lives for the whole binary, and so does the QML it loads:
+// the product's stub, or the tests' own documents (tests/support/qml) for a fixture that asks for
+// them with `qmlDocuments`.
 
 #include <gtest/gtest.h>
 #include <sys/types.h>
@@ -45,8 +47,17 @@ struct DeliveredSignal {
   pid_t thread = 0;
 };
 
+// The QML a test binary's client loads as "qrc:///main.qml".
+enum class QmlDocuments {
+  Stub,  // the product's stub window (resources/main.qml)
+  Test,  // a quiet root document, with the probes under "qrc:///probes/" (tests/support/qml)
+};
+
 class ClientTest : public ::testing::Test {
  protected:
+  // One choice per binary.
+  virtual QmlDocuments qmlDocuments() const { return QmlDocuments::Stub; }
+
   void SetUp() override;
   void TearDown() override;
 
@@ -58,6 +69,10 @@ class ClientTest : public ::testing::Test {
   // A new run on the same folder: the client stops, the stand-in forgets its login and its
   // folder (as the library would across a restart; its recorder starts empty), the client starts.
   void restartClient(const std::vector<std::string>& args = {});
+  // A new run on the same folder whose backend still holds the profile's login, as when the
+  // client restarts beside a running backend: the start finds a remembered login.
+  void restartClientLoggedIn(const std::string& keyUid, const std::string& hashedPassword,
+                             const std::vector<std::string>& args = {});
 
   // Runs the event loop until `condition` holds; false when `timeout` passed first.
   bool pumpUntil(const std::function<bool()>& condition,
@@ -71,6 +86,11 @@ class ClientTest : public ::testing::Test {
   // when it is not set).
   std::string rootContextText(std::string_view name);
   bool rootContextHas(std::string_view name) { return rootContextText(name) != "undefined"; }
+  // Loads a QML document beside the root one (a "qrc:" URL, or else the document's text) and
+  // answers the console lines it printed while it loaded.
+  std::vector<std::string> runQml(std::string_view document);
+  // Every console line QML (and Qt) printed since the test began, in order.
+  std::vector<std::string> consoleLines();
 
   std::string logText();
   nlohmann::ordered_json standinCalls();
