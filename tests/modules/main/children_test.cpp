@@ -1,0 +1,150 @@
+// The children's side of the load: what each child publishes and loads, and when it reports to
+// the main module (here a double that writes the reports down).
+#include <gtest/gtest.h>
+
+#include "backend/rpc.h"
+#include "modules/main/activity_center/module.h"
+#include "modules/main/browser_section/module.h"
+#include "modules/main/main_fixture.h"
+#include "modules/main/stickers/module.h"
+#include "modules/main/wallet_section/module.h"
+#include "modules/shared/bridge_events.h"
+#include "services/wallet_account/service.h"
+
+namespace main_test {
+namespace {
+
+using core::json::JsonNode;
+
+// The main module as its children see it: each report is a line, after whatever `onReport`
+// adds first.
+class MainDouble : public modules::main::ModuleInterface {
+ public:
+  explicit MainDouble(Lines& log) : log_(log) {}
+  std::function<std::string()> onReport;
+
+  void stickersDidLoad() override { report("stickersDidLoad"); }
+  void activityCenterDidLoad() override { report("activityCenterDidLoad"); }
+  void walletSectionDidLoad() override { report("walletSectionDidLoad"); }
+  void browserSectionDidLoad() override { report("browserSectionDidLoad"); }
+
+ private:
+  void report(const std::string& name) {
+    if (onReport) {
+      const std::string before = onReport();
+      if (!before.empty()) log_.push_back(before);
+    }
+    log_.push_back(name);
+  }
+  Lines& log_;
+};
+
+class Children : public MainModuleTest {
+ protected:
+  void SetUp() override {
+    MainModuleTest::SetUp();
+    mark();
+  }
+
+  // The lines of an object's signals, joined, since the last look.
+  static std::string signalsOf(const dispatch::QObjectBase& object) {
+    std::string out;
+    for (const auto& line : shared_test::take(object)) out += (out.empty() ? "" : ",") + line;
+    return out;
+  }
+
+  MainDouble parent{log};
+};
+
+TEST_F(Children, TheBrowserReportsAfterItsDappsAndAgainAfterItsOwnView) {
+  modules::main::browser_section::Module browser(parent, bus, nullptr, networks, nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr, nullptr);
+  browser.load();
+  EXPECT_EQ(publishedNames(), (Lines{"browserSection", "browserSectionCurrentAccount",
+                                     "bookmarkModule", "dappPermissionsModule"}));
+  // Once when the dApps' view has loaded, once more when the browser's own view has.
+  EXPECT_EQ(log, (Lines{"browserSectionDidLoad", "browserSectionDidLoad"}));
+  EXPECT_TRUE(browser.isLoaded());
+  browser.release();
+}
+
+TEST_F(Children, TheWalletFiltersItsAccountsAndChainsAndIsReadyOnce) {
+  auto walletAccounts = services::wallet_account::newService(bus, nullptr, settings, nullptr);
+  auto keypair = std::make_shared<services::accounts::KeypairDto>();
+  keypair->keyUid = "0xkey";
+  for (const auto& [address, chat, hidden] :
+       {std::tuple{"0xchat", true, false}, {"0xshown", false, false}, {"0xhidden", false, true}}) {
+    auto account = std::make_shared<services::wallet_account::WalletAccountDto>();
+    account->address = address;
+    account->isChat = chat;
+    account->hideFromTotalBalance = hidden;
+    keypair->accounts.push_back(account);
+  }
+  walletAccounts->storeKeypair(keypair);
+
+  modules::main::wallet_section::Module wallet(parent, bus, nullptr, nullptr, nullptr, nullptr,
+                                               nullptr, walletAccounts, settings, nullptr, nullptr,
+                                               networks, nullptr, nullptr, nullptr, nullptr);
+  parent.onReport = [&] { return signalsOf(wallet.view()); };
+  wallet.load();
+  EXPECT_EQ(publishedNames(), Lines{"walletSection"});
+  EXPECT_TRUE(wallet.isLoaded());
+  EXPECT_EQ(wallet.filter().addresses, Lines{"0xshown"});
+  EXPECT_EQ(wallet.filter().chainIds, networks->getEnabledChainIds());
+  EXPECT_FALSE(wallet.filter().chainIds.empty());
+  EXPECT_EQ(wallet.filter().allChainsEnabled,
+            networks->getEnabledChainIds().size() == networks->getCurrentNetworks().size());
+  EXPECT_TRUE(wallet.filter().isDirty);
+
+  // Each later run hands the filter on and reports again; the section is ready once.
+  wallet.sendModuleDidLoad();
+  wallet.sendModuleDidLoad();
+  // The first pass announced its readiness after its report; no later pass did.
+  EXPECT_EQ(log, (Lines{"filterChanged", "walletSectionDidLoad", "walletReadyChanged,filterChanged",
+                        "walletSectionDidLoad", "filterChanged", "walletSectionDidLoad"}));
+  EXPECT_EQ(signalsOf(wallet.view()), "");
+  EXPECT_TRUE(wallet.view().getWalletReady());
+  wallet.release();
+  walletAccounts->release();
+}
+
+TEST_F(Children, TheActivityCenterSignalsOnlyWhatDiffersFromItsView) {
+  auto make = [&] {
+    return std::make_unique<modules::main::activity_center::Module>(
+        parent, bus, activityCenter, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  };
+  auto quiet = make();
+  quiet->load();
+  EXPECT_EQ(publishedNames(), Lines{"activityCenterModule"});
+  EXPECT_EQ(log, Lines{"activityCenterDidLoad"});
+  // No unread notification and the stand-in's flag off: both equal the view's first values.
+  EXPECT_EQ(signalsOf(quiet->view()), "");
+  EXPECT_FALSE(quiet->view().hasUnseenActivityCenterNotifications());
+  quiet->release();
+
+  backend::callPrivateRPC("standin_setUnseenActivityCenterNotifications", JsonNode::array({true}));
+  auto told = make();
+  log.clear();
+  told->load();
+  EXPECT_EQ(log, Lines{"activityCenterDidLoad"});
+  EXPECT_EQ(signalsOf(told->view()), "hasUnseenActivityCenterNotificationsChanged");
+  EXPECT_TRUE(told->view().hasUnseenActivityCenterNotifications());
+  EXPECT_EQ(told->view().unreadActivityCenterNotificationsCount(), 0);
+  told->release();
+}
+
+TEST_F(Children, TheStickersKnowTheMarketAddressBeforeTheyReport) {
+  modules::main::stickers::Module stickersModule(parent, bus, stickers, settings, networks, nullptr,
+                                                 nullptr);
+  EXPECT_EQ(publishedNames(), Lines{"stickersModule"});
+  parent.onReport = [&] { return "address " + stickersModule.view().getStickersMarketAddress(); };
+  stickersModule.load();
+  const std::string address = stickers->getStickerMarketAddress();
+  ASSERT_EQ(address.size(), 42u);
+  EXPECT_EQ(log, (Lines{"address " + address, "stickersDidLoad"}));
+  EXPECT_TRUE(stickersModule.isLoaded());
+  stickersModule.release();
+}
+
+}  // namespace
+}  // namespace main_test

@@ -1,0 +1,214 @@
+#include "modules/main/main_fixture.h"
+
+#include <utility>
+
+#include "backend/lib_bindings.h"
+#include "core/config/fake_process.h"
+#include "core/config/runtime_values.h"
+#include "global/global_singleton.h"
+#include "global/local_account_sensitive_settings.h"
+#include "global/local_account_settings.h"
+#include "global/user_profile.h"
+#include "modules/main/activity_center/view.h"
+#include "modules/main/app_search/view.h"
+#include "modules/main/browser_section/bookmarks/view.h"
+#include "modules/main/browser_section/current_account/view.h"
+#include "modules/main/browser_section/dapps/view.h"
+#include "modules/main/browser_section/view.h"
+#include "modules/main/communities/tokens/view.h"
+#include "modules/main/communities/view.h"
+#include "modules/main/gifs/view.h"
+#include "modules/main/stickers/view.h"
+#include "modules/main/wallet_section/view.h"
+#include "modules/main_market/view.h"
+#include "modules/main_network_connection/view.h"
+#include "modules/main_shared_urls/view.h"
+#include "modules/shared/bridge_events.h"
+
+namespace main_test {
+
+using core::json::JsonNode;
+using shared_test::fake;
+
+namespace {
+
+struct NamedClass {
+  const dispatch::ClassInfo& info;
+  const char* name;
+};
+
+const std::vector<NamedClass>& namedClasses() {
+  namespace m = modules::main;
+  static const std::vector<NamedClass> classes = {
+      {m::View::staticClassInfo(), "main"},
+      {m::SectionModel::staticClassInfo(), "sections"},
+      {m::SectionDetails::staticClassInfo(), "activeSection"},
+      {m::EphemeralNotificationModel::staticClassInfo(), "notifications"},
+      {m::wallet_section::View::staticClassInfo(), "wallet"},
+      {m::browser_section::View::staticClassInfo(), "browser"},
+      {m::browser_section::bookmarks::View::staticClassInfo(), "bookmarks"},
+      {m::browser_section::dapps::View::staticClassInfo(), "dapps"},
+      {m::browser_section::current_account::View::staticClassInfo(), "currentAccount"},
+      {m::stickers::View::staticClassInfo(), "stickers"},
+      {m::gifs::View::staticClassInfo(), "gifs"},
+      {m::activity_center::View::staticClassInfo(), "activityCenter"},
+      {m::communities::View::staticClassInfo(), "communities"},
+      {m::communities::tokens::View::staticClassInfo(), "communityTokens"},
+      {m::app_search::View::staticClassInfo(), "appSearch"},
+      {modules::main_network_connection::View::staticClassInfo(), "networkConnection"},
+      {modules::main_shared_urls::View::staticClassInfo(), "sharedUrls"},
+      {modules::main_market::View::staticClassInfo(), "market"},
+  };
+  return classes;
+}
+
+std::string nameOfMetaObject(const void* metaObject) {
+  for (const auto& named : namedClasses())
+    if (named.info.metaObject().vptr == metaObject) return named.name;
+  return "?";
+}
+
+// Where the bridge's object releases go while a test releases the module.
+Lines* releaseSink = nullptr;
+
+// The process-wide objects start afresh for each test, over its folder.
+void resetGlobalObjects() {
+  global::instanceSlot<dispatch::QmlApplicationEngine>().reset();
+  global::instanceSlot<global::LocalAccountSettings>().reset();
+  global::instanceSlot<global::LocalAccountSensitiveSettings>().reset();
+  global::instanceSlot<global::UserProfile>().reset();
+}
+
+}  // namespace
+
+std::string objectName(const void* handle) {
+  const auto object = fake().object(handle);
+  return object ? nameOfMetaObject(object->metaObject) : "?";
+}
+
+void MainModuleTest::SetUp() {
+  CallsTest::SetUp();
+  fake();
+  static const bool hooked = [] {
+    fake().onCall("dos_qobject_delete", [](const test_support::DosCall& call) {
+      if (releaseSink) releaseSink->push_back(objectName(std::get<const void*>(call.args.at(0))));
+    });
+    return true;
+  }();
+  (void)hooked;
+  configure({});
+
+  const JsonNode init = {{"dataDir", dataFolder.string()}};
+  backend::takeLibraryText(InitializeApplication(init.dump().c_str()));
+  const JsonNode create = {{"rootDataDir", dataFolder.string() + "/"},
+                           {"kdfIterations", 256000},
+                           {"displayName", ""},
+                           {"password", "0xpw"},
+                           {"customizationColor", "primary"}};
+  backend::takeLibraryText(CreateAccountAndLogin(create.dump().c_str()));
+  signals();
+
+  bus = std::make_shared<backend::EventEmitter>();
+  settings = services::settings::newService(bus);
+  settings->init();
+  global::userProfileInstance()->pubKey = settings->settings.publicKey;
+  networks = services::network::newService(bus, settings);
+  networks->fetchNetworks();
+  stickers = services::stickers::newService(bus, nullptr, settings, nullptr, nullptr, networks,
+                                            nullptr, nullptr);
+  activityCenter = services::activity_center::newService(bus, nullptr, nullptr);
+  shared_test::clearEvents();
+}
+
+void MainModuleTest::TearDown() {
+  if (module) module->release();
+  module.reset();
+  activityCenter->release();
+  stickers->release();
+  settings->release();
+  resetGlobalObjects();
+  EXPECT_EQ(fake().errors(), Lines{});
+  CallsTest::TearDown();
+}
+
+void MainModuleTest::configure(const std::vector<std::string>& args) {
+  core::config::testing::FakeProcess process;
+  std::vector<std::string> all = {"--dataDir=" + dataFolder.parent_path().string()};
+  all.insert(all.end(), args.begin(), args.end());
+  core::config::initRuntimeConfig(process.context(all));
+  resetGlobalObjects();
+}
+
+void MainModuleTest::bindProfileSettings() {
+  ASSERT_TRUE(
+      global::localAccountSensitiveSettingsInstance()->openFile(settings->settings.publicKey));
+}
+
+void MainModuleTest::build() {
+  modules::main::Services services;
+  services.settingsService = settings;
+  services.stickersService = stickers;
+  services.activityCenterService = activityCenter;
+  services.networkService = networks;
+  module = modules::main::newModule(app, bus, nullptr, services, nullptr);
+}
+
+void MainModuleTest::buildAndLoad() {
+  build();
+  mark();
+  module->load();
+}
+
+void MainModuleTest::mark() {
+  shared_test::clearEvents();
+  log.clear();
+}
+
+Lines MainModuleTest::publishedNames() {
+  Lines names;
+  for (const auto& call : fake().callsTo("dos_qqmlcontext_setcontextproperty"))
+    names.push_back(std::get<std::string>(call.args.at(1)));
+  return names;
+}
+
+Lines MainModuleTest::publishedObjects() {
+  Lines names;
+  for (const auto& call : fake().callsTo("dos_qqmlcontext_setcontextproperty")) {
+    const auto held = fake().variantValue(std::get<const void*>(call.args.at(2)));
+    const auto* object = std::get_if<const void*>(&held);
+    names.push_back(object ? objectName(*object) : "<no object>");
+  }
+  return names;
+}
+
+Lines MainModuleTest::createdObjects() {
+  Lines names;
+  for (const auto& call : fake().calls()) {
+    if (call.name != "dos_qobject_create" && call.name != "dos_qabstractlistmodel_create") continue;
+    names.push_back(nameOfMetaObject(std::get<const void*>(call.args.at(1))));
+  }
+  return names;
+}
+
+void MainModuleTest::releaseModule() {
+  releaseSink = &log;
+  module->release();
+  releaseSink = nullptr;
+}
+
+void MainModuleTest::useActivationDoubles(const std::function<std::string()>& probe) {
+  auto& children = module->submodules();
+  dispatch::releaseModule(children.communitiesModule);
+  dispatch::releaseModule(children.browserSectionModule);
+  children.communitiesModule = std::make_unique<CommunitiesDouble>("communities", log, probe);
+  children.browserSectionModule = std::make_unique<BrowserDouble>("browser", log, probe);
+}
+
+ChatSectionDouble& MainModuleTest::addChatSection(const std::string& id) {
+  auto section = std::make_unique<ChatSectionDouble>(id, *module, log);
+  auto& held = *section;
+  module->chatSectionModules().put(id, std::move(section));
+  return held;
+}
+
+}  // namespace main_test
