@@ -46,6 +46,18 @@ std::filesystem::path CallsTest::makeDataFolder() {
   return standin_.makeDataFolder("mirvok-calls-");
 }
 
+void CallsTest::createProfileAndLogIn(const std::string& hashedPassword) {
+  const JsonNode init = {{"dataDir", dataFolder.string()}};
+  takeLibraryText(InitializeApplication(init.dump().c_str()));
+  const JsonNode create = {{"rootDataDir", dataFolder.string() + "/"},
+                           {"kdfIterations", 256000},
+                           {"displayName", ""},
+                           {"password", hashedPassword},
+                           {"customizationColor", "primary"}};
+  takeLibraryText(CreateAccountAndLogin(create.dump().c_str()));
+  signals();
+}
+
 std::vector<std::string> CallsTest::consoleLinesWith(const std::string& text) {
   std::istringstream lines(consoleText());
   std::vector<std::string> out;

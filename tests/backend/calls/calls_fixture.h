@@ -29,6 +29,9 @@ class CallsTest : public logtest::LogTest {
   // Waits for the stand-in's thread; the signals it delivered since last asked.
   std::vector<JsonNode> signals();
   std::filesystem::path makeDataFolder();
+  // The stand-in initialised on the data folder, a new profile made there with this (hashed)
+  // password and logged into; the node's login signal is taken.
+  void createProfileAndLogIn(const std::string& hashedPassword = "0xpw");
   // Lines of the captured console output that hold `text`.
   std::vector<std::string> consoleLinesWith(const std::string& text);
 

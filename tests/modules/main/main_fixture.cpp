@@ -98,15 +98,7 @@ void MainModuleTest::SetUp() {
   (void)hooked;
   configure({});
 
-  const JsonNode init = {{"dataDir", dataFolder.string()}};
-  backend::takeLibraryText(InitializeApplication(init.dump().c_str()));
-  const JsonNode create = {{"rootDataDir", dataFolder.string() + "/"},
-                           {"kdfIterations", 256000},
-                           {"displayName", ""},
-                           {"password", "0xpw"},
-                           {"customizationColor", "primary"}};
-  backend::takeLibraryText(CreateAccountAndLogin(create.dump().c_str()));
-  signals();
+  createProfileAndLogIn();
 
   bus = std::make_shared<backend::EventEmitter>();
   settings = services::settings::newService(bus);

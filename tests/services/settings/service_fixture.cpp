@@ -35,15 +35,7 @@ void ServiceTest::SetUp() {
   fake();
   static const dispatch::ClassInfo* const classes[] = {&Service::staticClassInfo()};
   dispatch::buildMetaObjects(classes);
-  JsonNode init = {{"dataDir", dataFolder.string()}};
-  backend::takeLibraryText(InitializeApplication(init.dump().c_str()));
-  JsonNode create = {{"rootDataDir", dataFolder.string() + "/"},
-                     {"kdfIterations", 256000},
-                     {"displayName", ""},
-                     {"password", "0xpw"},
-                     {"customizationColor", "primary"}};
-  backend::takeLibraryText(CreateAccountAndLogin(create.dump().c_str()));
-  signals();
+  createProfileAndLogIn();
 
   bus = std::make_shared<backend::EventEmitter>();
   for (const char* name : kEvents) {

@@ -34,6 +34,19 @@ class MainWindowRoad : public test_support::ClientTest {
     return out;
   }
 
+  // What the probe prints with the fixed rows and `active` the one active (and remembered)
+  // section: the main module first, a "View".
+  void expectMainWindow(const std::string& active) {
+    const Lines seen = mainWindow();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].rfind("module: View(", 0), 0u) << seen[0];
+    Lines expected = {seen[0]};
+    for (const auto& row : fixedRows(active)) expected.push_back(row);
+    expected.push_back("active section: " + active);
+    expected.push_back("remembered section: " + active);
+    EXPECT_EQ(seen, expected);
+  }
+
   // The fixed rows as the probe prints them, `active` the one active row.
   static Lines fixedRows(const std::string& active) {
     // Type numbers: HomePage 0, Wallet 1, ProfileSettings 4, QrCodeScanner 5,
@@ -65,25 +78,13 @@ TEST_F(MainWindowRoad, TheFixedSectionsAfterALoginAndTheChosenOneAfterARestart) 
   ASSERT_TRUE(pumpUntil([&] { return !started.empty() && controller().mainModule()->isLoaded(); }));
   EXPECT_EQ(controller().onboardingModule(), nullptr);
 
-  Lines seen = mainWindow();
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen[0].rfind("module: View(", 0), 0u) << seen[0];
-  Lines expected = {seen[0]};
-  for (const auto& row : fixedRows("wallet")) expected.push_back(row);
-  expected.push_back("active section: wallet");
-  expected.push_back("remembered section: wallet");
-  EXPECT_EQ(seen, expected);
+  expectMainWindow("wallet");
 
   // QML opens the browser.
   runQml(
       "import QtQml\nQtObject { Component.onCompleted: mainModule.setActiveSectionById("
       "\"browser\") }");
-  seen = mainWindow();
-  expected = {seen.at(0)};
-  for (const auto& row : fixedRows("browser")) expected.push_back(row);
-  expected.push_back("active section: browser");
-  expected.push_back("remembered section: browser");
-  EXPECT_EQ(seen, expected);
+  expectMainWindow("browser");
 
   for (const char* name :
        {"mainModule", "walletSection", "browserSection", "browserSectionCurrentAccount",
@@ -103,12 +104,7 @@ TEST_F(MainWindowRoad, TheFixedSectionsAfterALoginAndTheChosenOneAfterARestart) 
   restartClientLoggedIn(keyUid, global::hashPassword(kPassword));
   ASSERT_TRUE(controller().resumeLogin());
   ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
-  seen = mainWindow();
-  expected = {seen.at(0)};
-  for (const auto& row : fixedRows("browser")) expected.push_back(row);
-  expected.push_back("active section: browser");
-  expected.push_back("remembered section: browser");
-  EXPECT_EQ(seen, expected);
+  expectMainWindow("browser");
   EXPECT_FALSE(rootContextHas("onboardingModule"));
   // This start too holds its (never loaded) onboarding module while the main module loads, so
   // its empty task list runs.
