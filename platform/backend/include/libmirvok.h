@@ -91,9 +91,9 @@ MIRVOK_EXPORT void standin_record_calls(int on);
  * Secrets (passwords, recovery phrases, private keys, the providers'
  * credentials) appear only as their fingerprint. */
 MIRVOK_EXPORT char* standin_calls(void);
-/* Forgets scripts, recorded calls (and turns recording off), the active login
- * and the data folder (stored files stay, as they would across a restart of
- * the library). */
+/* Forgets scripts, recorded calls (and turns recording off), the active login,
+ * the data folder, the ENS table and the short chat keys held in memory (stored
+ * files stay, as they would across a restart of the library). */
 MIRVOK_EXPORT void standin_reset(void);
 /* The fingerprint the recorder keeps in place of a secret text ("sha256:" and its digest). */
 MIRVOK_EXPORT char* standin_secret_fingerprint(const char* secret);
@@ -106,6 +106,40 @@ MIRVOK_EXPORT char* standin_offer_pairing(const char* dataDir, const char* keyUi
  * the receiving export would give ({"error": null, "installationId": ...} or {"error": ...}).
  * Only the sender's steps are reported. */
 MIRVOK_EXPORT char* standin_accept_pairing(const char* connectionString, const char* dataDir);
+
+/* The messenger of the logged-in profile. The hooks answering int give 1 when done and 0 when
+ * refused (no login, a malformed argument, an unknown peer, a full store). */
+
+/* Merges {"contacts", "chats", "messages", "notifications"} (each an array of the backend's
+ * reply form) into the store: contacts, chats and notifications by id, messages appended to the
+ * chat named by their "chatId". */
+MIRVOK_EXPORT int standin_seed_messenger(const char* seedJson);
+/* Registers an ENS name with its chat key and wallet address (a name again replaces its entry);
+ * the ENS methods answer from this one table, "" for names it lacks. Forgotten by a reset. */
+MIRVOK_EXPORT void standin_set_ens_name(const char* name, const char* publicKey,
+                                        const char* address);
+/* What the showcase methods answer for the key: the JSON text given (kept in the store). */
+MIRVOK_EXPORT int standin_set_showcase(const char* publicKey, const char* showcaseJson);
+
+/* Simulated peers: other users whose actions change the store and reach the client as the
+ * signals a second client would cause, from the library's thread. A peer is named by its key. */
+
+/* The key of the peer of this name (always the same for a name), kept in the store with the
+ * name as its display name; null when refused. */
+MIRVOK_EXPORT char* standin_peer_create(const char* name);
+/* The peer asks to be a contact: a contact-request message (content type 11) in the one-to-one
+ * chat of its key and, unless the profile had asked first, a notification of type 5; all of
+ * them in one "messages.new". */
+MIRVOK_EXPORT int standin_peer_send_contact_request(const char* peer, const char* message);
+/* The peer accepts the profile's request: "messages.new" with the contact (hasAddedUs true). */
+MIRVOK_EXPORT int standin_peer_accept_contact_request(const char* peer);
+/* The peer removes the profile from its contacts: "messages.new" with hasAddedUs false. */
+MIRVOK_EXPORT int standin_peer_remove_contact(const char* peer);
+/* The peer's online status: in "messages.new", or in "status.updates.timedout" when timedOut. */
+MIRVOK_EXPORT int standin_peer_set_status(const char* peer, int statusType, int timedOut);
+/* The peer's new showcase (a JSON object): stored, then "messages.new" names the peer in
+ * "updatedProfileShowcaseContactIDs". */
+MIRVOK_EXPORT int standin_peer_update_showcase(const char* peer, const char* showcaseJson);
 
 #ifdef __cplusplus
 }

@@ -1,4 +1,5 @@
 // Recovery phrases, key derivation, key encodings, aliases and hashes.
+#include "chat_keys.h"
 #include "crypto.h"
 #include "hooks.h"
 #include "keys.h"
@@ -109,12 +110,12 @@ MIRVOK_EXPORT char* DeriveExtendedPublicKeyAtPath(const char* request) {
 
 MIRVOK_EXPORT char* MultiformatSerializePublicKey(const char* key, const char* base) {
   return answer("MultiformatSerializePublicKey", {key, base},
-                [&] { return multiformatSerialize(arg(key), arg(base)); });
+                [&] { return serializeChatKey(arg(key), arg(base)); });
 }
 
 MIRVOK_EXPORT char* MultiformatDeserializePublicKey(const char* key, const char* base) {
   return answer("MultiformatDeserializePublicKey", {key, base},
-                [&] { return multiformatDeserialize(arg(key), arg(base)); });
+                [&] { return deserializeChatKey(arg(key), arg(base)); });
 }
 
 MIRVOK_EXPORT char* CompressPublicKey(const char* key) {

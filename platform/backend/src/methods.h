@@ -41,6 +41,11 @@ void addTokenMethods(MethodTable& table);
 // swap support.
 void addMarketMethods(MethodTable& table);
 
+// The messenger's contacts and contact requests (messenger_store.h).
+void addContactMethods(MethodTable& table);
+// ENS names, contact info, user links and profile showcases.
+void addLookupMethods(MethodTable& table);
+
 const MethodTable& methodTable();
 
 // Withdraws the pairing offers this instance made (their files removed).

@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+#include "chat_keys.h"
+#include "ens_names.h"
 #include "hooks.h"
 #include "libmirvok.h"
 #include "methods.h"
@@ -87,6 +89,8 @@ MIRVOK_EXPORT void standin_reset(void) {
   worker().waitIdle();
   resetHooks();
   resetPairing();
+  resetChatKeys();
+  resetEnsNames();
   resetStore();
 }
 

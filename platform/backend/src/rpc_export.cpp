@@ -17,6 +17,8 @@ const MethodTable& methodTable() {
     addDeviceMethods(methods);
     addTokenMethods(methods);
     addMarketMethods(methods);
+    addContactMethods(methods);
+    addLookupMethods(methods);
     return methods;
   }();
   return table;

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "text.h"
+
+// The logged-in profile's messenger, kept under the data folder in messenger/<key uid>/:
+//   contacts.json                 the contacts, in the order they were first stored
+//   chats.json                    the one-to-one chats, each under the contact's key
+//   messages/<sha256 of id>.json  the messages of one chat, oldest first
+//   notifications.json            the activity-center notifications, oldest first
+//   peers.json                    the simulated other users (name and key)
+//   showcases.json                the profile showcases by key
+// Records are kept in the backend's own reply form. Files are written whole and readable by
+// their owner only; lists are bounded (the oldest messages and notifications go first, a new
+// contact, chat, peer or showcase beyond the limit is refused).
+namespace standin::messenger {
+
+inline constexpr int kContactRequestMessage = 11;
+inline constexpr int kMutualEventRemovedMessage = 17;
+// The state of a contact-request message.
+inline constexpr int kRequestPending = 1;
+inline constexpr int kRequestAccepted = 2;
+inline constexpr int kRequestDeclined = 3;
+inline constexpr int kContactRequestNotification = 5;
+// The relation of a contact, in the client's numbering.
+enum Relation : int { None = 0, Mutual = 1, Sent = 2, Received = 3, Dismissed = 4 };
+
+inline constexpr std::size_t kMaxContacts = 10000;
+inline constexpr std::size_t kMaxMessagesPerChat = 1000;
+inline constexpr std::size_t kMaxNotifications = 1000;
+inline constexpr std::size_t kMaxPeers = 1000;
+inline constexpr std::size_t kMaxShowcases = 1000;
+
+// One profile's store while the store's lock is held. Files are read on first use; those asked
+// for with the intent to change are written back by `save`.
+class Session {
+ public:
+  Session(std::string keyUid, std::filesystem::path folder);
+
+  // The profile's own chat key.
+  const std::string& ownKey() const { return ownKey_; }
+  const std::string& ownDisplayName() const { return ownDisplayName_; }
+
+  const Json& peekContacts() { return file("contacts.json", Json::array(), false); }
+  Json& contacts() { return file("contacts.json", Json::array(), true); }
+  Json* findContact(std::string_view id);
+  // The stored contact of a chat key, made from what is known of the key when absent. Throws
+  // RpcFailure for a text that is not a chat key ("0x04" and 128 hexadecimal digits).
+  Json& contact(std::string_view key);
+
+  // The one-to-one chat with a key, made when absent.
+  Json& chat(std::string_view key);
+  Json& messages(std::string_view chatId);
+  const Json& peekMessages(std::string_view chatId);
+  Json& notifications() { return file("notifications.json", Json::array(), true); }
+  Json* findNotification(std::string_view id);
+
+  const Json& peekPeers() { return file("peers.json", Json::array(), false); }
+  Json& peers() { return file("peers.json", Json::array(), true); }
+  const Json* findPeer(std::string_view key);
+  const Json& peekShowcases() { return file("showcases.json", Json::object(), false); }
+  Json& showcases() { return file("showcases.json", Json::object(), true); }
+
+  // A new message in the one-to-one chat of `chatKey`, which becomes the chat's last message.
+  Json& addMessage(std::string_view chatKey, std::string_view from, std::string_view text,
+                   int contentType);
+  // The latest contact-request message of the chat in `state` (0: any), from the contact
+  // (`incoming`) or from the profile; null when there is none.
+  Json* latestRequest(std::string_view chatKey, bool incoming, int state);
+  Json* requestById(std::string_view chatKey, std::string_view messageId);
+
+  void save();
+
+ private:
+  struct File {
+    Json value;
+    bool changed = false;
+  };
+  Json& file(const std::string& relative, Json fallback, bool change);
+
+  std::filesystem::path folder_;
+  std::string ownKey_;
+  std::string ownDisplayName_;
+  std::map<std::string, File> files_;
+};
+
+std::mutex& storeMutex();
+// The logged-in profile's store; the failure "no account is logged in" without a login.
+Session openSession();
+
+// Runs `work` on the logged-in profile's store under the store's lock; what it changed is
+// written back whole when it returns (nothing when it throws).
+template <class Work>
+auto withStore(Work&& work) {
+  std::lock_guard lock(storeMutex());
+  Session session = openSession();
+  if constexpr (std::is_void_v<decltype(work(session))>) {
+    work(session);
+    session.save();
+  } else {
+    auto result = work(session);
+    session.save();
+    return result;
+  }
+}
+
+// Sets the contact's "contactRequestState" from its flags: both sides added is Mutual, only we
+// Sent, only they Received (or Dismissed once we dismissed it), neither None.
+void refreshRelation(Json& contact);
+// A contact record of a chat key nobody added yet, with the key's identity and ENS name.
+Json newContactRecord(std::string_view key, std::string_view displayName);
+// Milliseconds since the epoch, never the same twice.
+std::int64_t nextClock();
+// The chat key a peer of this name always has.
+std::string peerKey(std::string_view name);
+// Whether a text is a chat key the store takes: "0x04" and 128 hexadecimal digits.
+bool isChatKey(std::string_view text);
+
+}  // namespace standin::messenger
