@@ -62,7 +62,8 @@ void readFileLocked(Registry& r) {
 void writeFileLocked(const Registry& r) {
   try {
     Json out = Json::array();
-    for (const auto& shortKey : r.order) out.push_back(Json::array({shortKey, r.fullByShort.at(shortKey)}));
+    for (const auto& shortKey : r.order)
+      out.push_back(Json::array({shortKey, r.fullByShort.at(shortKey)}));
     writeFileWhole(registryFile(), out.dump());
   } catch (const Failure&) {
   }

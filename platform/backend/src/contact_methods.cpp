@@ -83,7 +83,8 @@ Json sendRequest(const Json& params) {
   const std::string key = textOf(request, "id");
   const std::string text = textOf(request, "message");
   return withStore([&](Session& session) {
-    if (key == session.ownKey()) throw RpcFailure(-32000, "cannot send a contact request to yourself");
+    if (key == session.ownKey())
+      throw RpcFailure(-32000, "cannot send a contact request to yourself");
     Json& contact = session.contact(key);
     contact["added"] = true;
     contact["Removed"] = false;
@@ -94,8 +95,10 @@ Json sendRequest(const Json& params) {
       (*incoming)["contactRequestState"] = messenger::kRequestAccepted;
       notification = settleNotification(session, *incoming, "accepted");
     }
-    Json& message = session.addMessage(key, session.ownKey(), text, messenger::kContactRequestMessage);
-    if (contact.value("hasAddedUs", false)) message["contactRequestState"] = messenger::kRequestAccepted;
+    Json& message =
+        session.addMessage(key, session.ownKey(), text, messenger::kContactRequestMessage);
+    if (contact.value("hasAddedUs", false))
+      message["contactRequestState"] = messenger::kRequestAccepted;
     const Json sent = message;
     return changeReply(session, key, &sent, notification);
   });
@@ -191,8 +194,9 @@ void addContactMethods(MethodTable& table) {
     return changeContact(textOf(request, "id"),
                          [&](Json& contact) { contact["localNickname"] = nickname; });
   };
-  const std::pair<const char*, int> trustMarks[] = {
-      {"tevuext_markAsTrusted", 1}, {"tevuext_markAsUntrustworthy", 2}, {"tevuext_removeTrustStatus", 0}};
+  const std::pair<const char*, int> trustMarks[] = {{"tevuext_markAsTrusted", 1},
+                                                    {"tevuext_markAsUntrustworthy", 2},
+                                                    {"tevuext_removeTrustStatus", 0}};
   for (const auto& [method, status] : trustMarks) {
     table[method] = [status = status](const Json& params) {
       return changeContact(textParam(params, 0),

@@ -73,7 +73,8 @@ Json contactInfo(const Json& params) {
 bool sameAddress(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -105,7 +106,8 @@ void addLookupMethods(MethodTable& table) {
   table["tevuext_requestContactInfoFromMailserver"] = contactInfo;
   table["sharedurls_shareUserURLWithData"] = [](const Json& params) {
     const std::string key = chatKeyParam(params);
-    const std::string name = withStore([&](Session& session) { return displayNameOf(session, key); });
+    const std::string name =
+        withStore([&](Session& session) { return displayNameOf(session, key); });
     return Json(std::string(kShareLinkBase) + "u/" + base64Url(Json{{"displayName", name}}.dump()) +
                 "#" + shortChatKey(key));
   };

@@ -94,16 +94,11 @@ Json sendRequestFromPeer(const std::string& key, const std::string& text) {
     const Json request = message;
     Json event = relationEvent(session, key, &request);
     if (!mutual) {
-      Json notification = {{"id", request["id"]},
-                           {"chatId", key},
-                           {"author", key},
-                           {"type", messenger::kContactRequestNotification},
-                           {"message", request},
-                           {"timestamp", request["timestamp"]},
-                           {"read", false},
-                           {"accepted", false},
-                           {"dismissed", false},
-                           {"deleted", false}};
+      Json notification = {{"id", request["id"]}, {"chatId", key},
+                           {"author", key},       {"type", messenger::kContactRequestNotification},
+                           {"message", request},  {"timestamp", request["timestamp"]},
+                           {"read", false},       {"accepted", false},
+                           {"dismissed", false},  {"deleted", false}};
       replaceOrAdd(session.notifications(), notification, kTrimmedLater);
       event["activityCenterNotifications"] = Json::array({notification});
     }
@@ -172,7 +167,8 @@ MIRVOK_EXPORT void standin_set_ens_name(const char* name, const char* publicKey,
 MIRVOK_EXPORT int standin_set_showcase(const char* publicKey, const char* showcaseJson) {
   return hook([&] {
     Json showcase = Json::parse(arg(showcaseJson));
-    withStore([&](Session& session) { storeShowcase(session, arg(publicKey), std::move(showcase)); });
+    withStore(
+        [&](Session& session) { storeShowcase(session, arg(publicKey), std::move(showcase)); });
   });
 }
 

@@ -145,21 +145,22 @@ Json& Session::addMessage(std::string_view chatKey, std::string_view from, std::
   Json& chatRecord = chat(chatKey);
   const std::int64_t clock = nextClock();
   const bool outgoing = from == ownKey_;
-  Json message = {{"id", randomId()},
-                  {"chatId", std::string(chatKey)},
-                  {"localChatId", std::string(chatKey)},
-                  {"from", std::string(from)},
-                  {"alias", generateAlias(from)},
-                  {"text", std::string(text)},
-                  {"parsedText",
-                   Json::array({Json{{"type", "paragraph"},
-                                     {"children", Json::array({{{"literal", std::string(text)}}})}}})},
-                  {"contentType", contentType},
-                  {"messageType", 1},
-                  {"clock", clock},
-                  {"timestamp", clock},
-                  {"seen", outgoing},
-                  {"outgoingStatus", outgoing ? "sent" : ""}};
+  Json message = {
+      {"id", randomId()},
+      {"chatId", std::string(chatKey)},
+      {"localChatId", std::string(chatKey)},
+      {"from", std::string(from)},
+      {"alias", generateAlias(from)},
+      {"text", std::string(text)},
+      {"parsedText",
+       Json::array({Json{{"type", "paragraph"},
+                         {"children", Json::array({{{"literal", std::string(text)}}})}}})},
+      {"contentType", contentType},
+      {"messageType", 1},
+      {"clock", clock},
+      {"timestamp", clock},
+      {"seen", outgoing},
+      {"outgoingStatus", outgoing ? "sent" : ""}};
   if (contentType == kContactRequestMessage) message["contactRequestState"] = kRequestPending;
   chatRecord["lastClockValue"] = clock;
   chatRecord["timestamp"] = clock;

@@ -1,9 +1,8 @@
 // The stand-in's messenger: short chat keys, the per-profile store of contacts, requests, chats,
 // messages and notifications, simulated peers and their signals, ENS names, user links, contact
 // info and showcases.
-#include <sys/stat.h>
-
 #include <openssl/sha.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -144,13 +143,13 @@ TEST_F(StandinMessenger, ARequestReceivedThenAcceptedOrDeclined) {
   EXPECT_EQ(event["activityCenterNotifications"][0]["type"], 5);
   EXPECT_EQ(event["activityCenterNotifications"][0]["id"], request["id"]);
 
-  EXPECT_EQ(call("tevuext_getLatestContactRequestForContact", {carol})["result"]["messages"][0]["id"],
-            request["id"]);
-  EXPECT_EQ(call("tevuext_acceptContactRequest", {{{"id", "0xnope"}, {"contactId", carol}}})
-                ["error"]["message"],
+  EXPECT_EQ(
+      call("tevuext_getLatestContactRequestForContact", {carol})["result"]["messages"][0]["id"],
+      request["id"]);
+  EXPECT_EQ(call("tevuext_acceptContactRequest",
+                 {{{"id", "0xnope"}, {"contactId", carol}}})["error"]["message"],
             "contact request not found");
-  Json accepted =
-      call("tevuext_acceptLatestContactRequestForContact", {{{"id", carol}}})["result"];
+  Json accepted = call("tevuext_acceptLatestContactRequestForContact", {{{"id", carol}}})["result"];
   EXPECT_EQ(accepted["contacts"][0]["contactRequestState"], 1);
   EXPECT_EQ(accepted["messages"][0]["contactRequestState"], 2);
   EXPECT_EQ(accepted["activityCenterNotifications"][0]["accepted"], true);
@@ -164,9 +163,9 @@ TEST_F(StandinMessenger, ARequestReceivedThenAcceptedOrDeclined) {
       call("tevuext_declineContactRequest", {{{"id", id}, {"contactId", dave}}})["result"];
   EXPECT_EQ(declined["contacts"][0]["contactRequestState"], 4);
   EXPECT_EQ(declined["activityCenterNotifications"][0]["dismissed"], true);
-  EXPECT_EQ(call("tevuext_dismissLatestContactRequestForContact", {{{"id", dave}}})["error"]
-                ["message"],
-            "contact request not found");
+  EXPECT_EQ(
+      call("tevuext_dismissLatestContactRequestForContact", {{{"id", dave}}})["error"]["message"],
+      "contact request not found");
 }
 
 TEST_F(StandinMessenger, RetractBlockNicknameAndTrust) {
@@ -181,20 +180,21 @@ TEST_F(StandinMessenger, RetractBlockNicknameAndTrust) {
   Json blocked = call("tevuext_blockContact", {stranger})["result"];
   EXPECT_EQ(blocked["contacts"][0]["blocked"], true);
   EXPECT_EQ(call("tevuext_unblockContact", {stranger})["result"]["contacts"][0]["blocked"], false);
-  EXPECT_EQ(call("tevuext_setContactLocalNickname", {{{"id", bob}, {"nickname", "B"}}})["result"]
-                ["contacts"][0]["localNickname"],
+  EXPECT_EQ(call("tevuext_setContactLocalNickname",
+                 {{{"id", bob}, {"nickname", "B"}}})["result"]["contacts"][0]["localNickname"],
             "B");
-  const std::pair<const char*, int> marks[] = {
-      {"tevuext_markAsTrusted", 1}, {"tevuext_markAsUntrustworthy", 2}, {"tevuext_removeTrustStatus", 0}};
+  const std::pair<const char*, int> marks[] = {{"tevuext_markAsTrusted", 1},
+                                               {"tevuext_markAsUntrustworthy", 2},
+                                               {"tevuext_removeTrustStatus", 0}};
   for (const auto& [method, status] : marks)
     EXPECT_EQ(call(method, {bob})["result"]["contacts"][0]["trustStatus"], status) << method;
   EXPECT_EQ(call("tevuext_blockContact", {"0x04abc"})["error"]["code"], -32602);
-  EXPECT_EQ(call("tevuext_retractContactRequest", {{{"id", stranger.substr(0, 131) + "d"}}})
-                ["error"]["message"],
+  EXPECT_EQ(call("tevuext_retractContactRequest",
+                 {{{"id", stranger.substr(0, 131) + "d"}}})["error"]["message"],
             "contact not found");
-  EXPECT_EQ(call("tevuext_sendContactRequest", {{{"id", ownKey()}, {"message", ""}}})["error"]
-                ["message"],
-            "cannot send a contact request to yourself");
+  EXPECT_EQ(
+      call("tevuext_sendContactRequest", {{{"id", ownKey()}, {"message", ""}}})["error"]["message"],
+      "cannot send a contact request to yourself");
 }
 
 TEST_F(StandinMessenger, TheStoreIsPrivateWholeAndSurvivesARestart) {
@@ -213,9 +213,8 @@ TEST_F(StandinMessenger, TheStoreIsPrivateWholeAndSurvivesARestart) {
   const std::string uid = keyUid();
   standin_reset();
   initialize();
-  take(LoginAccount(Json{{"password", "0xpw"}, {"keyUid", uid}, {"kdfIterations", 256000}}
-                        .dump()
-                        .c_str()));
+  take(LoginAccount(
+      Json{{"password", "0xpw"}, {"keyUid", uid}, {"kdfIterations", 256000}}.dump().c_str()));
   signals();
   Json contacts = call("tevuext_contacts")["result"];
   ASSERT_EQ(contacts.size(), 1u);
@@ -236,7 +235,8 @@ TEST_F(StandinMessenger, SeedingAndTheBoundsOfTheLists) {
   seeded.erase("notifications");
   ASSERT_EQ(standin_seed_messenger(seeded.dump().c_str()), 1);
   EXPECT_EQ(call("tevuext_contacts")["result"],
-            (Json::array({{{"id", "0xa"}, {"displayName", "A"}}, {{"id", "0xb"}, {"displayName", "B2"}}})));
+            (Json::array(
+                {{{"id", "0xa"}, {"displayName", "A"}}, {{"id", "0xb"}, {"displayName", "B2"}}})));
   const Json notifications = readFile(store() / "notifications.json");
   ASSERT_EQ(notifications.size(), 1000u);
   EXPECT_EQ(notifications[0]["id"], "n5");
@@ -251,7 +251,8 @@ TEST_F(StandinMessenger, EnsNamesUserLinksAndContactInfo) {
   EXPECT_EQ(call("ens_publicKeyOf", {1, "nobody.mirvok.eth"})["result"], "");
   EXPECT_EQ(call("ens_addressOf", {"1", "bob.mirvok.eth"})["error"]["code"], -32602);
 
-  const std::string shortKey = take(MultiformatSerializePublicKey(("0xe701" + bob.substr(2)).c_str(), "z"));
+  const std::string shortKey =
+      take(MultiformatSerializePublicKey(("0xe701" + bob.substr(2)).c_str(), "z"));
   EXPECT_EQ(call("sharedurls_shareUserURLWithChatKey", {bob})["result"],
             "https://mirvok.app/u#" + shortKey);
   EXPECT_EQ(call("sharedurls_shareUserURLWithENS", {bob})["result"],
