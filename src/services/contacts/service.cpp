@@ -1,0 +1,301 @@
+// The contact table: loading, lookups, generated records and the contacts of replies.
+#include "services/contacts/service.h"
+
+#include <exception>
+#include <utility>
+
+#include "backend/accounts.h"
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "backend/signals/signal_type.h"
+#include "backend/text_patterns.h"
+#include "core/logging/log.h"
+#include "core/tasks/start.h"
+#include "dispatch/class_builder.h"
+#include "dispatch/connections.h"
+#include "global/text_helpers.h"
+#include "global/user_profile.h"
+#include "global/visual_identity.h"
+#include "services/contacts/async_tasks.h"
+#include "services/contacts/service_support.h"
+#include "services/contacts/task_args.h"
+#include "services/settings/service.h"
+
+namespace services::contacts {
+
+namespace topics = core::logging::topics;
+using backend::signals::SignalType;
+using backend::signals::toEventName;
+using core::json::JsonNode;
+
+const dispatch::ClassInfo& Service::staticClassInfo() {
+  using S = Service;
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<S>("Service")
+          .slot("fetchContactsDone", &S::fetchContactsDone, {"response"})
+          .slot("onLoggedInUserNameChange", &S::onLoggedInUserNameChange)
+          .slot("onLoggedInUserImageChange", &S::onLoggedInUserImageChange)
+          .slot("ensResolved", &S::ensResolved, {"jsonObj"})
+          .slot("asyncContactInfoLoaded", &S::asyncContactInfoLoaded, {"pubkeyAndRpcResponse"})
+          .slot("asyncProfileShowcaseForContactLoaded", &S::asyncProfileShowcaseForContactLoaded,
+                {"rpcResponse"})
+          .slot("onProfileShowcaseAccountsByAddressFetched",
+                &S::onProfileShowcaseAccountsByAddressFetched, {"rpcResponse"})
+          .build();
+  return info;
+}
+
+Service::Service(std::shared_ptr<backend::EventEmitter> events,
+                 std::shared_ptr<core::tasks::ThreadPool> threadpool,
+                 std::shared_ptr<network::Service> networkService,
+                 std::shared_ptr<settings::Service> settingsService)
+    : threadpool_(std::move(threadpool)),
+      networkService_(std::move(networkService)),
+      settingsService_(std::move(settingsService)),
+      events_(std::move(events)) {}
+
+Service::~Service() {
+  for (const auto& id : handlerIds_) events_->disconnect(id);
+}
+
+std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
+                                    std::shared_ptr<core::tasks::ThreadPool> threadpool,
+                                    std::shared_ptr<network::Service> networkService,
+                                    std::shared_ptr<settings::Service> settingsService) {
+  return dispatch::make<Service>(std::move(events), std::move(threadpool),
+                                 std::move(networkService), std::move(settingsService));
+}
+
+bool isValidKey(std::string_view id) {
+  return backend::isUncompressedChatKey(id);
+}
+
+chat::StatusUpdateDto blankStatus(std::string_view publicKey) {
+  chat::StatusUpdateDto status;
+  status.publicKey = std::string(publicKey);
+  return status;
+}
+
+void Service::init() {
+  core::tasks::start(*threadpool_, taskArgFor<AsyncFetchContactsTaskArg>(
+                                       *this, &asyncFetchContactsTask, "fetchContactsDone"));
+  auto subscribe = [this](SignalType type, void (Service::*handler)(const backend::ArgsPtr&)) {
+    handlerIds_.push_back(backend::newUuid());
+    events_->on(toEventName(type), handlerIds_.back(), lifetime_,
+                [this, handler](const backend::ArgsPtr& args) { (this->*handler)(args); });
+  };
+  subscribe(SignalType::MessagesNew, &Service::onMessagesNewSignal);
+  subscribe(SignalType::StatusUpdatesTimedout, &Service::onStatusUpdatesTimedoutSignal);
+  const auto profile = global::userProfileInstance();
+  dispatch::connectSignal(*profile, "nameChanged()", *this, "onLoggedInUserNameChange()",
+                          DosQueuedConnection);
+  dispatch::connectSignal(*profile, "imageChanged()", *this, "onLoggedInUserImageChange()",
+                          DosQueuedConnection);
+}
+
+void Service::release() {
+  for (const auto& id : handlerIds_) events_->disconnect(id);
+  handlerIds_.clear();
+  QObjectBase::release();
+}
+
+void Service::fetchContactsDone(const std::string& response) {
+  try {
+    const JsonNode parsed = backend::readJsonValue(response);
+    const JsonNode& result =
+        backend::signals::required(backend::signals::required(parsed, "response"), "result");
+    if (result.is_array()) {
+      for (const auto& element : result) {
+        const ContactsDto contact = toContactsDto(element);
+        saveContact(contact);
+        contactsStatus_[contact.id] = blankStatus(contact.id);
+      }
+    }
+    events_->emit(kContactsLoaded);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::contactsService, "error fetching contacts", "msg",
+              backend::failureText(error));
+  }
+}
+
+void Service::onLoggedInUserNameChange() {
+  events_->emit(kLoggedInUserNameChanged);
+}
+
+void Service::onLoggedInUserImageChange() {
+  events_->emit(kLoggedInUserImageChanged);
+}
+
+void Service::saveContact(const ContactsDto& contact) {
+  const bool isCurrentUser = contact.id == ownKey();
+  contacts_.insert_or_assign(contact.id, toContactDetails(contact, isCurrentUser));
+}
+
+void Service::updateContact(const ContactsDto& contact) {
+  ContactsDto copy = contact;
+  if (contacts_.contains(copy.id)) fillMissingVisualIdentity(copy.id, copy);
+  saveContact(copy);
+}
+
+void Service::fillMissingVisualIdentity(std::string_view id, ContactsDto& contact) {
+  const auto found = contacts_.find(id);
+  if (found == contacts_.end()) return;
+  const ContactsDto& stored = found->second.dto;
+  if (contact.alias.empty()) contact.alias = stored.alias;
+  if (contact.colorId == 0) contact.colorId = stored.colorId;
+  if (contact.compressedPubKey.empty()) contact.compressedPubKey = stored.compressedPubKey;
+  if (isBlankEmojiHash(contact.emojiHash) && !isBlankEmojiHash(stored.emojiHash))
+    contact.emojiHash = stored.emojiHash;
+}
+
+std::vector<ContactsDto> Service::getContacts() const {
+  const std::string own = ownKey();
+  std::vector<ContactsDto> out;
+  for (const auto& [id, details] : contacts_)
+    if (details.dto.id != own) out.push_back(details.dto);
+  return out;
+}
+
+ContactsDto Service::ownRecord(const std::string& key) const {
+  const auto profile = global::userProfileInstance();
+  ContactsDto own;
+  own.emojiHash.clear();
+  own.id = key;
+  own.displayName = profile->getDisplayName();
+  own.name = profile->getPreferredName();
+  own.ensVerified = !own.name.empty();
+  own.alias = profile->username;
+  own.image.thumbnail = profile->getThumbnailImage();
+  own.image.large = profile->getLargeImage();
+  own.bio = settingsService_->settings.bio;
+  own.added = true;
+  own.trustStatus = TrustStatus::Trusted;
+  own.colorId = global::colorIdOf(key);
+  own.compressedPubKey = backend::serializeCompressedPk(key).result;
+  own.emojiHash = emojiHashJson(key);
+  return own;
+}
+
+ContactDetails Service::storeGeneratedRecord(ContactsDto record) {
+  const std::string key = record.id;
+  ContactDetails details = toContactDetails(record, false);
+  contacts_.insert_or_assign(key, details);
+  contactsStatus_[key] = blankStatus(key);
+  return details;
+}
+
+ContactDetails Service::getContactDetails(std::string_view id) {
+  ContactDetails empty;
+  empty.dto.emojiHash.clear();
+  std::string key(id);
+  if (global::isCompressedPubKey(key)) key = backend::deserializeCompressedPk(key).result;
+  if (key.empty()) return empty;
+  if (const auto found = contacts_.find(key); found != contacts_.end()) return found->second;
+  if (key == ownKey()) return toContactDetails(ownRecord(key), true);
+  if (!key.starts_with("0x")) {
+    LOG_DEBUG(topics::contactsService, "id is not in a hex format");
+    return empty;
+  }
+  if (!isValidKey(key)) {
+    LOG_DEBUG(topics::contactsService, "id doesn't have expected length");
+    return empty;
+  }
+  ContactsDto record;
+  record.id = key;
+  record.alias = getContactAlias(key);
+  record.colorId = global::colorIdOf(key);
+  record.compressedPubKey = backend::serializeCompressedPk(key).result;
+  record.emojiHash = emojiHashJson(key);
+  return storeGeneratedRecord(std::move(record));
+}
+
+ContactsDto Service::getContactById(std::string_view id) {
+  return getContactDetails(id).dto;
+}
+
+ContactNameAndImage Service::getContactNameAndImage(std::string_view id) {
+  const ContactNameAndImages named = getContactNameAndImages(getContactById(id));
+  return {named.name, named.thumbnail, named.large};
+}
+
+std::string Service::getContactAlias(std::string_view publicKey) {
+  if (publicKey.empty()) {
+    LOG_ERROR(topics::contactsService, "cannot generate an alias from the empty public key");
+    return {};
+  }
+  const auto response = backend::generateAlias(publicKey);
+  return response.result.is_string() ? response.result.get<std::string>() : std::string();
+}
+
+void Service::ensureContactsCached(const std::vector<MemberIdentity>& members) {
+  const std::string own = ownKey();
+  for (const auto& member : members) {
+    if (member.id.empty()) continue;
+    if (const auto found = contacts_.find(member.id); found != contacts_.end()) {
+      ContactsDto copy = found->second.dto;
+      const bool isCurrentUser = found->second.isCurrentUser;
+      bool filled = false;
+      auto fill = [&](auto& field, const auto& value, bool missing, bool offered) {
+        if (!missing || !offered) return;
+        field = value;
+        filled = true;
+      };
+      fill(copy.alias, member.alias, copy.alias.empty(), !member.alias.empty());
+      fill(copy.colorId, member.colorId, copy.colorId == 0, member.colorId != 0);
+      fill(copy.compressedPubKey, member.compressedPubKey, copy.compressedPubKey.empty(),
+           !member.compressedPubKey.empty());
+      fill(copy.emojiHash, member.emojiHash, isBlankEmojiHash(copy.emojiHash),
+           !isBlankEmojiHash(member.emojiHash));
+      if (filled) contacts_.insert_or_assign(member.id, toContactDetails(copy, isCurrentUser));
+      continue;
+    }
+    if (member.id == own) continue;
+    ContactsDto record;
+    record.id = member.id;
+    record.alias = !member.alias.empty() ? member.alias : getContactAlias(member.id);
+    record.colorId = member.colorId;
+    record.compressedPubKey = !member.compressedPubKey.empty()
+                                  ? member.compressedPubKey
+                                  : backend::serializeCompressedPk(member.id).result;
+    record.emojiHash =
+        !isBlankEmojiHash(member.emojiHash) ? member.emojiHash : emojiHashJson(member.id);
+    storeGeneratedRecord(std::move(record));
+  }
+}
+
+void Service::parseContactsResponse(const JsonNode& result) {
+  if (const JsonNode* contacts = backend::signals::member(result, "contacts"))
+    processReceivedContacts(*contacts);
+}
+
+void Service::emitContactEvent(std::string_view event, const std::string& contactId) {
+  auto args = std::make_shared<ContactArgs>();
+  args->contactId = contactId;
+  events_->emit(event, args);
+}
+
+void Service::processReceivedContacts(const JsonNode& contacts) {
+  if (!contacts.is_array()) return;
+  for (const auto& element : contacts) {
+    const ContactsDto received = toContactsDto(element);
+    std::string_view event = kContactAdded;
+    if (const auto found = contacts_.find(received.id); found != contacts_.end()) {
+      const ContactsDto& stored = found->second.dto;
+      if (stored.added && !stored.removed && received.added && !received.removed)
+        event = kContactUpdated;
+      if (received.removed && !stored.removed) event = kContactRemoved;
+    }
+    updateContact(received);
+    if (event == kContactRemoved) {
+      auto args = std::make_shared<ContactRemovedArgs>();
+      args->contactId = received.id;
+      args->displayName = received.displayName;
+      events_->emit(event, args);
+    } else {
+      emitContactEvent(event, received.id);
+    }
+  }
+}
+
+}  // namespace services::contacts

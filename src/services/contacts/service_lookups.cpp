@@ -1,0 +1,141 @@
+// ENS lookups, contact info requests and user links.
+#include <exception>
+#include <utility>
+
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "core/logging/log.h"
+#include "core/tasks/start.h"
+#include "services/contacts/async_tasks.h"
+#include "services/contacts/service.h"
+#include "services/contacts/service_support.h"
+#include "services/contacts/task_args.h"
+#include "services/network/service.h"
+
+namespace services::contacts {
+
+namespace topics = core::logging::topics;
+using backend::signals::reqText;
+using backend::signals::required;
+using core::json::JsonNode;
+
+void Service::lookupContact(std::string_view value, std::string_view uuid,
+                            std::string_view reason) {
+  auto answerEmpty = [&] {
+    auto args = std::make_shared<ResolvedContactArgs>();
+    args->uuid = std::string(uuid);
+    args->reason = std::string(reason);
+    events_->emit(kEnsResolved, args);
+  };
+  try {
+    const auto network = networkService_->getAppNetwork();
+    // Without the app network the application is quitting: nothing is asked.
+    if (!network) return answerEmpty();
+    auto arg = taskArgFor<LookupContactTaskArg>(*this, &lookupContactTask, "ensResolved");
+    arg.value = std::string(value);
+    arg.uuid = std::string(uuid);
+    arg.chainId = network->chainId();
+    arg.reason = std::string(reason);
+    core::tasks::start(*threadpool_, arg);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::contactsService, "error resolving ENS ", "msg", backend::failureText(error));
+    answerEmpty();
+  }
+}
+
+void Service::ensResolved(const std::string& jsonObj) {
+  try {
+    const JsonNode parsed = backend::readJsonValue(jsonObj);
+    auto args = std::make_shared<ResolvedContactArgs>();
+    args->pubkey = reqText(parsed, "id");
+    args->address = reqText(parsed, "address");
+    args->uuid = reqText(parsed, "uuid");
+    args->reason = reqText(parsed, "reason");
+    events_->emit(kEnsResolved, args);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::contactsService, "error resolving ENS ", "msg", backend::failureText(error));
+  }
+}
+
+void Service::requestContactInfo(std::string_view publicKey) {
+  try {
+    auto arg = taskArgFor<AsyncRequestContactInfoTaskArg>(*this, &asyncRequestContactInfoTask,
+                                                          "asyncContactInfoLoaded");
+    arg.pubkey = std::string(publicKey);
+    core::tasks::start(*threadpool_, arg);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::contactsService, "Error requesting contact info", "msg",
+              backend::failureText(error), "pubkey", publicKey);
+  }
+}
+
+void Service::asyncContactInfoLoaded(const std::string& pubkeyAndRpcResponse) {
+  auto finished = [this](const std::string& publicKey, bool ok) {
+    auto args = std::make_shared<ContactInfoRequestArgs>();
+    args->publicKey = publicKey;
+    args->ok = ok;
+    events_->emit(kContactInfoRequestFinished, args);
+  };
+  try {
+    const JsonNode parsed = backend::readJsonValue(pubkeyAndRpcResponse);
+    const std::string publicKey = reqText(parsed, "publicKey");
+    const std::string error = reqText(parsed, "error");
+    if (!error.empty()) {
+      LOG_ERROR(topics::contactsService, "error requesting contact info", "msg", error, "publicKey",
+                publicKey);
+      return finished(publicKey, false);
+    }
+    const ContactsDto contact = toContactsDto(required(required(parsed, "response"), "result"));
+    // Another key's record would overwrite that contact (or store one under the empty id).
+    if (contact.id != publicKey) {
+      LOG_ERROR(topics::contactsService, "contact info is not of the requested key", "publicKey",
+                publicKey, "id", contact.id);
+      return finished(publicKey, false);
+    }
+    updateContact(contact);
+    finished(publicKey, true);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::contactsService, "error in contact info loaded", "msg",
+              backend::failureText(error));
+  }
+}
+
+namespace {
+
+std::string shareUserUrl(std::string_view method, std::string_view failure,
+                         std::string_view publicKey) {
+  try {
+    JsonNode params = JsonNode::array();
+    params.push_back(std::string(publicKey));
+    const auto response = backend::callPrivateRPC(method, params);
+    return backend::signals::textOf(response.result);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::contactsService, failure, "msg", backend::failureText(error), "pubkey",
+              publicKey);
+    return {};
+  }
+}
+
+}  // namespace
+
+std::string Service::shareUserUrlWithData(std::string_view publicKey) {
+  return shareUserUrl("sharedurls_shareUserURLWithData", "Error getting user url with data",
+                      publicKey);
+}
+
+std::string Service::shareUserUrlWithChatKey(std::string_view publicKey) {
+  return shareUserUrl("sharedurls_shareUserURLWithChatKey", "Error getting user url with chat key",
+                      publicKey);
+}
+
+std::string Service::shareUserUrlWithENS(std::string_view publicKey) {
+  return shareUserUrl("sharedurls_shareUserURLWithENS", "Error getting user url with ens name",
+                      publicKey);
+}
+
+}  // namespace services::contacts

@@ -1,0 +1,82 @@
+// The profile showcases of contacts, fetched on the pool and announced as they arrive.
+#include <exception>
+
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "core/logging/log.h"
+#include "core/tasks/start.h"
+#include "services/contacts/async_tasks.h"
+#include "services/contacts/service.h"
+#include "services/contacts/service_support.h"
+#include "services/contacts/task_args.h"
+
+namespace services::contacts {
+
+namespace topics = core::logging::topics;
+using backend::signals::member;
+using backend::signals::required;
+using core::json::JsonNode;
+
+namespace {
+
+// The result's "error" when it is a text that is not empty.
+std::string reportedError(const JsonNode& result) {
+  const JsonNode* error = member(result, "error");
+  if (error == nullptr || error->is_null()) return {};
+  return backend::signals::textOf(*error);
+}
+
+}  // namespace
+
+void Service::requestProfileShowcaseForContact(std::string_view publicKey, bool validate) {
+  auto arg = taskArgFor<AsyncGetProfileShowcaseForContactTaskArg>(
+      *this, &asyncGetProfileShowcaseForContactTask, "asyncProfileShowcaseForContactLoaded");
+  arg.pubkey = std::string(publicKey);
+  arg.validate = validate;
+  core::tasks::start(*threadpool_, arg);
+}
+
+void Service::fetchProfileShowcaseAccountsByAddress(std::string_view address) {
+  auto arg = taskArgFor<FetchProfileShowcaseAccountsTaskArg>(
+      *this, &fetchProfileShowcaseAccountsTask, "onProfileShowcaseAccountsByAddressFetched");
+  arg.address = std::string(address);
+  core::tasks::start(*threadpool_, arg);
+}
+
+void Service::asyncProfileShowcaseForContactLoaded(const std::string& rpcResponse) {
+  constexpr std::string_view failed = "Error requesting profile showcase for a contact";
+  try {
+    const JsonNode parsed = backend::readJsonValue(rpcResponse);
+    if (!reportedError(parsed).empty()) {
+      LOG_ERROR(topics::contactsService, failed, "msg", parsed["error"]);
+      return;
+    }
+    auto args = std::make_shared<ProfileShowcaseForContactArgs>();
+    const JsonNode& response = backend::signals::objectOf(required(parsed, "response"), "response");
+    args->profileShowcase = toProfileShowcaseDto(required(response, "result"));
+    args->validated = backend::signals::boolOf(required(parsed, "validated"));
+    events_->emit(kContactProfileShowcaseLoaded, args);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::contactsService, failed, "msg", backend::failureText(error));
+  }
+}
+
+void Service::onProfileShowcaseAccountsByAddressFetched(const std::string& rpcResponse) {
+  auto args = std::make_shared<ProfileShowcaseForContactArgs>();
+  try {
+    const JsonNode parsed = backend::readJsonValue(rpcResponse);
+    if (std::string error = reportedError(parsed); !error.empty()) throw core::ValueError(error);
+    const JsonNode* accounts = member(parsed, "response");
+    if (accounts == nullptr || !accounts->is_array()) throw core::ValueError("invalid response");
+    for (const auto& account : *accounts)
+      args->profileShowcase.accounts.push_back(toProfileShowcaseAccount(account));
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::contactsService, "onProfileShowcaseAccountsByAddressFetched", "msg",
+              backend::failureText(error));
+  }
+  events_->emit(kProfileShowcaseAccountsByAddressFetched, args);
+}
+
+}  // namespace services::contacts

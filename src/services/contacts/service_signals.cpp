@@ -1,0 +1,100 @@
+// The backend's contact and status signals, and the online status of a key.
+#include <exception>
+
+#include "backend/rpc.h"
+#include "backend/signals/message_signal.h"
+#include "backend/signals/node_signals.h"
+#include "core/logging/log.h"
+#include "global/global_singleton.h"
+#include "services/contacts/service.h"
+#include "services/contacts/service_support.h"
+#include "services/settings/service.h"
+
+namespace services::contacts {
+
+namespace topics = core::logging::topics;
+
+namespace {
+
+// A failure while one part of a signal is applied is logged; the rest of the signal, and the
+// other services' handlers after this one, still run.
+template <class Body>
+void applyGuarded(Body&& body) {
+  try {
+    body();
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::contactsService, "error applying a backend signal", "msg",
+              backend::failureText(error));
+  }
+}
+
+}  // namespace
+
+void Service::onMessagesNewSignal(const backend::ArgsPtr& args) {
+  const auto signal = backend::argsAs<backend::signals::MessageSignal>(args);
+  if (!signal) return;
+  for (const auto& id : signal->updatedProfileShowcaseContactIDs) {
+    auto updated = std::make_shared<ProfileShowcaseContactIdArgs>();
+    updated->contactId = id;
+    events_->emit(kContactProfileShowcaseUpdated, updated);
+  }
+  if (!signal->statusUpdates.empty())
+    applyGuarded([&] { updateContactsStatus(signal->statusUpdates); });
+  for (const auto& contact : signal->contacts)
+    applyGuarded([&] { applySignalledContact(contact); });
+}
+
+void Service::applySignalledContact(const ContactsDto& contact) {
+  const ContactsDto before = getContactById(contact.id);
+  updateContact(contact);
+  if (before.added) {
+    if (before.hasAddedUs && !contact.hasAddedUs) {
+      auto removed = std::make_shared<ContactRemovedArgs>();
+      removed->contactId = contact.id;
+      removed->displayName = contact.displayName;
+      removed->theyRemovedUs = true;
+      events_->emit(kContactRemoved, removed);
+    }
+    if (!before.hasAddedUs && contact.hasAddedUs) {
+      global::globalEventsInstance()->emitSignal(
+          "showAcceptedContactRequest", std::string("Contact request accepted"),
+          contact.displayName + " accepted your contact request", contact.id);
+    }
+  }
+  emitContactEvent(kContactUpdated, contact.id);
+}
+
+void Service::onStatusUpdatesTimedoutSignal(const backend::ArgsPtr& args) {
+  const auto signal = backend::argsAs<backend::signals::StatusUpdatesTimedoutSignal>(args);
+  if (!signal || signal->statusUpdates.empty()) return;
+  applyGuarded([&] { updateContactsStatus(signal->statusUpdates); });
+}
+
+void Service::updateContactsStatus(const std::vector<chat::StatusUpdateDto>& statusUpdates) {
+  for (const auto& update : statusUpdates) {
+    // A valid key met here for the first time gets its contact record too.
+    if (!contactsStatus_.contains(update.publicKey)) getContactById(update.publicKey);
+    contactsStatus_.insert_or_assign(update.publicKey, update);
+  }
+  auto args = std::make_shared<ContactsStatusUpdatedArgs>();
+  args->statusUpdates = statusUpdates;
+  events_->emit(kContactsStatusUpdated, args);
+}
+
+chat::StatusUpdateDto Service::getContactStatus(std::string_view publicKey) const {
+  if (publicKey == ownKey()) {
+    const auto& current = settingsService_->settings.currentUserStatus;
+    chat::StatusUpdateDto own;
+    own.publicKey = std::string(publicKey);
+    own.statusType = current.statusType;
+    own.clock = static_cast<std::uint64_t>(current.clock);
+    own.text = current.text;
+    return own;
+  }
+  if (const auto found = contactsStatus_.find(publicKey); found != contactsStatus_.end())
+    return found->second;
+  return blankStatus(publicKey);
+}
+
+}  // namespace services::contacts
