@@ -1,35 +1,12 @@
 // The backend's contact and status signals, and the online status of a key.
-#include <exception>
-
-#include "backend/rpc.h"
 #include "backend/signals/message_signal.h"
 #include "backend/signals/node_signals.h"
-#include "core/logging/log.h"
 #include "global/global_singleton.h"
 #include "services/contacts/service.h"
 #include "services/contacts/service_support.h"
 #include "services/settings/service.h"
 
 namespace services::contacts {
-
-namespace topics = core::logging::topics;
-
-namespace {
-
-// A failure while one part of a signal is applied is logged; the rest of the signal, and the
-// other services' handlers after this one, still run.
-template <class Body>
-void applyGuarded(Body&& body) {
-  try {
-    body();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::contactsService, "error applying a backend signal", "msg",
-              backend::failureText(error));
-  }
-}
-
-}  // namespace
 
 void Service::onMessagesNewSignal(const backend::ArgsPtr& args) {
   const auto signal = backend::argsAs<backend::signals::MessageSignal>(args);
@@ -39,10 +16,8 @@ void Service::onMessagesNewSignal(const backend::ArgsPtr& args) {
     updated->contactId = id;
     events_->emit(kContactProfileShowcaseUpdated, updated);
   }
-  if (!signal->statusUpdates.empty())
-    applyGuarded([&] { updateContactsStatus(signal->statusUpdates); });
-  for (const auto& contact : signal->contacts)
-    applyGuarded([&] { applySignalledContact(contact); });
+  if (!signal->statusUpdates.empty()) updateContactsStatus(signal->statusUpdates);
+  for (const auto& contact : signal->contacts) applySignalledContact(contact);
 }
 
 void Service::applySignalledContact(const ContactsDto& contact) {
@@ -68,7 +43,7 @@ void Service::applySignalledContact(const ContactsDto& contact) {
 void Service::onStatusUpdatesTimedoutSignal(const backend::ArgsPtr& args) {
   const auto signal = backend::argsAs<backend::signals::StatusUpdatesTimedoutSignal>(args);
   if (!signal || signal->statusUpdates.empty()) return;
-  applyGuarded([&] { updateContactsStatus(signal->statusUpdates); });
+  updateContactsStatus(signal->statusUpdates);
 }
 
 void Service::updateContactsStatus(const std::vector<chat::StatusUpdateDto>& statusUpdates) {

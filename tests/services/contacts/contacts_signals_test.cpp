@@ -1,0 +1,143 @@
+// The backend's contact and status signals reaching the contacts service's handlers on the bus,
+// and the online status of a key.
+#include <gtest/gtest.h>
+
+#include "backend/signals/message_signal.h"
+#include "backend/signals/node_signals.h"
+#include "contacts_fixture.h"
+#include "global/global_singleton.h"
+#include "services/settings/service.h"
+
+namespace services::contacts::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class ContactSignals : public ContactsTest {
+ protected:
+  void SetUp() override {
+    ContactsTest::SetUp();
+    service->init();
+    deliverTaskResults();
+    mark();
+  }
+
+  void messagesNew(const JsonNode& event) {
+    bus->emit("signal:messages.new", backend::signals::MessageSignal::fromEvent(
+                                         {{"type", "messages.new"}, {"event", event}}));
+  }
+
+  static JsonNode contact(const std::string& id, bool added, bool hasAddedUs,
+                          const std::string& displayName = "Bob") {
+    return {{"id", id}, {"displayName", displayName}, {"added", added}, {"hasAddedUs", hasAddedUs}};
+  }
+
+  // The notifications GlobalEvents raised since the last mark: title, message, section id.
+  static std::vector<Strings> acceptedNotifications() {
+    std::vector<Strings> out;
+    for (const auto& call : fake().callsTo("dos_qobject_signal_emit")) {
+      if (std::get<const void*>(call.args[0]) != global::globalEventsInstance()->vptr()) continue;
+      if (std::get<std::string>(call.args[1]) != "showAcceptedContactRequest") continue;
+      out.push_back({std::get<std::string>(call.args[4]), std::get<std::string>(call.args[5]),
+                     std::get<std::string>(call.args[6])});
+    }
+    return out;
+  }
+
+  const std::string bob = keyOf('b');
+};
+
+TEST_F(ContactSignals, AnAcceptedRequestRaisesTheNotification) {
+  service->processReceivedContacts(JsonNode::array({contact(bob, true, false)}));
+  global::globalEventsInstance();
+  mark();
+  messagesNew({{"contacts", JsonNode::array({contact(bob, true, true)})}});
+  EXPECT_EQ(acceptedNotifications(),
+            (std::vector<Strings>{
+                {"Contact request accepted", "Bob accepted your contact request", bob}}));
+  EXPECT_EQ(eventNames(), Strings{"contactUpdated"});
+  EXPECT_TRUE(service->getContactById(bob).hasAddedUs);
+
+  // An empty display name gives a message that starts with the blank.
+  const std::string ann = keyOf('a');
+  service->processReceivedContacts(JsonNode::array({contact(ann, true, false, "")}));
+  mark();
+  messagesNew({{"contacts", JsonNode::array({contact(ann, true, true, "")})}});
+  EXPECT_EQ(acceptedNotifications().at(0).at(1), " accepted your contact request");
+}
+
+TEST_F(ContactSignals, TheyRemovedUsThenTheUpdate) {
+  service->processReceivedContacts(JsonNode::array({contact(bob, true, true)}));
+  mark();
+  messagesNew({{"contacts", JsonNode::array({contact(bob, true, false, "Robert")})}});
+  ASSERT_EQ(eventNames(), (Strings{"contactRemoved", "contactUpdated"}));
+  const auto removed = argsAt<ContactRemovedArgs>(0);
+  EXPECT_EQ(removed->contactId, bob);
+  EXPECT_EQ(removed->displayName, "Robert");
+  EXPECT_TRUE(removed->theyRemovedUs);
+  EXPECT_TRUE(acceptedNotifications().empty());
+}
+
+TEST_F(ContactSignals, AContactNotAddedBeforeIsOnlyUpdated) {
+  for (const auto& flags :
+       {std::pair{true, true}, std::pair{false, true}, std::pair{true, false}}) {
+    const std::string key = keyOf(flags.first ? (flags.second ? 'c' : 'd') : 'e');
+    mark();
+    messagesNew({{"contacts", JsonNode::array({contact(key, flags.first, flags.second)})}});
+    EXPECT_EQ(eventNames(), Strings{"contactUpdated"}) << key;
+    EXPECT_TRUE(acceptedNotifications().empty());
+    EXPECT_EQ(service->getContactById(key).displayName, "Bob");
+  }
+}
+
+TEST_F(ContactSignals, ShowcasesFirstThenStatusesThenContacts) {
+  messagesNew({{"updatedProfileShowcaseContactIDs", JsonNode::array({bob, keyOf('a')})},
+               {"statusUpdates", JsonNode::array({{{"publicKey", bob}, {"statusType", 1}}})},
+               {"contacts", JsonNode::array({contact(bob, false, false)})}});
+  EXPECT_EQ(eventNames(), (Strings{"contactProfileShowcaseUpdated", "contactProfileShowcaseUpdated",
+                                   "contactsStatusUpdated", "contactUpdated"}));
+  EXPECT_EQ(argsAt<ProfileShowcaseContactIdArgs>(1)->contactId, keyOf('a'));
+}
+
+TEST_F(ContactSignals, StatusUpdatesAreStoredAsTheyComeAndAnnouncedWhole) {
+  const std::string fresh = keyOf('f');
+  messagesNew(
+      {{"statusUpdates", JsonNode::array({{{"publicKey", fresh}, {"statusType", 1}, {"clock", 5}},
+                                          {{"publicKey", fresh}, {"statusType", 2}, {"clock", 3}},
+                                          {{"publicKey", ownKey}, {"statusType", 4}}})}});
+  ASSERT_EQ(eventNames(), Strings{"contactsStatusUpdated"});
+  EXPECT_EQ(argsAt<ContactsStatusUpdatedArgs>(0)->statusUpdates.size(), 3u);
+  // The last one stays, clock or not; the new key got its record.
+  EXPECT_EQ(service->getContactStatus(fresh).statusType, chat::StatusType::DoNotDisturb);
+  EXPECT_EQ(service->getContactStatus(fresh).clock, 3u);
+  EXPECT_FALSE(service->getContactById(fresh).alias.empty());
+  // The own status is the settings' one.
+  settingsService->settings.currentUserStatus.statusType = core::types::PresenceType::Inactive;
+  settingsService->settings.currentUserStatus.text = "away";
+  const auto own = service->getContactStatus(ownKey);
+  EXPECT_EQ(own.publicKey, ownKey);
+  EXPECT_EQ(own.statusType, core::types::PresenceType::Inactive);
+  EXPECT_EQ(own.text, "away");
+  // A key never seen: the blank status, not stored.
+  const auto blank = service->getContactStatus(keyOf('9'));
+  EXPECT_EQ(blank.publicKey, keyOf('9'));
+  EXPECT_EQ(blank.statusType, chat::StatusType::Unknown);
+  EXPECT_EQ(service->getContacts().size(), 1u);
+}
+
+TEST_F(ContactSignals, TimedOutStatuses) {
+  auto signal = backend::signals::StatusUpdatesTimedoutSignal::fromEvent(
+      {{"type", "status.updates.timedout"},
+       {"event", JsonNode::array({{{"publicKey", bob}, {"statusType", 3}}})}});
+  bus->emit("signal:status.updates.timedout", signal);
+  EXPECT_EQ(eventNames(), Strings{"contactsStatusUpdated"});
+  EXPECT_EQ(service->getContactStatus(bob).statusType, chat::StatusType::AlwaysOnline);
+  mark();
+  bus->emit("signal:status.updates.timedout",
+            backend::signals::StatusUpdatesTimedoutSignal::fromEvent(
+                {{"type", "status.updates.timedout"}, {"event", JsonNode::array()}}));
+  EXPECT_EQ(eventNames(), Strings{});
+}
+
+}  // namespace
+}  // namespace services::contacts::testing
