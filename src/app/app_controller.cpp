@@ -67,6 +67,8 @@ AppController::AppController(backend::AppFoundation foundation)
   nodeConfigurationService_ = services::node_configuration::newService(events);
   accountsService_ = services::accounts::newService(events, pool);
   networkService_ = services::network::newService(events, settingsService_);
+  contactsService_ =
+      services::contacts::newService(events, pool, networkService_, settingsService_);
   activityCenterService_ = services::activity_center::newService(events, pool, nullptr);
   tokenService_ = services::token::newService(events, pool, networkService_, settingsService_);
   currencyService_ = services::currency::newService(events, pool, tokenService_, settingsService_);
@@ -91,6 +93,7 @@ AppController::AppController(backend::AppFoundation foundation)
   services.currencyService = currencyService_;
   services.walletAccountService = walletAccountService_;
   services.settingsService = settingsService_;
+  services.contactsService = contactsService_;
   services.privacyService = privacyService_;
   services.stickersService = stickersService_;
   services.activityCenterService = activityCenterService_;
@@ -174,6 +177,9 @@ void AppController::loadAfterLogin() {
   nodeConfigurationService_->init();
   nodeService_->init();
   mailserversService_->init();
+  // The contacts service first of the messaging services: its "signal:messages.new" handler
+  // updates the contacts before the chats and messages are.
+  contactsService_->init();
   engine->setRootContextProperty("appSettings", appSettingsVariant_);
   engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
   // A backend that refuses the list must not leave the login without a main window.
@@ -239,6 +245,8 @@ void AppController::release() {
   global::userProfileInstance()->release();
   global::loaderDeactivatorInstance()->release();
   global::featureFlags()->release();
+
+  contactsService_->release();
 
   if (onboardingModule_) {
     onboardingModule_->release();

@@ -12,6 +12,7 @@
 #include "modules/onboarding/module.h"
 #include "services/accounts/service.h"
 #include "services/activity_center/service.h"
+#include "services/contacts/service.h"
 #include "services/currency/service.h"
 #include "services/devices/service.h"
 #include "services/general/service.h"
@@ -58,6 +59,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   modules::main::Module* mainModule() const { return mainModule_.get(); }
   services::settings::Service* settingsService() const { return settingsService_.get(); }
   services::accounts::Service* accountsService() const { return accountsService_.get(); }
+  services::contacts::Service* contactsService() const { return contactsService_.get(); }
   services::general::Service* generalService() const { return generalService_.get(); }
   services::network::Service* networkService() const { return networkService_.get(); }
   services::quenlet_v2::Service* quenletServiceV2() const { return quenletServiceV2_.get(); }
@@ -83,6 +85,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::general::Service> generalService_;
   std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2_;
   std::shared_ptr<services::accounts::Service> accountsService_;
+  std::shared_ptr<services::contacts::Service> contactsService_;
   std::shared_ptr<services::settings::Service> settingsService_;
   std::shared_ptr<services::node_configuration::Service> nodeConfigurationService_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;

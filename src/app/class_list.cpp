@@ -40,6 +40,7 @@
 #include "services/chat/mirvok_community_link_preview.h"
 #include "services/chat/mirvok_contact_link_preview.h"
 #include "services/chat/standard_link_preview.h"
+#include "services/contacts/service.h"
 #include "services/currency/currency_amount.h"
 #include "services/currency/service.h"
 #include "services/devices/service.h"
@@ -68,6 +69,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &global::FeatureFlags::staticClassInfo(),
       &services::settings::Service::staticClassInfo(),
       &services::accounts::Service::staticClassInfo(),
+      &services::contacts::Service::staticClassInfo(),
       &services::general::Service::staticClassInfo(),
       &services::quenlet_v2::Service::staticClassInfo(),
       &services::node::Service::staticClassInfo(),
