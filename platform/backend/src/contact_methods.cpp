@@ -78,6 +78,29 @@ Json declineRequest(Session& session, const std::string& key, Json* request) {
   return changeReply(session, key, &message, notification);
 }
 
+using Answer = Json (*)(Session&, const std::string&, Json*);
+
+// A method answering the request named by {"id": its id, "contactId": the contact's key}.
+Method answerById(Answer answer) {
+  return [answer](const Json& params) {
+    const Json& request = objectParam(params);
+    const std::string id = textOf(request, "id");
+    const std::string key = textOf(request, "contactId");
+    return withStore(
+        [&](Session& session) { return answer(session, key, session.requestById(key, id)); });
+  };
+}
+
+// A method answering the contact's latest pending request, named by {"id": the contact's key}.
+Method answerLatest(Answer answer) {
+  return [answer](const Json& params) {
+    const std::string key = textOf(objectParam(params), "id");
+    return withStore([&](Session& session) {
+      return answer(session, key, session.latestRequest(key, true, messenger::kRequestPending));
+    });
+  };
+}
+
 Json sendRequest(const Json& params) {
   const Json& request = objectParam(params);
   const std::string key = textOf(request, "id");
@@ -138,36 +161,10 @@ void addContactMethods(MethodTable& table) {
     return withStore([](Session& session) { return session.peekContacts(); });
   };
   table["tevuext_sendContactRequest"] = sendRequest;
-  table["tevuext_acceptContactRequest"] = [](const Json& params) {
-    const Json& request = objectParam(params);
-    const std::string id = textOf(request, "id");
-    const std::string key = textOf(request, "contactId");
-    return withStore([&](Session& session) {
-      return acceptRequest(session, key, session.requestById(key, id));
-    });
-  };
-  table["tevuext_acceptLatestContactRequestForContact"] = [](const Json& params) {
-    const std::string key = textOf(objectParam(params), "id");
-    return withStore([&](Session& session) {
-      return acceptRequest(session, key,
-                           session.latestRequest(key, true, messenger::kRequestPending));
-    });
-  };
-  table["tevuext_declineContactRequest"] = [](const Json& params) {
-    const Json& request = objectParam(params);
-    const std::string id = textOf(request, "id");
-    const std::string key = textOf(request, "contactId");
-    return withStore([&](Session& session) {
-      return declineRequest(session, key, session.requestById(key, id));
-    });
-  };
-  table["tevuext_dismissLatestContactRequestForContact"] = [](const Json& params) {
-    const std::string key = textOf(objectParam(params), "id");
-    return withStore([&](Session& session) {
-      return declineRequest(session, key,
-                            session.latestRequest(key, true, messenger::kRequestPending));
-    });
-  };
+  table["tevuext_acceptContactRequest"] = answerById(acceptRequest);
+  table["tevuext_acceptLatestContactRequestForContact"] = answerLatest(acceptRequest);
+  table["tevuext_declineContactRequest"] = answerById(declineRequest);
+  table["tevuext_dismissLatestContactRequestForContact"] = answerLatest(declineRequest);
   table["tevuext_retractContactRequest"] = retractRequest;
   table["tevuext_getLatestContactRequestForContact"] = [](const Json& params) {
     const std::string key = textParam(params, 0);

@@ -3,7 +3,7 @@
 #include <re2/re2.h>
 
 #include <algorithm>
-#include <optional>
+#include <unordered_set>
 
 #include "services/contacts/ens.h"
 
@@ -68,11 +68,16 @@ std::vector<std::string> findAll(const re2::RE2& pattern, std::string_view text)
   return found;
 }
 
-// The longer first; equal lengths keep their order of appearance.
-std::vector<std::string> longestFirst(std::vector<std::string> matches) {
-  std::stable_sort(matches.begin(), matches.end(),
+// Each mention once (a repeat would find nothing left to replace), the longer first; equal
+// lengths keep their order of appearance.
+std::vector<std::string> longestFirst(const std::vector<std::string>& matches) {
+  std::vector<std::string> distinct;
+  std::unordered_set<std::string> seen;
+  for (const auto& match : matches)
+    if (seen.insert(match).second) distinct.push_back(match);
+  std::stable_sort(distinct.begin(), distinct.end(),
                    [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  return matches;
+  return distinct;
 }
 
 bool followedByWordChar(std::string_view text, std::size_t end) {
@@ -102,6 +107,11 @@ void replaceTokens(std::string& text, std::string_view from, std::string_view to
   }
 }
 
+// "@" followed by exactly `name`.
+bool isMentionOf(std::string_view mention, std::string_view name) {
+  return mention.starts_with('@') && mention.substr(1) == name;
+}
+
 std::string asciiLower(std::string_view text) {
   std::string out(text);
   for (char& c : out)
@@ -109,11 +119,35 @@ std::string asciiLower(std::string_view text) {
   return out;
 }
 
-template <class Matches>
-std::optional<std::string> firstKey(const std::vector<ContactsDto>& contacts, Matches&& matches) {
+// A contact as the name passes compare it: its mention in key form, its display name and ENS
+// name with ASCII letters lowered (once per text, not once per mention).
+struct Named {
+  std::string mention;
+  std::string displayName;
+  std::string ensName;
+};
+
+std::vector<Named> lowered(const std::vector<ContactsDto>& contacts) {
+  std::vector<Named> out;
+  out.reserve(contacts.size());
   for (const auto& contact : contacts)
-    if (matches(contact)) return "@" + contact.id;
-  return std::nullopt;
+    out.push_back(
+        {"@" + contact.id, asciiLower(getContactDisplayName(contact)), asciiLower(contact.name)});
+  return out;
+}
+
+// Replaces each mention by the key of the first contact `matches` finds for its lowered text.
+template <class Matches>
+void rewriteMentions(std::string& result, const std::vector<std::string>& mentions,
+                     const std::vector<Named>& contacts, Matches&& matches) {
+  for (const auto& mention : mentions) {
+    const std::string text = asciiLower(mention);
+    for (const auto& contact : contacts) {
+      if (!matches(contact, text)) continue;
+      replaceTokens(result, mention, contact.mention, followedByWordChar);
+      break;
+    }
+  }
 }
 
 }  // namespace
@@ -125,7 +159,7 @@ std::string replacePubKeysWithNames(const std::vector<ContactsDto>& contacts,
   replaceTokens(result, kEveryoneKeyMention, kEveryoneNameMention, followedByHexDigit);
   for (const auto& mention : mentions) {
     for (const auto& contact : contacts) {
-      if ("@" + contact.id != mention) continue;
+      if (!isMentionOf(mention, contact.id)) continue;
       replaceTokens(result, mention, "@" + getContactDisplayName(contact), followedByHexDigit);
       break;
     }
@@ -141,28 +175,16 @@ std::string replaceNamesWithPubKeys(const std::vector<ContactsDto>& contacts,
   std::string result(text);
   replaceTokens(result, kEveryoneNameMention, kEveryoneKeyMention, followedByWordChar);
 
-  for (const auto& mention : threeWords) {
-    const std::string lowered = asciiLower(mention);
-    auto key = firstKey(contacts, [&](const ContactsDto& contact) {
-      return "@" + asciiLower(getContactDisplayName(contact)) == lowered;
-    });
-    if (key) replaceTokens(result, mention, *key, followedByWordChar);
-  }
-  for (const auto& mention : ensNames) {
-    const std::string lowered = asciiLower(mention);
-    auto key = firstKey(contacts, [&](const ContactsDto& contact) {
-      return "@" + asciiLower(contact.name) == lowered;
-    });
-    if (key) replaceTokens(result, mention, *key, followedByWordChar);
-  }
-  for (const auto& mention : words) {
-    const std::string lowered = asciiLower(mention);
-    auto key = firstKey(contacts, [&](const ContactsDto& contact) {
-      const std::string name = asciiLower(getContactDisplayName(contact));
-      return name == lowered || "@" + name == lowered;
-    });
-    if (key) replaceTokens(result, mention, *key, followedByWordChar);
-  }
+  const std::vector<Named> named = lowered(contacts);
+  rewriteMentions(result, threeWords, named, [](const Named& contact, const std::string& m) {
+    return isMentionOf(m, contact.displayName);
+  });
+  rewriteMentions(result, ensNames, named, [](const Named& contact, const std::string& m) {
+    return isMentionOf(m, contact.ensName);
+  });
+  rewriteMentions(result, words, named, [](const Named& contact, const std::string& m) {
+    return contact.displayName == m || isMentionOf(m, contact.displayName);
+  });
   return result;
 }
 

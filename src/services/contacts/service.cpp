@@ -6,6 +6,8 @@
 
 #include "backend/accounts.h"
 #include "backend/rpc.h"
+#include "backend/signals/message_signal.h"
+#include "backend/signals/node_signals.h"
 #include "backend/signals/reading.h"
 #include "backend/signals/signal_type.h"
 #include "backend/text_patterns.h"
@@ -52,11 +54,8 @@ Service::Service(std::shared_ptr<backend::EventEmitter> events,
     : threadpool_(std::move(threadpool)),
       networkService_(std::move(networkService)),
       settingsService_(std::move(settingsService)),
-      events_(std::move(events)) {}
-
-Service::~Service() {
-  for (const auto& id : handlerIds_) events_->disconnect(id);
-}
+      events_(events),
+      subscriptions_(std::move(events)) {}
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
                                     std::shared_ptr<core::tasks::ThreadPool> threadpool,
@@ -79,13 +78,14 @@ chat::StatusUpdateDto blankStatus(std::string_view publicKey) {
 void Service::init() {
   core::tasks::start(*threadpool_, taskArgFor<AsyncFetchContactsTaskArg>(
                                        *this, &asyncFetchContactsTask, "fetchContactsDone"));
-  auto subscribe = [this](SignalType type, void (Service::*handler)(const backend::ArgsPtr&)) {
-    handlerIds_.push_back(backend::newUuid());
-    events_->on(toEventName(type), handlerIds_.back(), lifetime_,
-                [this, handler](const backend::ArgsPtr& args) { (this->*handler)(args); });
-  };
-  subscribe(SignalType::MessagesNew, &Service::onMessagesNewSignal);
-  subscribe(SignalType::StatusUpdatesTimedout, &Service::onStatusUpdatesTimedoutSignal);
+  subscriptions_.on<backend::signals::MessageSignal>(
+      toEventName(SignalType::MessagesNew),
+      [this](const backend::signals::MessageSignal& signal) { onMessagesNewSignal(signal); });
+  subscriptions_.on<backend::signals::StatusUpdatesTimedoutSignal>(
+      toEventName(SignalType::StatusUpdatesTimedout),
+      [this](const backend::signals::StatusUpdatesTimedoutSignal& signal) {
+        onStatusUpdatesTimedoutSignal(signal);
+      });
   const auto profile = global::userProfileInstance();
   dispatch::connectSignal(*profile, "nameChanged()", *this, "onLoggedInUserNameChange()",
                           DosQueuedConnection);
@@ -94,8 +94,7 @@ void Service::init() {
 }
 
 void Service::release() {
-  for (const auto& id : handlerIds_) events_->disconnect(id);
-  handlerIds_.clear();
+  subscriptions_.clear();
   QObjectBase::release();
 }
 

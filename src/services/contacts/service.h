@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "backend/event_emitter.h"
-#include "backend/uuid.h"
+#include "backend/subscriptions.h"
 #include "core/json/json_node.h"
 #include "dispatch/qobject_base.h"
 #include "global/shared_types.h"
@@ -16,6 +16,10 @@
 #include "services/contacts/dto/contacts.h"
 #include "services/contacts/event_args.h"
 
+namespace backend::signals {
+struct MessageSignal;
+struct StatusUpdatesTimedoutSignal;
+}  // namespace backend::signals
 namespace core::tasks {
 class ThreadPool;
 }
@@ -51,7 +55,6 @@ class Service : public dispatch::QObjectBase {
           std::shared_ptr<core::tasks::ThreadPool> threadpool,
           std::shared_ptr<network::Service> networkService,
           std::shared_ptr<settings::Service> settingsService);
-  ~Service() override;
 
   // After login, once: fetches the contacts ("contactsLoaded" follows), registers the signal
   // handlers and has the user profile's name and image changes reach the bus.
@@ -114,8 +117,8 @@ class Service : public dispatch::QObjectBase {
   // ---- signals and online status ----
   chat::StatusUpdateDto getContactStatus(std::string_view publicKey) const;
   void updateContactsStatus(const std::vector<chat::StatusUpdateDto>& statusUpdates);
-  void onMessagesNewSignal(const backend::ArgsPtr& args);
-  void onStatusUpdatesTimedoutSignal(const backend::ArgsPtr& args);
+  void onMessagesNewSignal(const backend::signals::MessageSignal& signal);
+  void onStatusUpdatesTimedoutSignal(const backend::signals::StatusUpdatesTimedoutSignal& signal);
 
   // ---- slots ----
   void fetchContactsDone(const std::string& response);
@@ -134,6 +137,9 @@ class Service : public dispatch::QObjectBase {
   // Applies a contact of a "messages.new" signal.
   void applySignalledContact(const ContactsDto& contact);
   void emitContactEvent(std::string_view event, const std::string& contactId);
+  // Runs the block or unblock call for the key's record, applies the reply, announces it.
+  void setBlocked(std::string_view publicKey, std::string_view method, std::string_view event,
+                  std::string_view failure);
   // Runs the trust call and, when it worked, sets the mark and announces it.
   void setTrustMark(std::string_view publicKey, std::string_view method, TrustStatus status,
                     std::string_view event, std::string_view failure);
@@ -144,8 +150,7 @@ class Service : public dispatch::QObjectBase {
   std::map<std::string, ContactDetails, std::less<>> contacts_;
   std::map<std::string, chat::StatusUpdateDto, std::less<>> contactsStatus_;
   std::shared_ptr<backend::EventEmitter> events_;
-  backend::Lifetime lifetime_;
-  std::vector<backend::Uuid> handlerIds_;
+  backend::Subscriptions subscriptions_;
 };
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,

@@ -45,10 +45,6 @@ JsonNode requestParams(std::string_view publicKey, std::string_view contactReque
   return oneParam({{"id", std::string(contactRequestId)}, {"contactId", std::string(publicKey)}});
 }
 
-}  // namespace
-
-namespace {
-
 void announceMessages(backend::EventEmitter& events, std::string_view chatId,
                       const JsonNode& result) {
   auto args = std::make_shared<ChatMessagesArgs>();
@@ -124,22 +120,23 @@ chat::MessageDto Service::getLatestContactRequestForContact(std::string_view pub
   return latest;
 }
 
-void Service::blockContact(std::string_view publicKey) {
-  guarded("error blocking contact ", [&] {
+void Service::setBlocked(std::string_view publicKey, std::string_view method,
+                         std::string_view event, std::string_view failure) {
+  guarded(failure, [&] {
+    // The record's id goes out, not the key the caller holds (a short key, say).
     const ContactsDto contact = getContactById(publicKey);
-    const auto response = call("blockContact", oneParam(contact.id));
+    const auto response = call(method, oneParam(contact.id));
     parseContactsResponse(response.result);
-    emitContactEvent(kContactBlocked, contact.id);
+    emitContactEvent(event, contact.id);
   });
 }
 
+void Service::blockContact(std::string_view publicKey) {
+  setBlocked(publicKey, "blockContact", kContactBlocked, "error blocking contact ");
+}
+
 void Service::unblockContact(std::string_view publicKey) {
-  guarded("error unblocking contact ", [&] {
-    const ContactsDto contact = getContactById(publicKey);
-    const auto response = call("unblockContact", oneParam(contact.id));
-    parseContactsResponse(response.result);
-    emitContactEvent(kContactUnblocked, contact.id);
-  });
+  setBlocked(publicKey, "unblockContact", kContactUnblocked, "error unblocking contact ");
 }
 
 void Service::changeContactNickname(std::string_view publicKey, std::string_view nickname) {

@@ -8,16 +8,14 @@
 
 namespace services::contacts {
 
-void Service::onMessagesNewSignal(const backend::ArgsPtr& args) {
-  const auto signal = backend::argsAs<backend::signals::MessageSignal>(args);
-  if (!signal) return;
-  for (const auto& id : signal->updatedProfileShowcaseContactIDs) {
+void Service::onMessagesNewSignal(const backend::signals::MessageSignal& signal) {
+  for (const auto& id : signal.updatedProfileShowcaseContactIDs) {
     auto updated = std::make_shared<ProfileShowcaseContactIdArgs>();
     updated->contactId = id;
     events_->emit(kContactProfileShowcaseUpdated, updated);
   }
-  if (!signal->statusUpdates.empty()) updateContactsStatus(signal->statusUpdates);
-  for (const auto& contact : signal->contacts) applySignalledContact(contact);
+  if (!signal.statusUpdates.empty()) updateContactsStatus(signal.statusUpdates);
+  for (const auto& contact : signal.contacts) applySignalledContact(contact);
 }
 
 void Service::applySignalledContact(const ContactsDto& contact) {
@@ -40,10 +38,9 @@ void Service::applySignalledContact(const ContactsDto& contact) {
   emitContactEvent(kContactUpdated, contact.id);
 }
 
-void Service::onStatusUpdatesTimedoutSignal(const backend::ArgsPtr& args) {
-  const auto signal = backend::argsAs<backend::signals::StatusUpdatesTimedoutSignal>(args);
-  if (!signal || signal->statusUpdates.empty()) return;
-  updateContactsStatus(signal->statusUpdates);
+void Service::onStatusUpdatesTimedoutSignal(
+    const backend::signals::StatusUpdatesTimedoutSignal& signal) {
+  if (!signal.statusUpdates.empty()) updateContactsStatus(signal.statusUpdates);
 }
 
 void Service::updateContactsStatus(const std::vector<chat::StatusUpdateDto>& statusUpdates) {

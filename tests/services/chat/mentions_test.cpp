@@ -1,5 +1,5 @@
-// Mentions between key form and name form, as one table: whole tokens only, the whole chat
-// both ways, ENS names in any case, names of any script.
+// Mentions between key form and name form, as one table of both ways: whole tokens only, the
+// whole chat both ways, ENS names in any case, names of any script.
 #include "services/chat/mentions.h"
 
 #include <gtest/gtest.h>
@@ -42,51 +42,51 @@ std::vector<ContactsDto> contactList() {
           subdomain};
 }
 
+enum class Way { ToNames, ToKeys };
+
 struct Case {
   const char* what;
+  Way way;
   std::string text;
   std::string expected;
 };
 
-TEST(Mentions, KeysToNames) {
+TEST(Mentions, OneTableBothWays) {
   const Case cases[] = {
-      {"empty", "", ""},
-      {"the whole chat", "@0x00001 look", "@everyone look"},
-      {"a longer key is no whole-chat mention", "@0x000012", "@0x000012"},
-      {"a contact's key", "hi @" + key('b') + "!", "hi @alice!"},
-      {"twice", "@" + key('c') + " @" + key('c'), "@Bob @Bob"},
-      {"a capital X stays", "@0X" + key('b').substr(2), "@0X" + key('b').substr(2)},
-      {"the display name rule", "@" + key('e') + " @" + key('f'), "@alice.eth @Boss"},
-      {"a key of nobody listed", "@" + key('9'), "@" + key('9')},
-      {"more digits than the key", "@" + key('b') + "ff", "@" + key('b') + "ff"},
+      {"empty", Way::ToNames, "", ""},
+      {"empty", Way::ToKeys, "", ""},
+      {"the whole chat", Way::ToNames, "@0x00001 look", "@everyone look"},
+      {"the whole chat", Way::ToKeys, "@everyone look", "@0x00001 look"},
+      {"a longer key is no whole-chat mention", Way::ToNames, "@0x000012", "@0x000012"},
+      {"a key stays", Way::ToKeys, "@0x000012", "@0x000012"},
+      {"not the whole chat", Way::ToKeys, "@everyones", "@everyones"},
+      {"a contact's key", Way::ToNames, "hi @" + key('b') + "!", "hi @alice!"},
+      {"twice", Way::ToNames, "@" + key('c') + " @" + key('c'), "@Bob @Bob"},
+      {"a capital X stays", Way::ToNames, "@0X" + key('b').substr(2), "@0X" + key('b').substr(2)},
+      {"the display name rule", Way::ToNames, "@" + key('e') + " @" + key('f'), "@alice.eth @Boss"},
+      {"a key of nobody listed", Way::ToNames, "@" + key('9'), "@" + key('9')},
+      {"more digits than the key", Way::ToNames, "@" + key('b') + "ff", "@" + key('b') + "ff"},
+      {"a name and its longer sibling", Way::ToKeys, "@ali @alice",
+       "@" + key('a') + " @" + key('b')},
+      {"the longer first", Way::ToKeys, "@alice @ali", "@" + key('b') + " @" + key('a')},
+      {"a display name as written", Way::ToKeys, "@Bob", "@" + key('c')},
+      {"any ASCII case", Way::ToKeys, "@BOB, @bob.", "@" + key('c') + ", @" + key('c') + "."},
+      {"a two-word name stays", Way::ToKeys, "@Ann Lee", "@Ann Lee"},
+      {"a three-word name", Way::ToKeys, "@ann lee smith!", "@" + key('2') + "!"},
+      {"an ENS name in capitals", Way::ToKeys, "@ALICE.ETH hi", "@" + key('e') + " hi"},
+      {"the maker's subdomain", Way::ToKeys, "@Zed.Mirvok.Eth?", "@" + key('3') + "?"},
+      {"no whole ENS name", Way::ToKeys, "@alice.ethereum", "@" + key('b') + ".ethereum"},
+      {"a name of another script", Way::ToKeys, "@Мария привет", "@" + key('1') + " привет"},
+      {"a name followed by letters of another script", Way::ToKeys, "@aliцe", "@aliцe"},
+      {"a nickname", Way::ToKeys, "@boss", "@" + key('f')},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(replacePubKeysWithNames(contactList(), c.text), c.expected) << c.what;
+    const std::string got = c.way == Way::ToNames ? replacePubKeysWithNames(contactList(), c.text)
+                                                  : replaceNamesWithPubKeys(contactList(), c.text);
+    EXPECT_EQ(got, c.expected) << c.what << (c.way == Way::ToNames ? " (to names)" : " (to keys)");
   }
+  // The whole chat needs no contact.
   EXPECT_EQ(replacePubKeysWithNames({}, "@0x00001"), "@everyone");
-}
-
-TEST(Mentions, NamesToKeys) {
-  const Case cases[] = {
-      {"empty", "", ""},
-      {"the whole chat", "@everyone look", "@0x00001 look"},
-      {"not the whole chat", "@everyones", "@everyones"},
-      {"a name and its longer sibling", "@ali @alice", "@" + key('a') + " @" + key('b')},
-      {"the longer first", "@alice @ali", "@" + key('b') + " @" + key('a')},
-      {"any ASCII case", "@BOB, @bob.", "@" + key('c') + ", @" + key('c') + "."},
-      {"a two-word name stays", "@Ann Lee", "@Ann Lee"},
-      {"a three-word name", "@ann lee smith!", "@" + key('2') + "!"},
-      {"an ENS name in capitals", "@ALICE.ETH hi", "@" + key('e') + " hi"},
-      {"the maker's subdomain", "@Zed.Mirvok.Eth?", "@" + key('3') + "?"},
-      {"no whole ENS name", "@alice.ethereum", "@" + key('b') + ".ethereum"},
-      {"a name of another script", "@Мария привет", "@" + key('1') + " привет"},
-      {"a name followed by letters of another script", "@aliцe", "@aliцe"},
-      {"a nickname", "@boss", "@" + key('f')},
-      {"a key stays", "@0x000012", "@0x000012"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(replaceNamesWithPubKeys(contactList(), c.text), c.expected) << c.what;
-  }
   EXPECT_EQ(replaceNamesWithPubKeys({}, "@everyone"), "@0x00001");
 }
 
