@@ -7,7 +7,9 @@
 
 #include "backend/lib_bindings.h"
 #include "contacts_fixture.h"
+#include "backend/rpc.h"
 #include "global/user_profile.h"
+#include "global/visual_identity.h"
 
 namespace services::contacts::testing {
 namespace {
@@ -101,6 +103,10 @@ TEST_F(ContactsTable, AnUnseenValidKeyGetsOneGeneratedRecord) {
   EXPECT_EQ(details.dto.compressedPubKey.substr(0, 5), "zQ3sh");
   EXPECT_EQ(details.dto.emojiHash.substr(0, 2), "[\"");
   EXPECT_EQ(details.dto.emojiHash.find(", "), std::string::npos);  // compact
+  // The backend's own identity of the key.
+  EXPECT_EQ(details.dto.alias, backend::takeLibraryText(GenerateAlias(key.c_str())));
+  EXPECT_EQ(details.dto.colorId, global::colorIdOf(key));
+  EXPECT_EQ(details.dto.emojiHash, backend::compactJson(JsonNode(global::emojiHashOf(key))));
   EXPECT_EQ(details.colorId, details.dto.colorId);
   EXPECT_FALSE(details.isCurrentUser);
   EXPECT_FALSE(details.dto.added);
