@@ -33,21 +33,27 @@ JsonNode oneParam(std::string_view value) {
   return params;
 }
 
+// Calls the messaging method: `head`, then "response" (the whole reply) and "error" "", or after
+// a failure "error" alone (its message).
+JsonNode replyOrFailure(JsonNode head, std::string_view method,
+                        const JsonNode& params = JsonNode::array()) {
+  catching(
+      [&] {
+        JsonNode reply = backend::rpcResponseToJson(
+            backend::callPrivateRPC(global::tevuextMethod(method), params));
+        head["response"] = std::move(reply);
+        head["error"] = "";
+      },
+      [&](const std::string& message) { head["error"] = message; });
+  return head;
+}
+
 }  // namespace
 
 void asyncFetchContactsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncFetchContactsTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result;
-  catching(
-      [&] {
-        const auto response = backend::callPrivateRPC(global::tevuextMethod("contacts"));
-        result = {{"response", backend::rpcResponseToJson(response)}, {"error", ""}};
-      },
-      [&](const std::string& message) {
-        result = {{"error", message}};
-      });
-  core::tasks::finish(*arg, result);
+  core::tasks::finish(*arg, replyOrFailure(JsonNode::object(), "contacts"));
 }
 
 void lookupContactTask(std::string_view argEncoded) {
@@ -78,40 +84,19 @@ void lookupContactTask(std::string_view argEncoded) {
 void asyncRequestContactInfoTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncRequestContactInfoTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result;
-  catching(
-      [&] {
-        const auto response = backend::callPrivateRPC(
-            global::tevuextMethod("requestContactInfoFromMailserver"), oneParam(arg->pubkey));
-        result = {{"publicKey", arg->pubkey},
-                  {"response", backend::rpcResponseToJson(response)},
-                  {"error", ""}};
-      },
-      [&](const std::string& message) {
-        result = {{"publicKey", arg->pubkey}, {"error", message}};
-      });
-  core::tasks::finish(*arg, result);
+  core::tasks::finish(
+      *arg, replyOrFailure({{"publicKey", arg->pubkey}}, "requestContactInfoFromMailserver",
+                           oneParam(arg->pubkey)));
 }
 
 void asyncGetProfileShowcaseForContactTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetProfileShowcaseForContactTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result;
-  catching(
-      [&] {
-        JsonNode params = oneParam(arg->pubkey);
-        params.push_back(arg->validate);
-        const auto response =
-            backend::callPrivateRPC(global::tevuextMethod("getProfileShowcaseForContact"), params);
-        result = {{"publicKey", arg->pubkey},
-                  {"validated", arg->validate},
-                  {"response", backend::rpcResponseToJson(response)},
-                  {"error", ""}};
-      },
-      [&](const std::string& message) {
-        result = {{"publicKey", arg->pubkey}, {"validated", arg->validate}, {"error", message}};
-      });
-  core::tasks::finish(*arg, result);
+  JsonNode params = oneParam(arg->pubkey);
+  params.push_back(arg->validate);
+  core::tasks::finish(*arg,
+                      replyOrFailure({{"publicKey", arg->pubkey}, {"validated", arg->validate}},
+                                     "getProfileShowcaseForContact", params));
 }
 
 void fetchProfileShowcaseAccountsTask(std::string_view argEncoded) {
