@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t lastLine = input.rfind('\n');
   const std::string_view text =
       lastLine == std::string_view::npos ? input : input.substr(lastLine + 1);
-  const auto contacts =
-      contactsOf(lastLine == std::string_view::npos ? std::string_view() : input.substr(0, lastLine));
+  const auto contacts = contactsOf(lastLine == std::string_view::npos ? std::string_view()
+                                                                      : input.substr(0, lastLine));
   const std::string names = services::chat::replacePubKeysWithNames(contacts, text);
   const std::string keys = services::chat::replaceNamesWithPubKeys(contacts, text);
   if (text.find('@') == std::string_view::npos)

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   setUp();
   const std::string text(fuzz::asText(data, size));
   // A fresh service each time: its table would otherwise grow over the run.
-  auto service = services::contacts::newService(std::make_shared<backend::EventEmitter>(),
-                                                nullptr, nullptr, nullptr);
+  auto service = services::contacts::newService(std::make_shared<backend::EventEmitter>(), nullptr,
+                                                nullptr, nullptr);
   service->fetchContactsDone(text);
   service->ensResolved(text);
   service->asyncContactInfoLoaded(text);

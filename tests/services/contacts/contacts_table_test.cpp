@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "backend/lib_bindings.h"
-#include "contacts_fixture.h"
 #include "backend/rpc.h"
+#include "contacts_fixture.h"
 #include "global/user_profile.h"
 #include "global/visual_identity.h"
 
