@@ -154,6 +154,8 @@ void rewriteMentions(std::string& result, const std::vector<std::string>& mentio
 
 std::string replacePubKeysWithNames(const std::vector<ContactsDto>& contacts,
                                     std::string_view text) {
+  // Most texts mention nobody; pages of them pass here.
+  if (text.find('@') == std::string_view::npos) return std::string(text);
   const auto mentions = longestFirst(findAll(keyPattern(), text));
   std::string result(text);
   replaceTokens(result, kEveryoneKeyMention, kEveryoneNameMention, followedByHexDigit);
@@ -169,6 +171,7 @@ std::string replacePubKeysWithNames(const std::vector<ContactsDto>& contacts,
 
 std::string replaceNamesWithPubKeys(const std::vector<ContactsDto>& contacts,
                                     std::string_view text) {
+  if (text.find('@') == std::string_view::npos) return std::string(text);
   const auto threeWords = longestFirst(findAll(threeWordPattern(), text));
   const auto ensNames = longestFirst(findAll(ensPattern(), text));
   const auto words = longestFirst(findAll(wordPattern(), text));
