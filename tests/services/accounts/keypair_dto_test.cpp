@@ -87,7 +87,7 @@ TEST_F(KeypairDtoTest, AccountsReadTheFieldsOfTheKeyPairScreensByKind) {
   EXPECT_EQ(full.name, "Main");
   EXPECT_EQ(full.keyUid, "0xk");
   EXPECT_EQ(full.path, "m/44'/60'/0'/0/0");
-  EXPECT_EQ(full.colorId, "primary");
+  EXPECT_EQ(full.colorId, "PRIMARY");  // held in upper case
   EXPECT_TRUE(full.isWallet);
   EXPECT_FALSE(full.isChat);
   EXPECT_EQ(full.publicKey, "0x04");
