@@ -73,7 +73,8 @@ AppController::AppController(backend::AppFoundation foundation)
   tokenService_ = services::token::newService(events, pool, networkService_, settingsService_);
   currencyService_ = services::currency::newService(events, pool, tokenService_, settingsService_);
   walletAccountService_ =
-      services::wallet_account::newService(events, pool, settingsService_, accountsService_);
+      services::wallet_account::newService(events, pool, settingsService_, accountsService_,
+                                           tokenService_, networkService_, currencyService_);
   stickersService_ = services::stickers::newService(events, pool, settingsService_,
                                                     walletAccountService_, nullptr, networkService_,
                                                     nullptr, tokenService_);

@@ -85,6 +85,8 @@ std::string convertOrEmpty(std::string_view name, Convert&& convert) {
   }
 }
 
+}  // namespace
+
 JsonNode accountObject(std::string_view address, std::string_view keyUid, bool wallet, bool chat,
                        std::string_view accountType, std::string_view path,
                        std::string_view publicKey, std::string_view name, std::string_view emoji,
@@ -103,8 +105,6 @@ JsonNode accountObject(std::string_view address, std::string_view keyUid, bool w
   out["hidden"] = hidden;
   return out;
 }
-
-}  // namespace
 
 InitializationOptions initializationOptionsFromConfig() {
   const auto& config = core::config::published();

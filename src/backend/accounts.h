@@ -67,6 +67,14 @@ RpcResponse restoreAccountAndLogin(const RestoreAccountRequest& request);
 RpcResponse loginAccount(const LoginAccountRequest& request);
 RpcResponse deleteMultiaccount(std::string_view keyUid, std::string_view keyStoreDir);
 
+// The account object the account methods take: eleven members in the backend's order
+// ("address", "key-uid", "wallet", "chat", "type", "path", "public-key", "name", "emoji",
+// "colorId", "hidden").
+JsonNode accountObject(std::string_view address, std::string_view keyUid, bool wallet, bool chat,
+                       std::string_view accountType, std::string_view path,
+                       std::string_view publicKey, std::string_view name, std::string_view emoji,
+                       std::string_view colorId, bool hidden);
+
 RpcResponse updateAccount(std::string_view name, std::string_view address, std::string_view path,
                           std::string_view publicKey, std::string_view keyUid,
                           std::string_view accountType, std::string_view colorId,

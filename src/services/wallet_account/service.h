@@ -1,17 +1,27 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "backend/event_emitter.h"
+#include "backend/rpc.h"
 #include "dispatch/qobject_base.h"
 #include "services/accounts/dto/keypair.h"
+#include "services/wallet_account/dto/balances.h"
+#include "services/wallet_account/dto/wallet_account.h"
+#include "services/wallet_account/dto/wallet_account_params.h"
+#include "services/wallet_account/ordered_table.h"
 
 namespace core::tasks {
 class ThreadPool;
+}
+namespace global {
+class Debouncer;
 }
 namespace services::settings {
 class Service;
@@ -19,48 +29,190 @@ class Service;
 namespace services::accounts {
 class Service;
 }
+namespace services::token {
+class Service;
+}
+namespace services::network {
+class Service;
+}
+namespace services::currency {
+class Service;
+}
 
 namespace services::wallet_account {
 
-// The logged-in user's key pairs with their accounts, as the backend last reported them, and the
-// events that announce their changes. The store keeps the very records it is given; lookups
-// hand those records out, so a change to one is a change to the store. Key pairs are kept by key
-// uid, in key uid order. UI thread only; the store has no lock.
+// The logged-in user's key pairs with their accounts and the watch-only accounts, as the backend
+// last reported them, and the events that announce every change of them. The store keeps the
+// very records it is given and lookups hand those records out, so a change to one is a change
+// to the store. Both tables list their entries in insertion order.
+//
+// UI thread only; the store has no lock. Account and key pair operations and the queries call
+// the backend synchronously and never let a failure reach their caller (it is logged under
+// "wallet-account-service"); the four lookups run their backend call on the pool and answer
+// with an event. Passwords and recovery phrases reach the backend only: never a log line or
+// an error text.
 class Service : public dispatch::QObjectBase {
   MIRVOK_QOBJECT
 
  public:
   using KeypairPtr = std::shared_ptr<accounts::KeypairDto>;
+  using AccountPtr = WalletAccountPtr;
 
   Service(std::shared_ptr<backend::EventEmitter> events,
           std::shared_ptr<core::tasks::ThreadPool> threadpool,
           std::shared_ptr<settings::Service> settingsService,
-          std::shared_ptr<accounts::Service> accountsService);
+          std::shared_ptr<accounts::Service> accountsService,
+          std::shared_ptr<token::Service> tokenService,
+          std::shared_ptr<network::Service> networkService,
+          std::shared_ptr<currency::Service> currencyService);
 
   // Lookups: they never log, fail or call the backend.
   std::vector<KeypairPtr> getKeypairsFromLocalStore() const;
+  std::vector<AccountPtr> getWatchOnlyAccountsFromLocalStore() const;
+  // The key pairs' accounts (a profile key pair's without its chat account), then the
+  // watch-only ones, by ascending position; equal positions keep that order.
+  std::vector<AccountPtr> getWalletAccounts() const;
+  std::vector<std::string> getWalletAddresses() const;
+  // The watch-only account of the address, else the one account of a key pair that has it (a
+  // key pair listing the address twice is passed over), else none.
+  AccountPtr getAccountByAddress(std::string_view address) const;
+  // Addresses without an account are skipped.
+  std::vector<AccountPtr> getAccountsByAddresses(const std::vector<std::string>& addresses) const;
   KeypairPtr getKeypairByKeyUidFromLocalStore(std::string_view keyUid) const;
+  KeypairPtr getKeypairByAccountAddress(std::string_view address) const;
 
-  // Adds a key pair with its accounts; one without a key uid, or under a key uid already stored,
-  // is refused with a log record.
+  // Store operations: a refusal is one ERROR record and no change.
+  void storeWatchOnlyAccount(const AccountPtr& account);
   void storeKeypair(const KeypairPtr& keypair);
+  // Copies a key pair's attributes, and those of its accounts that the store has, onto the
+  // stored key pair; adds no account and emits nothing.
+  void replaceKeypair(const KeypairPtr& keypair);
+  void storeAccountToKeypair(const AccountPtr& account);
+  // Stores every watch-only account, key pair and key pair account the backend has and the
+  // store lacks, asks for their names and balances, and with `notify` announces each new
+  // account but the chat account.
+  void addNewAccountToLocalStoreAndNotify(bool notify);
+  void removeAccountFromLocalStoreAndNotify(std::string_view address, bool notify);
+  // With an address: sets each non-empty text that differs (an operability only when it is
+  // "no", "partially" or "fully") and with `notify` emits "walletAccount/walletAccountUpdated".
+  // Without one: refreshes the positions when `positionChange` is true and with `notify` emits
+  // "walletAccount/positionUpdated", unless `positionChange` is absent.
+  void updateAccountInLocalStoreAndNotify(std::string_view address, std::string_view name,
+                                          std::string_view colorId, std::string_view emoji,
+                                          std::string_view ens, std::string_view operable,
+                                          std::optional<bool> positionChange, bool notify);
+  // Copies every stored account's position from the backend.
+  void updateAccountsPositions();
 
   // Makes every account of the listed key pairs fully operable and emits "importedKeypairs" with
   // them. An unknown key uid is logged and ends the call without an event (the key pairs before
   // it keep their change).
   void updateKeypairOperabilityInLocalStoreAndNotify(const std::vector<std::string>& keyUids);
 
+  // Lookups answered by events ("walletAccount/derivedAddressesFetched",
+  // ".../addressAlreadyAddedFetched" and ".../addressDetailsFetched", ".../chainIdForUrlFetched";
+  // names land in the accounts' `ens`).
+  void fetchDerivedAddresses(std::string_view password, std::string_view derivedFrom,
+                             const std::vector<std::string>& paths);
+  // One "walletAccount/addressAlreadyAddedFetched" per address, each with that address alone
+  // and the caller's id; a detail task for each address that is not an account yet.
+  void fetchDetailsForAddresses(std::string_view uniqueId,
+                                const std::vector<std::string>& addresses);
+  void fetchENSNamesForAddresses(const std::vector<std::string>& addresses, std::int64_t chainId);
+  void fetchChainIdForUrl(std::string_view url, bool isMainUrl);
+
+  // Slots (task results).
+  void onAllTokensBuilt(const std::string& response);
+  void onDerivedAddressesFetched(const std::string& jsonString);
+  void onDerivedAddressesForMnemonicFetched(const std::string& jsonString);
+  void onAddressDetailsFetched(const std::string& jsonString);
+  void onFetchChainIdForUrl(const std::string& jsonString);
+  void onNonProfileColdWalletKeypairMigratedToApp(const std::string& response);
+  void onNonProfileKeypairMigratedToColdWallet(const std::string& response);
+  void onENSNamesFetched(const std::string& response);
+
+  // Account and key pair operations. The add operations answer "" or the failure's text; the
+  // two updates whether they were made.
+  std::string addWalletAccount(std::string_view password, bool doPasswordHashing,
+                               std::string_view name, std::string_view address,
+                               std::string_view path, std::string_view publicKey,
+                               std::string_view keyUid, std::string_view accountType,
+                               std::string_view colorId, std::string_view emoji,
+                               bool hideFromTotalBalance);
+  std::string addNewPrivateKeyKeypair(std::string_view privateKey, std::string_view password,
+                                      bool doPasswordHashing, std::string_view keypairName,
+                                      const WalletAccountParams& account);
+  std::string addNewSeedPhraseKeypair(std::string_view seedPhrase, std::string_view password,
+                                      bool doPasswordHashing, std::string_view keypairName,
+                                      const WalletAccountParams& account);
+  std::string addNewColdWalletStoredKeypair(std::string_view keyUid, std::string_view keypairName,
+                                            std::string_view extendedPublicKey,
+                                            std::string_view masterAddress,
+                                            const std::vector<AccountPtr>& accounts);
+  // An empty new name, colour id or emoji keeps the stored one, in the backend too.
+  bool updateWalletAccount(std::string_view address, std::string_view accountName,
+                           std::string_view colorId, std::string_view emoji);
+  bool updateWatchAccountHiddenFromTotalBalance(std::string_view address,
+                                                bool hideFromTotalBalance);
+  // Always ends with "walletAccount/positionUpdated", re-reading positions only after a move.
+  void moveAccountFinally(std::int64_t fromPosition, std::int64_t toPosition);
+  void deleteAccount(std::string_view address, std::string_view password);
+  void deleteKeypair(std::string_view keyUid, std::string_view password);
+  void updateKeypairName(std::string_view keyUid, std::string_view name);
+
+  // Backend queries: each failure is logged and gives the default (empty, none, false, 0).
+  std::vector<AccountPtr> getAccounts() const;  // without the chat account
+  std::vector<AccountPtr> getWatchOnlyAccounts() const;
+  std::vector<KeypairPtr> getKeypairs() const;
+  KeypairPtr getKeypairByKeyUid(std::string_view keyUid) const;  // none for "" without a call
+  bool hasPairedDevices() const;
+  bool isChecksumValidForAddress(std::string_view address) const;
+  std::string resolveSuggestedPathForKeypair(std::string_view keyUid) const;
+  std::int64_t getNumOfAddressesToGenerateForKeypair(std::string_view keyUid) const;
+  std::int64_t remainingAccountCapacity() const;
+  std::int64_t remainingKeypairCapacity() const;
+  std::int64_t remainingWatchOnlyAccountCapacity() const;
+  void addressWasShown(std::string_view address) const;
+  std::string getRandomMnemonic() const;
+  // Chain id -> token symbol of a route error "WR-002" (no gas on that chain); empty otherwise.
+  std::map<std::int64_t, std::string> getChainsWithNoGasFromError(
+      std::string_view errCode, std::string_view errDescription) const;
+
+  // Balances, filled by the balance build.
+  const std::vector<BalanceGroupPtr>& groupedAssets() const { return groupedAssets_; }
+  bool hasBalanceCache() const { return hasBalanceCache_; }
+
  private:
+  // The application network's chain id; 0 when there is none.
+  std::int64_t appChainId() const;
+  void requestBalances(const std::vector<std::string>& addresses);
+  void emitAccountEvent(std::string_view event, const AccountPtr& account);
+
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<settings::Service> settingsService_;
   std::shared_ptr<accounts::Service> accountsService_;
-  std::map<std::string, KeypairPtr, std::less<>> keypairs_;
+  std::shared_ptr<token::Service> tokenService_;
+  std::shared_ptr<network::Service> networkService_;
+  std::shared_ptr<currency::Service> currencyService_;
+  OrderedTable<AccountPtr> watchOnlyAccounts_;  // by address
+  OrderedTable<KeypairPtr> keypairs_;           // by key uid
+  std::vector<BalanceGroupPtr> groupedAssets_;
+  bool hasBalanceCache_ = false;
+  // Made by the initialisation after login; until then balances are not asked for.
+  std::shared_ptr<global::Debouncer> buildTokensDebouncer_;
 };
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
                                     std::shared_ptr<core::tasks::ThreadPool> threadpool,
                                     std::shared_ptr<settings::Service> settingsService,
-                                    std::shared_ptr<accounts::Service> accountsService);
+                                    std::shared_ptr<accounts::Service> accountsService,
+                                    std::shared_ptr<token::Service> tokenService,
+                                    std::shared_ptr<network::Service> networkService,
+                                    std::shared_ptr<currency::Service> currencyService);
+
+// Whether a backend response is free of errors: the response's own error, or an "error" member
+// of an object result, that is not empty is logged under `procName` and gives false. Any thread.
+bool responseHasNoErrors(std::string_view procName, const backend::RpcResponse& response);
 
 }  // namespace services::wallet_account

@@ -69,7 +69,7 @@ TEST_F(Children, TheBrowserReportsAfterItsDappsAndAgainAfterItsOwnView) {
 }
 
 TEST_F(Children, TheWalletFiltersItsAccountsAndChainsAndIsReadyOnce) {
-  auto walletAccounts = services::wallet_account::newService(bus, nullptr, settings, nullptr);
+  auto walletAccounts = services::wallet_account::newService(bus, nullptr, settings, nullptr, nullptr, nullptr, nullptr);
   auto keypair = std::make_shared<services::accounts::KeypairDto>();
   keypair->keyUid = "0xkey";
   for (const auto& [address, chat, hidden] :

@@ -36,7 +36,8 @@ void DevicesTest::SetUp() {
       [this](const LocalPairingStatus& status) { statesSeen.push_back(status.state); });
   settingsService = settings::newService(bus);
   accountsService = accounts::newService(bus, pool);
-  walletAccountService = wallet_account::newService(bus, pool, settingsService, accountsService);
+  walletAccountService = wallet_account::newService(bus, pool, settingsService, accountsService,
+                                                    nullptr, nullptr, nullptr);
   service = newService(bus, pool, settingsService, accountsService, walletAccountService);
   service->init();
 }

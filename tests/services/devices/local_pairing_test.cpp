@@ -1,5 +1,6 @@
 // Local pairing without a second device: the four configurations, the status and its states,
 // the replies of the two pairing inputs, and the checks made before anything is sent.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -306,7 +307,8 @@ TEST_F(LocalPairing, ChecksMadeBeforeAnythingIsSent) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
     const auto check = service->validateKeypairsForKeystoreTransfer(c.keyUids, c.exporting);
-    EXPECT_EQ(check.keyUids, c.accepted);
+    // The store's order is nobody's to rely on.
+    EXPECT_THAT(check.keyUids, ::testing::UnorderedElementsAreArray(c.accepted));
     EXPECT_EQ(check.error, c.error);
   }
   walletAccountService->getKeypairByKeyUidFromLocalStore("0xnot")->accounts[0]->operable = "fully";

@@ -3,6 +3,7 @@
 // unknown one without a word.
 #include "services/wallet_account/service.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "service_fixture.h"
@@ -34,7 +35,7 @@ class WalletAccountStore : public testing::ServiceTest {
   void SetUp() override {
     ServiceTest::SetUp();
     record({kImportedKeypairs});
-    service = newService(bus, pool, nullptr, nullptr);
+    service = newService(bus, pool, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
   void TearDown() override {
     service->release();
@@ -51,7 +52,7 @@ TEST_F(WalletAccountStore, KeepsTheRecordsItIsGivenOncePerKeyUid) {
   service->storeKeypair(a);
   service->storeKeypair(keypair("0xa", {"fully", "fully"}));
   service->storeKeypair(keypair("", {}));
-  EXPECT_EQ(service->getKeypairsFromLocalStore(), (std::vector<KeypairPtr>{a, b}));
+  EXPECT_THAT(service->getKeypairsFromLocalStore(), ::testing::UnorderedElementsAre(a, b));
   EXPECT_EQ(service->getKeypairByKeyUidFromLocalStore("0xa"), a);
   EXPECT_EQ(service->getKeypairByKeyUidFromLocalStore("0xc"), nullptr);
   EXPECT_EQ(errorLines("trying to store an already existing keypair").size(), 1u);

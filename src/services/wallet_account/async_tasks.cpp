@@ -1,0 +1,119 @@
+#include "services/wallet_account/async_tasks.h"
+
+#include "backend/rpc.h"
+#include "core/tasks/finish.h"
+#include "services/settings/guarded.h"
+#include "services/wallet_account/query.h"
+#include "services/wallet_account/task_args.h"
+
+namespace services::wallet_account {
+
+namespace topics = core::logging::topics;
+using core::json::JsonNode;
+using settings::guarded;
+
+namespace {
+
+// The backend's wait for an address's details.
+constexpr std::int64_t kAddressDetailsTimeoutMs = 3000;
+
+// Runs `body`, turning a failure into `onFailure(text)`.
+template <class Body, class OnFailure>
+void orOnFailure(Body&& body, OnFailure&& onFailure) {
+  guarded(
+      [&] {
+        body();
+        return true;
+      },
+      [&](const std::string&, const std::string& text) {
+        onFailure(text);
+        return false;
+      });
+}
+
+}  // namespace
+
+void fetchDerivedAddressesTask(std::string_view argEncoded) {
+  const auto arg = decodeFetchDerivedAddressesTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode reply = {{"derivedAddresses", ""}, {"error", ""}};
+  orOnFailure(
+      [&] {
+        JsonNode paths = JsonNode::array();
+        for (const auto& path : arg->paths) paths.push_back(path);
+        const JsonNode params = JsonNode::array({arg->password, arg->derivedFrom, paths});
+        reply["derivedAddresses"] = backend::callPrivateRPC("wallet_getDerivedAddresses", params).result;
+      },
+      [&](const std::string& text) { reply["error"] = "Error fetching derived address: " + text; });
+  core::tasks::finish(*arg, reply);
+}
+
+void fetchDetailsForAddressTask(std::string_view argEncoded) {
+  const auto arg = decodeFetchDetailsForAddressTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode reply = {{"uniqueId", arg->uniqueId},
+                    {"details",
+                     {{"address", arg->address},
+                      {"alreadyCreated", false},
+                      {"path", ""},
+                      {"hasActivity", false}}},
+                    {"error", ""}};
+  orOnFailure(
+      [&] {
+        const JsonNode request = {{"address", arg->address},
+                                  {"chainIds", JsonNode::array()},
+                                  {"timeoutInMilliseconds", kAddressDetailsTimeoutMs}};
+        reply["details"] =
+            backend::callPrivateRPC("wallet_addressDetails", JsonNode::array({request})).result;
+      },
+      [&](const std::string& text) {
+        reply["error"] = "Error fetching details for an address: " + text;
+      });
+  core::tasks::finish(*arg, reply);
+}
+
+std::string getEnsName(std::string_view address, std::int64_t chainId) {
+  return guarded(
+      [&] {
+        const JsonNode params = JsonNode::array({chainId, std::string(address)});
+        return resultAs<std::string>(backend::callPrivateRPC("ens_getName", params).result);
+      },
+      [](const std::string&, const std::string& text) {
+        LOG_ERROR(topics::walletAccountService, "error: ", "errDesription", text);
+        return std::string();
+      });
+}
+
+void fetchENSNamesForAddressesTask(std::string_view argEncoded) {
+  const auto arg = decodeFetchENSNamesForAddressesTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode reply = {{"result", JsonNode::array()}, {"error", ""}};
+  orOnFailure(
+      [&] {
+        JsonNode names = JsonNode::object();
+        for (const auto& address : arg->addresses) names[address] = getEnsName(address, arg->chainId);
+        reply["result"] = std::move(names);
+      },
+      [&](const std::string& text) { reply["error"] = text; });
+  core::tasks::finish(*arg, reply);
+}
+
+void fetchChainIdForUrlTask(std::string_view argEncoded) {
+  const auto arg = decodeFetchChainIdForUrlTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode reply = {{"success", true}, {"chainId", -1}, {"url", arg->url}, {"isMainUrl", arg->isMainUrl}};
+  orOnFailure(
+      [&] {
+        reply["chainId"] = resultAs<std::int64_t>(
+            backend::callPrivateRPC("wallet_fetchChainIDForURL", JsonNode::array({arg->url})).result);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::walletAccountService, "error when fetching chaind id from url: ",
+                  "message", text);
+        reply["success"] = false;
+        reply["chainId"] = -1;
+      });
+  core::tasks::finish(*arg, reply);
+}
+
+}  // namespace services::wallet_account
