@@ -8,6 +8,7 @@
 #include "libmirvok.h"
 #include "profiles.h"
 #include "store.h"
+#include "wallet_accounts.h"
 #include "worker.h"
 
 namespace standin {
@@ -34,6 +35,7 @@ void createAndLogin(KeyMaterial keys, Json request, Json quenlet) {
         account["quenlet-pairing"] = stringMember(request, "quenletInstanceUID");
       Json settings = newSettings(keys, account, request);
       saveProfile(account, settings, hashPassword(password));
+      seedProfileKeypair(keys, account, quenlet);
       setActiveKeyUid(keys.keyUid);
       worker().emitSignal(loginSignal(account, settings));
     } catch (const std::exception& error) {

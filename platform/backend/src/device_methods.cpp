@@ -108,6 +108,16 @@ void addInstallation(std::string_view keyUid, const Json& installation) {
   });
 }
 
+bool hasPairedDevices(std::string_view keyUid) {
+  return changeInstallations(keyUid, [](Json& list, const std::string& ours) {
+           for (const auto& installation : list)
+             if (stringMember(installation, "id") != ours && installation.value("enabled", false))
+               return Json(true);
+           return Json(false);
+         })
+      .get<bool>();
+}
+
 void addDeviceMethods(MethodTable& table) {
   table["tevuext_getOurInstallations"] = [](const Json&) {
     return withInstallations([](Json& list, const std::string&) { return list; });

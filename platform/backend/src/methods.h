@@ -45,6 +45,10 @@ void addMarketMethods(MethodTable& table);
 void addContactMethods(MethodTable& table);
 // ENS names, contact info, user links and profile showcases.
 void addLookupMethods(MethodTable& table);
+// The wallet's key pairs and accounts: adding, editing, reordering, deleting and the queries.
+void addWalletAccountMethods(MethodTable& table);
+// Address checksums, derived addresses, address details, ENS names, chain ids of RPC URLs.
+void addWalletAddressMethods(MethodTable& table);
 
 const MethodTable& methodTable();
 
@@ -56,6 +60,8 @@ Json installationRecord(std::string_view id, std::string_view identity, bool ena
                         std::string_view deviceType, std::string_view name);
 // Adds (or replaces) an installation of a profile.
 void addInstallation(std::string_view keyUid, const Json& installation);
+// Whether another installation of the profile is paired (enabled).
+bool hasPairedDevices(std::string_view keyUid);
 
 // The chains of the wallet's test networks (true) or main networks (false), in list order.
 std::vector<std::int64_t> walletChainIds(bool test);

@@ -277,6 +277,7 @@ Json appSyncOffer(const StoredProfile& profile, const std::string& password,
               {"account", profile.account},
               {"settings", profile.settings},
               {"passwordRecord", passwordJson(profile.password)},
+              {"wallet", profile.wallet},
               {"password", password},
               {"chatKey", chatKey},
               {"installation",
@@ -295,6 +296,7 @@ Received receiveProfile(const fs::path& folder, const Json& offer, std::string_v
   profile.account = offer.value("account", Json::object());
   profile.settings = offer.value("settings", Json::object());
   profile.password = passwordOf(offer.value("passwordRecord", Json::object()));
+  profile.wallet = offer.value("wallet", Json::object());
   Received received;
   received.keyUid = stringMember(profile.account, "key-uid");
   if (received.keyUid.empty()) throw Failure("the pairing offer cannot be read");

@@ -46,6 +46,11 @@ constexpr SecretPositions kSecretExportArguments[] = {
 constexpr SecretPositions kSecretRpcParams[] = {
     {"accounts_verifyPassword", {0}},
     {"accounts_addAccount", {0}},
+    {"accounts_addKeypairViaPrivateKey", {0, 1}},
+    {"accounts_addKeypairViaSeedPhrase", {0, 1}},
+    {"accounts_deleteAccount", {1}},
+    {"accounts_deleteKeypair", {1}},
+    {"wallet_getDerivedAddresses", {0}},
 };
 
 bool listed(const SecretPositions* table, std::size_t size, std::string_view name,

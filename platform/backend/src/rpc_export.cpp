@@ -19,6 +19,8 @@ const MethodTable& methodTable() {
     addMarketMethods(methods);
     addContactMethods(methods);
     addLookupMethods(methods);
+    addWalletAccountMethods(methods);
+    addWalletAddressMethods(methods);
     return methods;
   }();
   return table;

@@ -200,6 +200,7 @@ std::optional<StoredProfile> readProfileFrom(const fs::path& folder, std::string
   profile.password = *password;
   profile.settings =
       readJsonFile(folder / "settings" / (fileStem(keyUid) + ".json"), Json::object());
+  profile.wallet = readJsonFile(folder / "wallet" / (fileStem(keyUid) + ".json"), Json::object());
   return profile;
 }
 
@@ -210,6 +211,8 @@ bool importProfile(const fs::path& folder, const StoredProfile& profile) {
     if (stringMember(entry, "key-uid") == keyUid) return false;
   makePrivateFolder(folder);
   saveProfileIn(folder, profile.account, profile.settings, profile.password);
+  if (profile.wallet.is_object() && !profile.wallet.empty())
+    updateObjectIn(folder, "wallet", keyUid, [&](Json& wallet) { wallet = profile.wallet; });
   return true;
 }
 

@@ -48,6 +48,7 @@ struct StoredProfile {
   Json account;
   Json settings;
   PasswordRecord password;
+  Json wallet = Json::object();  // wallet/<key uid>.json: its key pairs and accounts, its chains
 };
 std::optional<StoredProfile> readProfileFrom(const std::filesystem::path& folder,
                                              std::string_view keyUid);

@@ -136,7 +136,7 @@ TEST_F(StandinProfiles, PasswordIsStoredOnlyAsASaltedHashInOwnerOnlyFiles) {
     ASSERT_EQ(stat(entry.path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << entry.path();
   }
-  EXPECT_EQ(files, 3);
+  EXPECT_EQ(files, 4);  // accounts, key store, settings, wallet
 }
 
 TEST_F(StandinProfiles, PasswordChangeAndDeletion) {
