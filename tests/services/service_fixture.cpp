@@ -95,6 +95,42 @@ std::size_t ServiceTest::countOf(const std::string& exportOrMethod) {
   return count;
 }
 
+void ServiceTest::mark() {
+  callsSeen_ = calls().size();
+  events.clear();
+}
+
+std::vector<std::string> ServiceTest::methods() {
+  std::vector<std::string> out;
+  const JsonNode all = calls();
+  for (std::size_t i = callsSeen_; i < all.size(); ++i)
+    if (all[i]["export"] == "CallPrivateRPC") out.push_back(all[i]["method"].get<std::string>());
+  return out;
+}
+
+std::vector<JsonNode> ServiceTest::paramsOf(const std::string& method) {
+  std::vector<JsonNode> out;
+  const JsonNode all = calls();
+  for (std::size_t i = callsSeen_; i < all.size(); ++i) {
+    if (all[i]["export"] != "CallPrivateRPC" || all[i]["method"] != method) continue;
+    out.push_back(JsonNode::parse(all[i]["args"][0].get<std::string>())["params"]);
+  }
+  return out;
+}
+
+std::vector<std::string> ServiceTest::eventNames() {
+  std::vector<std::string> out;
+  for (const auto& [name, args] : events) out.push_back(name);
+  return out;
+}
+
+std::vector<std::string> ServiceTest::linesAt(const std::string& level, const std::string& text) {
+  std::vector<std::string> out;
+  for (const auto& line : consoleLinesWith(text))
+    if (line.starts_with(level)) out.push_back(line);
+  return out;
+}
+
 void ServiceTest::clearConsole() {
   std::fflush(console);
   ASSERT_EQ(::ftruncate(::fileno(console), 0), 0);

@@ -43,6 +43,15 @@ class ServiceTest : public backend::testing::CallsTest {
   std::vector<JsonNode> requestsTo(const std::string& exportName);
   // The number of recorded calls of an export or a JSON-RPC method.
   std::size_t countOf(const std::string& exportOrMethod);
+  // Forgets the backend calls and the events recorded so far.
+  void mark();
+  // The JSON-RPC methods called since the last mark, in order, and the params of one of them.
+  std::vector<std::string> methods();
+  std::vector<JsonNode> paramsOf(const std::string& method);
+  // The names of the recorded events, in order.
+  std::vector<std::string> eventNames();
+  // Lines of the console since the test began at this level ("DBG", "WRN", "ERR") holding `text`.
+  std::vector<std::string> linesAt(const std::string& level, const std::string& text);
   // Forgets what the console captured so far.
   void clearConsole();
   // ERROR lines of the console that hold `text`.
@@ -54,6 +63,9 @@ class ServiceTest : public backend::testing::CallsTest {
   std::shared_ptr<core::tasks::ThreadPool> pool;
   // The recorded events, in order: name and argument.
   std::vector<std::pair<std::string, backend::ArgsPtr>> events;
+
+ private:
+  std::size_t callsSeen_ = 0;
 };
 
 }  // namespace services::testing

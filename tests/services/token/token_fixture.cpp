@@ -79,43 +79,6 @@ void TokenServiceTest::callSlot(const std::string& slot, const std::string& resp
   fake().callSlot(service->vptr(), slot, {response});
 }
 
-void TokenServiceTest::mark() {
-  callsSeen_ = calls().size();
-  events.clear();
-}
-
-std::vector<std::string> TokenServiceTest::methods() {
-  std::vector<std::string> out;
-  const JsonNode all = calls();
-  for (std::size_t i = callsSeen_; i < all.size(); ++i)
-    if (all[i]["export"] == "CallPrivateRPC") out.push_back(all[i]["method"].get<std::string>());
-  return out;
-}
-
-std::vector<JsonNode> TokenServiceTest::paramsOf(const std::string& method) {
-  std::vector<JsonNode> out;
-  const JsonNode all = calls();
-  for (std::size_t i = callsSeen_; i < all.size(); ++i) {
-    if (all[i]["export"] != "CallPrivateRPC" || all[i]["method"] != method) continue;
-    out.push_back(JsonNode::parse(all[i]["args"][0].get<std::string>())["params"]);
-  }
-  return out;
-}
-
-std::vector<std::string> TokenServiceTest::eventNames() {
-  std::vector<std::string> out;
-  for (const auto& [name, args] : events) out.push_back(name);
-  return out;
-}
-
-std::vector<std::string> TokenServiceTest::linesAt(const std::string& level,
-                                                   const std::string& text) {
-  std::vector<std::string> out;
-  for (const auto& line : consoleLinesWith(text))
-    if (line.starts_with(level)) out.push_back(line);
-  return out;
-}
-
 JsonNode tokenJson(std::int64_t chainId, const std::string& address,
                    const std::string& crossChainId, const std::string& name) {
   return {{"crossChainId", crossChainId},

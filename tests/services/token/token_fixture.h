@@ -41,14 +41,6 @@ class TokenServiceTest : public services::testing::ServiceTest {
   void deliverResults(std::size_t count);
   // A slot call with a text, as a task result would arrive.
   void callSlot(const std::string& slot, const std::string& response);
-  // The JSON-RPC methods called since the last mark, in order, and the params of one of them.
-  std::vector<std::string> methods();
-  std::vector<JsonNode> paramsOf(const std::string& method);
-  void mark();
-  // The names of the recorded events, in order.
-  std::vector<std::string> eventNames();
-  // Lines of the console since the test began at this level ("DBG", "WRN", "ERR") holding `text`.
-  std::vector<std::string> linesAt(const std::string& level, const std::string& text);
 
   std::shared_ptr<settings::Service> settingsService;
   std::shared_ptr<network::Service> networkService;
@@ -57,7 +49,6 @@ class TokenServiceTest : public services::testing::ServiceTest {
 
  private:
   int workers_;
-  std::size_t callsSeen_ = 0;
 };
 
 // A token object as the backend sends it.

@@ -1,0 +1,138 @@
+#include "wallet_account_fixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include "backend/lib_bindings.h"
+#include "backend/rpc.h"
+#include "global/debouncer.h"
+#include "global/text_helpers.h"
+
+namespace services::wallet_account::testing {
+
+WalletAccountPtr account(const std::string& address, const std::string& keyUid,
+                         std::int64_t position, bool isChat) {
+  auto out = std::make_shared<WalletAccountDto>();
+  out->address = address;
+  out->keyUid = keyUid;
+  out->position = position;
+  out->isChat = isChat;
+  out->name = "name of " + address;
+  return out;
+}
+
+KeypairPtr keypair(const std::string& keyUid, std::vector<WalletAccountPtr> accounts,
+                   const std::string& type) {
+  auto out = std::make_shared<accounts::KeypairDto>();
+  out->keyUid = keyUid;
+  out->keypairType = type;
+  out->name = "keypair " + keyUid;
+  for (auto& one : accounts) one->keyUid = keyUid;
+  out->accounts = std::move(accounts);
+  return out;
+}
+
+const std::vector<std::string_view>& walletAccountEvents() {
+  static const std::vector<std::string_view> names = {
+      kAccountSaved,          kAccountDeleted,
+      kWalletAccountUpdated,  kPositionUpdated,
+      kAccountHiddenChanged,  kTokensRebuilt,
+      kDerivedAddressesFetched, kDerivedAddressesFromMnemonicFetched,
+      kAddressDetailsFetched, kAddressAlreadyAddedFetched,
+      kChainIdForUrlFetched,  kNewQuenletSet,
+      kAllQuenletsDeleted,    kImportedKeypairs,
+      kKeypairDeleted,        kKeypairNameChanged,
+      kKeypairSynced};
+  return names;
+}
+
+void StoreTest::SetUpTestSuite() {
+  static const dispatch::ClassInfo* const classes[] = {
+      &Service::staticClassInfo(), &settings::Service::staticClassInfo(),
+      &global::Debouncer::staticClassInfo(), &network::NetworkItem::staticClassInfo(),
+      &network::RpcProviderItem::staticClassInfo()};
+  fake();
+  static const bool built = (dispatch::buildMetaObjects(classes), true);
+  (void)built;
+}
+
+void StoreTest::SetUp() {
+  ServiceTest::SetUp();
+  service = newService(bus, pool, nullptr, nullptr, nullptr, nullptr, nullptr);
+  recordEvents();
+}
+
+void StoreTest::recordEvents() {
+  for (std::string_view name : walletAccountEvents()) record({name});
+  mark();
+}
+
+void StoreTest::TearDown() {
+  core::tasks::teardown(*pool);
+  fake().takeSignals();
+  if (service) service->release();
+  ServiceTest::TearDown();
+}
+
+void WalletAccountTest::SetUp() {
+  services::testing::ServiceTest::SetUp();
+  keyUid = logIn(global::hashPassword(kPassword));
+  settingsService = settings::newService(bus);
+  settingsService->init();
+  networkService = network::newService(bus, settingsService);
+  networkService->fetchNetworks();
+  service = newService(bus, pool, settingsService, nullptr, nullptr, networkService, nullptr);
+  const JsonNode profile = backendResult("accounts_getKeypairByKeyUID", {keyUid});
+  masterAddress = profile["derived-from"];
+  for (const auto& one : profile["accounts"])
+    (one["chat"].get<bool>() ? chatAddress : walletAddress) = one["address"];
+  recordEvents();
+}
+
+void WalletAccountTest::TearDown() {
+  core::tasks::teardown(*pool);
+  fake().takeSignals();
+  settingsService->release();
+  StoreTest::TearDown();
+}
+
+JsonNode WalletAccountTest::backendResult(const std::string& method, const JsonNode& params) {
+  try {
+    return backend::callPrivateRPC(method, params).result;
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << method << ": " << error.what();
+    return JsonNode();
+  }
+}
+
+std::vector<test_support::QueuedSignal> WalletAccountTest::takeResults(std::size_t count) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (fake().queuedSignals().size() < count && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto results = fake().takeSignals();
+  EXPECT_EQ(results.size(), count) << "task results that arrived";
+  return results;
+}
+
+void WalletAccountTest::deliver(const std::vector<test_support::QueuedSignal>& results) {
+  for (const auto& result : results)
+    fake().callSlot(result.receiver, result.slot, {result.payload});
+}
+
+void WalletAccountTest::callSlot(const std::string& slot, const std::string& text) {
+  fake().callSlot(service->vptr(), slot, {text});
+}
+
+void WalletAccountTest::loadStore() {
+  const std::size_t keypairs = backendResult("accounts_getKeypairs").size();
+  const std::size_t watched = backendResult("accounts_getWatchOnlyAccounts").size();
+  service->addNewAccountToLocalStoreAndNotify(false);
+  takeResults(keypairs + watched);
+  mark();
+}
+
+std::string WalletAccountTest::fingerprint(const std::string& secret) {
+  return backend::takeLibraryText(standin_secret_fingerprint(secret.c_str()));
+}
+
+}  // namespace services::wallet_account::testing
