@@ -3,10 +3,13 @@
 #include <chrono>
 #include <thread>
 
+#include "backend/accounts.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
 #include "global/debouncer.h"
+#include "global/global_singleton.h"
 #include "global/text_helpers.h"
+#include "global/user_profile.h"
 
 namespace services::wallet_account::testing {
 
@@ -50,7 +53,7 @@ void StoreTest::SetUpTestSuite() {
   static const dispatch::ClassInfo* const classes[] = {
       &Service::staticClassInfo(), &settings::Service::staticClassInfo(),
       &global::Debouncer::staticClassInfo(), &network::NetworkItem::staticClassInfo(),
-      &network::RpcProviderItem::staticClassInfo()};
+      &network::RpcProviderItem::staticClassInfo(), &global::UserProfile::staticClassInfo()};
   fake();
   static const bool built = (dispatch::buildMetaObjects(classes), true);
   (void)built;
@@ -71,6 +74,8 @@ void StoreTest::TearDown() {
   core::tasks::teardown(*pool);
   fake().takeSignals();
   if (service) service->release();
+  if (auto& profile = global::instanceSlot<global::UserProfile>()) profile->release();
+  global::instanceSlot<global::UserProfile>().reset();
   ServiceTest::TearDown();
 }
 
@@ -133,6 +138,22 @@ void WalletAccountTest::loadStore() {
 
 std::string WalletAccountTest::fingerprint(const std::string& secret) {
   return backend::takeLibraryText(standin_secret_fingerprint(secret.c_str()));
+}
+
+JsonNode WalletAccountTest::watchOnlyJson(const std::string& address, const std::string& name) {
+  return backend::accountObject(address, "", false, false, "watch", "", "", name, "", "", false);
+}
+
+JsonNode WalletAccountTest::derivedAt(const std::string& path) {
+  const JsonNode derived = backendResult(
+      "wallet_getDerivedAddresses", {global::hashPassword(kPassword), masterAddress, {path}});
+  return derived.is_array() && !derived.empty() ? derived[0] : JsonNode::object();
+}
+
+std::vector<std::string> WalletAccountTest::keysOf(const JsonNode& object) {
+  std::vector<std::string> out;
+  for (const auto& [key, value] : object.items()) out.push_back(key);
+  return out;
 }
 
 }  // namespace services::wallet_account::testing

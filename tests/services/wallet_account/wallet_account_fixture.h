@@ -68,6 +68,12 @@ class WalletAccountTest : public StoreTest {
   void loadStore();
   // The fingerprint the recorder keeps in place of a secret.
   static std::string fingerprint(const std::string& secret);
+  // A watch-only account as the backend takes it.
+  static JsonNode watchOnlyJson(const std::string& address, const std::string& name);
+  // The profile key pair's address at a path as the backend derives it ("address", "public-key").
+  JsonNode derivedAt(const std::string& path);
+  // The members of a JSON object, in order.
+  static std::vector<std::string> keysOf(const JsonNode& object);
 
   std::string keyUid;
   std::string walletAddress;  // the profile's wallet account
