@@ -10,7 +10,10 @@
 #include "backend/transactions.h"
 #include "core/json/records/tokens.h"
 #include "core/json/records/wallet.h"
+#include "services/accounts/dto/keypair.h"
 #include "services/token/token.h"
+#include "services/wallet_account/dto/derived_address.h"
+#include "services/wallet_account/dto/wallet_account.h"
 
 namespace {
 
@@ -50,5 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       backend::router::deploymentParametersToJson(details->communityParams->deploymentParameters);
   });
   attempt([&] { backend::toPendingTransactionDto(*json); });
+  attempt([&] { services::wallet_account::toWalletAccountDtos(*json); });
+  attempt([&] { services::wallet_account::toDerivedAddressDtos(*json); });
+  attempt([&] {
+    if (!json->is_array()) return;
+    for (const auto& keypair : *json) services::accounts::toKeypairDto(keypair);
+  });
   return 0;
 }
