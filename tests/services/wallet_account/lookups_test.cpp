@@ -48,6 +48,8 @@ TEST_F(WalletAccountLookups, DerivedAddressesComeBackAsAnEvent) {
   EXPECT_TRUE(args->error.starts_with("Error fetching derived address: ")) << args->error;
   EXPECT_NE(args->error.find("invalid password"), std::string::npos) << args->error;
   EXPECT_EQ(args->error.find("0xwrong"), std::string::npos) << args->error;
+  EXPECT_EQ(consoleText().find(hashed), std::string::npos);
+  EXPECT_EQ(consoleText().find("0xwrong"), std::string::npos);
 
   // The recovery-phrase slot reads the same reply into its own event.
   mark();
@@ -76,14 +78,14 @@ TEST_F(WalletAccountLookups, AddressDetailsOneEventPerAddressWithTheCallersId) {
                                                        (i == 0 ? "1" : "0"));
   }
   // Only the address that is no account yet is asked about.
-  mark();
   deliver(takeResults(1));
   EXPECT_EQ(paramsOf("wallet_addressDetails"),
             std::vector<JsonNode>{JsonNode::array(
                 {{{"address", fresh}, {"chainIds", JsonNode::array()},
                   {"timeoutInMilliseconds", 3000}}})});
-  ASSERT_EQ(eventNames(), Strings{kAddressDetailsFetched.data()});
-  auto details = argsOf<DerivedAddressesArgs>(0);
+  ASSERT_EQ(eventNames().size(), 3u);
+  EXPECT_EQ(eventNames()[2], kAddressDetailsFetched);
+  auto details = argsOf<DerivedAddressesArgs>(2);
   EXPECT_EQ(details->uniqueId, "42");
   EXPECT_EQ(details->error, "");
   ASSERT_EQ(details->derivedAddresses.size(), 1u);

@@ -68,10 +68,10 @@ TEST_F(WalletAccountOperations, NewBackendAccountsAreStoredAndAnnouncedButTheCha
   std::vector<Strings> expected = {{kWatched}, {walletAddress, chatAddress}, {seeded}};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(asked, expected);
-  const Strings calls = methods();
-  ASSERT_GE(calls.size(), 2u);
-  EXPECT_EQ(Strings(calls.begin(), calls.begin() + 2),
-            (Strings{"accounts_getWatchOnlyAccounts", "accounts_getKeypairs"}));
+  // The names are asked for on the pool meanwhile.
+  Strings calls = methods();
+  std::erase(calls, "ens_getName");
+  EXPECT_EQ(calls, (Strings{"accounts_getWatchOnlyAccounts", "accounts_getKeypairs"}));
 
   // Again: nothing new. Then an account new to a stored key pair is added to it.
   mark();
@@ -175,6 +175,7 @@ TEST_F(WalletAccountOperations, PasswordsGoAsEachOperationSays) {
   EXPECT_EQ(sent[1][1]["wallet"], false);
   EXPECT_EQ(sent[1][1]["chat"], false);
   EXPECT_EQ(savedAddresses(), Strings{secondAddress});
+  takeResults(1);  // its name
 
   // No password for a watch-only account, whatever the flag.
   mark();
@@ -182,6 +183,7 @@ TEST_F(WalletAccountOperations, PasswordsGoAsEachOperationSays) {
                                       false),
             "");
   EXPECT_EQ(paramsOf("accounts_addAccount")[0][0], "");
+  takeResults(1);
 
   // A recovery phrase: an empty password goes empty (and is refused here), a given one hashed.
   const std::string phrase = backend::takeLibraryText(GetRandomMnemonic());
@@ -202,6 +204,7 @@ TEST_F(WalletAccountOperations, PasswordsGoAsEachOperationSays) {
                                 {"colorId", "army"}}}));
   EXPECT_EQ(sent[1][1], fingerprint(hashed));
   EXPECT_EQ(savedAddresses().size(), 1u);
+  takeResults(1);
 
   // A private key: no password is refused before anything is sent.
   const std::string privateKey = "0x" + std::string(64, '1');
@@ -221,7 +224,7 @@ TEST_F(WalletAccountOperations, PasswordsGoAsEachOperationSays) {
   EXPECT_EQ(sent[0][1], fingerprint(hashed));
   EXPECT_EQ(sent[0][2], "Key");
   const auto keyAccount = argsOf<AccountArgs>(0)->account;
-  takeResults(4);  // the names of the four new accounts
+  takeResults(1);
 
   // Deleting sends the password hashed, unless the profile's key pair is on the card.
   mark();
@@ -240,6 +243,11 @@ TEST_F(WalletAccountOperations, PasswordsGoAsEachOperationSays) {
   expectRefusal("deleteAccount");
   EXPECT_TRUE(events.empty());
   EXPECT_NE(service->getAccountByAddress(secondAddress), nullptr);
+
+  // None of the secrets reached the log.
+  const std::string log = consoleText();
+  for (const std::string& secret : {hashed, phrase, privateKey})
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 
 TEST_F(WalletAccountOperations, DeletingAKeypairAnnouncesEachAccountThenTheKeypair) {
