@@ -28,6 +28,36 @@ Strings addresses(const std::vector<WalletAccountPtr>& accounts) {
 
 using WalletAccountStore = StoreTest;
 
+TEST_F(WalletAccountStore, TheQObjectFaceIsEightSlotsOfOneTextEachAndAnEmptyStore) {
+  const auto meta = fake().metaObjectOf(service->vptr());
+  ASSERT_TRUE(meta);
+  EXPECT_EQ(meta->className, "Service");
+  EXPECT_TRUE(meta->signals.empty());
+  EXPECT_TRUE(meta->properties.empty());
+  Strings slots;
+  Strings parameters;
+  for (const auto& slot : meta->slots) {
+    slots.push_back(slot.name);
+    ASSERT_EQ(slot.parameters.size(), 1u) << slot.name;
+    parameters.push_back(slot.parameters[0].name);
+    EXPECT_EQ(slot.parameters[0].metaType, 10) << "QString";
+    EXPECT_EQ(slot.returnMetaType, 43) << "void";
+  }
+  EXPECT_EQ(slots, (Strings{"onAllTokensBuilt", "onDerivedAddressesFetched",
+                            "onDerivedAddressesForMnemonicFetched", "onAddressDetailsFetched",
+                            "onFetchChainIdForUrl", "onNonProfileColdWalletKeypairMigratedToApp",
+                            "onNonProfileKeypairMigratedToColdWallet", "onENSNamesFetched"}));
+  EXPECT_EQ(parameters, (Strings{"response", "jsonString", "jsonString", "jsonString",
+                                 "jsonString", "response", "response", "response"}));
+  EXPECT_TRUE(service->getKeypairsFromLocalStore().empty());
+  EXPECT_TRUE(service->getWatchOnlyAccountsFromLocalStore().empty());
+  EXPECT_TRUE(service->groupedAssets().empty());
+  EXPECT_FALSE(service->hasBalanceCache());
+  // Without the initialisation after login there is no balance build to hand addresses to.
+  service->addNewAccountToLocalStoreAndNotify(true);
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(WalletAccountStore, KeepsTheRecordsItIsGivenOncePerKey) {
   const auto a = withOperability("0xa", {"no"});
   const auto b = withOperability("0xb", {"fully"});
