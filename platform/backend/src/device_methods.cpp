@@ -109,13 +109,13 @@ void addInstallation(std::string_view keyUid, const Json& installation) {
 }
 
 bool hasPairedDevices(std::string_view keyUid) {
-  return changeInstallations(keyUid, [](Json& list, const std::string& ours) {
-           for (const auto& installation : list)
-             if (stringMember(installation, "id") != ours && installation.value("enabled", false))
-               return Json(true);
-           return Json(false);
-         })
-      .get<bool>();
+  const auto pairedOther = [](Json& list, const std::string& ours) {
+    for (const auto& installation : list)
+      if (stringMember(installation, "id") != ours && installation.value("enabled", false))
+        return Json(true);
+    return Json(false);
+  };
+  return changeInstallations(keyUid, pairedOther).get<bool>();
 }
 
 void addDeviceMethods(MethodTable& table) {

@@ -332,11 +332,10 @@ Json deleteKeypair(const Json& params) {
   if (!onCard(*keypair)) checkLoggedInPassword(password);
   changeLoggedInWallet([&](Json& stored) {
     Json& keypairs = keypairsOf(stored);
-    keypairs.erase(std::remove_if(keypairs.begin(), keypairs.end(),
-                                  [&](const Json& entry) {
-                                    return stringMember(entry, "key-uid") == keyUid;
-                                  }),
-                   keypairs.end());
+    keypairs.erase(
+        std::remove_if(keypairs.begin(), keypairs.end(),
+                       [&](const Json& entry) { return stringMember(entry, "key-uid") == keyUid; }),
+        keypairs.end());
     compactPositions(stored);
   });
   return Json();
@@ -389,9 +388,7 @@ void addWalletAccountMethods(MethodTable& table) {
 
   table["accounts_getAccounts"] = [](const Json&) { return allAccounts(false); };
   table["accounts_getWatchOnlyAccounts"] = [](const Json&) { return allAccounts(true); };
-  table["accounts_getKeypairs"] = [](const Json&) {
-    return Json(keypairsOf(loggedInWallet()));
-  };
+  table["accounts_getKeypairs"] = [](const Json&) { return Json(keypairsOf(loggedInWallet())); };
   table["accounts_getKeypairByKeyUID"] = [](const Json& params) {
     return keypairOrFail(loggedInWallet(), textAt(params, 0, "the key uid"));
   };
@@ -412,7 +409,8 @@ void addWalletAccountMethods(MethodTable& table) {
     return Json((lastUsedIndex(keypair) / kAddressesPerPage + 1) * kAddressesPerPage);
   };
   table["accounts_remainingAccountCapacity"] = [](const Json&) {
-    return Json(std::max<std::int64_t>(0, kMaxWalletAccounts - walletAccountCount(loggedInWallet())));
+    return Json(
+        std::max<std::int64_t>(0, kMaxWalletAccounts - walletAccountCount(loggedInWallet())));
   };
   table["accounts_remainingKeypairCapacity"] = [](const Json&) {
     const auto stored = static_cast<std::int64_t>(keypairsOf(loggedInWallet()).size());

@@ -92,17 +92,17 @@ void seedProfileKeypair(const KeyMaterial& keys, const Json& account, const Json
   chatAccount.colorId = color;
   chatAccount.position = -1;
 
-  const Json keypair = {{"key-uid", keys.keyUid},
-                        {"name", name},
-                        {"type", "profile"},
-                        {"derived-from", keys.address},
-                        {"last-used-derivation-index", 0},
-                        {"synced-from", ""},
-                        {"removed", false},
-                        {"xpub", keys.xpub},
-                        {"cold-wallet", ""},
-                        {"accounts", Json::array({accountRecord(walletAccount),
-                                                  accountRecord(chatAccount)})}};
+  const Json keypair = {
+      {"key-uid", keys.keyUid},
+      {"name", name},
+      {"type", "profile"},
+      {"derived-from", keys.address},
+      {"last-used-derivation-index", 0},
+      {"synced-from", ""},
+      {"removed", false},
+      {"xpub", keys.xpub},
+      {"cold-wallet", ""},
+      {"accounts", Json::array({accountRecord(walletAccount), accountRecord(chatAccount)})}};
   updateProfileObject(kWallet, keys.keyUid, [&](Json& wallet) {
     wallet["keypairs"] = Json::array({keypair});
     wallet["watchOnlyAccounts"] = Json::array();
@@ -196,17 +196,16 @@ std::int64_t walletAccountCount(const Json& wallet) {
 
 std::int64_t nextPosition(const Json& wallet) {
   std::int64_t next = 0;
-  forEachWalletAccount(wallet,
-                       [&](const Json& account) { next = std::max(next, positionOf(account) + 1); });
+  forEachWalletAccount(
+      wallet, [&](const Json& account) { next = std::max(next, positionOf(account) + 1); });
   return next;
 }
 
 void compactPositions(Json& wallet) {
   std::vector<Json*> accounts;
   forEachWalletAccount(wallet, [&](Json& account) { accounts.push_back(&account); });
-  std::stable_sort(accounts.begin(), accounts.end(), [](const Json* a, const Json* b) {
-    return positionOf(*a) < positionOf(*b);
-  });
+  std::stable_sort(accounts.begin(), accounts.end(),
+                   [](const Json* a, const Json* b) { return positionOf(*a) < positionOf(*b); });
   std::int64_t position = 0;
   for (Json* account : accounts) (*account)["position"] = position++;
 }
@@ -238,8 +237,7 @@ std::string checksumAddress(std::string_view address) {
 
 void checkLoggedInPassword(std::string_view password) {
   auto record = passwordRecord(loggedInKeyUid());
-  if (!record || !passwordMatches(*record, password))
-    throw RpcFailure(-32000, "invalid password");
+  if (!record || !passwordMatches(*record, password)) throw RpcFailure(-32000, "invalid password");
 }
 
 }  // namespace standin

@@ -36,7 +36,8 @@ const Json* keypairDerivedFrom(const Json& wallet, std::string_view address) {
 
 Json derivedAddresses(const Json& params) {
   const Json& password = param(params, 0);
-  if (!password.is_string()) throw RpcFailure(-32602, "invalid params: the password must be a string");
+  if (!password.is_string())
+    throw RpcFailure(-32602, "invalid params: the password must be a string");
   checkLoggedInPassword(password.get<std::string>());
   const std::string derivedFrom = addressAt(params, 1);
   const Json& paths = param(params, 2);

@@ -53,20 +53,20 @@ void operation(std::string_view procName, Body&& body) {
 }
 
 void logUnknownAddress(std::string_view address, std::string_view procName) {
-  LOG_ERROR(topics::walletAccountService, "account's address is not among known addresses: ",
-            "address", address, "procName", procName);
+  LOG_ERROR(topics::walletAccountService,
+            "account's address is not among known addresses: ", "address", address, "procName",
+            procName);
 }
 
 void logUnknownKeypair(std::string_view keyUid, std::string_view procName) {
-  LOG_ERROR(topics::walletAccountService, "there is no known keypair", "keyUid", keyUid,
-            "procName", procName);
+  LOG_ERROR(topics::walletAccountService, "there is no known keypair", "keyUid", keyUid, "procName",
+            procName);
 }
 
 JsonNode accountObjectOf(const WalletAccountDto& account) {
-  return backend::accountObject(account.address, account.keyUid, account.isWallet,
-                                account.isChat, account.walletType, account.path,
-                                account.publicKey, account.name, account.emoji, account.colorId,
-                                account.hideFromTotalBalance);
+  return backend::accountObject(account.address, account.keyUid, account.isWallet, account.isChat,
+                                account.walletType, account.path, account.publicKey, account.name,
+                                account.emoji, account.colorId, account.hideFromTotalBalance);
 }
 
 std::string_view orStored(std::string_view given, const std::string& stored) {
@@ -82,34 +82,32 @@ std::string Service::addWalletAccount(std::string_view password, bool doPassword
                                       std::string_view colorId, std::string_view emoji,
                                       bool hideFromTotalBalance) {
   return addOperation("addWalletAccount", [&] {
-    const std::string sent = password.empty() ? std::string() : hashedIf(doPasswordHashing, password);
+    const std::string sent =
+        password.empty() ? std::string() : hashedIf(doPasswordHashing, password);
     backend::addAccount(sent, name, address, path, publicKey, keyUid, accountType, colorId, emoji,
                         hideFromTotalBalance);
     addNewAccountToLocalStoreAndNotify(true);
   });
 }
 
-std::string Service::addNewPrivateKeyKeypair(std::string_view privateKey,
-                                             std::string_view password, bool doPasswordHashing,
-                                             std::string_view keypairName,
+std::string Service::addNewPrivateKeyKeypair(std::string_view privateKey, std::string_view password,
+                                             bool doPasswordHashing, std::string_view keypairName,
                                              const WalletAccountParams& account) {
   if (password.empty()) {
     LOG_ERROR(topics::walletAccountService, "error", "err", kPrivateKeyPasswordRequired);
     return std::string(kPrivateKeyPasswordRequired);
   }
   return addOperation("addNewPrivateKeyKeypair", [&] {
-    const JsonNode params = JsonNode::array({std::string(privateKey),
-                                             hashedIf(doPasswordHashing, password),
-                                             std::string(keypairName),
-                                             walletAccountParamsToJson(account)});
+    const JsonNode params =
+        JsonNode::array({std::string(privateKey), hashedIf(doPasswordHashing, password),
+                         std::string(keypairName), walletAccountParamsToJson(account)});
     backend::callPrivateRPC("accounts_addKeypairViaPrivateKey", params);
     addNewAccountToLocalStoreAndNotify(true);
   });
 }
 
-std::string Service::addNewSeedPhraseKeypair(std::string_view seedPhrase,
-                                             std::string_view password, bool doPasswordHashing,
-                                             std::string_view keypairName,
+std::string Service::addNewSeedPhraseKeypair(std::string_view seedPhrase, std::string_view password,
+                                             bool doPasswordHashing, std::string_view keypairName,
                                              const WalletAccountParams& account) {
   return addOperation("addNewSeedPhraseKeypair", [&] {
     const JsonNode params = JsonNode::array(
@@ -149,8 +147,8 @@ bool Service::updateWalletAccount(std::string_view address, std::string_view acc
                            account->publicKey, account->keyUid, account->walletType,
                            orStored(colorId, account->colorId), orStored(emoji, account->emoji),
                            account->isWallet, account->isChat, account->hideFromTotalBalance);
-    updateAccountInLocalStoreAndNotify(address, accountName, colorId, emoji, "", "",
-                                       std::nullopt, true);
+    updateAccountInLocalStoreAndNotify(address, accountName, colorId, emoji, "", "", std::nullopt,
+                                       true);
     return true;
   });
 }

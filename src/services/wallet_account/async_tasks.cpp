@@ -42,7 +42,8 @@ void fetchDerivedAddressesTask(std::string_view argEncoded) {
         JsonNode paths = JsonNode::array();
         for (const auto& path : arg->paths) paths.push_back(path);
         const JsonNode params = JsonNode::array({arg->password, arg->derivedFrom, paths});
-        reply["derivedAddresses"] = backend::callPrivateRPC("wallet_getDerivedAddresses", params).result;
+        reply["derivedAddresses"] =
+            backend::callPrivateRPC("wallet_getDerivedAddresses", params).result;
       },
       [&](const std::string& text) { reply["error"] = "Error fetching derived address: " + text; });
   core::tasks::finish(*arg, reply);
@@ -91,7 +92,8 @@ void fetchENSNamesForAddressesTask(std::string_view argEncoded) {
   orOnFailure(
       [&] {
         JsonNode names = JsonNode::object();
-        for (const auto& address : arg->addresses) names[address] = getEnsName(address, arg->chainId);
+        for (const auto& address : arg->addresses)
+          names[address] = getEnsName(address, arg->chainId);
         reply["result"] = std::move(names);
       },
       [&](const std::string& text) { reply["error"] = text; });
@@ -101,15 +103,17 @@ void fetchENSNamesForAddressesTask(std::string_view argEncoded) {
 void fetchChainIdForUrlTask(std::string_view argEncoded) {
   const auto arg = decodeFetchChainIdForUrlTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode reply = {{"success", true}, {"chainId", -1}, {"url", arg->url}, {"isMainUrl", arg->isMainUrl}};
+  JsonNode reply = {
+      {"success", true}, {"chainId", -1}, {"url", arg->url}, {"isMainUrl", arg->isMainUrl}};
   orOnFailure(
       [&] {
         reply["chainId"] = resultAs<std::int64_t>(
-            backend::callPrivateRPC("wallet_fetchChainIDForURL", JsonNode::array({arg->url})).result);
+            backend::callPrivateRPC("wallet_fetchChainIDForURL", JsonNode::array({arg->url}))
+                .result);
       },
       [&](const std::string& text) {
-        LOG_ERROR(topics::walletAccountService, "error when fetching chaind id from url: ",
-                  "message", text);
+        LOG_ERROR(topics::walletAccountService,
+                  "error when fetching chaind id from url: ", "message", text);
         reply["success"] = false;
         reply["chainId"] = -1;
       });

@@ -22,7 +22,8 @@ inline constexpr std::string_view kWalletAccountUpdated = "walletAccount/walletA
 inline constexpr std::string_view kPositionUpdated = "walletAccount/positionUpdated";
 inline constexpr std::string_view kAccountHiddenChanged = "walletAccount/accountHiddenChanged";
 inline constexpr std::string_view kTokensRebuilt = "walletAccount/tokensRebuilt";
-inline constexpr std::string_view kDerivedAddressesFetched = "walletAccount/derivedAddressesFetched";
+inline constexpr std::string_view kDerivedAddressesFetched =
+    "walletAccount/derivedAddressesFetched";
 inline constexpr std::string_view kDerivedAddressesFromMnemonicFetched =
     "walletAccount/derivedAddressesFromMnemonicFetched";
 inline constexpr std::string_view kAddressDetailsFetched = "walletAccount/addressDetailsFetched";

@@ -17,8 +17,8 @@ namespace services::wallet_account {
 
 inline void logFailure(std::string_view procName, const std::string& kind,
                        const std::string& text) {
-  LOG_ERROR(core::logging::topics::walletAccountService, "error: ", "procName", procName,
-            "errName", kind, "errDesription", text);
+  LOG_ERROR(core::logging::topics::walletAccountService, "error: ", "procName", procName, "errName",
+            kind, "errDesription", text);
 }
 
 // Runs `body`; a failure is logged under `procName` and gives `fallback`.

@@ -35,7 +35,8 @@ void Service::emitAccountEvent(std::string_view event, const AccountPtr& account
 void Service::storeWatchOnlyAccount(const AccountPtr& account) {
   if (!account) return;
   if (!watchOnlyAccounts_.insert(account->address, account))
-    LOG_ERROR(topics::walletAccountService, "trying to store an already existing watch only account");
+    LOG_ERROR(topics::walletAccountService,
+              "trying to store an already existing watch only account");
 }
 
 void Service::storeKeypair(const KeypairPtr& keypair) {

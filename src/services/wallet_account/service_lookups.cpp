@@ -129,8 +129,8 @@ void Service::onAddressDetailsFetched(const std::string& jsonString) {
       [&] {
         const JsonNode reply = backend::readJsonValue(jsonString);
         args->uniqueId = textMember(reply, "uniqueId");
-        args->derivedAddresses.push_back(
-            toDerivedAddressDto(reply.is_object() ? reply.value("details", JsonNode()) : JsonNode()));
+        args->derivedAddresses.push_back(toDerivedAddressDto(
+            reply.is_object() ? reply.value("details", JsonNode()) : JsonNode()));
         args->error = textMember(reply, "error");
         return true;
       },

@@ -34,8 +34,8 @@ class StandinWalletAccounts : public StandinTest {
   // The phrase's keys at `path`, as the key export derives them.
   Json derived(const std::string& path) {
     const Json request = {{"mnemonicPhrase", phrase}, {"paths", {path}}};
-    return takeJson(CreateAccountFromMnemonicAndDeriveAccountsForPaths(request.dump().c_str()))
-        ["derived"][path];
+    return takeJson(CreateAccountFromMnemonicAndDeriveAccountsForPaths(
+        request.dump().c_str()))["derived"][path];
   }
 
   static Json result(const std::string& method, Json params = Json::array()) {
@@ -49,8 +49,8 @@ class StandinWalletAccounts : public StandinTest {
   }
 
   static Json watchOnly(const std::string& address, const std::string& name) {
-    return {{"address", address}, {"key-uid", ""}, {"wallet", false}, {"chat", false},
-            {"type", "watch"},    {"path", ""},    {"public-key", ""},  {"name", name},
+    return {{"address", address}, {"key-uid", ""}, {"wallet", false},  {"chat", false},
+            {"type", "watch"},    {"path", ""},    {"public-key", ""}, {"name", name},
             {"emoji", ""},        {"colorId", ""}, {"hidden", false}};
   }
 
@@ -105,8 +105,9 @@ TEST_F(StandinWalletAccounts, ARestoreSeedsTheProfileKeypairFromTheKeysDerivatio
 
 TEST_F(StandinWalletAccounts, ChangesTakeTheLoginsPasswordWatchOnlyAccountsNone) {
   const std::string wallet = settings["dapps-address"];
-  const Json addresses = result("wallet_getDerivedAddresses",
-                                {kPassword, settings["address"], {kWalletPath, "m/44'/60'/0'/0/1"}});
+  const Json addresses =
+      result("wallet_getDerivedAddresses",
+             {kPassword, settings["address"], {kWalletPath, "m/44'/60'/0'/0/1"}});
   ASSERT_EQ(addresses.size(), 2u);
   EXPECT_EQ(addresses[0]["address"], wallet);
   EXPECT_EQ(addresses[0]["alreadyCreated"], true);
@@ -138,9 +139,9 @@ TEST_F(StandinWalletAccounts, ChangesTakeTheLoginsPasswordWatchOnlyAccountsNone)
   EXPECT_EQ(result("accounts_resolveSuggestedPathForKeypair", {keyUid}), "m/44'/60'/0'/0/2");
   EXPECT_EQ(result("wallet_addressExists", {kWatchA}), true);
   EXPECT_EQ(result("wallet_addressExists", {kWatchB}), false);
-  EXPECT_EQ(result("wallet_addressDetails",
-                   {{{"address", second["address"]}, {"chainIds", Json::array()},
-                     {"timeoutInMilliseconds", 3000}}}),
+  EXPECT_EQ(result("wallet_addressDetails", {{{"address", second["address"]},
+                                              {"chainIds", Json::array()},
+                                              {"timeoutInMilliseconds", 3000}}}),
             (Json{{"address", second["address"]},
                   {"path", "m/44'/60'/0'/0/1"},
                   {"hasActivity", false},
@@ -161,7 +162,8 @@ TEST_F(StandinWalletAccounts, ChangesTakeTheLoginsPasswordWatchOnlyAccountsNone)
 
 TEST_F(StandinWalletAccounts, KeypairsFromKeysAndCardsMoveAndGoWithTheirAccounts) {
   const std::string otherPhrase = take(GetRandomMnemonic());
-  const Json params = {{"name", "Seeded"}, {"path", kWalletPath}, {"emoji", ""}, {"colorId", "army"}};
+  const Json params = {
+      {"name", "Seeded"}, {"path", kWalletPath}, {"emoji", ""}, {"colorId", "army"}};
   EXPECT_EQ(error("accounts_addKeypairViaSeedPhrase", {otherPhrase, "0xwrong", "Seed", "", params}),
             "invalid password");
   EXPECT_EQ(error("accounts_addKeypairViaSeedPhrase", {otherPhrase, kPassword, "Seed", "", params}),
@@ -173,13 +175,17 @@ TEST_F(StandinWalletAccounts, KeypairsFromKeysAndCardsMoveAndGoWithTheirAccounts
             "");
   EXPECT_EQ(error("accounts_addKeypairViaPrivateKey", {"0x12", kPassword, "Key", params}),
             "invalid private key");
-  const Json card = {{"address", "0x" + std::string(40, 'c')}, {"key-uid", "0xcard"},
-                     {"type", "seed"},  {"path", kWalletPath},
-                     {"name", "Card"},  {"colorId", ""}};
-  EXPECT_EQ(error("accounts_addKeypairStoredToColdWallet",
-                  {"0xcard", "0x" + std::string(40, 'd'), "On card", "xpubcard", "mirvok-quenlet",
-                   {card}}),
-            "");
+  const Json card = {{"address", "0x" + std::string(40, 'c')},
+                     {"key-uid", "0xcard"},
+                     {"type", "seed"},
+                     {"path", kWalletPath},
+                     {"name", "Card"},
+                     {"colorId", ""}};
+  EXPECT_EQ(
+      error(
+          "accounts_addKeypairStoredToColdWallet",
+          {"0xcard", "0x" + std::string(40, 'd'), "On card", "xpubcard", "mirvok-quenlet", {card}}),
+      "");
   EXPECT_EQ(error("accounts_addAccount", {"", watchOnly(kWatchA, "Watched")}), "");
 
   const Json keypairs = result("accounts_getKeypairs");
@@ -227,7 +233,8 @@ TEST_F(StandinWalletAccounts, KeypairsFromKeysAndCardsMoveAndGoWithTheirAccounts
 
 TEST_F(StandinWalletAccounts, CapacitiesAreFixedLimits) {
   for (int i = 0; i < 20; ++i) {
-    std::string address = "0x" + std::string(38, 'e') + (i < 10 ? "0" : "1") + std::to_string(i % 10);
+    std::string address =
+        "0x" + std::string(38, 'e') + (i < 10 ? "0" : "1") + std::to_string(i % 10);
     EXPECT_EQ(error("accounts_addAccount", {"", watchOnly(address, "W")}), "") << i;
   }
   EXPECT_EQ(result("accounts_remainingWatchOnlyAccountCapacity"), 0);
@@ -251,7 +258,8 @@ TEST_F(StandinWalletAccounts, ChecksumsNamesAndChainIds) {
   EXPECT_EQ(error("ens_getName", {"1", wallet}), "invalid params: the chain id must be an integer");
 
   EXPECT_EQ(result("wallet_fetchChainIDForURL", {"https://rpc.example/chain/42161"}), 42161);
-  for (const char* url : {"https://rpc.example/", "https://rpc.example/chain/", "https://x/chain/1a"})
+  for (const char* url :
+       {"https://rpc.example/", "https://rpc.example/chain/", "https://x/chain/1a"})
     EXPECT_EQ(error("wallet_fetchChainIDForURL", {url}), "cannot reach the RPC endpoint") << url;
 }
 

@@ -74,15 +74,15 @@ TEST_F(WalletAccountLookups, AddressDetailsOneEventPerAddressWithTheCallersId) {
     EXPECT_EQ(checked->uniqueId, "42");
     EXPECT_EQ(checked->error, "");
     ASSERT_EQ(checked->derivedAddresses.size(), 1u);
-    EXPECT_EQ(entry(checked->derivedAddresses[0]), (i == 0 ? walletAddress : fresh) + "|||0" +
-                                                       (i == 0 ? "1" : "0"));
+    EXPECT_EQ(entry(checked->derivedAddresses[0]),
+              (i == 0 ? walletAddress : fresh) + "|||0" + (i == 0 ? "1" : "0"));
   }
   // Only the address that is no account yet is asked about.
   deliver(takeResults(1));
   EXPECT_EQ(paramsOf("wallet_addressDetails"),
-            std::vector<JsonNode>{JsonNode::array(
-                {{{"address", fresh}, {"chainIds", JsonNode::array()},
-                  {"timeoutInMilliseconds", 3000}}})});
+            std::vector<JsonNode>{JsonNode::array({{{"address", fresh},
+                                                    {"chainIds", JsonNode::array()},
+                                                    {"timeoutInMilliseconds", 3000}}})});
   ASSERT_EQ(eventNames().size(), 3u);
   EXPECT_EQ(eventNames()[2], kAddressDetailsFetched);
   auto details = argsOf<DerivedAddressesArgs>(2);
@@ -185,8 +185,9 @@ TEST_F(WalletAccountLookups, NamesLandOnTheStoredAccountsAndNeverClearOne) {
   service->fetchENSNamesForAddresses({walletAddress, chatAddress}, 10);
   const auto replies = takeResults(1);
   ASSERT_EQ(replies.size(), 1u);
-  EXPECT_EQ(JsonNode::parse(replies[0].payload),
-            JsonNode({{"result", {{walletAddress, ""}, {chatAddress, "chat.eth"}}}, {"error", ""}}));
+  EXPECT_EQ(
+      JsonNode::parse(replies[0].payload),
+      JsonNode({{"result", {{walletAddress, ""}, {chatAddress, "chat.eth"}}}, {"error", ""}}));
   deliver(replies);
   EXPECT_EQ(wallet->ens, "alice.eth");
   EXPECT_EQ(chat->ens, "chat.eth");

@@ -16,8 +16,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const Strings kAccountObjectMembers = {"address", "key-uid", "wallet", "chat",  "type",  "path",
-                                       "public-key", "name", "emoji",  "colorId", "hidden"};
+const Strings kAccountObjectMembers = {"address", "key-uid", "wallet",     "chat",
+                                       "type",    "path",    "public-key", "name",
+                                       "emoji",   "colorId", "hidden"};
 const std::string kWatched = "0x" + std::string(40, 'a');
 const std::string kSecondPath = "m/44'/60'/0'/0/1";
 
@@ -78,12 +79,12 @@ TEST_F(WalletAccountOperations, NewBackendAccountsAreStoredAndAnnouncedButTheCha
   service->addNewAccountToLocalStoreAndNotify(true);
   EXPECT_TRUE(events.empty());
   const JsonNode second = derivedAt(kSecondPath);
-  backendResult("accounts_addAccount",
-                {global::hashPassword(kPassword),
-                 backend::accountObject(second["address"].get<std::string>(), keyUid, false, false,
-                                        "generated", kSecondPath,
-                                        second["public-key"].get<std::string>(), "Second", "",
-                                        "sky", false)});
+  backendResult(
+      "accounts_addAccount",
+      {global::hashPassword(kPassword),
+       backend::accountObject(second["address"].get<std::string>(), keyUid, false, false,
+                              "generated", kSecondPath, second["public-key"].get<std::string>(),
+                              "Second", "", "sky", false)});
   service->addNewAccountToLocalStoreAndNotify(true);
   EXPECT_EQ(savedAddresses(), Strings{second["address"].get<std::string>()});
   EXPECT_EQ(service->getKeypairByKeyUidFromLocalStore(keyUid)->accounts.size(), 3u);
@@ -164,8 +165,8 @@ TEST_F(WalletAccountOperations, PasswordsGoAsEachOperationSays) {
   expectRefusal("addWalletAccount");
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(service->addWalletAccount(kPassword, true, "Second", secondAddress, kSecondPath,
-                                      second["public-key"].get<std::string>(), keyUid,
-                                      "generated", "sky", "", false),
+                                      second["public-key"].get<std::string>(), keyUid, "generated",
+                                      "sky", "", false),
             "");
   auto sent = paramsOf("accounts_addAccount");
   ASSERT_EQ(sent.size(), 2u);
@@ -179,9 +180,9 @@ TEST_F(WalletAccountOperations, PasswordsGoAsEachOperationSays) {
 
   // No password for a watch-only account, whatever the flag.
   mark();
-  EXPECT_EQ(service->addWalletAccount("", true, "Watched", kWatched, "", "", "", "watch", "", "",
-                                      false),
-            "");
+  EXPECT_EQ(
+      service->addWalletAccount("", true, "Watched", kWatched, "", "", "", "watch", "", "", false),
+      "");
   EXPECT_EQ(paramsOf("accounts_addAccount")[0][0], "");
   takeResults(1);
 
@@ -192,12 +193,15 @@ TEST_F(WalletAccountOperations, PasswordsGoAsEachOperationSays) {
             "");
   expectRefusal("addNewSeedPhraseKeypair");
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(service->addNewSeedPhraseKeypair(phrase, kPassword, true, "Seed",
-                                             accountParams("Seeded")),
-            "");
+  EXPECT_EQ(
+      service->addNewSeedPhraseKeypair(phrase, kPassword, true, "Seed", accountParams("Seeded")),
+      "");
   sent = paramsOf("accounts_addKeypairViaSeedPhrase");
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0], JsonNode({fingerprint(phrase), "", "Seed", "",
+  EXPECT_EQ(sent[0], JsonNode({fingerprint(phrase),
+                               "",
+                               "Seed",
+                               "",
                                {{"name", "Seeded"},
                                 {"path", "m/44'/60'/0'/0/0"},
                                 {"emoji", "🐱"},
@@ -215,9 +219,8 @@ TEST_F(WalletAccountOperations, PasswordsGoAsEachOperationSays) {
   const auto lines = linesAt("ERR", "err=\"" + required + "\"");
   EXPECT_EQ(lines.size(), 1u);
   EXPECT_EQ(methods(), Strings{});
-  EXPECT_EQ(service->addNewPrivateKeyKeypair(privateKey, kPassword, true, "Key",
-                                             accountParams("K")),
-            "");
+  EXPECT_EQ(
+      service->addNewPrivateKeyKeypair(privateKey, kPassword, true, "Key", accountParams("K")), "");
   sent = paramsOf("accounts_addKeypairViaPrivateKey");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], fingerprint(privateKey));
@@ -297,9 +300,9 @@ TEST_F(WalletAccountOperations, ColdWalletKeypairGoesWithItsAccountsArray) {
   onCard->name = "Card";
   onCard->colorId = "SKY";
   onCard->emoji = "🃏";
-  EXPECT_EQ(service->addNewColdWalletStoredKeypair("0xcard", "On card", "xpubcard", master,
-                                                   {onCard}),
-            "");
+  EXPECT_EQ(
+      service->addNewColdWalletStoredKeypair("0xcard", "On card", "xpubcard", master, {onCard}),
+      "");
   const auto sent = paramsOf("accounts_addKeypairStoredToColdWallet");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], JsonNode({"0xcard",
@@ -332,9 +335,9 @@ TEST_F(WalletAccountOperations, ColdWalletKeypairGoesWithItsAccountsArray) {
 
   // The same key pair again: the backend's text, one record, no event.
   mark();
-  EXPECT_NE(service->addNewColdWalletStoredKeypair("0xcard", "On card", "xpubcard", master,
-                                                   {onCard}),
-            "");
+  EXPECT_NE(
+      service->addNewColdWalletStoredKeypair("0xcard", "On card", "xpubcard", master, {onCard}),
+      "");
   expectRefusal("addNewColdWalletStoredKeypair");
   EXPECT_TRUE(events.empty());
 }

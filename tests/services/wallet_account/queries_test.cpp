@@ -53,40 +53,61 @@ TEST_F(WalletAccountQueries, EachFailureGivesItsDefaultAndItsOwnRecord) {
     const char* message;
     Strings properties;  // in order
   } cases[] = {
-      {"accounts_getAccounts", [&] { return std::to_string(service->getAccounts().size()); },
-       "ERR", "error: ", {"procName=getAccounts", "errName=RpcException", "errDesription="}},
+      {"accounts_getAccounts",
+       [&] { return std::to_string(service->getAccounts().size()); },
+       "ERR",
+       "error: ",
+       {"procName=getAccounts", "errName=RpcException", "errDesription="}},
       {"accounts_getWatchOnlyAccounts",
-       [&] { return std::to_string(service->getWatchOnlyAccounts().size()); }, "ERR", "error: ",
+       [&] { return std::to_string(service->getWatchOnlyAccounts().size()); },
+       "ERR",
+       "error: ",
        {"procName=getWatchOnlyAccounts", "errName=RpcException", "errDesription="}},
-      {"accounts_getKeypairs", [&] { return std::to_string(service->getKeypairs().size()); },
-       "ERR", "error: ", {"procName=getKeypairs", "errName=RpcException", "errDesription="}},
+      {"accounts_getKeypairs",
+       [&] { return std::to_string(service->getKeypairs().size()); },
+       "ERR",
+       "error: ",
+       {"procName=getKeypairs", "errName=RpcException", "errDesription="}},
       {"accounts_getKeypairByKeyUID",
-       [&] { return std::string(service->getKeypairByKeyUid(keyUid) ? "some" : "0"); }, "INF",
+       [&] { return std::string(service->getKeypairByKeyUid(keyUid) ? "some" : "0"); },
+       "INF",
        "no known keypair",
        {"keyUid=" + keyUid, "procName=getKeypairByKeyUid", "errName=RpcException",
         "errDesription="}},
       {"accounts_hasPairedDevices",
-       [&] { return std::to_string(service->hasPairedDevices()); }, "ERR", "error: ",
+       [&] { return std::to_string(service->hasPairedDevices()); },
+       "ERR",
+       "error: ",
        {"errDesription="}},
       {"wallet_isChecksumValidForAddress",
-       [&] { return std::to_string(service->isChecksumValidForAddress(walletAddress)); }, "ERR",
-       "error: ", {"procName=isChecksumValidForAddress", "errName=RpcException", "errDesription="}},
+       [&] { return std::to_string(service->isChecksumValidForAddress(walletAddress)); },
+       "ERR",
+       "error: ",
+       {"procName=isChecksumValidForAddress", "errName=RpcException", "errDesription="}},
       {"accounts_resolveSuggestedPathForKeypair",
-       [&] { return service->resolveSuggestedPathForKeypair(keyUid) + "0"; }, "ERR", "error: ",
+       [&] { return service->resolveSuggestedPathForKeypair(keyUid) + "0"; },
+       "ERR",
+       "error: ",
        {"procName=resolveSuggestedPathForKeypair", "errName=RpcException", "errDesription="}},
       {"accounts_getNumOfAddressesToGenerateForKeypair",
        [&] { return std::to_string(service->getNumOfAddressesToGenerateForKeypair(keyUid)); },
-       "ERR", "error: ",
+       "ERR",
+       "error: ",
        {"procName=getNumOfAddressesToGenerateForKeypair", "errName=RpcException",
         "errDesription="}},
       {"accounts_remainingAccountCapacity",
-       [&] { return std::to_string(service->remainingAccountCapacity()); }, "ERR", "error: ",
+       [&] { return std::to_string(service->remainingAccountCapacity()); },
+       "ERR",
+       "error: ",
        {"procName=remainingAccountCapacity", "errName=RpcException", "errDesription="}},
       {"accounts_remainingKeypairCapacity",
-       [&] { return std::to_string(service->remainingKeypairCapacity()); }, "ERR", "error: ",
+       [&] { return std::to_string(service->remainingKeypairCapacity()); },
+       "ERR",
+       "error: ",
        {"procName=remainingKeypairCapacity", "errName=RpcException", "errDesription="}},
       {"accounts_remainingWatchOnlyAccountCapacity",
-       [&] { return std::to_string(service->remainingWatchOnlyAccountCapacity()); }, "ERR",
+       [&] { return std::to_string(service->remainingWatchOnlyAccountCapacity()); },
+       "ERR",
        "error: ",
        {"procName=remainingWatchOnlyAccountCapacity", "errName=RpcException", "errDesription="}},
       {"accounts_addressWasShown",
@@ -94,7 +115,9 @@ TEST_F(WalletAccountQueries, EachFailureGivesItsDefaultAndItsOwnRecord) {
          service->addressWasShown(walletAddress);
          return std::string("0");
        },
-       "ERR", "error: ", {"procName=addressWasShown", "errName=RpcException", "errDesription="}},
+       "ERR",
+       "error: ",
+       {"procName=addressWasShown", "errName=RpcException", "errDesription="}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
@@ -160,7 +183,8 @@ TEST_F(WalletAccountErrors, ChainsWithNoGasFromARouteError) {
 
 TEST_F(WalletAccountErrors, ResponsesWithoutErrors) {
   using backend::RpcResponse;
-  const auto response = [](const char* result, std::optional<backend::RpcError> error = std::nullopt) {
+  const auto response = [](const char* result,
+                           std::optional<backend::RpcError> error = std::nullopt) {
     RpcResponse out;
     out.result = JsonNode::parse(result);
     if (error) out.error = std::make_shared<backend::RpcError>(*error);

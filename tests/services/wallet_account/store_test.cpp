@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "wallet_account_fixture.h"
 
 namespace services::wallet_account::testing {
@@ -47,8 +49,8 @@ TEST_F(WalletAccountStore, TheQObjectFaceIsEightSlotsOfOneTextEachAndAnEmptyStor
                             "onDerivedAddressesForMnemonicFetched", "onAddressDetailsFetched",
                             "onFetchChainIdForUrl", "onNonProfileColdWalletKeypairMigratedToApp",
                             "onNonProfileKeypairMigratedToColdWallet", "onENSNamesFetched"}));
-  EXPECT_EQ(parameters, (Strings{"response", "jsonString", "jsonString", "jsonString",
-                                 "jsonString", "response", "response", "response"}));
+  EXPECT_EQ(parameters, (Strings{"response", "jsonString", "jsonString", "jsonString", "jsonString",
+                                 "response", "response", "response"}));
   EXPECT_TRUE(service->getKeypairsFromLocalStore().empty());
   EXPECT_TRUE(service->getWatchOnlyAccountsFromLocalStore().empty());
   EXPECT_TRUE(service->groupedAssets().empty());
@@ -131,7 +133,8 @@ TEST_F(WalletAccountStore, WalletAccountsByPositionInCollectionOrder) {
   EXPECT_EQ(addresses(service->getWalletAccounts()), (Strings{"b", "c", "a", "w"}));
   EXPECT_EQ(service->getWalletAddresses(), (Strings{"b", "c", "a", "w"}));
   EXPECT_EQ(addresses(service->getAccountsByAddresses({"w", "x", "c"})), (Strings{"w", "c"}));
-  EXPECT_EQ(service->getKeypairByAccountAddress("c"), service->getKeypairByKeyUidFromLocalStore("0xk2"));
+  EXPECT_EQ(service->getKeypairByAccountAddress("c"),
+            service->getKeypairByKeyUidFromLocalStore("0xk2"));
   EXPECT_EQ(service->getKeypairByAccountAddress("w"), nullptr);
 }
 
@@ -140,7 +143,8 @@ TEST_F(WalletAccountStore, TheChatAccountIsFoundButNeverListed) {
   service->storeKeypair(keypair("0xp", {account("0xwallet"), chat}, "profile"));
   EXPECT_EQ(service->getWalletAddresses(), Strings{"0xwallet"});
   EXPECT_EQ(service->getAccountByAddress("0xchat"), chat);
-  EXPECT_EQ(service->getKeypairByAccountAddress("0xchat"), service->getKeypairByKeyUidFromLocalStore("0xp"));
+  EXPECT_EQ(service->getKeypairByAccountAddress("0xchat"),
+            service->getKeypairByKeyUidFromLocalStore("0xp"));
 }
 
 TEST_F(WalletAccountStore, AddressLookupsPreferWatchOnlyAndPassOverDoubles) {
@@ -195,42 +199,41 @@ TEST_F(WalletAccountStore, RemovalsMoveTheLastAccountInAndDropAnEmptyKeypair) {
 
 TEST_F(WalletAccountStore, UpdatesSetWhatIsGivenAndSayWhatTheyWereAskedTo) {
   const auto stored = account("0x1");
-  stored->name = "Old";
-  stored->colorId = "SKY";
-  stored->emoji = "🐱";
-  stored->ens = "old.eth";
-  stored->operable = "no";
   service->storeKeypair(keypair("0xk", {stored}));
   const std::string before = "Old|SKY|🐱|old.eth|no";
-  const auto now = [&] {
-    return stored->name + "|" + stored->colorId + "|" + stored->emoji + "|" + stored->ens + "|" +
-           stored->operable;
-  };
+  const Strings updated = {std::string(kWalletAccountUpdated)};
+  const Strings moved = {std::string(kPositionUpdated)};
+  const Strings readPositions = {"accounts_getAccounts"};
   const struct {
     const char* what;
-    std::string address, name, colorId, emoji, ens, operable;
+    const char* given;  // address|name|colorId|emoji|ens|operable
     std::optional<bool> positionChange;
     bool notify;
-    std::string after;
+    std::string after;  // name|colorId|emoji|ens|operable
     Strings events;
     Strings methods;
   } cases[] = {
-      {"each given text", "0x1", "New", "army", "🐶", "new.eth", "fully", std::nullopt, true,
-       "New|army|🐶|new.eth|fully", {kWalletAccountUpdated.data()}, {}},
-      {"empty texts keep", "0x1", "", "", "", "", "", std::nullopt, true, before,
-       {kWalletAccountUpdated.data()}, {}},
-      {"an unknown operability", "0x1", "", "", "", "", "full", std::nullopt, true, before,
-       {kWalletAccountUpdated.data()}, {}},
-      {"no notification", "0x1", "Quiet", "", "", "", "partially", true, false,
-       "Quiet|SKY|🐱|old.eth|partially", {}, {}},
-      {"an unknown address", "0x2", "New", "", "", "", "", std::nullopt, true, before, {}, {}},
-      {"no position change", "", "New", "", "", "", "", std::nullopt, true, before, {}, {}},
-      {"positions kept", "", "", "", "", "", "", false, true, before,
-       {kPositionUpdated.data()}, {}},
-      {"positions read again", "", "", "", "", "", "", true, true, before,
-       {kPositionUpdated.data()}, {"accounts_getAccounts"}},
-      {"positions read again quietly", "", "", "", "", "", "", true, false, before, {},
-       {"accounts_getAccounts"}},
+      {"each given text",
+       "0x1|New|army|🐶|new.eth|fully",
+       std::nullopt,
+       true,
+       "New|army|🐶|new.eth|fully",
+       updated,
+       {}},
+      {"empty texts keep", "0x1|||||", std::nullopt, true, before, updated, {}},
+      {"an unknown operability", "0x1|||||full", std::nullopt, true, before, updated, {}},
+      {"no notification",
+       "0x1|Quiet||||partially",
+       true,
+       false,
+       "Quiet|SKY|🐱|old.eth|partially",
+       {},
+       {}},
+      {"an unknown address", "0x2|New||||", std::nullopt, true, before, {}, {}},
+      {"no position change", "|New||||", std::nullopt, true, before, {}, {}},
+      {"positions kept", "|||||", false, true, before, moved, {}},
+      {"positions read again", "|||||", true, true, before, moved, readPositions},
+      {"positions read again quietly", "|||||", true, false, before, {}, readPositions},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -240,11 +243,17 @@ TEST_F(WalletAccountStore, UpdatesSetWhatIsGivenAndSayWhatTheyWereAskedTo) {
     stored->ens = "old.eth";
     stored->operable = "no";
     mark();
-    service->updateAccountInLocalStoreAndNotify(c.address, c.name, c.colorId, c.emoji, c.ens,
-                                                c.operable, c.positionChange, c.notify);
-    EXPECT_EQ(now(), c.after);
+    Strings given;
+    std::istringstream fields(c.given);
+    for (std::string field; std::getline(fields, field, '|');) given.push_back(field);
+    given.resize(6);
+    service->updateAccountInLocalStoreAndNotify(given[0], given[1], given[2], given[3], given[4],
+                                                given[5], c.positionChange, c.notify);
+    EXPECT_EQ(stored->name + "|" + stored->colorId + "|" + stored->emoji + "|" + stored->ens + "|" +
+                  stored->operable,
+              c.after);
     EXPECT_EQ(eventNames(), c.events);
-    if (!events.empty() && c.events[0] == kWalletAccountUpdated) {
+    if (c.events == updated) {
       EXPECT_EQ(argsOf<AccountArgs>(0)->account, stored);
     }
     EXPECT_EQ(methods(), c.methods);

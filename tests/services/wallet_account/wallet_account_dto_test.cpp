@@ -13,11 +13,11 @@ using core::json::JsonNode;
 
 // Every field of an account on one line, to compare whole records.
 std::string fields(const WalletAccountDto& a) {
-  return a.name + "|" + a.address + "|" + a.mixedcaseAddress + "|" + a.keyUid + "|" + a.path +
-         "|" + a.colorId + "|" + a.publicKey + "|" + a.walletType + "|" +
-         std::to_string(a.isWallet) + std::to_string(a.isChat) + "|" + a.emoji + "|" + a.ens +
-         "|" + std::to_string(a.assetsLoading) + std::to_string(a.removed) + "|" + a.operable +
-         "|" + std::to_string(a.createdAt) + "|" + std::to_string(a.position) + "|" +
+  return a.name + "|" + a.address + "|" + a.mixedcaseAddress + "|" + a.keyUid + "|" + a.path + "|" +
+         a.colorId + "|" + a.publicKey + "|" + a.walletType + "|" + std::to_string(a.isWallet) +
+         std::to_string(a.isChat) + "|" + a.emoji + "|" + a.ens + "|" +
+         std::to_string(a.assetsLoading) + std::to_string(a.removed) + "|" + a.operable + "|" +
+         std::to_string(a.createdAt) + "|" + std::to_string(a.position) + "|" +
          std::to_string(a.hideFromTotalBalance);
 }
 
@@ -107,10 +107,10 @@ TEST(DerivedAddressDto, ReadsItsKeysByKindAndResetsAGivenRecord) {
 TEST(WalletAccountRecords, FieldTablesRoundTrip) {
   using test_support::roundTripCase;
   const std::vector<test_support::RoundTripCase> cases = {
-      roundTripCase<WalletAccountDto>(
-          {"$type", "name", "address", "mixedcase-address", "key-uid", "path", "colorId", "wallet",
-           "chat", "public-key", "type", "emoji", "removed", "operable", "createdAt", "position",
-           "hidden"}),
+      roundTripCase<WalletAccountDto>({"$type", "name", "address", "mixedcase-address", "key-uid",
+                                       "path", "colorId", "wallet", "chat", "public-key", "type",
+                                       "emoji", "removed", "operable", "createdAt", "position",
+                                       "hidden"}),
       roundTripCase<DerivedAddressDto>(
           {"$type", "address", "public-key", "path", "hasActivity", "alreadyCreated"}),
   };

@@ -36,24 +36,33 @@ KeypairPtr keypair(const std::string& keyUid, std::vector<WalletAccountPtr> acco
 }
 
 const std::vector<std::string_view>& walletAccountEvents() {
-  static const std::vector<std::string_view> names = {
-      kAccountSaved,          kAccountDeleted,
-      kWalletAccountUpdated,  kPositionUpdated,
-      kAccountHiddenChanged,  kTokensRebuilt,
-      kDerivedAddressesFetched, kDerivedAddressesFromMnemonicFetched,
-      kAddressDetailsFetched, kAddressAlreadyAddedFetched,
-      kChainIdForUrlFetched,  kNewQuenletSet,
-      kAllQuenletsDeleted,    kImportedKeypairs,
-      kKeypairDeleted,        kKeypairNameChanged,
-      kKeypairSynced};
+  static const std::vector<std::string_view> names = {kAccountSaved,
+                                                      kAccountDeleted,
+                                                      kWalletAccountUpdated,
+                                                      kPositionUpdated,
+                                                      kAccountHiddenChanged,
+                                                      kTokensRebuilt,
+                                                      kDerivedAddressesFetched,
+                                                      kDerivedAddressesFromMnemonicFetched,
+                                                      kAddressDetailsFetched,
+                                                      kAddressAlreadyAddedFetched,
+                                                      kChainIdForUrlFetched,
+                                                      kNewQuenletSet,
+                                                      kAllQuenletsDeleted,
+                                                      kImportedKeypairs,
+                                                      kKeypairDeleted,
+                                                      kKeypairNameChanged,
+                                                      kKeypairSynced};
   return names;
 }
 
 void StoreTest::SetUpTestSuite() {
-  static const dispatch::ClassInfo* const classes[] = {
-      &Service::staticClassInfo(), &settings::Service::staticClassInfo(),
-      &global::Debouncer::staticClassInfo(), &network::NetworkItem::staticClassInfo(),
-      &network::RpcProviderItem::staticClassInfo(), &global::UserProfile::staticClassInfo()};
+  static const dispatch::ClassInfo* const classes[] = {&Service::staticClassInfo(),
+                                                       &settings::Service::staticClassInfo(),
+                                                       &global::Debouncer::staticClassInfo(),
+                                                       &network::NetworkItem::staticClassInfo(),
+                                                       &network::RpcProviderItem::staticClassInfo(),
+                                                       &global::UserProfile::staticClassInfo()};
   fake();
   static const bool built = (dispatch::buildMetaObjects(classes), true);
   (void)built;
@@ -145,8 +154,8 @@ JsonNode WalletAccountTest::watchOnlyJson(const std::string& address, const std:
 }
 
 JsonNode WalletAccountTest::derivedAt(const std::string& path) {
-  const JsonNode derived = backendResult(
-      "wallet_getDerivedAddresses", {global::hashPassword(kPassword), masterAddress, {path}});
+  const JsonNode derived = backendResult("wallet_getDerivedAddresses",
+                                         {global::hashPassword(kPassword), masterAddress, {path}});
   return derived.is_array() && !derived.empty() ? derived[0] : JsonNode::object();
 }
 

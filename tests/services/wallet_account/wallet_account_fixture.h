@@ -58,7 +58,8 @@ class WalletAccountTest : public StoreTest {
 
   // A backend call made as the client would (the user's password hashed where one is given);
   // the result, the call asserted to have worked.
-  static JsonNode backendResult(const std::string& method, const JsonNode& params = JsonNode::array());
+  static JsonNode backendResult(const std::string& method,
+                                const JsonNode& params = JsonNode::array());
   // Waits until `count` task results are queued (10 s at most) and takes them out, in order.
   std::vector<test_support::QueuedSignal> takeResults(std::size_t count);
   void deliver(const std::vector<test_support::QueuedSignal>& results);

@@ -18,9 +18,8 @@ void readWalletAccountDto(json::JsonReader& r, WalletAccountDto& account) {
 }  // namespace
 
 WalletAccountPtr toWalletAccountDto(const json::JsonNode& node) {
-  return std::make_shared<WalletAccountDto>(
-      json::decodeNode<WalletAccountDto>(node, json::DecodeSetting::lenientKinds,
-                                         readWalletAccountDto));
+  return std::make_shared<WalletAccountDto>(json::decodeNode<WalletAccountDto>(
+      node, json::DecodeSetting::lenientKinds, readWalletAccountDto));
 }
 
 std::vector<WalletAccountPtr> toWalletAccountDtos(const json::JsonNode& node) {
