@@ -69,9 +69,11 @@ TEST_F(Children, TheBrowserReportsAfterItsDappsAndAgainAfterItsOwnView) {
 }
 
 TEST_F(Children, TheWalletFiltersItsAccountsAndChainsAndIsReadyOnce) {
-  auto walletAccounts = services::wallet_account::newService(bus, nullptr, settings, nullptr, nullptr, nullptr, nullptr);
+  auto walletAccounts = services::wallet_account::newService(bus, nullptr, settings, nullptr,
+                                                             nullptr, nullptr, nullptr);
   auto keypair = std::make_shared<services::accounts::KeypairDto>();
   keypair->keyUid = "0xkey";
+  keypair->keypairType = "profile";
   for (const auto& [address, chat, hidden] :
        {std::tuple{"0xchat", true, false}, {"0xshown", false, false}, {"0xhidden", false, true}}) {
     auto account = std::make_shared<services::wallet_account::WalletAccountDto>();
@@ -81,6 +83,11 @@ TEST_F(Children, TheWalletFiltersItsAccountsAndChainsAndIsReadyOnce) {
     keypair->accounts.push_back(account);
   }
   walletAccounts->storeKeypair(keypair);
+  // Watch-only accounts count too; the wallet's order is by position.
+  auto watched = std::make_shared<services::wallet_account::WalletAccountDto>();
+  watched->address = "0xwatched";
+  watched->position = -1;
+  walletAccounts->storeWatchOnlyAccount(watched);
 
   modules::main::wallet_section::Module wallet(parent, bus, nullptr, nullptr, nullptr, nullptr,
                                                nullptr, walletAccounts, settings, nullptr, nullptr,
@@ -89,7 +96,7 @@ TEST_F(Children, TheWalletFiltersItsAccountsAndChainsAndIsReadyOnce) {
   wallet.load();
   EXPECT_EQ(publishedNames(), Lines{"walletSection"});
   EXPECT_TRUE(wallet.isLoaded());
-  EXPECT_EQ(wallet.filter().addresses, Lines{"0xshown"});
+  EXPECT_EQ(wallet.filter().addresses, (Lines{"0xwatched", "0xshown"}));
   EXPECT_EQ(wallet.filter().chainIds, networks->getEnabledChainIds());
   EXPECT_FALSE(wallet.filter().chainIds.empty());
   EXPECT_EQ(wallet.filter().allChainsEnabled,

@@ -20,11 +20,8 @@ Controller::Controller(ModuleInterface& delegate,
 std::vector<std::string> Controller::getWalletAddressesNotHidden() const {
   std::vector<std::string> addresses;
   if (!walletAccountService_) return addresses;
-  // The chat account holds no funds: it is no wallet account.
-  for (const auto& keypair : walletAccountService_->getKeypairsFromLocalStore())
-    for (const auto& account : keypair->accounts)
-      if (account && !account->isChat && !account->hideFromTotalBalance)
-        addresses.push_back(account->address);
+  for (const auto& account : walletAccountService_->getWalletAccounts())
+    if (!account->hideFromTotalBalance) addresses.push_back(account->address);
   return addresses;
 }
 
