@@ -101,21 +101,25 @@ void ServiceTest::mark() {
 }
 
 std::vector<std::string> ServiceTest::methods() {
-  std::vector<std::string> out;
-  const JsonNode all = calls();
-  for (std::size_t i = callsSeen_; i < all.size(); ++i)
-    if (all[i]["export"] == "CallPrivateRPC") out.push_back(all[i]["method"].get<std::string>());
-  return out;
+  return methodsFrom(callsSeen_);
 }
 
 std::vector<JsonNode> ServiceTest::paramsOf(const std::string& method) {
-  std::vector<JsonNode> out;
-  const JsonNode all = calls();
-  for (std::size_t i = callsSeen_; i < all.size(); ++i) {
-    if (all[i]["export"] != "CallPrivateRPC" || all[i]["method"] != method) continue;
-    out.push_back(JsonNode::parse(all[i]["args"][0].get<std::string>())["params"]);
-  }
-  return out;
+  return paramsFrom(callsSeen_, method);
+}
+
+std::vector<test_support::QueuedSignal> ServiceTest::takeResults(std::size_t count) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (fake().queuedSignals().size() < count && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto results = fake().takeSignals();
+  EXPECT_EQ(results.size(), count) << "task results that arrived";
+  return results;
+}
+
+void ServiceTest::deliver(const std::vector<test_support::QueuedSignal>& results) {
+  for (const auto& result : results)
+    fake().callSlot(result.receiver, result.slot, {result.payload});
 }
 
 std::vector<std::string> ServiceTest::eventNames() {

@@ -48,6 +48,11 @@ class ServiceTest : public backend::testing::CallsTest {
   // The JSON-RPC methods called since the last mark, in order, and the params of one of them.
   std::vector<std::string> methods();
   std::vector<JsonNode> paramsOf(const std::string& method);
+  // Waits until `count` task results are queued (10 s at most) and takes them out, in order of
+  // arrival, without delivering them.
+  std::vector<test_support::QueuedSignal> takeResults(std::size_t count);
+  // Delivers results taken out, as the bridge would.
+  void deliver(const std::vector<test_support::QueuedSignal>& results);
   // The names of the recorded events, in order.
   std::vector<std::string> eventNames();
   // Lines of the console since the test began at this level ("DBG", "WRN", "ERR") holding `text`.

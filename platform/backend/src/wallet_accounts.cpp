@@ -71,25 +71,22 @@ void seedProfileKeypair(const KeyMaterial& keys, const Json& account, const Json
   std::string color = stringMember(account, "customizationColor");
   if (color.empty()) color = "primary";
 
-  AccountFields walletAccount;
-  walletAccount.address = stringMember(walletKey, "address");
-  walletAccount.keyUid = keys.keyUid;
+  const auto profileAccount = [&](const Json& key, std::string_view path, std::string name) {
+    AccountFields fields;
+    fields.address = stringMember(key, "address");
+    fields.keyUid = keys.keyUid;
+    fields.type = "generated";
+    fields.path = path;
+    fields.publicKey = stringMember(key, "publicKey");
+    fields.name = std::move(name);
+    fields.colorId = color;
+    return fields;
+  };
+  AccountFields walletAccount = profileAccount(walletKey, kDefaultWalletPath, "Account 1");
   walletAccount.wallet = true;
-  walletAccount.type = "generated";
-  walletAccount.path = kDefaultWalletPath;
-  walletAccount.publicKey = stringMember(walletKey, "publicKey");
-  walletAccount.name = "Account 1";
-  walletAccount.colorId = color;
   walletAccount.position = 0;
-  AccountFields chatAccount;
-  chatAccount.address = stringMember(chatKey, "address");
-  chatAccount.keyUid = keys.keyUid;
+  AccountFields chatAccount = profileAccount(chatKey, whisperPath, name);
   chatAccount.chat = true;
-  chatAccount.type = "generated";
-  chatAccount.path = whisperPath;
-  chatAccount.publicKey = stringMember(chatKey, "publicKey");
-  chatAccount.name = name;
-  chatAccount.colorId = color;
   chatAccount.position = -1;
 
   const Json keypair = {

@@ -52,15 +52,24 @@ void operation(std::string_view procName, Body&& body) {
   });
 }
 
-void logUnknownAddress(std::string_view address, std::string_view procName) {
-  LOG_ERROR(topics::walletAccountService,
-            "account's address is not among known addresses: ", "address", address, "procName",
-            procName);
+// The stored account of an address; none, with its record, when the store lacks it.
+Service::AccountPtr knownAccount(const Service& service, std::string_view address,
+                                 std::string_view procName) {
+  Service::AccountPtr account = service.getAccountByAddress(address);
+  if (!account)
+    LOG_ERROR(topics::walletAccountService,
+              "account's address is not among known addresses: ", "address", address, "procName",
+              procName);
+  return account;
 }
 
-void logUnknownKeypair(std::string_view keyUid, std::string_view procName) {
-  LOG_ERROR(topics::walletAccountService, "there is no known keypair", "keyUid", keyUid, "procName",
-            procName);
+Service::KeypairPtr knownKeypair(const Service& service, std::string_view keyUid,
+                                 std::string_view procName) {
+  Service::KeypairPtr keypair = service.getKeypairByKeyUidFromLocalStore(keyUid);
+  if (!keypair)
+    LOG_ERROR(topics::walletAccountService, "there is no known keypair", "keyUid", keyUid,
+              "procName", procName);
+  return keypair;
 }
 
 JsonNode accountObjectOf(const WalletAccountDto& account) {
@@ -138,11 +147,8 @@ bool Service::updateWalletAccount(std::string_view address, std::string_view acc
                                   std::string_view colorId, std::string_view emoji) {
   constexpr std::string_view procName = "updateWalletAccount";
   return orLogged<bool>(procName, false, [&] {
-    const AccountPtr account = getAccountByAddress(address);
-    if (!account) {
-      logUnknownAddress(address, procName);
-      return false;
-    }
+    const AccountPtr account = knownAccount(*this, address, procName);
+    if (!account) return false;
     backend::updateAccount(orStored(accountName, account->name), account->address, account->path,
                            account->publicKey, account->keyUid, account->walletType,
                            orStored(colorId, account->colorId), orStored(emoji, account->emoji),
@@ -157,11 +163,8 @@ bool Service::updateWatchAccountHiddenFromTotalBalance(std::string_view address,
                                                        bool hideFromTotalBalance) {
   constexpr std::string_view procName = "updateWatchAccountHiddenFromTotalBalance";
   return orLogged<bool>(procName, false, [&] {
-    const AccountPtr account = getAccountByAddress(address);
-    if (!account) {
-      logUnknownAddress(address, procName);
-      return false;
-    }
+    const AccountPtr account = knownAccount(*this, address, procName);
+    if (!account) return false;
     backend::updateAccount(account->name, account->address, account->path, account->publicKey,
                            account->keyUid, account->walletType, account->colorId, account->emoji,
                            account->isWallet, account->isChat, hideFromTotalBalance);
@@ -190,11 +193,8 @@ void Service::deleteAccount(std::string_view address, std::string_view password)
 
 void Service::deleteKeypair(std::string_view keyUid, std::string_view password) {
   constexpr std::string_view procName = "deleteKeypair";
-  const KeypairPtr keypair = getKeypairByKeyUidFromLocalStore(keyUid);
-  if (!keypair) {
-    logUnknownKeypair(keyUid, procName);
-    return;
-  }
+  const KeypairPtr keypair = knownKeypair(*this, keyUid, procName);
+  if (!keypair) return;
   operation(procName, [&] {
     backend::callPrivateRPC("accounts_deleteKeypair",
                             JsonNode::array({std::string(keyUid), deletionPassword(password)}));
@@ -209,11 +209,8 @@ void Service::deleteKeypair(std::string_view keyUid, std::string_view password) 
 
 void Service::updateKeypairName(std::string_view keyUid, std::string_view name) {
   constexpr std::string_view procName = "updateKeypairName";
-  const KeypairPtr keypair = getKeypairByKeyUidFromLocalStore(keyUid);
-  if (!keypair) {
-    logUnknownKeypair(keyUid, procName);
-    return;
-  }
+  const KeypairPtr keypair = knownKeypair(*this, keyUid, procName);
+  if (!keypair) return;
   operation(procName, [&] {
     backend::callPrivateRPC("accounts_updateKeypairName",
                             JsonNode::array({std::string(keyUid), std::string(name)}));

@@ -38,6 +38,24 @@ std::vector<JsonNode> CallsTest::rpcRequests() {
   return out;
 }
 
+std::vector<std::string> CallsTest::methodsFrom(std::size_t first) {
+  std::vector<std::string> out;
+  const JsonNode all = calls();
+  for (std::size_t i = first; i < all.size(); ++i)
+    if (all[i]["export"] == "CallPrivateRPC") out.push_back(all[i]["method"].get<std::string>());
+  return out;
+}
+
+std::vector<JsonNode> CallsTest::paramsFrom(std::size_t first, const std::string& method) {
+  std::vector<JsonNode> out;
+  const JsonNode all = calls();
+  for (std::size_t i = first; i < all.size(); ++i) {
+    if (all[i]["export"] != "CallPrivateRPC" || all[i]["method"] != method) continue;
+    out.push_back(JsonNode::parse(all[i]["args"][0].get<std::string>())["params"]);
+  }
+  return out;
+}
+
 std::vector<JsonNode> CallsTest::signals() {
   return standin_.takeSignals();
 }

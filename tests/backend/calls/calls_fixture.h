@@ -26,6 +26,10 @@ class CallsTest : public logtest::LogTest {
   std::vector<std::string> arguments(const std::string& exportName, std::size_t index = 0);
   // The JSON-RPC requests sent, parsed.
   std::vector<JsonNode> rpcRequests();
+  // The JSON-RPC methods called from the recorded call `first` on, in order, and the params of
+  // the calls of one of them.
+  std::vector<std::string> methodsFrom(std::size_t first);
+  std::vector<JsonNode> paramsFrom(std::size_t first, const std::string& method);
   // Waits for the stand-in's thread; the signals it delivered since last asked.
   std::vector<JsonNode> signals();
   std::filesystem::path makeDataFolder();

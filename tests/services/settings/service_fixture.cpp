@@ -63,23 +63,11 @@ void ServiceTest::mark() {
 }
 
 std::vector<std::string> ServiceTest::methods() {
-  std::vector<std::string> out;
-  JsonNode all = calls();
-  for (std::size_t i = callsSeen_; i < all.size(); ++i) {
-    if (all[i]["export"] != "CallPrivateRPC") continue;
-    out.push_back(all[i]["method"].get<std::string>());
-  }
-  return out;
+  return methodsFrom(callsSeen_);
 }
 
 std::vector<JsonNode> ServiceTest::paramsOf(const std::string& method) {
-  std::vector<JsonNode> out;
-  JsonNode all = calls();
-  for (std::size_t i = callsSeen_; i < all.size(); ++i) {
-    if (all[i]["export"] != "CallPrivateRPC" || all[i]["method"] != method) continue;
-    out.push_back(JsonNode::parse(all[i]["args"][0].get<std::string>())["params"]);
-  }
-  return out;
+  return paramsFrom(callsSeen_, method);
 }
 
 std::vector<std::string> ServiceTest::qtSignals() {

@@ -57,20 +57,6 @@ void TokenServiceTest::fireTimer() {
   fake().callSlot(service->rebuildMarketDataDebouncer()->vptr(), "onTimeout", {std::string()});
 }
 
-std::vector<test_support::QueuedSignal> TokenServiceTest::takeResults(std::size_t count) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (fake().queuedSignals().size() < count && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  auto results = fake().takeSignals();
-  EXPECT_EQ(results.size(), count) << "task results that arrived";
-  return results;
-}
-
-void TokenServiceTest::deliver(const std::vector<test_support::QueuedSignal>& results) {
-  for (const auto& result : results)
-    fake().callSlot(result.receiver, result.slot, {result.payload});
-}
-
 void TokenServiceTest::deliverResults(std::size_t count) {
   deliver(takeResults(count));
 }

@@ -32,11 +32,6 @@ class TokenServiceTest : public services::testing::ServiceTest {
   void initService();
   // Fires the oldest kept timer task (its slot, as the pool would).
   void fireTimer();
-  // Waits until `count` task results are queued (10 s at most) and takes them out, in order of
-  // arrival, without delivering them.
-  std::vector<test_support::QueuedSignal> takeResults(std::size_t count);
-  // Delivers results taken out.
-  void deliver(const std::vector<test_support::QueuedSignal>& results);
   // takeResults, then deliver.
   void deliverResults(std::size_t count);
   // A slot call with a text, as a task result would arrive.

@@ -119,20 +119,6 @@ JsonNode WalletAccountTest::backendResult(const std::string& method, const JsonN
   }
 }
 
-std::vector<test_support::QueuedSignal> WalletAccountTest::takeResults(std::size_t count) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (fake().queuedSignals().size() < count && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  auto results = fake().takeSignals();
-  EXPECT_EQ(results.size(), count) << "task results that arrived";
-  return results;
-}
-
-void WalletAccountTest::deliver(const std::vector<test_support::QueuedSignal>& results) {
-  for (const auto& result : results)
-    fake().callSlot(result.receiver, result.slot, {result.payload});
-}
-
 void WalletAccountTest::callSlot(const std::string& slot, const std::string& text) {
   fake().callSlot(service->vptr(), slot, {text});
 }

@@ -60,9 +60,6 @@ class WalletAccountTest : public StoreTest {
   // the result, the call asserted to have worked.
   static JsonNode backendResult(const std::string& method,
                                 const JsonNode& params = JsonNode::array());
-  // Waits until `count` task results are queued (10 s at most) and takes them out, in order.
-  std::vector<test_support::QueuedSignal> takeResults(std::size_t count);
-  void deliver(const std::vector<test_support::QueuedSignal>& results);
   // A slot call with a text, as a task result would arrive.
   void callSlot(const std::string& slot, const std::string& text);
   // Fills the store from the backend without events and drops the name tasks it posts.
