@@ -17,12 +17,6 @@ namespace {
 
 constexpr std::string_view kInstallations = "installations";
 
-std::int64_t nowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 // A profile's installations as first listed: this device and one other.
 Json firstInstallations(std::string_view keyUid, const Json& settings) {
   const std::string identity = stringMember(settings, "public-key");
@@ -82,6 +76,12 @@ Json enable(const std::string& id, bool enabled) {
 }
 
 }  // namespace
+
+std::int64_t nowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 Json installationRecord(std::string_view id, std::string_view identity, bool enabled,
                         std::string_view deviceType, std::string_view name) {

@@ -71,6 +71,9 @@ bool testNetworksEnabled();
 // The key uid of the logged-in profile, or the failure "no account is logged in".
 std::string loggedInKeyUid();
 
+// The wall clock in Unix seconds, for the times the backend's records carry.
+std::int64_t nowSeconds();
+
 // The n-th parameter of a params array, or a failure naming it.
 const Json& param(const Json& params, std::size_t index);
 

@@ -50,12 +50,6 @@ constexpr auto kStaleAfter = std::chrono::hours(1);
 
 enum class Action { Connect = 1, PairingAccount = 2, PairingInstallation = 4, Keystores = 5 };
 
-std::int64_t nowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 // The caller's own folder: made 0700 if missing, refused unless it is a real folder of this
 // user that nobody else can enter.
 fs::path rendezvousFolder() {

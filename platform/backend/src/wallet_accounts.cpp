@@ -1,7 +1,6 @@
 #include "wallet_accounts.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "crypto.h"
@@ -12,12 +11,6 @@ namespace standin {
 namespace {
 
 constexpr std::string_view kWallet = "wallet";
-
-std::int64_t nowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 char lowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
