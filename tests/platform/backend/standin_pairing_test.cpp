@@ -95,6 +95,14 @@ TEST_F(StandinPairing, AnOfferIsAPrivateSealedFileTakenOnce) {
                                       "process-success", "transfer-success",
                                       "received-installation", "process-success"}));
   EXPECT_EQ(initialize()["accounts"].size(), 1u);
+  // The profile came with its key pair and accounts.
+  const Json login = {{"keyUid", keyUid}, {"password", "0xsecret-hash"}};
+  take(LoginAccount(login.dump().c_str()));
+  ASSERT_EQ(signals().size(), 1u);
+  const Json keypairs = call("accounts_getKeypairs")["result"];
+  ASSERT_EQ(keypairs.size(), 1u);
+  EXPECT_EQ(keypairs[0]["key-uid"], keyUid);
+  EXPECT_EQ(keypairs[0]["accounts"].size(), 2u);
 
   const Json again = takeJson(
       InputConnectionStringForBootstrapping(connectionString.c_str(), config.dump().c_str()));
