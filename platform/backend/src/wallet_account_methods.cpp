@@ -149,7 +149,8 @@ Json addAccount(const Json& params) {
     fields.keyUid.clear();
   } else {
     // The password is checked before the store is locked; only a card's key pair needs none.
-    const Json* keypair = findKeypair(loggedInWallet(), fields.keyUid);
+    const Json wallet = loggedInWallet();
+    const Json* keypair = findKeypair(wallet, fields.keyUid);
     if (keypair == nullptr) throw failure("keypair not found");
     if (!onCard(*keypair)) checkLoggedInPassword(password);
   }
