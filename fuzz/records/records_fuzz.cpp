@@ -14,6 +14,7 @@
 #include "services/chat/dto/signal_records.h"
 #include "services/chat/dto/stickers.h"
 #include "services/chat/link_preview.h"
+#include "services/community/dto/channel_permissions.h"
 #include "services/contacts/dto/contacts.h"
 #include "services/contacts/dto/profile_showcase.h"
 #include "stub_bridge.h"
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   attempt([&] { (void)chat::toMessageDto(node); });
   attempt([&] { (void)chat::toLinkPreview(node, true); });
   attempt([&] { (void)chat::splitLinkPreviews({chat::toLinkPreview(node, false)}); });
-  attempt([&] { (void)chat::toCheckAllChannelsPermissionsResponseDto(node); });
+  attempt([&] { (void)community::toCheckAllChannelsPermissionsResponseDto(node); });
   attempt([&] { (void)chat::toPinnedMessageUpdateDto(node); });
   attempt([&] { (void)chat::toStatusUpdateDto(node); });
   attempt([&] { (void)chat::toStickerPackDto(node); });

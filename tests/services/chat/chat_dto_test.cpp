@@ -10,6 +10,7 @@
 #include "services/chat/dto/channel_permissions.h"
 #include "services/chat/dto/chat.h"
 #include "services/chat/dto/images.h"
+#include "services/community/dto/channel_permissions.h"
 
 namespace services::chat {
 namespace {
@@ -260,10 +261,13 @@ TEST(ChatRecords, CategoriesImagesPermissionsAndClearedHistories) {
   EXPECT_TRUE(checks.viewOnlyPermissions.permissions.at("p1").criteria.empty());
   EXPECT_FALSE(checks.viewAndPostPermissions.satisfied);
 
+  using community::toCheckAllChannelsPermissionsResponseDto;
   const auto all = toCheckAllChannelsPermissionsResponseDto(
       JsonNode::parse(R"({"channels":{"0x02abc":{"viewAndPostPermissions":{"satisfied":true}}}})"));
   EXPECT_TRUE(all.channels.at("0x02abc").viewAndPostPermissions.satisfied);
   EXPECT_TRUE(toCheckAllChannelsPermissionsResponseDto(JsonNode::parse("[]")).channels.empty());
+  EXPECT_TRUE(toCheckAllChannelsPermissionsResponseDto(JsonNode::parse(R"({"channels":[]})"))
+                  .channels.empty());
   EXPECT_EQ(enumText(ChannelGroupType::personal), "personal");
   EXPECT_EQ(enumText(ChannelGroupType::community), "community");
 }

@@ -48,12 +48,6 @@ constexpr auto describeRecord(json::RecordTag<CheckChannelPermissionsResponseDto
                          field("viewAndPostPermissions", &R::viewAndPostPermissions));
 }
 
-constexpr auto describeRecord(json::RecordTag<CheckAllChannelsPermissionsResponseDto>) {
-  using R = CheckAllChannelsPermissionsResponseDto;
-  return json::record<R>("CheckAllChannelsPermissionsResponseDto",
-                         field("channels", &R::channels, readTable));
-}
-
 CheckPermissionsResultDto toCheckPermissionsResultDto(const json::JsonNode& json) {
   return json::readLeniently<CheckPermissionsResultDto>(json);
 }
@@ -66,11 +60,6 @@ ViewOnlyOrViewAndPostPermissionsResponseDto toViewOnlyOrViewAndPostPermissionsRe
 CheckChannelPermissionsResponseDto toCheckChannelPermissionsResponseDto(
     const json::JsonNode& json) {
   return json::readLeniently<CheckChannelPermissionsResponseDto>(json);
-}
-
-CheckAllChannelsPermissionsResponseDto toCheckAllChannelsPermissionsResponseDto(
-    const json::JsonNode& json) {
-  return json::readLeniently<CheckAllChannelsPermissionsResponseDto>(json);
 }
 
 json::JsonNode permissionCheckResultToJson(

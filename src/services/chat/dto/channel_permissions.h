@@ -26,7 +26,7 @@ struct CheckChannelPermissionsResponseDto {
   ViewOnlyOrViewAndPostPermissionsResponseDto viewAndPostPermissions;
 };
 
-// Chat id -> the checks of that channel.
+// Chat id -> the checks of that channel (read by the community service's reader).
 struct CheckAllChannelsPermissionsResponseDto {
   std::map<std::string, CheckChannelPermissionsResponseDto> channels;
 };
@@ -36,9 +36,6 @@ CheckPermissionsResultDto toCheckPermissionsResultDto(const core::json::JsonNode
 ViewOnlyOrViewAndPostPermissionsResponseDto toViewOnlyOrViewAndPostPermissionsResponseDto(
     const core::json::JsonNode& json);
 CheckChannelPermissionsResponseDto toCheckChannelPermissionsResponseDto(
-    const core::json::JsonNode& json);
-// The object under "channels", one entry per member.
-CheckAllChannelsPermissionsResponseDto toCheckAllChannelsPermissionsResponseDto(
     const core::json::JsonNode& json);
 
 // {"satisfied", "permissions": {id: {"criteria": [...]}}}, permissions in the table's order.
