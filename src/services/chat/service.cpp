@@ -1,0 +1,267 @@
+// The chat table: loading the active chats, lookups, unread counts, and the replies of sends
+// and chat operations.
+#include "services/chat/service.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "backend/signals/reading.h"
+#include "core/logging/log.h"
+#include "core/tasks/start.h"
+#include "dispatch/class_builder.h"
+#include "dispatch/task_arg_for.h"
+#include "global/user_profile.h"
+#include "services/chat/async_tasks.h"
+#include "services/chat/task_args.h"
+
+namespace services::chat {
+
+namespace topics = core::logging::topics;
+using backend::signals::member;
+using core::json::JsonNode;
+
+namespace {
+
+constexpr std::size_t kInitialTableRoom = 64;
+
+// A member that is to be walked: an array, or nothing for null; anything else is refused.
+const JsonNode* walkedList(const JsonNode& result, std::string_view key) {
+  const JsonNode* list = member(result, key);
+  if (list == nullptr || list->is_null()) return nullptr;
+  return &backend::signals::arrayOf(*list, key);
+}
+
+// The "error" text of a reply's result; empty when it has none (or it is no text).
+std::string resultError(const JsonNode& result) {
+  const JsonNode* error = member(result, "error");
+  return error != nullptr && error->is_string() ? error->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+const dispatch::ClassInfo& Service::staticClassInfo() {
+  using S = Service;
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<S>("Service")
+          .slot("onAsyncGetActiveChatsResponse", &S::onAsyncGetActiveChatsResponse, {"response"})
+          .slot("onAsyncSendImagesDone", &S::onAsyncSendImagesDone, {"rpcResponseJson"})
+          .slot("onAsyncSendMessageDone", &S::onAsyncSendMessageDone, {"rpcResponseJson"})
+          .slot("onAsyncCheckChannelPermissionsDone", &S::onAsyncCheckChannelPermissionsDone,
+                {"rpcResponse"})
+          .slot("onAsyncCheckAllChannelsPermissionsDone",
+                &S::onAsyncCheckAllChannelsPermissionsDone, {"rpcResponse"})
+          .build();
+  return info;
+}
+
+Service::Service(std::shared_ptr<backend::EventEmitter> events,
+                 std::shared_ptr<core::tasks::ThreadPool> threadpool,
+                 std::shared_ptr<contacts::Service> contactService)
+    : threadpool_(std::move(threadpool)),
+      events_(std::move(events)),
+      contactService_(std::move(contactService)) {
+  chats_.reserve(kInitialTableRoom);
+  // Every field at its zero value, the flags that default to true included.
+  emptyChat_.canPost = false;
+  emptyChat_.canView = false;
+  emptyChat_.canPostReactions = false;
+  emptyChat_.viewersCanPostReactions = false;
+}
+
+Service::~Service() {
+  events_->disconnect(messagesNewHandler_);
+}
+
+std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
+                                    std::shared_ptr<core::tasks::ThreadPool> threadpool,
+                                    std::shared_ptr<contacts::Service> contactService) {
+  return dispatch::make<Service>(std::move(events), std::move(threadpool),
+                                 std::move(contactService));
+}
+
+void Service::init() {
+  messagesNewHandler_ = backend::newUuid();
+  events_->on("signal:messages.new", messagesNewHandler_, lifetime_,
+              [this](const backend::ArgsPtr& args) { onMessagesNewSignal(args); });
+  core::tasks::start(*threadpool_,
+                     dispatch::taskArgFor<AsyncGetActiveChatsTaskArg>(
+                         *this, &asyncGetActiveChatsTask, "onAsyncGetActiveChatsResponse"));
+}
+
+void Service::release() {
+  events_->disconnect(messagesNewHandler_);
+  QObjectBase::release();
+}
+
+void Service::onAsyncGetActiveChatsResponse(const std::string& response) {
+  try {
+    const JsonNode parsed = backend::readJsonValue(response);
+    backend::signals::objectOf(parsed, "active chats response");
+    if (const std::string error = resultError(parsed); !error.empty())
+      throw backend::RpcException(error);
+    const JsonNode& chats = backend::signals::required(parsed, "chats");
+    if (!chats.is_null()) {
+      for (const JsonNode& element : backend::signals::arrayOf(chats, "chats")) {
+        ChatDto chat = toChatDto(element);
+        // A chat without an id cannot be looked up again.
+        if (chat.active && chat.chatType != ChatType::Unknown && !chat.id.empty())
+          chats_.insert_or_assign(chat.id, std::move(chat));
+      }
+    }
+    events_->emit(kActiveChatsLoaded);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::chatService, "error get active chats: ", "msg",
+              backend::failureText(error));
+    events_->emit(kChatsLoadingFailed);
+  }
+}
+
+ChatDto Service::getChatById(std::string_view chatId, bool showWarning) const {
+  if (const auto found = chats_.find(std::string(chatId)); found != chats_.end())
+    return found->second;
+  if (showWarning) {
+    LOG_WARN(topics::chatService, "trying to get chat data for an unexisting chat id", "chatId",
+             chatId);
+  }
+  return emptyChat_;
+}
+
+ChatDto& Service::storedChat(std::string_view chatId) {
+  const auto found = chats_.find(std::string(chatId));
+  if (found == chats_.end()) throw core::KeyError("key not found: " + std::string(chatId));
+  return found->second;
+}
+
+void Service::updateOrAddChat(const ChatDto& chat) {
+  if (chat.id.empty()) return;
+  const auto found = chats_.find(chat.id);
+  // The table's category wins; a chat met for the first time keeps its own.
+  const std::string categoryId = found != chats_.end() ? found->second.categoryId : chat.categoryId;
+  ChatDto& stored = chats_.insert_or_assign(chat.id, chat).first->second;
+  stored.categoryId = categoryId;
+  auto args = std::make_shared<ChatArgs>();
+  args->communityId = chat.communityId;
+  args->chatId = chat.id;
+  events_->emit(kChatAddedOrUpdated, args);
+}
+
+std::vector<ChatDto> Service::getAllChats() const {
+  std::vector<ChatDto> out;
+  out.reserve(chats_.size());
+  for (const auto& [id, chat] : chats_) out.push_back(chat);
+  return out;
+}
+
+std::vector<ChatDto> Service::getActivePersonalChats() const {
+  std::vector<ChatDto> out;
+  for (const auto& [id, chat] : chats_) {
+    const bool personalType =
+        chat.chatType == ChatType::OneToOne || chat.chatType == ChatType::PrivateGroupChat;
+    if (chat.active && personalType && chat.communityId.empty()) out.push_back(chat);
+  }
+  return out;
+}
+
+std::vector<ChatDto> Service::getChatsOfChatTypes(const std::vector<ChatType>& types) const {
+  std::vector<ChatDto> out;
+  for (const auto& [id, chat] : chats_)
+    if (std::find(types.begin(), types.end(), chat.chatType) != types.end()) out.push_back(chat);
+  return out;
+}
+
+std::pair<std::int64_t, std::int64_t> Service::sectionUnreadMessagesAndMentionsCount(
+    std::string_view sectionId, bool sectionIsMuted) const {
+  const std::string community =
+      sectionId == global::userProfileInstance()->pubKey ? std::string() : std::string(sectionId);
+  std::int64_t messages = 0;
+  std::int64_t mentions = 0;
+  for (const auto& [id, chat] : chats_) {
+    if (chat.communityId != community) continue;
+    mentions += chat.unviewedMentionsCount;
+    const bool quiet = chat.muted || sectionIsMuted;
+    if (chat.unviewedMessagesCount >= 1 && (chat.unviewedMentionsCount != 0 || !quiet))
+      messages += chat.unviewedMessagesCount;
+  }
+  return {messages, mentions};
+}
+
+void Service::storeReplyChat(const ChatDto& chat, GroupChatReply& reply) {
+  const auto before = chats_.find(chat.id);
+  const bool isNew = before == chats_.end() || !before->second.active;
+  if (chat.active && !chat.id.empty() && isNew) reply.created.push_back(chat.id);
+  updateOrAddChat(chat);
+  reply.chats.push_back(chat);
+}
+
+GroupChatReply Service::parseGroupChatResponse(const backend::RpcResponse& response) {
+  GroupChatReply reply;
+  if (const std::string error = resultError(response.result); !error.empty()) {
+    LOG_ERROR(topics::chatService, "Error in parseGroupChatResponse: ", "errDesription", error);
+    return reply;
+  }
+  if (const JsonNode* messages = walkedList(response.result, "messages")) {
+    for (const JsonNode& element : *messages) reply.messages.push_back(toMessageDto(element));
+  }
+  if (const JsonNode* chats = walkedList(response.result, "chats")) {
+    for (const JsonNode& element : *chats) storeReplyChat(toChatDto(element), reply);
+  }
+  return reply;
+}
+
+void Service::processGroupChatResponse(const backend::RpcResponse& response) {
+  GroupChatReply reply;
+  ChatDto chat = emptyChat_;
+  if (const JsonNode* value = member(response.result, "chat")) chat = toChatDto(*value);
+  if (const JsonNode* messages = walkedList(response.result, "messages")) {
+    for (const JsonNode& element : *messages) reply.messages.push_back(toMessageDto(element));
+  }
+  if (const std::string error = resultError(response.result); !error.empty()) {
+    LOG_ERROR(topics::chatService, "Received an error in the ProcessGroupChatResponse: ",
+              "errorDescription", error);
+    return;
+  }
+  storeReplyChat(chat, reply);
+  emitUpdateAfterSend(reply);
+}
+
+GroupChatReply Service::processMessageUpdateAfterSend(const backend::RpcResponse& response) {
+  GroupChatReply reply = parseGroupChatResponse(response);
+  emitUpdateAfterSend(reply);
+  return reply;
+}
+
+void Service::emitUpdateAfterSend(const GroupChatReply& reply) {
+  if (reply.chats.empty() || reply.messages.empty()) {
+    LOG_ERROR(topics::chatService, "no chats or messages in the parsed response");
+    return;
+  }
+  std::vector<std::string> toAnnounce = reply.created;
+  for (const ChatDto& chat : reply.chats) {
+    const auto created = std::find(toAnnounce.begin(), toAnnounce.end(), chat.id);
+    if (!chat.active || created == toAnnounce.end()) continue;
+    toAnnounce.erase(created);
+    auto args = std::make_shared<ChatAddedOrUpdatedArgs>();
+    args->chat = chat;
+    events_->emit(kChatCreated, args);
+  }
+  std::unordered_map<std::string, const ChatDto*> byId;
+  for (const ChatDto& chat : reply.chats) byId.insert_or_assign(chat.id, &chat);
+  for (const MessageDto& message : reply.messages) {
+    const auto found = byId.find(message.chatId);
+    if (found == byId.end()) continue;
+    auto args = std::make_shared<MessageSendingSuccessArgs>();
+    args->chat = *found->second;
+    args->message = message;
+    events_->emit(kMessageSendingSuccess, args);
+  }
+}
+
+void Service::emitChatEvent(std::string_view event, std::string_view chatId) {
+  auto args = std::make_shared<ChatArgs>();
+  args->chatId = std::string(chatId);
+  events_->emit(event, args);
+}
+
+}  // namespace services::chat

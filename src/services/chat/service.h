@@ -1,0 +1,175 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "backend/event_emitter.h"
+#include "backend/rpc.h"
+#include "backend/uuid.h"
+#include "dispatch/qobject_base.h"
+#include "services/chat/dto/chat.h"
+#include "services/chat/dto/message.h"
+#include "services/chat/dto/payment_request.h"
+#include "services/chat/event_args.h"
+
+namespace core::tasks {
+class ThreadPool;
+}
+namespace services::contacts {
+class Service;
+}
+
+namespace services::chat {
+
+class LinkPreview;
+
+// The chats and messages of one reply of a chat operation or a send, in the reply's order.
+// `created` names the active chats the table lacked, or held inactive, before the reply was
+// stored: the chats the reply brought into being.
+struct GroupChatReply {
+  std::vector<ChatDto> chats;
+  std::vector<MessageDto> messages;
+  std::vector<std::string> created;
+};
+
+// The store of the chats the client knows (one-to-one, group chats and community channels) by
+// chat id. Loads the active chats after login, keeps the table current from "messages.new" and
+// from the replies of sends and chat operations, answers lookups and unread counts, sends
+// messages and images, runs the chat operations and the channel permission checks, and
+// announces every change on the bus after the table holds it. A QObject ("Service") so that its
+// tasks report to its slots; UI thread only. The chat operations block that thread for their
+// backend calls; sends, the active-chats load and the checks run on the pool.
+class Service : public dispatch::QObjectBase {
+  MIRVOK_QOBJECT
+
+ public:
+  Service(std::shared_ptr<backend::EventEmitter> events,
+          std::shared_ptr<core::tasks::ThreadPool> threadpool,
+          std::shared_ptr<contacts::Service> contactService);
+  ~Service() override;
+
+  // After login, once (after the contacts service's): the "messages.new" handler, then the
+  // active-chats load ("activeChatsLoaded" or "chatsLoadingFailed" follows).
+  void init();
+  // Disconnects the handler, then releases the QObject.
+  void release() override;
+
+  // ---- the table and lookups ----
+  // A copy of the stored chat, or of the empty chat (a warning unless `showWarning` is false).
+  ChatDto getChatById(std::string_view chatId, bool showWarning = true) const;
+  ChatDto findChatById(std::string_view chatId, bool showWarning) const {
+    return getChatById(chatId, showWarning);
+  }
+  bool hasChat(std::string_view chatId) const { return chats_.contains(std::string(chatId)); }
+  // Stores the chat (not one with an empty id), keeping the stored chat's category, and
+  // announces it with "chatAddedOrUpdated".
+  void updateOrAddChat(const ChatDto& chat);
+  std::vector<ChatDto> getAllChats() const;
+  // Active one-to-one and group chats outside communities.
+  std::vector<ChatDto> getActivePersonalChats() const;
+  std::vector<ChatDto> getChatsOfChatTypes(const std::vector<ChatType>& types) const;
+  // (unviewed messages, unviewed mentions) of the section's chats; the user's own key is the
+  // personal section. Messages of a muted chat or section count only with a mention.
+  std::pair<std::int64_t, std::int64_t> sectionUnreadMessagesAndMentionsCount(
+      std::string_view sectionId, bool sectionIsMuted) const;
+
+  // ---- replies of sends and chat operations ----
+  // Reads the messages, then the chats of the reply's result (each chat stored as it is read);
+  // nothing for a result that carries an "error" text.
+  GroupChatReply parseGroupChatResponse(const backend::RpcResponse& response);
+  // The one chat ("chat") and the messages of an add or remove members reply: stored and
+  // announced, unless the result carries an "error" text.
+  void processGroupChatResponse(const backend::RpcResponse& response);
+  // Parses, stores and announces a send's reply; the caller treats empty lists as a failure.
+  GroupChatReply processMessageUpdateAfterSend(const backend::RpcResponse& response);
+  // "chatCreated" for the reply's new chats, then "messageSendingSuccess" per message of one of
+  // the reply's chats.
+  void emitUpdateAfterSend(const GroupChatReply& reply);
+
+  // ---- sending ----
+  // The text's mentions of contacts go as keys; the outcome comes as "messageSendingSuccess"
+  // per sent message or one "messageSendingFailed".
+  void sendChatMessage(std::string_view chatId, std::string_view msg, std::string_view replyTo,
+                       std::int64_t contentType, std::string_view preferredUsername,
+                       const std::vector<std::shared_ptr<LinkPreview>>& linkPreviews,
+                       const std::vector<PaymentRequest>& paymentRequests);
+  // One image message per entry of `imagePathsJson` (a JSON array of file paths and base64 data
+  // URLs), all with the caption unchanged.
+  void sendImages(std::string_view chatId, std::string_view imagePathsJson, std::string_view msg,
+                  std::string_view replyTo, std::string_view preferredUsername,
+                  const std::vector<std::shared_ptr<LinkPreview>>& linkPreviews,
+                  const std::vector<PaymentRequest>& paymentRequests);
+
+  // ---- chat operations (each catches and logs its own failure) ----
+  void leaveChat(std::string_view chatId);
+  void addGroupMembers(std::string_view communityId, std::string_view chatId,
+                       const std::vector<std::string>& pubKeys);
+  void removeMemberFromGroupChat(std::string_view communityId, std::string_view chatId,
+                                 std::string_view pubKey);
+  void removeMembersFromGroupChat(std::string_view communityId, std::string_view chatId,
+                                  const std::vector<std::string>& pubKeys);
+  // `mutedType` goes to the backend unchanged.
+  void muteChat(std::string_view chatId, std::int64_t mutedType);
+  void unmuteChat(std::string_view chatId);
+  void clearChatHistory(std::string_view chatId);
+  std::optional<ChatDto> createOneToOneChat(std::string_view chatId);
+  void switchToOrCreateOneToOneChat(std::string_view chatId, std::string_view ensName);
+  void renameGroupChat(std::string_view communityId, std::string_view chatId,
+                       std::string_view newName);
+  // `imageJson` is {"imagePath", "cropRect": {"x", "y", "width", "height"}}; the path may be a
+  // file URL.
+  void updateGroupChat(std::string_view communityId, std::string_view chatId,
+                       std::string_view name, std::string_view color, std::string_view imageJson);
+  void makeAdmin(std::string_view communityId, std::string_view chatId, std::string_view pubKey);
+  std::optional<ChatDto> createGroupChat(std::string_view communityId, std::string_view name,
+                                         const std::vector<std::string>& pubKeys);
+  // The reply's "chat", stored; nothing (and an ERROR) when the result has none.
+  std::optional<ChatDto> extractCreatedChat(const backend::RpcResponse& response);
+
+  // ---- channel permission checks ----
+  void asyncCheckChannelPermissions(std::string_view communityId, std::string_view chatId);
+  void asyncCheckAllChannelsPermissions(std::string_view communityId,
+                                        const std::vector<std::string>& addresses);
+
+  // ---- slots ----
+  void onAsyncGetActiveChatsResponse(const std::string& response);
+  void onAsyncSendImagesDone(const std::string& rpcResponseJson);
+  void onAsyncSendMessageDone(const std::string& rpcResponseJson);
+  void onAsyncCheckChannelPermissionsDone(const std::string& rpcResponse);
+  void onAsyncCheckAllChannelsPermissionsDone(const std::string& rpcResponse);
+
+  // The "messages.new" handling: the signal's chats, then its cleared histories.
+  void onMessagesNewSignal(const backend::ArgsPtr& args);
+  void updateChatsFromSignal(const std::vector<ChatDto>& chats);
+
+ private:
+  // The stored chat, or the failure "key not found: <id>".
+  ChatDto& storedChat(std::string_view chatId);
+  // Stores a chat of a reply and notes whether the reply made it.
+  void storeReplyChat(const ChatDto& chat, GroupChatReply& reply);
+  // The send slots' common body; `failureMessage` is their log line.
+  void onSendDone(const std::string& resultText, std::string_view failureMessage);
+  // Logs `logLine` with the failure and announces it with "messageSendingFailed".
+  void failSend(std::string_view logLine, std::string_view chatId, const std::string& message);
+  void emitChatEvent(std::string_view event, std::string_view chatId);
+
+  std::shared_ptr<core::tasks::ThreadPool> threadpool_;
+  std::shared_ptr<backend::EventEmitter> events_;
+  std::unordered_map<std::string, ChatDto> chats_;
+  std::shared_ptr<contacts::Service> contactService_;
+  ChatDto emptyChat_;
+  backend::Lifetime lifetime_;
+  backend::Uuid messagesNewHandler_;
+};
+
+std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
+                                    std::shared_ptr<core::tasks::ThreadPool> threadpool,
+                                    std::shared_ptr<contacts::Service> contactService);
+
+}  // namespace services::chat

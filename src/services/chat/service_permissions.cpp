@@ -1,0 +1,89 @@
+// Channel permission checks: posted here, answered at the two slots.
+#include <exception>
+
+#include "backend/signals/reading.h"
+#include "core/logging/log.h"
+#include "core/tasks/start.h"
+#include "dispatch/task_arg_for.h"
+#include "services/chat/async_tasks.h"
+#include "services/chat/service.h"
+#include "services/chat/task_args.h"
+#include "services/community/dto/channel_permissions.h"
+
+namespace services::chat {
+
+namespace topics = core::logging::topics;
+using backend::signals::optText;
+using core::json::JsonNode;
+
+namespace {
+
+// The task's "error": a non-empty text (absent or null is none).
+std::string taskError(const JsonNode& result) {
+  return optText(result, "error");
+}
+
+}  // namespace
+
+void Service::asyncCheckChannelPermissions(std::string_view communityId, std::string_view chatId) {
+  auto arg = dispatch::taskArgFor<AsyncCheckChannelPermissionsTaskArg>(
+      *this, &asyncCheckChannelPermissionsTask, "onAsyncCheckChannelPermissionsDone");
+  arg.communityId = std::string(communityId);
+  arg.chatId = std::string(chatId);
+  core::tasks::start(*threadpool_, arg);
+}
+
+void Service::asyncCheckAllChannelsPermissions(std::string_view communityId,
+                                               const std::vector<std::string>& addresses) {
+  auto arg = dispatch::taskArgFor<AsyncCheckAllChannelsPermissionsTaskArg>(
+      *this, &asyncCheckAllChannelsPermissionsTask, "onAsyncCheckAllChannelsPermissionsDone");
+  arg.communityId = std::string(communityId);
+  arg.addresses = addresses;
+  core::tasks::start(*threadpool_, arg);
+}
+
+void Service::onAsyncCheckChannelPermissionsDone(const std::string& rpcResponse) {
+  try {
+    const JsonNode result = backend::readJsonValue(rpcResponse);
+    if (const std::string error = taskError(result); !error.empty()) {
+      LOG_ERROR(topics::chatService, "Error checking community channel permissions", "msg", error);
+      return;
+    }
+    auto args = std::make_shared<CheckChannelPermissionsResponseArgs>();
+    args->communityId = optText(result, "communityId");
+    args->chatId = optText(result, "chatId");
+    args->checkChannelPermissionsResponse =
+        toCheckChannelPermissionsResponseDto(backend::signals::required(result, "response"));
+    events_->emit(kCheckChannelPermissionsResponse, args);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::chatService, "error checking all channel permissions: ", "errMsg",
+              backend::failureText(error));
+  }
+}
+
+void Service::onAsyncCheckAllChannelsPermissionsDone(const std::string& rpcResponse) {
+  JsonNode result;
+  std::string communityId;
+  try {
+    result = backend::readJsonValue(rpcResponse);
+    communityId = optText(result, "communityId");
+    if (const std::string error = taskError(result); !error.empty())
+      throw backend::RpcException(error);
+    auto args = std::make_shared<CheckAllChannelsPermissionsResponseArgs>();
+    args->communityId = communityId;
+    args->checkAllChannelsPermissionsResponse = community::toCheckAllChannelsPermissionsResponseDto(
+        backend::signals::required(result, "response"));
+    events_->emit(kCheckAllChannelsPermissionsResponse, args);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    const std::string message = backend::failureText(error);
+    LOG_ERROR(topics::chatService, "error checking all channels permissions: ", "errMsg", message);
+    auto failed = std::make_shared<CheckChannelsPermissionsErrorArgs>();
+    failed->communityId = communityId;
+    failed->error = message;
+    events_->emit(kCheckAllChannelsPermissionsFailed, failed);
+  }
+}
+
+}  // namespace services::chat

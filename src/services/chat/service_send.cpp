@@ -1,0 +1,122 @@
+// Sending messages and images: the task is posted here, the reply comes back to a slot.
+#include <exception>
+
+#include "backend/signals/reading.h"
+#include "core/logging/log.h"
+#include "core/tasks/start.h"
+#include "dispatch/task_arg_for.h"
+#include "services/chat/async_tasks.h"
+#include "services/chat/link_preview.h"
+#include "services/chat/link_preview_json.h"
+#include "services/chat/mentions.h"
+#include "services/chat/service.h"
+#include "services/chat/task_args.h"
+#include "services/contacts/service.h"
+
+namespace services::chat {
+
+namespace topics = core::logging::topics;
+using core::json::JsonNode;
+
+namespace {
+
+// The three arrays every send carries.
+struct SendArrays {
+  JsonNode standardLinkPreviews;
+  JsonNode mirvokLinkPreviews;
+  JsonNode paymentRequests;
+};
+
+SendArrays sendArrays(const std::vector<std::shared_ptr<LinkPreview>>& linkPreviews,
+                      const std::vector<PaymentRequest>& paymentRequests) {
+  const SplitLinkPreviews split = splitLinkPreviews(linkPreviews);
+  return {linkPreviewToJson(split.standard), mirvokLinkPreviewToJson(split.inApp),
+          paymentRequestToJson(paymentRequests)};
+}
+
+}  // namespace
+
+void Service::sendChatMessage(std::string_view chatId, std::string_view msg,
+                              std::string_view replyTo, std::int64_t contentType,
+                              std::string_view preferredUsername,
+                              const std::vector<std::shared_ptr<LinkPreview>>& linkPreviews,
+                              const std::vector<PaymentRequest>& paymentRequests) {
+  try {
+    auto arg = dispatch::taskArgFor<AsyncSendMessageTaskArg>(*this, &asyncSendMessageTask,
+                                                             "onAsyncSendMessageDone");
+    arg.processedMsg = replaceNamesWithPubKeys(contactService_->getContacts(), msg);
+    SendArrays arrays = sendArrays(linkPreviews, paymentRequests);
+    arg.chatId = std::string(chatId);
+    arg.replyTo = std::string(replyTo);
+    arg.contentType = contentType;
+    arg.preferredUsername = std::string(preferredUsername);
+    arg.standardLinkPreviews = std::move(arrays.standardLinkPreviews);
+    arg.mirvokLinkPreviews = std::move(arrays.mirvokLinkPreviews);
+    arg.paymentRequests = std::move(arrays.paymentRequests);
+    core::tasks::start(*threadpool_, arg);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    failSend("Error sending message", chatId, backend::failureText(error));
+  }
+}
+
+void Service::sendImages(std::string_view chatId, std::string_view imagePathsJson,
+                         std::string_view msg, std::string_view replyTo,
+                         std::string_view preferredUsername,
+                         const std::vector<std::shared_ptr<LinkPreview>>& linkPreviews,
+                         const std::vector<PaymentRequest>& paymentRequests) {
+  try {
+    auto arg = dispatch::taskArgFor<AsyncSendImagesTaskArg>(*this, &asyncSendImagesTask,
+                                                            "onAsyncSendImagesDone");
+    SendArrays arrays = sendArrays(linkPreviews, paymentRequests);
+    arg.chatId = std::string(chatId);
+    arg.imagePathsJson = std::string(imagePathsJson);
+    arg.msg = std::string(msg);
+    arg.replyTo = std::string(replyTo);
+    arg.preferredUsername = std::string(preferredUsername);
+    arg.standardLinkPreviews = std::move(arrays.standardLinkPreviews);
+    arg.mirvokLinkPreviews = std::move(arrays.mirvokLinkPreviews);
+    arg.paymentRequests = std::move(arrays.paymentRequests);
+    core::tasks::start(*threadpool_, arg);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    failSend("Error sending images", chatId, backend::failureText(error));
+  }
+}
+
+void Service::onAsyncSendMessageDone(const std::string& rpcResponseJson) {
+  onSendDone(rpcResponseJson, "Error sending message");
+}
+
+void Service::onAsyncSendImagesDone(const std::string& rpcResponseJson) {
+  onSendDone(rpcResponseJson, "Error sending images");
+}
+
+void Service::onSendDone(const std::string& resultText, std::string_view failureMessage) {
+  JsonNode result;
+  try {
+    result = backend::readJsonValue(resultText);
+    const std::string error = backend::signals::optText(result, "error");
+    if (!error.empty()) throw backend::RpcException(error);
+    const JsonNode& response = backend::signals::required(result, "response");
+    const GroupChatReply reply =
+        processMessageUpdateAfterSend(backend::decodeRpcResponse(response.dump()));
+    if (reply.chats.empty() || reply.messages.empty())
+      throw backend::RpcException("no chat or message returned");
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    failSend(failureMessage, backend::signals::optText(result, "chatId"),
+             backend::failureText(error));
+  }
+}
+
+void Service::failSend(std::string_view logLine, std::string_view chatId,
+                       const std::string& message) {
+  LOG_ERROR(topics::chatService, logLine, "msg", message);
+  auto failed = std::make_shared<MessageSendingFailureArgs>();
+  failed->chatId = std::string(chatId);
+  failed->error = message;
+  events_->emit(kMessageSendingFailed, failed);
+}
+
+}  // namespace services::chat

@@ -1,0 +1,62 @@
+// The chats of the backend's "messages.new" signal.
+#include "backend/signals/message_signal.h"
+#include "services/chat/service.h"
+
+namespace services::chat {
+
+namespace {
+
+bool sameMembers(const std::vector<ChatMember>& a, const std::vector<ChatMember>& b) {
+  auto same = [](const ChatMember& x, const ChatMember& y) {
+    return x.id == y.id && x.joined == y.joined && x.role == y.role && x.alias == y.alias &&
+           x.colorId == y.colorId && x.compressedPubKey == y.compressedPubKey &&
+           x.emojiHash == y.emojiHash;
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
+}  // namespace
+
+void Service::onMessagesNewSignal(const backend::ArgsPtr& args) {
+  const auto signal = backend::argsAs<backend::signals::MessageSignal>(args);
+  if (!signal) return;
+  if (!signal->chats.empty()) updateChatsFromSignal(signal->chats);
+  for (const auto& cleared : signal->clearedHistories) emitChatEvent(kChatHistoryCleared, cleared.chatId);
+}
+
+void Service::updateChatsFromSignal(const std::vector<ChatDto>& chats) {
+  auto updated = std::make_shared<ChatUpdateArgs>();
+  for (const ChatDto& chat : chats) {
+    const auto stored = chats_.find(chat.id);
+    if (!chat.active) {
+      if (stored != chats_.end() && stored->second.active) {
+        emitChatEvent(kChannelLeft, chat.id);
+        // Left elsewhere (or removed by others): the table must not keep it active.
+        const auto again = chats_.find(chat.id);
+        if (again != chats_.end()) again->second.active = false;
+      }
+      continue;
+    }
+    ChatDto copy = chat;
+    if (stored != chats_.end()) {
+      const ChatDto& known = stored->second;
+      if (chat.chatType == ChatType::CommunityChat) {
+        copy.position = known.position;
+        copy.canPostReactions = known.canPostReactions;
+        copy.viewersCanPostReactions = known.viewersCanPostReactions;
+        copy.categoryId = known.categoryId;
+        copy.members = known.members;
+      } else if (!sameMembers(known.members, chat.members)) {
+        auto changed = std::make_shared<ChatMembersChangedArgs>();
+        changed->chatId = chat.id;
+        changed->members = chat.members;
+        events_->emit(kChatMembersChanged, changed);
+      }
+    }
+    updated->chats.push_back(copy);
+    updateOrAddChat(copy);
+  }
+  events_->emit(kChatUpdate, updated);
+}
+
+}  // namespace services::chat
