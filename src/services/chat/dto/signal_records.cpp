@@ -51,6 +51,10 @@ PinnedMessageUpdateDto toPinnedMessageUpdateDto(const json::JsonNode& json) {
   return json::readLeniently<PinnedMessageUpdateDto>(json);
 }
 
+void readReactionDto(json::JsonReader& r, ReactionDto& reaction) {
+  json::readValue(r, reaction);
+}
+
 ReactionDto toReactionDto(const json::JsonNode& json) {
   return json::readLeniently<ReactionDto>(json);
 }

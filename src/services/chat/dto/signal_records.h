@@ -9,6 +9,10 @@
 #include "core/json/json_node.h"
 #include "services/chat/dto/status_update.h"
 
+namespace core::json {
+struct JsonReader;
+}
+
 namespace services::chat {
 
 // A message pinned or unpinned in a chat.
@@ -53,6 +57,8 @@ struct BookmarkDto {
 
 PinnedMessageUpdateDto toPinnedMessageUpdateDto(const core::json::JsonNode& json);
 ReactionDto toReactionDto(const core::json::JsonNode& json);
+// The same reader inside another record's field table.
+void readReactionDto(core::json::JsonReader& r, ReactionDto& reaction);
 RemovedMessageDto toRemovedMessageDto(const core::json::JsonNode& json);
 BookmarkDto toBookmarkDto(const core::json::JsonNode& json);
 

@@ -1,0 +1,112 @@
+#include "services/message/async_tasks.h"
+
+#include <exception>
+#include <string>
+
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "core/tasks/finish.h"
+#include "global/text_helpers.h"
+#include "services/message/task_args.h"
+
+namespace services::message {
+
+using backend::signals::member;
+using core::json::JsonNode;
+
+namespace {
+
+// Runs `work`; its ordinary failure's text goes to `onFailure` (program faults pass).
+template <class Work, class OnFailure>
+void catching(Work&& work, OnFailure&& onFailure) {
+  try {
+    work();
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    onFailure(backend::failureText(error));
+  }
+}
+
+// A result member taken only when the reply's result is an object holding it; else null.
+JsonNode takenOrNull(const JsonNode& result, std::string_view key) {
+  const JsonNode* taken = member(result, key);
+  return taken != nullptr ? *taken : JsonNode();
+}
+
+JsonNode pageParams(const AsyncFetchChatMessagesTaskArg& arg) {
+  return JsonNode::array({arg.chatId, arg.msgCursor, arg.limit});
+}
+
+}  // namespace
+
+void asyncFetchChatMessagesTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncFetchChatMessagesTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = {{"chatId", arg->chatId}};
+  catching(
+      [&] {
+        const JsonNode params = pageParams(*arg);
+        const auto page = backend::callPrivateRPC(global::tevuextMethod("chatMessages"), params);
+        result["messages"] = takenOrNull(page.result, "messages");
+        result["messagesCursor"] = takenOrNull(page.result, "cursor");
+        // The reactions of the page the request started from.
+        result["reactions"] =
+            backend::callPrivateRPC(global::tevuextMethod("emojiReactionsByChatID"), params)
+                .result;
+      },
+      [&](const std::string& message) {
+        result = {{"chatId", arg->chatId}, {"error", message}};
+      });
+  core::tasks::finish(*arg, result);
+}
+
+void asyncFetchPinnedChatMessagesTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncFetchChatMessagesTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = {{"chatId", arg->chatId}};
+  catching(
+      [&] {
+        const auto page =
+            backend::callPrivateRPC(global::tevuextMethod("chatPinnedMessages"), pageParams(*arg));
+        const JsonNode pinned = takenOrNull(page.result, "pinnedMessages");
+        result["pinnedMessages"] = pinned;
+        result["pinnedMessagesCursor"] = takenOrNull(page.result, "cursor");
+        std::vector<std::string> ids;
+        if (pinned.is_array()) {
+          for (const JsonNode& element : pinned) {
+            const JsonNode* message = member(element, "message");
+            if (message == nullptr || !message->is_object()) continue;
+            ids.push_back(backend::signals::textOf(backend::signals::required(*message, "id")));
+          }
+        }
+        JsonNode reactions = JsonNode::array();
+        for (const auto& id : ids) {
+          const auto found = backend::callPrivateRPC(
+              global::tevuextMethod("emojiReactionsByChatIDMessageID"),
+              JsonNode::array({arg->chatId, id}));
+          if (!found.result.is_array()) continue;
+          for (const JsonNode& reaction : found.result) reactions.push_back(reaction);
+        }
+        result["reactions"] = std::move(reactions);
+      },
+      [&](const std::string& message) {
+        result = {{"chatId", arg->chatId}, {"error", message}};
+      });
+  core::tasks::finish(*arg, result);
+}
+
+void asyncGetFirstUnseenMessageIdForTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncGetFirstUnseenMessageIdForTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = {{"chatId", arg->chatId}, {"messageId", ""}, {"error", ""}};
+  catching(
+      [&] {
+        const auto found = backend::callPrivateRPC(global::tevuextMethod("firstUnseenMessageID"),
+                                                   JsonNode::array({arg->chatId}));
+        result["messageId"] = backend::signals::textOf(found.result);
+      },
+      [&](const std::string& message) { result["error"] = message; });
+  core::tasks::finish(*arg, result);
+}
+
+}  // namespace services::message

@@ -1,0 +1,74 @@
+#include "services/message/page_results.h"
+
+#include "core/error.h"
+#include "core/json/field_table.h"
+
+namespace services::message {
+
+namespace json = core::json;
+using json::field;
+using json::JsonReader;
+
+namespace {
+
+// A text member; any other kind leaves no value.
+void readTextIfString(JsonReader& r, std::optional<std::string>& value) {
+  value.reset();
+  if (json::peekValueKind(r) != json::JsonValueKind::String) {
+    json::skipValue(r);
+    return;
+  }
+  value = json::readString(r);
+}
+
+// A list read element by element with a record's own reader; any other kind gives none.
+template <class T, void (*ReadOne)(JsonReader&, T&)>
+void readList(JsonReader& r, std::vector<T>& list) {
+  list.clear();
+  if (json::peekValueKind(r) != json::JsonValueKind::Array) {
+    json::skipValue(r);
+    return;
+  }
+  json::ArrayWalk walk(r);
+  while (walk.next()) ReadOne(r, list.emplace_back());
+}
+
+template <class T>
+void readPage(std::string_view text, T& page, std::string_view notAnObject) {
+  auto stream = core::streams::newMemoryInputStream(text);
+  JsonReader r(stream, json::decodeFlags(json::DecodeSetting::lenientKinds));
+  if (json::peekValueKind(r) != json::JsonValueKind::Object)
+    throw core::ValueError(std::string(notAnObject));
+  json::readRecord(r, &page, json::RecordInfo<T>::shape);
+}
+
+}  // namespace
+
+constexpr auto describeRecord(json::RecordTag<MessagesPageResult>) {
+  using R = MessagesPageResult;
+  return json::record<R>(
+      "MessagesPageResult", field("chatId", &R::chatId), field("error", &R::error),
+      field("messages", &R::messages, readList<chat::MessageDto, chat::readMessageDto>),
+      field("messagesCursor", &R::messagesCursor, readTextIfString),
+      field("reactions", &R::reactions, readList<chat::ReactionDto, chat::readReactionDto>));
+}
+
+constexpr auto describeRecord(json::RecordTag<PinnedMessagesPageResult>) {
+  using R = PinnedMessagesPageResult;
+  return json::record<R>(
+      "PinnedMessagesPageResult", field("chatId", &R::chatId), field("error", &R::error),
+      field("pinnedMessages", &R::pinnedMessages,
+            readList<PinnedMessageDto, readPinnedMessageDto>),
+      field("pinnedMessagesCursor", &R::pinnedMessagesCursor, readTextIfString),
+      field("reactions", &R::reactions, readList<chat::ReactionDto, chat::readReactionDto>));
+}
+
+void readMessagesPage(std::string_view text, MessagesPageResult& partial) {
+  readPage(text, partial, "load more messages response is not a json object");
+}
+
+void readPinnedMessagesPage(std::string_view text, PinnedMessagesPageResult& partial) {
+  readPage(text, partial, "load pinned messages response is not a json object");
+}
+
+}  // namespace services::message

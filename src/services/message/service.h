@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/event_emitter.h"
+#include "dispatch/qobject_base.h"
+#include "services/chat/dto/message.h"
+#include "services/message/event_args.h"
+#include "services/message/message_cursor.h"
+
+namespace core::tasks {
+class ThreadPool;
+}
+namespace services::chat {
+class Service;
+}
+namespace services::contacts {
+class Service;
+}
+namespace services::token {
+class Service;
+}
+namespace services::wallet_account {
+class Service;
+}
+namespace services::network {
+class Service;
+}
+
+namespace services::message {
+
+using CursorTable = std::unordered_map<std::string, std::shared_ptr<MessageCursor>>;
+
+// The message service: per chat, where the user's view of the chat's history and pinned
+// messages stands, and the pages fetched backwards from there on the pool (at most one request
+// per chat and kind in flight, at most 40 messages a page). Fetched messages have their
+// mentions shown as names and their payment requests completed from the token lists before
+// "messagesLoaded" hands them on. A QObject ("Service") so that its tasks report to its slots;
+// UI thread only.
+class Service : public dispatch::QObjectBase {
+  MIRVOK_QOBJECT
+
+ public:
+  static constexpr std::int64_t kMaxPageSize = 40;
+  static constexpr std::int64_t kInitialPageSize = 20;
+
+  Service(std::shared_ptr<backend::EventEmitter> events,
+          std::shared_ptr<core::tasks::ThreadPool> threadpool,
+          std::shared_ptr<chat::Service> chatService,
+          std::shared_ptr<contacts::Service> contactService,
+          std::shared_ptr<token::Service> tokenService,
+          std::shared_ptr<wallet_account::Service> walletAccountService,
+          std::shared_ptr<network::Service> networkService);
+
+  // After login, after the chat service's. The service's signal handlers join it later.
+  void init() {}
+
+  // ---- cursors ----
+  std::shared_ptr<MessageCursor> getOrCreateMessageCursor(std::string_view chatId);
+  std::shared_ptr<MessageCursor> getOrCreatePinnedMessageCursor(std::string_view chatId);
+  const CursorTable& msgCursor() const { return msgCursor_; }
+  const CursorTable& pinnedMsgCursor() const { return pinnedMsgCursor_; }
+
+  // ---- pages ----
+  // Asks for the chat's next older page (at most 40 messages); true when a page will arrive
+  // (posted now, or still in flight), false for an empty id or a complete history.
+  bool asyncLoadMoreMessagesForChat(std::string_view chatId, std::int64_t limit);
+  // The chat's first page (20) when it has no cursor yet, else "messagesLoaded" with nothing.
+  bool loadInitialMessagesForChat(std::string_view chatId);
+  // The chat's next page of pinned messages, unless one is in flight or there are no more.
+  void asyncLoadPinnedMessagesForChat(std::string_view chatId);
+  std::int64_t getNumOfPinnedMessages(std::string_view chatId) const;
+  // "firstUnseenMessageLoaded" answers.
+  void getFirstUnseenMessageIdFor(std::string_view chatId);
+
+  // ---- steps applied to fetched messages ----
+  // Mentions of contacts' keys become their names.
+  void replaceMentionsInMessages(std::vector<chat::MessageDto>& messages) const;
+  // A payment request without token key or logo takes them, and the symbol, from the first
+  // token of its chain whose symbol (or else name) matches, ASCII letter case aside.
+  void checkPaymentRequestsInMessage(chat::MessageDto& message) const;
+
+  // ---- slots ----
+  void onAsyncLoadPinnedMessagesForChat(const std::string& response);
+  void onAsyncLoadMoreMessagesForChat(const std::string& response);
+  void onGetFirstUnseenMessageIdFor(const std::string& response);
+
+ private:
+  // The request of a page that failed is over: the chat may ask again.
+  static void endRequest(CursorTable& table, const std::string& chatId);
+
+  std::shared_ptr<backend::EventEmitter> events_;
+  std::shared_ptr<core::tasks::ThreadPool> threadpool_;
+  std::shared_ptr<chat::Service> chatService_;
+  std::shared_ptr<contacts::Service> contactService_;
+  std::shared_ptr<token::Service> tokenService_;
+  std::shared_ptr<wallet_account::Service> walletAccountService_;
+  std::shared_ptr<network::Service> networkService_;
+  CursorTable msgCursor_;
+  CursorTable pinnedMsgCursor_;
+  std::unordered_map<std::string, std::int64_t> numOfPinnedMessagesPerChat_;
+};
+
+std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
+                                    std::shared_ptr<core::tasks::ThreadPool> threadpool,
+                                    std::shared_ptr<chat::Service> chatService,
+                                    std::shared_ptr<contacts::Service> contactService,
+                                    std::shared_ptr<token::Service> tokenService,
+                                    std::shared_ptr<wallet_account::Service> walletAccountService,
+                                    std::shared_ptr<network::Service> networkService);
+
+}  // namespace services::message
