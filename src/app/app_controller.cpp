@@ -69,15 +69,19 @@ AppController::AppController(backend::AppFoundation foundation)
   networkService_ = services::network::newService(events, settingsService_);
   contactsService_ =
       services::contacts::newService(events, pool, networkService_, settingsService_);
-  activityCenterService_ = services::activity_center::newService(events, pool, nullptr);
+  chatService_ = services::chat::newService(events, pool, contactsService_);
+  activityCenterService_ = services::activity_center::newService(events, pool, chatService_);
   tokenService_ = services::token::newService(events, pool, networkService_, settingsService_);
   currencyService_ = services::currency::newService(events, pool, tokenService_, settingsService_);
   walletAccountService_ =
       services::wallet_account::newService(events, pool, settingsService_, accountsService_,
                                            tokenService_, networkService_, currencyService_);
+  messageService_ =
+      services::message::newService(events, pool, chatService_, contactsService_, tokenService_,
+                                    walletAccountService_, networkService_);
   stickersService_ = services::stickers::newService(events, pool, settingsService_,
                                                     walletAccountService_, nullptr, networkService_,
-                                                    nullptr, tokenService_);
+                                                    chatService_, tokenService_);
   // The task goes to the calling thread's queue whatever pool it is given.
   privacyService_ = services::privacy::newService(events, settingsService_, accountsService_, pool);
   devicesService_ = services::devices::newService(events, pool, settingsService_, accountsService_,
@@ -95,6 +99,8 @@ AppController::AppController(backend::AppFoundation foundation)
   services.walletAccountService = walletAccountService_;
   services.settingsService = settingsService_;
   services.contactsService = contactsService_;
+  services.chatService = chatService_;
+  services.messageService = messageService_;
   services.privacyService = privacyService_;
   services.stickersService = stickersService_;
   services.activityCenterService = activityCenterService_;
@@ -178,9 +184,11 @@ void AppController::loadAfterLogin() {
   nodeConfigurationService_->init();
   nodeService_->init();
   mailserversService_->init();
-  // The contacts service first of the messaging services: its "signal:messages.new" handler
-  // updates the contacts before the chats and messages are.
+  // The messaging services in this order: their "signal:messages.new" handlers update the
+  // contacts, then the chats, then the messages.
   contactsService_->init();
+  chatService_->init();
+  messageService_->init();
   engine->setRootContextProperty("appSettings", appSettingsVariant_);
   engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
   // A backend that refuses the list must not leave the login without a main window.
@@ -263,6 +271,7 @@ void AppController::release() {
   globalUtilsVariant_ = dispatch::QVariant();
 
   accountsService_->release();
+  chatService_->release();
   currencyService_->release();
   tokenService_->release();
   walletAccountService_->release();
@@ -272,6 +281,7 @@ void AppController::release() {
   stickersService_->release();
   devicesService_->release();
   mailserversService_->release();
+  messageService_->release();
   privacyService_->release();
   generalService_->release();
   quenletServiceV2_->release();

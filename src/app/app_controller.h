@@ -12,11 +12,13 @@
 #include "modules/onboarding/module.h"
 #include "services/accounts/service.h"
 #include "services/activity_center/service.h"
+#include "services/chat/service.h"
 #include "services/contacts/service.h"
 #include "services/currency/service.h"
 #include "services/devices/service.h"
 #include "services/general/service.h"
 #include "services/mailservers/service.h"
+#include "services/message/service.h"
 #include "services/network/service.h"
 #include "services/node/service.h"
 #include "services/node_configuration/service.h"
@@ -60,6 +62,8 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::settings::Service* settingsService() const { return settingsService_.get(); }
   services::accounts::Service* accountsService() const { return accountsService_.get(); }
   services::contacts::Service* contactsService() const { return contactsService_.get(); }
+  services::chat::Service* chatService() const { return chatService_.get(); }
+  services::message::Service* messageService() const { return messageService_.get(); }
   services::general::Service* generalService() const { return generalService_.get(); }
   services::network::Service* networkService() const { return networkService_.get(); }
   services::quenlet_v2::Service* quenletServiceV2() const { return quenletServiceV2_.get(); }
@@ -86,6 +90,8 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2_;
   std::shared_ptr<services::accounts::Service> accountsService_;
   std::shared_ptr<services::contacts::Service> contactsService_;
+  std::shared_ptr<services::chat::Service> chatService_;
+  std::shared_ptr<services::message::Service> messageService_;
   std::shared_ptr<services::settings::Service> settingsService_;
   std::shared_ptr<services::node_configuration::Service> nodeConfigurationService_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;

@@ -19,6 +19,9 @@
 #include "modules/main/browser_section/view.h"
 #include "modules/main/communities/tokens/view.h"
 #include "modules/main/communities/view.h"
+#include "modules/main/chat_section/chat_content/chat_details.h"
+#include "modules/main/chat_section/chat_content/messages/view.h"
+#include "modules/main/chat_section/chat_content/view.h"
 #include "modules/main/ephemeral_notification_model.h"
 #include "modules/main/gifs/view.h"
 #include "modules/main/section_details.h"
@@ -37,6 +40,7 @@
 #include "services/accounts/service.h"
 #include "services/activity_center/service.h"
 #include "services/chat/link_preview_thumbnail.h"
+#include "services/chat/service.h"
 #include "services/chat/mirvok_community_link_preview.h"
 #include "services/chat/mirvok_contact_link_preview.h"
 #include "services/chat/standard_link_preview.h"
@@ -46,6 +50,7 @@
 #include "services/devices/service.h"
 #include "services/general/service.h"
 #include "services/mailservers/service.h"
+#include "services/message/service.h"
 #include "services/network/network_item.h"
 #include "services/node/service.h"
 #include "services/privacy/service.h"
@@ -120,6 +125,11 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main_network_connection::View::staticClassInfo(),
       &modules::main_shared_urls::View::staticClassInfo(),
       &modules::main_market::View::staticClassInfo(),
+      &services::chat::Service::staticClassInfo(),
+      &services::message::Service::staticClassInfo(),
+      &modules::main::chat_section::chat_content::ChatDetails::staticClassInfo(),
+      &modules::main::chat_section::chat_content::View::staticClassInfo(),
+      &modules::main::chat_section::chat_content::messages::View::staticClassInfo(),
   };
   // clang-format on
   return classes;

@@ -1,0 +1,35 @@
+#pragma once
+
+// The header data of one open chat as QML sees it (QML class "ChatDetails"). For now its id,
+// its type and whether it is the active chat of its section; the rest of the header joins it
+// with the chat content screen. The chat content view owns it. UI thread only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "dispatch/qobject_base.h"
+
+namespace modules::main::chat_section::chat_content {
+
+class ChatDetails : public dispatch::QObjectBase {
+  MIRVOK_QOBJECT
+
+ public:
+  const std::string& getId() const { return id_; }
+  // The chat type's ordinal.
+  std::int64_t getType() const { return type_; }
+  bool getActive() const { return active_; }
+
+  // Set once, at load.
+  void setIdentity(std::string_view id, std::int64_t type);
+  // "activeChanged" only when the flag changes.
+  void setActive(bool active);
+
+ private:
+  std::string id_;
+  std::int64_t type_ = 0;
+  bool active_ = false;
+};
+
+}  // namespace modules::main::chat_section::chat_content

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "dispatch/module_interface.h"
+
+namespace modules::main::chat_section::chat_content::messages {
+
+// What the chat content module, the messages view and controller ask of the message list of one
+// open chat. An operation a module does not override fails with "No implementation available".
+class ModuleInterface : public dispatch::ModuleInterface {
+ public:
+  // The chat's first unseen message is known.
+  virtual bool isFirstUnseenMessageInitialized() { dispatch::noImplementation(); }
+  // Asks for the first unseen message again, and scrolls to it when it is known.
+  virtual void resetAndScrollToNewMessagesMarker() { dispatch::noImplementation(); }
+  // Asks for the first unseen message again, without scrolling.
+  virtual void resetNewMessagesMarker() { dispatch::noImplementation(); }
+  // The view shows "loading" until the first page and the first unseen message are in.
+  virtual void reevaluateViewLoadingState() { dispatch::noImplementation(); }
+};
+
+}  // namespace modules::main::chat_section::chat_content::messages

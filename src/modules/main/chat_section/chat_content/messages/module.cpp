@@ -1,0 +1,41 @@
+#include "modules/main/chat_section/chat_content/messages/module.h"
+
+#include <utility>
+
+namespace modules::main::chat_section::chat_content::messages {
+
+Module::Module(std::string chatId, std::shared_ptr<services::message::Service> messageService)
+    : chatId_(std::move(chatId)),
+      messageService_(std::move(messageService)),
+      view_(dispatch::make<View>()),
+      viewVariant_(*view_) {}
+
+void Module::resetAndScrollToNewMessagesMarker() {
+  firstUnseenMessageState_.fetching = true;
+  firstUnseenMessageState_.scrollToWhenFetched = true;
+  messageService_->getFirstUnseenMessageIdFor(chatId_);
+}
+
+void Module::resetNewMessagesMarker() {
+  firstUnseenMessageState_.fetching = true;
+  firstUnseenMessageState_.scrollToWhenFetched = false;
+  messageService_->getFirstUnseenMessageIdFor(chatId_);
+}
+
+void Module::setFirstUnseenMessageFound() {
+  firstUnseenMessageState_.initialized = true;
+  firstUnseenMessageState_.fetching = false;
+}
+
+void Module::reevaluateViewLoadingState() {
+  const auto& state = firstUnseenMessageState_;
+  view_->setLoading(!initialMessagesLoaded_ || !state.initialized || state.fetching ||
+                    view_->getMessageSearchOngoing());
+}
+
+void Module::release() {
+  viewVariant_ = dispatch::QVariant();
+  view_->release();
+}
+
+}  // namespace modules::main::chat_section::chat_content::messages

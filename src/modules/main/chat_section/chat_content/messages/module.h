@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "dispatch/qvariant.h"
+#include "modules/main/chat_section/chat_content/messages/io_interface.h"
+#include "modules/main/chat_section/chat_content/messages/view.h"
+#include "services/message/service.h"
+
+namespace modules::main::chat_section::chat_content::messages {
+
+// Where the search for the chat's first unseen message stands.
+struct FirstUnseenMessageState {
+  bool initialized = false;  // found
+  bool fetching = false;
+  bool scrollToWhenFetched = false;
+};
+
+// The message list of one open chat. For now the first-unseen-message state and the view's
+// loading flag; the list itself joins it with the chat content screen.
+class Module : public ModuleInterface {
+ public:
+  Module(std::string chatId, std::shared_ptr<services::message::Service> messageService);
+
+  bool isFirstUnseenMessageInitialized() override { return firstUnseenMessageState_.initialized; }
+  void resetAndScrollToNewMessagesMarker() override;
+  void resetNewMessagesMarker() override;
+  void reevaluateViewLoadingState() override;
+  dispatch::QVariant getModuleAsVariant() override { return viewVariant_.copy(); }
+  void release() override;
+
+  const FirstUnseenMessageState& firstUnseenMessageState() const {
+    return firstUnseenMessageState_;
+  }
+  // The message service has answered the chat's first page.
+  void setInitialMessagesLoaded() { initialMessagesLoaded_ = true; }
+  // The first unseen message is known.
+  void setFirstUnseenMessageFound();
+  View& view() { return *view_; }
+
+ private:
+  std::string chatId_;
+  std::shared_ptr<services::message::Service> messageService_;
+  std::shared_ptr<View> view_;
+  dispatch::QVariant viewVariant_;
+  bool initialMessagesLoaded_ = false;
+  FirstUnseenMessageState firstUnseenMessageState_;
+};
+
+}  // namespace modules::main::chat_section::chat_content::messages
