@@ -110,9 +110,9 @@ MIRVOK_EXPORT char* standin_accept_pairing(const char* connectionString, const c
 /* The messenger of the logged-in profile. The hooks answering int give 1 when done and 0 when
  * refused (no login, a malformed argument, an unknown peer, a full store). */
 
-/* Merges {"contacts", "chats", "messages", "notifications"} (each an array of the backend's
- * reply form) into the store: contacts, chats and notifications by id, messages appended to the
- * chat named by their "chatId". */
+/* Merges {"contacts", "chats", "messages", "notifications", "reactions"} (each an array of the
+ * backend's reply form) into the store: contacts, chats and notifications by id, messages and
+ * reactions appended to the chat named by their "chatId". */
 MIRVOK_EXPORT int standin_seed_messenger(const char* seedJson);
 /* Registers an ENS name with its chat key and wallet address (a name again replaces its entry);
  * the ENS methods answer from this one table, "" for names it lacks. Forgotten by a reset. */
@@ -140,6 +140,30 @@ MIRVOK_EXPORT int standin_peer_set_status(const char* peer, int statusType, int 
 /* The peer's new showcase (a JSON object): stored, then "messages.new" names the peer in
  * "updatedProfileShowcaseContactIDs". */
 MIRVOK_EXPORT int standin_peer_update_showcase(const char* peer, const char* showcaseJson);
+/* The peer writes `text` in a chat of this side (an empty id or the peer's key: its one-to-one
+ * chat; else a group it is in), answering the message `responseTo` (may be empty): "messages.new"
+ * with the chat, the message (this side's "localChatId"), the peer as a contact when new, and a
+ * notification of type 3 when the text mentions the profile ("@" and its key) or 4 when it
+ * answers one of the profile's messages. */
+MIRVOK_EXPORT int standin_peer_send_message(const char* peer, const char* chatId,
+                                            const char* text, const char* responseTo);
+/* The peer makes a group chat (type 3, the peer its owner) with the members of `membersJson`
+ * (a JSON array of keys, the profile's among them): its id "<uuid>-<peer key>", or null when
+ * refused; "messages.new" with the chat and its system message (type 6). */
+MIRVOK_EXPORT char* standin_peer_create_group(const char* peer, const char* name,
+                                              const char* membersJson);
+/* Group changes by a peer that administers the group; each "messages.new" carries the chat and
+ * a system message. A member removed from a group is the profile: its chat is inactive. */
+MIRVOK_EXPORT int standin_peer_add_members(const char* peer, const char* chatId,
+                                           const char* membersJson);
+MIRVOK_EXPORT int standin_peer_remove_member(const char* peer, const char* chatId,
+                                             const char* member);
+MIRVOK_EXPORT int standin_peer_rename_group(const char* peer, const char* chatId,
+                                            const char* name);
+/* The peer pins (non-zero) or unpins a message of a chat it is in: "messages.new" with
+ * "pinMessages" [{"chat_id", "message_id", "from", "localChatId", "clock", "pinned"}]. */
+MIRVOK_EXPORT int standin_peer_pin(const char* peer, const char* chatId, const char* messageId,
+                                   int pinned);
 
 #ifdef __cplusplus
 }

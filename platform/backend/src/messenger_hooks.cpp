@@ -8,6 +8,7 @@
 #include "ens_names.h"
 #include "libmirvok.h"
 #include "messenger_store.h"
+#include "peer_support.h"
 #include "worker.h"
 
 namespace standin {
@@ -47,6 +48,8 @@ void seed(const Json& seeded) {
       session.messages(stringMember(message, "chatId")).push_back(message);
     for (const auto& notification : listOf("notifications"))
       replaceOrAdd(session.notifications(), notification, kTrimmedLater);
+    for (const auto& reaction : listOf("reactions"))
+      session.reactions(stringMember(reaction, "chatId")).push_back(reaction);
   });
 }
 
@@ -55,16 +58,6 @@ void storeShowcase(Session& session, const std::string& key, Json showcase) {
   if (!showcases.contains(key) && showcases.size() >= messenger::kMaxShowcases)
     throw Failure("too many showcases");
   showcases[key] = std::move(showcase);
-}
-
-const Json& peerOf(Session& session, std::string_view key) {
-  const Json* peer = session.findPeer(key);
-  if (peer == nullptr) throw Failure("not a peer: " + std::string(key));
-  return *peer;
-}
-
-void emitMessagesNew(Json event) {
-  worker().emitSignal(Json{{"type", "messages.new"}, {"event", std::move(event)}}.dump());
 }
 
 // The event a peer's change of the relation causes: the contact and the message concerned.
@@ -134,18 +127,18 @@ Json removeAsPeer(const std::string& key) {
   });
 }
 
-// Runs a hook's work; 1 when it was done, 0 when it failed (nothing leaves a hook).
-template <class Work>
-int hook(Work&& work) noexcept {
-  try {
-    work();
-    return 1;
-  } catch (...) {
-    return 0;
-  }
+}  // namespace
+
+const Json& peerOf(Session& session, std::string_view key) {
+  const Json* peer = session.findPeer(key);
+  if (peer == nullptr) throw Failure("not a peer: " + std::string(key));
+  return *peer;
 }
 
-}  // namespace
+void emitMessagesNew(Json event) {
+  worker().emitSignal(Json{{"type", "messages.new"}, {"event", std::move(event)}}.dump());
+}
+
 }  // namespace standin
 
 using namespace standin;

@@ -33,10 +33,6 @@ Json* findById(Json& list, std::string_view id) {
   return nullptr;
 }
 
-std::string randomId() {
-  return "0x" + toHex(randomBytes(32));
-}
-
 }  // namespace
 
 Json newContactRecord(std::string_view key, std::string_view displayName) {
@@ -108,10 +104,8 @@ Json& Session::contact(std::string_view key) {
 }
 
 Json& Session::chat(std::string_view key) {
-  Json& list = file("chats.json", Json::array(), true);
-  if (Json* found = findById(list, key)) return *found;
-  if (list.size() >= kMaxContacts) throw RpcFailure(-32000, "too many chats");
-  list.push_back(Json{{"id", std::string(key)},
+  if (Json* found = findChat(key)) return *found;
+  return addChat(Json{{"id", std::string(key)},
                       {"name", std::string(key)},
                       {"chatType", 1},
                       {"active", true},
@@ -119,6 +113,16 @@ Json& Session::chat(std::string_view key) {
                       {"lastClockValue", 0},
                       {"unviewedMessagesCount", 0},
                       {"unviewedMentionsCount", 0}});
+}
+
+Json* Session::findChat(std::string_view id) {
+  return findById(chats(), id);
+}
+
+Json& Session::addChat(Json chat) {
+  Json& list = chats();
+  if (list.size() >= kMaxChats) throw RpcFailure(-32000, "too many chats");
+  list.push_back(std::move(chat));
   return list.back();
 }
 
@@ -128,6 +132,10 @@ Json& Session::messages(std::string_view chatId) {
 
 const Json& Session::peekMessages(std::string_view chatId) {
   return file("messages/" + sha256Hex(chatId) + ".json", Json::array(), false);
+}
+
+Json& Session::reactions(std::string_view chatId) {
+  return file("reactions/" + sha256Hex(chatId) + ".json", Json::array(), true);
 }
 
 Json* Session::findNotification(std::string_view id) {
@@ -146,7 +154,7 @@ Json& Session::addMessage(std::string_view chatKey, std::string_view from, std::
   const std::int64_t clock = nextClock();
   const bool outgoing = from == ownKey_;
   Json message = {
-      {"id", randomId()},
+      {"id", newMessageId()},
       {"chatId", std::string(chatKey)},
       {"localChatId", std::string(chatKey)},
       {"from", std::string(from)},
@@ -195,6 +203,7 @@ void Session::save() {
     if (!entry.changed) continue;
     if (relative == "notifications.json") trimOldest(entry.value, kMaxNotifications);
     if (relative.starts_with("messages/")) trimOldest(entry.value, kMaxMessagesPerChat);
+    if (relative.starts_with("reactions/")) trimOldest(entry.value, kMaxReactionsPerChat);
     writeFileWhole(folder_ / relative, entry.value.dump());
   }
 }
@@ -231,6 +240,10 @@ std::int64_t nextClock() {
 std::string peerKey(std::string_view name) {
   const std::string label = "mirvok-standin-peer\n" + std::string(name);
   return "0x04" + sha256Hex(label + "\nx") + sha256Hex(label + "\ny");
+}
+
+std::string newMessageId() {
+  return "0x" + toHex(randomBytes(32));
 }
 
 bool isChatKey(std::string_view text) {

@@ -12,8 +12,10 @@
 
 // The logged-in profile's messenger, kept under the data folder in messenger/<key uid>/:
 //   contacts.json                 the contacts, in the order they were first stored
-//   chats.json                    the one-to-one chats, each under the contact's key
+//   chats.json                    the chats: one-to-one under the contact's key, groups under
+//                                 "<uuid>-<creator key>"
 //   messages/<sha256 of id>.json  the messages of one chat, oldest first
+//   reactions/<sha256 of id>.json the emoji reactions to one chat's messages, oldest first
 //   notifications.json            the activity-center notifications, oldest first
 //   peers.json                    the simulated other users (name and key)
 //   showcases.json                the profile showcases by key
@@ -37,6 +39,8 @@ inline constexpr std::size_t kMaxMessagesPerChat = 1000;
 inline constexpr std::size_t kMaxNotifications = 1000;
 inline constexpr std::size_t kMaxPeers = 1000;
 inline constexpr std::size_t kMaxShowcases = 1000;
+inline constexpr std::size_t kMaxChats = 10000;
+inline constexpr std::size_t kMaxReactionsPerChat = 5000;
 
 // One profile's store while the store's lock is held. Files are read on first use; those asked
 // for with the intent to change are written back by `save`.
@@ -57,8 +61,13 @@ class Session {
 
   // The one-to-one chat with a key, made when absent.
   Json& chat(std::string_view key);
+  Json& chats() { return file("chats.json", Json::array(), true); }
+  Json* findChat(std::string_view id);
+  // Stores a new chat; refused beyond the limit.
+  Json& addChat(Json chat);
   Json& messages(std::string_view chatId);
   const Json& peekMessages(std::string_view chatId);
+  Json& reactions(std::string_view chatId);
   Json& notifications() { return file("notifications.json", Json::array(), true); }
   Json* findNotification(std::string_view id);
 
@@ -122,5 +131,7 @@ std::int64_t nextClock();
 std::string peerKey(std::string_view name);
 // Whether a text is a chat key the store takes: "0x04" and 128 hexadecimal digits.
 bool isChatKey(std::string_view text);
+// A message id never used before: "0x" and 64 hexadecimal digits.
+std::string newMessageId();
 
 }  // namespace standin::messenger

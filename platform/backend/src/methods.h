@@ -49,6 +49,8 @@ void addLookupMethods(MethodTable& table);
 void addWalletAccountMethods(MethodTable& table);
 // Address checksums, derived addresses, address details, ENS names, chain ids of RPC URLs.
 void addWalletAddressMethods(MethodTable& table);
+// Chats, group chats, sending, pages of messages, pinned messages and reactions (chat_store.h).
+void addChatMethods(MethodTable& table);
 
 const MethodTable& methodTable();
 

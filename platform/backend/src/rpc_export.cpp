@@ -21,6 +21,7 @@ const MethodTable& methodTable() {
     addLookupMethods(methods);
     addWalletAccountMethods(methods);
     addWalletAddressMethods(methods);
+    addChatMethods(methods);
     return methods;
   }();
   return table;
