@@ -266,8 +266,10 @@ void addChatMethods(MethodTable& table) {
   table["tevuext_firstUnseenMessageID"] = [](const Json& params) {
     const std::string chatId = textParam(params, 0);
     return withStore([&](Session& session) {
-      for (const auto& message : session.peekMessages(chatId))
-        if (!message.value("seen", true)) return Json(stringMember(message, "id"));
+      for (const auto& message : session.peekMessages(chatId)) {
+        const bool incoming = stringMember(message, "from") != session.ownKey();
+        if (incoming && !message.value("seen", false)) return Json(stringMember(message, "id"));
+      }
       return Json("");
     });
   };
