@@ -1,0 +1,135 @@
+// The chat content screen becoming its section's active chat: the first unseen message asked
+// for (and scrolled to, the first time), the message list's loading state, the chat details'
+// active flag announced once.
+#include "modules/main/chat_section/chat_content/module.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "chat_fixture.h"
+#include "core/error.h"
+#include "modules/main/chat_section/chat_content/chat_details.h"
+#include "modules/main/chat_section/chat_content/messages/view.h"
+#include "modules/main/chat_section/chat_content/view.h"
+
+namespace modules::main::chat_section::chat_content {
+namespace {
+
+using services::chat::testing::chatJson;
+using services::chat::testing::keyOf;
+using services::chat::testing::Strings;
+using services::testing::fake;
+using core::json::JsonNode;
+
+class ChatContent : public services::chat::testing::ChatTest {
+ protected:
+  void SetUp() override {
+    declare(ChatDetails::staticClassInfo());
+    declare(View::staticClassInfo());
+    declare(messages::View::staticClassInfo());
+    ChatTest::SetUp();
+    chatId = keyOf('a');
+    JsonNode chat = chatJson(chatId, 1);
+    chat["unviewedMessagesCount"] = 2;
+    storeChats({chat});
+    module = std::make_unique<Module>("section", chatService->getChatById(chatId), false,
+                                      chatService, messageService);
+    fake().clearCalls();
+  }
+  void TearDown() override {
+    if (module) module->release();
+    module.reset();
+    ChatTest::TearDown();
+  }
+
+  // The signals emitted on an object since the fake last forgot its calls.
+  Strings signalsOf(const dispatch::QObjectBase& object) {
+    Strings out;
+    for (const auto& call : fake().callsTo("dos_qobject_signal_emit"))
+      if (std::get<const void*>(call.args[0]) == object.vptr())
+        out.push_back(std::get<std::string>(call.args[1]));
+    return out;
+  }
+  std::size_t unseenRequests() {
+    std::size_t count = 0;
+    for (const auto& signal : fake().queuedSignals())
+      if (signal.slot == "onGetFirstUnseenMessageIdFor") ++count;
+    return count;
+  }
+
+  std::string chatId;
+  std::unique_ptr<Module> module;
+};
+
+TEST_F(ChatContent, BecomingActiveTwiceAnnouncesTheFlagOnce) {
+  const ChatDetails& details = module->view().chatDetails();
+  EXPECT_EQ(details.getId(), chatId);
+  EXPECT_EQ(details.getType(), 1);
+  EXPECT_FALSE(details.getActive());
+
+  module->onMadeActive();
+  const auto& state = module->messagesModule().firstUnseenMessageState();
+  EXPECT_TRUE(state.fetching);
+  EXPECT_TRUE(state.scrollToWhenFetched);
+  EXPECT_TRUE(details.getActive());
+  EXPECT_TRUE(module->messagesModule().view().isLoading());
+  module->onMadeActive();
+  EXPECT_EQ(signalsOf(details), Strings{"activeChanged"});
+  EXPECT_EQ(signalsOf(module->messagesModule().view()),
+            (Strings{"loadingChanged", "loadingChanged"}));
+  deliverResults(2);
+  EXPECT_EQ(paramsOf("tevuext_firstUnseenMessageID"),
+            (std::vector<JsonNode>{JsonNode::array({chatId}), JsonNode::array({chatId})}));
+}
+
+TEST_F(ChatContent, OnceTheFirstUnseenMessageIsKnown) {
+  auto& messages = module->messagesModule();
+  messages.setInitialMessagesLoaded();
+  messages.setFirstUnseenMessageFound();
+  // Unviewed messages: the marker is found again, without scrolling; the list loads meanwhile.
+  module->onMadeActive();
+  EXPECT_TRUE(messages.firstUnseenMessageState().fetching);
+  EXPECT_FALSE(messages.firstUnseenMessageState().scrollToWhenFetched);
+  EXPECT_TRUE(messages.view().isLoading());
+  deliverResults(1);
+
+  // Nothing unviewed: nothing asked, the list is not loading.
+  services::chat::ChatDto read = chatService->getChatById(chatId);
+  read.unviewedMessagesCount = 0;
+  chatService->updateOrAddChat(read);
+  messages.setFirstUnseenMessageFound();
+  mark();
+  module->onMadeActive();
+  EXPECT_EQ(unseenRequests(), 0u);
+  EXPECT_FALSE(messages.view().isLoading());
+  EXPECT_EQ(callsSinceMark("tevuext_firstUnseenMessageID"), 0u);
+}
+
+TEST_F(ChatContent, TheQmlFacesAndAModuleWithoutTheOperation) {
+  const auto details = fake().metaObjectOf(module->view().chatDetails().vptr());
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->className, "ChatDetails");
+  const auto active = std::find_if(details->properties.begin(), details->properties.end(),
+                                   [](const auto& p) { return p.name == "active"; });
+  ASSERT_NE(active, details->properties.end());
+  EXPECT_EQ(active->notifySignal, "activeChanged");
+  const auto view = fake().metaObjectOf(module->messagesModule().view().vptr());
+  ASSERT_TRUE(view);
+  const auto loading = std::find_if(view->properties.begin(), view->properties.end(),
+                                    [](const auto& p) { return p.name == "loading"; });
+  ASSERT_NE(loading, view->properties.end());
+  EXPECT_EQ(loading->readSlot, "isLoading");
+  EXPECT_EQ(loading->notifySignal, "loadingChanged");
+
+  ModuleInterface bare;
+  try {
+    bare.onMadeActive();
+    ADD_FAILURE() << "no failure";
+  } catch (const core::ValueError& error) {
+    EXPECT_STREQ(error.what(), "No implementation available");
+  }
+}
+
+}  // namespace
+}  // namespace modules::main::chat_section::chat_content
