@@ -211,6 +211,7 @@ void ClientTest::stopClient() {
   for (const auto& id : watchIds_) foundation_.events->disconnect(id);
   watchIds_.clear();
   for (auto& [name, seen] : watched_) seen.clear();
+  liveWatches_.clear();
   controller_->release();
   controller_.reset();
   foundation_.signalsManager->release();
@@ -265,6 +266,8 @@ const std::vector<backend::ArgsPtr>& ClientTest::watch(std::string_view event) {
   auto found = watched_.find(event);
   if (found == watched_.end()) found = watched_.emplace(std::string(event), 0).first;
   std::vector<backend::ArgsPtr>* seen = &found->second;
+  // Watched already in this run: the same record, not a second handler counting each emit twice.
+  if (!liveWatches_.insert(found->first).second) return *seen;
   watchIds_.push_back(backend::newUuid());
   foundation_.events->on(event, watchIds_.back(), lifetime_,
                          [seen](const backend::ArgsPtr& args) { seen->push_back(args); });

@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -80,7 +81,8 @@ class ClientTest : public ::testing::Test {
 
   app::AppController& controller() { return *controller_; }
   const backend::AppFoundation& foundation() const { return foundation_; }
-  // Every emit of `event` on the running client's bus from now on (cleared when it stops).
+  // Every emit of `event` on the running client's bus from now on (cleared when it stops); asked
+  // again in the same run, the same record.
   const std::vector<backend::ArgsPtr>& watch(std::string_view event);
   // What QML sees of a root context property, as JavaScript's String() writes it ("undefined"
   // when it is not set).
@@ -105,6 +107,7 @@ class ClientTest : public ::testing::Test {
   backend::AppFoundation foundation_;
   std::unique_ptr<app::AppController> controller_;
   std::map<std::string, std::vector<backend::ArgsPtr>, std::less<>> watched_;
+  std::set<std::string, std::less<>> liveWatches_;  // the events watched in this run
   std::vector<backend::Uuid> watchIds_;
   backend::Lifetime lifetime_;  // the watches' owner
   std::FILE* console_ = nullptr;
