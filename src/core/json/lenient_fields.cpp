@@ -4,6 +4,24 @@
 
 namespace core::json {
 
+std::string_view documentTypeName(JsonValueKind kind) {
+  switch (kind) {
+    case JsonValueKind::String:
+      return "string";
+    case JsonValueKind::Number:
+      return "number";
+    case JsonValueKind::Object:
+      return "object";
+    case JsonValueKind::Array:
+      return "array";
+    case JsonValueKind::Bool:
+      return "boolean";
+    case JsonValueKind::Null:
+      return "null";
+  }
+  return "null";
+}
+
 std::int64_t readIntOrZero(JsonReader& r) {
   if (peekValueKind(r) != JsonValueKind::Number) {
     skipValue(r);

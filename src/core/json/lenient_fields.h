@@ -12,6 +12,10 @@
 
 namespace core::json {
 
+// The JSON document type's name of a kind ("string", "number", "object", "array", "boolean",
+// "null"), for failures that name what they met.
+std::string_view documentTypeName(JsonValueKind kind);
+
 // A JSON integer that fits 64 bits; 0 for any other value (consumed).
 std::int64_t readIntOrZero(JsonReader& r);
 

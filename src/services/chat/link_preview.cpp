@@ -1,24 +1,55 @@
 #include "services/chat/link_preview.h"
 
+#include <optional>
+
 #include "backend/signals/reading.h"
 #include "core/error.h"
+#include "core/json/field_table.h"
+#include "core/json/lenient_fields.h"
 
 namespace services::chat {
 
 using namespace backend::signals;
 using core::json::JsonNode;
+namespace json = core::json;
 
 namespace {
 
-std::shared_ptr<StandardLinkPreview> toStandardLinkPreview(const JsonNode& json) {
-  auto preview = newStandardLinkPreview();
-  preview->hostname = optText(json, "hostname");
-  preview->title = optText(json, "title");
-  preview->description = optText(json, "description");
-  preview->linkType = toLinkType(intOf(required(json, "type")));
-  if (const JsonNode* thumbnail = member(json, "thumbnail"))
-    update(*preview->thumbnail, *toLinkPreviewThumbnail(*thumbnail));
-  return preview;
+// The members of a standard entry, read by the backend's rules.
+struct ThumbnailFields {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  std::string url;
+  std::string dataUri;
+};
+
+struct StandardPreviewFields {
+  std::string url;
+  std::string hostname;
+  std::string title;
+  std::string description;
+  std::optional<std::int64_t> type;  // required
+  ThumbnailFields thumbnail;
+};
+
+void readType(json::JsonReader& r, std::optional<std::int64_t>& type) {
+  type = json::readIntOrZero(r);
+}
+
+constexpr auto describeRecord(json::RecordTag<ThumbnailFields>) {
+  using R = ThumbnailFields;
+  return json::record<R>("LinkPreviewThumbnail", json::field("width", &R::width),
+                         json::field("height", &R::height), json::field("url", &R::url),
+                         json::field("dataUri", &R::dataUri));
+}
+
+constexpr auto describeRecord(json::RecordTag<StandardPreviewFields>) {
+  using R = StandardPreviewFields;
+  return json::record<R>("StandardLinkPreview", json::field("url", &R::url),
+                         json::field("hostname", &R::hostname), json::field("title", &R::title),
+                         json::field("description", &R::description),
+                         json::field("type", &R::type, readType),
+                         json::field("thumbnail", &R::thumbnail));
 }
 
 std::shared_ptr<MirvokContactLinkPreview> toContactPreview(const JsonNode& json) {
@@ -34,17 +65,36 @@ std::shared_ptr<MirvokContactLinkPreview> toContactPreview(const JsonNode& json)
 
 }  // namespace
 
+void readStandardLinkPreview(json::JsonReader& r, std::shared_ptr<LinkPreview>& preview) {
+  const json::JsonValueKind kind = json::peekValueKind(r);
+  if (kind != json::JsonValueKind::Object) {
+    throw core::ValueError("object expected for a link preview, got " +
+                           std::string(json::documentTypeName(kind)));
+  }
+  StandardPreviewFields fields;
+  json::readValue(r, fields);
+  if (!fields.type) throw core::KeyError("key not found: type");
+  preview = std::make_shared<LinkPreview>();
+  preview->url = std::move(fields.url);
+  preview->previewType = PreviewType::StandardPreview;
+  auto standard = newStandardLinkPreview();
+  standard->hostname = std::move(fields.hostname);
+  standard->title = std::move(fields.title);
+  standard->description = std::move(fields.description);
+  standard->linkType = toLinkType(*fields.type);
+  const ThumbnailFields& thumbnail = fields.thumbnail;
+  update(*standard->thumbnail, thumbnail.width, thumbnail.height, thumbnail.url,
+         thumbnail.dataUri);
+  preview->standardPreview = std::move(standard);
+}
+
 std::shared_ptr<LinkPreview> toLinkPreview(const JsonNode& json, bool standard) {
+  if (standard) {
+    return json::decodeNode<std::shared_ptr<LinkPreview>>(
+        json, json::DecodeSetting::lenientKinds, readStandardLinkPreview);
+  }
   auto preview = std::make_shared<LinkPreview>();
   preview->url = optText(json, "url");
-  if (standard) {
-    if (!json.is_object())
-      throw core::ValueError(std::string("object expected for a link preview, got ") +
-                             json.type_name());
-    preview->previewType = PreviewType::StandardPreview;
-    preview->standardPreview = toStandardLinkPreview(json);
-    return preview;
-  }
   if (const JsonNode* contact = member(json, "contact")) {
     preview->previewType = PreviewType::MirvokContactPreview;
     preview->mirvokContactPreview = toContactPreview(*contact);

@@ -15,6 +15,10 @@
 #include "services/chat/mirvok_contact_link_preview.h"
 #include "services/chat/standard_link_preview.h"
 
+namespace core::json {
+struct JsonReader;
+}
+
 namespace services::chat {
 
 enum class PreviewType : std::uint8_t {
@@ -49,6 +53,9 @@ class MirvokLinkPreview {
 // A standard entry must be an object with "type"; an in-app entry of another kind
 // gives a NoPreview. Makes the preview QObjects (UI thread).
 std::shared_ptr<LinkPreview> toLinkPreview(const core::json::JsonNode& json, bool standard);
+// A standard entry read straight from the text ("object expected for a link preview, got
+// ..." and "key not found: type" are its failures).
+void readStandardLinkPreview(core::json::JsonReader& r, std::shared_ptr<LinkPreview>& preview);
 
 // Nothing to show: NoPreview, or the kind's object missing or without its key field.
 bool empty(const LinkPreview& preview);

@@ -22,13 +22,25 @@ void readContentType(JsonReader& r, ContentType& type) {
 
 // Every element's text, empty for a non-string; null gives none, any other kind fails.
 void readLinks(JsonReader& r, std::vector<std::string>& links) {
-  const JsonNode node = json::readJsonNode(r);
   links.clear();
-  if (node.is_null()) return;
-  if (!node.is_array())
-    throw core::ValueError(std::string("array expected for \"links\", got ") + node.type_name());
-  for (const JsonNode& element : node)
-    links.push_back(element.is_string() ? element.get<std::string>() : std::string());
+  const json::JsonValueKind kind = json::peekValueKind(r);
+  if (kind == json::JsonValueKind::Null) {
+    json::readNullValue(r);
+    return;
+  }
+  if (kind != json::JsonValueKind::Array) {
+    throw core::ValueError("array expected for \"links\", got " +
+                           std::string(json::documentTypeName(kind)));
+  }
+  json::ArrayWalk walk(r);
+  while (walk.next()) {
+    if (json::peekValueKind(r) == json::JsonValueKind::String) {
+      links.push_back(json::readString(r));
+    } else {
+      json::skipValue(r);
+      links.emplace_back();
+    }
+  }
 }
 
 // Only the non-empty texts.
@@ -45,14 +57,16 @@ void readAlbumImages(JsonReader& r, std::vector<std::string>& images) {
 // "linkPreviews" and "mirvokLinkPreviews" fill one list, the standard previews
 // first whatever the members' order.
 void readStandardPreviews(JsonReader& r, std::vector<std::shared_ptr<LinkPreview>>& previews) {
-  const JsonNode node = json::readJsonNode(r);
-  if (!node.is_array()) return;
+  if (json::peekValueKind(r) != json::JsonValueKind::Array) {
+    json::skipValue(r);
+    return;
+  }
+  std::vector<std::shared_ptr<LinkPreview>> read;
+  json::ArrayWalk walk(r);
+  while (walk.next()) readStandardLinkPreview(r, read.emplace_back());
   auto at = std::find_if(previews.begin(), previews.end(), [](const auto& preview) {
     return preview->previewType != PreviewType::StandardPreview;
   });
-  std::vector<std::shared_ptr<LinkPreview>> read;
-  read.reserve(node.size());
-  for (const JsonNode& element : node) read.push_back(toLinkPreview(element, true));
   previews.insert(at, read.begin(), read.end());
 }
 
