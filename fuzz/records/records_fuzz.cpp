@@ -17,6 +17,8 @@
 #include "services/community/dto/channel_permissions.h"
 #include "services/contacts/dto/contacts.h"
 #include "services/contacts/dto/profile_showcase.h"
+#include "services/message/dto/pinned_message.h"
+#include "services/message/page_results.h"
 #include "stub_bridge.h"
 
 namespace {
@@ -46,10 +48,19 @@ void setUp() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   setUp();
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // The page results are read straight from their text.
+  attempt([&] {
+    services::message::MessagesPageResult page;
+    services::message::readMessagesPage(text, page);
+  });
+  attempt([&] {
+    services::message::PinnedMessagesPageResult page;
+    services::message::readPinnedMessagesPage(text, page);
+  });
   JsonNode node;
   try {
-    node = core::json::decode<JsonNode>(std::string_view(reinterpret_cast<const char*>(data), size),
-                                        core::json::DecodeSetting::lenient);
+    node = core::json::decode<JsonNode>(text, core::json::DecodeSetting::lenient);
   } catch (const core::Error&) {
     return 0;
   }
@@ -65,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   attempt([&] { (void)chat::splitLinkPreviews({chat::toLinkPreview(node, false)}); });
   attempt([&] { (void)community::toCheckAllChannelsPermissionsResponseDto(node); });
   attempt([&] { (void)chat::toPinnedMessageUpdateDto(node); });
+  attempt([&] { (void)message::toPinnedMessageDto(node); });
   attempt([&] { (void)chat::toStatusUpdateDto(node); });
   attempt([&] { (void)chat::toStickerPackDto(node); });
   attempt([&] { (void)chat::toActivityCenterNotificationsResponse(node); });
