@@ -170,9 +170,9 @@ void BM_PageThroughTheServiceSlot(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-  state.counters["message"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * state.range(0)),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["message"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // ---- the yardstick: a tree, then each record's members copied by hand ----
@@ -238,8 +238,10 @@ MessageDto copyMessage(const JsonNode& node) {
   if (const auto blocks = node.find("parsedText"); blocks != node.end() && blocks->is_array())
     for (const auto& block : *blocks) out.parsedText.push_back(copyParsedText(block));
   if (const auto links = node.find("links"); links != node.end() && links->is_array())
-    for (const auto& link : *links) out.links.push_back(link.is_string() ? link.get<std::string>() : "");
-  if (const auto previews = node.find("linkPreviews"); previews != node.end() && previews->is_array())
+    for (const auto& link : *links)
+      out.links.push_back(link.is_string() ? link.get<std::string>() : "");
+  if (const auto previews = node.find("linkPreviews");
+      previews != node.end() && previews->is_array())
     for (const auto& preview : *previews) out.linkPreviews.push_back(copyPreview(preview));
   if (const auto quoted = node.find("quotedMessage"); quoted != node.end() && quoted->is_object()) {
     out.quotedMessage.from = textAt(*quoted, "from");
@@ -268,16 +270,21 @@ void BM_PageThroughATreeAndACopy(benchmark::State& state) {
     services::message::MessagesLoadedArgs page;
     page.chatId = textAt(parsed, "chatId");
     for (const auto& message : parsed["messages"]) page.messages.push_back(copyMessage(message));
-    for (const auto& reaction : parsed["reactions"]) page.reactions.push_back(copyReaction(reaction));
+    for (const auto& reaction : parsed["reactions"])
+      page.reactions.push_back(copyReaction(reaction));
     benchmark::DoNotOptimize(page.messages.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-  state.counters["message"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * state.range(0)),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["message"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_PageThroughTheServiceSlot)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageThroughTheServiceSlot)
+    ->Arg(40)
+    ->Arg(400)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageThroughATreeAndACopy)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace bench

@@ -145,8 +145,8 @@ MIRVOK_EXPORT int standin_peer_update_showcase(const char* peer, const char* sho
  * with the chat, the message (this side's "localChatId"), the peer as a contact when new, and a
  * notification of type 3 when the text mentions the profile ("@" and its key) or 4 when it
  * answers one of the profile's messages. */
-MIRVOK_EXPORT int standin_peer_send_message(const char* peer, const char* chatId,
-                                            const char* text, const char* responseTo);
+MIRVOK_EXPORT int standin_peer_send_message(const char* peer, const char* chatId, const char* text,
+                                            const char* responseTo);
 /* The peer makes a group chat (type 3, the peer its owner) with the members of `membersJson`
  * (a JSON array of keys, the profile's among them): its id "<uuid>-<peer key>", or null when
  * refused; "messages.new" with the chat and its system message (type 6). */
@@ -158,8 +158,7 @@ MIRVOK_EXPORT int standin_peer_add_members(const char* peer, const char* chatId,
                                            const char* membersJson);
 MIRVOK_EXPORT int standin_peer_remove_member(const char* peer, const char* chatId,
                                              const char* member);
-MIRVOK_EXPORT int standin_peer_rename_group(const char* peer, const char* chatId,
-                                            const char* name);
+MIRVOK_EXPORT int standin_peer_rename_group(const char* peer, const char* chatId, const char* name);
 /* The peer pins (non-zero) or unpins a message of a chat it is in: "messages.new" with
  * "pinMessages" [{"chat_id", "message_id", "from", "localChatId", "clock", "pinned"}]. */
 MIRVOK_EXPORT int standin_peer_pin(const char* peer, const char* chatId, const char* messageId,

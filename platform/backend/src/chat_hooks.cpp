@@ -53,11 +53,11 @@ Json chatEvent(const Json& chat, const Json& messages, const Json* newContact) {
 
 // A notification of a message that mentions or answers the profile.
 Json notificationOf(const Json& message, const std::string& peer, int type) {
-  return Json{{"id", message["id"]},        {"chatId", message["localChatId"]},
-              {"author", peer},             {"type", type},
-              {"message", message},         {"timestamp", message["timestamp"]},
-              {"read", false},              {"accepted", false},
-              {"dismissed", false},         {"deleted", false}};
+  return Json{{"id", message["id"]}, {"chatId", message["localChatId"]},
+              {"author", peer},      {"type", type},
+              {"message", message},  {"timestamp", message["timestamp"]},
+              {"read", false},       {"accepted", false},
+              {"dismissed", false},  {"deleted", false}};
 }
 
 Json messageFromPeer(const std::string& peer, const std::string& chatId, const std::string& text,
@@ -128,9 +128,12 @@ Json pinByPeer(const std::string& peer, const std::string& chatId, const std::st
     (*message)["pinned"] = pinned;
     (*message)["pinnedBy"] = pinned ? peer : "";
     (*message)["pinnedAt"] = pinned ? clock : 0;
-    Json update = {{"id", messenger::newMessageId()}, {"chat_id", localChatId},
-                   {"message_id", messageId},          {"from", peer},
-                   {"localChatId", localChatId},       {"clock", clock},
+    Json update = {{"id", messenger::newMessageId()},
+                   {"chat_id", localChatId},
+                   {"message_id", messageId},
+                   {"from", peer},
+                   {"localChatId", localChatId},
+                   {"clock", clock},
                    {"pinned", pinned}};
     return Json{{"pinMessages", Json::array({std::move(update)})}};
   });
@@ -143,8 +146,8 @@ using namespace standin;
 
 extern "C" {
 
-MIRVOK_EXPORT int standin_peer_send_message(const char* peer, const char* chatId,
-                                            const char* text, const char* responseTo) {
+MIRVOK_EXPORT int standin_peer_send_message(const char* peer, const char* chatId, const char* text,
+                                            const char* responseTo) {
   return hook([&] {
     emitMessagesNew(messageFromPeer(arg(peer), arg(chatId), arg(text), arg(responseTo)));
   });

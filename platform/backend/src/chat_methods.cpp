@@ -70,9 +70,11 @@ Json outgoingMessage(Session& session, const Json& chat, const Json& request, in
   message["linkPreviews"] = withTypes(memberOf(request, "linkPreviews"));
   message["mirvokLinkPreviews"] = withTypes(memberOf(request, "mirvokLinkPreviews"));
   const Json* requests = memberOf(request, "paymentRequests");
-  message["paymentRequests"] = requests != nullptr && requests->is_array() ? *requests : Json::array();
+  message["paymentRequests"] =
+      requests != nullptr && requests->is_array() ? *requests : Json::array();
   if (const Json* sticker = memberOf(request, "sticker")) message["sticker"] = *sticker;
-  if (contentType == messenger::kImageMessage) message["image"] = stringMember(request, "imagePath");
+  if (contentType == messenger::kImageMessage)
+    message["image"] = stringMember(request, "imagePath");
   return message;
 }
 
@@ -89,8 +91,8 @@ Json sendMessages(const std::vector<Json>& requests, bool& delivered) {
       if (!chat.value("active", false) || !inChat)
         throw RpcFailure(-32000, "cannot send to a chat the profile is not in");
       const int contentType = request.value("contentType", messenger::kTextMessage);
-      const Json& stored =
-          messenger::storeMessage(session, chat, outgoingMessage(session, chat, request, contentType));
+      const Json& stored = messenger::storeMessage(
+          session, chat, outgoingMessage(session, chat, request, contentType));
       messages.push_back(stored);
       delivered = delivered || messenger::hasOtherMember(chat, session.ownKey());
       chats = Json::array({chat});
@@ -105,9 +107,10 @@ void reportSent(const Json& reply, bool delivered) {
   worker().emitSignal(Json{{"type", "envelope.sent"}, {"event", {{"ids", ids}}}}.dump());
   if (!delivered) return;
   for (const auto& message : reply["messages"]) {
-    worker().emitSignal(Json{{"type", "message.delivered"},
-                             {"event", {{"chatID", message["localChatId"]}, {"messageID", message["id"]}}}}
-                            .dump());
+    worker().emitSignal(
+        Json{{"type", "message.delivered"},
+             {"event", {{"chatID", message["localChatId"]}, {"messageID", message["id"]}}}}
+            .dump());
   }
 }
 
@@ -194,8 +197,8 @@ Json leaveGroup(const Json& params) {
   const std::string chatId = textParam(params, 0);
   return withStore([&](Session& session) {
     Json& chat = messenger::groupChatOf(session, chatId);
-    const Json message = messenger::storeSystemMessage(session, chat, session.ownKey(),
-                                                       session.ownDisplayName() + " left the group");
+    const Json message = messenger::storeSystemMessage(
+        session, chat, session.ownKey(), session.ownDisplayName() + " left the group");
     chat["members"].erase(session.ownKey());
     chat["active"] = false;
     return Json{{"chats", Json::array({chat})}, {"messages", Json::array({message})}};

@@ -32,7 +32,8 @@ Json parsedTextOf(std::string_view text) {
   std::size_t start = 0;
   auto flush = [&](std::size_t end) {
     if (end > start)
-      children.push_back(Json{{"type", ""}, {"literal", std::string(text.substr(start, end - start))}});
+      children.push_back(
+          Json{{"type", ""}, {"literal", std::string(text.substr(start, end - start))}});
   };
   for (std::size_t at = 0; at < text.size();) {
     if (!mentionAt(text, at)) {
@@ -40,8 +41,8 @@ Json parsedTextOf(std::string_view text) {
       continue;
     }
     flush(at);
-    children.push_back(
-        Json{{"type", "mention"}, {"literal", std::string(text.substr(at + 1, kMentionLength - 1))}});
+    children.push_back(Json{{"type", "mention"},
+                            {"literal", std::string(text.substr(at + 1, kMentionLength - 1))}});
     at += kMentionLength;
     start = at;
   }
@@ -147,7 +148,8 @@ std::vector<std::string> mentionedKeys(std::string_view text) {
 }
 
 Json newMessage(const Json& chat, std::string_view from, std::string_view text, int contentType) {
-  const std::int64_t clock = std::max(chat.value("lastClockValue", std::int64_t{0}) + 1, nextClock());
+  const std::int64_t clock =
+      std::max(chat.value("lastClockValue", std::int64_t{0}) + 1, nextClock());
   const std::string chatId = stringMember(chat, "id");
   return Json{{"id", newMessageId()},
               {"chatId", chatId},
@@ -212,7 +214,8 @@ Page pageOf(const Json& messages, std::string_view cursor, std::int64_t limit) {
   std::sort(older.begin(), older.end(),
             [](const auto& a, const auto& b) { return a.first > b.first; });
   Page page;
-  const std::size_t count = std::min(older.size(), static_cast<std::size_t>(std::max<std::int64_t>(limit, 0)));
+  const std::size_t count =
+      std::min(older.size(), static_cast<std::size_t>(std::max<std::int64_t>(limit, 0)));
   for (std::size_t i = 0; i < count; ++i) page.messages.push_back(older[i].second);
   if (count < older.size() && count > 0) page.cursor = older[count - 1].first;
   return page;

@@ -62,10 +62,13 @@ void asyncGetActiveChatsTask(std::string_view argEncoded) {
       [&] {
         const auto response = backend::callPrivateRPC(global::tevuextMethod("activeChats"));
         JsonNode error;
-        if (response.error) error = {{"code", response.error->code}, {"message", response.error->message}};
+        if (response.error)
+          error = {{"code", response.error->code}, {"message", response.error->message}};
         result = {{"chats", response.result}, {"error", error}};
       },
-      [&](const std::string& message) { result = {{"error", message}}; });
+      [&](const std::string& message) {
+        result = {{"error", message}};
+      });
   core::tasks::finish(*arg, result);
 }
 
@@ -96,11 +99,10 @@ void asyncSendImagesTask(std::string_view argEncoded) {
         paths.reserve(entries.size());
         for (const auto& entry : entries)
           paths.push_back(backend::isBase64DataUrl(entry) ? savedImagePath(entry) : entry);
-        finishSend(*arg, backend::sendImages(arg->chatId, paths, arg->msg, arg->replyTo,
-                                             arg->preferredUsername,
-                                             valueOr(arg->standardLinkPreviews),
-                                             valueOr(arg->mirvokLinkPreviews),
-                                             valueOr(arg->paymentRequests)));
+        finishSend(*arg, backend::sendImages(
+                             arg->chatId, paths, arg->msg, arg->replyTo, arg->preferredUsername,
+                             valueOr(arg->standardLinkPreviews), valueOr(arg->mirvokLinkPreviews),
+                             valueOr(arg->paymentRequests)));
       },
       [&](const std::string& message) {
         core::tasks::finish(*arg, JsonNode{{"error", message}, {"chatId", arg->chatId}});
@@ -133,17 +135,17 @@ void asyncCheckAllChannelsPermissionsTask(std::string_view argEncoded) {
   JsonNode result;
   catching(
       [&] {
-        const JsonNode request = {{"communityId", arg->communityId},
-                                  {"addresses", arg->addresses}};
-        const auto response = backend::callPrivateRPC(
-            global::tevuextMethod("checkAllCommunityChannelsPermissions"),
-            JsonNode::array({request}));
+        const JsonNode request = {{"communityId", arg->communityId}, {"addresses", arg->addresses}};
+        const auto response =
+            backend::callPrivateRPC(global::tevuextMethod("checkAllCommunityChannelsPermissions"),
+                                    JsonNode::array({request}));
         const auto checks = community::toCheckAllChannelsPermissionsResponseDto(response.result);
         JsonNode channels = JsonNode::object();
         for (const auto& [chatId, check] : checks.channels) {
           channels[chatId] = {
               {"viewOnlyPermissions", permissionCheckResultToJson(check.viewOnlyPermissions)},
-              {"viewAndPostPermissions", permissionCheckResultToJson(check.viewAndPostPermissions)}};
+              {"viewAndPostPermissions",
+               permissionCheckResultToJson(check.viewAndPostPermissions)}};
         }
         result = {{"response", {{"channels", std::move(channels)}}},
                   {"communityId", arg->communityId},

@@ -45,11 +45,10 @@ constexpr auto describeRecord(json::RecordTag<ThumbnailFields>) {
 
 constexpr auto describeRecord(json::RecordTag<StandardPreviewFields>) {
   using R = StandardPreviewFields;
-  return json::record<R>("StandardLinkPreview", json::field("url", &R::url),
-                         json::field("hostname", &R::hostname), json::field("title", &R::title),
-                         json::field("description", &R::description),
-                         json::field("type", &R::type, readType),
-                         json::field("thumbnail", &R::thumbnail));
+  return json::record<R>(
+      "StandardLinkPreview", json::field("url", &R::url), json::field("hostname", &R::hostname),
+      json::field("title", &R::title), json::field("description", &R::description),
+      json::field("type", &R::type, readType), json::field("thumbnail", &R::thumbnail));
 }
 
 std::shared_ptr<MirvokContactLinkPreview> toContactPreview(const JsonNode& json) {
@@ -83,15 +82,14 @@ void readStandardLinkPreview(json::JsonReader& r, std::shared_ptr<LinkPreview>& 
   standard->description = std::move(fields.description);
   standard->linkType = toLinkType(*fields.type);
   const ThumbnailFields& thumbnail = fields.thumbnail;
-  update(*standard->thumbnail, thumbnail.width, thumbnail.height, thumbnail.url,
-         thumbnail.dataUri);
+  update(*standard->thumbnail, thumbnail.width, thumbnail.height, thumbnail.url, thumbnail.dataUri);
   preview->standardPreview = std::move(standard);
 }
 
 std::shared_ptr<LinkPreview> toLinkPreview(const JsonNode& json, bool standard) {
   if (standard) {
-    return json::decodeNode<std::shared_ptr<LinkPreview>>(
-        json, json::DecodeSetting::lenientKinds, readStandardLinkPreview);
+    return json::decodeNode<std::shared_ptr<LinkPreview>>(json, json::DecodeSetting::lenientKinds,
+                                                          readStandardLinkPreview);
   }
   auto preview = std::make_shared<LinkPreview>();
   preview->url = optText(json, "url");

@@ -112,8 +112,7 @@ void Service::onAsyncGetActiveChatsResponse(const std::string& response) {
     events_->emit(kActiveChatsLoaded);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::chatService, "error get active chats: ", "msg",
-              backend::failureText(error));
+    LOG_ERROR(topics::chatService, "error get active chats: ", "msg", backend::failureText(error));
     events_->emit(kChatsLoadingFailed);
   }
 }
@@ -218,8 +217,8 @@ void Service::processGroupChatResponse(const backend::RpcResponse& response) {
     for (const JsonNode& element : *messages) reply.messages.push_back(toMessageDto(element));
   }
   if (const std::string error = resultError(response.result); !error.empty()) {
-    LOG_ERROR(topics::chatService, "Received an error in the ProcessGroupChatResponse: ",
-              "errorDescription", error);
+    LOG_ERROR(topics::chatService,
+              "Received an error in the ProcessGroupChatResponse: ", "errorDescription", error);
     return;
   }
   storeReplyChat(chat, reply);

@@ -124,8 +124,8 @@ class Service : public dispatch::QObjectBase {
                        std::string_view newName);
   // `imageJson` is {"imagePath", "cropRect": {"x", "y", "width", "height"}}; the path may be a
   // file URL.
-  void updateGroupChat(std::string_view communityId, std::string_view chatId,
-                       std::string_view name, std::string_view color, std::string_view imageJson);
+  void updateGroupChat(std::string_view communityId, std::string_view chatId, std::string_view name,
+                       std::string_view color, std::string_view imageJson);
   void makeAdmin(std::string_view communityId, std::string_view chatId, std::string_view pubKey);
   std::optional<ChatDto> createGroupChat(std::string_view communityId, std::string_view name,
                                          const std::vector<std::string>& pubKeys);

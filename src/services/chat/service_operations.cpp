@@ -207,8 +207,7 @@ void Service::renameGroupChat(std::string_view communityId, std::string_view cha
                               std::string_view newName) {
   guarded(
       [&] {
-        backend::callPrivateRPC("chat_renameChat",
-                                JsonNode::array({communityId, chatId, newName}));
+        backend::callPrivateRPC("chat_renameChat", JsonNode::array({communityId, chatId, newName}));
         ChatDto chat = storedChat(chatId);
         chat.name = std::string(newName);
         updateOrAddChat(chat);
@@ -261,8 +260,7 @@ void Service::makeAdmin(std::string_view communityId, std::string_view chatId,
       logWithMsg("error while making user admin: "));
 }
 
-std::optional<ChatDto> Service::createGroupChat(std::string_view communityId,
-                                                std::string_view name,
+std::optional<ChatDto> Service::createGroupChat(std::string_view communityId, std::string_view name,
                                                 const std::vector<std::string>& pubKeys) {
   std::optional<ChatDto> out;
   guarded(

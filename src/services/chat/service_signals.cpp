@@ -21,7 +21,8 @@ void Service::onMessagesNewSignal(const backend::ArgsPtr& args) {
   const auto signal = backend::argsAs<backend::signals::MessageSignal>(args);
   if (!signal) return;
   if (!signal->chats.empty()) updateChatsFromSignal(signal->chats);
-  for (const auto& cleared : signal->clearedHistories) emitChatEvent(kChatHistoryCleared, cleared.chatId);
+  for (const auto& cleared : signal->clearedHistories)
+    emitChatEvent(kChatHistoryCleared, cleared.chatId);
 }
 
 void Service::updateChatsFromSignal(const std::vector<ChatDto>& chats) {

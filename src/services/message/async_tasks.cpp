@@ -51,8 +51,7 @@ void asyncFetchChatMessagesTask(std::string_view argEncoded) {
         result["messagesCursor"] = takenOrNull(page.result, "cursor");
         // The reactions of the page the request started from.
         result["reactions"] =
-            backend::callPrivateRPC(global::tevuextMethod("emojiReactionsByChatID"), params)
-                .result;
+            backend::callPrivateRPC(global::tevuextMethod("emojiReactionsByChatID"), params).result;
       },
       [&](const std::string& message) {
         result = {{"chatId", arg->chatId}, {"error", message}};
@@ -81,9 +80,9 @@ void asyncFetchPinnedChatMessagesTask(std::string_view argEncoded) {
         }
         JsonNode reactions = JsonNode::array();
         for (const auto& id : ids) {
-          const auto found = backend::callPrivateRPC(
-              global::tevuextMethod("emojiReactionsByChatIDMessageID"),
-              JsonNode::array({arg->chatId, id}));
+          const auto found =
+              backend::callPrivateRPC(global::tevuextMethod("emojiReactionsByChatIDMessageID"),
+                                      JsonNode::array({arg->chatId, id}));
           if (!found.result.is_array()) continue;
           for (const JsonNode& reaction : found.result) reactions.push_back(reaction);
         }

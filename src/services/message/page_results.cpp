@@ -57,8 +57,7 @@ constexpr auto describeRecord(json::RecordTag<PinnedMessagesPageResult>) {
   using R = PinnedMessagesPageResult;
   return json::record<R>(
       "PinnedMessagesPageResult", field("chatId", &R::chatId), field("error", &R::error),
-      field("pinnedMessages", &R::pinnedMessages,
-            readList<PinnedMessageDto, readPinnedMessageDto>),
+      field("pinnedMessages", &R::pinnedMessages, readList<PinnedMessageDto, readPinnedMessageDto>),
       field("pinnedMessagesCursor", &R::pinnedMessagesCursor, readTextIfString),
       field("reactions", &R::reactions, readList<chat::ReactionDto, chat::readReactionDto>));
 }

@@ -17,11 +17,11 @@ namespace services::message {
 
 // {"chatId", "messages", "messagesCursor", "reactions"} or {"chatId", "error"}.
 struct MessagesPageResult {
-  std::string chatId;       // empty unless a text
-  std::string error;        // empty unless a text
-  std::vector<chat::MessageDto> messages;  // none unless an array
+  std::string chatId;                         // empty unless a text
+  std::string error;                          // empty unless a text
+  std::vector<chat::MessageDto> messages;     // none unless an array
   std::optional<std::string> messagesCursor;  // only a text counts
-  std::vector<chat::ReactionDto> reactions;  // none unless an array
+  std::vector<chat::ReactionDto> reactions;   // none unless an array
 };
 
 // {"chatId", "pinnedMessages", "pinnedMessagesCursor", "reactions"} or {"chatId", "error"}.

@@ -47,8 +47,7 @@ const dispatch::ClassInfo& Service::staticClassInfo() {
       dispatch::ClassBuilder<S>("Service")
           .slot("onAsyncLoadPinnedMessagesForChat", &S::onAsyncLoadPinnedMessagesForChat,
                 {"response"})
-          .slot("onAsyncLoadMoreMessagesForChat", &S::onAsyncLoadMoreMessagesForChat,
-                {"response"})
+          .slot("onAsyncLoadMoreMessagesForChat", &S::onAsyncLoadMoreMessagesForChat, {"response"})
           .slot("onGetFirstUnseenMessageIdFor", &S::onGetFirstUnseenMessageIdFor, {"response"})
           .build();
   return info;
@@ -95,15 +94,14 @@ void Service::endRequest(CursorTable& table, const std::string& chatId) {
 
 bool Service::asyncLoadMoreMessagesForChat(std::string_view chatId, std::int64_t limit) {
   if (chatId.empty()) {
-    LOG_ERROR(topics::messagesService, "empty chat id", "procName",
-              "asyncLoadMoreMessagesForChat");
+    LOG_ERROR(topics::messagesService, "empty chat id", "procName", "asyncLoadMoreMessagesForChat");
     return false;
   }
   const auto cursor = getOrCreateMessageCursor(chatId);
   if (cursor->pending) return true;
   if (cursor->mostRecent) return false;
-  auto arg = dispatch::taskArgFor<AsyncFetchChatMessagesTaskArg>(
-      *this, &asyncFetchChatMessagesTask, "onAsyncLoadMoreMessagesForChat");
+  auto arg = dispatch::taskArgFor<AsyncFetchChatMessagesTaskArg>(*this, &asyncFetchChatMessagesTask,
+                                                                 "onAsyncLoadMoreMessagesForChat");
   arg.chatId = std::string(chatId);
   arg.msgCursor = cursor->value;
   arg.limit = std::min(limit, kMaxPageSize);
@@ -156,7 +154,8 @@ void Service::onAsyncLoadMoreMessagesForChat(const std::string& response) {
 void Service::replaceMentionsInMessages(std::vector<chat::MessageDto>& messages) const {
   if (messages.empty()) return;
   const auto contacts = contactService_->getContacts();
-  for (auto& message : messages) message.text = chat::replacePubKeysWithNames(contacts, message.text);
+  for (auto& message : messages)
+    message.text = chat::replacePubKeysWithNames(contacts, message.text);
 }
 
 void Service::checkPaymentRequestsInMessage(chat::MessageDto& message) const {
@@ -201,8 +200,7 @@ void Service::onGetFirstUnseenMessageIdFor(const std::string& response) {
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::messagesService, "error: ", "procName", "onGetFirstUnseenMessageIdFor",
-              "errName", backend::failureKind(error), "errDesription",
-              backend::failureText(error));
+              "errName", backend::failureKind(error), "errDesription", backend::failureText(error));
   }
 }
 

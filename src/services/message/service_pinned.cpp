@@ -47,7 +47,8 @@ void Service::onAsyncLoadPinnedMessagesForChat(const std::string& response) {
     } else {
       cursor->pending = false;
     }
-    numOfPinnedMessagesPerChat_[page.chatId] = static_cast<std::int64_t>(page.pinnedMessages.size());
+    numOfPinnedMessagesPerChat_[page.chatId] =
+        static_cast<std::int64_t>(page.pinnedMessages.size());
     for (auto& pinned : page.pinnedMessages) checkPaymentRequestsInMessage(pinned.message);
     auto args = std::make_shared<PinnedMessagesLoadedArgs>();
     args->chatId = std::move(page.chatId);

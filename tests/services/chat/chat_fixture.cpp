@@ -44,15 +44,20 @@ const std::string_view kRecorded[] = {
 
 JsonNode chatJson(const std::string& id, int chatType, bool active,
                   const std::string& communityId) {
-  return {{"id", id},         {"name", "chat " + id},           {"chatType", chatType},
-          {"active", active}, {"communityId", communityId},     {"timestamp", 1},
-          {"unviewedMessagesCount", 0}, {"unviewedMentionsCount", 0}};
+  return {{"id", id},
+          {"name", "chat " + id},
+          {"chatType", chatType},
+          {"active", active},
+          {"communityId", communityId},
+          {"timestamp", 1},
+          {"unviewedMessagesCount", 0},
+          {"unviewedMentionsCount", 0}};
 }
 
 JsonNode messageJson(const std::string& id, const std::string& chatId, const std::string& from,
                      const std::string& text, std::int64_t clock) {
-  return {{"id", id},     {"chatId", chatId},  {"localChatId", chatId}, {"from", from},
-          {"text", text}, {"contentType", 1},  {"clock", clock},        {"timestamp", clock}};
+  return {{"id", id},     {"chatId", chatId}, {"localChatId", chatId}, {"from", from},
+          {"text", text}, {"contentType", 1}, {"clock", clock},        {"timestamp", clock}};
 }
 
 void ChatTest::SetUp() {
@@ -79,8 +84,7 @@ void ChatTest::TearDown() {
 }
 
 void ChatTest::storeChats(const std::vector<JsonNode>& chats) {
-  chatService->onAsyncGetActiveChatsResponse(
-      JsonNode{{"chats", chats}, {"error", nullptr}}.dump());
+  chatService->onAsyncGetActiveChatsResponse(JsonNode{{"chats", chats}, {"error", nullptr}}.dump());
 }
 
 void ChatTest::signalMessagesNew(const JsonNode& event) {

@@ -18,8 +18,9 @@ TEST_F(ChatPermissions, OneChannel) {
   scriptResult("tevuext_checkCommunityChannelPermissions", kCheck);
   chatService->asyncCheckChannelPermissions("0x02", "0x02chan");
   deliverResults(1);
-  EXPECT_EQ(paramsOf("tevuext_checkCommunityChannelPermissions"),
-            std::vector<JsonNode>{JsonNode::array({{{"communityId", "0x02"}, {"chatId", "0x02chan"}}})});
+  EXPECT_EQ(
+      paramsOf("tevuext_checkCommunityChannelPermissions"),
+      std::vector<JsonNode>{JsonNode::array({{{"communityId", "0x02"}, {"chatId", "0x02chan"}}})});
   ASSERT_EQ(eventNames(), Strings{"checkChannelPermissionsResponse"});
   const auto args = argsAt<CheckChannelPermissionsResponseArgs>(0);
   EXPECT_EQ(args->communityId, "0x02");

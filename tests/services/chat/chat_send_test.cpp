@@ -42,26 +42,25 @@ TEST_F(ChatSend, AMessageGoesAsOneExactObjectWithItsMentionsAsKeys) {
   deliverResults(1);
   const auto sent = paramsOf("tevuext_sendChatMessage");
   ASSERT_EQ(sent.size(), 1u);
-  const JsonNode expected = JsonNode::array({{{"chatId", bob},
-                                              {"text", "hi @" + bob},
-                                              {"responseTo", "0xreplied"},
-                                              {"ensName", "me.eth"},
-                                              {"sticker", {{"hash", ""}, {"pack", 0}}},
-                                              {"contentType", 1},
-                                              {"communityId", ""},
-                                              {"linkPreviews", JsonNode::array()},
-                                              {"mirvokLinkPreviews", JsonNode::array()},
-                                              {"paymentRequests",
-                                               JsonNode::array({{{"receiver", "0xr"},
-                                                                 {"amount", "2"},
-                                                                 {"tokenKey", ""},
-                                                                 {"symbol", "usds"},
-                                                                 {"logoUri", ""}}})}}});
+  const JsonNode expected =
+      JsonNode::array({{{"chatId", bob},
+                        {"text", "hi @" + bob},
+                        {"responseTo", "0xreplied"},
+                        {"ensName", "me.eth"},
+                        {"sticker", {{"hash", ""}, {"pack", 0}}},
+                        {"contentType", 1},
+                        {"communityId", ""},
+                        {"linkPreviews", JsonNode::array()},
+                        {"mirvokLinkPreviews", JsonNode::array()},
+                        {"paymentRequests", JsonNode::array({{{"receiver", "0xr"},
+                                                              {"amount", "2"},
+                                                              {"tokenKey", ""},
+                                                              {"symbol", "usds"},
+                                                              {"logoUri", ""}}})}}});
   EXPECT_EQ(sent[0].dump(), expected.dump());
 
   // The chat was new to the table: stored, announced as created, then the message.
-  ASSERT_EQ(eventNames(),
-            (Strings{"chatAddedOrUpdated", "chatCreated", "messageSendingSuccess"}));
+  ASSERT_EQ(eventNames(), (Strings{"chatAddedOrUpdated", "chatCreated", "messageSendingSuccess"}));
   const auto success = argsAt<MessageSendingSuccessArgs>(2);
   EXPECT_EQ(success->chat.id, bob);
   EXPECT_FALSE(success->message.id.empty());
@@ -82,8 +81,7 @@ TEST_F(ChatSend, AMessageGoesAsOneExactObjectWithItsMentionsAsKeys) {
 }
 
 TEST_F(ChatSend, ImagesGoOnePerPathWithTheCaptionUnchanged) {
-  chatService->sendImages(bob, R"(["/tmp/a.png","/tmp/b.jpg"])", "look @Bob", "", "me.eth", {},
-                          {});
+  chatService->sendImages(bob, R"(["/tmp/a.png","/tmp/b.jpg"])", "look @Bob", "", "me.eth", {}, {});
   deliverResults(1);
   const auto sent = paramsOf("tevuext_sendChatMessages");
   ASSERT_EQ(sent.size(), 1u);
@@ -109,8 +107,8 @@ TEST_F(ChatSend, ImagesGoOnePerPathWithTheCaptionUnchanged) {
 
 TEST_F(ChatSend, ADataUrlIsSavedFirstAndOneThatCannotBeFailsTheWholeSend) {
   fake().queueResult("dos_save_byte_image_to_file", std::string("/tmp/saved.png"));
-  chatService->sendImages(bob, R"(["data:image/png;base64,iVBORw0K","/tmp/b.png"])", "", "", "",
-                          {}, {});
+  chatService->sendImages(bob, R"(["data:image/png;base64,iVBORw0K","/tmp/b.png"])", "", "", "", {},
+                          {});
   deliverResults(1);
   const auto sent = paramsOf("tevuext_sendChatMessages");
   ASSERT_EQ(sent.size(), 1u);
@@ -144,9 +142,8 @@ TEST_F(ChatSend, FailedSends) {
   const Case cases[] = {
       {"a reply without messages",
        [&] {
-         scriptResult("tevuext_sendChatMessage",
-                         {{"chats", JsonNode::array({chatJson(chat, 1)})},
-                          {"messages", JsonNode::array()}});
+         scriptResult("tevuext_sendChatMessage", {{"chats", JsonNode::array({chatJson(chat, 1)})},
+                                                  {"messages", JsonNode::array()}});
          chatService->sendChatMessage(chat, "hi", "", 1, "", {}, {});
        },
        "no chat or message returned", 1, "Error sending message"},
@@ -165,8 +162,7 @@ TEST_F(ChatSend, FailedSends) {
       {"an image list of numbers",
        [&] { chatService->sendImages(chat, "[1]", "", "", "", {}, {}); }, "string expected", 0,
        "Error sending images"},
-      {"an empty image list",
-       [&] { chatService->sendImages(chat, "[]", "", "", "", {}, {}); },
+      {"an empty image list", [&] { chatService->sendImages(chat, "[]", "", "", "", {}, {}); },
        "no chat or message returned", 1, "Error sending images"},
   };
   for (const auto& c : cases) {
@@ -178,8 +174,9 @@ TEST_F(ChatSend, FailedSends) {
     const auto failed = onlyFailure();
     EXPECT_EQ(failed->chatId, chat);
     EXPECT_NE(failed->error.find(c.error), std::string::npos) << failed->error;
-    EXPECT_EQ(callsSinceMark("tevuext_sendChatMessage") + callsSinceMark("tevuext_sendChatMessages"),
-              c.backendCalls);
+    EXPECT_EQ(
+        callsSinceMark("tevuext_sendChatMessage") + callsSinceMark("tevuext_sendChatMessages"),
+        c.backendCalls);
     EXPECT_EQ(logLines(c.logLine).size(), 1u);
   }
 }

@@ -68,7 +68,10 @@ TEST_F(ChatTable, ActiveChatsReplies) {
        {"a"},
        "activeChatsLoaded",
        ""},
-      {"a failure object", R"({"error":"backend gone"})", {}, "chatsLoadingFailed",
+      {"a failure object",
+       R"({"error":"backend gone"})",
+       {},
+       "chatsLoadingFailed",
        "msg=\"backend gone\""},
       {"an error object is no failure",
        JsonNode{{"chats", JsonNode::array({active})},
@@ -141,8 +144,8 @@ TEST_F(ChatTable, PersonalChatsAndChatsOfTypes) {
   chatService->updateOrAddChat(toChatDto(chatJson("inactive", 3, false)));
   EXPECT_EQ(idsOf(chatService->getActivePersonalChats()), (Strings{"group", "one"}));
   EXPECT_TRUE(chatService->getChatsOfChatTypes({}).empty());
-  EXPECT_EQ(idsOf(chatService->getChatsOfChatTypes({ChatType::PrivateGroupChat,
-                                                     ChatType::PrivateGroupChat})),
+  EXPECT_EQ(idsOf(chatService->getChatsOfChatTypes(
+                {ChatType::PrivateGroupChat, ChatType::PrivateGroupChat})),
             (Strings{"group", "inactive"}));
 }
 
@@ -174,8 +177,11 @@ TEST_F(ChatTable, UnreadCountsOfASection) {
        own,
        false,
        {3, 0}},
-      {"a community section", {chat("a", "", 3, 0, false), chat("0x02b", "0x02", 7, 1, false)},
-       "0x02", false, {7, 1}},
+      {"a community section",
+       {chat("a", "", 3, 0, false), chat("0x02b", "0x02", 7, 1, false)},
+       "0x02",
+       false,
+       {7, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,9 +219,8 @@ TEST_F(ChatTable, ChatsOfMessagesNew) {
   otherMembers["members"] = {{keyOf('a'), {{"joined", true}, {"role", 4}}}};
   const Case cases[] = {
       {"two cleared histories and no chats",
-       {{"clearedHistories",
-         JsonNode::array({{{"chatId", "group"}, {"clearedAt", 1}},
-                          {{"chatId", keyOf('a')}, {"clearedAt", 2}}})}},
+       {{"clearedHistories", JsonNode::array({{{"chatId", "group"}, {"clearedAt", 1}},
+                                              {{"chatId", keyOf('a')}, {"clearedAt", 2}}})}},
        {"chatHistoryCleared", "chatHistoryCleared"}},
       {"a known channel keeps its place",
        {{"chats", JsonNode::array({movedChannel})}},
@@ -290,8 +295,7 @@ TEST_F(ChatTable, RepliesOfSendsAndGroupOperations) {
              {"messages", JsonNode::array({messageJson("m", "A", keyOf('1'), "hi", 1),
                                            messageJson("n", "B", keyOf('1'), "ho", 2)})}}));
   EXPECT_EQ(sent.messages.size(), 2u);
-  ASSERT_EQ(eventNames(),
-            (Strings{"chatAddedOrUpdated", "chatCreated", "messageSendingSuccess"}));
+  ASSERT_EQ(eventNames(), (Strings{"chatAddedOrUpdated", "chatCreated", "messageSendingSuccess"}));
   EXPECT_EQ(argsAt<MessageSendingSuccessArgs>(2)->message.id, "m");
   EXPECT_EQ(argsAt<MessageSendingSuccessArgs>(2)->chat.id, "A");
   // The same chat again: known and active, so no "chatCreated".

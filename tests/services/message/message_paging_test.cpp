@@ -159,20 +159,20 @@ TEST_F(MessagePaging, PageReplies) {
        false, 0, ""},
       {"an empty cursor completes", "c1", R"({"chatId":"%","messages":[],"messagesCursor":""})",
        "c1", true, 0, ""},
-      {"the same cursor completes", "c1",
-       R"({"chatId":"%","messages":[],"messagesCursor":"c1"})", "c1", true, 0, ""},
+      {"the same cursor completes", "c1", R"({"chatId":"%","messages":[],"messagesCursor":"c1"})",
+       "c1", true, 0, ""},
       {"null messages with a cursor", "c1",
-       R"({"chatId":"%","messages":null,"messagesCursor":"c2","reactions":null})", "c2", false,
-       0, ""},
-      {"no cursor moves nothing", "c1", R"({"chatId":"%","messages":[{"id":"0x1"}]})", "c1",
-       false, 1, ""},
+       R"({"chatId":"%","messages":null,"messagesCursor":"c2","reactions":null})", "c2", false, 0,
+       ""},
+      {"no cursor moves nothing", "c1", R"({"chatId":"%","messages":[{"id":"0x1"}]})", "c1", false,
+       1, ""},
       {"a failed page", "c1", R"({"chatId":"%","error":"backend down"})", "c1", false, 0,
        "msg=\"backend down\""},
       {"a page that is no object", "c1", "[]", "c1", false, 0,
        "load more messages response is not a json object"},
       {"a message that cannot be read", "c1",
-       R"({"chatId":"%","messages":[{"id":"0x1","links":7}],"messagesCursor":"c2"})", "c1",
-       false, 0, "array expected for"},
+       R"({"chatId":"%","messages":[{"id":"0x1","links":7}],"messagesCursor":"c2"})", "c1", false,
+       0, "array expected for"},
   };
   char digit = 'c';
   for (const auto& c : cases) {
@@ -203,14 +203,14 @@ TEST_F(MessagePaging, PageReplies) {
   // Mentions come back as names; reactions are read.
   const std::string chat = keyOf('b');
   noPinnedPages(chat);
-  messageService->onAsyncLoadMoreMessagesForChat(
-      JsonNode{{"chatId", chat},
-               {"messages", JsonNode::array({messageJson("0x9", chat, chat, "hi @" + keyOf('b') +
-                                                                               " and @0x04ff", 9)})},
-               {"messagesCursor", "c9"},
-               {"reactions", JsonNode::array({{{"id", "r1"}, {"messageId", "0x9"},
-                                               {"emoji", "+1"}, {"from", chat}}})}}
-          .dump());
+  messageService->onAsyncLoadMoreMessagesForChat(JsonNode{
+      {"chatId", chat},
+      {"messages",
+       JsonNode::array({messageJson("0x9", chat, chat, "hi @" + keyOf('b') + " and @0x04ff", 9)})},
+      {"messagesCursor", "c9"},
+      {"reactions",
+       JsonNode::array({{{"id", "r1"}, {"messageId", "0x9"}, {"emoji", "+1"}, {"from", chat}}})}}
+                                                     .dump());
   const auto loaded = lastLoaded();
   ASSERT_EQ(loaded->messages.size(), 1u);
   EXPECT_EQ(loaded->messages[0].text, "hi @Bob and @0x04ff");
@@ -228,10 +228,13 @@ TEST_F(MessagePaging, PinnedPages) {
     message["pinnedBy"] = keyOf('b');
     message["pinnedAt"] = 100 + i;
     messages.push_back(message);
-    reactions.push_back({{"id", "r" + std::to_string(i)}, {"chatId", chat},
-                         {"messageId", "0xp" + std::to_string(i)}, {"emoji", "+1"}});
+    reactions.push_back({{"id", "r" + std::to_string(i)},
+                         {"chatId", chat},
+                         {"messageId", "0xp" + std::to_string(i)},
+                         {"emoji", "+1"}});
   }
-  seed({{"chats", JsonNode::array({chatJson(chat, 1)})}, {"messages", messages},
+  seed({{"chats", JsonNode::array({chatJson(chat, 1)})},
+        {"messages", messages},
         {"reactions", reactions}});
   messageService->asyncLoadPinnedMessagesForChat(chat);
   messageService->asyncLoadPinnedMessagesForChat(chat);  // in flight: nothing more
@@ -271,11 +274,14 @@ TEST_F(MessagePaging, PinnedPages) {
       {"an entry without a message",
        {{"pinnedMessages", JsonNode::array({{{"pinnedAt", 5}, {"pinnedBy", "x"}}})},
         {"cursor", ""}},
-       1, 0, ""},
+       1,
+       0,
+       ""},
       {"a message without an id",
-       {{"pinnedMessages", JsonNode::array({{{"message", {{"text", "no id"}}}}})},
-        {"cursor", ""}},
-       0, 0, "key not found: id"},
+       {{"pinnedMessages", JsonNode::array({{{"message", {{"text", "no id"}}}}})}, {"cursor", ""}},
+       0,
+       0,
+       "key not found: id"},
   };
   char digit = 'c';
   for (const auto& c : cases) {
@@ -296,8 +302,7 @@ TEST_F(MessagePaging, PinnedPages) {
     const auto cursor = messageService->pinnedMsgCursor().at(other);
     EXPECT_FALSE(cursor->pending);
     EXPECT_EQ(cursor->mostRecent, c.logged.empty());
-    EXPECT_EQ(messageService->getNumOfPinnedMessages(other),
-              static_cast<std::int64_t>(c.pinned));
+    EXPECT_EQ(messageService->getNumOfPinnedMessages(other), static_cast<std::int64_t>(c.pinned));
   }
 }
 
@@ -321,8 +326,8 @@ TEST_F(MessagePaging, PaymentRequestsAreCompletedFromTheTokensOfTheirChain) {
   };
   const Case cases[] = {
       {"a symbol in another letter case", request("", "usds", ""),
-       "1-0x5d5a00000000000000000000000000000000aa01", "USDS", "https://logos.invalid/usds.png",
-       1, false},
+       "1-0x5d5a00000000000000000000000000000000aa01", "USDS", "https://logos.invalid/usds.png", 1,
+       false},
       {"a token's name", request("", "ether", ""), "1-0x0000000000000000000000000000000000000000",
        "ETH", "https://logos.invalid/eth.png", 1, false},
       {"key and logo set", request("k", "usds", "l"), "k", "usds", "l", 0, false},

@@ -30,7 +30,8 @@ using Strings = std::vector<std::string>;
 constexpr const char* kPassword = "correct-horse-battery-staple";
 // A 1x1 PNG.
 constexpr const char* kPngBase64 =
-    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+"
+    "M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
 
 class ChatEndToEnd : public test_support::ClientTest {
  protected:

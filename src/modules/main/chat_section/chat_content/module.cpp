@@ -4,8 +4,8 @@
 
 namespace modules::main::chat_section::chat_content {
 
-Module::Module(std::string sectionId, const services::chat::ChatDto& chat,
-               bool belongsToCommunity, std::shared_ptr<services::chat::Service> chatService,
+Module::Module(std::string sectionId, const services::chat::ChatDto& chat, bool belongsToCommunity,
+               std::shared_ptr<services::chat::Service> chatService,
                std::shared_ptr<services::message::Service> messageService)
     : view_(dispatch::make<View>()),
       viewVariant_(*view_),

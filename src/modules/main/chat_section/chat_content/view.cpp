@@ -5,11 +5,11 @@
 namespace modules::main::chat_section::chat_content {
 
 const dispatch::ClassInfo& View::staticClassInfo() {
-  static const dispatch::ClassInfo info = dispatch::ClassBuilder<View>("View")
-                                              .signal("chatDetailsChanged")
-                                              .property("chatDetails", &View::getChatDetails,
-                                                        "chatDetailsChanged")
-                                              .build();
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<View>("View")
+          .signal("chatDetailsChanged")
+          .property("chatDetails", &View::getChatDetails, "chatDetailsChanged")
+          .build();
   return info;
 }
 

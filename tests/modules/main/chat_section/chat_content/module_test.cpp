@@ -16,11 +16,11 @@
 namespace modules::main::chat_section::chat_content {
 namespace {
 
+using core::json::JsonNode;
 using services::chat::testing::chatJson;
 using services::chat::testing::keyOf;
 using services::chat::testing::Strings;
 using services::testing::fake;
-using core::json::JsonNode;
 
 class ChatContent : public services::chat::testing::ChatTest {
  protected:
