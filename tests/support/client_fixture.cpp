@@ -22,6 +22,7 @@
 #include "global/local_account_sensitive_settings.h"
 #include "global/local_account_settings.h"
 #include "global/local_app_settings.h"
+#include "global/text_helpers.h"
 #include "global/user_profile.h"
 #include "global/utils.h"
 #include "libmirvok.h"
@@ -259,6 +260,21 @@ bool ClientTest::pumpUntil(const std::function<bool()>& condition,
   const bool met = ticker->met;
   ticker->release();
   return met;
+}
+
+void ClientTest::logInAndWaitFor(std::string_view loadedEvent, bool create,
+                                 const std::string& password) {
+  const auto& loaded = watch(loadedEvent);
+  const std::size_t before = loaded.size();
+  auto& accounts = *controller().accountsService();
+  if (create) {
+    ASSERT_EQ(accounts.createAccountAndLogin(password, {}, false), "");
+  } else {
+    const auto listed = accounts.openedAccounts();
+    ASSERT_EQ(listed.size(), 1u);
+    accounts.login(listed[0], global::hashPassword(password));
+  }
+  ASSERT_TRUE(pumpUntil([&] { return loaded.size() > before; })) << loadedEvent << " never came";
 }
 
 const std::vector<backend::ArgsPtr>& ClientTest::watch(std::string_view event) {

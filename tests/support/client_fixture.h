@@ -75,6 +75,10 @@ class ClientTest : public ::testing::Test {
   void restartClientLoggedIn(const std::string& keyUid, const std::string& hashedPassword,
                              const std::vector<std::string>& args = {});
 
+  // Logs in through the controller, a new profile (`create`) or the one profile listed, with
+  // `password`, and runs the event loop until `loadedEvent` is emitted (a test failure when it is
+  // not, or when the profiles are not as expected).
+  void logInAndWaitFor(std::string_view loadedEvent, bool create, const std::string& password);
   // Runs the event loop until `condition` holds; false when `timeout` passed first.
   bool pumpUntil(const std::function<bool()>& condition,
                  std::chrono::milliseconds timeout = std::chrono::seconds(30));

@@ -39,10 +39,18 @@ std::vector<std::string> keysParam(const Json& params, std::size_t index) {
   return keys;
 }
 
-std::int64_t limitParam(const Json& params, std::size_t index) {
-  const Json& value = param(params, index);
-  if (!value.is_number_integer()) throw RpcFailure(-32602, "invalid params: a limit expected");
-  return std::clamp<std::int64_t>(value.get<std::int64_t>(), 0, 1000);
+// The params of a page: [chatId, cursor, limit].
+struct PageRequest {
+  std::string chatId;
+  std::string cursor;
+  std::int64_t limit = 0;
+};
+
+PageRequest pageRequest(const Json& params) {
+  const Json& limit = param(params, 2);
+  if (!limit.is_number_integer()) throw RpcFailure(-32602, "invalid params: a limit expected");
+  return {textParam(params, 0), textParam(params, 1),
+          std::clamp<std::int64_t>(limit.get<std::int64_t>(), 0, 1000)};
 }
 
 // A list of previews as the store keeps them: every standard preview has a "type".
@@ -143,9 +151,7 @@ Json changeGroup(const std::string& chatId, Change&& change, bool listed = false
 
 // One page of the chat's messages, newest first, with the cursor of the next.
 Json messagesPage(const Json& params) {
-  const std::string chatId = textParam(params, 0);
-  const std::string cursor = textParam(params, 1);
-  const std::int64_t limit = limitParam(params, 2);
+  const auto [chatId, cursor, limit] = pageRequest(params);
   return withStore([&](Session& session) {
     const auto page = messenger::pageOf(session.peekMessages(chatId), cursor, limit);
     Json messages = Json::array();
@@ -156,9 +162,7 @@ Json messagesPage(const Json& params) {
 
 // The reactions to the messages of the same page.
 Json pageReactions(const Json& params) {
-  const std::string chatId = textParam(params, 0);
-  const std::string cursor = textParam(params, 1);
-  const std::int64_t limit = limitParam(params, 2);
+  const auto [chatId, cursor, limit] = pageRequest(params);
   return withStore([&](Session& session) {
     const auto page = messenger::pageOf(session.peekMessages(chatId), cursor, limit);
     Json out = Json::array();
@@ -175,9 +179,7 @@ Json pageReactions(const Json& params) {
 }
 
 Json pinnedPage(const Json& params) {
-  const std::string chatId = textParam(params, 0);
-  const std::string cursor = textParam(params, 1);
-  const std::int64_t limit = limitParam(params, 2);
+  const auto [chatId, cursor, limit] = pageRequest(params);
   return withStore([&](Session& session) {
     Json pinnedOnly = Json::array();
     for (const auto& message : session.peekMessages(chatId))

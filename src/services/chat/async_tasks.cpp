@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/chat.h"
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "backend/text_patterns.h"
 #include "core/json/field_table.h"
@@ -20,17 +21,6 @@ namespace services::chat {
 using core::json::JsonNode;
 
 namespace {
-
-// Runs `work`; its ordinary failure's text goes to `onFailure` (program faults pass).
-template <class Work, class OnFailure>
-void catching(Work&& work, OnFailure&& onFailure) {
-  try {
-    work();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    onFailure(backend::failureText(error));
-  }
-}
 
 JsonNode valueOr(const std::optional<JsonNode>& value) {
   return value ? *value : JsonNode();
@@ -58,7 +48,7 @@ void asyncGetActiveChatsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetActiveChatsTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result;
-  catching(
+  backend::catchFailure(
       [&] {
         const auto response = backend::callPrivateRPC(global::tevuextMethod("activeChats"));
         JsonNode error;
@@ -75,7 +65,7 @@ void asyncGetActiveChatsTask(std::string_view argEncoded) {
 void asyncSendMessageTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncSendMessageTaskArg(argEncoded);
   if (!arg) return;
-  catching(
+  backend::catchFailure(
       [&] {
         finishSend(*arg, backend::sendChatMessage(
                              arg->chatId, arg->processedMsg, arg->replyTo, arg->contentType,
@@ -91,7 +81,7 @@ void asyncSendMessageTask(std::string_view argEncoded) {
 void asyncSendImagesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncSendImagesTaskArg(argEncoded);
   if (!arg) return;
-  catching(
+  backend::catchFailure(
       [&] {
         const auto entries = core::json::decode<std::vector<std::string>>(
             arg->imagePathsJson, core::json::DecodeSetting::strictKeys);
@@ -113,7 +103,7 @@ void asyncCheckChannelPermissionsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncCheckChannelPermissionsTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result;
-  catching(
+  backend::catchFailure(
       [&] {
         const JsonNode request = {{"communityId", arg->communityId}, {"chatId", arg->chatId}};
         const auto response = backend::callPrivateRPC(
@@ -133,7 +123,7 @@ void asyncCheckAllChannelsPermissionsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncCheckAllChannelsPermissionsTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result;
-  catching(
+  backend::catchFailure(
       [&] {
         const JsonNode request = {{"communityId", arg->communityId}, {"addresses", arg->addresses}};
         const auto response =

@@ -149,6 +149,9 @@ class Service : public dispatch::QObjectBase {
   void updateChatsFromSignal(const std::vector<ChatDto>& chats);
 
  private:
+  // Asks the backend to mute or unmute, then stores and announces the chat's flag.
+  void setMuted(std::string_view chatId, bool muted, std::string_view method,
+                const core::json::JsonNode& params);
   // The stored chat, or the failure "key not found: <id>".
   ChatDto& storedChat(std::string_view chatId);
   // Stores a chat of a reply and notes whether the reply made it.

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "backend/guarded.h"
 #include "backend/signals/reading.h"
 #include "core/logging/log.h"
 #include "core/types/image_crop.h"
@@ -22,18 +23,6 @@ JsonNode textArray(const std::vector<std::string>& texts) {
   JsonNode out = JsonNode::array();
   for (const auto& text : texts) out.push_back(text);
   return out;
-}
-
-// Runs `work`; an ordinary failure is logged with `message` and the properties `logFailure`
-// adds (program faults pass).
-template <class Work, class LogFailure>
-void guarded(Work&& work, LogFailure&& logFailure) {
-  try {
-    work();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    logFailure(backend::failureText(error));
-  }
 }
 
 auto logWithMsg(std::string_view message) {
@@ -55,7 +44,7 @@ void Service::leaveChat(std::string_view chatId) {
               chatId);
     return;
   }
-  guarded(
+  backend::catchFailure(
       [&] {
         const ChatDto chat = storedChat(chatId);
         if (chat.chatType == ChatType::PrivateGroupChat) {
@@ -79,7 +68,7 @@ void Service::leaveChat(std::string_view chatId) {
 
 void Service::addGroupMembers(std::string_view communityId, std::string_view chatId,
                               const std::vector<std::string>& pubKeys) {
-  guarded(
+  backend::catchFailure(
       [&] {
         const auto response = backend::callPrivateRPC(
             "chat_addMembers", JsonNode::array({communityId, chatId, textArray(pubKeys)}));
@@ -94,7 +83,7 @@ void Service::addGroupMembers(std::string_view communityId, std::string_view cha
 
 void Service::removeMemberFromGroupChat(std::string_view communityId, std::string_view chatId,
                                         std::string_view pubKey) {
-  guarded(
+  backend::catchFailure(
       [&] {
         const auto response = backend::callPrivateRPC(
             "chat_removeMember", JsonNode::array({communityId, chatId, pubKey}));
@@ -109,7 +98,7 @@ void Service::removeMemberFromGroupChat(std::string_view communityId, std::strin
 
 void Service::removeMembersFromGroupChat(std::string_view communityId, std::string_view chatId,
                                          const std::vector<std::string>& pubKeys) {
-  guarded(
+  backend::catchFailure(
       [&] {
         for (const auto& key : pubKeys) removeMemberFromGroupChat(communityId, chatId, key);
       },
@@ -121,16 +110,8 @@ void Service::muteChat(std::string_view chatId, std::int64_t mutedType) {
     LOG_ERROR(topics::chatService, "error trying to mute chat with an empty id");
     return;
   }
-  guarded(
-      [&] {
-        const JsonNode request = {{"chatId", chatId}, {"mutedType", mutedType}};
-        backend::callPrivateRPC(global::tevuextMethod("muteChatV2"), JsonNode::array({request}));
-        ChatDto chat = storedChat(chatId);
-        chat.muted = true;
-        updateOrAddChat(chat);
-        emitChatEvent(kChatMuted, chatId);
-      },
-      logError);
+  const JsonNode request = {{"chatId", chatId}, {"mutedType", mutedType}};
+  setMuted(chatId, true, "muteChatV2", JsonNode::array({request}));
 }
 
 void Service::unmuteChat(std::string_view chatId) {
@@ -138,19 +119,24 @@ void Service::unmuteChat(std::string_view chatId) {
     LOG_ERROR(topics::chatService, "error trying to unmute chat with an empty id");
     return;
   }
-  guarded(
+  setMuted(chatId, false, "unmuteChat", JsonNode::array({chatId}));
+}
+
+void Service::setMuted(std::string_view chatId, bool muted, std::string_view method,
+                       const JsonNode& params) {
+  backend::catchFailure(
       [&] {
-        backend::callPrivateRPC(global::tevuextMethod("unmuteChat"), JsonNode::array({chatId}));
+        backend::callPrivateRPC(global::tevuextMethod(method), params);
         ChatDto chat = storedChat(chatId);
-        chat.muted = false;
+        chat.muted = muted;
         updateOrAddChat(chat);
-        emitChatEvent(kChatUnmuted, chatId);
+        emitChatEvent(muted ? kChatMuted : kChatUnmuted, chatId);
       },
       logError);
 }
 
 void Service::clearChatHistory(std::string_view chatId) {
-  guarded(
+  backend::catchFailure(
       [&] {
         const JsonNode request = {{"id", chatId}};
         backend::callPrivateRPC(global::tevuextMethod("clearHistory"), JsonNode::array({request}));
@@ -173,7 +159,7 @@ std::optional<ChatDto> Service::extractCreatedChat(const backend::RpcResponse& r
 
 std::optional<ChatDto> Service::createOneToOneChat(std::string_view chatId) {
   std::optional<ChatDto> out;
-  guarded(
+  backend::catchFailure(
       [&] {
         const JsonNode params = JsonNode::array({"", chatId, ""});
         if (hasChat(chatId)) {
@@ -205,7 +191,7 @@ void Service::switchToOrCreateOneToOneChat(std::string_view chatId, std::string_
 
 void Service::renameGroupChat(std::string_view communityId, std::string_view chatId,
                               std::string_view newName) {
-  guarded(
+  backend::catchFailure(
       [&] {
         backend::callPrivateRPC("chat_renameChat", JsonNode::array({communityId, chatId, newName}));
         ChatDto chat = storedChat(chatId);
@@ -222,7 +208,7 @@ void Service::renameGroupChat(std::string_view communityId, std::string_view cha
 void Service::updateGroupChat(std::string_view communityId, std::string_view chatId,
                               std::string_view name, std::string_view color,
                               std::string_view imageJson) {
-  guarded(
+  backend::catchFailure(
       [&] {
         auto crop = std::make_shared<core::types::ImageCrop>(global::parseImageCrop(imageJson));
         crop->imagePath = global::fileUriToPath(crop->imagePath);
@@ -242,7 +228,7 @@ void Service::updateGroupChat(std::string_view communityId, std::string_view cha
 
 void Service::makeAdmin(std::string_view communityId, std::string_view chatId,
                         std::string_view pubKey) {
-  guarded(
+  backend::catchFailure(
       [&] {
         backend::callPrivateRPC("chat_makeAdmin", JsonNode::array({communityId, chatId, pubKey}));
         for (ChatMember& member : storedChat(chatId).members) {
@@ -263,7 +249,7 @@ void Service::makeAdmin(std::string_view communityId, std::string_view chatId,
 std::optional<ChatDto> Service::createGroupChat(std::string_view communityId, std::string_view name,
                                                 const std::vector<std::string>& pubKeys) {
   std::optional<ChatDto> out;
-  guarded(
+  backend::catchFailure(
       [&] {
         const auto created = extractCreatedChat(backend::callPrivateRPC(
             "chat_createGroupChat", JsonNode::array({communityId, name, textArray(pubKeys)})));

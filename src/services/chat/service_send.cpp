@@ -20,18 +20,19 @@ using core::json::JsonNode;
 
 namespace {
 
-// The three arrays every send carries.
-struct SendArrays {
-  JsonNode standardLinkPreviews;
-  JsonNode mirvokLinkPreviews;
-  JsonNode paymentRequests;
-};
-
-SendArrays sendArrays(const std::vector<std::shared_ptr<LinkPreview>>& linkPreviews,
-                      const std::vector<PaymentRequest>& paymentRequests) {
+// The fields every send's argument carries, the previews split and every list written.
+template <class Arg>
+void fillSend(Arg& arg, std::string_view chatId, std::string_view replyTo,
+              std::string_view preferredUsername,
+              const std::vector<std::shared_ptr<LinkPreview>>& linkPreviews,
+              const std::vector<PaymentRequest>& paymentRequests) {
   const SplitLinkPreviews split = splitLinkPreviews(linkPreviews);
-  return {linkPreviewToJson(split.standard), mirvokLinkPreviewToJson(split.inApp),
-          paymentRequestToJson(paymentRequests)};
+  arg.standardLinkPreviews = linkPreviewToJson(split.standard);
+  arg.mirvokLinkPreviews = mirvokLinkPreviewToJson(split.inApp);
+  arg.paymentRequests = paymentRequestToJson(paymentRequests);
+  arg.chatId = std::string(chatId);
+  arg.replyTo = std::string(replyTo);
+  arg.preferredUsername = std::string(preferredUsername);
 }
 
 }  // namespace
@@ -45,14 +46,8 @@ void Service::sendChatMessage(std::string_view chatId, std::string_view msg,
     auto arg = dispatch::taskArgFor<AsyncSendMessageTaskArg>(*this, &asyncSendMessageTask,
                                                              "onAsyncSendMessageDone");
     arg.processedMsg = replaceNamesWithPubKeys(contactService_->getContacts(), msg);
-    SendArrays arrays = sendArrays(linkPreviews, paymentRequests);
-    arg.chatId = std::string(chatId);
-    arg.replyTo = std::string(replyTo);
+    fillSend(arg, chatId, replyTo, preferredUsername, linkPreviews, paymentRequests);
     arg.contentType = contentType;
-    arg.preferredUsername = std::string(preferredUsername);
-    arg.standardLinkPreviews = std::move(arrays.standardLinkPreviews);
-    arg.mirvokLinkPreviews = std::move(arrays.mirvokLinkPreviews);
-    arg.paymentRequests = std::move(arrays.paymentRequests);
     core::tasks::start(*threadpool_, arg);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
@@ -68,15 +63,9 @@ void Service::sendImages(std::string_view chatId, std::string_view imagePathsJso
   try {
     auto arg = dispatch::taskArgFor<AsyncSendImagesTaskArg>(*this, &asyncSendImagesTask,
                                                             "onAsyncSendImagesDone");
-    SendArrays arrays = sendArrays(linkPreviews, paymentRequests);
-    arg.chatId = std::string(chatId);
+    fillSend(arg, chatId, replyTo, preferredUsername, linkPreviews, paymentRequests);
     arg.imagePathsJson = std::string(imagePathsJson);
     arg.msg = std::string(msg);
-    arg.replyTo = std::string(replyTo);
-    arg.preferredUsername = std::string(preferredUsername);
-    arg.standardLinkPreviews = std::move(arrays.standardLinkPreviews);
-    arg.mirvokLinkPreviews = std::move(arrays.mirvokLinkPreviews);
-    arg.paymentRequests = std::move(arrays.paymentRequests);
     core::tasks::start(*threadpool_, arg);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;

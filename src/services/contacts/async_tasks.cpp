@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
@@ -16,17 +17,6 @@ using core::json::JsonNode;
 
 namespace {
 
-// Runs `work`; its ordinary failure's text goes to `onFailure` (program faults pass).
-template <class Work, class OnFailure>
-void catching(Work&& work, OnFailure&& onFailure) {
-  try {
-    work();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    onFailure(backend::failureText(error));
-  }
-}
-
 JsonNode oneParam(std::string_view value) {
   JsonNode params = JsonNode::array();
   params.push_back(std::string(value));
@@ -37,7 +27,7 @@ JsonNode oneParam(std::string_view value) {
 // a failure "error" alone (its message).
 JsonNode replyOrFailure(JsonNode head, std::string_view method,
                         const JsonNode& params = JsonNode::array()) {
-  catching(
+  backend::catchFailure(
       [&] {
         JsonNode reply = backend::rpcResponseToJson(
             backend::callPrivateRPC(global::tevuextMethod(method), params));
@@ -62,7 +52,7 @@ void lookupContactTask(std::string_view argEncoded) {
   const JsonNode failed = {
       {"id", ""}, {"address", ""}, {"uuid", arg->uuid}, {"reason", arg->reason}};
   JsonNode result = failed;
-  catching(
+  backend::catchFailure(
       [&] {
         const std::string& value = arg->value;
         if (!value.starts_with("0x") && !global::isCompressedPubKey(value)) {
@@ -103,7 +93,7 @@ void fetchProfileShowcaseAccountsTask(std::string_view argEncoded) {
   const auto arg = decodeFetchProfileShowcaseAccountsTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"response", ""}, {"error", ""}};
-  catching(
+  backend::catchFailure(
       [&] {
         result["response"] =
             backend::callPrivateRPC(global::tevuextMethod("getProfileShowcaseAccountsByAddress"),

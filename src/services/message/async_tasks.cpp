@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "backend/signals/reading.h"
 #include "core/tasks/finish.h"
@@ -15,17 +16,6 @@ using backend::signals::member;
 using core::json::JsonNode;
 
 namespace {
-
-// Runs `work`; its ordinary failure's text goes to `onFailure` (program faults pass).
-template <class Work, class OnFailure>
-void catching(Work&& work, OnFailure&& onFailure) {
-  try {
-    work();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    onFailure(backend::failureText(error));
-  }
-}
 
 // A result member taken only when the reply's result is an object holding it; else null.
 JsonNode takenOrNull(const JsonNode& result, std::string_view key) {
@@ -43,7 +33,7 @@ void asyncFetchChatMessagesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncFetchChatMessagesTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"chatId", arg->chatId}};
-  catching(
+  backend::catchFailure(
       [&] {
         const JsonNode params = pageParams(*arg);
         const auto page = backend::callPrivateRPC(global::tevuextMethod("chatMessages"), params);
@@ -63,7 +53,7 @@ void asyncFetchPinnedChatMessagesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncFetchChatMessagesTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"chatId", arg->chatId}};
-  catching(
+  backend::catchFailure(
       [&] {
         const auto page =
             backend::callPrivateRPC(global::tevuextMethod("chatPinnedMessages"), pageParams(*arg));
@@ -98,7 +88,7 @@ void asyncGetFirstUnseenMessageIdForTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetFirstUnseenMessageIdForTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"chatId", arg->chatId}, {"messageId", ""}, {"error", ""}};
-  catching(
+  backend::catchFailure(
       [&] {
         const auto found = backend::callPrivateRPC(global::tevuextMethod("firstUnseenMessageID"),
                                                    JsonNode::array({arg->chatId}));

@@ -204,7 +204,9 @@ TEST_F(ChatOperations, EdgeCases) {
     ASSERT_EQ(made.size(), c.calls.size());
     for (std::size_t i = 0; i < made.size(); ++i) {
       EXPECT_EQ(made[i].first, c.calls[i].method);
-      if (!c.calls[i].params.is_null()) EXPECT_EQ(made[i].second, c.calls[i].params);
+      if (!c.calls[i].params.is_null()) {
+        EXPECT_EQ(made[i].second, c.calls[i].params);
+      }
     }
     EXPECT_EQ(eventNames(), c.events);
     const auto lines = logLines("chat-service");

@@ -63,8 +63,12 @@ TEST_F(ChatPermissions, OneChannelResultTexts) {
     EXPECT_EQ(eventNames().size(), c.announced ? 1u : 0u);
     const auto lines = logLines("chat-service");
     EXPECT_EQ(lines.size(), c.logged.empty() ? 0u : 1u);
-    if (!lines.empty()) EXPECT_NE(lines[0].find(c.logged), std::string::npos);
-    if (!lines.empty()) EXPECT_NE(lines[0].find("errMsg="), std::string::npos);
+    if (!lines.empty()) {
+      EXPECT_NE(lines[0].find(c.logged), std::string::npos);
+    }
+    if (!lines.empty()) {
+      EXPECT_NE(lines[0].find("errMsg="), std::string::npos);
+    }
   }
 }
 

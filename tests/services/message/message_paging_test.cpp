@@ -196,7 +196,9 @@ TEST_F(MessagePaging, PageReplies) {
     EXPECT_EQ(loaded->chatId, c.reply.starts_with("[") ? "" : chat);
     const auto lines = logLines("Erorr load more messages for chat async");
     EXPECT_EQ(lines.size(), c.logged.empty() ? 0u : 1u);
-    if (!lines.empty()) EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+    if (!lines.empty()) {
+      EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+    }
     EXPECT_TRUE(fake().queuedSignals().empty());  // the cursor was set: no pinned page
   }
 
@@ -298,7 +300,9 @@ TEST_F(MessagePaging, PinnedPages) {
     EXPECT_EQ(callsSinceMark("tevuext_emojiReactionsByChatIDMessageID"), c.reactionCalls);
     const auto lines = logLines("Error load pinned messages for chat async");
     EXPECT_EQ(lines.size(), c.logged.empty() ? 0u : 1u);
-    if (!lines.empty()) EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+    if (!lines.empty()) {
+      EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+    }
     const auto cursor = messageService->pinnedMsgCursor().at(other);
     EXPECT_FALSE(cursor->pending);
     EXPECT_EQ(cursor->mostRecent, c.logged.empty());

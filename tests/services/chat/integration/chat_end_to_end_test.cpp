@@ -38,19 +38,8 @@ class ChatEndToEnd : public test_support::ClientTest {
   chat::Service& chats() { return *controller().chatService(); }
   message::Service& messages() { return *controller().messageService(); }
 
-  // Logs in (a new profile, or the listed one) and waits until the active chats have loaded.
-  void logInAndLoad(bool create) {
-    const auto& loaded = watch("activeChatsLoaded");
-    auto& accounts = *controller().accountsService();
-    if (create) {
-      ASSERT_EQ(accounts.createAccountAndLogin(kPassword, {}, false), "");
-    } else {
-      const auto listed = accounts.openedAccounts();
-      ASSERT_EQ(listed.size(), 1u);
-      accounts.login(listed[0], global::hashPassword(kPassword));
-    }
-    ASSERT_TRUE(pumpUntil([&] { return !loaded.empty(); })) << "the chats did not load";
-  }
+  // Logs in (a new profile, or the listed one) and waits until the chats have loaded.
+  void logInAndLoad(bool create) { logInAndWaitFor("activeChatsLoaded", create, kPassword); }
 
   static std::string peer(const char* name) {
     return backend::takeLibraryText(standin_peer_create(name));

@@ -57,18 +57,7 @@ class ContactsEndToEnd : public test_support::ClientTest {
   services::contacts::Service& contacts() { return *controller().contactsService(); }
 
   // Logs in (a new profile, or the listed one) and waits until the contacts have loaded.
-  void logInAndLoad(bool create) {
-    const auto& loaded = watch("contactsLoaded");
-    auto& accounts = *controller().accountsService();
-    if (create) {
-      ASSERT_EQ(accounts.createAccountAndLogin(kPassword, {}, false), "");
-    } else {
-      const auto listed = accounts.openedAccounts();
-      ASSERT_EQ(listed.size(), 1u);
-      accounts.login(listed[0], global::hashPassword(kPassword));
-    }
-    ASSERT_TRUE(pumpUntil([&] { return !loaded.empty(); })) << "the contacts did not load";
-  }
+  void logInAndLoad(bool create) { logInAndWaitFor("contactsLoaded", create, kPassword); }
 
   static std::string peer(const char* name) {
     return backend::takeLibraryText(standin_peer_create(name));
