@@ -109,6 +109,9 @@ void requireAdmin(const Json& chat, std::string_view key) {
 
 void addMember(Json& chat, std::string_view key, int role) {
   if (!isChatKey(key)) throw RpcFailure(-32602, "invalid public key: " + std::string(key));
+  const auto members = chat.find("members");
+  if (members != chat.end() && members->size() >= kMaxGroupMembers)
+    throw RpcFailure(-32000, "the group chat is full");
   chat["members"][std::string(key)] = Json{{"joined", true}, {"role", role}};
 }
 

@@ -23,6 +23,7 @@ inline constexpr int kRoleOwner = 1;
 inline constexpr int kRoleAdmin = 4;
 inline constexpr int kMentionNotification = 3;
 inline constexpr int kReplyNotification = 4;
+inline constexpr std::size_t kMaxGroupMembers = 1000;
 
 // The chat of that id, or the failure "chat not found". A chat key names its one-to-one chat,
 // made when absent.
