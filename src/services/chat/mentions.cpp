@@ -24,11 +24,6 @@ re2::RE2::Options patternOptions() {
   return options;
 }
 
-const re2::RE2& keyPattern() {
-  static const re2::RE2 pattern("(@0[xX][0-9a-fA-F]+)", patternOptions());
-  return pattern;
-}
-
 const re2::RE2& threeWordPattern() {
   static const re2::RE2 pattern("(@[A-z][a-zA-Z]+ [A-z][a-zA-Z]* [A-z][a-zA-Z]*)",
                                 patternOptions());
@@ -84,10 +79,34 @@ bool followedByWordChar(std::string_view text, std::size_t end) {
   return end < text.size() && re2::RE2::PartialMatch(piece(text.substr(end)), wordCharAtStart());
 }
 
-bool followedByHexDigit(std::string_view text, std::size_t end) {
-  if (end >= text.size()) return false;
-  const char c = text[end];
+bool isHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool followedByHexDigit(std::string_view text, std::size_t end) {
+  return end < text.size() && isHexDigit(text[end]);
+}
+
+// Every "@0x" (or "@0X") and the hexadecimal digits after it, at least one, leftmost first,
+// each as long as it goes, not overlapping. A scan of its own: pages of texts pass here.
+std::vector<std::string> keyMentions(std::string_view text) {
+  std::vector<std::string> found;
+  std::size_t at = text.find('@');
+  while (at != std::string_view::npos) {
+    std::size_t end = at + 3;
+    const bool prefixed =
+        end <= text.size() && text[at + 1] == '0' && (text[at + 2] == 'x' || text[at + 2] == 'X');
+    if (prefixed) {
+      while (end < text.size() && isHexDigit(text[end])) ++end;
+    }
+    if (prefixed && end > at + 3) {
+      found.emplace_back(text.substr(at, end - at));
+      at = text.find('@', end);
+    } else {
+      at = text.find('@', at + 1);
+    }
+  }
+  return found;
 }
 
 using TokenEnd = bool (*)(std::string_view, std::size_t);
@@ -154,9 +173,7 @@ void rewriteMentions(std::string& result, const std::vector<std::string>& mentio
 
 std::string replacePubKeysWithNames(const std::vector<ContactsDto>& contacts,
                                     std::string_view text) {
-  // Most texts mention nobody; pages of them pass here.
-  if (text.find('@') == std::string_view::npos) return std::string(text);
-  const auto mentions = longestFirst(findAll(keyPattern(), text));
+  const auto mentions = longestFirst(keyMentions(text));
   std::string result(text);
   replaceTokens(result, kEveryoneKeyMention, kEveryoneNameMention, followedByHexDigit);
   for (const auto& mention : mentions) {
