@@ -173,6 +173,8 @@ void rewriteMentions(std::string& result, const std::vector<std::string>& mentio
 
 std::string replacePubKeysWithNames(const std::vector<ContactsDto>& contacts,
                                     std::string_view text) {
+  // Most texts mention nobody; pages of them pass here.
+  if (text.find('@') == std::string_view::npos) return std::string(text);
   const auto mentions = longestFirst(keyMentions(text));
   std::string result(text);
   replaceTokens(result, kEveryoneKeyMention, kEveryoneNameMention, followedByHexDigit);
