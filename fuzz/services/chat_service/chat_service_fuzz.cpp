@@ -1,0 +1,65 @@
+// Any text handed to each of the chat and message services' slots that read a task's result:
+// the slot logs what it cannot read and goes on; no other exception, crash, hang or leak. The
+// services' QObjects are a stub bridge's handles; the pool runs what a slot posts (a first
+// page's pinned messages), which the stand-in refuses without a login, before the input ends.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "backend/event_emitter.h"
+#include "core/tasks/thread_pool.h"
+#include "fuzz/support/fuzz_check.h"
+#include "global/user_profile.h"
+#include "services/chat/service.h"
+#include "services/contacts/service.h"
+#include "services/message/service.h"
+#include "services/network/service.h"
+#include "services/settings/service.h"
+#include "services/token/service.h"
+#include "stub_bridge.h"
+
+namespace {
+
+void setUp() {
+  static const bool done = [] {
+    fuzz::quietLogs();
+    fuzz_support::installStubBridge();
+    global::userProfileInstance()->pubKey = "0x04" + std::string(128, 'a');
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  setUp();
+  const std::string text(fuzz::asText(data, size));
+  // Fresh services and pool each time: their tables would otherwise grow over the run.
+  const auto pool = core::tasks::newThreadPool(2);
+  const auto bus = std::make_shared<backend::EventEmitter>();
+  const auto settings = services::settings::newService(bus);
+  const auto networks = services::network::newService(bus, settings);
+  const auto tokens = services::token::newService(bus, pool, networks, settings);
+  const auto contacts = services::contacts::newService(bus, pool, networks, settings);
+  const auto chats = services::chat::newService(bus, pool, contacts);
+  const auto messages =
+      services::message::newService(bus, pool, chats, contacts, tokens, nullptr, networks);
+  chats->onAsyncGetActiveChatsResponse(text);
+  chats->onAsyncSendMessageDone(text);
+  chats->onAsyncSendImagesDone(text);
+  chats->onAsyncCheckChannelPermissionsDone(text);
+  chats->onAsyncCheckAllChannelsPermissionsDone(text);
+  messages->onAsyncLoadMoreMessagesForChat(text);
+  messages->onAsyncLoadPinnedMessagesForChat(text);
+  messages->onGetFirstUnseenMessageIdFor(text);
+  for (const auto& service : {static_cast<dispatch::QObjectBase*>(messages.get()),
+                              static_cast<dispatch::QObjectBase*>(chats.get()),
+                              static_cast<dispatch::QObjectBase*>(contacts.get()),
+                              static_cast<dispatch::QObjectBase*>(tokens.get()),
+                              static_cast<dispatch::QObjectBase*>(settings.get())})
+    service->release();
+  core::tasks::teardown(*pool);
+  return 0;
+}
