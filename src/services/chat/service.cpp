@@ -60,17 +60,14 @@ Service::Service(std::shared_ptr<backend::EventEmitter> events,
                  std::shared_ptr<contacts::Service> contactService)
     : threadpool_(std::move(threadpool)),
       events_(std::move(events)),
-      contactService_(std::move(contactService)) {
+      contactService_(std::move(contactService)),
+      subscriptions_(events_) {
   chats_.reserve(kInitialTableRoom);
   // Every field at its zero value, the flags that default to true included.
   emptyChat_.canPost = false;
   emptyChat_.canView = false;
   emptyChat_.canPostReactions = false;
   emptyChat_.viewersCanPostReactions = false;
-}
-
-Service::~Service() {
-  events_->disconnect(messagesNewHandler_);
 }
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
@@ -81,16 +78,15 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 }
 
 void Service::init() {
-  messagesNewHandler_ = backend::newUuid();
-  events_->on("signal:messages.new", messagesNewHandler_, lifetime_,
-              [this](const backend::ArgsPtr& args) { onMessagesNewSignal(args); });
+  subscriptions_.on("signal:messages.new",
+                    [this](const backend::ArgsPtr& args) { onMessagesNewSignal(args); });
   core::tasks::start(*threadpool_,
                      dispatch::taskArgFor<AsyncGetActiveChatsTaskArg>(
                          *this, &asyncGetActiveChatsTask, "onAsyncGetActiveChatsResponse"));
 }
 
 void Service::release() {
-  events_->disconnect(messagesNewHandler_);
+  subscriptions_.clear();
   QObjectBase::release();
 }
 

@@ -11,7 +11,7 @@
 
 #include "backend/event_emitter.h"
 #include "backend/rpc.h"
-#include "backend/uuid.h"
+#include "backend/subscriptions.h"
 #include "dispatch/qobject_base.h"
 #include "services/chat/dto/chat.h"
 #include "services/chat/dto/message.h"
@@ -52,7 +52,6 @@ class Service : public dispatch::QObjectBase {
   Service(std::shared_ptr<backend::EventEmitter> events,
           std::shared_ptr<core::tasks::ThreadPool> threadpool,
           std::shared_ptr<contacts::Service> contactService);
-  ~Service() override;
 
   // After login, once (after the contacts service's): the "messages.new" handler, then the
   // active-chats load ("activeChatsLoaded" or "chatsLoadingFailed" follows).
@@ -167,8 +166,7 @@ class Service : public dispatch::QObjectBase {
   std::unordered_map<std::string, ChatDto> chats_;
   std::shared_ptr<contacts::Service> contactService_;
   ChatDto emptyChat_;
-  backend::Lifetime lifetime_;
-  backend::Uuid messagesNewHandler_;
+  backend::Subscriptions subscriptions_;
 };
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
