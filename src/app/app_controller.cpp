@@ -79,9 +79,9 @@ AppController::AppController(backend::AppFoundation foundation)
   messageService_ =
       services::message::newService(events, pool, chatService_, contactsService_, tokenService_,
                                     walletAccountService_, networkService_);
-  stickersService_ = services::stickers::newService(events, pool, settingsService_,
-                                                    walletAccountService_, nullptr, networkService_,
-                                                    chatService_, tokenService_);
+  stickersService_ =
+      services::stickers::newService(events, pool, settingsService_, walletAccountService_, nullptr,
+                                     networkService_, chatService_, tokenService_);
   // The task goes to the calling thread's queue whatever pool it is given.
   privacyService_ = services::privacy::newService(events, settingsService_, accountsService_, pool);
   devicesService_ = services::devices::newService(events, pool, settingsService_, accountsService_,
