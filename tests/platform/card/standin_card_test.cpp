@@ -414,8 +414,11 @@ TEST_F(StandinCard, TheRecorderHidesPinsPuksAndPhrases) {
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0], reset);
   const std::string all = calls.dump();
-  for (const std::string& secret : {std::string(kPin), std::string(kPuk), std::string("999999"),
-                                    phrase.substr(0, phrase.find(' '))})
+  // The phrase's first two words with their space: a single short word can occur in a
+  // fingerprint's hexadecimal digits by chance ("add", "face").
+  const std::string firstWords = phrase.substr(0, phrase.find(' ', phrase.find(' ') + 1));
+  for (const std::string& secret :
+       {std::string(kPin), std::string(kPuk), std::string("999999"), firstWords})
     EXPECT_EQ(all.find(secret), std::string::npos) << secret;
   EXPECT_NE(calls[1].get<std::string>().find(R"("pairingPassword":"")"), std::string::npos);
   EXPECT_EQ(calls[3], "<unreadable request>");
