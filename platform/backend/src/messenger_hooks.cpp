@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "chat_keys.h"
+#include "community_methods.h"
 #include "ens_names.h"
 #include "libmirvok.h"
 #include "messenger_store.h"
@@ -50,6 +51,7 @@ void seed(const Json& seeded) {
       replaceOrAdd(session.notifications(), notification, kTrimmedLater);
     for (const auto& reaction : listOf("reactions"))
       session.reactions(stringMember(reaction, "chatId")).push_back(reaction);
+    seedCommunities(session, seeded);
   });
 }
 

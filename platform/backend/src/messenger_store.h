@@ -19,6 +19,9 @@
 //   notifications.json            the activity-center notifications, oldest first
 //   peers.json                    the simulated other users (name and key)
 //   showcases.json                the profile showcases by key
+//   communities.json              the communities ("communities", in stored order, each with
+//                                 its members and channels), their "settings", the
+//                                 "requestsToJoin" and the "collapsedCategories"
 // Records are kept in the backend's own reply form. Files are written whole and readable by
 // their owner only; lists are bounded (the oldest messages and notifications go first, a new
 // contact, chat, peer or showcase beyond the limit is refused).
@@ -41,6 +44,7 @@ inline constexpr std::size_t kMaxPeers = 1000;
 inline constexpr std::size_t kMaxShowcases = 1000;
 inline constexpr std::size_t kMaxChats = 10000;
 inline constexpr std::size_t kMaxReactionsPerChat = 5000;
+inline constexpr std::size_t kMaxCommunities = 1000;
 
 // One profile's store while the store's lock is held. Files are read on first use; those asked
 // for with the intent to change are written back by `save`.
@@ -76,6 +80,8 @@ class Session {
   const Json* findPeer(std::string_view key);
   const Json& peekShowcases() { return file("showcases.json", Json::object(), false); }
   Json& showcases() { return file("showcases.json", Json::object(), true); }
+  const Json& peekCommunities() { return file("communities.json", Json::object(), false); }
+  Json& communities() { return file("communities.json", Json::object(), true); }
 
   // A new message in the one-to-one chat of `chatKey`, which becomes the chat's last message.
   Json& addMessage(std::string_view chatKey, std::string_view from, std::string_view text,

@@ -51,6 +51,8 @@ void addWalletAccountMethods(MethodTable& table);
 void addWalletAddressMethods(MethodTable& table);
 // Chats, group chats, sending, pages of messages, pinned messages and reactions (chat_store.h).
 void addChatMethods(MethodTable& table);
+// The communities' loading calls and spectating (community_methods.h).
+void addCommunityMethods(MethodTable& table);
 
 const MethodTable& methodTable();
 

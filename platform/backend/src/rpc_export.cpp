@@ -22,6 +22,7 @@ const MethodTable& methodTable() {
     addWalletAccountMethods(methods);
     addWalletAddressMethods(methods);
     addChatMethods(methods);
+    addCommunityMethods(methods);
     return methods;
   }();
   return table;

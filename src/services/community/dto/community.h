@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/signals/reading.h"
@@ -9,31 +11,79 @@
 #include "core/types/uint256.h"
 #include "services/chat/dto/chat.h"
 #include "services/chat/dto/images.h"
+#include "services/community/dto/revealed_account.h"
+#include "services/community/dto/token_permission.h"
 
-// The least of the community service's records that the backend signals need; the community
-// service grows them to their full form.
+// The community record and the records that travel inside it or beside it: requests to join,
+// settings, pending bans and kicks, token metadata. Plain values.
 namespace services::community {
+
+using core::types::MemberRole;
 
 struct CommunitySettingsDto {
   std::string id;
   bool historyArchiveSupportEnabled = false;
+  std::vector<std::string> categoriesMuted;
 };
 
 struct CommunityAdminSettingsDto {
   bool pinMessageAllMembersEnabled = false;
 };
 
-// The fields the section items read; the reader fills id and name so far.
+// What the community's control node says of a member it bans or removes.
+enum class CommunityMemberPendingBanOrKick : int {
+  Banned = 0,
+  BanPending = 1,
+  UnbanPending = 2,
+  KickPending = 3,
+  BannedWithAllMessagesDelete = 4,
+};
+
+// The state of a request to join (there is no 0).
+enum class RequestToJoinState : int {
+  Pending = 1,
+  Declined = 2,
+  Accepted = 3,
+  Canceled = 4,
+  AcceptedPending = 5,
+  DeclinedPending = 6,
+  AwaitingAddress = 7,
+};
+
+struct CommunityMembershipRequestDto {
+  std::string id;
+  std::string publicKey;
+  std::string chatId;
+  std::string communityId;
+  std::int64_t state = 0;  // a RequestToJoinState
+  std::string our;
+  std::vector<RevealedAccount> revealedAccounts;
+};
+
+// One community token's metadata.
+struct CommunityMetadataDto {
+  std::map<std::int64_t, std::string> addresses;  // chain id -> contract address, lower case
+  std::string description;
+  std::string image;
+  std::string symbol;
+  std::string name;
+  core::types::CommunityTokenType tokenType = core::types::CommunityTokenType::Native;
+};
+
 struct CommunityDto {
   std::string id;
-  core::types::MemberRole memberRole = core::types::MemberRole::None;
+  MemberRole memberRole = MemberRole::None;
   bool isControlNode = false;
+  bool verified = false;
   bool joined = false;
   bool spectated = false;
+  std::int64_t requestedAccessAt = 0;
   std::string name;
   std::string description;
   std::string introMessage;
   std::string outroMessage;
+  std::vector<chat::ChatDto> chats;  // the channels, full ids
+  std::vector<chat::Category> categories;
   chat::Images images;
   chat::Permission permissions;
   std::vector<chat::ChatMember> members;
@@ -41,12 +91,24 @@ struct CommunityDto {
   bool canManageUsers = false;
   bool canJoin = false;
   std::string color;
-  std::string tags;
+  std::string tags = "[]";  // the JSON text of the tags
+  std::int64_t requestedToJoinAt = 0;
   bool isMember = false;
   bool muted = false;
-  CommunitySettingsDto settings;
+  bool listedInDirectory = false;
+  bool featuredInDirectory = false;
+  // The four request lists are the service's, never read from the record's JSON.
+  std::vector<CommunityMembershipRequestDto> pendingRequestsToJoin;
+  std::vector<CommunityMembershipRequestDto> declinedRequestsToJoin;
+  std::vector<CommunityMembershipRequestDto> canceledRequestsToJoin;
+  std::vector<CommunityMembershipRequestDto> waitingForSharedAddressesRequestsToJoin;
+  CommunitySettingsDto settings;  // attached by the service
   CommunityAdminSettingsDto adminSettings;
+  // Public key -> state, in key order.
+  std::map<std::string, CommunityMemberPendingBanOrKick> pendingAndBannedMembers;
   bool encrypted = false;
+  std::map<std::string, CommunityTokenPermissionDto> tokenPermissions;  // by permission id
+  std::vector<CommunityMetadataDto> communityTokensMetadata;
   std::int64_t activeMembersCount = 0;
 };
 
@@ -54,12 +116,6 @@ enum class DeployState : int { Failed = 0, InProgress = 1, Deployed = 2 };
 
 // The privilege level of a community-minted token.
 enum class PrivilegesLevel : int { Owner = 0, Master = 1, Community = 2 };
-
-struct CommunityMembershipRequestDto {
-  std::string id;
-  std::string communityId;
-  std::string publicKey;
-};
 
 // A token a community deployed; the reader fills address, chain id, name and symbol so far.
 struct CommunityTokenDto {
@@ -108,25 +164,31 @@ struct DiscordImportTaskProgress {
   std::string state;
 };
 
+// Every field from the node (defaults when it is no object); the channels are read after the
+// id and the members, whatever the members' order. Fails for a member that its rule refuses
+// (a channel the chat reader refuses, a contract address key that is no number, ...).
+CommunityDto toCommunityDto(const core::json::JsonNode& json);
 inline void toCommunityDto(const core::json::JsonNode& json, CommunityDto& out) {
-  using namespace backend::signals;
-  out.id = optText(json, "id");
-  out.name = optText(json, "name");
+  out = toCommunityDto(json);
 }
+void toCommunitySettingsDto(const core::json::JsonNode& json, CommunitySettingsDto& out);
+CommunitySettingsDto toCommunitySettingsDto(const core::json::JsonNode& json);
+// "revealedAccounts" of another kind than array gives none.
+void toCommunityMembershipRequestDto(const core::json::JsonNode& json,
+                                     CommunityMembershipRequestDto& out);
+CommunityMembershipRequestDto toCommunityMembershipRequestDto(const core::json::JsonNode& json);
+// Fails for an element without "address".
+std::vector<RevealedAccount> toRevealedAccounts(const core::json::JsonNode& json);
+CommunityMetadataDto toCommunityTokenMetadata(const core::json::JsonNode& json);
 
-inline void toCommunitySettingsDto(const core::json::JsonNode& json, CommunitySettingsDto& out) {
-  using namespace backend::signals;
-  out.id = optText(json, "communityId");
-  out.historyArchiveSupportEnabled = optBool(json, "historyArchiveSupportEnabled");
-}
-
-inline void toCommunityMembershipRequestDto(const core::json::JsonNode& json,
-                                            CommunityMembershipRequestDto& out) {
-  using namespace backend::signals;
-  out.id = optText(json, "id");
-  out.communityId = optText(json, "communityId");
-  out.publicKey = optText(json, "publicKey");
-}
+// The first channel with that id; the empty chat when there is none.
+chat::ChatDto getCommunityChat(const CommunityDto& community, std::string_view chatId);
+bool hasCommunityChat(const CommunityDto& community, std::string_view chatId);
+// The channels of the ids, in the ids' order; ids without a channel are skipped.
+std::vector<chat::ChatDto> getCommunityChatsByIds(const CommunityDto& community,
+                                                  const std::vector<std::string>& ids);
+// The first member with the Owner role; ValueError "No owner found in members list" otherwise.
+chat::ChatMember findOwner(const CommunityDto& community);
 
 inline void readCommunityTokenDto(const core::json::JsonNode& json, CommunityTokenDto& out) {
   using namespace backend::signals;

@@ -1,0 +1,107 @@
+// Communities of the logged-in profile, answered from its messenger store: the five loading
+// calls the client makes after login, each in stored order, and spectating one.
+#include "community_methods.h"
+
+#include "messenger_store.h"
+#include "methods.h"
+
+namespace standin {
+namespace {
+
+using messenger::Session;
+using messenger::withStore;
+
+// The tags a community may carry, with their emoji.
+const Json& communityTags() {
+  static const Json tags = {{"Art", "🎨"},   {"Crypto", "💸"}, {"Gaming", "🎮"},
+                            {"Music", "🎶"}, {"News", "🗞"},   {"Social", "☕"}};
+  return tags;
+}
+
+Json listOf(const Json& store, const char* key) {
+  auto it = store.find(key);
+  return it != store.end() && it->is_array() ? *it : Json::array();
+}
+
+Json& listIn(Json& store, const char* key) {
+  Json& list = store[key];
+  if (!list.is_array()) list = Json::array();
+  return list;
+}
+
+Json* findCommunity(Json& store, std::string_view id) {
+  for (auto& community : listIn(store, "communities"))
+    if (stringMember(community, "id") == id) return &community;
+  return nullptr;
+}
+
+// The requests the control nodes have not answered yet: every state but Accepted (3).
+Json openRequests(const Json& store) {
+  Json open = Json::array();
+  for (const auto& request : listOf(store, "requestsToJoin"))
+    if (request.value("state", 0) != 3) open.push_back(request);
+  return open;
+}
+
+Json settingsOf(Json& store, std::string_view id) {
+  for (const auto& settings : listIn(store, "settings"))
+    if (stringMember(settings, "communityId") == id) return settings;
+  return Json{{"communityId", std::string(id)}, {"historyArchiveSupportEnabled", false}};
+}
+
+Json spectate(const Json& params) {
+  const Json& id = param(params, 0);
+  if (!id.is_string()) throw RpcFailure(-32602, "invalid params: a community id expected");
+  return withStore([&](Session& session) {
+    Json& store = session.communities();
+    Json* community = findCommunity(store, id.get<std::string>());
+    if (community == nullptr) throw RpcFailure(-32000, "community not found");
+    (*community)["spectated"] = true;
+    return Json{{"communities", Json::array({*community})},
+                {"communitiesSettings", Json::array({settingsOf(store, id.get<std::string>())})}};
+  });
+}
+
+// A loading call that answers one list of the store.
+Method storedList(const char* key) {
+  return [key](const Json&) {
+    return withStore([key](Session& session) { return listOf(session.peekCommunities(), key); });
+  };
+}
+
+}  // namespace
+
+void seedCommunities(Session& session, const Json& seeded) {
+  Json& store = session.communities();
+  for (const char* key : {"communities", "settings", "requestsToJoin", "collapsedCategories"}) {
+    auto it = seeded.find(key);
+    if (it == seeded.end() || !it->is_array()) continue;
+    Json& list = listIn(store, key);
+    for (const auto& entry : *it) {
+      // A community seeded again replaces the stored one in its place.
+      if (std::string_view(key) == "communities") {
+        if (Json* known = findCommunity(store, stringMember(entry, "id"))) {
+          *known = entry;
+          continue;
+        }
+      }
+      if (list.size() >= messenger::kMaxCommunities * 10) throw Failure("the store is full");
+      list.push_back(entry);
+    }
+  }
+  if (listIn(store, "communities").size() > messenger::kMaxCommunities)
+    throw Failure("too many communities");
+}
+
+void addCommunityMethods(MethodTable& table) {
+  table["tevuext_communityTags"] = [](const Json&) { return communityTags(); };
+  table["tevuext_communities"] = storedList("communities");
+  table["tevuext_getCommunitiesSettings"] = storedList("settings");
+  table["tevuext_allNonApprovedCommunitiesRequestsToJoin"] = [](const Json&) {
+    return withStore([](Session& session) { return openRequests(session.peekCommunities()); });
+  };
+  table["tevuext_collapsedCommunityCategories"] = storedList("collapsedCategories");
+  table["tevuext_spectateCommunity"] = spectate;
+}
+
+}  // namespace standin

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "messenger_store.h"
+
+namespace standin {
+
+// Merges the seed's "communities" (a known id replaced in place), "settings", "requestsToJoin"
+// and "collapsedCategories" into the profile's communities; refused beyond the limits.
+void seedCommunities(messenger::Session& session, const Json& seeded);
+
+}  // namespace standin

@@ -1,0 +1,52 @@
+#include "services/community/async_tasks.h"
+
+#include <array>
+#include <exception>
+#include <utility>
+
+#include "backend/rpc.h"
+#include "core/tasks/finish.h"
+#include "global/text_helpers.h"
+#include "services/community/task_args.h"
+
+namespace services::community {
+
+using core::json::JsonNode;
+
+namespace {
+
+struct LoadingCall {
+  const char* member;
+  const char* method;
+};
+
+// In call order, which is also the order of the result's members.
+constexpr std::array<LoadingCall, 5> kLoadingCalls{{
+    {"tags", "communityTags"},
+    {"communities", "communities"},
+    {"settings", "getCommunitiesSettings"},
+    {"nonAprrovedRequestsToJoin", "allNonApprovedCommunitiesRequestsToJoin"},
+    {"collapsedCommunityCategories", "collapsedCommunityCategories"},
+}};
+
+}  // namespace
+
+void asyncLoadCommunitiesDataTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncLoadCommunitiesDataTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = JsonNode::object();
+  try {
+    for (const auto& call : kLoadingCalls) {
+      result[call.member] = backend::rpcResponseToJson(
+          backend::callPrivateRPC(global::tevuextMethod(call.method), JsonNode::array()));
+    }
+    result["error"] = "";
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    result = JsonNode::object();
+    result["error"] = backend::failureText(error);
+  }
+  core::tasks::finish(*arg, result);
+}
+
+}  // namespace services::community

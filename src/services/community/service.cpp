@@ -1,0 +1,217 @@
+#include "services/community/service.h"
+
+#include <exception>
+#include <set>
+#include <utility>
+
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "core/error.h"
+#include "core/logging/log.h"
+#include "core/tasks/start.h"
+#include "dispatch/class_builder.h"
+#include "dispatch/task_arg_for.h"
+#include "global/text_helpers.h"
+#include "services/community/async_tasks.h"
+#include "services/community/task_args.h"
+
+namespace services::community {
+
+namespace topics = core::logging::topics;
+using backend::signals::member;
+using backend::signals::required;
+using core::json::JsonNode;
+
+const dispatch::ClassInfo& Service::staticClassInfo() {
+  using S = Service;
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<S>("Service")
+          .slot("asyncCommunitiesDataLoaded", &S::asyncCommunitiesDataLoaded, {"response"})
+          .build();
+  return info;
+}
+
+Service::Service(std::shared_ptr<backend::EventEmitter> events,
+                 std::shared_ptr<core::tasks::ThreadPool> threadpool,
+                 std::shared_ptr<chat::Service> chatService,
+                 std::shared_ptr<activity_center::Service> activityCenterService,
+                 std::shared_ptr<message::Service> messageService)
+    : threadpool_(std::move(threadpool)),
+      events_(std::move(events)),
+      chatService_(std::move(chatService)),
+      activityCenterService_(std::move(activityCenterService)),
+      messageService_(std::move(messageService)) {}
+
+std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
+                                    std::shared_ptr<core::tasks::ThreadPool> threadpool,
+                                    std::shared_ptr<chat::Service> chatService,
+                                    std::shared_ptr<activity_center::Service> activityCenterService,
+                                    std::shared_ptr<message::Service> messageService) {
+  return dispatch::make<Service>(std::move(events), std::move(threadpool), std::move(chatService),
+                                 std::move(activityCenterService), std::move(messageService));
+}
+
+void Service::init() {
+  try {
+    core::tasks::start(*threadpool_,
+                       dispatch::taskArgFor<AsyncLoadCommunitiesDataTaskArg>(
+                           *this, &asyncLoadCommunitiesDataTask, "asyncCommunitiesDataLoaded"));
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService, "Error requesting communities data", "msg",
+              backend::failureText(error));
+  }
+}
+
+CommunityDto Service::getCommunityById(std::string_view communityId) const {
+  if (communityId.empty()) return emptyCommunity_;
+  const auto it = indexById_.find(std::string(communityId));
+  return it == indexById_.end() ? emptyCommunity_ : communities_[it->second];
+}
+
+std::vector<CommunityDto> Service::getAllCommunities() const {
+  return communities_;
+}
+
+CommunityDto* Service::find(std::string_view communityId) {
+  const auto it = indexById_.find(std::string(communityId));
+  return it == indexById_.end() ? nullptr : &communities_[it->second];
+}
+
+void Service::store(CommunityDto community) {
+  if (CommunityDto* cached = find(community.id)) {
+    *cached = std::move(community);
+    return;
+  }
+  indexById_.emplace(community.id, communities_.size());
+  communities_.push_back(std::move(community));
+}
+
+void Service::asyncCommunitiesDataLoaded(const std::string& response) {
+  try {
+    const JsonNode parsed = backend::readJsonValue(response);
+    if (const JsonNode* error = member(parsed, "error");
+        error != nullptr && error->is_string() && !error->get<std::string>().empty()) {
+      LOG_ERROR(topics::communityService, "error loading communities data", "msg",
+                error->get<std::string>());
+      return;
+    }
+    communityTags_ = backend::compactJson(required(required(parsed, "tags"), "result"));
+
+    std::set<std::string> collapsedIds;
+    const JsonNode& collapsed = required(required(parsed, "collapsedCommunityCategories"), "result");
+    if (!collapsed.is_null()) {
+      for (const JsonNode& element : backend::signals::arrayOf(collapsed, "collapsed categories"))
+        collapsedIds.insert(element.is_object() ? backend::signals::optText(element, "categoryId")
+                                                : std::string());
+    }
+
+    std::vector<CommunityDto> loaded;
+    const JsonNode& communities = required(required(parsed, "communities"), "result");
+    if (!communities.is_null()) {
+      for (const JsonNode& element : backend::signals::arrayOf(communities, "communities")) {
+        CommunityDto community = toCommunityDto(element);
+        for (auto& category : community.categories)
+          if (collapsedIds.contains(category.id)) category.collapsed = true;
+        loaded.push_back(std::move(community));
+      }
+    }
+    for (auto& community : loaded) store(std::move(community));
+
+    const JsonNode& settings = required(required(parsed, "settings"), "result");
+    if (!settings.is_null()) {
+      for (const JsonNode& element : backend::signals::arrayOf(settings, "settings")) {
+        CommunitySettingsDto entry = toCommunitySettingsDto(element);
+        if (CommunityDto* cached = find(entry.id)) cached->settings = std::move(entry);
+      }
+    }
+
+    applyRequestsToJoin(required(required(parsed, "nonAprrovedRequestsToJoin"), "result"));
+    events_->emit(kCommunityDataLoaded);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService, "error loading all communities: ", "errDesription",
+              backend::failureText(error));
+  }
+}
+
+void Service::applyRequestsToJoin(const JsonNode& requests) {
+  if (requests.is_null()) return;
+  for (const JsonNode& element : backend::signals::arrayOf(requests, "requests to join")) {
+    CommunityMembershipRequestDto request = toCommunityMembershipRequestDto(element);
+    CommunityDto* community = find(request.communityId);
+    if (community == nullptr) {
+      LOG_WARN(topics::communityService, "community was not found for community request",
+               "communityID", request.communityId, "requestId", request.id);
+      continue;
+    }
+    switch (static_cast<RequestToJoinState>(request.state)) {
+      case RequestToJoinState::Pending:
+      case RequestToJoinState::AcceptedPending:
+      case RequestToJoinState::DeclinedPending:
+        community->pendingRequestsToJoin.push_back(std::move(request));
+        break;
+      case RequestToJoinState::Declined:
+        community->declinedRequestsToJoin.push_back(std::move(request));
+        break;
+      case RequestToJoinState::Accepted:
+        break;
+      case RequestToJoinState::Canceled:
+        community->canceledRequestsToJoin.push_back(std::move(request));
+        break;
+      case RequestToJoinState::AwaitingAddress:
+        community->waitingForSharedAddressesRequestsToJoin.push_back(std::move(request));
+        break;
+      default:
+        throw core::RangeError("request to join state " + std::to_string(request.state) +
+                               " out of range 1..7");
+    }
+  }
+}
+
+void Service::spectateCommunity(std::string_view communityId) {
+  if (const CommunityDto* cached = find(communityId)) {
+    if (cached->spectated) return;
+    if (cached->joined && cached->isMember) return;
+  }
+  auto guardFailed = [](std::string_view why) {
+    LOG_ERROR(topics::communityService, "error: ", "procName", "spectateCommunity",
+              "errDesription", why);
+  };
+  try {
+    JsonNode params = JsonNode::array();
+    params.push_back(std::string(communityId));
+    const auto reply = backend::callPrivateRPC(global::tevuextMethod("spectateCommunity"), params);
+    const JsonNode& result = reply.result;
+    if (result.is_null()) return guardFailed("result is nil");
+    const JsonNode* communities = member(result, "communities");
+    if (communities == nullptr || !communities->is_array() || communities->empty())
+      return guardFailed("no 'communities' key in response");
+    const JsonNode* settings = member(result, "communitiesSettings");
+    if (settings == nullptr || !settings->is_array() || settings->empty())
+      return guardFailed("no 'communitiesSettings' key in response");
+
+    CommunityDto community = toCommunityDto(communities->front());
+    community.settings = toCommunitySettingsDto(settings->front());
+    community.id = std::string(communityId);
+    store(community);
+    // An owner-token notification needs the activity center's notifications, which it does
+    // not keep yet: spectating never finishes an ownership transfer for now.
+    const bool pendingOwnership = false;
+
+    auto updated = std::make_shared<CommunitiesArgs>();
+    updated->communities.push_back(community);
+    events_->emit(kCommunityUpdated, updated);
+    auto spectated = std::make_shared<CommunityArgs>();
+    spectated->community = std::move(community);
+    spectated->fromUserAction = true;
+    spectated->isPendingOwnershipRequest = pendingOwnership;
+    events_->emit(kCommunitySpectated, spectated);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService, "Error joining the community", "msg",
+              backend::failureText(error));
+  }
+}
+
+}  // namespace services::community

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "backend/lib_bindings.h"
+#include "service_fixture.h"
+#include "services/community/event_args.h"
+#include "services/community/service.h"
+
+namespace services::community {
+namespace {
+
+using core::json::JsonNode;
+using services::testing::fake;
+
+// The community service over the stand-in with a profile logged in; its events recorded.
+class CommunityServiceTest : public services::testing::ServiceTest {
+ protected:
+  void SetUp() override {
+    declare(Service::staticClassInfo());
+    ServiceTest::SetUp();
+    const JsonNode init = {{"dataDir", dataFolder.string()}};
+    backend::takeLibraryText(InitializeApplication(init.dump().c_str()));
+    logIn();
+    service = newService(bus, pool, nullptr, nullptr, nullptr);
+    record({kCommunityDataLoaded, kCommunityUpdated, kCommunitySpectated});
+  }
+  void TearDown() override {
+    if (service) service->release();
+    service.reset();
+    ServiceTest::TearDown();
+  }
+
+  static void seed(const JsonNode& seeded) {
+    ASSERT_EQ(standin_seed_messenger(seeded.dump().c_str()), 1);
+  }
+  static void scriptResult(const std::string& method, const JsonNode& result) {
+    const JsonNode reply = {{"jsonrpc", "2.0"}, {"id", 0}, {"result", result}};
+    standin_script_reply(method.c_str(), reply.dump().c_str());
+  }
+  void initAndLoad() {
+    service->init();
+    deliverTaskResults();
+  }
+  std::vector<std::string> eventNames() const {
+    std::vector<std::string> out;
+    for (const auto& [name, args] : events) out.push_back(name);
+    return out;
+  }
+  std::vector<std::string> cachedIds() const {
+    std::vector<std::string> ids;
+    for (const auto& c : service->getAllCommunities()) ids.push_back(c.id);
+    return ids;
+  }
+
+  std::shared_ptr<Service> service;
+};
+
+JsonNode community(const std::string& id, const std::string& name) {
+  return {{"id", id},
+          {"name", name},
+          {"joined", true},
+          {"categories", {{"k", {{"category_id", "cat-" + id}, {"name", "Talk"}}}}}};
+}
+
+JsonNode request(const std::string& id, const std::string& communityId, int state) {
+  return {{"id", id}, {"publicKey", "0x04" + id}, {"communityId", communityId}, {"state", state}};
+}
+
+TEST_F(CommunityServiceTest, LoadsEveryCommunityInTheBackendsOrderWithItsRequestsAndSettings) {
+  EXPECT_TRUE(service->getAllCommunities().empty());
+  seed({{"communities", {community("0xc", "C"), community("0xa", "A"), community("0xb", "B")}},
+        {"settings",
+         {{{"communityId", "0xa"}, {"historyArchiveSupportEnabled", true}},
+          {{"communityId", "0xgone"}, {"historyArchiveSupportEnabled", true}}}},
+        {"requestsToJoin",
+         {request("r1", "0xa", 1), request("r2", "0xa", 2), request("r3", "0xa", 3),
+          request("r4", "0xa", 4), request("r5", "0xa", 7), request("r6", "0xa", 5),
+          request("r7", "0xgone", 1)}},
+        {"collapsedCategories", {{{"communityId", "0xb"}, {"categoryId", "cat-0xc"}}}}});
+  initAndLoad();
+
+  EXPECT_EQ(eventNames(), std::vector<std::string>{"communityDataLoaded"});
+  EXPECT_EQ(cachedIds(), (std::vector<std::string>{"0xc", "0xa", "0xb"}));
+  EXPECT_NE(service->communityTags(), "");
+  const CommunityDto a = service->getCommunityById("0xa");
+  EXPECT_TRUE(a.settings.historyArchiveSupportEnabled);
+  auto ids = [](const std::vector<CommunityMembershipRequestDto>& requests) {
+    std::vector<std::string> out;
+    for (const auto& r : requests) out.push_back(r.id);
+    return out;
+  };
+  EXPECT_EQ(ids(a.pendingRequestsToJoin), (std::vector<std::string>{"r1", "r6"}));
+  EXPECT_EQ(ids(a.declinedRequestsToJoin), std::vector<std::string>{"r2"});
+  EXPECT_EQ(ids(a.canceledRequestsToJoin), std::vector<std::string>{"r4"});
+  EXPECT_EQ(ids(a.waitingForSharedAddressesRequestsToJoin), std::vector<std::string>{"r5"});
+  // The collapsed id counts whatever community it came from.
+  EXPECT_TRUE(service->getCommunityById("0xc").categories.at(0).collapsed);
+  EXPECT_FALSE(service->getCommunityById("0xb").categories.at(0).collapsed);
+  EXPECT_EQ(consoleLinesWith("community was not found for community request").size(), 1u);
+  EXPECT_EQ(service->getCommunityById("").id, "");
+  EXPECT_EQ(service->getCommunityById("0xnone").id, "");
+}
+
+TEST_F(CommunityServiceTest, NullResultsStillLoad) {
+  seed({{"communities", {community("0xa", "A")}}});
+  scriptResult("tevuext_allNonApprovedCommunitiesRequestsToJoin", nullptr);
+  scriptResult("tevuext_collapsedCommunityCategories", nullptr);
+  initAndLoad();
+  EXPECT_EQ(eventNames(), std::vector<std::string>{"communityDataLoaded"});
+  EXPECT_EQ(cachedIds(), std::vector<std::string>{"0xa"});
+}
+
+TEST_F(CommunityServiceTest, OneFailingCallFailsTheWholeLoad) {
+  seed({{"communities", {community("0xa", "A")}}});
+  standin_script_error("tevuext_getCommunitiesSettings", -32000, "refused");
+  initAndLoad();
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(service->getAllCommunities().empty());
+  EXPECT_EQ(errorLines("error loading communities data").size(), 1u);
+}
+
+TEST_F(CommunityServiceTest, ARequestStateOutsideTheKnownOnesStopsTheLoadAfterTheCommunities) {
+  seed({{"communities", {community("0xa", "A")}}});
+  scriptResult("tevuext_allNonApprovedCommunitiesRequestsToJoin", {request("r", "0xa", 9)});
+  initAndLoad();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(cachedIds(), std::vector<std::string>{"0xa"});
+  EXPECT_EQ(errorLines("error loading all communities: ").size(), 1u);
+}
+
+TEST_F(CommunityServiceTest, SpectatingCachesTheCommunityAndAnnouncesIt) {
+  JsonNode watched = community("0xw", "W");
+  watched["joined"] = false;
+  seed({{"communities", {watched}},
+        {"settings", {{{"communityId", "0xw"}, {"historyArchiveSupportEnabled", true}}}}});
+  service->spectateCommunity("0xw");
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"communityUpdated", "communitySpectated"}));
+  const auto spectated = backend::argsAs<CommunityArgs>(events.at(1).second);
+  ASSERT_TRUE(spectated);
+  EXPECT_EQ(spectated->community.id, "0xw");
+  EXPECT_TRUE(spectated->community.spectated);
+  EXPECT_TRUE(spectated->community.settings.historyArchiveSupportEnabled);
+  EXPECT_TRUE(spectated->fromUserAction);
+  EXPECT_FALSE(spectated->isPendingOwnershipRequest);
+  EXPECT_TRUE(service->getCommunityById("0xw").spectated);
+
+  // Already spectated: nothing is asked again.
+  events.clear();
+  const auto before = countOf("tevuext_spectateCommunity");
+  service->spectateCommunity("0xw");
+  EXPECT_EQ(countOf("tevuext_spectateCommunity"), before);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(CommunityServiceTest, AJoinedMemberCommunityIsNotSpectated) {
+  JsonNode joined = community("0xj", "J");
+  joined["isMember"] = true;
+  seed({{"communities", {joined}}});
+  initAndLoad();
+  events.clear();
+  service->spectateCommunity("0xj");
+  EXPECT_EQ(countOf("tevuext_spectateCommunity"), 0u);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(CommunityServiceTest, SpectatingRefusalsAreLoggedAndAnnounceNothing) {
+  struct Case {
+    JsonNode result;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {nullptr, "result is nil"},
+      {{{"communities", JsonNode::array()}}, "no 'communities' key in response"},
+      {{{"communities", {community("0xw", "W")}}}, "no 'communitiesSettings' key in response"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logged);
+    clearConsole();
+    scriptResult("tevuext_spectateCommunity", c.result);
+    service->spectateCommunity("0xw");
+    EXPECT_EQ(errorLines(c.logged).size(), 1u);
+  }
+  clearConsole();
+  service->spectateCommunity("0xunknown");  // the stand-in refuses it
+  EXPECT_EQ(errorLines("Error joining the community").size(), 1u);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(service->getAllCommunities().empty());
+}
+
+}  // namespace
+}  // namespace services::community
