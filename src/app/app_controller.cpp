@@ -82,6 +82,8 @@ AppController::AppController(backend::AppFoundation foundation)
   stickersService_ =
       services::stickers::newService(events, pool, settingsService_, walletAccountService_, nullptr,
                                      networkService_, chatService_, tokenService_);
+  communityService_ = services::community::newService(events, pool, chatService_,
+                                                      activityCenterService_, messageService_);
   // The task goes to the calling thread's queue whatever pool it is given.
   privacyService_ = services::privacy::newService(events, settingsService_, accountsService_, pool);
   devicesService_ = services::devices::newService(events, pool, settingsService_, accountsService_,
@@ -101,6 +103,7 @@ AppController::AppController(backend::AppFoundation foundation)
   services.contactsService = contactsService_;
   services.chatService = chatService_;
   services.messageService = messageService_;
+  services.communityService = communityService_;
   services.privacyService = privacyService_;
   services.stickersService = stickersService_;
   services.activityCenterService = activityCenterService_;
@@ -189,6 +192,7 @@ void AppController::loadAfterLogin() {
   contactsService_->init();
   chatService_->init();
   messageService_->init();
+  communityService_->init();
   engine->setRootContextProperty("appSettings", appSettingsVariant_);
   engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
   // A backend that refuses the list must not leave the login without a main window.
@@ -256,6 +260,7 @@ void AppController::release() {
   global::featureFlags()->release();
 
   contactsService_->release();
+  communityService_->release();
 
   if (onboardingModule_) {
     onboardingModule_->release();

@@ -13,6 +13,7 @@
 #include "services/accounts/service.h"
 #include "services/activity_center/service.h"
 #include "services/chat/service.h"
+#include "services/community/service.h"
 #include "services/contacts/service.h"
 #include "services/currency/service.h"
 #include "services/devices/service.h"
@@ -64,6 +65,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::contacts::Service* contactsService() const { return contactsService_.get(); }
   services::chat::Service* chatService() const { return chatService_.get(); }
   services::message::Service* messageService() const { return messageService_.get(); }
+  services::community::Service* communityService() const { return communityService_.get(); }
   services::general::Service* generalService() const { return generalService_.get(); }
   services::network::Service* networkService() const { return networkService_.get(); }
   services::quenlet_v2::Service* quenletServiceV2() const { return quenletServiceV2_.get(); }
@@ -92,6 +94,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::contacts::Service> contactsService_;
   std::shared_ptr<services::chat::Service> chatService_;
   std::shared_ptr<services::message::Service> messageService_;
+  std::shared_ptr<services::community::Service> communityService_;
   std::shared_ptr<services::settings::Service> settingsService_;
   std::shared_ptr<services::node_configuration::Service> nodeConfigurationService_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;

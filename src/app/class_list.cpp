@@ -20,6 +20,7 @@
 #include "modules/main/chat_section/chat_content/chat_details.h"
 #include "modules/main/chat_section/chat_content/messages/view.h"
 #include "modules/main/chat_section/chat_content/view.h"
+#include "modules/main/chat_section/view.h"
 #include "modules/main/communities/tokens/view.h"
 #include "modules/main/communities/view.h"
 #include "modules/main/ephemeral_notification_model.h"
@@ -45,6 +46,7 @@
 #include "services/chat/service.h"
 #include "services/chat/standard_link_preview.h"
 #include "services/contacts/service.h"
+#include "services/community/service.h"
 #include "services/currency/currency_amount.h"
 #include "services/currency/service.h"
 #include "services/devices/service.h"
@@ -75,6 +77,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::settings::Service::staticClassInfo(),
       &services::accounts::Service::staticClassInfo(),
       &services::contacts::Service::staticClassInfo(),
+      &services::community::Service::staticClassInfo(),
       &services::general::Service::staticClassInfo(),
       &services::quenlet_v2::Service::staticClassInfo(),
       &services::node::Service::staticClassInfo(),
@@ -119,6 +122,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::stickers::View::staticClassInfo(),
       &modules::main::gifs::View::staticClassInfo(),
       &modules::main::activity_center::View::staticClassInfo(),
+      &modules::main::chat_section::View::staticClassInfo(),
       &modules::main::communities::View::staticClassInfo(),
       &modules::main::communities::tokens::View::staticClassInfo(),
       &modules::main::app_search::View::staticClassInfo(),

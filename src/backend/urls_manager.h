@@ -32,11 +32,14 @@ struct UrlData : Args {
 };
 
 // Argument records of app-wide events.
+// "makeSectionChatActive": the section to make active and, when not empty, the chat to open
+// in it and the message to show.
 struct SectionChatArgs : Args {
   std::string sectionId;
   std::string chatId;
   std::string messageId;
 };
+using ActiveSectionChatArgs = SectionChatArgs;
 
 struct AddressesArgs : Args {
   std::vector<std::string> addresses;

@@ -29,6 +29,25 @@ class ChatSectionModules {
     entries_.emplace_back(std::string(id), std::move(module));
   }
 
+  // The module under the id; none when there is none.
+  chat_section::ModuleInterface* find(std::string_view id) const {
+    for (const auto& [key, held] : entries_)
+      if (key == id) return held.get();
+    return nullptr;
+  }
+  bool contains(std::string_view id) const { return find(id) != nullptr; }
+
+  // Takes the module out (the others keep their order); none when there is none.
+  std::unique_ptr<chat_section::ModuleInterface> take(std::string_view id) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->first != id) continue;
+      auto module = std::move(it->second);
+      entries_.erase(it);
+      return module;
+    }
+    return nullptr;
+  }
+
   // Releases every module in order, then forgets them.
   void releaseAll() {
     for (auto& entry : entries_)

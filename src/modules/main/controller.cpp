@@ -5,7 +5,9 @@
 
 #include "core/logging/log.h"
 #include "global/user_profile.h"
+#include "services/community/event_args.h"
 #include "services/contacts/event_args.h"
+#include "services/contacts/service.h"
 #include "services/settings/event_args.h"
 #include "services/settings/service.h"
 
@@ -22,27 +24,118 @@ void onCurrentUserStatusUpdated(Controller&, const backend::ArgsPtr& args) {
         static_cast<std::int64_t>(presence->statusType));
 }
 
+using services::community::CommunitiesArgs;
+using services::community::CommunityArgs;
+using services::community::CommunityIdArgs;
+using services::community::CommunityMembersRevealedAccountsArgs;
+using services::community::CommunityMutedArgs;
+
+// Runs `act` with the event's record when it is of type T; another record is ignored.
+template <class T, class Act>
+void with(const backend::ArgsPtr& args, Act&& act) {
+  if (auto record = backend::argsAs<T>(args)) act(*record);
+}
+
+void onActiveChatsLoaded(Controller& c, const backend::ArgsPtr&) {
+  c.delegate().onChatsLoaded(c.sectionServices());
+}
+
+void onCommunityDataLoaded(Controller& c, const backend::ArgsPtr&) {
+  c.delegate().onCommunityDataLoaded(c.sectionServices());
+}
+
+void onContactsLoaded(Controller& c, const backend::ArgsPtr&) {
+  c.delegate().onContactsLoaded(c.sectionServices());
+}
+
+void onCommunityJoined(Controller& c, const backend::ArgsPtr& args) {
+  with<CommunityArgs>(args, [&](const CommunityArgs& a) {
+    c.delegate().communityJoined(a.community, c.sectionServices(), a.fromUserAction);
+  });
+}
+
+void onToggleSection(Controller& c, const backend::ArgsPtr& args) {
+  with<backend::SectionTypeArgs>(
+      args, [&](const backend::SectionTypeArgs& a) { c.delegate().toggleSection(a.sectionType); });
+}
+
+void onCommunityCreated(Controller& c, const backend::ArgsPtr& args) {
+  with<CommunityArgs>(args, [&](const CommunityArgs& a) {
+    c.delegate().communityJoined(a.community, c.sectionServices(), true);
+  });
+}
+
+void onCommunityImported(Controller& c, const backend::ArgsPtr& args) {
+  with<CommunityArgs>(args, [&](const CommunityArgs& a) {
+    if (!a.error.empty()) return;
+    c.delegate().communityJoined(a.community, c.sectionServices(), false);
+  });
+}
+
+void onCommunityDataImported(Controller& c, const backend::ArgsPtr& args) {
+  with<CommunityArgs>(args,
+                      [&](const CommunityArgs& a) { c.delegate().communityDataImported(a.community); });
+}
+
+void onCommunityLeft(Controller& c, const backend::ArgsPtr& args) {
+  with<CommunityIdArgs>(args,
+                        [&](const CommunityIdArgs& a) { c.delegate().communityLeft(a.communityId); });
+}
+
+void onCommunityEdited(Controller& c, const backend::ArgsPtr& args) {
+  with<CommunityArgs>(args,
+                      [&](const CommunityArgs& a) { c.delegate().communityEdited(a.community); });
+}
+
+void onMembersRevealedAccountsLoaded(Controller& c, const backend::ArgsPtr& args) {
+  with<CommunityMembersRevealedAccountsArgs>(
+      args, [&](const CommunityMembersRevealedAccountsArgs& a) {
+        c.delegate().communityMembersRevealedAccountsLoaded(a.communityId,
+                                                            a.membersRevealedAccounts);
+      });
+}
+
+void onCommunityUpdated(Controller& c, const backend::ArgsPtr& args) {
+  with<CommunitiesArgs>(args, [&](const CommunitiesArgs& a) {
+    for (const auto& community : a.communities) c.delegate().communityEdited(community);
+  });
+}
+
+void onCommunityMuted(Controller& c, const backend::ArgsPtr& args) {
+  with<CommunityMutedArgs>(args, [&](const CommunityMutedArgs& a) {
+    c.delegate().onCommunityMuted(a.communityId, a.muted);
+  });
+}
+
+void onMakeSectionChatActive(Controller& c, const backend::ArgsPtr& args) {
+  with<backend::ActiveSectionChatArgs>(args, [&](const backend::ActiveSectionChatArgs& a) {
+    c.activeSectionId = a.sectionId;
+    c.delegate().activeSectionSet(c.activeSectionId);
+    if (!a.chatId.empty()) c.delegate().openSectionChatAndMessage(a.sectionId, a.chatId, a.messageId);
+  });
+}
+
 using Row = EventRow<Controller>;
 
 constexpr std::array<Row, 59> kEventTable{{
-    {"activeChatsLoaded"},
-    {"communityDataLoaded"},
-    {"contactsLoaded"},
+    {"activeChatsLoaded", onActiveChatsLoaded},
+    {"communityDataLoaded", onCommunityDataLoaded},
+    {"contactsLoaded", onContactsLoaded},
     {"activeMailserverChanged"},
     {"mailserverNotWorking"},
-    {"communityJoined"},
+    {"communityJoined", onCommunityJoined},
     {"communitySpectated"},
-    {"toggleSection"},
-    {"communityCreated"},
-    {"communityImported"},
-    {"communityDataImported"},
-    {"communityLeft"},
-    {"communityEdited"},
-    {"communityMembersRevealedAccountsLoaded"},
-    {"communityUpdated"},
-    {"communityMuted"},
+    {"toggleSection", onToggleSection},
+    {"communityCreated", onCommunityCreated},
+    {"communityImported", onCommunityImported},
+    {"communityDataImported", onCommunityDataImported},
+    {"communityLeft", onCommunityLeft},
+    {"communityEdited", onCommunityEdited},
+    {"communityMembersRevealedAccountsLoaded", onMembersRevealedAccountsLoaded},
+    {"communityUpdated", onCommunityUpdated},
+    {"communityMuted", onCommunityMuted},
     {"ensResolved"},
-    {"makeSectionChatActive"},
+    {"makeSectionChatActive", onMakeSectionChatActive},
     {"mirvokUrlActivated"},
     {"osNotificationClicked"},
     {"displayWindowsOsNotification"},
@@ -141,6 +234,42 @@ void Controller::init() {
 
 void Controller::release() {
   disconnectAll(*events_, connectionIds_);
+}
+
+void Controller::switchTo(std::string_view sectionId, std::string_view chatId,
+                          std::string_view messageId) {
+  auto args = std::make_shared<backend::ActiveSectionChatArgs>();
+  args->sectionId = std::string(sectionId);
+  args->chatId = std::string(chatId);
+  args->messageId = std::string(messageId);
+  events_->emit("makeSectionChatActive", args);
+}
+
+services::contacts::ContactDetails Controller::getContactDetails(
+    std::string_view publicKey) const {
+  if (!contactsService_) return {};
+  return contactsService_->getContactDetails(publicKey);
+}
+
+services::contacts::ContactsDto Controller::getContactById(std::string_view publicKey) const {
+  if (!contactsService_) return {};
+  return contactsService_->getContactById(publicKey);
+}
+
+SectionServices Controller::sectionServices() const {
+  return SectionServices{events_,
+                         settingsService_,
+                         nodeConfigurationService_,
+                         contactsService_,
+                         chatService_,
+                         communityService_,
+                         messageService_,
+                         mailserversService_,
+                         walletAccountService_,
+                         tokenService_,
+                         communityTokensService_,
+                         sharedUrlsService_,
+                         networksService_};
 }
 
 void Controller::setCurrentUserStatus(std::int64_t statusType) {

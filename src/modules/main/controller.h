@@ -4,13 +4,16 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/event_emitter.h"
 #include "backend/uuid.h"
 #include "modules/main/event_rows.h"
 #include "modules/main/io_interface.h"
+#include "modules/main/section_services.h"
 #include "modules/main/services.h"
+#include "services/contacts/dto/contacts.h"
 
 namespace modules::main {
 
@@ -51,6 +54,24 @@ class Controller {
   // Saves the user's own status; when the save worked, the user profile shows it and the
   // contacts hear it ("contactsStatusUpdated").
   void setCurrentUserStatus(std::int64_t statusType);
+
+  // Emits "makeSectionChatActive" with the three ids; its handler activates the section and,
+  // with a chat id, opens the chat.
+  void switchTo(std::string_view sectionId, std::string_view chatId, std::string_view messageId);
+  // The contacts service's details and record of a key (empty without the service).
+  services::contacts::ContactDetails getContactDetails(std::string_view publicKey) const;
+  services::contacts::ContactsDto getContactById(std::string_view publicKey) const;
+
+  // The services every chat section module is built over, in their order.
+  SectionServices sectionServices() const;
+  const std::shared_ptr<services::contacts::Service>& contactsService() const {
+    return contactsService_;
+  }
+  const std::shared_ptr<services::chat::Service>& chatService() const { return chatService_; }
+  const std::shared_ptr<services::community::Service>& communityService() const {
+    return communityService_;
+  }
+  const std::shared_ptr<backend::EventEmitter>& events() const { return events_; }
 
   ModuleInterface& delegate() const { return delegate_; }
   const std::vector<backend::Uuid>& connectionIds() const { return connectionIds_; }

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "backend/event_emitter.h"
@@ -102,6 +103,45 @@ class Module : public ModuleInterface {
   std::string getSectionId() override;
   std::string getSectionName(std::string_view sectionId) override;
 
+  // The chat and community sections, once the chats, the communities and the contacts have
+  // loaded (in any order); built once.
+  void onChatsLoaded(const SectionServices& services) override;
+  void onCommunityDataLoaded(const SectionServices& services) override;
+  void onContactsLoaded(const SectionServices& services) override;
+  // The section row of a community as the section list shows it.
+  shared::SectionItem createCommunitySectionItem(const CommunityDto& community);
+  // The community's member list (members, requests to join, banned people).
+  std::vector<std::shared_ptr<shared::MemberItem>> communityMemberItems(
+      const CommunityDto& community);
+
+  // Communities joined and left, their edits, spectating, and the sections' counts.
+  void communityJoined(const CommunityDto& community, const SectionServices& services,
+                       bool setActive) override;
+  void communityLeft(std::string_view communityId) override;
+  void toggleSection(shared::SectionType sectionType) override;
+  void communityDataImported(const CommunityDto& community) override;
+  void communitySpectated(std::string_view communityId) override;
+  void communityEdited(const CommunityDto& community) override;
+  void communityMembersRevealedAccountsLoaded(std::string_view communityId,
+                                              const MembersRevealedAccounts& accounts) override;
+  void onCommunityMuted(std::string_view communityId, bool muted) override;
+  void openSectionChatAndMessage(std::string_view sectionId, std::string_view chatId,
+                                 std::string_view messageId) override;
+  void onNotificationsUpdated(std::string_view sectionId, bool sectionHasUnreadMessages,
+                              std::int64_t sectionNotificationCount) override;
+  void onActivityNotificationsUpdated() override;
+  void onDeactivateChatLoader(std::string_view sectionId, std::string_view chatId) override;
+  void updateRequestToJoinState(std::string_view sectionId,
+                                chat_section::RequestToJoinProgress state) override;
+  void switchTo(std::string_view sectionId, std::string_view chatId,
+                std::string_view messageId) override {
+    controller_->switchTo(sectionId, chatId, messageId);
+  }
+  void setCommunityIdToSpectate(std::string_view communityId) override {
+    pendingSpectateCommunityId_ = std::string(communityId);
+    pendingSpectateChannelUuid_.clear();
+  }
+
   void setCurrentUserStatus(std::int64_t status) override {
     controller_->setCurrentUserStatus(status);
   }
@@ -111,6 +151,13 @@ class Module : public ModuleInterface {
   Controller& controller() const { return *controller_; }
   Submodules& submodules() { return submodules_; }
   ChatSectionModules& chatSectionModules() { return chatSectionModules_; }
+  const std::string& pendingSpectateCommunityId() const { return pendingSpectateCommunityId_; }
+  const std::string& pendingSpectateChannelUuid() const { return pendingSpectateChannelUuid_; }
+  // A pending spectate request that names a channel too (as a deep link makes it).
+  void setPendingSpectateRequest(std::string communityId, std::string channelUuid) {
+    pendingSpectateCommunityId_ = std::move(communityId);
+    pendingSpectateChannelUuid_ = std::move(channelUuid);
+  }
   const std::vector<backend::Uuid>& connectionIds() const { return connectionIds_; }
 
  private:
@@ -138,10 +185,20 @@ class Module : public ModuleInterface {
   std::shared_ptr<services::transaction::Service> transactionService_;
   Submodules submodules_;
   bool moduleLoaded_ = false;
-  // Read once the chat and community sections are built from the services' reports.
-  [[maybe_unused]] bool chatsLoaded_ = false;
-  [[maybe_unused]] bool communityDataLoaded_ = false;
-  [[maybe_unused]] bool contactsLoaded_ = false;
+  // Builds the personal and community sections (the body of the three reports).
+  void buildChatSections(const SectionServices& services);
+  // A chat section module for the section, stored under its id.
+  chat_section::ModuleInterface& addChatSection(std::string_view sectionId, bool isCommunity,
+                                                const SectionServices& services);
+  // Unviewed messages and mentions of the section's chats.
+  std::pair<std::int64_t, std::int64_t> unreadCounts(std::string_view sectionId, bool muted);
+
+  // The three loading reports; never reset.
+  bool chatsLoaded_ = false;
+  bool communityDataLoaded_ = false;
+  bool contactsLoaded_ = false;
+  // The chat and community sections are built once, whatever reports come later.
+  bool chatSectionsBuilt_ = false;
   std::string pendingSpectateCommunityId_;
   std::string pendingSpectateChannelUuid_;
   std::string mirvokDeepLinkToActivate_;

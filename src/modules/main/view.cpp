@@ -203,6 +203,20 @@ void View::load() {
   delegate_.viewDidLoad();
 }
 
+void View::setSectionsLoaded() {
+  sectionsLoaded_ = true;
+  emitSignal("sectionsLoadedChanged");
+}
+
+void View::setMainLoaded() {
+  dispatch::assignNotifying(*this, mainLoaded_, true, "mainLoadedChanged");
+}
+
+void View::setNotificationAvailable(bool available) {
+  dispatch::assignNotifying(*this, notificationAvailable_, available,
+                            "notificationAvailableChanged");
+}
+
 void View::showTransactionToast(const TransactionToast& toast) {
   std::vector<dispatch::QVariant> values;
   std::apply(

@@ -41,6 +41,12 @@ class View : public dispatch::QObjectBase {
 
   void showTransactionToast(const TransactionToast& toast);
 
+  // Each announces the change: "sectionsLoadedChanged" every time, "mainLoadedChanged" only the
+  // first time, "notificationAvailableChanged" only when the flag changes.
+  void setSectionsLoaded();
+  void setMainLoaded();
+  void setNotificationAvailable(bool available);
+
   // Slots, in the order QML's meta-object lists them.
   bool getMainLoaded() const { return mainLoaded_; }
   // 0 while there is no app network.

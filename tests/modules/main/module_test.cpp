@@ -131,11 +131,20 @@ TEST_F(MainModuleLoad, PublishesTheMainModuleFirstThenTheChildrenAsTheyLoad) {
              "dappPermissionsModule", "gifsModule", "activityCenterModule", "communitiesModule",
              "communityTokensModule", "walletSection", "sharedUrlsModule", "marketSection"}));
   EXPECT_EQ(publishedObjects().at(0), "main");
-  // Of the two event tables only the user's own status has its operation so far.
+  // Of the controller's rows those of the sections, the community events, the section switch
+  // and the user's own status have their operations so far; the load's rows none.
   EXPECT_EQ(modules::main::Controller::eventTable().size(), 59u);
   EXPECT_EQ(modules::main::Module::loadEventTable().size(), 13u);
-  EXPECT_EQ(modules::main::Controller::eventTable()[28].event, "currentUserStatusUpdated");
-  EXPECT_EQ(main().controller().connectionIds().size(), 1u);
+  Lines subscribed;
+  for (const auto& row : modules::main::Controller::eventTable())
+    if (row.handle != nullptr) subscribed.emplace_back(row.event);
+  EXPECT_EQ(subscribed,
+            (Lines{"activeChatsLoaded", "communityDataLoaded", "contactsLoaded", "communityJoined",
+                   "toggleSection", "communityCreated", "communityImported",
+                   "communityDataImported", "communityLeft", "communityEdited",
+                   "communityMembersRevealedAccountsLoaded", "communityUpdated", "communityMuted",
+                   "makeSectionChatActive", "currentUserStatusUpdated"}));
+  EXPECT_EQ(main().controller().connectionIds().size(), subscribed.size());
   EXPECT_TRUE(main().connectionIds().empty());
   for (const auto& row : modules::main::Module::loadEventTable())
     EXPECT_FALSE(bus->hasEvent(row.event)) << row.event;

@@ -268,7 +268,11 @@ TEST_F(ContactRequests, SendingToANewKeyLeavesItsGeneratedRecordWhateverTheOutco
 }
 
 TEST_F(ContactRequests, TheChatSectionHandsItsAnswersToTheService) {
-  modules::main::chat_section::Module module(service);
+  declare(modules::main::chat_section::View::staticClassInfo());
+  modules::main::ModuleInterface main;
+  modules::main::SectionServices services;
+  services.contactsService = service;
+  modules::main::chat_section::Module module(main, "section", false, services);
   mark();
   module.acceptContactRequest(key, "");
   module.dismissContactRequest(key, "0xr");
@@ -281,6 +285,7 @@ TEST_F(ContactRequests, TheChatSectionHandsItsAnswersToTheService) {
   modules::main::chat_section::ModuleInterface abstract;
   EXPECT_THROW(abstract.acceptContactRequest(key, ""), core::ValueError);
   EXPECT_THROW(abstract.dismissContactRequest(key, ""), core::ValueError);
+  module.release();
 }
 
 }  // namespace

@@ -12,6 +12,10 @@ class ModuleInterface : public dispatch::ModuleInterface {
  public:
   // The number of unread notifications of the types the "All" group shows.
   virtual std::int64_t unreadActivityCenterNotificationsCount() { dispatch::noImplementation(); }
+  // The unread count its view shows.
+  virtual std::int64_t unreadActivityCenterNotificationsCountFromView() {
+    dispatch::noImplementation();
+  }
 };
 
 }  // namespace modules::main::activity_center

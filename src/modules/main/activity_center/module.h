@@ -48,6 +48,9 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
 
   void load() override;
   std::int64_t unreadActivityCenterNotificationsCount() override;
+  std::int64_t unreadActivityCenterNotificationsCountFromView() override {
+    return view().unreadActivityCenterNotificationsCount();
+  }
 
  private:
   void didLoad() override;

@@ -1,22 +1,37 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
-#include "services/contacts/service.h"
+#include "modules/main/section_services.h"
 
 namespace modules::main::chat_section {
 
-// The section's way to the services; each call is a one-line forward.
+// The section's way to the services, and where the section stands: its id, whether it is a
+// community, whether it is the window's active section and its active chat. The event
+// subscriptions join it with the chat section screen. UI thread only.
 class Controller {
  public:
-  explicit Controller(std::shared_ptr<services::contacts::Service> contactsService);
+  Controller(std::string sectionId, bool isCommunity, SectionServices services);
+
+  // The section's subscriptions; none yet.
+  void init() {}
+
+  const std::string& sectionId() const { return sectionId_; }
+  bool isCommunitySection() const { return isCommunitySection_; }
+  const SectionServices& services() const { return services_; }
 
   void acceptContactRequest(std::string_view publicKey, std::string_view contactRequestId);
   void dismissContactRequest(std::string_view publicKey, std::string_view contactRequestId);
 
+  bool isCurrentSectionActive = false;
+  std::string activeItemId;
+
  private:
-  std::shared_ptr<services::contacts::Service> contactsService_;
+  std::string sectionId_;
+  bool isCommunitySection_ = false;
+  SectionServices services_;
 };
 
 }  // namespace modules::main::chat_section

@@ -3,19 +3,38 @@
 #include <string_view>
 
 #include "dispatch/module_interface.h"
+#include "modules/main/chat_section/request_to_join_progress.h"
 
 namespace modules::main::chat_section {
 
-// What the main module, and the section's own view, ask of a chat section module: the personal
-// chats, or one community. An operation a module does not override fails with "No
-// implementation available".
+// What the main module, and the section's own view and chats, ask of a chat section module:
+// the personal chats, or one community. An operation a module does not override fails with
+// "No implementation available".
 class ModuleInterface : public dispatch::ModuleInterface {
  public:
+  using dispatch::ModuleInterface::load;
+  // Subscribes the section's events; with `buildChats` collects its chats at once; loads its
+  // view. The section reports to the main module once its chats have loaded.
+  virtual void load(bool /*buildChats*/) { dispatch::noImplementation(); }
   // Told to every chat section at each activation: the section with that id activates itself
   // and reports its active chat to the main module; the others mark themselves inactive.
   virtual void onActiveSectionChange(std::string_view /*sectionId*/) {
     dispatch::noImplementation();
   }
+  // Makes that chat the section's active one and tells the main module.
+  virtual void setActiveItem(std::string_view /*itemId*/) { dispatch::noImplementation(); }
+  virtual void onDeactivateChatLoader(std::string_view /*chatId*/) {
+    dispatch::noImplementation();
+  }
+  virtual void updateRequestToJoinState(RequestToJoinProgress) { dispatch::noImplementation(); }
+  // Opens one of the section's chats and scrolls it to the message; nothing for a chat the
+  // section does not hold.
+  virtual void openCommunityChatAndScrollToMessage(std::string_view /*chatId*/,
+                                                   std::string_view /*messageId*/) {
+    dispatch::noImplementation();
+  }
+  // A chat of the section reports that it has loaded.
+  virtual void chatContentDidLoad() { dispatch::noImplementation(); }
   // An empty request id acts on the contact's latest request.
   virtual void acceptContactRequest(std::string_view /*publicKey*/,
                                     std::string_view /*contactRequestId*/) {

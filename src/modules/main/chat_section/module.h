@@ -1,25 +1,58 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "modules/main/chat_section/controller.h"
 #include "modules/main/chat_section/io_interface.h"
+#include "modules/main/chat_section/view.h"
+#include "modules/main/io_interface.h"
+#include "modules/main/section_services.h"
+#include "modules/shared/screen.h"
 
 namespace modules::main::chat_section {
 
-// A chat or community section. For now it holds only the answers to contact requests; the
-// section's chats, view and models join it with the chat section screen.
+// The personal chats, or one community's section. For now its load and load report, the
+// activation as a section, its active chat and the answers to contact requests; the chat list,
+// categories, permissions and the section's events join it with the chat section screen.
+// UI thread only.
 class Module : public ModuleInterface {
  public:
-  explicit Module(std::shared_ptr<services::contacts::Service> contactsService);
+  Module(main::ModuleInterface& delegate, std::string sectionId, bool isCommunity,
+         SectionServices services);
+
+  void load(bool buildChats) override;
+  bool isLoaded() override { return moduleLoaded_; }
+  void viewDidLoad() override { checkAllSubmodulesLoaded(); }
+  void release() override;
+  dispatch::QVariant getModuleAsVariant() override { return view_.variant().copy(); }
+
+  void onActiveSectionChange(std::string_view sectionId) override;
+  void setActiveItem(std::string_view itemId) override;
+  void onDeactivateChatLoader(std::string_view chatId) override;
+  void updateRequestToJoinState(RequestToJoinProgress state) override {
+    view_->setRequestToJoinState(state);
+  }
+  void chatContentDidLoad() override { checkAllSubmodulesLoaded(); }
 
   void acceptContactRequest(std::string_view publicKey, std::string_view contactRequestId) override;
   void dismissContactRequest(std::string_view publicKey,
                              std::string_view contactRequestId) override;
 
+  Controller& controller() { return controller_; }
+  View& view() const { return view_.view(); }
+
  private:
+  // Takes the section's chats from the chat service; the view's chats count as loaded then.
+  void collectChats();
+  // The first run that finds every chat loaded marks the section loaded and reports it.
+  void checkAllSubmodulesLoaded();
+
+  main::ModuleInterface& delegate_;
   Controller controller_;
+  shared::OwnedView<View> view_;
+  bool moduleLoaded_ = false;
 };
 
 }  // namespace modules::main::chat_section
