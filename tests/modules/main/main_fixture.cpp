@@ -109,6 +109,8 @@ void MainModuleTest::SetUp() {
   stickers = services::stickers::newService(bus, nullptr, settings, nullptr, nullptr, networks,
                                             nullptr, nullptr);
   activityCenter = services::activity_center::newService(bus, nullptr, nullptr);
+  contacts = services::contacts::newService(bus, nullptr, networks, settings);
+  communities = services::community::newService(bus, nullptr, nullptr, activityCenter, nullptr);
   shared_test::clearEvents();
 }
 
@@ -116,6 +118,8 @@ void MainModuleTest::TearDown() {
   if (module) module->release();
   module.reset();
   activityCenter->release();
+  communities->release();
+  contacts->release();
   stickers->release();
   settings->release();
   resetGlobalObjects();
@@ -142,6 +146,8 @@ void MainModuleTest::build() {
   services.stickersService = stickers;
   services.activityCenterService = activityCenter;
   services.networkService = networks;
+  services.contactsService = contacts;
+  services.communityService = communities;
   module = modules::main::newModule(app, bus, nullptr, services, nullptr);
 }
 
@@ -194,6 +200,21 @@ void MainModuleTest::useActivationDoubles(const std::function<std::string()>& pr
   dispatch::releaseModule(children.browserSectionModule);
   children.communitiesModule = std::make_unique<CommunitiesDouble>("communities", log, probe);
   children.browserSectionModule = std::make_unique<BrowserDouble>("browser", log, probe);
+}
+
+void MainModuleTest::loadCommunities(const JsonNode& records, const JsonNode& requests) {
+  auto reply = [](const JsonNode& result) { return JsonNode{{"result", result}}; };
+  const JsonNode response = {{"tags", reply(JsonNode::object())},
+                             {"communities", reply(records)},
+                             {"settings", reply(JsonNode::array())},
+                             {"nonAprrovedRequestsToJoin", reply(requests)},
+                             {"collapsedCommunityCategories", reply(JsonNode::array())},
+                             {"error", ""}};
+  communities->asyncCommunitiesDataLoaded(response.dump());
+}
+
+std::string MainModuleTest::ownKey() const {
+  return settings->settings.publicKey;
 }
 
 ChatSectionDouble& MainModuleTest::addChatSection(const std::string& id) {

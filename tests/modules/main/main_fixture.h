@@ -20,6 +20,8 @@
 #include "modules/main/delegate_interface.h"
 #include "modules/main/module.h"
 #include "services/activity_center/service.h"
+#include "services/community/service.h"
+#include "services/contacts/service.h"
 #include "services/network/service.h"
 #include "services/settings/service.h"
 #include "services/stickers/service.h"
@@ -130,6 +132,13 @@ class MainModuleTest : public backend::testing::CallsTest {
 
   // Swaps the communities and browser children for doubles whose activation writes to the log.
   void useActivationDoubles(const std::function<std::string()>& probe);
+  // The community service's cache as its load would fill it: these communities (backend
+  // records), with these requests to join.
+  void loadCommunities(const core::json::JsonNode& records,
+                       const core::json::JsonNode& requests = core::json::JsonNode::array());
+  // The user's own key (the personal chats section's id).
+  std::string ownKey() const;
+
   // A chat section double added to the module under this id.
   ChatSectionDouble& addChatSection(const std::string& id);
 
@@ -139,6 +148,8 @@ class MainModuleTest : public backend::testing::CallsTest {
   std::shared_ptr<services::network::Service> networks;
   std::shared_ptr<services::stickers::Service> stickers;
   std::shared_ptr<services::activity_center::Service> activityCenter;
+  std::shared_ptr<services::contacts::Service> contacts;
+  std::shared_ptr<services::community::Service> communities;
   RecordingAppController app;
   std::unique_ptr<modules::main::Module> module;
   Lines log;
