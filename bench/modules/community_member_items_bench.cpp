@@ -39,8 +39,8 @@ std::string publicKey(std::size_t i) {
 }
 
 services::contacts::MemberIdentity identity(std::size_t i) {
-  return {publicKey(i), "Gentle Bold Otter " + std::to_string(i),
-          static_cast<std::int64_t>(i % 12), "zQ3shBench" + std::to_string(i), R"(["😀","🐙"])"};
+  return {publicKey(i), "Gentle Bold Otter " + std::to_string(i), static_cast<std::int64_t>(i % 12),
+          "zQ3shBench" + std::to_string(i), R"(["😀","🐙"])"};
 }
 
 CommunityDto community(std::size_t members) {
@@ -74,9 +74,8 @@ CommunityDto community(std::size_t members) {
 void BM_CommunityMemberItems(benchmark::State& state) {
   bench_fixtures::installQuietBridge();
   const auto members = static_cast<std::size_t>(state.range(0));
-  auto contacts =
-      services::contacts::newService(std::make_shared<backend::EventEmitter>(), nullptr, nullptr,
-                                     nullptr);
+  auto contacts = services::contacts::newService(std::make_shared<backend::EventEmitter>(), nullptr,
+                                                 nullptr, nullptr);
   // Every person is a known contact, so the figures are the list's own work.
   std::vector<services::contacts::MemberIdentity> everyone;
   for (std::size_t i = 0; i < members + members / 10; ++i) everyone.push_back(identity(i));

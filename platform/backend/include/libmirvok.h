@@ -112,10 +112,10 @@ MIRVOK_EXPORT char* standin_accept_pairing(const char* connectionString, const c
 
 /* Merges {"contacts", "chats", "messages", "notifications", "reactions"} (each an array of the
  * backend's reply form) into the store: contacts, chats and notifications by id, messages and
- * reactions appended to the chat named by their "chatId". The communities' members "communities" (community records with
- * their members and channels; an id again replaces the stored one in place), "settings",
- * "requestsToJoin" and "collapsedCategories" are appended to communities.json, which the five
- * loading calls answer from in stored order. */
+ * reactions appended to the chat named by their "chatId". The communities' members "communities"
+ * (community records with their members and channels; an id again replaces the stored one in
+ * place), "settings", "requestsToJoin" and "collapsedCategories" are appended to communities.json,
+ * which the five loading calls answer from in stored order. */
 MIRVOK_EXPORT int standin_seed_messenger(const char* seedJson);
 /* Registers an ENS name with its chat key and wallet address (a name again replaces its entry);
  * the ENS methods answer from this one table, "" for names it lacks. Forgotten by a reset. */

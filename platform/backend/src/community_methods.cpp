@@ -13,8 +13,8 @@ using messenger::withStore;
 
 // The tags a community may carry, with their emoji.
 const Json& communityTags() {
-  static const Json tags = {{"Art", "🎨"},   {"Crypto", "💸"}, {"Gaming", "🎮"},
-                            {"Music", "🎶"}, {"News", "🗞"},   {"Social", "☕"}};
+  static const Json tags = {{"Art", "🎨"},   {"Crypto", "💸"},  {"Gaming", "🎮"},
+                            {"Music", "🎶"}, {"News", "🗞"}, {"Social", "☕"}};
   return tags;
 }
 

@@ -7,6 +7,7 @@
 #include "modules/main/chat_section/module.h"
 #include "modules/main/community_member_items.h"
 #include "modules/main/module.h"
+#include "services/chat/service.h"
 #include "services/community/service.h"
 
 namespace modules::main {
@@ -44,8 +45,7 @@ void Module::onContactsLoaded(const SectionServices& services) {
   if (chatsLoaded_ && communityDataLoaded_) onChatsLoaded(services);
 }
 
-chat_section::ModuleInterface& Module::addChatSection(std::string_view sectionId,
-                                                      bool isCommunity,
+chat_section::ModuleInterface& Module::addChatSection(std::string_view sectionId, bool isCommunity,
                                                       const SectionServices& services) {
   auto module =
       std::make_unique<chat_section::Module>(*this, std::string(sectionId), isCommunity, services);
@@ -54,8 +54,10 @@ chat_section::ModuleInterface& Module::addChatSection(std::string_view sectionId
   return held;
 }
 
-std::pair<std::int64_t, std::int64_t> Module::unreadCounts(std::string_view, bool) {
-  return {0, 0};
+std::pair<std::int64_t, std::int64_t> Module::unreadCounts(std::string_view sectionId, bool muted) {
+  const auto& chats = controller_->chatService();
+  if (!chats) return {0, 0};
+  return chats->sectionUnreadMessagesAndMentionsCount(sectionId, muted);
 }
 
 void Module::buildChatSections(const SectionServices& services) {
@@ -124,10 +126,9 @@ shared::SectionItem Module::createCommunitySectionItem(const CommunityDto& commu
       community.outroMessage, community.images.thumbnail, community.images.banner, "",
       community.color, community.tags, unviewed > 0 || mentions > 0, mentions,
       community.id == getActiveSectionId(), true, community.joined, community.canJoin,
-      community.spectated, community.canManageUsers, community.canRequestAccess,
-      community.isMember, isBanned(community, ownKey), community.permissions.access,
-      community.permissions.ensOnly, community.muted, std::move(members),
-      static_cast<std::int64_t>(community.members.size()),
+      community.spectated, community.canManageUsers, community.canRequestAccess, community.isMember,
+      isBanned(community, ownKey), community.permissions.access, community.permissions.ensOnly,
+      community.muted, std::move(members), static_cast<std::int64_t>(community.members.size()),
       community.settings.historyArchiveSupportEnabled,
       community.adminSettings.pinMessageAllMembersEnabled, community.encrypted, std::move(tokens),
       community.activeMembersCount);
@@ -161,8 +162,8 @@ void Module::communityJoined(const CommunityDto& community, const SectionService
 
 void Module::communityLeft(std::string_view communityId) {
   if (!chatSectionModules_.contains(communityId)) {
-    LOG_WARN(topics::appController, "main-module, unexisting community key to leave",
-             "communityId", communityId);
+    LOG_WARN(topics::appController, "main-module, unexisting community key to leave", "communityId",
+             communityId);
     return;
   }
   view_->model().removeItem(communityId);

@@ -50,9 +50,9 @@ MemberItemPtr createMemberItem(services::contacts::Service& contacts, std::strin
       contact.displayName.empty() && contact.localNickname.empty() && contact.name.empty(),
       contact.name, contact.ensVerified, contact.localNickname, contact.alias, details.icon,
       details.colorId, online ? shared::OnlineStatus::Online : shared::OnlineStatus::Inactive,
-      contact.added && contact.hasAddedUs && !contact.removed && !contact.blocked,
-      contact.blocked, request, contact.compressedPubKey, contact.emojiHash,
-      details.isCurrentUser, 0, 0, "", "", "", false, false, false, contact.trustStatus);
+      contact.added && contact.hasAddedUs && !contact.removed && !contact.blocked, contact.blocked,
+      request, contact.compressedPubKey, contact.emojiHash, details.isCurrentUser, 0, 0, "", "", "",
+      false, false, false, contact.trustStatus);
   item->memberRole = role;
   item->requestToJoinId = std::string(requestToJoinId);
   item->membershipRequestState = state;
@@ -67,7 +67,7 @@ MemberItemPtr memberItemFromChatMember(services::contacts::Service& contacts,
       found != community.pendingAndBannedMembers.end()) {
     const State pending = membershipStateOf(found->second);
     state = pending == State::BannedPending || pending == State::KickedPending ? pending
-                                                                                : State::Accepted;
+                                                                               : State::Accepted;
   }
   return createMemberItem(contacts, member.id, "", state, member.role);
 }
@@ -75,7 +75,8 @@ MemberItemPtr memberItemFromChatMember(services::contacts::Service& contacts,
 MemberItemPtr memberItemFromRequest(
     services::contacts::Service& contacts,
     const services::community::CommunityMembershipRequestDto& request) {
-  if (request.state < 0 || request.state > static_cast<std::int64_t>(State::BannedWithAllMessagesDelete)) {
+  if (request.state < 0 ||
+      request.state > static_cast<std::int64_t>(State::BannedWithAllMessagesDelete)) {
     LOG_WARN(topics::appController, "request to join with an unknown state", "requestId",
              request.id, "state", request.state);
     return nullptr;
@@ -109,7 +110,8 @@ std::vector<MemberItemPtr> communityMemberItems(services::contacts::Service& con
     awaited.id = request.publicKey;
     keep(awaited.id, [&] { return memberItemFromChatMember(contacts, awaited, community); });
   }
-  for (const auto* requests : {&community.pendingRequestsToJoin, &community.declinedRequestsToJoin}) {
+  for (const auto* requests :
+       {&community.pendingRequestsToJoin, &community.declinedRequestsToJoin}) {
     for (const auto& request : *requests)
       keep(request.publicKey, [&] { return memberItemFromRequest(contacts, request); });
   }

@@ -73,13 +73,13 @@ void onCommunityImported(Controller& c, const backend::ArgsPtr& args) {
 }
 
 void onCommunityDataImported(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityArgs>(args,
-                      [&](const CommunityArgs& a) { c.delegate().communityDataImported(a.community); });
+  with<CommunityArgs>(
+      args, [&](const CommunityArgs& a) { c.delegate().communityDataImported(a.community); });
 }
 
 void onCommunityLeft(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityIdArgs>(args,
-                        [&](const CommunityIdArgs& a) { c.delegate().communityLeft(a.communityId); });
+  with<CommunityIdArgs>(
+      args, [&](const CommunityIdArgs& a) { c.delegate().communityLeft(a.communityId); });
 }
 
 void onCommunityEdited(Controller& c, const backend::ArgsPtr& args) {
@@ -88,11 +88,11 @@ void onCommunityEdited(Controller& c, const backend::ArgsPtr& args) {
 }
 
 void onMembersRevealedAccountsLoaded(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityMembersRevealedAccountsArgs>(
-      args, [&](const CommunityMembersRevealedAccountsArgs& a) {
-        c.delegate().communityMembersRevealedAccountsLoaded(a.communityId,
-                                                            a.membersRevealedAccounts);
-      });
+  with<CommunityMembersRevealedAccountsArgs>(args,
+                                             [&](const CommunityMembersRevealedAccountsArgs& a) {
+                                               c.delegate().communityMembersRevealedAccountsLoaded(
+                                                   a.communityId, a.membersRevealedAccounts);
+                                             });
 }
 
 void onCommunityUpdated(Controller& c, const backend::ArgsPtr& args) {
@@ -111,7 +111,8 @@ void onMakeSectionChatActive(Controller& c, const backend::ArgsPtr& args) {
   with<backend::ActiveSectionChatArgs>(args, [&](const backend::ActiveSectionChatArgs& a) {
     c.activeSectionId = a.sectionId;
     c.delegate().activeSectionSet(c.activeSectionId);
-    if (!a.chatId.empty()) c.delegate().openSectionChatAndMessage(a.sectionId, a.chatId, a.messageId);
+    if (!a.chatId.empty())
+      c.delegate().openSectionChatAndMessage(a.sectionId, a.chatId, a.messageId);
   });
 }
 
@@ -245,8 +246,7 @@ void Controller::switchTo(std::string_view sectionId, std::string_view chatId,
   events_->emit("makeSectionChatActive", args);
 }
 
-services::contacts::ContactDetails Controller::getContactDetails(
-    std::string_view publicKey) const {
+services::contacts::ContactDetails Controller::getContactDetails(std::string_view publicKey) const {
   if (!contactsService_) return {};
   return contactsService_->getContactDetails(publicKey);
 }

@@ -68,8 +68,7 @@ void Module::openSectionChatAndMessage(std::string_view sectionId, std::string_v
 
 void Module::onNotificationsUpdated(std::string_view sectionId, bool sectionHasUnreadMessages,
                                     std::int64_t sectionNotificationCount) {
-  view_->model().updateNotifications(sectionId, sectionHasUnreadMessages,
-                                     sectionNotificationCount);
+  view_->model().updateNotifications(sectionId, sectionHasUnreadMessages, sectionNotificationCount);
   onActivityNotificationsUpdated();
 }
 

@@ -12,8 +12,10 @@
 #include "dispatch/class_builder.h"
 #include "dispatch/task_arg_for.h"
 #include "global/text_helpers.h"
+#include "services/chat/service.h"
 #include "services/community/async_tasks.h"
 #include "services/community/task_args.h"
+#include "services/message/service.h"
 
 namespace services::community {
 
@@ -99,7 +101,8 @@ void Service::asyncCommunitiesDataLoaded(const std::string& response) {
     communityTags_ = backend::compactJson(required(required(parsed, "tags"), "result"));
 
     std::set<std::string> collapsedIds;
-    const JsonNode& collapsed = required(required(parsed, "collapsedCommunityCategories"), "result");
+    const JsonNode& collapsed =
+        required(required(parsed, "collapsedCommunityCategories"), "result");
     if (!collapsed.is_null()) {
       for (const JsonNode& element : backend::signals::arrayOf(collapsed, "collapsed categories"))
         collapsedIds.insert(element.is_object() ? backend::signals::optText(element, "categoryId")
@@ -169,14 +172,25 @@ void Service::applyRequestsToJoin(const JsonNode& requests) {
   }
 }
 
+void Service::addSpectatedChannels(const CommunityDto& community) {
+  if (!chatService_) return;
+  for (const auto& channel : community.chats) {
+    chat::ChatDto added = channel;
+    if (!added.id.starts_with(community.id)) added.id = community.id + added.id;
+    if (!chatService_->findChatById(added.id, false).id.empty()) continue;
+    chatService_->updateOrAddChat(added);
+    if (messageService_) messageService_->loadInitialMessagesForChat(added.id);
+  }
+}
+
 void Service::spectateCommunity(std::string_view communityId) {
   if (const CommunityDto* cached = find(communityId)) {
     if (cached->spectated) return;
     if (cached->joined && cached->isMember) return;
   }
   auto guardFailed = [](std::string_view why) {
-    LOG_ERROR(topics::communityService, "error: ", "procName", "spectateCommunity",
-              "errDesription", why);
+    LOG_ERROR(topics::communityService, "error: ", "procName", "spectateCommunity", "errDesription",
+              why);
   };
   try {
     JsonNode params = JsonNode::array();
@@ -198,6 +212,7 @@ void Service::spectateCommunity(std::string_view communityId) {
     // An owner-token notification needs the activity center's notifications, which it does
     // not keep yet: spectating never finishes an ownership transfer for now.
     const bool pendingOwnership = false;
+    addSpectatedChannels(community);
 
     auto updated = std::make_shared<CommunitiesArgs>();
     updated->communities.push_back(community);

@@ -64,6 +64,9 @@ class Service : public dispatch::QObjectBase {
   void store(CommunityDto community);
   CommunityDto* find(std::string_view communityId);
   void applyRequestsToJoin(const core::json::JsonNode& requests);
+  // The spectated community's channels the chat service lacks: added, their first messages
+  // asked for.
+  void addSpectatedChannels(const CommunityDto& community);
 
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<backend::EventEmitter> events_;

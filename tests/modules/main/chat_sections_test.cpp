@@ -209,8 +209,8 @@ TEST_F(ChatSections, TheCommunitySectionRowFromItsRecord) {
 
 TEST_F(ChatSections, OnlyABannedStateMakesTheUserBanned) {
   using State = std::pair<int, bool>;
-  for (const auto& [state, banned] : {State{0, true}, State{1, false}, State{2, false},
-                                      State{3, false}, State{4, false}}) {
+  for (const auto& [state, banned] :
+       {State{0, true}, State{1, false}, State{2, false}, State{3, false}, State{4, false}}) {
     SCOPED_TRACE(state);
     CommunityDto community = cached("0xnone");
     community.id = "0xc";
@@ -292,8 +292,8 @@ TEST_F(JoinedAndLeft, TheFirstCommunityGoesBelowMessagesTheSecondAtTheEnd) {
   EXPECT_EQ(rowIds().back(), "0xc2");
   // Created: made active, with its first channel.
   EXPECT_EQ(view().activeSection().getId(), "0xc2");
-  auto& created = dynamic_cast<modules::main::chat_section::Module&>(
-      *main().chatSectionModules().find("0xc2"));
+  auto& created =
+      dynamic_cast<modules::main::chat_section::Module&>(*main().chatSectionModules().find("0xc2"));
   EXPECT_EQ(created.controller().activeItemId, "0xc2general");
   EXPECT_TRUE(created.isLoaded());
 

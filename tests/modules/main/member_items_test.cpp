@@ -77,7 +77,9 @@ TEST_F(MemberItems, EachPersonOnceWithTheStateTheirPlaceGives) {
        },
        {{'a', State::Pending}, {'b', State::Declined}}},
       {"a request in an unknown state lists nothing",
-       [](CommunityDto& c) { c.pendingRequestsToJoin = {request('a', 15), request('b', -1)}; },
+       [](CommunityDto& c) {
+         c.pendingRequestsToJoin = {request('a', 15), request('b', -1)};
+       },
        {}},
       {"an empty community", [](CommunityDto&) {}, {}},
   };

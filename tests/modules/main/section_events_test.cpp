@@ -2,9 +2,9 @@
 // edits, airdrop addresses, opening a chat, the notification flag.
 #include <gtest/gtest.h>
 
-#include "global/local_account_sensitive_settings.h"
 #include <algorithm>
 
+#include "global/local_account_sensitive_settings.h"
 #include "modules/main/chat_section/module.h"
 #include "modules/main/main_fixture.h"
 #include "modules/shared/bridge_events.h"
@@ -36,7 +36,9 @@ class SectionEvents : public MainModuleTest {
             });
     mark();
   }
-  bool browserEnabled() { return view().model().getItemBySectionType(SectionType::Browser).enabled; }
+  bool browserEnabled() {
+    return view().model().getItemBySectionType(SectionType::Browser).enabled;
+  }
 
   Lines switches;
 };
@@ -147,10 +149,12 @@ TEST_F(SectionEvents, TheNotificationFlagIsAnnouncedOnlyWhenItChanges) {
 }
 
 TEST_F(SectionEvents, TheRequestToJoinStateReachesItsSectionOnly) {
-  main().updateRequestToJoinState("0xnone", modules::main::chat_section::RequestToJoinProgress::Requested);
-  main().updateRequestToJoinState("0xc1", modules::main::chat_section::RequestToJoinProgress::Requested);
-  auto& section = dynamic_cast<modules::main::chat_section::Module&>(
-      *main().chatSectionModules().find("0xc1"));
+  main().updateRequestToJoinState("0xnone",
+                                  modules::main::chat_section::RequestToJoinProgress::Requested);
+  main().updateRequestToJoinState("0xc1",
+                                  modules::main::chat_section::RequestToJoinProgress::Requested);
+  auto& section =
+      dynamic_cast<modules::main::chat_section::Module&>(*main().chatSectionModules().find("0xc1"));
   EXPECT_EQ(section.view().getRequestToJoinState(), 2);
   main().onDeactivateChatLoader("", "chat");
   main().onDeactivateChatLoader("0xnone", "chat");

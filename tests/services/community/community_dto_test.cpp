@@ -49,10 +49,9 @@ TEST(CommunityDto, ReadsTheMembersAsTheRulesSay) {
   EXPECT_EQ(c.chats[0].members.size(), 2u);
   EXPECT_TRUE(c.chats[1].members.empty());
   // Unknown states are left out.
-  EXPECT_EQ(c.pendingAndBannedMembers,
-            (std::map<std::string, CommunityMemberPendingBanOrKick>{
-                {"0x04cc", CommunityMemberPendingBanOrKick::KickPending},
-                {"0x04dd", CommunityMemberPendingBanOrKick::Banned}}));
+  EXPECT_EQ(c.pendingAndBannedMembers, (std::map<std::string, CommunityMemberPendingBanOrKick>{
+                                           {"0x04cc", CommunityMemberPendingBanOrKick::KickPending},
+                                           {"0x04dd", CommunityMemberPendingBanOrKick::Banned}}));
   EXPECT_TRUE(c.adminSettings.pinMessageAllMembersEnabled);
   EXPECT_EQ(c.permissions.access, 2);
   EXPECT_TRUE(c.permissions.ensOnly);
@@ -80,8 +79,8 @@ TEST(CommunityDto, MembersOfTheWrongKindGiveTheirDefaults) {
 }
 
 TEST(CommunityDto, AContractAddressKeyThatIsNoNumberFailsTheRead) {
-  const JsonNode json = JsonNode::parse(
-      R"({"communityTokensMetadata": [{"contract_addresses": {"abc": "0x1"}}]})");
+  const JsonNode json =
+      JsonNode::parse(R"({"communityTokensMetadata": [{"contract_addresses": {"abc": "0x1"}}]})");
   EXPECT_THROW(toCommunityDto(json), core::ValueError);
 }
 
@@ -97,9 +96,8 @@ TEST(CommunityDto, RequestsToJoinWithRevealedAccounts) {
   EXPECT_TRUE(request.revealedAccounts[0].isAirdropAddress);
   EXPECT_THROW(toRevealedAccounts(JsonNode::parse(R"([{"chain_ids": [1]}])")), core::KeyError);
   // Not an array: none.
-  EXPECT_TRUE(
-      toCommunityMembershipRequestDto(JsonNode::parse(R"({"revealedAccounts": null})"))
-          .revealedAccounts.empty());
+  EXPECT_TRUE(toCommunityMembershipRequestDto(JsonNode::parse(R"({"revealedAccounts": null})"))
+                  .revealedAccounts.empty());
 }
 
 TEST(CommunityDto, TokenCriteriaTakeTheKeyAsTheirRulesSay) {

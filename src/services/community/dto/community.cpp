@@ -57,7 +57,8 @@ CommunityDto toCommunityDto(const JsonNode& json) {
   c.isMember = optBool(json, "isMember");
   // Categories or channels of another kind than object give none.
   if (const JsonNode* categories = objectMember(json, "categories")) {
-    for (const auto& [key, value] : categories->items()) c.categories.push_back(chat::toCategory(value));
+    for (const auto& [key, value] : categories->items())
+      c.categories.push_back(chat::toCategory(value));
   }
   if (const JsonNode* images = member(json, "images")) c.images = chat::toImages(*images);
   if (const JsonNode* permissions = member(json, "permissions"))
