@@ -35,6 +35,9 @@ class Module : public ModuleInterface {
     view_->setRequestToJoinState(state);
   }
   void chatContentDidLoad() override { checkAllSubmodulesLoaded(); }
+  // The section holds no chat screens yet: no chat is found, so nothing happens.
+  void openCommunityChatAndScrollToMessage(std::string_view /*chatId*/,
+                                           std::string_view /*messageId*/) override {}
 
   void acceptContactRequest(std::string_view publicKey, std::string_view contactRequestId) override;
   void dismissContactRequest(std::string_view publicKey,
