@@ -29,7 +29,10 @@ class MainWindowRoad : public test_support::ClientTest {
     const std::string prefix = "main window ";
     for (const auto& line : runQml("qrc:///probes/main_window.qml")) {
       const auto at = line.find(prefix);
-      if (at != std::string::npos) out.push_back(line.substr(at + prefix.size()));
+      // The personal chats' row comes once the chats have loaded, which these tests do not
+      // wait for: only the fixed rows are compared.
+      if (at != std::string::npos && line.find(" type=2 ") == std::string::npos)
+        out.push_back(line.substr(at + prefix.size()));
     }
     return out;
   }
