@@ -38,8 +38,21 @@ std::string fetchableLogoUri(std::string_view logoUri) {
   return out.append(logoUri.substr(from));
 }
 
+namespace {
+
+bool isValidToken(std::int64_t chainId, std::string_view address) {
+  return chainId > 0 && !global::isBlank(address);
+}
+
+}  // namespace
+
+std::string tokenKeyOf(std::int64_t chainId, std::string_view address) {
+  if (!isValidToken(chainId, address)) throw core::ValueError("invalid token dto");
+  return global::joinWithDash(chainId, address);
+}
+
 TokenItemPtr tryCreateTokenItem(TokenDto token, TokenType type) {
-  if (token.chainId <= 0 || global::isBlank(token.address)) return nullptr;
+  if (!isValidToken(token.chainId, token.address)) return nullptr;
   auto item = std::make_shared<TokenItem>();
   item->key = global::joinWithDash(token.chainId, token.address);
   item->groupKey = global::isBlank(token.crossChainId) ? item->key : token.crossChainId;

@@ -43,6 +43,9 @@ struct TokenItem {
 
 using TokenItemPtr = std::shared_ptr<const TokenItem>;
 
+// The key of a token: the decimal chain id, "-" and the address as the token service keys it.
+// Fails with core::ValueError "invalid token dto" for a chain id below 1 or a blank address.
+std::string tokenKeyOf(std::int64_t chainId, std::string_view address);
 // Fails with core::ValueError "invalid token dto" for a chain id below 1 or a blank address.
 // The zero address always makes a Native item, whatever `type` says.
 TokenItemPtr createTokenItem(const TokenDto& token, TokenType type = TokenType::ERC20);

@@ -3,6 +3,7 @@
 #include "backend/rpc.h"
 #include "core/tasks/finish.h"
 #include "services/settings/guarded.h"
+#include "services/wallet_account/service.h"
 #include "services/wallet_account/query.h"
 #include "services/wallet_account/task_args.h"
 
@@ -31,7 +32,56 @@ void orOnFailure(Body&& body, OnFailure&& onFailure) {
       });
 }
 
+// The reply of a migration task: whether the backend's answer was free of errors.
+template <class Arg>
+void finishMigration(const Arg& arg, std::string_view method, const JsonNode& params,
+                     std::string_view procName, std::string_view failureMessage) {
+  JsonNode reply = {{"success", false}, {"keyUid", arg.keyUid}};
+  orOnFailure(
+      [&] {
+        reply["success"] = responseHasNoErrors(procName, backend::callPrivateRPC(method, params));
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::walletAccountService, failureMessage, "message", text);
+      });
+  core::tasks::finish(arg, reply);
+}
+
 }  // namespace
+
+void buildTokensTask(std::string_view argEncoded) {
+  const auto arg = decodeBuildTokensTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode reply = {{"result", ""}};
+  orOnFailure(
+      [&] {
+        JsonNode accounts = JsonNode::array();
+        for (const auto& account : arg->accounts) accounts.push_back(account);
+        reply["result"] = backend::callPrivateRPC("wallet_fetchOrGetCachedWalletBalances",
+                                                  JsonNode::array({accounts, arg->forceRefresh}))
+                              .result;
+      },
+      [](const std::string&) {});
+  core::tasks::finish(*arg, reply);
+}
+
+void migrateNonProfileKeypairToColdWalletTask(std::string_view argEncoded) {
+  const auto arg = decodeMigrateNonProfileKeypairToColdWalletTaskArg(argEncoded);
+  if (!arg) return;
+  finishMigration(*arg, "accounts_migrateNonProfileKeypairToColdWallet",
+                  JsonNode::array({arg->keyUid, arg->password, arg->coldWallet}),
+                  "migrateNonProfileKeypairToColdWallet",
+                  "error marking a non profile keypair as cold-wallet backed: ");
+}
+
+void migrateNonProfileColdWalletKeypairToAppTask(std::string_view argEncoded) {
+  const auto arg = decodeMigrateNonProfileColdWalletKeypairToAppTaskArg(argEncoded);
+  if (!arg) return;
+  finishMigration(*arg, "accounts_migrateNonProfileColdWalletKeypairToApp",
+                  JsonNode::array({arg->seedPhrase, arg->password}),
+                  "migrateNonProfileColdWalletKeypairToApp",
+                  "error migrating a non profile cold-wallet keypair: ");
+}
 
 void fetchDerivedAddressesTask(std::string_view argEncoded) {
   const auto arg = decodeFetchDerivedAddressesTaskArg(argEncoded);

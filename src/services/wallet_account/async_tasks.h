@@ -17,6 +17,12 @@ void fetchENSNamesForAddressesTask(std::string_view argEncoded);
 // {"success", "chainId" (-1 on failure), "url", "isMainUrl"}.
 void fetchChainIdForUrlTask(std::string_view argEncoded);
 
+// {"result": the backend's balances by address, or "" after a failure}.
+void buildTokensTask(std::string_view argEncoded);
+// {"success", "keyUid"}: whether the backend moved the key pair to the card, or back to the app.
+void migrateNonProfileKeypairToColdWalletTask(std::string_view argEncoded);
+void migrateNonProfileColdWalletKeypairToAppTask(std::string_view argEncoded);
+
 // The ENS name of an address on a chain, blocking; "" after a failure (logged). Any thread.
 std::string getEnsName(std::string_view address, std::int64_t chainId);
 

@@ -128,7 +128,7 @@ std::int64_t Service::appChainId() const {
 }
 
 void Service::requestBalances(const std::vector<std::string>& addresses) {
-  if (buildTokensDebouncer_) buildTokensDebouncer_->callDebounced(addresses, true);
+  buildAllTokens(addresses, true);
 }
 
 bool Service::isChecksumValidForAddress(std::string_view address) const {

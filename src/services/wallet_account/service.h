@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,7 +11,10 @@
 
 #include "backend/event_emitter.h"
 #include "backend/rpc.h"
+#include "backend/uuid.h"
+#include "core/tasks/task_arg.h"
 #include "dispatch/qobject_base.h"
+#include "global/debouncer.h"
 #include "services/accounts/dto/keypair.h"
 #include "services/wallet_account/dto/balances.h"
 #include "services/wallet_account/dto/wallet_account.h"
@@ -20,8 +24,9 @@
 namespace core::tasks {
 class ThreadPool;
 }
-namespace global {
-class Debouncer;
+namespace backend::signals {
+struct MessageSignal;
+struct WalletSignal;
 }
 namespace services::settings {
 class Service;
@@ -41,6 +46,8 @@ class Service;
 
 namespace services::wallet_account {
 
+struct PasswordProvidedArgs;
+
 // The logged-in user's key pairs with their accounts and the watch-only accounts, as the backend
 // last reported them, and the events that announce every change of them. The store keeps the
 // very records it is given and lookups hand those records out, so a change to one is a change
@@ -51,6 +58,10 @@ namespace services::wallet_account {
 // "wallet-account-service"); the four lookups run their backend call on the pool and answer
 // with an event. Passwords and recovery phrases reach the backend only: never a log line or
 // an error text.
+//
+// After login `init` fills the store and keeps it in step with the backend's "messages.new"
+// (accounts synced from paired devices) and "wallet" signals; balances are asked for through a
+// debouncer and folded into `groupedAssets` when the balance task answers.
 class Service : public dispatch::QObjectBase {
   MIRVOK_QOBJECT
 
@@ -65,6 +76,12 @@ class Service : public dispatch::QObjectBase {
           std::shared_ptr<token::Service> tokenService,
           std::shared_ptr<network::Service> networkService,
           std::shared_ptr<currency::Service> currencyService);
+  ~Service() override;
+
+  // After login, once: the store from the backend, the subscriptions and a first balance build.
+  void init();
+  // Releases the debouncer's bridge object with the service's own.
+  void release() override;
 
   // Lookups: they never log, fail or call the backend.
   std::vector<KeypairPtr> getKeypairsFromLocalStore() const;
@@ -178,11 +195,62 @@ class Service : public dispatch::QObjectBase {
   std::map<std::int64_t, std::string> getChainsWithNoGasFromError(
       std::string_view errCode, std::string_view errDescription) const;
 
-  // Balances, filled by the balance build.
+  // Balances. Requests within a second are merged into one balance task (the first request's
+  // forceRefresh holds); nothing is asked for with the wallet switched off or before `init`.
+  void buildAllTokens(const std::vector<std::string>& accounts, bool forceRefresh);
+  // The value of the accounts' balances on those chains in the user's currency.
+  double getTotalCurrencyBalance(const std::vector<std::string>& addresses,
+                                 const std::vector<std::int64_t>& chainIds) const;
+  void reloadAccountTokens();
+  void refetchTxHistory();
   const std::vector<BalanceGroupPtr>& groupedAssets() const { return groupedAssets_; }
   bool hasBalanceCache() const { return hasBalanceCache_; }
 
+  // Cold-wallet moves of a key pair other than the profile's; the outcome arrives as
+  // "newQuenletSet" or "allQuenletsDeleted".
+  void migrateNonProfileKeypairToColdWallet(std::string_view keyUid, std::string_view password);
+  void migrateNonProfileColdWalletKeypairToApp(std::string_view keyUid,
+                                               std::string_view seedPhrase,
+                                               std::string_view password);
+  // "" on success, else the failure's text.
+  std::string makePrivateKeyKeypairFullyOperable(std::string_view keyUid,
+                                                 std::string_view privateKey,
+                                                 std::string_view password,
+                                                 bool doPasswordHashing);
+  std::string makeSeedPhraseKeypairFullyOperable(std::string_view keyUid,
+                                                 std::string_view seedPhrase,
+                                                 std::string_view password,
+                                                 bool doPasswordHashing);
+  void makePartiallyOperableAccoutsFullyOperable(std::string_view password,
+                                                 bool doPasswordHashing);
+  void cleanKeystoreFiles(std::string_view password);
+
+  // What the wallet screens read through the service.
+  std::string getCurrency() const;
+  token::Service* tokenService() const { return tokenService_.get(); }
+  currency::Service* currencyService() const { return currencyService_.get(); }
+
+  // Test seams, set before `init`: how the debouncer posts its timer tasks and how the balance
+  // task is posted (procedure and argument text).
+  using TaskPoster = std::function<void(core::tasks::TaskProc, std::string argEncoded)>;
+  void setTimerPoster(global::Debouncer::TimerPoster poster) { timerPoster_ = std::move(poster); }
+  void setTaskPoster(TaskPoster poster) { taskPoster_ = std::move(poster); }
+  const std::shared_ptr<global::Debouncer>& buildTokensDebouncer() const {
+    return buildTokensDebouncer_;
+  }
+
  private:
+  // Step 1 of `init`: the debouncer and the store; raises what fails.
+  void fillStoreAfterLogin();
+  void subscribe(std::string_view event, backend::Handler handler);
+  void applySyncedAccount(const AccountPtr& account, bool notify);
+  void onKeypairsSynced(const backend::signals::MessageSignal& signal);
+  void onWalletSignal(const backend::signals::WalletSignal& signal);
+  void onPasswordProvided(const PasswordProvidedArgs& args);
+  // The debouncer's callback.
+  void buildTokensDebounced(const std::vector<std::string>& accounts, bool forceRefresh);
+  // Whether a stored key pair of that key uid exists and the backend's record replaced it.
+  bool refreshKeypairFromBackend(std::string_view keyUid);
   // The application network's chain id; 0 when there is none.
   std::int64_t appChainId() const;
   void requestBalances(const std::vector<std::string>& addresses);
@@ -201,6 +269,10 @@ class Service : public dispatch::QObjectBase {
   bool hasBalanceCache_ = false;
   // Made by the initialisation after login; until then balances are not asked for.
   std::shared_ptr<global::Debouncer> buildTokensDebouncer_;
+  global::Debouncer::TimerPoster timerPoster_;
+  TaskPoster taskPoster_;
+  std::vector<backend::Uuid> handlerIds_;
+  backend::Lifetime lifetime_;
 };
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
