@@ -204,6 +204,7 @@ void AppController::loadAfterLogin() {
   }
   tokenService_->init();
   currencyService_->init();
+  walletAccountService_->init();
   // A node that logs at debug level takes both outputs along, unless the user chose the level.
   if (!core::config::isLogLevelSetByUser() && nodeConfigurationService_->isDebugEnabled())
     onNodeLogLevelUpdated(core::logging::LogLevel::DEBUG);

@@ -29,6 +29,7 @@
 #include "modules/main/section_model.h"
 #include "modules/main/stickers/view.h"
 #include "modules/main/view.h"
+#include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
 #include "modules/main_network_connection/view.h"
@@ -38,6 +39,7 @@
 #include "modules/shared/member_model.h"
 #include "modules/shared/token_model.h"
 #include "modules/shared/token_owners_model.h"
+#include "modules/shared/wallet_account_item.h"
 #include "services/accounts/service.h"
 #include "services/activity_center/service.h"
 #include "services/chat/link_preview_thumbnail.h"
@@ -103,6 +105,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::shared::KeyPairModel::staticClassInfo(),
       &modules::shared::TokenModel::staticClassInfo(),
       &modules::shared::TokenOwnersModel::staticClassInfo(),
+      &modules::shared::WalletAccountItem::staticClassInfo(),
+      &modules::shared::wallet_accounts::Item::staticClassInfo(),
       &services::chat::LinkPreviewThumbnail::staticClassInfo(),
       &services::chat::StandardLinkPreview::staticClassInfo(),
       &services::chat::MirvokContactLinkPreview::staticClassInfo(),
@@ -115,6 +119,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::token::Service::staticClassInfo(),
       &services::currency::Service::staticClassInfo(),
       &modules::main::wallet_section::View::staticClassInfo(),
+      &modules::main::wallet_section::overview::View::staticClassInfo(),
       &modules::main::browser_section::View::staticClassInfo(),
       &modules::main::browser_section::bookmarks::View::staticClassInfo(),
       &modules::main::browser_section::dapps::View::staticClassInfo(),

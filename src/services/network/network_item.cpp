@@ -1,8 +1,9 @@
+// The network service's items; what QML sees of them is described with the shared items
+// (modules/shared/network_item.cpp).
 #include "services/network/network_item.h"
 
 #include <utility>
 
-#include "dispatch/class_builder.h"
 
 namespace services::network {
 
@@ -18,12 +19,6 @@ RpcProviderItem::RpcProviderItem(const RpcProviderDto& provider)
       authLogin_(provider.authLogin),
       authPassword_(provider.authPassword),
       authToken_(provider.authToken) {}
-
-const dispatch::ClassInfo& RpcProviderItem::staticClassInfo() {
-  static const dispatch::ClassInfo info =
-      dispatch::ClassBuilder<RpcProviderItem>("RpcProviderItem").build();
-  return info;
-}
 
 NetworkItem::NetworkItem(const NetworkDto& network, std::vector<RpcProviderItemPtr> rpcProviders)
     : chainId_(network.chainId),
@@ -50,12 +45,6 @@ NetworkItem::NetworkItem(const NetworkDto& network, std::vector<RpcProviderItemP
 void NetworkItem::release() {
   for (const auto& provider : rpcProviders_) provider->release();
   QObjectBase::release();
-}
-
-const dispatch::ClassInfo& NetworkItem::staticClassInfo() {
-  static const dispatch::ClassInfo info =
-      dispatch::ClassBuilder<NetworkItem>("NetworkItem").build();
-  return info;
 }
 
 RpcProviderItemPtr newRpcProviderItem(const RpcProviderDto& provider) {

@@ -19,6 +19,7 @@
 #include "modules/main/communities/view.h"
 #include "modules/main/gifs/view.h"
 #include "modules/main/stickers/view.h"
+#include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
 #include "modules/main_network_connection/view.h"
@@ -44,6 +45,7 @@ const std::vector<NamedClass>& namedClasses() {
       {m::SectionModel::staticClassInfo(), "sections"},
       {m::SectionDetails::staticClassInfo(), "activeSection"},
       {m::EphemeralNotificationModel::staticClassInfo(), "notifications"},
+      {m::wallet_section::overview::View::staticClassInfo(), "walletOverview"},
       {m::wallet_section::View::staticClassInfo(), "wallet"},
       {m::browser_section::View::staticClassInfo(), "browser"},
       {m::browser_section::bookmarks::View::staticClassInfo(), "bookmarks"},

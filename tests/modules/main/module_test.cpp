@@ -44,8 +44,9 @@ using MainModuleBuild = MainModuleTest;
 TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesTwo) {
   build();
   // The main view and its three models first; then the children in the module's order (the
-  // settings section and the wallet's overview have no view yet).
-  EXPECT_EQ(createdObjects(), (Lines{"main", "sections", "activeSection", "notifications", "wallet",
+  // settings section has no view yet; the wallet's overview makes its view before the wallet's).
+  EXPECT_EQ(createdObjects(), (Lines{"main", "sections", "activeSection", "notifications",
+                                     "walletOverview", "wallet",
                                      "browser", "bookmarks", "dapps", "currentAccount", "stickers",
                                      "gifs", "activityCenter", "communities", "communityTokens",
                                      "appSearch", "networkConnection", "sharedUrls", "market"}));
@@ -63,7 +64,7 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
   build();
   releaseModule();
   EXPECT_EQ(log, (Lines{"stickers", "gifs", "activityCenter", "communityTokens", "communities",
-                        "wallet", "bookmarks", "dapps", "currentAccount", "browser", "appSearch",
+                        "walletOverview", "wallet", "bookmarks", "dapps", "currentAccount", "browser", "appSearch",
                         "networkConnection", "sharedUrls", "market", "sections", "activeSection",
                         "notifications", "main"}));
   // Released once: a second release does nothing.
@@ -87,6 +88,7 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "chat section 0xuser",
                         "chat section 0xc1",
                         "chat section 0xc2",
+                        "walletOverview",
                         "wallet",
                         "bookmarks",
                         "dapps",

@@ -298,7 +298,7 @@ TEST_F(WalletAccountStore, ReplacingCopiesAttributesOntoTheStoredRecords) {
   EXPECT_TRUE(events.empty());
 }
 
-TEST_F(WalletAccountStore, OperabilityOfEveryListedKeypairOrNoEvent) {
+TEST_F(WalletAccountStore, OperabilityOfTheListedKeypairsUpToAnUnknownOne) {
   const auto a = withOperability("0xa", {"no", "partially"});
   const auto c = withOperability("0xc", {"no"});
   service->storeKeypair(a);
@@ -308,7 +308,10 @@ TEST_F(WalletAccountStore, OperabilityOfEveryListedKeypairOrNoEvent) {
   EXPECT_EQ(a->accounts[0]->operable, "fully");
   EXPECT_EQ(a->accounts[1]->operable, "fully");
   EXPECT_EQ(c->accounts[0]->operable, "no");
-  EXPECT_TRUE(events.empty());
+  // The key pair changed before the unknown one is announced, so the screens match the store.
+  ASSERT_EQ(eventNames(), Strings{kImportedKeypairs.data()});
+  EXPECT_EQ(argsOf<KeypairsArgs>(0)->keypairs, std::vector<KeypairPtr>{a});
+  mark();
   const auto lines = errorLines("there is no known keypair");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("keyUid=0xb"), std::string::npos) << lines[0];

@@ -10,6 +10,8 @@ class ModuleInterface : public dispatch::ModuleInterface {
  public:
   // The send screens report that they have loaded.
   virtual void sendModuleDidLoad() { dispatch::noImplementation(); }
+  // The total of the accounts counted in it, on the filter's chains, into the view.
+  virtual void setTotalCurrencyBalance() { dispatch::noImplementation(); }
 };
 
 }  // namespace modules::main::wallet_section

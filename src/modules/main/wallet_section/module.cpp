@@ -4,7 +4,11 @@
 
 #include "global/global_singleton.h"
 #include "modules/main/wallet_section/overview/module.h"
+#include "modules/shared/wallet_account_item.h"
+#include "services/currency/service.h"
 #include "services/network/service.h"
+#include "services/settings/service.h"
+#include "services/wallet_account/service.h"
 
 namespace modules::main::wallet_section {
 
@@ -27,11 +31,13 @@ Module::Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEm
       events_(std::move(events)),
       accountsService_(std::move(accountsService)),
       walletAccountService_(walletAccountService),
+      settingsService_(settingsService),
+      currencyService_(currencyService),
       savedAddressService_(std::move(savedAddressService)),
       followingAddressService_(std::move(followingAddressService)),
       devicesService_(std::move(devicesService)),
       transactionService_(std::move(transactionService)),
-      controller_(*this, std::move(settingsService), walletAccountService, currencyService,
+      controller_(*this, settingsService, walletAccountService, currencyService,
                   std::move(networkService)),
       threadpool_(std::move(threadpool)),
       overviewModule_(std::make_unique<overview::Module>(*this, events_, walletAccountService,
@@ -59,6 +65,14 @@ void Module::checkAllSubmodulesLoaded() {
   moduleLoaded_ = true;
   delegate_.walletSectionDidLoad();
   view_->setWalletReady();
+}
+
+void Module::setTotalCurrencyBalance() {
+  if (!walletAccountService_ || !settingsService_ || !currencyService_) return;
+  const double total = walletAccountService_->getTotalCurrencyBalance(
+      controller_.getWalletAddressesNotHidden(), filter_.chainIds);
+  const auto format = currencyService_->getCurrencyFormat(settingsService_->getCurrency());
+  view_->setTotalCurrencyBalance(shared::currencyAmountToItem(total, format));
 }
 
 void Module::release() {

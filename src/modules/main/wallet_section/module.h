@@ -44,11 +44,13 @@ class Module : public ModuleInterface {
   bool isLoaded() override { return moduleLoaded_; }
   void viewDidLoad() override { checkAllSubmodulesLoaded(); }
   void sendModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void setTotalCurrencyBalance() override;
   dispatch::QVariant getModuleAsVariant() override { return view_.variant().copy(); }
   void release() override;
 
   const WalletFilter& filter() const { return filter_; }
   View& view() const { return view_.view(); }
+  overview::ModuleInterface& overviewModule() const { return *overviewModule_; }
 
  private:
   // No guard: every run after the section has loaded hands the filter on and reports again.
@@ -58,6 +60,8 @@ class Module : public ModuleInterface {
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<services::accounts::Service> accountsService_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
+  std::shared_ptr<services::settings::Service> settingsService_;
+  std::shared_ptr<services::currency::Service> currencyService_;
   std::shared_ptr<services::saved_address::Service> savedAddressService_;
   std::shared_ptr<services::following_address::Service> followingAddressService_;
   std::shared_ptr<services::devices::Service> devicesService_;

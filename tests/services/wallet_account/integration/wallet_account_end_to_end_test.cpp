@@ -40,15 +40,18 @@ TEST_F(WalletAccountEndToEnd, DerivedAddressesAndNamesComeBackToTheirSlots) {
     if (!account->isChat) walletAddress = account->address;
   ASSERT_FALSE(walletAddress.empty());
 
+  // The loading after login asked for the names of the wallet and the chat account; neither
+  // has one yet.
+  ASSERT_TRUE(pumpUntil([&] { return callCount("ens_getName") == 2u; }));
   // The name the stand-in knows for the wallet account lands on the stored account.
   standin_set_ens_name("alice.eth", "0x04alice", walletAddress.c_str());
   const auto& updated = watch(services::wallet_account::kWalletAccountUpdated);
-  wallet().addNewAccountToLocalStoreAndNotify(false);
+  wallet().fetchENSNamesForAddresses({walletAddress}, 1);
   const auto stored = wallet().getAccountByAddress(walletAddress);
   ASSERT_NE(stored, nullptr);
   ASSERT_TRUE(pumpUntil([&] { return stored->ens == "alice.eth"; }));
   EXPECT_EQ(updated.size(), 1u);
-  EXPECT_EQ(callCount("ens_getName"), 2u);  // the wallet and the chat account
+  EXPECT_EQ(callCount("ens_getName"), 3u);
 
   // Derived addresses: the event carries what the stand-in derives, on the UI thread.
   pid_t emittedOn = 0;

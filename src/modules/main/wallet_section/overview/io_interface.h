@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "dispatch/module_interface.h"
 
 namespace modules::main::wallet_section::overview {
@@ -10,6 +14,11 @@ class ModuleInterface : public dispatch::ModuleInterface {
  public:
   // Whether the overview shows all accounts rather than one.
   virtual bool getIsAllAccounts() { dispatch::noImplementation(); }
+  virtual void setIsAllAccounts(bool) { dispatch::noImplementation(); }
+  // The header for the filter's accounts and chains.
+  virtual void filterChanged(const std::vector<std::string>&, const std::vector<std::int64_t>&) {
+    dispatch::noImplementation();
+  }
 };
 
 }  // namespace modules::main::wallet_section::overview

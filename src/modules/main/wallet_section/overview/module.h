@@ -1,28 +1,35 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "backend/event_emitter.h"
 #include "modules/main/services.h"
 #include "modules/main/wallet_section/io_interface.h"
 #include "modules/main/wallet_section/overview/io_interface.h"
+#include "modules/main/wallet_section/overview/view.h"
+#include "modules/shared/screen.h"
 
 namespace modules::main::wallet_section::overview {
 
-// The wallet's overview screen, as far as the section's filter needs it: whether all accounts
-// are shown (not at first). Its view and balances join it with the wallet screens.
+// The wallet's overview header: the filter's accounts (one, or all of them) with their balance.
+// It reads the services' caches only. Its loading and publishing join it with the wallet screens.
 class Module : public ModuleInterface {
  public:
   Module(wallet_section::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
          std::shared_ptr<services::wallet_account::Service> walletAccountService,
-         std::shared_ptr<services::currency::Service> currencyService)
-      : delegate_(delegate),
-        events_(std::move(events)),
-        walletAccountService_(std::move(walletAccountService)),
-        currencyService_(std::move(currencyService)) {}
+         std::shared_ptr<services::currency::Service> currencyService);
 
   bool getIsAllAccounts() override { return isAllAccounts_; }
-  void release() override {}
+  void setIsAllAccounts(bool value) override { isAllAccounts_ = value; }
+  void filterChanged(const std::vector<std::string>& addresses,
+                     const std::vector<std::int64_t>& chainIds) override;
+  void viewDidLoad() override {}
+  void release() override { view_.release(); }
+
+  View& view() const { return view_.view(); }
 
  private:
   [[maybe_unused]] wallet_section::ModuleInterface& delegate_;
@@ -30,6 +37,7 @@ class Module : public ModuleInterface {
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
   std::shared_ptr<services::currency::Service> currencyService_;
   bool isAllAccounts_ = false;
+  shared::OwnedView<View> view_;
 };
 
 }  // namespace modules::main::wallet_section::overview
