@@ -47,6 +47,9 @@ void addContactMethods(MethodTable& table);
 void addLookupMethods(MethodTable& table);
 // The wallet's key pairs and accounts: adding, editing, reordering, deleting and the queries.
 void addWalletAccountMethods(MethodTable& table);
+// Balances (a table a test hook fills), the reload calls, and key pairs moved to and from the
+// card or made fully operable.
+void addWalletBalanceMethods(MethodTable& table);
 // Address checksums, derived addresses, address details, ENS names, chain ids of RPC URLs.
 void addWalletAddressMethods(MethodTable& table);
 // Chats, group chats, sending, pages of messages, pinned messages and reactions (chat_store.h).

@@ -51,6 +51,12 @@ constexpr SecretPositions kSecretRpcParams[] = {
     {"accounts_deleteAccount", {1}},
     {"accounts_deleteKeypair", {1}},
     {"wallet_getDerivedAddresses", {0}},
+    {"accounts_migrateNonProfileKeypairToColdWallet", {1}},
+    {"accounts_migrateNonProfileColdWalletKeypairToApp", {0, 1}},
+    {"accounts_makePrivateKeyKeypairFullyOperable", {0, 1}},
+    {"accounts_makeSeedPhraseKeypairFullyOperable", {0, 1}},
+    {"accounts_makePartiallyOperableAccoutsFullyOperable", {0}},
+    {"accounts_cleanKeystoreFiles", {0}},
 };
 
 bool listed(const SecretPositions* table, std::size_t size, std::string_view name,

@@ -23,6 +23,7 @@ const MethodTable& methodTable() {
     addWalletAddressMethods(methods);
     addChatMethods(methods);
     addCommunityMethods(methods);
+    addWalletBalanceMethods(methods);
     return methods;
   }();
   return table;
