@@ -142,12 +142,18 @@ std::string makeKeypairFullyOperable(Service& service, const OperableCall& call,
     LOG_ERROR(topics::walletAccountService, "error", "err", kKeypairPasswordMissing);
     return std::string(kKeypairPasswordMissing);
   }
-  return orLogged<std::string>(call.procName, std::string(), [&] {
-    backend::callPrivateRPC(call.method, JsonNode::array({std::string(secret),
-                                                          hashedIf(doPasswordHashing, password)}));
-    service.updateKeypairOperabilityInLocalStoreAndNotify({std::string(keyUid)});
-    return std::string();
-  });
+  return settings::guarded(
+      [&] {
+        backend::callPrivateRPC(call.method,
+                                JsonNode::array({std::string(secret),
+                                                 hashedIf(doPasswordHashing, password)}));
+        service.updateKeypairOperabilityInLocalStoreAndNotify({std::string(keyUid)});
+        return std::string();
+      },
+      [&](const std::string& kind, const std::string& text) {
+        logFailure(call.procName, kind, text);
+        return text;
+      });
 }
 
 }  // namespace
