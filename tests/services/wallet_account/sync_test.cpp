@@ -116,11 +116,12 @@ TEST_F(WalletAccountSync, WatchOnlyAccountsRemovedRenamedOrNew) {
   EXPECT_EQ(eventNames(), Strings{kAccountDeleted.data()});
   EXPECT_EQ(service->getAccountByAddress(kWatchedA), nullptr);
 
-  // New: pulled from the backend with everything the store lacks.
+  // New: pulled from the backend with everything the store lacks (the backend still has the
+  // first one), a name task for each.
   addWatched(kWatchedB, "Second");
   mark();
   emitMessages(watched(watchOnly(kWatchedB, "Second")));
-  takeResults(1);
+  takeResults(2);
   EXPECT_EQ(eventNames(), (Strings{kAccountSaved.data(), kAccountSaved.data()}));
   ASSERT_NE(service->getAccountByAddress(kWatchedB), nullptr);
 
