@@ -105,7 +105,8 @@ Json migrateToColdWallet(const Json& params) {
   const std::string password = textAt(params, 1, "the password");
   const std::string coldWallet = textAt(params, 2, "the cold wallet type");
   if (coldWallet.empty()) throw invalidParams("the cold wallet type must not be empty");
-  const Json* stored = findKeypair(loggedInWallet(), keyUid);
+  const Json wallet = loggedInWallet();
+  const Json* stored = findKeypair(wallet, keyUid);
   if (stored == nullptr) throw failure("keypair not found");
   if (stringMember(*stored, "type") == "profile")
     throw failure("the profile keypair cannot be moved this way");

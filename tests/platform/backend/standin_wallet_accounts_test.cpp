@@ -278,5 +278,52 @@ TEST_F(StandinWalletAccounts, TheRecorderKeepsOnlyFingerprintsOfKeysAndPasswords
   EXPECT_NE(recorded.find(take(standin_secret_fingerprint(kPassword))), std::string::npos);
 }
 
+TEST_F(StandinWalletAccounts, BalancesFromTheTableAndKeypairsToTheCardAndBack) {
+  const std::string wallet = settings["dapps-address"];
+  const Json entries = {{{"tokenAddress", "0x" + std::string(40, '0')},
+                         {"tokenChainId", 1},
+                         {"rawBalance", "42"},
+                         {"hasError", false}}};
+  EXPECT_EQ(error("standin_setWalletBalances", {wallet, entries}), "");
+  EXPECT_EQ(result("wallet_fetchOrGetCachedWalletBalances", {{wallet, kWatchA}, true}),
+            (Json{{wallet, entries}, {kWatchA, Json::array()}}));
+  EXPECT_EQ(error("standin_setWalletBalances", {wallet, Json::array()}), "");
+  EXPECT_EQ(result("wallet_fetchOrGetCachedWalletBalances", {{wallet}, false}),
+            (Json{{wallet, Json::array()}}));
+  for (const char* method : {"wallet_startWallet", "wallet_restartWalletReloadTimer",
+                             "wallet_refetchOwnedCollectibles", "wallet_refetchTxHistory"})
+    EXPECT_EQ(result(method), Json()) << method;
+
+  const std::string otherPhrase = take(GetRandomMnemonic());
+  const Json params = {{"name", "Seeded"}, {"path", kWalletPath}, {"emoji", ""}, {"colorId", ""}};
+  ASSERT_EQ(error("accounts_addKeypairViaSeedPhrase", {otherPhrase, kPassword, "Seed", "", params}),
+            "");
+  const std::string seedKeyUid = result("accounts_getKeypairs")[1]["key-uid"];
+  EXPECT_EQ(error("accounts_migrateNonProfileKeypairToColdWallet",
+                  {keyUid, kPassword, "mirvok-quenlet"}),
+            "the profile keypair cannot be moved this way");
+  EXPECT_EQ(error("accounts_migrateNonProfileKeypairToColdWallet",
+                  {seedKeyUid, "0xwrong", "mirvok-quenlet"}),
+            "invalid password");
+  EXPECT_EQ(error("accounts_migrateNonProfileKeypairToColdWallet",
+                  {seedKeyUid, kPassword, "mirvok-quenlet"}),
+            "");
+  Json moved = result("accounts_getKeypairByKeyUID", {seedKeyUid});
+  EXPECT_EQ(moved["cold-wallet"], "mirvok-quenlet");
+  EXPECT_EQ(moved["accounts"][0]["operable"], "no");
+  EXPECT_EQ(error("accounts_migrateNonProfileColdWalletKeypairToApp",
+                  {take(GetRandomMnemonic()), kPassword}),
+            "keypair not found");
+  EXPECT_EQ(error("accounts_migrateNonProfileColdWalletKeypairToApp", {otherPhrase, kPassword}),
+            "");
+  moved = result("accounts_getKeypairByKeyUID", {seedKeyUid});
+  EXPECT_EQ(moved["cold-wallet"], "");
+  EXPECT_EQ(moved["accounts"][0]["operable"], "fully");
+  EXPECT_EQ(result("accounts_makeSeedPhraseKeypairFullyOperable", {otherPhrase, kPassword}), Json());
+  EXPECT_EQ(result("accounts_makePartiallyOperableAccoutsFullyOperable", {kPassword}),
+            Json::array());
+  EXPECT_EQ(error("accounts_cleanKeystoreFiles", {"0xwrong"}), "invalid password");
+}
+
 }  // namespace
 }  // namespace standin_test
