@@ -67,23 +67,24 @@ const dispatch::ClassInfo& RpcProviderItem::staticClassInfo() {
 
 const dispatch::ClassInfo& NetworkItem::staticClassInfo() {
   using N = NetworkItem;
-  static const dispatch::ClassInfo info = ReadOnlyFace<N>("NetworkItem")
-                                              .field("chainId", &N::chainId)
-                                              .field("layer", &N::layer)
-                                              .field("chainName", &N::chainName)
-                                              .field("iconUrl", &N::iconUrl)
-                                              .field("shortName", &N::shortName)
-                                              .field("chainColor", &N::chainColor)
-                                              .field("blockExplorerURL", &N::blockExplorerURL)
-                                              .field("nativeCurrencySymbol", &N::nativeCurrencySymbol)
-                                              .field("nativeCurrencyName", &N::nativeCurrencyName)
-                                              .field("nativeCurrencyDecimals", &N::nativeCurrencyDecimals)
-                                              .field("isTest", &N::isTest)
-                                              .field("isEnabled", &N::isEnabled)
-                                              .field("relatedChainId", &N::relatedChainId)
-                                              .field("isActive", &N::isActive)
-                                              .field("communitiesSupported", &N::communitiesSupported)
-                                              .build();
+  static const dispatch::ClassInfo info =
+      ReadOnlyFace<N>("NetworkItem")
+          .field("chainId", &N::chainId)
+          .field("layer", &N::layer)
+          .field("chainName", &N::chainName)
+          .field("iconUrl", &N::iconUrl)
+          .field("shortName", &N::shortName)
+          .field("chainColor", &N::chainColor)
+          .field("blockExplorerURL", &N::blockExplorerURL)
+          .field("nativeCurrencySymbol", &N::nativeCurrencySymbol)
+          .field("nativeCurrencyName", &N::nativeCurrencyName)
+          .field("nativeCurrencyDecimals", &N::nativeCurrencyDecimals)
+          .field("isTest", &N::isTest)
+          .field("isEnabled", &N::isEnabled)
+          .field("relatedChainId", &N::relatedChainId)
+          .field("isActive", &N::isActive)
+          .field("communitiesSupported", &N::communitiesSupported)
+          .build();
   return info;
 }
 

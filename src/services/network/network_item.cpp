@@ -4,7 +4,6 @@
 
 #include <utility>
 
-
 namespace services::network {
 
 RpcProviderItem::RpcProviderItem(const RpcProviderDto& provider)

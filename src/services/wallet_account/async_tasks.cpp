@@ -3,8 +3,8 @@
 #include "backend/rpc.h"
 #include "core/tasks/finish.h"
 #include "services/settings/guarded.h"
-#include "services/wallet_account/service.h"
 #include "services/wallet_account/query.h"
+#include "services/wallet_account/service.h"
 #include "services/wallet_account/task_args.h"
 
 namespace services::wallet_account {

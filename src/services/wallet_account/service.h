@@ -27,7 +27,7 @@ class ThreadPool;
 namespace backend::signals {
 struct MessageSignal;
 struct WalletSignal;
-}
+}  // namespace backend::signals
 namespace services::settings {
 class Service;
 }
@@ -209,20 +209,16 @@ class Service : public dispatch::QObjectBase {
   // Cold-wallet moves of a key pair other than the profile's; the outcome arrives as
   // "newQuenletSet" or "allQuenletsDeleted".
   void migrateNonProfileKeypairToColdWallet(std::string_view keyUid, std::string_view password);
-  void migrateNonProfileColdWalletKeypairToApp(std::string_view keyUid,
-                                               std::string_view seedPhrase,
+  void migrateNonProfileColdWalletKeypairToApp(std::string_view keyUid, std::string_view seedPhrase,
                                                std::string_view password);
   // "" on success, else the failure's text.
   std::string makePrivateKeyKeypairFullyOperable(std::string_view keyUid,
                                                  std::string_view privateKey,
-                                                 std::string_view password,
-                                                 bool doPasswordHashing);
+                                                 std::string_view password, bool doPasswordHashing);
   std::string makeSeedPhraseKeypairFullyOperable(std::string_view keyUid,
                                                  std::string_view seedPhrase,
-                                                 std::string_view password,
-                                                 bool doPasswordHashing);
-  void makePartiallyOperableAccoutsFullyOperable(std::string_view password,
-                                                 bool doPasswordHashing);
+                                                 std::string_view password, bool doPasswordHashing);
+  void makePartiallyOperableAccoutsFullyOperable(std::string_view password, bool doPasswordHashing);
   void cleanKeystoreFiles(std::string_view password);
 
   // What the wallet screens read through the service.

@@ -108,11 +108,10 @@ bool Service::refreshKeypairFromBackend(std::string_view keyUid) {
 }
 
 void Service::onNonProfileKeypairMigratedToColdWallet(const std::string& response) {
-  auto args = quenletArgsOf(response, "error handling cold-wallet flip response",
-                            [&](QuenletArgs& read) {
-                              if (read.success)
-                                read.success = refreshKeypairFromBackend(read.quenlet.keyUid);
-                            });
+  auto args =
+      quenletArgsOf(response, "error handling cold-wallet flip response", [&](QuenletArgs& read) {
+        if (read.success) read.success = refreshKeypairFromBackend(read.quenlet.keyUid);
+      });
   events_->emit(kNewQuenletSet, args);
 }
 
@@ -136,17 +135,17 @@ struct OperableCall {
 
 // Both ways of making a key pair fully operable; `secret` is the private key or the phrase.
 std::string makeKeypairFullyOperable(Service& service, const OperableCall& call,
-                                            std::string_view keyUid, std::string_view secret,
-                                            std::string_view password, bool doPasswordHashing) {
+                                     std::string_view keyUid, std::string_view secret,
+                                     std::string_view password, bool doPasswordHashing) {
   if (password.empty()) {
     LOG_ERROR(topics::walletAccountService, "error", "err", kKeypairPasswordMissing);
     return std::string(kKeypairPasswordMissing);
   }
   return settings::guarded(
       [&] {
-        backend::callPrivateRPC(call.method,
-                                JsonNode::array({std::string(secret),
-                                                 hashedIf(doPasswordHashing, password)}));
+        backend::callPrivateRPC(
+            call.method,
+            JsonNode::array({std::string(secret), hashedIf(doPasswordHashing, password)}));
         service.updateKeypairOperabilityInLocalStoreAndNotify({std::string(keyUid)});
         return std::string();
       },
@@ -189,8 +188,8 @@ void Service::makePartiallyOperableAccoutsFullyOperable(std::string_view passwor
             .result;
     if (changed.is_array())
       for (const auto& address : changed)
-        updateAccountInLocalStoreAndNotify(resultAs<std::string>(address), "", "", "", "",
-                                           "fully", std::nullopt, true);
+        updateAccountInLocalStoreAndNotify(resultAs<std::string>(address), "", "", "", "", "fully",
+                                           std::nullopt, true);
     return true;
   });
 }

@@ -79,9 +79,11 @@ std::vector<BalanceGroupPtr> applyFold(const std::vector<BalanceGroupPtr>& curre
     for (const auto& balance : group->balancesPerAccount)
       if (!fold.named.contains(balance->account)) into->balancesPerAccount.push_back(balance);
   }
-  for (const auto& balance : fold.fresh) groupOf(balance->groupKey)->balancesPerAccount.push_back(balance);
+  for (const auto& balance : fold.fresh)
+    groupOf(balance->groupKey)->balancesPerAccount.push_back(balance);
   if (fold.accounts.empty()) return groups;
-  std::erase_if(groups, [](const BalanceGroupPtr& group) { return group->balancesPerAccount.empty(); });
+  std::erase_if(groups,
+                [](const BalanceGroupPtr& group) { return group->balancesPerAccount.empty(); });
   return groups;
 }
 
@@ -127,7 +129,8 @@ void Service::onAllTokensBuilt(const std::string& response) {
           }
           const std::string raw = entryValue<std::string>(entry, "rawBalance");
           auto balance = std::make_shared<AccountTokenBalance>();
-          if (raw.find("nil") == std::string::npos) balance->balance = core::types::fromDecimal(raw);
+          if (raw.find("nil") == std::string::npos)
+            balance->balance = core::types::fromDecimal(raw);
           balance->loading = entryValue<bool>(entry, "hasError");
           if (!balance->loading) fold.balanceWithoutError = true;
           balance->account = address;
@@ -158,10 +161,12 @@ void Service::onAllTokensBuilt(const std::string& response) {
           fold.accounts.push_back(address);
           // An address named twice keeps its last list.
           if (!fold.named.insert(address).second)
-            std::erase_if(fold.fresh, [&](const auto& balance) { return balance->account == address; });
+            std::erase_if(fold.fresh,
+                          [&](const auto& balance) { return balance->account == address; });
           if (entries.is_array())
             for (const auto& entry : entries) foldEntry(address, entry);
-          if (const AccountPtr account = getAccountByAddress(address)) account->assetsLoading = false;
+          if (const AccountPtr account = getAccountByAddress(address))
+            account->assetsLoading = false;
         }
         groupedAssets_ = applyFold(groupedAssets_, fold);
         if (fold.balanceWithoutError) hasBalanceCache_ = true;

@@ -59,34 +59,32 @@ TEST_F(SharedItems, ClassTables) {
                                              {"authPassword", "QString", "authPassword"},
                                              {"authToken", "QString", "authToken"}}));
   std::vector<std::vector<std::string>> network;
-  for (auto [name, type] : std::vector<std::pair<std::string, std::string>>{
-           {"chainId", "int"},
-           {"layer", "int"},
-           {"chainName", "QString"},
-           {"iconUrl", "QString"},
-           {"shortName", "QString"},
-           {"chainColor", "QString"},
-           {"blockExplorerURL", "QString"},
-           {"nativeCurrencySymbol", "QString"},
-           {"nativeCurrencyName", "QString"},
-           {"nativeCurrencyDecimals", "int"},
-           {"isTest", "bool"},
-           {"isEnabled", "bool"},
-           {"relatedChainId", "int"},
-           {"isActive", "bool"},
-           {"communitiesSupported", "bool"}})
+  for (auto [name, type] :
+       std::vector<std::pair<std::string, std::string>>{{"chainId", "int"},
+                                                        {"layer", "int"},
+                                                        {"chainName", "QString"},
+                                                        {"iconUrl", "QString"},
+                                                        {"shortName", "QString"},
+                                                        {"chainColor", "QString"},
+                                                        {"blockExplorerURL", "QString"},
+                                                        {"nativeCurrencySymbol", "QString"},
+                                                        {"nativeCurrencyName", "QString"},
+                                                        {"nativeCurrencyDecimals", "int"},
+                                                        {"isTest", "bool"},
+                                                        {"isEnabled", "bool"},
+                                                        {"relatedChainId", "int"},
+                                                        {"isActive", "bool"},
+                                                        {"communitiesSupported", "bool"}})
     network.push_back({name, type, name});
   EXPECT_EQ(shared_test::classTable(modules::shared::NetworkItem::staticClassInfo()),
             readOnlyFace("NetworkItem", network));
 
   ClassTable account{"WalletAccountItem", {}, {}, {}};
   const std::vector<std::pair<std::string, std::string>> fields = {
-      {"name", "QString"},         {"address", "QString"},
-      {"mixedcaseAddress", "QString"}, {"colorId", "QString"},
-      {"emoji", "QString"},        {"walletType", "QString"},
-      {"path", "QString"},         {"keyUid", "QString"},
-      {"migratedToColdWallet", "bool"}, {"position", "int"},
-      {"operability", "QString"},  {"hideFromTotalBalance", "bool"}};
+      {"name", "QString"},    {"address", "QString"},     {"mixedcaseAddress", "QString"},
+      {"colorId", "QString"}, {"emoji", "QString"},       {"walletType", "QString"},
+      {"path", "QString"},    {"keyUid", "QString"},      {"migratedToColdWallet", "bool"},
+      {"position", "int"},    {"operability", "QString"}, {"hideFromTotalBalance", "bool"}};
   for (const auto& [name, type] : fields) {
     account.signals.push_back("signal " + name + "Changed()");
     if (name == "position" || name == "operability") {
@@ -96,14 +94,15 @@ TEST_F(SharedItems, ClassTables) {
       account.slots.push_back("slot get" + cap + "(): " + type);
       account.slots.push_back("slot set" + cap + "(value: " + type + "): void");
     } else {
-      account.properties.push_back("property " + name + ": " + type + " read " + name +
-                                   " notify " + name + "Changed");
+      account.properties.push_back("property " + name + ": " + type + " read " + name + " notify " +
+                                   name + "Changed");
       account.slots.push_back("slot " + name + "(): " + type);
     }
   }
   // The two read-write properties come first in the builder's property list.
-  std::stable_partition(account.properties.begin(), account.properties.end(),
-                        [](const std::string& line) { return line.find(" write ") != std::string::npos; });
+  std::stable_partition(
+      account.properties.begin(), account.properties.end(),
+      [](const std::string& line) { return line.find(" write ") != std::string::npos; });
   EXPECT_EQ(shared_test::classTable(WalletAccountItem::staticClassInfo()), account);
   EXPECT_EQ(shared_test::classTable(Item::staticClassInfo()),
             (ClassTable{"Item",
@@ -173,9 +172,9 @@ TEST_F(SharedItems, WalletAccountItemSlotsAndSettersThatAlwaysEmit) {
   item->setName("Main");
   item->setColorId("primary");
   item->setEmoji("🙂");
-  EXPECT_EQ(take(*item), (Lines{"positionChanged", "operabilityChanged",
-                                "hideFromTotalBalanceChanged", "nameChanged", "colorIdChanged",
-                                "emojiChanged"}));
+  EXPECT_EQ(take(*item),
+            (Lines{"positionChanged", "operabilityChanged", "hideFromTotalBalanceChanged",
+                   "nameChanged", "colorIdChanged", "emojiChanged"}));
   callSlot(*item, "setPosition", dispatch_test::params(5));
   EXPECT_EQ(item->getPosition(), 5);
   // Not a slot of the plain item.
@@ -213,8 +212,7 @@ TEST_F(SharedItems, TheWalletScreensItemOfAnAccount) {
   };
   for (const auto& c : cases) {
     auto item = modules::shared::walletAccountToWalletAccountsItem(
-        record(c.walletType, c.operable, c.recordLoading), true, 12.5, usd, true,
-        c.callerLoading);
+        record(c.walletType, c.operable, c.recordLoading), true, 12.5, usd, true, c.callerLoading);
     EXPECT_EQ(item->canSend(), c.canSend) << c.walletType << " " << c.operable;
     EXPECT_EQ(item->assetsLoading(), c.assetsLoading) << c.walletType << " " << c.operable;
     EXPECT_EQ(item->getOperability(), "fully");

@@ -299,9 +299,9 @@ TEST_F(StandinWalletAccounts, BalancesFromTheTableAndKeypairsToTheCardAndBack) {
   ASSERT_EQ(error("accounts_addKeypairViaSeedPhrase", {otherPhrase, kPassword, "Seed", "", params}),
             "");
   const std::string seedKeyUid = result("accounts_getKeypairs")[1]["key-uid"];
-  EXPECT_EQ(error("accounts_migrateNonProfileKeypairToColdWallet",
-                  {keyUid, kPassword, "mirvok-quenlet"}),
-            "the profile keypair cannot be moved this way");
+  EXPECT_EQ(
+      error("accounts_migrateNonProfileKeypairToColdWallet", {keyUid, kPassword, "mirvok-quenlet"}),
+      "the profile keypair cannot be moved this way");
   EXPECT_EQ(error("accounts_migrateNonProfileKeypairToColdWallet",
                   {seedKeyUid, "0xwrong", "mirvok-quenlet"}),
             "invalid password");
@@ -319,7 +319,8 @@ TEST_F(StandinWalletAccounts, BalancesFromTheTableAndKeypairsToTheCardAndBack) {
   moved = result("accounts_getKeypairByKeyUID", {seedKeyUid});
   EXPECT_EQ(moved["cold-wallet"], "");
   EXPECT_EQ(moved["accounts"][0]["operable"], "fully");
-  EXPECT_EQ(result("accounts_makeSeedPhraseKeypairFullyOperable", {otherPhrase, kPassword}), Json());
+  EXPECT_EQ(result("accounts_makeSeedPhraseKeypairFullyOperable", {otherPhrase, kPassword}),
+            Json());
   EXPECT_EQ(result("accounts_makePartiallyOperableAccoutsFullyOperable", {kPassword}),
             Json::array());
   EXPECT_EQ(error("accounts_cleanKeystoreFiles", {"0xwrong"}), "invalid password");

@@ -160,13 +160,13 @@ class WalletTotals : public WalletBalances {
                       {entry(1, kZero, "1500000000000000000"), entry(1, kUsds, "2000000"),
                        entry(10, kZero, "1000000000000000000")}},
                      {kWatchedA, {entry(1, kUsds, "4000000")}}});
-    fake().callSlot(tokenService->vptr(), "tokensPricesRetrieved",
-                    {JsonNode{{"tokensPrices",
-                               {{"result",
-                                 {{key(1, kZero), {{"USD", 2000.0}}},
-                                  {key(1, kUsds), {{"USD", 1.0}}}}}}},
-                              {"error", ""}}
-                         .dump()});
+    fake().callSlot(
+        tokenService->vptr(), "tokensPricesRetrieved",
+        {JsonNode{
+            {"tokensPrices",
+             {{"result", {{key(1, kZero), {{"USD", 2000.0}}}, {key(1, kUsds), {{"USD", 1.0}}}}}}},
+            {"error", ""}}
+             .dump()});
   }
 };
 
@@ -178,7 +178,7 @@ TEST_F(WalletTotals, TheSumOfPriceTimesAmountOnTheChosenChains) {
   };
   const std::vector<Case> cases = {
       {{walletAddress}, {1}, 3002.0},
-      {{walletAddress}, {1, 1}, 3002.0},  // a chain listed twice counts once
+      {{walletAddress}, {1, 1}, 3002.0},   // a chain listed twice counts once
       {{walletAddress}, {1, 10}, 3002.0},  // no price on chain 10
       {{walletAddress, kWatchedA}, {1}, 3006.0},
       {{kWatchedA}, {10}, 0.0},
@@ -193,10 +193,10 @@ TEST_F(WalletTotals, TheSumOfPriceTimesAmountOnTheChosenChains) {
 TEST_F(WalletTotals, ATokenWithoutDecimalsCountsAllOfItsBits) {
   // 2^70 of the badge (no decimals), priced at 1.
   deliverBalances({{kWatchedA, {entry(1, kBadge, "1180591620717411303424")}}});
-  fake().callSlot(tokenService->vptr(), "tokensPricesRetrieved",
-                  {JsonNode{{"tokensPrices", {{"result", {{key(1, kBadge), {{"USD", 1.0}}}}}}},
-                            {"error", ""}}
-                       .dump()});
+  fake().callSlot(
+      tokenService->vptr(), "tokensPricesRetrieved",
+      {JsonNode{{"tokensPrices", {{"result", {{key(1, kBadge), {{"USD", 1.0}}}}}}}, {"error", ""}}
+           .dump()});
   EXPECT_DOUBLE_EQ(service->getTotalCurrencyBalance({kWatchedA}, {1}), std::ldexp(1.0, 70));
 }
 

@@ -14,7 +14,10 @@ class ColdWallet : public AfterLoginTest {
     AfterLoginTest::SetUp();
     phrase = backend::takeLibraryText(GetRandomMnemonic());
     backendResult("accounts_addKeypairViaSeedPhrase",
-                  {phrase, global::hashPassword(kPassword), "Seed", "",
+                  {phrase,
+                   global::hashPassword(kPassword),
+                   "Seed",
+                   "",
                    {{"name", "Seeded"}, {"path", ""}, {"emoji", ""}, {"colorId", ""}}});
     seedKeyUid = backendResult("accounts_getKeypairs")[1]["key-uid"];
     initService();

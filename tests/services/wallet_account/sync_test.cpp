@@ -28,9 +28,9 @@ TEST_F(WalletAccountInit, StoresWatchedThenKeypairsNamesEveryAddressAndAsksForAl
   mark();
   service->init();
   takeResults(1);  // one name task for every address
-  EXPECT_EQ(methods(), (Strings{"accounts_getWatchOnlyAccounts", "accounts_getKeypairs",
-                                "wallet_startWallet", "ens_getName", "ens_getName",
-                                "ens_getName"}));
+  EXPECT_EQ(methods(),
+            (Strings{"accounts_getWatchOnlyAccounts", "accounts_getKeypairs", "wallet_startWallet",
+                     "ens_getName", "ens_getName", "ens_getName"}));
   Strings named;
   for (const auto& params : paramsOf("ens_getName")) named.push_back(params[1]);
   EXPECT_EQ(named, (Strings{kWatchedA, walletAddress, chatAddress}));
@@ -135,7 +135,10 @@ TEST_F(WalletAccountSync, WatchOnlyAccountsRemovedRenamedOrNew) {
 TEST_F(WalletAccountSync, ANewKeypairIsStoredWithoutAccountSavedButAnnouncedAsSynced) {
   const std::string phrase = backend::takeLibraryText(GetRandomMnemonic());
   backendResult("accounts_addKeypairViaSeedPhrase",
-                {phrase, global::hashPassword(kPassword), "Seed", "",
+                {phrase,
+                 global::hashPassword(kPassword),
+                 "Seed",
+                 "",
                  {{"name", "Seeded"}, {"path", ""}, {"emoji", ""}, {"colorId", ""}}});
   const JsonNode stored = backendResult("accounts_getKeypairs")[1];
   mark();

@@ -28,17 +28,18 @@ const dispatch::ClassInfo& View::staticClassInfo() {
       MetaType type;
       const char* read;
     };
-    static constexpr Face faces[] = {{"name", MetaType::QVariant, "getName"},
-                                     {"mixedcaseAddress", MetaType::QString, "getMixedcaseAddress"},
-                                     {"currencyBalance", MetaType::QVariant, "getCurrencyBalance"},
-                                     {"ens", MetaType::QVariant, "getEns"},
-                                     {"balanceLoading", MetaType::QVariant, "getbalanceLoading"},
-                                     {"colorId", MetaType::QVariant, "getColorId"},
-                                     {"emoji", MetaType::QVariant, "getEmoji"},
-                                     {"isAllAccounts", MetaType::QVariant, "getIsAllAccounts"},
-                                     {"colorIds", MetaType::QVariant, "getColorIds"},
-                                     {"isWatchOnlyAccount", MetaType::Bool, "getIsWatchOnlyAccount"},
-                                     {"canSend", MetaType::Bool, "getCanSend"}};
+    static constexpr Face faces[] = {
+        {"name", MetaType::QVariant, "getName"},
+        {"mixedcaseAddress", MetaType::QString, "getMixedcaseAddress"},
+        {"currencyBalance", MetaType::QVariant, "getCurrencyBalance"},
+        {"ens", MetaType::QVariant, "getEns"},
+        {"balanceLoading", MetaType::QVariant, "getbalanceLoading"},
+        {"colorId", MetaType::QVariant, "getColorId"},
+        {"emoji", MetaType::QVariant, "getEmoji"},
+        {"isAllAccounts", MetaType::QVariant, "getIsAllAccounts"},
+        {"colorIds", MetaType::QVariant, "getColorIds"},
+        {"isWatchOnlyAccount", MetaType::Bool, "getIsWatchOnlyAccount"},
+        {"canSend", MetaType::Bool, "getCanSend"}};
     for (const auto& face : faces) builder.signal(std::string(face.property) + "Changed");
     builder.slot("getName", &View::getName)
         .slot("getMixedcaseAddress", &View::getMixedcaseAddress)
