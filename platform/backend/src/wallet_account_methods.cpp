@@ -8,6 +8,7 @@
 
 #include "methods.h"
 #include "wallet_accounts.h"
+#include "wallet_params.h"
 
 namespace standin {
 namespace {
@@ -15,20 +16,6 @@ namespace {
 // Addresses a key pair suggests are shown a page at a time.
 constexpr std::int64_t kAddressesPerPage = 20;
 constexpr std::string_view kWalletBranch = "m/44'/60'/0'/0/";
-
-RpcFailure failure(const std::string& message) {
-  return RpcFailure(-32000, message);
-}
-
-RpcFailure invalidParams(const std::string& what) {
-  return RpcFailure(-32602, "invalid params: " + what);
-}
-
-std::string textAt(const Json& params, std::size_t index, const char* what) {
-  const Json& value = param(params, index);
-  if (!value.is_string()) throw invalidParams(std::string(what) + " must be a string");
-  return value.get<std::string>();
-}
 
 std::int64_t integerAt(const Json& params, std::size_t index, const char* what) {
   const Json& value = param(params, index);

@@ -7,6 +7,7 @@
 
 #include "methods.h"
 #include "wallet_accounts.h"
+#include "wallet_params.h"
 
 namespace standin {
 namespace {
@@ -15,20 +16,6 @@ constexpr std::string_view kBalances = "balances";
 // Bounds of the table: an address per account the wallet can hold, and entries per address.
 constexpr std::size_t kMaxBalanceAddresses = kMaxWalletAccounts + kMaxWatchOnlyAccounts;
 constexpr std::size_t kMaxBalanceEntries = 500;
-
-RpcFailure failure(const std::string& message) {
-  return RpcFailure(-32000, message);
-}
-
-RpcFailure invalidParams(const std::string& what) {
-  return RpcFailure(-32602, "invalid params: " + what);
-}
-
-std::string textAt(const Json& params, std::size_t index, const char* what) {
-  const Json& value = param(params, index);
-  if (!value.is_string()) throw invalidParams(std::string(what) + " must be a string");
-  return value.get<std::string>();
-}
 
 // An answer of null once a profile is logged in.
 Json nothing(const Json&) {

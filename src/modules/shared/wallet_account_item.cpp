@@ -72,34 +72,35 @@ WalletAccountItem::WalletAccountItem(std::string name, std::string address, std:
       areTestNetworksEnabled_(areTestNetworksEnabled),
       hideFromTotalBalance_(hideFromTotalBalance) {}
 
+namespace {
+
+// Every setter stores and announces, changed or not.
+template <class Field, class Value>
+void storeAndEmit(dispatch::QObjectBase& item, Field& field, const Value& value,
+                  std::string_view signal) {
+  field = value;
+  item.emitSignal(signal);
+}
+
+}  // namespace
+
 void WalletAccountItem::setPosition(std::int64_t value) {
-  position_ = value;
-  emitSignal("positionChanged");
+  storeAndEmit(*this, position_, value, "positionChanged");
 }
-
 void WalletAccountItem::setOperability(std::string_view value) {
-  operability_ = value;
-  emitSignal("operabilityChanged");
+  storeAndEmit(*this, operability_, value, "operabilityChanged");
 }
-
 void WalletAccountItem::setHideFromTotalBalance(bool value) {
-  hideFromTotalBalance_ = value;
-  emitSignal("hideFromTotalBalanceChanged");
+  storeAndEmit(*this, hideFromTotalBalance_, value, "hideFromTotalBalanceChanged");
 }
-
 void WalletAccountItem::setName(std::string_view value) {
-  name_ = value;
-  emitSignal("nameChanged");
+  storeAndEmit(*this, name_, value, "nameChanged");
 }
-
 void WalletAccountItem::setColorId(std::string_view value) {
-  colorId_ = value;
-  emitSignal("colorIdChanged");
+  storeAndEmit(*this, colorId_, value, "colorIdChanged");
 }
-
 void WalletAccountItem::setEmoji(std::string_view value) {
-  emoji_ = value;
-  emitSignal("emojiChanged");
+  storeAndEmit(*this, emoji_, value, "emojiChanged");
 }
 
 std::shared_ptr<WalletAccountItem> newWalletAccountItem(
