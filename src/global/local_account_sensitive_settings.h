@@ -57,6 +57,8 @@ namespace global {
 // backup folder. The file lies in the "qt" folder, named after the profile's
 // public key; it also holds the group "LastSectionChat", which the chat section
 // and the main module use directly.
+inline constexpr std::string_view kLastSectionChatGroup = "LastSectionChat";
+
 class LocalAccountSensitiveSettings : public dispatch::QObjectBase {
   MIRVOK_QOBJECT
  public:

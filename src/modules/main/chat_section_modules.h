@@ -1,66 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
-
 #include "modules/main/chat_section/io_interface.h"
+#include "modules/shared/ordered_modules.h"
 
 namespace modules::main {
 
 // The chat section modules by section id (the user's public key for the personal chats, the
-// community id for a community), in the order they were added. Putting an id that is there
-// replaces its module in place.
-class ChatSectionModules {
- public:
-  using Entry = std::pair<std::string, std::unique_ptr<chat_section::ModuleInterface>>;
-
-  ChatSectionModules() { entries_.reserve(64); }
-
-  void put(std::string_view id, std::unique_ptr<chat_section::ModuleInterface> module) {
-    for (auto& [key, held] : entries_) {
-      if (key != id) continue;
-      if (held) held->release();
-      held = std::move(module);
-      return;
-    }
-    entries_.emplace_back(std::string(id), std::move(module));
-  }
-
-  // The module under the id; none when there is none.
-  chat_section::ModuleInterface* find(std::string_view id) const {
-    for (const auto& [key, held] : entries_)
-      if (key == id) return held.get();
-    return nullptr;
-  }
-  bool contains(std::string_view id) const { return find(id) != nullptr; }
-
-  // Takes the module out (the others keep their order); none when there is none.
-  std::unique_ptr<chat_section::ModuleInterface> take(std::string_view id) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->first != id) continue;
-      auto module = std::move(it->second);
-      entries_.erase(it);
-      return module;
-    }
-    return nullptr;
-  }
-
-  // Releases every module in order, then forgets them.
-  void releaseAll() {
-    for (auto& entry : entries_)
-      if (entry.second) entry.second->release();
-    entries_.clear();
-  }
-
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
-  std::size_t size() const { return entries_.size(); }
-
- private:
-  std::vector<Entry> entries_;
-};
+// community id for a community), in the order they were added.
+using ChatSectionModules = shared::OrderedModules<chat_section::ModuleInterface>;
 
 }  // namespace modules::main

@@ -17,8 +17,6 @@ using core::types::MembershipRequestState;
 
 namespace {
 
-constexpr std::string_view kLastSectionChatGroup = "LastSectionChat";
-
 bool isBanned(const CommunityDto& community, std::string_view publicKey) {
   const auto found = community.pendingAndBannedMembers.find(std::string(publicKey));
   return found != community.pendingAndBannedMembers.end() &&
@@ -168,7 +166,7 @@ void Module::communityLeft(std::string_view communityId) {
   }
   view_->model().removeItem(communityId);
   if (global::SettingsFile* file = global::localAccountSensitiveSettingsInstance()->settings()) {
-    file->beginGroup(kLastSectionChatGroup);
+    file->beginGroup(global::kLastSectionChatGroup);
     file->remove(communityId);
     file->endGroup();
   }

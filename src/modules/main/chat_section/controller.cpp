@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "services/chat/service.h"
+#include "services/community/service.h"
 #include "services/contacts/service.h"
 
 namespace modules::main::chat_section {
@@ -10,6 +12,29 @@ Controller::Controller(std::string sectionId, bool isCommunity, SectionServices 
     : sectionId_(std::move(sectionId)),
       isCommunitySection_(isCommunity),
       services_(std::move(services)) {}
+
+std::vector<services::chat::ChatDto> Controller::loadSectionChats() const {
+  if (!services_.chatService) return {};
+  if (!isCommunitySection_) return services_.chatService->getActivePersonalChats();
+  std::vector<services::chat::ChatDto> held;
+  for (auto& chat : services_.chatService->getAllChats())
+    if (chat.communityId == sectionId_) held.push_back(std::move(chat));
+  std::vector<services::chat::ChatDto> chats;
+  if (!services_.communityService) return chats;
+  for (const auto& channel : services_.communityService->getCommunityById(sectionId_).chats) {
+    for (const auto& chat : held) {
+      if (chat.id != channel.id) continue;
+      auto& copy = chats.emplace_back(chat);
+      copy.position = channel.position;
+      copy.canPostReactions = channel.canPostReactions;
+      copy.viewersCanPostReactions = channel.viewersCanPostReactions;
+      copy.categoryId = channel.categoryId;
+      copy.members = channel.members;
+      break;
+    }
+  }
+  return chats;
+}
 
 void Controller::acceptContactRequest(std::string_view publicKey,
                                       std::string_view contactRequestId) {

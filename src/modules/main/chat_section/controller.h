@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "modules/main/section_services.h"
+#include "services/chat/dto/chat.h"
 
 namespace modules::main::chat_section {
 
@@ -21,6 +23,10 @@ class Controller {
   const std::string& sectionId() const { return sectionId_; }
   bool isCommunitySection() const { return isCommunitySection_; }
   const SectionServices& services() const { return services_; }
+
+  // The section's chats: the personal chats, or the community's channels the chat service holds,
+  // in the community's order with its own placing, categories and members.
+  std::vector<services::chat::ChatDto> loadSectionChats() const;
 
   void acceptContactRequest(std::string_view publicKey, std::string_view contactRequestId);
   void dismissContactRequest(std::string_view publicKey, std::string_view contactRequestId);

@@ -2,7 +2,25 @@
 
 #include <utility>
 
+#include "global/local_account_sensitive_settings.h"
+#include "global/settings_file.h"
+#include "modules/main/chat_section/chat_content/module.h"
+
 namespace modules::main::chat_section {
+
+namespace {
+
+// The chat last open in the section; empty when none was kept or no profile file is open.
+std::string lastSectionChat(std::string_view sectionId) {
+  global::SettingsFile* file = global::localAccountSensitiveSettingsInstance()->settings();
+  if (file == nullptr) return {};
+  file->beginGroup(global::kLastSectionChatGroup);
+  std::string chatId = file->text(sectionId, "");
+  file->endGroup();
+  return chatId;
+}
+
+}  // namespace
 
 Module::Module(main::ModuleInterface& delegate, std::string sectionId, bool isCommunity,
                SectionServices services)
@@ -17,15 +35,34 @@ void Module::load(bool buildChats) {
 }
 
 void Module::release() {
+  chatContentModules_.releaseAll();
   view_.release();
 }
 
 void Module::collectChats() {
+  const std::vector<services::chat::ChatDto> chats = controller_.loadSectionChats();
+  const std::string lastChatId = lastSectionChat(controller_.sectionId());
+  std::string activeChatId;
+  std::vector<chat_content::ModuleInterface*> added;
+  for (const auto& chat : chats) {
+    if (lastChatId.empty() ? activeChatId.empty() : chat.id == lastChatId) activeChatId = chat.id;
+    if (chatContentModules_.contains(chat.id)) continue;
+    auto content = std::make_unique<chat_content::Module>(
+        *this, controller_.sectionId(), chat, !chat.communityId.empty(), controller_.services());
+    added.push_back(content.get());
+    chatContentModules_.put(chat.id, std::move(content));
+  }
+  // Every screen is in the table before the first one loads, so the section reports only once
+  // the last one has.
+  for (auto* content : added) content->load();
+  setActiveItem(activeChatId);
   view_->chatsDidLoad();
 }
 
 void Module::checkAllSubmodulesLoaded() {
   if (moduleLoaded_) return;
+  for (const auto& [chatId, content] : chatContentModules_)
+    if (!content->isLoaded()) return;
   moduleLoaded_ = true;
   if (controller_.isCommunitySection()) {
     delegate_.communitySectionDidLoad();
@@ -47,7 +84,20 @@ void Module::onActiveSectionChange(std::string_view sectionId) {
 
 void Module::setActiveItem(std::string_view itemId) {
   controller_.activeItemId = std::string(itemId);
+  if (controller_.isCurrentSectionActive) {
+    if (auto* content = chatContentModules_.find(itemId)) {
+      if (!content->isLoaded()) content->load();
+      content->onMadeActive();
+    }
+  }
   delegate_.onActiveChatChange(controller_.sectionId(), itemId);
+}
+
+void Module::openCommunityChatAndScrollToMessage(std::string_view chatId,
+                                                 std::string_view messageId) {
+  if (!chatContentModules_.contains(chatId)) return;
+  setActiveItem(chatId);
+  if (auto* content = chatContentModules_.find(chatId)) content->scrollToMessage(messageId);
 }
 
 void Module::onDeactivateChatLoader(std::string_view) {

@@ -6,12 +6,15 @@ namespace modules::main::chat_section::chat_content {
 
 const dispatch::ClassInfo& ChatDetails::staticClassInfo() {
   using C = ChatDetails;
-  static const dispatch::ClassInfo info = dispatch::ClassBuilder<C>("ChatDetails")
-                                              .signal("activeChanged")
-                                              .property("id", &C::getId, "")
-                                              .property("type", &C::getType, "")
-                                              .property("active", &C::getActive, "activeChanged")
-                                              .build();
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<C>("ChatDetails")
+          .signal("activeChanged")
+          .signal("isMutualContactChanged")
+          .property("id", &C::getId, "")
+          .property("type", &C::getType, "")
+          .property("active", &C::getActive, "activeChanged")
+          .property("isContact", &C::getIsContact, "isMutualContactChanged")
+          .build();
   return info;
 }
 
@@ -22,6 +25,14 @@ void ChatDetails::setIdentity(std::string_view id, std::int64_t type) {
 
 void ChatDetails::setActive(bool active) {
   dispatch::assignNotifying(*this, active_, active, "activeChanged");
+}
+
+}  // namespace modules::main::chat_section::chat_content
+
+namespace modules::main::chat_section::chat_content {
+
+void ChatDetails::setIsContact(bool isContact) {
+  dispatch::assignNotifying(*this, isContact_, isContact, "isMutualContactChanged");
 }
 
 }  // namespace modules::main::chat_section::chat_content

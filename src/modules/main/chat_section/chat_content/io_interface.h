@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "dispatch/module_interface.h"
 
 namespace modules::main::chat_section::chat_content {
@@ -10,6 +12,13 @@ class ModuleInterface : public dispatch::ModuleInterface {
  public:
   // The chat became the active item of its section.
   virtual void onMadeActive() { dispatch::noImplementation(); }
+  // The composer and the message list report that they have loaded.
+  virtual void inputAreaDidLoad() { dispatch::noImplementation(); }
+  virtual void messagesDidLoad() { dispatch::noImplementation(); }
+  // Brings one message of the chat into view.
+  virtual void scrollToMessage(std::string_view /*messageId*/) { dispatch::noImplementation(); }
+  // The chat's other party changed: is it still, or now, a mutual contact?
+  virtual void onMutualContactChanged() { dispatch::noImplementation(); }
 };
 
 }  // namespace modules::main::chat_section::chat_content

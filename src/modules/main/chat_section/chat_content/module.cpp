@@ -4,14 +4,42 @@
 
 namespace modules::main::chat_section::chat_content {
 
-Module::Module(std::string sectionId, const services::chat::ChatDto& chat, bool belongsToCommunity,
-               std::shared_ptr<services::chat::Service> chatService,
-               std::shared_ptr<services::message::Service> messageService)
-    : view_(dispatch::make<View>()),
+using services::chat::ChatType;
+
+Module::Module(chat_section::ModuleInterface& delegate, std::string sectionId,
+               const services::chat::ChatDto& chat, bool belongsToCommunity,
+               const SectionServices& services)
+    : delegate_(delegate),
+      view_(dispatch::make<View>()),
       viewVariant_(*view_),
-      controller_(std::move(sectionId), chat.id, belongsToCommunity, std::move(chatService)),
-      messagesModule_(std::make_unique<messages::Module>(chat.id, std::move(messageService))) {
+      controller_(*this, services.events, std::move(sectionId), chat.id, belongsToCommunity,
+                  services.contactsService, services.chatService),
+      inputAreaModule_(
+          std::make_unique<input_area::Module>(services.events, services.settingsService)),
+      messagesModule_(std::make_unique<messages::Module>(chat.id, services.messageService)),
+      usersModule_(std::make_unique<users::Module>()) {
   view_->chatDetails().setIdentity(chat.id, static_cast<std::int64_t>(chat.chatType));
+}
+
+void Module::load() {
+  controller_.init();
+  const bool isContact =
+      controller_.getChatDetails().chatType == ChatType::OneToOne && isMutualContact();
+  usersModule_->load();
+  viewDidLoad();
+  view_->chatDetails().setIsContactSilently(isContact);
+  inputAreaModule_->load();
+  inputAreaDidLoad();
+  messagesModule_->load();
+  messagesDidLoad();
+}
+
+void Module::checkAllSubmodulesLoaded() {
+  if (moduleLoaded_) return;
+  if (!inputAreaModule_->isLoaded() || !messagesModule_->isLoaded() || !usersModule_->isLoaded())
+    return;
+  moduleLoaded_ = true;
+  delegate_.chatContentDidLoad();
 }
 
 void Module::onMadeActive() {
@@ -25,7 +53,23 @@ void Module::onMadeActive() {
   view_->chatDetails().setActive(true);
 }
 
+void Module::scrollToMessage(std::string_view messageId) {
+  messagesModule_->scrollToMessage(messageId);
+}
+
+bool Module::isMutualContact() {
+  const auto contact = controller_.getContactById(controller_.chatId());
+  return contact.hasAddedUs && contact.added && !contact.removed && !contact.blocked;
+}
+
+void Module::onMutualContactChanged() {
+  view_->chatDetails().setIsContact(isMutualContact());
+}
+
 void Module::release() {
+  controller_.release();
+  usersModule_->release();
+  inputAreaModule_->release();
   messagesModule_->release();
   viewVariant_ = dispatch::QVariant();
   view_->release();

@@ -12,6 +12,7 @@
 #include "modules/main/chat_section/chat_content/chat_details.h"
 #include "modules/main/chat_section/chat_content/messages/view.h"
 #include "modules/main/chat_section/chat_content/view.h"
+#include "services/contacts/event_args.h"
 
 namespace modules::main::chat_section::chat_content {
 namespace {
@@ -21,6 +22,13 @@ using services::chat::testing::chatJson;
 using services::chat::testing::keyOf;
 using services::chat::testing::Strings;
 using services::testing::fake;
+
+// The chat section the screen reports to.
+class SectionDouble : public chat_section::ModuleInterface {
+ public:
+  void chatContentDidLoad() override { ++reports; }
+  int reports = 0;
+};
 
 class ChatContent : public services::chat::testing::ChatTest {
  protected:
@@ -33,14 +41,27 @@ class ChatContent : public services::chat::testing::ChatTest {
     JsonNode chat = chatJson(chatId, 1);
     chat["unviewedMessagesCount"] = 2;
     storeChats({chat});
-    module = std::make_unique<Module>("section", chatService->getChatById(chatId), false,
-                                      chatService, messageService);
+    module = makeModule();
     fake().clearCalls();
   }
   void TearDown() override {
     if (module) module->release();
     module.reset();
     ChatTest::TearDown();
+  }
+
+  SectionServices sectionServices() {
+    SectionServices services;
+    services.events = bus;
+    services.settingsService = settingsService;
+    services.contactsService = service;
+    services.chatService = chatService;
+    services.messageService = messageService;
+    return services;
+  }
+  std::unique_ptr<Module> makeModule() {
+    return std::make_unique<Module>(section, "section", chatService->getChatById(chatId), false,
+                                    sectionServices());
   }
 
   // The signals emitted on an object since the fake last forgot its calls.
@@ -58,6 +79,7 @@ class ChatContent : public services::chat::testing::ChatTest {
     return count;
   }
 
+  SectionDouble section;
   std::string chatId;
   std::unique_ptr<Module> module;
 };
@@ -104,6 +126,70 @@ TEST_F(ChatContent, OnceTheFirstUnseenMessageIsKnown) {
   EXPECT_EQ(unseenRequests(), 0u);
   EXPECT_FALSE(messages.view().isLoading());
   EXPECT_EQ(callsSinceMark("tevuext_firstUnseenMessageID"), 0u);
+}
+
+TEST_F(ChatContent, ReportsOnceTheComposerTheListAndTheMembersHaveLoaded) {
+  // The member list is not loaded: the composer's and the list's reports report nothing.
+  module->inputAreaModule().load();
+  module->inputAreaDidLoad();
+  module->messagesModule().load();
+  module->messagesDidLoad();
+  EXPECT_FALSE(module->isLoaded());
+  EXPECT_EQ(section.reports, 0);
+  module->usersModule().load();
+  module->messagesDidLoad();
+  EXPECT_TRUE(module->isLoaded());
+  module->viewDidLoad();
+  module->inputAreaDidLoad();
+  EXPECT_EQ(section.reports, 1);
+
+  // The whole load reports once, at its end.
+  auto other = makeModule();
+  other->load();
+  EXPECT_TRUE(other->isLoaded());
+  EXPECT_EQ(section.reports, 2);
+  other->release();
+}
+
+TEST_F(ChatContent, ScrollingGoesToTheMessageListAndAnEmptyIdDoesNothing) {
+  module->scrollToMessage("");
+  EXPECT_EQ(module->messagesModule().scrollTarget(), "");
+  module->scrollToMessage("0xm1");
+  EXPECT_EQ(module->messagesModule().scrollTarget(), "0xm1");
+  module->scrollToMessage("");
+  EXPECT_EQ(module->messagesModule().scrollTarget(), "0xm1");
+}
+
+TEST_F(ChatContent, TheMutualContactFlagFollowsTheOtherParty) {
+  // A key the contacts service does not know: not a contact.
+  module->load();
+  const ChatDetails& details = module->view().chatDetails();
+  EXPECT_FALSE(details.getIsContact());
+  module->onMutualContactChanged();
+  EXPECT_FALSE(details.getIsContact());
+  EXPECT_EQ(signalsOf(details), Strings{});
+  module->release();
+
+  seed({{"contacts", JsonNode::array({{{"id", chatId}, {"added", true}, {"hasAddedUs", true}}})}});
+  initAndLoad();
+  module = makeModule();
+  module->load();
+  fake().clearCalls();
+  EXPECT_TRUE(module->view().chatDetails().getIsContact());
+  // A change that leaves the contact mutual says nothing; blocking flips the flag once.
+  bus->emit(services::contacts::kContactUpdated, [&] {
+    auto args = std::make_shared<services::contacts::ContactArgs>();
+    args->contactId = chatId;
+    return args;
+  }());
+  service->blockContact(chatId);
+  EXPECT_FALSE(module->view().chatDetails().getIsContact());
+  // Another contact's change, then a repeated check: nothing more.
+  auto other = std::make_shared<services::contacts::ContactArgs>();
+  other->contactId = keyOf('b');
+  bus->emit(services::contacts::kContactBlocked, other);
+  module->onMutualContactChanged();
+  EXPECT_EQ(signalsOf(module->view().chatDetails()), Strings{"isMutualContactChanged"});
 }
 
 TEST_F(ChatContent, TheQmlFacesAndAModuleWithoutTheOperation) {

@@ -8,8 +8,8 @@
 
 namespace modules::main::chat_section::chat_content::input_area {
 
-// The composer of one open chat. For now it holds only the profile's link-preview switch; the
-// rest of the composer joins it with the chat content screen.
+// The composer of one open chat. For now it holds the profile's link-preview switch and its
+// loaded flag; the rest of the composer joins it with the chat content screen.
 class Module : public ModuleInterface {
  public:
   Module(std::shared_ptr<backend::EventEmitter> events,
@@ -18,10 +18,15 @@ class Module : public ModuleInterface {
   // Saves "url-unfurling-mode" (Enabled or Disabled); only a save that worked changes the cached
   // setting and emits "urlUnfurlingModeUpdated".
   void setLinkPreviewEnabled(bool enabled) override;
+  // The composer has no screen of its own yet: loading only marks it loaded.
+  void load() override { moduleLoaded_ = true; }
+  bool isLoaded() override { return moduleLoaded_; }
+  void release() override {}
 
  private:
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<services::settings::Service> settingsService_;
+  bool moduleLoaded_ = false;
 };
 
 }  // namespace modules::main::chat_section::chat_content::input_area

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "dispatch/module_interface.h"
 
 namespace modules::main::chat_section::chat_content::messages {
@@ -16,6 +18,8 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void resetNewMessagesMarker() { dispatch::noImplementation(); }
   // The view shows "loading" until the first page and the first unseen message are in.
   virtual void reevaluateViewLoadingState() { dispatch::noImplementation(); }
+  // Brings one message into view; nothing for an empty id.
+  virtual void scrollToMessage(std::string_view /*messageId*/) { dispatch::noImplementation(); }
 };
 
 }  // namespace modules::main::chat_section::chat_content::messages

@@ -33,6 +33,12 @@ void Module::reevaluateViewLoadingState() {
                     view_->getMessageSearchOngoing());
 }
 
+void Module::scrollToMessage(std::string_view messageId) {
+  if (messageId.empty()) return;
+  // Fetching the message's page joins with the message list; the target is kept for it.
+  scrollTarget_ = std::string(messageId);
+}
+
 void Module::release() {
   viewVariant_ = dispatch::QVariant();
   view_->release();

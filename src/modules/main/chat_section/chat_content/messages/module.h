@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "dispatch/qvariant.h"
 #include "modules/main/chat_section/chat_content/messages/io_interface.h"
@@ -27,6 +28,11 @@ class Module : public ModuleInterface {
   void resetAndScrollToNewMessagesMarker() override;
   void resetNewMessagesMarker() override;
   void reevaluateViewLoadingState() override;
+  // The list has no page model yet: loading only marks it loaded.
+  void load() override { moduleLoaded_ = true; }
+  bool isLoaded() override { return moduleLoaded_; }
+  // Nothing for an empty id; otherwise the message to bring into view.
+  void scrollToMessage(std::string_view messageId) override;
   dispatch::QVariant getModuleAsVariant() override { return viewVariant_.copy(); }
   void release() override;
 
@@ -38,6 +44,8 @@ class Module : public ModuleInterface {
   // The first unseen message is known.
   void setFirstUnseenMessageFound();
   View& view() { return *view_; }
+  // The message the list was last asked to scroll to (empty: none).
+  const std::string& scrollTarget() const { return scrollTarget_; }
 
  private:
   std::string chatId_;
@@ -46,6 +54,8 @@ class Module : public ModuleInterface {
   dispatch::QVariant viewVariant_;
   bool initialMessagesLoaded_ = false;
   FirstUnseenMessageState firstUnseenMessageState_;
+  bool moduleLoaded_ = false;
+  std::string scrollTarget_;
 };
 
 }  // namespace modules::main::chat_section::chat_content::messages

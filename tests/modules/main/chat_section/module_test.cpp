@@ -1,0 +1,127 @@
+// The personal chats section over the chat service: its chats' screens collected in order and
+// loaded, the section's one report once they all have, and opening a chat at a message.
+#include "modules/main/chat_section/module.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "chat_fixture.h"
+#include "modules/main/chat_section/chat_content/chat_details.h"
+#include "modules/main/chat_section/chat_content/messages/view.h"
+#include "modules/main/chat_section/chat_content/module.h"
+#include "modules/main/chat_section/chat_content/view.h"
+#include "modules/main/chat_section/view.h"
+
+namespace modules::main::chat_section {
+namespace {
+
+using services::chat::testing::chatJson;
+using services::chat::testing::keyOf;
+using services::chat::testing::Strings;
+
+// The main module the section reports to; it writes what it hears.
+class MainDouble : public main::ModuleInterface {
+ public:
+  void chatSectionDidLoad() override { log.push_back("chatSectionDidLoad"); }
+  void communitySectionDidLoad() override { log.push_back("communitySectionDidLoad"); }
+  void onActiveChatChange(std::string_view sectionId, std::string_view chatId) override {
+    log.push_back("active " + std::string(sectionId) + " " + std::string(chatId));
+  }
+  Strings log;
+};
+
+class ChatSection : public services::chat::testing::ChatTest {
+ protected:
+  void SetUp() override {
+    declare(View::staticClassInfo());
+    declare(chat_content::ChatDetails::staticClassInfo());
+    declare(chat_content::View::staticClassInfo());
+    declare(chat_content::messages::View::staticClassInfo());
+    ChatTest::SetUp();
+    first = keyOf('a');
+    second = keyOf('b');
+    // A community channel and an inactive chat are not the personal section's.
+    storeChats({chatJson(first, 1), chatJson("0xcommunity-general", 6, true, "0xcommunity"),
+                chatJson(keyOf('c'), 1, false), chatJson(second, 1)});
+    SectionServices services;
+    services.events = bus;
+    services.settingsService = settingsService;
+    services.contactsService = service;
+    services.chatService = chatService;
+    services.messageService = messageService;
+    section = std::make_unique<Module>(main, ownKey, false, services);
+  }
+  void TearDown() override {
+    if (section) section->release();
+    section.reset();
+    ChatTest::TearDown();
+  }
+
+  Strings chatIds() {
+    Strings ids;
+    for (const auto& [id, content] : section->chatContentModules()) ids.push_back(id);
+    return ids;
+  }
+  chat_content::Module& content(const std::string& id) {
+    return dynamic_cast<chat_content::Module&>(*section->chatContentModules().find(id));
+  }
+
+  MainDouble main;
+  std::string first;
+  std::string second;
+  std::unique_ptr<Module> section;
+};
+
+TEST_F(ChatSection, CollectsItsChatsLoadsThemAndReportsOnce) {
+  Strings personal;
+  for (const auto& chat : chatService->getActivePersonalChats()) personal.push_back(chat.id);
+  ASSERT_EQ(personal.size(), 2u);
+  section->load(true);
+  // In the chat service's order.
+  EXPECT_EQ(chatIds(), personal);
+  EXPECT_TRUE(content(first).isLoaded());
+  EXPECT_TRUE(content(second).isLoaded());
+  EXPECT_TRUE(section->isLoaded());
+  EXPECT_TRUE(section->view().getChatsLoaded());
+  // Without a chat kept for the section, its first chat is the active one; the report came
+  // with the last chat's load.
+  EXPECT_EQ(section->controller().activeItemId, personal.front());
+  EXPECT_EQ(main.log, (Strings{"chatSectionDidLoad", "active " + ownKey + " " + personal.front()}));
+
+  // A late report of a chat changes nothing.
+  section->chatContentDidLoad();
+  EXPECT_EQ(std::count(main.log.begin(), main.log.end(), "chatSectionDidLoad"), 1);
+}
+
+TEST_F(ChatSection, OpeningAChatAtAMessage) {
+  section->load(true);
+  main.log.clear();
+  const std::string active = section->controller().activeItemId;
+  const std::string other = active == first ? second : first;
+  // A chat the section does not hold: no active chat change, no scrolling.
+  section->openCommunityChatAndScrollToMessage(keyOf('d'), "0xm1");
+  EXPECT_EQ(section->controller().activeItemId, active);
+  EXPECT_TRUE(main.log.empty());
+  EXPECT_EQ(content(active).messagesModule().scrollTarget(), "");
+
+  section->openCommunityChatAndScrollToMessage(other, "0xm1");
+  EXPECT_EQ(section->controller().activeItemId, other);
+  EXPECT_EQ(main.log, Strings{"active " + ownKey + " " + other});
+  EXPECT_EQ(content(other).messagesModule().scrollTarget(), "0xm1");
+  EXPECT_EQ(content(active).messagesModule().scrollTarget(), "");
+}
+
+TEST_F(ChatSection, ACommunityWithoutChatsReportsAtItsViewsLoad) {
+  // Without the community's record (no community service here) no channel is the section's.
+  section->release();
+  SectionServices services = section->controller().services();
+  section = std::make_unique<Module>(main, "0xcommunity", true, services);
+  section->load(true);
+  EXPECT_TRUE(chatIds().empty());
+  EXPECT_TRUE(section->isLoaded());
+  EXPECT_EQ(main.log, (Strings{"active 0xcommunity ", "communitySectionDidLoad"}));
+}
+
+}  // namespace
+}  // namespace modules::main::chat_section
