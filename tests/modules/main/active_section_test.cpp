@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "global/local_account_sensitive_settings.h"
+#include "libmirvok.h"
 #include "modules/main/app_search/module.h"
 #include "modules/main/main_fixture.h"
 #include "modules/main/section_rows.h"
 #include "modules/shared/bridge_events.h"
+#include "services/community/event_args.h"
 
 namespace main_test {
 namespace {
 
+using core::json::JsonNode;
 using modules::shared::SectionType;
 
 class ActiveSection : public MainModuleTest {
@@ -123,6 +126,22 @@ TEST_F(ActiveSection, AnEmptyItemAndAnUnknownIdAreWarnedWithTheId) {
   EXPECT_EQ(unknown[0].rfind("WRN", 0), 0u) << unknown[0];
   EXPECT_NE(unknown[0].find("topics=\"app-controller\""), std::string::npos) << unknown[0];
   EXPECT_NE(unknown[0].find("sectionId=0xnowhere"), std::string::npos) << unknown[0];
+}
+
+TEST_F(ActiveSection, TheCommunitiesScreenSpectatesThroughTheCommunityService) {
+  ASSERT_EQ(standin_seed_messenger(
+                JsonNode{{"communities", {{{"id", "0xw"}, {"name", "W"}, {"joined", false}}}}}
+                    .dump()
+                    .c_str()),
+            1);
+  Lines spectated;
+  bus->on("communitySpectated", backend::newUuid(), lifetime, [&](const backend::ArgsPtr& args) {
+    if (auto record = backend::argsAs<services::community::CommunityArgs>(args))
+      spectated.push_back(record->community.id);
+  });
+  main().setActiveSectionById("0xw");
+  EXPECT_EQ(spectated, Lines{"0xw"});
+  EXPECT_TRUE(communities->getCommunityById("0xw").spectated);
 }
 
 TEST_F(ActiveSection, AnIdWithoutARowIsACommunityToSpectate) {

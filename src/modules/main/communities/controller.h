@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "backend/event_emitter.h"
 #include "modules/main/communities/io_interface.h"
@@ -8,8 +9,8 @@
 
 namespace modules::main::communities {
 
-// The services the communities screen works with; its community handlers join it with the
-// community service.
+// The services the communities screen works with; spectating goes to the community service.
+// Its community handlers join it with the communities screen.
 class Controller {
  public:
   Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
@@ -29,6 +30,9 @@ class Controller {
         tokenService_(std::move(tokenService)),
         chatService_(std::move(chatService)),
         walletAccountService_(std::move(walletAccountService)) {}
+
+  // The community service spectates it and reports with "communitySpectated".
+  void spectateCommunity(std::string_view communityId);
 
  private:
   [[maybe_unused]] ModuleInterface& delegate_;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "modules/main/communities/tokens/module.h"
+#include "services/community/service.h"
 
 namespace modules::main::communities {
 
@@ -35,6 +36,14 @@ void Module::load() {
 void Module::release() {
   dispatch::releaseModule(communityTokensModule_);
   LeafScreenModule::release();
+}
+
+void Module::spectateCommunity(std::string_view communityId) {
+  controller_.spectateCommunity(communityId);
+}
+
+void Controller::spectateCommunity(std::string_view communityId) {
+  if (communityService_) communityService_->spectateCommunity(communityId);
 }
 
 }  // namespace modules::main::communities

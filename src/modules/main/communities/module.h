@@ -15,8 +15,8 @@
 namespace modules::main::communities {
 
 // The communities screen: published as "communitiesModule" at load, with its community tokens
-// submodule; tells the main module once its view has loaded. Activating the portal and
-// spectating join it with the community service. UI thread only.
+// submodule; tells the main module once its view has loaded; spectates through the community
+// service. Activating the portal joins it with the communities screen. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
   Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
@@ -32,7 +32,7 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   void load() override;
   void release() override;
   void onActivated() override {}
-  void spectateCommunity(std::string_view /*communityId*/) override {}
+  void spectateCommunity(std::string_view communityId) override;
 
  private:
   void didLoad() override { delegate_.communitiesModuleDidLoad(); }

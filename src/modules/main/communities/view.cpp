@@ -5,7 +5,9 @@
 namespace modules::main::communities {
 
 const dispatch::ClassInfo& View::staticClassInfo() {
-  static const dispatch::ClassInfo info = dispatch::ClassBuilder<View>("View").build();
+  static const dispatch::ClassInfo info = dispatch::ClassBuilder<View>("View")
+                                              .slot("spectateCommunity", &View::spectateCommunity)
+                                              .build();
   return info;
 }
 

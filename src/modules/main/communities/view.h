@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "modules/main/communities/io_interface.h"
 #include "modules/shared/screen.h"
 
@@ -12,6 +14,9 @@ class View : public shared::ScreenView<ModuleInterface> {
 
  public:
   using ScreenView::ScreenView;
+
+  // QML's "spectateCommunity(communityId)".
+  void spectateCommunity(std::string_view communityId) { delegate_.spectateCommunity(communityId); }
 };
 
 }  // namespace modules::main::communities
