@@ -25,6 +25,14 @@ class Controller {
         communityService_(std::move(communityService)),
         messageService_(std::move(messageService)) {}
 
+  const std::shared_ptr<services::contacts::Service>& contactsService() const {
+    return contactsService_;
+  }
+  const std::shared_ptr<services::chat::Service>& chatService() const { return chatService_; }
+  const std::shared_ptr<services::community::Service>& communityService() const {
+    return communityService_;
+  }
+
   std::string activeSectionId;
   std::string activeChatId;
   std::string searchLocation;

@@ -18,6 +18,8 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void updateSearchLocationIfPointToChatWithId(std::string_view /*chatId*/) {
     dispatch::noImplementation();
   }
+  // Fills the chat search model from the chat service's chats, once, at its first count.
+  virtual void buildChatSearchModel() { dispatch::noImplementation(); }
 };
 
 }  // namespace modules::main::app_search

@@ -1,20 +1,24 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "backend/event_emitter.h"
+#include "modules/main/app_search/chat_search_model.h"
 #include "modules/main/app_search/controller.h"
 #include "modules/main/app_search/io_interface.h"
 #include "modules/main/app_search/view.h"
 #include "modules/main/io_interface.h"
 #include "modules/main/services.h"
 #include "modules/shared/screen.h"
+#include "services/chat/dto/chat.h"
 
 namespace modules::main::app_search {
 
-// The search over all chats and communities: follows the active chat and tells the main module
-// once its view has loaded; it publishes nothing itself. UI thread only.
+// The search over all chats and communities: follows the active chat, builds its chat list at
+// QML's first count and tells the main module once its view has loaded; it publishes nothing
+// itself. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
   Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
@@ -36,6 +40,13 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
     controller_.searchLocation = controller_.activeSectionId;
     controller_.searchSubLocation.clear();
   }
+
+  void buildChatSearchModel() override;
+  // The chat's row, in the given section unless it is a community's channel; none for a
+  // channel its community does not list, or hides from the user.
+  std::optional<ChatSearchItem> buildChatSearchItem(const services::chat::ChatDto& chat,
+                                                    std::string_view sectionId,
+                                                    std::string_view sectionName);
 
   const Controller& controller() const { return controller_; }
 

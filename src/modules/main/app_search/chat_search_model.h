@@ -1,0 +1,56 @@
+#pragma once
+
+// The chats the search can point at (QML class "Model", the app search view's
+// "chatSearchModel"): one row per stored chat the user may see. The rows are built the first
+// time QML counts them, through the app search module, and kept for the model's life. UI
+// thread only.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dispatch/list_model_base.h"
+#include "modules/main/app_search/io_interface.h"
+
+namespace modules::main::app_search {
+
+struct ChatSearchItem {
+  std::string chatId;
+  std::string name;
+  std::string color;
+  std::int64_t colorId = 0;
+  std::string icon;
+  std::string sectionId;
+  std::string sectionName;
+  std::string emoji;
+  std::int64_t chatType = 0;  // the chat type's ordinal
+  std::string lastMessageText;
+};
+
+class ChatSearchModel : public dispatch::QAbstractListModelBase {
+  MIRVOK_QOBJECT
+
+ public:
+  // Without a delegate the first count builds nothing.
+  explicit ChatSearchModel(ModuleInterface* delegate = nullptr) : delegate_(delegate) {}
+
+  // The first request has the delegate build the rows; later ones only count.
+  std::size_t rowCount() const override;
+  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
+                                         int role) const override;
+
+  // Takes the rows as they are, without notices: QML is counting them and has read none.
+  void setItemsSilently(std::vector<ChatSearchItem> items) { items_ = std::move(items); }
+  const std::vector<ChatSearchItem>& items() const { return items_; }
+  bool built() const { return built_; }
+
+ private:
+  ModuleInterface* delegate_;
+  std::vector<ChatSearchItem> items_;
+  // Set by the first count, which QML may make through a const request.
+  mutable bool built_ = false;
+};
+
+}  // namespace modules::main::app_search
