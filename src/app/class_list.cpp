@@ -12,6 +12,7 @@
 #include "global/user_profile.h"
 #include "global/utils.h"
 #include "modules/main/activity_center/view.h"
+#include "modules/main/app_search/chat_search_model.h"
 #include "modules/main/app_search/view.h"
 #include "modules/main/browser_section/bookmarks/view.h"
 #include "modules/main/browser_section/current_account/view.h"
@@ -131,6 +132,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::communities::View::staticClassInfo(),
       &modules::main::communities::tokens::View::staticClassInfo(),
       &modules::main::app_search::View::staticClassInfo(),
+      &modules::main::app_search::ChatSearchModel::staticClassInfo(),
       &modules::main_network_connection::View::staticClassInfo(),
       &modules::main_shared_urls::View::staticClassInfo(),
       &modules::main_market::View::staticClassInfo(),

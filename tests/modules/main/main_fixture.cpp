@@ -57,6 +57,7 @@ const std::vector<NamedClass>& namedClasses() {
       {m::communities::View::staticClassInfo(), "communities"},
       {m::communities::tokens::View::staticClassInfo(), "communityTokens"},
       {m::app_search::View::staticClassInfo(), "appSearch"},
+      {m::app_search::ChatSearchModel::staticClassInfo(), "chatSearch"},
       {modules::main_network_connection::View::staticClassInfo(), "networkConnection"},
       {modules::main_shared_urls::View::staticClassInfo(), "sharedUrls"},
       {modules::main_market::View::staticClassInfo(), "market"},

@@ -49,7 +49,7 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesTwo) {
             (Lines{"main", "sections", "activeSection", "notifications", "walletOverview", "wallet",
                    "browser", "bookmarks", "dapps", "currentAccount", "stickers", "gifs",
                    "activityCenter", "communities", "communityTokens", "appSearch",
-                   "networkConnection", "sharedUrls", "market"}));
+                   "chatSearch", "networkConnection", "sharedUrls", "market"}));
   EXPECT_EQ(publishedNames(), (Lines{"stickersModule", "networkConnectionModule"}));
   EXPECT_EQ(publishedObjects(), (Lines{"stickers", "networkConnection"}));
   // Nothing is subscribed before the load.
@@ -65,7 +65,7 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
   releaseModule();
   EXPECT_EQ(log, (Lines{"stickers", "gifs", "activityCenter", "communityTokens", "communities",
                         "walletOverview", "wallet", "bookmarks", "dapps", "currentAccount",
-                        "browser", "appSearch", "networkConnection", "sharedUrls", "market",
+                        "browser", "chatSearch", "appSearch", "networkConnection", "sharedUrls", "market",
                         "sections", "activeSection", "notifications", "main"}));
   // Released once: a second release does nothing.
   log.clear();
@@ -94,6 +94,7 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "dapps",
                         "currentAccount",
                         "browser",
+                        "chatSearch",
                         "appSearch",
                         "networkConnection",
                         "sharedUrls",
