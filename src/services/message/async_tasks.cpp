@@ -98,4 +98,57 @@ void asyncGetFirstUnseenMessageIdForTask(std::string_view argEncoded) {
   core::tasks::finish(*arg, result);
 }
 
+namespace {
+
+// A reply whose result holds a non-empty "error" text failed, like a backend error.
+void throwIfResultError(const JsonNode& result) {
+  if (std::string error = backend::signals::optText(result, "error"); !error.empty())
+    throw backend::RpcException(error);
+}
+
+}  // namespace
+
+void asyncAddReactionTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncAddReactionTaskArg(argEncoded);
+  if (!arg) return;
+  const JsonNode texts = {
+      {"chatId", arg->chatId}, {"messageId", arg->messageId}, {"emoji", arg->emoji}};
+  JsonNode result = texts;
+  result["error"] = "";
+  backend::catchFailure(
+      [&] {
+        const auto reply =
+            backend::callPrivateRPC(global::tevuextMethod("sendEmojiReaction"),
+                                    JsonNode::array({arg->chatId, arg->messageId, arg->emoji}));
+        throwIfResultError(reply.result);
+        if (const JsonNode* reactions = member(reply.result, "emojiReactions");
+            reactions != nullptr)
+          result["emojiReactions"] = *reactions;
+      },
+      [&](const std::string& message) {
+        result = texts;
+        result["error"] = message;
+      });
+  core::tasks::finish(*arg, result);
+}
+
+void asyncRemoveReactionTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncRemoveReactionTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = {{"reactionId", arg->reactionId},
+                     {"chatId", arg->chatId},
+                     {"messageId", arg->messageId},
+                     {"emoji", arg->emoji},
+                     {"error", ""}};
+  backend::catchFailure(
+      [&] {
+        const auto reply =
+            backend::callPrivateRPC(global::tevuextMethod("sendEmojiReactionRetraction"),
+                                    JsonNode::array({arg->reactionId}));
+        throwIfResultError(reply.result);
+      },
+      [&](const std::string& message) { result["error"] = message; });
+  core::tasks::finish(*arg, result);
+}
+
 }  // namespace services::message

@@ -17,4 +17,10 @@ void asyncFetchPinnedChatMessagesTask(std::string_view argEncoded);
 // "tevuext_firstUnseenMessageID": {"chatId", "messageId", "error"}.
 void asyncGetFirstUnseenMessageIdForTask(std::string_view argEncoded);
 
+// "tevuext_sendEmojiReaction": {"chatId", "messageId", "emoji", "error", "emojiReactions"}
+// ("emojiReactions" when the reply holds it), or the three texts and "error".
+void asyncAddReactionTask(std::string_view argEncoded);
+// "tevuext_sendEmojiReactionRetraction": {"reactionId", "chatId", "messageId", "emoji", "error"}.
+void asyncRemoveReactionTask(std::string_view argEncoded);
+
 }  // namespace services::message

@@ -78,6 +78,13 @@ class Service : public dispatch::QObjectBase {
   // "firstUnseenMessageLoaded" answers.
   void getFirstUnseenMessageIdFor(std::string_view chatId);
 
+  // ---- reactions ----
+  // Each posts its request, or emits "messageReactionActionFailed" at once for an empty text.
+  void addReactionAsync(std::string_view chatId, std::string_view messageId,
+                        std::string_view emoji);
+  void removeReactionAsync(std::string_view reactionId, std::string_view chatId,
+                           std::string_view messageId, std::string_view emoji);
+
   // ---- steps applied to fetched messages ----
   // Mentions of contacts' keys become their names.
   void replaceMentionsInMessages(std::vector<chat::MessageDto>& messages) const;
@@ -85,14 +92,27 @@ class Service : public dispatch::QObjectBase {
   // token of its chain whose symbol (or else name) matches, ASCII letter case aside.
   void checkPaymentRequestsInMessage(chat::MessageDto& message) const;
 
-  // ---- slots ----
+  // ---- slots, in the order of the service's table ----
+  void onAsyncLoadReactionsForMessage(const std::string& response);
   void onAsyncLoadPinnedMessagesForChat(const std::string& response);
   void onAsyncLoadMoreMessagesForChat(const std::string& response);
+  void onAsyncLoadCommunityMemberAllMessages(const std::string& response);
+  void onAsyncAddReaction(const std::string& response);
+  void onAsyncRemoveReaction(const std::string& response);
+  void onAsyncGetMessageById(const std::string& response);
+  void onAsyncSearchMessages(const std::string& response);
+  void onMarkAllMessagesRead(const std::string& response);
+  void onAsyncMarkMessageAsUnread(const std::string& response);
+  void onMarkCertainMessagesRead(const std::string& response);
   void onGetFirstUnseenMessageIdFor(const std::string& response);
 
  private:
   // The request of a page that failed is over: the chat may ask again.
   static void endRequest(CursorTable& table, const std::string& chatId);
+  void emitReactionFailed(std::string chatId, std::string messageId, std::string emoji,
+                          std::string reactionId, bool addAction, std::string error);
+  // A result's "activityCenterNotifications" to the activity center.
+  void handOnNotifications(const core::json::JsonNode& result);
 
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
