@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backend/event_emitter.h"
@@ -60,6 +61,8 @@ class Service : public dispatch::QObjectBase {
   // After login, after the chat service's. The service's signal handlers join it later.
   void init() {}
 
+  contacts::Service& contactService() const { return *contactService_; }
+
   // ---- cursors ----
   std::shared_ptr<MessageCursor> getOrCreateMessageCursor(std::string_view chatId);
   std::shared_ptr<MessageCursor> getOrCreatePinnedMessageCursor(std::string_view chatId);
@@ -91,6 +94,13 @@ class Service : public dispatch::QObjectBase {
   // A payment request without token key or logo takes them, and the symbol, from the first
   // token of its chain whose symbol (or else name) matches, ASCII letter case aside.
   void checkPaymentRequestsInMessage(chat::MessageDto& message) const;
+
+  // ---- transaction commands ----
+  // The token (compact JSON, "null" when none is found) and the amount in whole units: the
+  // contract's token on the first current chain that knows it, else the first chain's native
+  // token.
+  std::pair<std::string, std::string> getTransactionTokenAndAmount(
+      const chat::MessageDto& message) const;
 
   // ---- slots, in the order of the service's table ----
   void onAsyncLoadReactionsForMessage(const std::string& response);
@@ -125,6 +135,10 @@ class Service : public dispatch::QObjectBase {
   CursorTable pinnedMsgCursor_;
   std::unordered_map<std::string, std::int64_t> numOfPinnedMessagesPerChat_;
 };
+
+// Drops the zeros that end the fraction of a decimal text (and its point when none is left);
+// an exponent stays: "12.30e5" gives "12.3e5".
+std::string trimFractionZeros(std::string_view amount);
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
                                     std::shared_ptr<core::tasks::ThreadPool> threadpool,
