@@ -6,6 +6,7 @@
 #include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "backend/signals/reading.h"
+#include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "global/text_helpers.h"
 #include "services/message/task_args.h"
@@ -148,6 +149,43 @@ void asyncRemoveReactionTask(std::string_view argEncoded) {
         throwIfResultError(reply.result);
       },
       [&](const std::string& message) { result["error"] = message; });
+  core::tasks::finish(*arg, result);
+}
+
+void asyncGetTextURLsToUnfurlTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncGetTextURLsToUnfurlTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = {{"error", ""}, {"response", ""}, {"requestUuid", arg->requestUuid}};
+  backend::catchFailure(
+      [&] {
+        result["response"] =
+            backend::callPrivateRPC("linkpreview_getTextURLsToUnfurl", JsonNode::array({arg->text}))
+                .result;
+      },
+      [&](const std::string& message) {
+        LOG_ERROR(core::logging::topics::messagesService,
+                  "asyncGetTextURLsToUnfurlTask failed:", "msg", message);
+        result["error"] = message;
+      });
+  core::tasks::finish(*arg, result);
+}
+
+void unfurlUrlsTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncUnfurlUrlsTaskArg(argEncoded);
+  if (!arg) return;
+  const JsonNode urls = arg->urls;
+  JsonNode result = {
+      {"error", ""}, {"response", ""}, {"requestedUrls", urls}, {"requestUuid", arg->requestUuid}};
+  backend::catchFailure(
+      [&] {
+        result["response"] =
+            backend::callPrivateRPC("linkpreview_unfurlURLs", JsonNode::array({urls})).result;
+      },
+      [&](const std::string& message) {
+        LOG_ERROR(core::logging::topics::messagesService, "unfurlUrlsTask failed", "message",
+                  message);
+        result["error"] = message;
+      });
   core::tasks::finish(*arg, result);
 }
 

@@ -23,4 +23,9 @@ void asyncAddReactionTask(std::string_view argEncoded);
 // "tevuext_sendEmojiReactionRetraction": {"reactionId", "chatId", "messageId", "emoji", "error"}.
 void asyncRemoveReactionTask(std::string_view argEncoded);
 
+// "linkpreview_getTextURLsToUnfurl": {"error", "response", "requestUuid"}.
+void asyncGetTextURLsToUnfurlTask(std::string_view argEncoded);
+// "linkpreview_unfurlURLs": {"error", "response", "requestedUrls", "requestUuid"}.
+void unfurlUrlsTask(std::string_view argEncoded);
+
 }  // namespace services::message

@@ -3,8 +3,10 @@
 // The message service's events of its first share and their argument records.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "backend/args.h"
@@ -12,7 +14,9 @@
 #include "services/chat/dto/chat.h"
 #include "services/chat/dto/message.h"
 #include "services/chat/dto/signal_records.h"
+#include "services/chat/link_preview.h"
 #include "services/message/dto/pinned_message.h"
+#include "services/message/dto/urls_unfurling_plan.h"
 
 namespace services::message {
 
@@ -108,6 +112,16 @@ struct ReactionsLoadedArgs : backend::Args {
 struct CommunityMemberMessagesArgs : backend::Args {
   std::string communityId;
   std::vector<chat::MessageDto> messages;
+};
+
+struct UrlsUnfurlingPlanDataArgs : backend::Args {
+  std::shared_ptr<UrlUnfurlingPlan> plan;
+  std::string requestUuid;
+};
+
+struct LinkPreviewDataArgs : backend::Args {
+  std::unordered_map<std::string, std::shared_ptr<chat::LinkPreview>> linkPreviews;  // by URL
+  std::string requestUuid;
 };
 
 }  // namespace services::message

@@ -42,7 +42,7 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
   using S = Service;
-  // The slots in the order of the service's full table; the unfurling pair joins at the end.
+  // The slots in the order of the service's table.
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<S>("Service")
           .slot("onAsyncLoadReactionsForMessage", &S::onAsyncLoadReactionsForMessage, {"response"})
@@ -59,6 +59,8 @@ const dispatch::ClassInfo& Service::staticClassInfo() {
           .slot("onAsyncMarkMessageAsUnread", &S::onAsyncMarkMessageAsUnread, {"response"})
           .slot("onMarkCertainMessagesRead", &S::onMarkCertainMessagesRead, {"response"})
           .slot("onGetFirstUnseenMessageIdFor", &S::onGetFirstUnseenMessageIdFor, {"response"})
+          .slot("onAsyncGetTextURLsToUnfurl", &S::onAsyncGetTextURLsToUnfurl, {"responseString"})
+          .slot("onAsyncUnfurlUrlsFinished", &S::onAsyncUnfurlUrlsFinished, {"response"})
           .build();
   return info;
 }

@@ -95,6 +95,12 @@ class Service : public dispatch::QObjectBase {
   // token of its chain whose symbol (or else name) matches, ASCII letter case aside.
   void checkPaymentRequestsInMessage(chat::MessageDto& message) const;
 
+  // ---- unfurling ----
+  // Each posts its request and answers its fresh version 4 UUID, which the event carries back;
+  // an empty list of URLs posts nothing and answers "".
+  std::string asyncGetTextURLsToUnfurl(std::string_view text);
+  std::string asyncUnfurlUrls(const std::vector<std::string>& urls);
+
   // ---- transaction commands ----
   // The token (compact JSON, "null" when none is found) and the amount in whole units: the
   // contract's token on the first current chain that knows it, else the first chain's native
@@ -115,6 +121,8 @@ class Service : public dispatch::QObjectBase {
   void onAsyncMarkMessageAsUnread(const std::string& response);
   void onMarkCertainMessagesRead(const std::string& response);
   void onGetFirstUnseenMessageIdFor(const std::string& response);
+  void onAsyncGetTextURLsToUnfurl(const std::string& responseString);
+  void onAsyncUnfurlUrlsFinished(const std::string& response);
 
  private:
   // The request of a page that failed is over: the chat may ask again.

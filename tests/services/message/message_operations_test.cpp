@@ -5,6 +5,7 @@
 
 #include "backend/uuid.h"
 #include "chat_fixture.h"
+#include "libmirvok.h"
 #include "services/message/dto/seen_unseen_messages.h"
 
 namespace services::message::testing {
@@ -42,7 +43,8 @@ TEST_F(MessageOperations, TheServiceFaceListsItsSlotsInTheTableOrder) {
                      "onAsyncLoadMoreMessagesForChat", "onAsyncLoadCommunityMemberAllMessages",
                      "onAsyncAddReaction", "onAsyncRemoveReaction", "onAsyncGetMessageById",
                      "onAsyncSearchMessages", "onMarkAllMessagesRead", "onAsyncMarkMessageAsUnread",
-                     "onMarkCertainMessagesRead", "onGetFirstUnseenMessageIdFor"}));
+                     "onMarkCertainMessagesRead", "onGetFirstUnseenMessageIdFor",
+                     "onAsyncGetTextURLsToUnfurl", "onAsyncUnfurlUrlsFinished"}));
   for (const auto& slot : meta->slots) {
     ASSERT_EQ(slot.parameters.size(), 1u);
     EXPECT_EQ(slot.parameters[0].name,
@@ -415,6 +417,147 @@ TEST_F(MessageOperations, ReadCountersTakeOnlyTheirKinds) {
   EXPECT_EQ(right.countWithMentions, 2);
   EXPECT_TRUE(right.seen);
   EXPECT_EQ(toSeenUnseenMessagesDto(JsonNode::array()).count, 0);
+}
+
+TEST_F(MessageOperations, PlanEntries) {
+  struct Case {
+    const char* name;
+    JsonNode entry;
+    UrlUnfurlingPermission permission;
+    bool shared;
+  };
+  const Case cases[] = {
+      {"7",
+       {{"url", "u"}, {"permission", 7}},
+       UrlUnfurlingPermission::UrlUnfurlingForbiddenBySettings,
+       false},
+      {"-1",
+       {{"url", "u"}, {"permission", -1}},
+       UrlUnfurlingPermission::UrlUnfurlingForbiddenBySettings,
+       false},
+      {"none", {{"url", "u"}}, UrlUnfurlingPermission::UrlUnfurlingAllowed, false},
+      {"ask",
+       {{"url", "u"}, {"permission", 1}, {"isMirvokSharedURL", true}},
+       UrlUnfurlingPermission::UrlUnfurlingAskUser,
+       true},
+      {"not supported",
+       {{"url", "u"}, {"permission", 3}, {"isMirvokSharedURL", "yes"}},
+       UrlUnfurlingPermission::UrlUnfurlingNotSupported,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto metadata = toUrlUnfurlingMetadata(c.entry);
+    EXPECT_EQ(metadata->url, "u");
+    EXPECT_EQ(metadata->permission, c.permission);
+    EXPECT_EQ(metadata->isMirvokSharedUrl, c.shared);
+  }
+  const auto odd = toUrlUnfurlingMetadata(JsonNode(3));
+  EXPECT_TRUE(odd->url.empty());
+  EXPECT_EQ(odd->permission, UrlUnfurlingPermission::UrlUnfurlingAllowed);
+  EXPECT_EQ(toUrlUnfurlingPlan(JsonNode{{"urls", 5}})->urls.size(), 0u);
+  EXPECT_EQ(logLines("urls is not an array").size(), 1u);
+}
+
+TEST_F(MessageOperations, UnfurlResults) {
+  const JsonNode standard = {{"url", "https://a.example/"}, {"type", 0}, {"title", "A"}};
+  const JsonNode inApp = {{"url", "https://a.example/"},
+                          {"contact", {{"publicKey", keyOf('b')}, {"displayName", "B"}}}};
+  // A null plan is empty, with its warning, and still announced.
+  callSlot("onAsyncGetTextURLsToUnfurl",
+           JsonNode{{"error", ""}, {"response", nullptr}, {"requestUuid", "u1"}});
+  ASSERT_EQ(eventNames(), Strings{"urlsUnfurlingPlanReady"});
+  EXPECT_EQ(argsAt<UrlsUnfurlingPlanDataArgs>(0)->requestUuid, "u1");
+  EXPECT_TRUE(argsAt<UrlsUnfurlingPlanDataArgs>(0)->plan->urls.empty());
+  const auto warned = consoleLinesWith("node is not an object");
+  ASSERT_EQ(warned.size(), 1u);
+  EXPECT_NE(warned[0].find("source=toUrlUnfurlingPlan"), std::string::npos);
+  // A failed plan still answers its request.
+  mark();
+  callSlot("onAsyncGetTextURLsToUnfurl",
+           JsonNode{{"error", "offline"}, {"response", ""}, {"requestUuid", "u2"}});
+  ASSERT_EQ(eventNames(), Strings{"urlsUnfurlingPlanReady"});
+  EXPECT_EQ(argsAt<UrlsUnfurlingPlanDataArgs>(0)->requestUuid, "u2");
+  EXPECT_EQ(logLines("asyncGetTextURLsToUnfurl failed").size(), 1u);
+  // A result that is no object cannot name its request.
+  mark();
+  callSlot("onAsyncGetTextURLsToUnfurl", std::string("[]"));
+  callSlot("onAsyncUnfurlUrlsFinished", std::string("nonsense"));
+  EXPECT_TRUE(eventNames().empty());
+  EXPECT_EQ(logLines("expected response is not a json object").size(), 2u);
+
+  // The in-app preview wins; requested URLs without a preview get none.
+  mark();
+  callSlot("onAsyncUnfurlUrlsFinished",
+           JsonNode{{"error", ""},
+                    {"response", {{"linkPreviews", {standard}}, {"mirvokLinkPreviews", {inApp}}}},
+                    {"requestedUrls", {"https://a.example/", "https://b.example/", 4}},
+                    {"requestUuid", "u3"}});
+  ASSERT_EQ(eventNames(), Strings{"urlsUnfurled"});
+  const auto unfurled = argsAt<LinkPreviewDataArgs>(0);
+  EXPECT_EQ(unfurled->requestUuid, "u3");
+  ASSERT_EQ(unfurled->linkPreviews.size(), 3u);
+  EXPECT_EQ(unfurled->linkPreviews.at("https://a.example/")->previewType,
+            chat::PreviewType::MirvokContactPreview);
+  EXPECT_EQ(unfurled->linkPreviews.at("https://b.example/")->previewType,
+            chat::PreviewType::NoPreview);
+  EXPECT_EQ(unfurled->linkPreviews.at("")->previewType, chat::PreviewType::NoPreview);
+  // A failed unfurl: every requested URL without a preview, under its request's UUID.
+  mark();
+  callSlot("onAsyncUnfurlUrlsFinished", JsonNode{{"error", "offline"},
+                                                 {"response", ""},
+                                                 {"requestedUrls", {"https://a.example/"}},
+                                                 {"requestUuid", "u4"}});
+  ASSERT_EQ(eventNames(), Strings{"urlsUnfurled"});
+  const auto failed = argsAt<LinkPreviewDataArgs>(0);
+  EXPECT_EQ(failed->requestUuid, "u4");
+  ASSERT_EQ(failed->linkPreviews.size(), 1u);
+  EXPECT_EQ(failed->linkPreviews.begin()->second->previewType, chat::PreviewType::NoPreview);
+  EXPECT_EQ(logLines("asyncUnfurlUrls failed").size(), 1u);
+}
+
+TEST_F(MessageOperations, PlanAndUnfurlOverTheStandIn) {
+  EXPECT_EQ(messageService->asyncUnfurlUrls({}), "");
+  EXPECT_TRUE(fake().queuedSignals().empty());
+  ASSERT_EQ(standin_set_link_preview("https://known.example/a",
+                                     R"({"title":"Known","hostname":"known.example"})"),
+            1);
+  const std::string planId =
+      messageService->asyncGetTextURLsToUnfurl("see https://known.example/a and http://x.invalid/");
+  EXPECT_EQ(backend::toString(backend::parseUuid(planId)), planId);
+  deliverResults(1);
+  ASSERT_EQ(eventNames(), Strings{"urlsUnfurlingPlanReady"});
+  const auto plan = argsAt<UrlsUnfurlingPlanDataArgs>(0);
+  EXPECT_EQ(plan->requestUuid, planId);
+  ASSERT_EQ(plan->plan->urls.size(), 2u);
+  EXPECT_EQ(plan->plan->urls[0]->url, "https://known.example/a");
+  EXPECT_EQ(plan->plan->urls[1]->url, "http://x.invalid/");
+  // No mode stored: the user is asked.
+  EXPECT_EQ(plan->plan->urls[0]->permission, UrlUnfurlingPermission::UrlUnfurlingAskUser);
+
+  mark();
+  const std::string unfurlId =
+      messageService->asyncUnfurlUrls({"https://known.example/a", "http://x.invalid/"});
+  EXPECT_NE(unfurlId, planId);
+  deliverResults(1);
+  ASSERT_EQ(eventNames(), Strings{"urlsUnfurled"});
+  const auto unfurled = argsAt<LinkPreviewDataArgs>(0);
+  EXPECT_EQ(unfurled->requestUuid, unfurlId);
+  const auto& known = unfurled->linkPreviews.at("https://known.example/a");
+  ASSERT_EQ(known->previewType, chat::PreviewType::StandardPreview);
+  EXPECT_EQ(known->standardPreview->title, "Known");
+  EXPECT_EQ(unfurled->linkPreviews.at("http://x.invalid/")->previewType,
+            chat::PreviewType::NoPreview);
+
+  // A failing backend: one ERROR on the worker, one in the slot, and still the event.
+  mark();
+  failNext("linkpreview_unfurlURLs");
+  const std::string failedId = messageService->asyncUnfurlUrls({"https://known.example/a"});
+  deliverResults(1);
+  ASSERT_EQ(eventNames(), Strings{"urlsUnfurled"});
+  EXPECT_EQ(argsAt<LinkPreviewDataArgs>(0)->requestUuid, failedId);
+  EXPECT_EQ(logLines("unfurlUrlsTask failed").size(), 1u);
+  EXPECT_EQ(logLines("asyncUnfurlUrls failed").size(), 1u);
 }
 
 }  // namespace
