@@ -2,7 +2,10 @@
 
 #include <uuid/uuid.h>
 
+#include <cctype>
 #include <cstdio>
+
+#include "core/error.h"
 
 namespace backend {
 
@@ -22,6 +25,32 @@ std::string toString(const Uuid& id) {
                 static_cast<unsigned>(id.hi & 0xffff), static_cast<unsigned>(id.lo >> 48),
                 static_cast<unsigned long long>(id.lo & 0xffffffffffffULL));
   return text;
+}
+
+Uuid parseUuid(std::string_view text) {
+  constexpr std::size_t kGroupWidths[] = {8, 4, 4, 4, 12};
+  auto fail = [&] { throw core::ValueError("invalid UUID: \"" + std::string(text) + "\""); };
+  std::uint64_t groups[5] = {};
+  std::size_t at = 0;
+  for (std::size_t g = 0; g < 5; ++g) {
+    if (g > 0) {
+      if (at >= text.size() || text[at] != '-') fail();
+      ++at;
+    }
+    std::size_t digits = 0;
+    while (at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at])) != 0) {
+      if (++digits > kGroupWidths[g]) fail();
+      const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
+      groups[g] = (groups[g] << 4) | static_cast<std::uint64_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+      ++at;
+    }
+    if (digits == 0) fail();
+  }
+  if (at != text.size()) fail();
+  Uuid id;
+  id.hi = (groups[0] << 32) | (groups[1] << 16) | groups[2];
+  id.lo = (groups[3] << 48) | groups[4];
+  return id;
 }
 
 }  // namespace backend

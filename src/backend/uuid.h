@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace backend {
 
@@ -22,6 +23,11 @@ Uuid newUuid();
 
 // The 8-4-4-4-12 lower-case hexadecimal form.
 std::string toString(const Uuid& id);
+
+// Reads the usual text form: five non-empty groups of hexadecimal digits joined by "-", of at
+// most 8, 4, 4, 4 and 12 digits (a short group stands for its value, as if zero-padded).
+// Fails with a ValueError that quotes the text.
+Uuid parseUuid(std::string_view text);
 
 }  // namespace backend
 

@@ -1,4 +1,5 @@
-// Any text handed to each of the chat and message services' slots that read a task's result:
+// Any text handed to each of the chat and message services' slots that read a task's result
+// (pages, reactions, read state, searches, lookups, link plans and previews):
 // the slot logs what it cannot read and goes on; no other exception, crash, hang or leak. The
 // services' QObjects are a stub bridge's handles; the pool runs what a slot posts (a first
 // page's pinned messages), which the stand-in refuses without a login, before the input ends.
@@ -54,6 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   messages->onAsyncLoadMoreMessagesForChat(text);
   messages->onAsyncLoadPinnedMessagesForChat(text);
   messages->onGetFirstUnseenMessageIdFor(text);
+  messages->onAsyncLoadReactionsForMessage(text);
+  messages->onAsyncLoadCommunityMemberAllMessages(text);
+  messages->onAsyncAddReaction(text);
+  messages->onAsyncRemoveReaction(text);
+  messages->onAsyncGetMessageById(text);
+  messages->onAsyncSearchMessages(text);
+  messages->onMarkAllMessagesRead(text);
+  messages->onAsyncMarkMessageAsUnread(text);
+  messages->onMarkCertainMessagesRead(text);
+  messages->onAsyncGetTextURLsToUnfurl(text);
+  messages->onAsyncUnfurlUrlsFinished(text);
   for (const auto& service : {static_cast<dispatch::QObjectBase*>(messages.get()),
                               static_cast<dispatch::QObjectBase*>(chats.get()),
                               static_cast<dispatch::QObjectBase*>(contacts.get()),

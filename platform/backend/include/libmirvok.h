@@ -166,6 +166,15 @@ MIRVOK_EXPORT int standin_peer_rename_group(const char* peer, const char* chatId
  * "pinMessages" [{"chat_id", "message_id", "from", "localChatId", "clock", "pinned"}]. */
 MIRVOK_EXPORT int standin_peer_pin(const char* peer, const char* chatId, const char* messageId,
                                    int pinned);
+/* The peer reacts with `emoji` to a message of a chat it is in (an empty id or its key: its
+ * one-to-one chat), or takes that reaction back (non-zero `retract`): "messages.new" with
+ * "emojiReactions" [the reaction, this side's "localChatId"; a retraction sends the stored
+ * reaction again with "retracted" true]. */
+MIRVOK_EXPORT int standin_peer_react(const char* peer, const char* chatId, const char* messageId,
+                                     const char* emoji, int retract);
+/* The standard preview (a JSON object; "type" 0 when it has none) that "linkpreview_unfurlURLs"
+ * answers for `url`; at most 1,000 URLs. 0 when refused. */
+MIRVOK_EXPORT int standin_set_link_preview(const char* url, const char* previewJson);
 
 #ifdef __cplusplus
 }

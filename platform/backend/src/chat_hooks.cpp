@@ -139,6 +139,29 @@ Json pinByPeer(const std::string& peer, const std::string& chatId, const std::st
   });
 }
 
+// A peer's reaction, or its retraction (the stored reaction sent again, marked "retracted").
+Json reactionByPeer(const std::string& peer, const std::string& chatId,
+                    const std::string& messageId, const std::string& emoji, bool retract) {
+  return withStore([&](Session& session) {
+    peerOf(session, peer);
+    const Json& chat = peerChat(session, peer, chatId);
+    const std::string localChatId = stringMember(chat, "id");
+    Json reaction;
+    if (!retract) {
+      reaction = messenger::storeReaction(session, localChatId, peer, messageId, emoji);
+    } else {
+      std::string reactionId;
+      for (const auto& stored : messenger::reactionsOf(session, localChatId, messageId))
+        if (stringMember(stored, "from") == peer && stringMember(stored, "emoji") == emoji)
+          reactionId = stringMember(stored, "id");
+      if (reactionId.empty()) throw Failure("no such reaction");
+      reaction = messenger::removeReaction(session, reactionId, peer);
+      reaction["retracted"] = true;
+    }
+    return Json{{"emojiReactions", Json::array({std::move(reaction)})}};
+  });
+}
+
 }  // namespace
 }  // namespace standin
 
@@ -205,6 +228,14 @@ MIRVOK_EXPORT int standin_peer_pin(const char* peer, const char* chatId, const c
                                    int pinned) {
   return hook(
       [&] { emitMessagesNew(pinByPeer(arg(peer), arg(chatId), arg(messageId), pinned != 0)); });
+}
+
+MIRVOK_EXPORT int standin_peer_react(const char* peer, const char* chatId, const char* messageId,
+                                     const char* emoji, int retract) {
+  return hook([&] {
+    emitMessagesNew(
+        reactionByPeer(arg(peer), arg(chatId), arg(messageId), arg(emoji), retract != 0));
+  });
 }
 
 }  // extern "C"

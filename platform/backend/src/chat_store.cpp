@@ -201,6 +201,50 @@ Json* findMessage(Session& session, std::string_view chatId, std::string_view me
   return nullptr;
 }
 
+Json storeReaction(Session& session, std::string_view chatId, std::string_view from,
+                   std::string_view messageId, std::string_view emoji) {
+  const Json& chat = chatOf(session, chatId);
+  const std::string localChatId = stringMember(chat, "id");
+  const Json* message = nullptr;
+  for (const auto& stored : session.peekMessages(localChatId))
+    if (stringMember(stored, "id") == messageId) message = &stored;
+  if (message == nullptr) throw RpcFailure(-32000, "message not found: " + std::string(messageId));
+  Json reaction = {{"id", newMessageId()},
+                   {"clock", nextClock()},
+                   {"chatId", stringMember(*message, "chatId")},
+                   {"localChatId", localChatId},
+                   {"from", from},
+                   {"messageId", messageId},
+                   {"emoji", emoji}};
+  session.reactions(localChatId).push_back(reaction);
+  return reaction;
+}
+
+Json reactionsOf(Session& session, std::string_view chatId, std::string_view messageId) {
+  Json out = Json::array();
+  for (const auto& reaction : session.peekReactions(chatId))
+    if (stringMember(reaction, "messageId") == messageId) out.push_back(reaction);
+  return out;
+}
+
+Json removeReaction(Session& session, std::string_view reactionId, std::string_view from) {
+  std::vector<std::string> chatIds;
+  for (const auto& chat : session.chats()) chatIds.push_back(stringMember(chat, "id"));
+  for (const auto& chatId : chatIds) {
+    const Json& peeked = session.peekReactions(chatId);
+    const auto at = std::find_if(peeked.begin(), peeked.end(), [&](const Json& reaction) {
+      return stringMember(reaction, "id") == reactionId && stringMember(reaction, "from") == from;
+    });
+    if (at == peeked.end()) continue;
+    const auto index = static_cast<std::size_t>(at - peeked.begin());
+    Json& stored = session.reactions(chatId);
+    Json removed = stored.at(index);
+    stored.erase(index);
+    return removed;
+  }
+  throw RpcFailure(-32000, "reaction not found: " + std::string(reactionId));
+}
+
 std::string cursorOf(const Json& message) {
   char clock[65];
   std::snprintf(clock, sizeof clock, "%064lld",

@@ -54,6 +54,16 @@ Json& storeSystemMessage(Session& session, Json& chat, std::string_view from,
                          std::string_view text);
 Json* findMessage(Session& session, std::string_view chatId, std::string_view messageId);
 
+// A reaction of `from` to a stored message of the chat, stored (oldest first); the failure
+// "message not found" when the chat lacks the message. "localChatId" is this side's chat id.
+Json storeReaction(Session& session, std::string_view chatId, std::string_view from,
+                   std::string_view messageId, std::string_view emoji);
+// The reactions of one message, in stored order.
+Json reactionsOf(Session& session, std::string_view chatId, std::string_view messageId);
+// Takes a stored reaction back (made by `from`) and answers it; the failure "reaction not
+// found" for an id no chat holds.
+Json removeReaction(Session& session, std::string_view reactionId, std::string_view from);
+
 std::vector<std::string> mentionedKeys(std::string_view text);
 
 // Where a message sits in its chat's history, as the paging cursor names it: its clock in

@@ -138,6 +138,10 @@ Json& Session::reactions(std::string_view chatId) {
   return file("reactions/" + sha256Hex(chatId) + ".json", Json::array(), true);
 }
 
+const Json& Session::peekReactions(std::string_view chatId) {
+  return file("reactions/" + sha256Hex(chatId) + ".json", Json::array(), false);
+}
+
 Json* Session::findNotification(std::string_view id) {
   return findById(notifications(), id);
 }

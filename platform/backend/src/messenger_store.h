@@ -72,6 +72,7 @@ class Session {
   Json& messages(std::string_view chatId);
   const Json& peekMessages(std::string_view chatId);
   Json& reactions(std::string_view chatId);
+  const Json& peekReactions(std::string_view chatId);
   Json& notifications() { return file("notifications.json", Json::array(), true); }
   Json* findNotification(std::string_view id);
 

@@ -56,6 +56,8 @@ void addWalletAddressMethods(MethodTable& table);
 void addChatMethods(MethodTable& table);
 // The communities' loading calls and spectating (community_methods.h).
 void addCommunityMethods(MethodTable& table);
+// Reactions and link previews (message_methods.cpp).
+void addMessageMethods(MethodTable& table);
 
 const MethodTable& methodTable();
 

@@ -24,6 +24,7 @@ const MethodTable& methodTable() {
     addChatMethods(methods);
     addCommunityMethods(methods);
     addWalletBalanceMethods(methods);
+    addMessageMethods(methods);
     return methods;
   }();
   return table;

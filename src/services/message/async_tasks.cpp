@@ -6,6 +6,7 @@
 #include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "backend/signals/reading.h"
+#include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "global/text_helpers.h"
 #include "services/message/task_args.h"
@@ -95,6 +96,96 @@ void asyncGetFirstUnseenMessageIdForTask(std::string_view argEncoded) {
         result["messageId"] = backend::signals::textOf(found.result);
       },
       [&](const std::string& message) { result["error"] = message; });
+  core::tasks::finish(*arg, result);
+}
+
+namespace {
+
+// A reply whose result holds a non-empty "error" text failed, like a backend error.
+void throwIfResultError(const JsonNode& result) {
+  if (std::string error = backend::signals::optText(result, "error"); !error.empty())
+    throw backend::RpcException(error);
+}
+
+}  // namespace
+
+void asyncAddReactionTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncAddReactionTaskArg(argEncoded);
+  if (!arg) return;
+  const JsonNode texts = {
+      {"chatId", arg->chatId}, {"messageId", arg->messageId}, {"emoji", arg->emoji}};
+  JsonNode result = texts;
+  result["error"] = "";
+  backend::catchFailure(
+      [&] {
+        const auto reply =
+            backend::callPrivateRPC(global::tevuextMethod("sendEmojiReaction"),
+                                    JsonNode::array({arg->chatId, arg->messageId, arg->emoji}));
+        throwIfResultError(reply.result);
+        if (const JsonNode* reactions = member(reply.result, "emojiReactions");
+            reactions != nullptr)
+          result["emojiReactions"] = *reactions;
+      },
+      [&](const std::string& message) {
+        result = texts;
+        result["error"] = message;
+      });
+  core::tasks::finish(*arg, result);
+}
+
+void asyncRemoveReactionTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncRemoveReactionTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = {{"reactionId", arg->reactionId},
+                     {"chatId", arg->chatId},
+                     {"messageId", arg->messageId},
+                     {"emoji", arg->emoji},
+                     {"error", ""}};
+  backend::catchFailure(
+      [&] {
+        const auto reply =
+            backend::callPrivateRPC(global::tevuextMethod("sendEmojiReactionRetraction"),
+                                    JsonNode::array({arg->reactionId}));
+        throwIfResultError(reply.result);
+      },
+      [&](const std::string& message) { result["error"] = message; });
+  core::tasks::finish(*arg, result);
+}
+
+void asyncGetTextURLsToUnfurlTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncGetTextURLsToUnfurlTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = {{"error", ""}, {"response", ""}, {"requestUuid", arg->requestUuid}};
+  backend::catchFailure(
+      [&] {
+        result["response"] =
+            backend::callPrivateRPC("linkpreview_getTextURLsToUnfurl", JsonNode::array({arg->text}))
+                .result;
+      },
+      [&](const std::string& message) {
+        LOG_ERROR(core::logging::topics::messagesService,
+                  "asyncGetTextURLsToUnfurlTask failed:", "msg", message);
+        result["error"] = message;
+      });
+  core::tasks::finish(*arg, result);
+}
+
+void unfurlUrlsTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncUnfurlUrlsTaskArg(argEncoded);
+  if (!arg) return;
+  const JsonNode urls = arg->urls;
+  JsonNode result = {
+      {"error", ""}, {"response", ""}, {"requestedUrls", urls}, {"requestUuid", arg->requestUuid}};
+  backend::catchFailure(
+      [&] {
+        result["response"] =
+            backend::callPrivateRPC("linkpreview_unfurlURLs", JsonNode::array({urls})).result;
+      },
+      [&](const std::string& message) {
+        LOG_ERROR(core::logging::topics::messagesService, "unfurlUrlsTask failed", "message",
+                  message);
+        result["error"] = message;
+      });
   core::tasks::finish(*arg, result);
 }
 

@@ -17,4 +17,15 @@ void asyncFetchPinnedChatMessagesTask(std::string_view argEncoded);
 // "tevuext_firstUnseenMessageID": {"chatId", "messageId", "error"}.
 void asyncGetFirstUnseenMessageIdForTask(std::string_view argEncoded);
 
+// "tevuext_sendEmojiReaction": {"chatId", "messageId", "emoji", "error", "emojiReactions"}
+// ("emojiReactions" when the reply holds it), or the three texts and "error".
+void asyncAddReactionTask(std::string_view argEncoded);
+// "tevuext_sendEmojiReactionRetraction": {"reactionId", "chatId", "messageId", "emoji", "error"}.
+void asyncRemoveReactionTask(std::string_view argEncoded);
+
+// "linkpreview_getTextURLsToUnfurl": {"error", "response", "requestUuid"}.
+void asyncGetTextURLsToUnfurlTask(std::string_view argEncoded);
+// "linkpreview_unfurlURLs": {"error", "response", "requestedUrls", "requestUuid"}.
+void unfurlUrlsTask(std::string_view argEncoded);
+
 }  // namespace services::message

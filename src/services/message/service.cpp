@@ -42,13 +42,25 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
   using S = Service;
-  // The slots in the order of the service's full table; the others join in their places.
+  // The slots in the order of the service's table.
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<S>("Service")
+          .slot("onAsyncLoadReactionsForMessage", &S::onAsyncLoadReactionsForMessage, {"response"})
           .slot("onAsyncLoadPinnedMessagesForChat", &S::onAsyncLoadPinnedMessagesForChat,
                 {"response"})
           .slot("onAsyncLoadMoreMessagesForChat", &S::onAsyncLoadMoreMessagesForChat, {"response"})
+          .slot("onAsyncLoadCommunityMemberAllMessages", &S::onAsyncLoadCommunityMemberAllMessages,
+                {"response"})
+          .slot("onAsyncAddReaction", &S::onAsyncAddReaction, {"response"})
+          .slot("onAsyncRemoveReaction", &S::onAsyncRemoveReaction, {"response"})
+          .slot("onAsyncGetMessageById", &S::onAsyncGetMessageById, {"response"})
+          .slot("onAsyncSearchMessages", &S::onAsyncSearchMessages, {"response"})
+          .slot("onMarkAllMessagesRead", &S::onMarkAllMessagesRead, {"response"})
+          .slot("onAsyncMarkMessageAsUnread", &S::onAsyncMarkMessageAsUnread, {"response"})
+          .slot("onMarkCertainMessagesRead", &S::onMarkCertainMessagesRead, {"response"})
           .slot("onGetFirstUnseenMessageIdFor", &S::onGetFirstUnseenMessageIdFor, {"response"})
+          .slot("onAsyncGetTextURLsToUnfurl", &S::onAsyncGetTextURLsToUnfurl, {"responseString"})
+          .slot("onAsyncUnfurlUrlsFinished", &S::onAsyncUnfurlUrlsFinished, {"response"})
           .build();
   return info;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backend/event_emitter.h"
@@ -60,6 +61,8 @@ class Service : public dispatch::QObjectBase {
   // After login, after the chat service's. The service's signal handlers join it later.
   void init() {}
 
+  contacts::Service& contactService() const { return *contactService_; }
+
   // ---- cursors ----
   std::shared_ptr<MessageCursor> getOrCreateMessageCursor(std::string_view chatId);
   std::shared_ptr<MessageCursor> getOrCreatePinnedMessageCursor(std::string_view chatId);
@@ -78,6 +81,13 @@ class Service : public dispatch::QObjectBase {
   // "firstUnseenMessageLoaded" answers.
   void getFirstUnseenMessageIdFor(std::string_view chatId);
 
+  // ---- reactions ----
+  // Each posts its request, or emits "messageReactionActionFailed" at once for an empty text.
+  void addReactionAsync(std::string_view chatId, std::string_view messageId,
+                        std::string_view emoji);
+  void removeReactionAsync(std::string_view reactionId, std::string_view chatId,
+                           std::string_view messageId, std::string_view emoji);
+
   // ---- steps applied to fetched messages ----
   // Mentions of contacts' keys become their names.
   void replaceMentionsInMessages(std::vector<chat::MessageDto>& messages) const;
@@ -85,14 +95,42 @@ class Service : public dispatch::QObjectBase {
   // token of its chain whose symbol (or else name) matches, ASCII letter case aside.
   void checkPaymentRequestsInMessage(chat::MessageDto& message) const;
 
-  // ---- slots ----
+  // ---- unfurling ----
+  // Each posts its request and answers its fresh version 4 UUID, which the event carries back;
+  // an empty list of URLs posts nothing and answers "".
+  std::string asyncGetTextURLsToUnfurl(std::string_view text);
+  std::string asyncUnfurlUrls(const std::vector<std::string>& urls);
+
+  // ---- transaction commands ----
+  // The token (compact JSON, "null" when none is found) and the amount in whole units: the
+  // contract's token on the first current chain that knows it, else the first chain's native
+  // token.
+  std::pair<std::string, std::string> getTransactionTokenAndAmount(
+      const chat::MessageDto& message) const;
+
+  // ---- slots, in the order of the service's table ----
+  void onAsyncLoadReactionsForMessage(const std::string& response);
   void onAsyncLoadPinnedMessagesForChat(const std::string& response);
   void onAsyncLoadMoreMessagesForChat(const std::string& response);
+  void onAsyncLoadCommunityMemberAllMessages(const std::string& response);
+  void onAsyncAddReaction(const std::string& response);
+  void onAsyncRemoveReaction(const std::string& response);
+  void onAsyncGetMessageById(const std::string& response);
+  void onAsyncSearchMessages(const std::string& response);
+  void onMarkAllMessagesRead(const std::string& response);
+  void onAsyncMarkMessageAsUnread(const std::string& response);
+  void onMarkCertainMessagesRead(const std::string& response);
   void onGetFirstUnseenMessageIdFor(const std::string& response);
+  void onAsyncGetTextURLsToUnfurl(const std::string& responseString);
+  void onAsyncUnfurlUrlsFinished(const std::string& response);
 
  private:
   // The request of a page that failed is over: the chat may ask again.
   static void endRequest(CursorTable& table, const std::string& chatId);
+  void emitReactionFailed(std::string chatId, std::string messageId, std::string emoji,
+                          std::string reactionId, bool addAction, std::string error);
+  // A result's "activityCenterNotifications" to the activity center.
+  void handOnNotifications(const core::json::JsonNode& result);
 
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
@@ -105,6 +143,10 @@ class Service : public dispatch::QObjectBase {
   CursorTable pinnedMsgCursor_;
   std::unordered_map<std::string, std::int64_t> numOfPinnedMessagesPerChat_;
 };
+
+// Drops the zeros that end the fraction of a decimal text (and its point when none is left);
+// an exponent stays: "12.30e5" gives "12.3e5".
+std::string trimFractionZeros(std::string_view amount);
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
                                     std::shared_ptr<core::tasks::ThreadPool> threadpool,

@@ -38,6 +38,17 @@ const std::string_view kRecorded[] = {
     message::kMessagesLoaded,
     message::kPinnedMessagesLoaded,
     message::kFirstUnseenMessageLoaded,
+    message::kMessageReactionAdded,
+    message::kMessageReactionRemoved,
+    message::kMessageReactionActionFailed,
+    message::kMessagesMarkedAsRead,
+    message::kMessageMarkedAsUnread,
+    message::kSearchMessagesLoaded,
+    message::kGetMessageFinished,
+    message::kSignalReactionsForMessageLoaded,
+    message::kCommunityMemberAllMessages,
+    message::kUrlsUnfurlingPlanReady,
+    message::kUrlsUnfurled,
 };
 
 }  // namespace

@@ -51,11 +51,12 @@ TEST_F(MessagePaging, TheServiceFaceListsItsSlotsInTheirPlaces) {
   const auto meta = fake().metaObjectOf(messageService->vptr());
   ASSERT_TRUE(meta);
   EXPECT_EQ(meta->className, "Service");
-  Strings slots;
-  for (const auto& slot : meta->slots) slots.push_back(slot.name);
-  EXPECT_EQ(slots, (Strings{"onAsyncLoadPinnedMessagesForChat", "onAsyncLoadMoreMessagesForChat",
-                            "onGetFirstUnseenMessageIdFor"}));
-  EXPECT_EQ(meta->slots[1].parameters.at(0).name, "response");
+  // The paging slots keep their places in the table.
+  ASSERT_GE(meta->slots.size(), 12u);
+  EXPECT_EQ(meta->slots[1].name, "onAsyncLoadPinnedMessagesForChat");
+  EXPECT_EQ(meta->slots[2].name, "onAsyncLoadMoreMessagesForChat");
+  EXPECT_EQ(meta->slots[11].name, "onGetFirstUnseenMessageIdFor");
+  EXPECT_EQ(meta->slots[2].parameters.at(0).name, "response");
   EXPECT_TRUE(meta->signals.empty());
 }
 

@@ -1,0 +1,89 @@
+// Single lookups: one message by id, the reactions of one message, a member's messages.
+#include <exception>
+#include <utility>
+
+#include "backend/signals/reading.h"
+#include "backend/uuid.h"
+#include "services/message/service.h"
+#include "services/message/slot_support.h"
+
+namespace services::message {
+
+namespace topics = core::logging::topics;
+using backend::signals::member;
+using backend::signals::optText;
+using backend::signals::required;
+using backend::signals::textOf;
+using core::json::JsonNode;
+
+void Service::onAsyncGetMessageById(const std::string& response) {
+  auto args = std::make_shared<GetMessageResult>();
+  try {
+    const JsonNode result = backend::readJsonValue(response);
+    if (!result.is_object())
+      throw backend::RpcException("getMessageById response is not an json object");
+    const backend::Uuid requestId = backend::parseUuid(textOf(required(result, "requestId")));
+    std::string messageId = textOf(required(result, "messageId"));
+    std::string error = textOf(required(result, "error"));
+    chat::MessageDto message;
+    if (error.empty()) message = chat::toMessageDto(required(result, "message"));
+    // A backend error is kept as it came; only a reply with neither says the message is missing.
+    if (error.empty() && message.id.empty()) error = "message doesn't exist";
+    args->requestId = requestId;
+    args->messageId = std::move(messageId);
+    args->message = std::move(message);
+    args->error = std::move(error);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::messagesService, "response processing failed", "procName",
+              "asyncGetMessageByMessageId", "errName", backend::failureKind(error), "errDesription",
+              backend::failureText(error));
+    args = std::make_shared<GetMessageResult>();
+    args->error = backend::failureText(error);
+  }
+  events_->emit(kGetMessageFinished, args);
+}
+
+void Service::onAsyncLoadReactionsForMessage(const std::string& response) {
+  try {
+    const JsonNode result = backend::readJsonValue(response);
+    if (!result.is_object())
+      throw backend::RpcException("load reactions for message response is not a json object");
+    detail::throwIfError(result);
+    auto args = std::make_shared<ReactionsLoadedArgs>();
+    args->chatId = optText(result, "chatId");
+    args->messageId = optText(result, "messageId");
+    if (const JsonNode* reactions = member(result, "reactions");
+        reactions != nullptr && reactions->is_array())
+      for (const JsonNode& reaction : *reactions)
+        args->reactions.push_back(chat::toReactionDto(reaction));
+    events_->emit(kSignalReactionsForMessageLoaded, args);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::messagesService, "Error load reactions for message async", "msg",
+              backend::failureText(error));
+  }
+}
+
+void Service::onAsyncLoadCommunityMemberAllMessages(const std::string& response) {
+  try {
+    const JsonNode result = backend::readJsonValue(response);
+    detail::throwIfError(result);
+    const JsonNode* messages = member(result, "messages");
+    if (messages == nullptr || messages->is_null()) return;
+    if (!messages->is_array()) throw backend::RpcException("invalid messages type in response");
+    auto args = std::make_shared<CommunityMemberMessagesArgs>();
+    args->communityId = optText(result, "communityId");
+    for (const JsonNode& message : *messages) args->messages.push_back(chat::toMessageDto(message));
+    if (!args->messages.empty()) {
+      replaceMentionsInMessages(args->messages);
+      for (auto& message : args->messages) checkPaymentRequestsInMessage(message);
+    }
+    events_->emit(kCommunityMemberAllMessages, args);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    detail::logSlotFailure("onAsyncLoadCommunityMemberAllMessages", error);
+  }
+}
+
+}  // namespace services::message

@@ -1,0 +1,116 @@
+// The results of marking messages read or unread and of message searches.
+#include <exception>
+#include <utility>
+
+#include "backend/backend_calls.h"
+#include "backend/signals/reading.h"
+#include "services/chat/service.h"
+#include "services/message/service.h"
+#include "services/message/slot_support.h"
+
+namespace services::message {
+
+namespace topics = core::logging::topics;
+using backend::signals::member;
+using backend::signals::optInt;
+using backend::signals::optText;
+using core::json::JsonNode;
+
+void Service::handOnNotifications(const JsonNode& result) {
+  backend::checkAndEmitActivityCenterNotifications(*events_,
+                                                   member(result, "activityCenterNotifications"));
+}
+
+void Service::onMarkCertainMessagesRead(const std::string& response) {
+  try {
+    const JsonNode result = backend::readJsonValue(response);
+    detail::throwIfError(result);
+    auto args = std::make_shared<MessagesMarkedAsReadArgs>();
+    args->chatId = optText(result, "chatId");
+    if (const JsonNode* ids = member(result, "messagesIds"); ids != nullptr)
+      args->messagesIds = backend::signals::textList(*ids, "messagesIds");
+    args->messagesCount = optInt(result, "count");
+    if (args->messagesCount < static_cast<std::int64_t>(args->messagesIds.size()))
+      LOG_WARN(topics::messagesService, "warning: ", "procName", "onMarkCertainMessagesRead",
+               "errDescription", "not all messages has been marked as read");
+    args->messagesWithMentionsCount = optInt(result, "countWithMentions");
+    events_->emit(kMessagesMarkedAsRead, args);
+    handOnNotifications(result);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    detail::logSlotFailure("onMarkCertainMessagesRead", error);
+  }
+}
+
+void Service::onMarkAllMessagesRead(const std::string& response) {
+  try {
+    const JsonNode result = backend::readJsonValue(response);
+    if (!result.is_object())
+      throw backend::RpcException("mark all messages read response is not an json object");
+    detail::throwIfError(result);
+    auto args = std::make_shared<MessagesMarkedAsReadArgs>();
+    args->chatId = optText(result, "chatId");
+    args->allMessagesMarked = true;
+    events_->emit(kMessagesMarkedAsRead, args);
+    handOnNotifications(result);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    detail::logSlotFailure("onMarkAllMessagesRead", error);
+  }
+}
+
+void Service::onAsyncMarkMessageAsUnread(const std::string& response) {
+  try {
+    const JsonNode result = backend::readJsonValue(response);
+    if (!result.is_object())
+      throw backend::RpcException("markMessageAsUnread response is not a json object");
+    detail::throwIfError(result);
+    auto args = std::make_shared<MessageMarkedAsUnreadArgs>();
+    args->chatId = optText(result, "chatId");
+    args->messageId = optText(result, "messageId");
+    args->messagesCount = optInt(result, "messagesCount");
+    args->messagesWithMentionsCount = optInt(result, "messagesWithMentionsCount");
+    // The chat's counters first, so the event finds them up to date.
+    if (auto chat = chatService_->getChatById(args->chatId); !chat.id.empty()) {
+      chat.unviewedMessagesCount = args->messagesCount;
+      chat.unviewedMentionsCount = args->messagesWithMentionsCount;
+      chatService_->updateOrAddChat(chat);
+    }
+    events_->emit(kMessageMarkedAsUnread, args);
+    handOnNotifications(result);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    detail::logSlotFailure("markMessageAsUnread", error);
+  }
+}
+
+void Service::onAsyncSearchMessages(const std::string& response) {
+  auto args = std::make_shared<MessagesArgs>();
+  try {
+    const JsonNode result = backend::readJsonValue(response);
+    if (!result.is_object())
+      throw backend::RpcException("search messages response is not an json object");
+    detail::throwIfError(result);
+    args->chatId = optText(result, "chatId");
+    const JsonNode* found = member(result, "messages");
+    if (found == nullptr)
+      throw backend::RpcException("search messages response doesn't contain messages property");
+    const JsonNode* inner = member(*found, "messages");
+    if (inner == nullptr)
+      throw backend::RpcException("search messages response doesn't contain messages array");
+    if (!inner->is_array() && !inner->is_null())
+      throw backend::RpcException(
+          "expected messages json array is neither of JArray nor JNull type");
+    if (inner->is_array())
+      for (const JsonNode& message : *inner) args->messages.push_back(chat::toMessageDto(message));
+    events_->emit(kSearchMessagesLoaded, args);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    detail::logSlotFailure("onAsyncSearchMessages", error, "errDescription");
+    auto empty = std::make_shared<MessagesArgs>();
+    empty->chatId = args->chatId;
+    events_->emit(kSearchMessagesLoaded, empty);
+  }
+}
+
+}  // namespace services::message

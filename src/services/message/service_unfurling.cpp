@@ -1,0 +1,130 @@
+// Link previews of a text being written: the plan of its links, then their previews.
+#include <exception>
+#include <utility>
+
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "backend/uuid.h"
+#include "core/logging/log.h"
+#include "core/tasks/start.h"
+#include "dispatch/task_arg_for.h"
+#include "services/message/async_tasks.h"
+#include "services/message/service.h"
+#include "services/message/task_args.h"
+
+namespace services::message {
+
+namespace topics = core::logging::topics;
+using backend::signals::member;
+using backend::signals::optText;
+using core::json::JsonNode;
+
+std::string Service::asyncGetTextURLsToUnfurl(std::string_view text) {
+  auto arg = dispatch::taskArgFor<AsyncGetTextURLsToUnfurlTaskArg>(
+      *this, &asyncGetTextURLsToUnfurlTask, "onAsyncGetTextURLsToUnfurl");
+  arg.text = std::string(text);
+  arg.requestUuid = backend::toString(backend::newUuid());
+  core::tasks::start(*threadpool_, arg);
+  return arg.requestUuid;
+}
+
+std::string Service::asyncUnfurlUrls(const std::vector<std::string>& urls) {
+  if (urls.empty()) return "";
+  auto arg = dispatch::taskArgFor<AsyncUnfurlUrlsTaskArg>(*this, &unfurlUrlsTask,
+                                                          "onAsyncUnfurlUrlsFinished");
+  arg.urls = urls;
+  arg.requestUuid = backend::toString(backend::newUuid());
+  core::tasks::start(*threadpool_, arg);
+  return arg.requestUuid;
+}
+
+void Service::onAsyncGetTextURLsToUnfurl(const std::string& responseString) {
+  JsonNode result;
+  try {
+    result = backend::readJsonValue(responseString);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+  }
+  if (!result.is_object()) {
+    LOG_WARN(topics::messagesService, "expected response is not a json object", "methodName",
+             "onAsyncGetTextURLsToUnfurl");
+    return;
+  }
+  auto args = std::make_shared<UrlsUnfurlingPlanDataArgs>();
+  args->requestUuid = optText(result, "requestUuid");
+  // A failed request still answers, with an empty plan, so the composer stops waiting.
+  if (const std::string error = optText(result, "error"); !error.empty()) {
+    LOG_ERROR(topics::messagesService, "asyncGetTextURLsToUnfurl failed", "errMessage", error);
+    args->plan = std::make_shared<UrlUnfurlingPlan>();
+  } else {
+    try {
+      args->plan = toUrlUnfurlingPlan(backend::signals::required(result, "response"));
+    } catch (const std::exception& error) {
+      if (backend::isProgramFault(error)) throw;
+      LOG_ERROR(topics::messagesService, "asyncGetTextURLsToUnfurl failed", "errMessage",
+                backend::failureText(error));
+      args->plan = std::make_shared<UrlUnfurlingPlan>();
+    }
+  }
+  events_->emit(kUrlsUnfurlingPlanReady, args);
+}
+
+namespace {
+
+void storePreviews(const JsonNode& response, std::string_view key, bool standard,
+                   LinkPreviewDataArgs& args) {
+  const JsonNode* previews = member(response, key);
+  if (previews == nullptr || !previews->is_array()) return;
+  for (const JsonNode& entry : *previews) {
+    auto preview = chat::toLinkPreview(entry, standard);
+    args.linkPreviews[preview->url] = std::move(preview);
+  }
+}
+
+}  // namespace
+
+void Service::onAsyncUnfurlUrlsFinished(const std::string& response) {
+  JsonNode result;
+  try {
+    result = backend::readJsonValue(response);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+  }
+  if (!result.is_object()) {
+    LOG_WARN(topics::messagesService, "expected response is not a json object", "methodName",
+             "onAsyncUnfurlUrlsFinished");
+    return;
+  }
+  auto args = std::make_shared<LinkPreviewDataArgs>();
+  args->requestUuid = optText(result, "requestUuid");
+  std::vector<std::string> requested;
+  if (const JsonNode* urls = member(result, "requestedUrls"); urls != nullptr)
+    requested = backend::signals::textListIfArray(*urls);
+  // A failed request still answers: every requested URL without a preview.
+  if (const std::string error = optText(result, "error"); !error.empty()) {
+    LOG_ERROR(topics::messagesService, "asyncUnfurlUrls failed", "errMessage", error);
+  } else {
+    try {
+      const JsonNode& previews = backend::signals::required(result, "response");
+      if (previews.is_object()) {
+        storePreviews(previews, "linkPreviews", true, *args);
+        // In-app previews win over standard ones for the same URL.
+        storePreviews(previews, "mirvokLinkPreviews", false, *args);
+      }
+    } catch (const std::exception& error) {
+      if (backend::isProgramFault(error)) throw;
+      LOG_ERROR(topics::messagesService, "asyncUnfurlUrls failed", "errMessage",
+                backend::failureText(error));
+      args->linkPreviews.clear();
+    }
+  }
+  for (const auto& url : requested) {
+    if (args->linkPreviews.contains(url)) continue;
+    auto none = std::make_shared<chat::LinkPreview>();
+    none->url = url;
+    args->linkPreviews.emplace(url, std::move(none));
+  }
+  events_->emit(kUrlsUnfurled, args);
+}
+
+}  // namespace services::message
