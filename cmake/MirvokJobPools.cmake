@@ -1,0 +1,38 @@
+# Ninja runs one job per core and two more. Our heaviest translation units need over 2 GB
+# each and a sanitizer link about 1.5 GB, so on a 24 GB machine a burst of them runs out
+# of memory. Size the compile and link pools from the memory free at configure time.
+if(NOT CMAKE_GENERATOR MATCHES "Ninja")
+  return()
+endif()
+
+if(MIRVOK_SANITIZE)
+  set(_link_mb 1800)
+else()
+  set(_link_mb 900)
+endif()
+set(MIRVOK_COMPILE_JOB_MB 2000 CACHE STRING "Memory kept for one compile job, in MB")
+set(MIRVOK_LINK_JOB_MB ${_link_mb} CACHE STRING "Memory kept for one link job, in MB")
+
+cmake_host_system_information(RESULT _free_mb QUERY AVAILABLE_PHYSICAL_MEMORY)
+cmake_host_system_information(RESULT _cores QUERY NUMBER_OF_LOGICAL_CORES)
+math(EXPR _usable_mb "${_free_mb} * 85 / 100")
+
+math(EXPR _link_jobs "${_usable_mb} / 4 / ${MIRVOK_LINK_JOB_MB}")
+if(_link_jobs GREATER 4)
+  set(_link_jobs 4)
+elseif(_link_jobs LESS 1)
+  set(_link_jobs 1)
+endif()
+
+math(EXPR _compile_jobs "(${_usable_mb} - ${_link_jobs} * ${MIRVOK_LINK_JOB_MB}) / ${MIRVOK_COMPILE_JOB_MB}")
+math(EXPR _max_compile_jobs "${_cores} + 2")
+if(_compile_jobs GREATER _max_compile_jobs)
+  set(_compile_jobs ${_max_compile_jobs})
+elseif(_compile_jobs LESS 1)
+  set(_compile_jobs 1)
+endif()
+
+set_property(GLOBAL PROPERTY JOB_POOLS mirvok_compile=${_compile_jobs} mirvok_link=${_link_jobs})
+set(CMAKE_JOB_POOL_COMPILE mirvok_compile)
+set(CMAKE_JOB_POOL_LINK mirvok_link)
+message(STATUS "Job pools: ${_compile_jobs} compiles, ${_link_jobs} links (${_free_mb} MB free)")
