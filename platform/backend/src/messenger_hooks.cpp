@@ -39,8 +39,18 @@ void seed(const Json& seeded) {
     return it != seeded.end() && it->is_array() ? *it : Json::array();
   };
   withStore([&](Session& session) {
-    for (const auto& contact : listOf("contacts"))
-      replaceOrAdd(session.contacts(), contact, messenger::kMaxContacts);
+    // A seeded contact gets the members the backend derives from its key (alias, short key,
+    // colour, emoji hash) unless the seed names them.
+    for (const auto& contact : listOf("contacts")) {
+      const std::string key = stringMember(contact, "id");
+      if (!messenger::isChatKey(key)) {
+        replaceOrAdd(session.contacts(), contact, messenger::kMaxContacts);
+        continue;
+      }
+      Json complete = messenger::newContactRecord(key, stringMember(contact, "displayName"));
+      complete.update(contact);
+      replaceOrAdd(session.contacts(), complete, messenger::kMaxContacts);
+    }
     for (const auto& chat : listOf("chats")) {
       Json& stored = session.chat(stringMember(chat, "id"));
       stored = chat;

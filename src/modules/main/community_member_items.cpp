@@ -36,7 +36,7 @@ MembershipRequestState membershipStateOf(CommunityMemberPendingBanOrKick state) 
 MemberItemPtr createMemberItem(services::contacts::Service& contacts, std::string_view publicKey,
                                std::string_view requestToJoinId, MembershipRequestState state,
                                MemberRole role) {
-  const auto details = contacts.getContactDetails(publicKey);
+  const auto& details = contacts.contactDetails(publicKey);
   const auto status = contacts.getContactStatus(publicKey);
   const auto& contact = details.dto;
   auto item = std::make_shared<shared::MemberItem>();
@@ -92,13 +92,14 @@ std::vector<MemberItemPtr> communityMemberItems(services::contacts::Service& con
   // The lists in the order they are joined, each person kept at their first place; an item is
   // only made for a key not kept yet, which gives the same list as making them all.
   std::vector<MemberItemPtr> items;
-  std::unordered_set<std::string> kept;
+  // The keys point into the community record, which outlives the loop.
+  std::unordered_set<std::string_view> kept;
   kept.reserve(community.members.size() + community.pendingRequestsToJoin.size() +
                community.declinedRequestsToJoin.size() + 64);
   auto keep = [&](std::string_view key, auto&& make) {
-    if (kept.contains(std::string(key))) return;
+    if (kept.contains(key)) return;
     if (MemberItemPtr item = make()) {
-      kept.insert(std::string(key));
+      kept.insert(key);
       items.push_back(std::move(item));
     }
   };
@@ -108,7 +109,7 @@ std::vector<MemberItemPtr> communityMemberItems(services::contacts::Service& con
   for (const auto& request : community.waitingForSharedAddressesRequestsToJoin) {
     services::chat::ChatMember awaited;
     awaited.id = request.publicKey;
-    keep(awaited.id, [&] { return memberItemFromChatMember(contacts, awaited, community); });
+    keep(request.publicKey, [&] { return memberItemFromChatMember(contacts, awaited, community); });
   }
   for (const auto* requests :
        {&community.pendingRequestsToJoin, &community.declinedRequestsToJoin}) {

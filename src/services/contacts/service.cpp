@@ -1,6 +1,7 @@
 // The contact table: loading, lookups, generated records and the contacts of replies.
 #include "services/contacts/service.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -153,6 +154,9 @@ std::vector<ContactsDto> Service::getContacts() const {
   std::vector<ContactsDto> out;
   for (const auto& [id, details] : contacts_)
     if (details.dto.id != own) out.push_back(details.dto);
+  // The table is unordered; callers get the contacts in key order.
+  std::sort(out.begin(), out.end(),
+            [](const ContactsDto& a, const ContactsDto& b) { return a.id < b.id; });
   return out;
 }
 
@@ -176,29 +180,38 @@ ContactsDto Service::ownRecord(const std::string& key) const {
   return own;
 }
 
-ContactDetails Service::storeGeneratedRecord(ContactsDto record) {
+const ContactDetails& Service::storeGeneratedRecord(ContactsDto record) {
   const std::string key = record.id;
   ContactDetails details = toContactDetails(record, false);
-  contacts_.insert_or_assign(key, details);
   contactsStatus_[key] = blankStatus(key);
-  return details;
+  return contacts_.insert_or_assign(key, std::move(details)).first->second;
 }
 
 ContactDetails Service::getContactDetails(std::string_view id) {
-  ContactDetails empty;
-  empty.dto.emojiHash.clear();
+  return contactDetails(id);
+}
+
+const ContactDetails& Service::contactDetails(std::string_view id) {
+  static const ContactDetails kEmpty = [] {
+    ContactDetails empty;
+    empty.dto.emojiHash.clear();
+    return empty;
+  }();
   std::string key(id);
   if (global::isCompressedPubKey(key)) key = backend::deserializeCompressedPk(key).result;
-  if (key.empty()) return empty;
+  if (key.empty()) return kEmpty;
   if (const auto found = contacts_.find(key); found != contacts_.end()) return found->second;
-  if (key == ownKey()) return toContactDetails(ownRecord(key), true);
+  if (key == ownKey()) {
+    ownDetails_ = toContactDetails(ownRecord(key), true);
+    return ownDetails_;
+  }
   if (!key.starts_with("0x")) {
     LOG_DEBUG(topics::contactsService, "id is not in a hex format");
-    return empty;
+    return kEmpty;
   }
   if (!isValidKey(key)) {
     LOG_DEBUG(topics::contactsService, "id doesn't have expected length");
-    return empty;
+    return kEmpty;
   }
   ContactsDto record;
   record.id = key;

@@ -9,6 +9,7 @@
 #include "backend/event_emitter.h"
 #include "backend/subscriptions.h"
 #include "core/json/json_node.h"
+#include "core/types/string_map.h"
 #include "dispatch/qobject_base.h"
 #include "global/shared_types.h"
 #include "services/chat/dto/message.h"
@@ -69,6 +70,8 @@ class Service : public dispatch::QObjectBase {
   // valid key never seen a generated record, stored; the empty details for anything else. A
   // compressed key is looked up by its uncompressed form. A failing alias reaches the caller.
   ContactDetails getContactDetails(std::string_view id);
+  // The same without a copy, for builders of long lists; valid until the table next changes.
+  const ContactDetails& contactDetails(std::string_view id);
   ContactsDto getContactById(std::string_view id);
   ContactNameAndImage getContactNameAndImage(std::string_view id);
   // Stores a record for each member not known yet, completes a known one's visual identity.
@@ -133,7 +136,7 @@ class Service : public dispatch::QObjectBase {
   // The record of the user's own key, built from the profile and the settings.
   ContactsDto ownRecord(const std::string& ownKey) const;
   // Stores the generated record of a valid key and its blank status.
-  ContactDetails storeGeneratedRecord(ContactsDto record);
+  const ContactDetails& storeGeneratedRecord(ContactsDto record);
   // Applies a contact of a "messages.new" signal.
   void applySignalledContact(const ContactsDto& contact);
   void emitContactEvent(std::string_view event, const std::string& contactId);
@@ -147,8 +150,9 @@ class Service : public dispatch::QObjectBase {
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<network::Service> networkService_;
   std::shared_ptr<settings::Service> settingsService_;
-  std::map<std::string, ContactDetails, std::less<>> contacts_;
-  std::map<std::string, chat::StatusUpdateDto, std::less<>> contactsStatus_;
+  core::types::StringMap<ContactDetails> contacts_;
+  ContactDetails ownDetails_;  // the latest answer for the user's own key
+  core::types::StringMap<chat::StatusUpdateDto> contactsStatus_;
   std::shared_ptr<backend::EventEmitter> events_;
   backend::Subscriptions subscriptions_;
 };

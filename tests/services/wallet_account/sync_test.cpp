@@ -28,9 +28,13 @@ TEST_F(WalletAccountInit, StoresWatchedThenKeypairsNamesEveryAddressAndAsksForAl
   mark();
   service->init();
   takeResults(1);  // one name task for every address
-  EXPECT_EQ(methods(),
-            (Strings{"accounts_getWatchOnlyAccounts", "accounts_getKeypairs", "wallet_startWallet",
-                     "ens_getName", "ens_getName", "ens_getName"}));
+  // The name task runs on a worker while `init` goes on, so its calls interleave with the rest.
+  Strings inInit;
+  for (const auto& method : methods())
+    if (method != "ens_getName") inInit.push_back(method);
+  EXPECT_EQ(inInit, (Strings{"accounts_getWatchOnlyAccounts", "accounts_getKeypairs",
+                             "wallet_startWallet"}));
+  EXPECT_EQ(countOf("ens_getName"), 3u);
   Strings named;
   for (const auto& params : paramsOf("ens_getName")) named.push_back(params[1]);
   EXPECT_EQ(named, (Strings{kWatchedA, walletAddress, chatAddress}));

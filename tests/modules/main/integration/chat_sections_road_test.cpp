@@ -10,6 +10,7 @@
 #include "global/text_helpers.h"
 #include "global/user_profile.h"
 #include "libmirvok.h"
+#include "modules/main/controller.h"
 #include "modules/main/module.h"
 #include "services/general/service.h"
 #include "support/client_fixture.h"
@@ -92,6 +93,37 @@ TEST_F(ChatSectionsRoad, SeededSectionsInOrderAndQmlOpensTheSpectatedOne) {
   EXPECT_TRUE(personal.hasNotification);
   EXPECT_EQ(personal.notificationsCount, 1);
   EXPECT_TRUE(personal.joined);
+
+  // QML reads the personal row as one line of JSON.
+  bool found = false;
+  for (const auto& line :
+       runQml("import QtQml\nQtObject { Component.onCompleted: console.info("
+              "\"section json: \" + mainModule.sectionsModel.getSectionByIdJson(\"" +
+              own + "\")) }")) {
+    const auto at = line.find("section json: ");
+    if (at == std::string::npos) continue;
+    found = true;
+    EXPECT_EQ(line.substr(at + 14),
+              "{\"id\":\"" + own +
+                  "\",\"name\":\"Messages\",\"memberRole\":0,\"isControlNode\":false,"
+                  "\"description\":\"\",\"introMessage\":\"\",\"outroMessage\":\"\",\"image\":\"\","
+                  "\"bannerImageData\":\"\",\"icon\":\"chat\",\"color\":\"\",\"tags\":\"\","
+                  "\"hasNotification\":true,\"notificationsCount\":1,\"active\":false,"
+                  "\"enabled\":true,\"joined\":true,\"spectated\":false,\"canJoin\":true,"
+                  "\"canManageUsers\":false,\"canRequestAccess\":true,\"isMember\":true,"
+                  "\"amIBanned\":false,\"access\":0,\"ensOnly\":false,\"nbMembers\":0,"
+                  "\"encrypted\":false}");
+  }
+  EXPECT_TRUE(found);
+
+  // The contact's short chat key resolves back to the same contact.
+  const auto& mainController = controller().mainModule()->controller();
+  const std::string shortKey = mainController.getContactDetails(peer).dto.compressedPubKey;
+  EXPECT_TRUE(shortKey.starts_with("zQ3sh")) << shortKey;
+  const auto details = mainController.getContactDetails(shortKey);
+  EXPECT_EQ(details.dto.id, peer);
+  EXPECT_EQ(details.dto.displayName, "Ann");
+  EXPECT_FALSE(details.isCurrentUser);
 
   runQml(
       "import QtQml\nQtObject { Component.onCompleted: mainModule.setActiveSectionById("
