@@ -11,6 +11,7 @@
 
 #include "backend/args.h"
 #include "backend/uuid.h"
+#include "core/types/string_map.h"
 
 namespace backend {
 
@@ -76,18 +77,11 @@ class EventEmitter {
     void remove(const Uuid& id);
   };
 
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept {
-      return std::hash<std::string_view>{}(s);
-    }
-  };
-
   void add(std::string_view name, const Uuid& id, EntryPtr entry);
   void removeFrom(std::string_view name, const Uuid& id);
   Handler onceWrapper(std::string_view name, const Uuid& id, Handler handler);
 
-  std::unordered_map<std::string, HandlerList, NameHash, std::equal_to<>> events_;
+  core::types::StringMap<HandlerList> events_;
 };
 
 }  // namespace backend

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/types/string_map.h"
 #include "dispatch/definitions.h"
 #include "dispatch/meta_object.h"
 #include "dispatch/role_table.h"
@@ -68,11 +69,6 @@ class ClassInfo {
   template <class T>
   friend class ClassBuilder;
 
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-
   ClassInfo(std::string name, const ClassInfo* base, QtBase qtBase);
 
   std::string name_;
@@ -81,7 +77,7 @@ class ClassInfo {
   std::vector<SignalDefinition> signals_;
   std::vector<SlotDefinition> slots_;
   std::vector<PropertyDefinition> properties_;
-  std::unordered_map<std::string, SlotHandler, NameHash, std::equal_to<>> handlers_;
+  core::types::StringMap<SlotHandler> handlers_;
   const RoleTable* roles_ = nullptr;
   mutable QMetaObject meta_;
   mutable bool built_ = false;

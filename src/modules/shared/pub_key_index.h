@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/types/string_map.h"
+
 namespace modules::shared::member_model {
 
 class PubKeyIndex {
@@ -32,16 +34,11 @@ class PubKeyIndex {
   std::map<std::string, std::size_t> entries() const;
 
  private:
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-
   std::size_t newSlot(std::size_t row);
 
-  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> slots_;  // key -> slot
-  std::vector<std::size_t> slotRow_;                                              // slot -> row
-  std::vector<std::size_t> rowSlot_;                                              // row -> slot
+  core::types::StringMap<std::size_t> slots_;  // key -> slot
+  std::vector<std::size_t> slotRow_;           // slot -> row
+  std::vector<std::size_t> rowSlot_;           // row -> slot
   std::vector<std::size_t> freeSlots_;
 };
 

@@ -11,6 +11,7 @@
 #include "backend/uuid.h"
 #include "core/json/json_node.h"
 #include "core/json/records/tokens.h"
+#include "core/types/string_map.h"
 #include "dispatch/qobject_base.h"
 #include "global/debouncer.h"
 #include "services/network/service.h"
@@ -46,7 +47,7 @@ struct TokenHistoricalDataArgs : backend::Args {
 };
 
 template <class Value>
-using TableByText = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+using TableByText = core::types::StringMap<Value>;
 
 // The wallet's token metadata: the tokens of interest of the active networks mode and their
 // groups, every known token by group, token lists, groups of one chain or of all networks, the

@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/types/string_map.h"
 #include "services/token/token.h"
 
 namespace services::token {
@@ -38,13 +39,6 @@ TokenGroupItemPtr newTokenGroupItem(const TokenItem& first);
 // with core::ValueError "token is nil" or "token group key does not match".
 void addToken(TokenGroupItem& group, const TokenItemPtr& token);
 
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const noexcept {
-    return std::hash<std::string_view>{}(text);
-  }
-};
-
 // Groups by key, in the order their keys first arrived; a group put under a key already held
 // takes the place of the old one.
 class TokenGroupTable {
@@ -60,7 +54,7 @@ class TokenGroupTable {
   const std::vector<TokenGroupItemPtr>& groups() const { return groups_; }
 
  private:
-  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> index_;
+  core::types::StringMap<std::size_t> index_;
   std::vector<TokenGroupItemPtr> groups_;
 };
 

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/types/string_map.h"
+
 namespace services::wallet_account {
 
 // A table of references by text key that lists its entries in the order they were inserted,
@@ -48,15 +50,8 @@ class OrderedTable {
   bool empty() const { return entries_.empty(); }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const {
-      return std::hash<std::string_view>{}(key);
-    }
-  };
-
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+  core::types::StringMap<std::size_t> index_;
 };
 
 }  // namespace services::wallet_account
