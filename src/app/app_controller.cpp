@@ -91,6 +91,8 @@ AppController::AppController(backend::AppFoundation foundation)
   mailserversService_ =
       services::mailservers::newService(events, pool, settingsService_, nodeConfigurationService_);
   nodeService_ = services::node::newService(events, settingsService_, nodeConfigurationService_);
+  communityTokensService_ = services::community_tokens::newService(
+      events, pool, walletAccountService_, communityService_);
   onboardingModule_ = modules::onboarding::newModule(*this, events, accountsService_);
 
   // The services not built yet stay absent.
@@ -114,6 +116,7 @@ AppController::AppController(backend::AppFoundation foundation)
   services.networkService = networkService_;
   services.generalService = generalService_;
   services.quenletServiceV2 = quenletServiceV2_;
+  services.communityTokensService = communityTokensService_;
   mainModule_ =
       modules::main::newModule(*this, events, mirvokFoundation_.urlsManager, services, pool);
 
@@ -193,6 +196,7 @@ void AppController::loadAfterLogin() {
   chatService_->init();
   messageService_->init();
   communityService_->init();
+  communityTokensService_->init();
   engine->setRootContextProperty("appSettings", appSettingsVariant_);
   engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
   // A backend that refuses the list must not leave the login without a main window.
@@ -290,6 +294,7 @@ void AppController::release() {
   messageService_->release();
   privacyService_->release();
   generalService_->release();
+  communityTokensService_->release();
   quenletServiceV2_->release();
 }
 

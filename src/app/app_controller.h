@@ -14,6 +14,7 @@
 #include "services/activity_center/service.h"
 #include "services/chat/service.h"
 #include "services/community/service.h"
+#include "services/community_tokens/service.h"
 #include "services/contacts/service.h"
 #include "services/currency/service.h"
 #include "services/devices/service.h"
@@ -66,6 +67,9 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::chat::Service* chatService() const { return chatService_.get(); }
   services::message::Service* messageService() const { return messageService_.get(); }
   services::community::Service* communityService() const { return communityService_.get(); }
+  services::community_tokens::Service* communityTokensService() const {
+    return communityTokensService_.get();
+  }
   services::general::Service* generalService() const { return generalService_.get(); }
   services::network::Service* networkService() const { return networkService_.get(); }
   services::quenlet_v2::Service* quenletServiceV2() const { return quenletServiceV2_.get(); }
@@ -95,6 +99,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::chat::Service> chatService_;
   std::shared_ptr<services::message::Service> messageService_;
   std::shared_ptr<services::community::Service> communityService_;
+  std::shared_ptr<services::community_tokens::Service> communityTokensService_;
   std::shared_ptr<services::settings::Service> settingsService_;
   std::shared_ptr<services::node_configuration::Service> nodeConfigurationService_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;

@@ -49,6 +49,10 @@
 #include "services/chat/service.h"
 #include "services/chat/standard_link_preview.h"
 #include "services/community/service.h"
+#include "modules/authentication/module.h"
+#include "modules/quenlet_management/module.h"
+#include "modules/signing/module.h"
+#include "services/community_tokens/service.h"
 #include "services/contacts/service.h"
 #include "services/currency/currency_amount.h"
 #include "services/currency/service.h"
@@ -81,6 +85,10 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::accounts::Service::staticClassInfo(),
       &services::contacts::Service::staticClassInfo(),
       &services::community::Service::staticClassInfo(),
+      &services::community_tokens::Service::staticClassInfo(),
+      &modules::authentication::View::staticClassInfo(),
+      &modules::signing::View::staticClassInfo(),
+      &modules::quenlet_management::View::staticClassInfo(),
       &services::general::Service::staticClassInfo(),
       &services::quenlet_v2::Service::staticClassInfo(),
       &services::node::Service::staticClassInfo(),

@@ -4,8 +4,9 @@
 
 namespace standin {
 
-// Merges the seed's "communities" (a known id replaced in place), "settings", "requestsToJoin"
-// and "collapsedCategories" into the profile's communities; refused beyond the limits.
+// Merges the seed's "communities" (a known id replaced in place), "settings", "requestsToJoin",
+// "collapsedCategories", "communityTokens", "supplies" and "revealedAccounts" into the
+// profile's communities; refused beyond the limits.
 void seedCommunities(messenger::Session& session, const Json& seeded);
 
 }  // namespace standin

@@ -6,6 +6,8 @@
 #include "core/logging/log.h"
 #include "global/user_profile.h"
 #include "services/community/event_args.h"
+#include "services/community_tokens/event_args.h"
+#include "services/community_tokens/service.h"
 #include "services/contacts/event_args.h"
 #include "services/contacts/service.h"
 #include "services/settings/event_args.h"
@@ -116,7 +118,163 @@ void onMakeSectionChatActive(Controller& c, const backend::ArgsPtr& args) {
   });
 }
 
+void onCommunitySpectated(Controller& c, const backend::ArgsPtr& args) {
+  with<CommunityArgs>(args, [&](const CommunityArgs& a) {
+    c.delegate().communityJoined(a.community, c.sectionServices(), a.fromUserAction);
+    c.delegate().onFinaliseOwnershipStatusChanged(a.isPendingOwnershipRequest, a.community.id);
+    c.delegate().communitySpectated(a.community.id);
+  });
+}
+
+using services::community::CanceledCommunityRequestArgs;
+using services::community::CommunityMemberArgs;
+using services::community::CommunityMemberStatusUpdatedArgs;
+using services::community::CommunityRequestArgs;
+
+void onRequestToJoinCanceled(Controller& c, const backend::ArgsPtr& args) {
+  with<CanceledCommunityRequestArgs>(args, [&](const CanceledCommunityRequestArgs& a) {
+    c.delegate().communityMembershipRequestCanceled(a.communityId, a.requestId, a.pubKey);
+  });
+}
+
+void onRequestToJoinAccepted(Controller& c, const backend::ArgsPtr& args) {
+  with<CommunityRequestArgs>(args, [&](const CommunityRequestArgs& a) {
+    c.delegate().communityMemberRevealedAccountsAdded(a.communityRequest);
+  });
+}
+
+// The progress rows of accepting and declining a request, each to its module operation.
+template <void (ModuleInterface::*operation)(std::string_view, std::string_view,
+                                             std::string_view)>
+void onRequestToJoinProgress(Controller& c, const backend::ArgsPtr& args) {
+  with<CommunityMemberArgs>(args, [&](const CommunityMemberArgs& a) {
+    (c.delegate().*operation)(a.communityId, a.pubKey, a.requestId);
+  });
+}
+
+void onMemberStatusChanged(Controller& c, const backend::ArgsPtr& args) {
+  with<CommunityMemberStatusUpdatedArgs>(args, [&](const CommunityMemberStatusUpdatedArgs& a) {
+    c.delegate().onMembershipStateUpdated(a.communityId, a.memberPubkey, a.state);
+  });
+}
+
+namespace tokens = services::community_tokens;
+using TokenStatus = tokens::ContractTransactionStatus;
+
+// The token's remaining supply and destructed amount as the service knows them now, with the
+// supply the event carries.
+void refreshSupply(Controller& c, const tokens::CommunityTokenDto& t) {
+  const auto& service = c.communityTokensService();
+  if (!service) return;
+  const auto remainingSupply = service->getRemainingSupply(t.chainId, t.address);
+  const auto destructedAmount = service->getRemoteDestructedAmount(t.chainId, t.address);
+  c.delegate().onCommunityTokenSupplyChanged(t.communityId, t.chainId, t.address, t.supply,
+                                             remainingSupply, destructedAmount);
+}
+
+void onTokenDeploymentStored(Controller& c, const backend::ArgsPtr& args) {
+  with<tokens::CommunityTokenDeploymentArgs>(
+      args, [&](const tokens::CommunityTokenDeploymentArgs& a) {
+        c.delegate().onCommunityTokenDeploymentStored(a.communityToken, a.error);
+      });
+}
+
+void onOwnerTokenDeploymentStored(Controller& c, const backend::ArgsPtr& args) {
+  with<tokens::OwnerTokenDeploymentArgs>(args, [&](const tokens::OwnerTokenDeploymentArgs& a) {
+    c.delegate().onOwnerTokensDeploymentStored(a.ownerToken, a.masterToken, a.error);
+  });
+}
+
+void onTokenDeployStatus(Controller& c, const backend::ArgsPtr& args) {
+  with<tokens::CommunityTokenDeployStatusArgs>(
+      args, [&](const tokens::CommunityTokenDeployStatusArgs& a) {
+        c.delegate().onCommunityTokenDeployStateChanged(a.communityId, a.chainId,
+                                                        a.contractAddress, a.deployState);
+      });
+}
+
+void onOwnerTokenDeployStatus(Controller& c, const backend::ArgsPtr& args) {
+  with<tokens::OwnerTokenDeployStatusArgs>(args, [&](const tokens::OwnerTokenDeployStatusArgs& a) {
+    c.delegate().onOwnerTokenDeployStateChanged(a.communityId, a.chainId, a.ownerContractAddress,
+                                                a.masterContractAddress, a.deployState,
+                                                a.transactionHash);
+  });
+}
+
+void onTokenRemoved(Controller& c, const backend::ArgsPtr& args) {
+  with<tokens::CommunityTokenRemovedArgs>(args, [&](const tokens::CommunityTokenRemovedArgs& a) {
+    c.delegate().onCommunityTokenRemoved(a.communityId, a.chainId, a.contractAddress);
+  });
+}
+
+void onBurnStatus(Controller& c, const backend::ArgsPtr& args) {
+  with<tokens::CommunityTokenTransactionArgs>(
+      args, [&](const tokens::CommunityTokenTransactionArgs& a) {
+        const auto& t = a.communityToken;
+        refreshSupply(c, t);
+        c.delegate().onBurnStateChanged(t.communityId, t.chainId, t.address, a.status);
+      });
+}
+
+void onBurnActionReceived(Controller& c, const backend::ArgsPtr& args) {
+  with<tokens::CommunityTokenTransactionArgs>(
+      args, [&](const tokens::CommunityTokenTransactionArgs& a) {
+        refreshSupply(c, a.communityToken);
+      });
+}
+
+void onFinaliseOwnershipStatus(Controller& c, const backend::ArgsPtr& args) {
+  with<tokens::FinaliseOwnershipStatusArgs>(
+      args, [&](const tokens::FinaliseOwnershipStatusArgs& a) {
+        c.delegate().onFinaliseOwnershipStatusChanged(a.isPending, a.communityId);
+      });
+}
+
+void onRemoteDestructStatus(Controller& c, const backend::ArgsPtr& args) {
+  with<tokens::CommunityTokenTransactionArgs>(
+      args, [&](const tokens::CommunityTokenTransactionArgs& a) {
+        const auto& t = a.communityToken;
+        refreshSupply(c, t);
+        c.delegate().onRemoteDestructed(t.communityId, t.chainId, t.address,
+                                        a.remoteDestructAddresses);
+        if (a.status == TokenStatus::Completed)
+          c.delegate().onRequestReevaluateMembersPermissionsIfRequired(t.communityId, t.chainId,
+                                                                       t.address);
+      });
+}
+
+void onAirdropStatus(Controller& c, const backend::ArgsPtr& args) {
+  with<tokens::AirdropArgs>(args, [&](const tokens::AirdropArgs& a) {
+    const auto& t = a.communityToken;
+    refreshSupply(c, t);
+    if (a.status == TokenStatus::Completed)
+      c.delegate().onRequestReevaluateMembersPermissionsIfRequired(t.communityId, t.chainId,
+                                                                   t.address);
+  });
+}
+
+void onTokenOwnersFetched(Controller& c, const backend::ArgsPtr& args) {
+  with<tokens::CommunityTokenOwnersArgs>(args, [&](const tokens::CommunityTokenOwnersArgs& a) {
+    c.delegate().onCommunityTokenOwnersFetched(a.communityId, a.chainId, a.contractAddress,
+                                               a.owners);
+  });
+}
+
+void onTokenOwnersLoadingFailed(Controller& c, const backend::ArgsPtr& args) {
+  with<tokens::CommunityTokenOwnersArgs>(args, [&](const tokens::CommunityTokenOwnersArgs& a) {
+    c.delegate().errorLoadingTokenHolders(a.communityId, a.chainId, a.contractAddress, a.error);
+  });
+}
+
+void onTokenDetailsLoaded(Controller& c, const backend::ArgsPtr& args) {
+  with<tokens::CommunityTokensDetailsArgs>(args, [&](const tokens::CommunityTokensDetailsArgs& a) {
+    c.delegate().onCommunityTokensDetailsLoaded(a.communityId, a.communityTokens,
+                                                a.communityTokenJsonItems);
+  });
+}
+
 using Row = EventRow<Controller>;
+using M = ModuleInterface;
 
 constexpr std::array<Row, 59> kEventTable{{
     {"activeChatsLoaded", onActiveChatsLoaded},
@@ -125,7 +283,7 @@ constexpr std::array<Row, 59> kEventTable{{
     {"activeMailserverChanged"},
     {"mailserverNotWorking"},
     {"communityJoined", onCommunityJoined},
-    {"communitySpectated"},
+    {"communitySpectated", onCommunitySpectated},
     {"toggleSection", onToggleSection},
     {"communityCreated", onCommunityCreated},
     {"communityImported", onCommunityImported},
@@ -143,35 +301,36 @@ constexpr std::array<Row, 59> kEventTable{{
     {"displayAppNotification"},
     {"playNotificationSound"},
     {"newRequestToJoinCommunity"},
-    {"requestToJoinCommunityCanceled"},
-    {"requestToJoinCommunityAccepted"},
+    {"requestToJoinCommunityCanceled", onRequestToJoinCanceled},
+    {"requestToJoinCommunityAccepted", onRequestToJoinAccepted},
     {"networkConnected"},
     {"networkDisconnected"},
     {"currentUserStatusUpdated", onCurrentUserStatusUpdated},
     {"channelLeft"},
     {"communityMyRequestAdded"},
-    {"communityTokens-communityTokenDeploymentStored"},
-    {"communityTokens-ownerTokenDeploymentStored"},
-    {"communityTokens-communityTokenDeployStatus"},
-    {"communityTokens-ownerTokenDeployStatus"},
-    {"communityTokens-communityTokenRemoved"},
-    {"communityTokens-communityTokenBurnStatus"},
-    {"communityTokens-communityTokenBurnActionReceived"},
-    {"communityTokens-finaliseOwnershipStatus"},
-    {"communityTokens-communityTokenRemoteDestructStatus"},
-    {"communityTokens-airdropStatus"},
-    {"communityTokens-communityTokenOwnersFetched"},
-    {"communityTokens-communityTokenOwnersLoadingFailed"},
-    {"acceptRequestToJoinLoading"},
-    {"declineRequestToJoinLoading"},
-    {"acceptRequestToJoinFailed"},
-    {"declineRequestToJoinFailed"},
-    {"acceptRequestToJoinFailedNoPermission"},
-    {"communityMemberApproved"},
-    {"declineRequestToJoinSuccess"},
-    {"communityMemberStatusChanged"},
+    {"communityTokens-communityTokenDeploymentStored", onTokenDeploymentStored},
+    {"communityTokens-ownerTokenDeploymentStored", onOwnerTokenDeploymentStored},
+    {"communityTokens-communityTokenDeployStatus", onTokenDeployStatus},
+    {"communityTokens-ownerTokenDeployStatus", onOwnerTokenDeployStatus},
+    {"communityTokens-communityTokenRemoved", onTokenRemoved},
+    {"communityTokens-communityTokenBurnStatus", onBurnStatus},
+    {"communityTokens-communityTokenBurnActionReceived", onBurnActionReceived},
+    {"communityTokens-finaliseOwnershipStatus", onFinaliseOwnershipStatus},
+    {"communityTokens-communityTokenRemoteDestructStatus", onRemoteDestructStatus},
+    {"communityTokens-airdropStatus", onAirdropStatus},
+    {"communityTokens-communityTokenOwnersFetched", onTokenOwnersFetched},
+    {"communityTokens-communityTokenOwnersLoadingFailed", onTokenOwnersLoadingFailed},
+    {"acceptRequestToJoinLoading", onRequestToJoinProgress<&M::onAcceptRequestToJoinLoading>},
+    {"declineRequestToJoinLoading", onRequestToJoinProgress<&M::onDeclineRequestToJoinLoading>},
+    {"acceptRequestToJoinFailed", onRequestToJoinProgress<&M::onAcceptRequestToJoinFailed>},
+    {"declineRequestToJoinFailed", onRequestToJoinProgress<&M::onDeclineRequestToJoinFailed>},
+    {"acceptRequestToJoinFailedNoPermission",
+     onRequestToJoinProgress<&M::onAcceptRequestToJoinFailedNoPermission>},
+    {"communityMemberApproved", onRequestToJoinProgress<&M::onAcceptRequestToJoinSuccess>},
+    {"declineRequestToJoinSuccess", onRequestToJoinProgress<&M::onDeclineRequestToJoinSuccess>},
+    {"communityMemberStatusChanged", onMemberStatusChanged},
     {"profileMigrationNeededUpdated"},
-    {"communityTokens-communityTokenDetailsLoaded"},
+    {"communityTokens-communityTokenDetailsLoaded", onTokenDetailsLoaded},
     {"walletAccount/networkEnabledUpdated"},
     {"contactUpdated"},
     {"contactNicknameChanged"},

@@ -72,6 +72,19 @@ class Controller {
     return communityService_;
   }
   const std::shared_ptr<backend::EventEmitter>& events() const { return events_; }
+  const std::shared_ptr<services::general::Service>& generalService() const {
+    return generalService_;
+  }
+  const std::shared_ptr<services::node::Service>& nodeService() const { return nodeService_; }
+  const std::shared_ptr<services::community_tokens::Service>& communityTokensService() const {
+    return communityTokensService_;
+  }
+  const std::shared_ptr<services::network::Service>& networksService() const {
+    return networksService_;
+  }
+  const std::shared_ptr<services::wallet_account::Service>& walletAccountService() const {
+    return walletAccountService_;
+  }
 
   ModuleInterface& delegate() const { return delegate_; }
   const std::vector<backend::Uuid>& connectionIds() const { return connectionIds_; }

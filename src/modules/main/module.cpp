@@ -17,10 +17,17 @@
 #include "modules/main_market/module.h"
 #include "modules/main_network_connection/module.h"
 #include "modules/main_shared_urls/module.h"
+#include "services/wallet_account/event_args.h"
 
 namespace modules::main {
 
 namespace {
+
+// Each address the user just shared counts as shown.
+void onMarkWalletAddressesAsShown(Module& m, const backend::ArgsPtr& args) {
+  if (auto a = backend::argsAs<services::wallet_account::WalletAddressesArgs>(args))
+    for (const auto& address : a->addresses) m.addressWasShown(address);
+}
 
 constexpr std::array<EventRow<Module>, 13> kLoadEventTable{{
     {"walletAccount/accountSaved"},
@@ -32,7 +39,7 @@ constexpr std::array<EventRow<Module>, 13> kLoadEventTable{{
     {"sendingTransactionsStarted"},
     {"transactionSent"},
     {"transactionStatusChanged"},
-    {"markWalletAddressesAsShown"},
+    {"markWalletAddressesAsShown", onMarkWalletAddressesAsShown},
     {"pairingFallbackCompleted"},
     {"keychainGetCredential"},
     {"keychainStoreCredential"},

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include "modules/main/stickers/io_interface.h"
 #include "modules/main/view.h"
 #include "modules/main/wallet_section/io_interface.h"
+#include "modules/shared/token_model.h"
 #include "modules/main_market/io_interface.h"
 #include "modules/main_network_connection/io_interface.h"
 #include "modules/main_shared_urls/io_interface.h"
@@ -145,6 +147,105 @@ class Module : public ModuleInterface {
   void setCurrentUserStatus(std::int64_t status) override {
     controller_->setCurrentUserStatus(status);
   }
+
+  // What the view's slots ask for: the owner token, the window's focus, the connection, shown
+  // addresses, token holders, the mention badge, the keychain's store answer.
+  services::network::NetworkItemPtr getAppNetwork() override;
+  std::string getOwnerTokenAsJson(std::string_view communityId) override;
+  void windowActivated() override;
+  void windowDeactivated() override;
+  void connectionChange(std::string_view connectionType, bool isExpensive) override;
+  void addressWasShown(std::string_view address) override;
+  void startTokenHoldersManagement(std::string_view communityId, std::int64_t chainId,
+                                   std::string_view contractAddress) override;
+  void stopTokenHoldersManagement() override;
+  bool isEnsVerified(std::string_view publicKey) override;
+  bool isConnected() override;
+  void meMentionedCountChanged(std::int64_t count) override;
+  void credentialStoredToKeychainResult(bool success) override;
+
+  // The shared popups (one of each at most) and the submodules QML asks for.
+  void prepareAuthenticationModule() override;
+  void destroyAuthenticationModule() override;
+  dispatch::QVariant getAuthenticationModule() override;
+  void prepareSigningModule() override;
+  void destroySigningModule() override;
+  dispatch::QVariant getSigningModule() override;
+  void prepareQuenletManagementModule() override;
+  void destroyQuenletManagementModule() override;
+  dispatch::QVariant getQuenletManagementModule() override;
+  dispatch::QVariant getAppSearchModule() override;
+  dispatch::QVariant getChatSectionModuleAsVariant() override;
+  dispatch::QVariant getCommunitySectionModule(std::string_view communityId) override;
+
+  // The community tokens service's events, on the community's token list.
+  void onCommunityTokenDeploymentStored(const CommunityTokenDto& communityToken,
+                                        std::string_view error) override;
+  void onOwnerTokensDeploymentStored(const CommunityTokenDto& ownerToken,
+                                     const CommunityTokenDto& masterToken,
+                                     std::string_view error) override;
+  void onCommunityTokenOwnersFetched(std::string_view communityId, std::int64_t chainId,
+                                     std::string_view contractAddress,
+                                     const std::vector<CommunityCollectibleOwner>& owners) override;
+  void errorLoadingTokenHolders(std::string_view communityId, std::int64_t chainId,
+                                std::string_view contractAddress, std::string_view error) override;
+  void onCommunityTokenDeployStateChanged(std::string_view communityId, std::int64_t chainId,
+                                          std::string_view contractAddress,
+                                          DeployState deployState) override;
+  void onOwnerTokenDeployStateChanged(std::string_view communityId, std::int64_t chainId,
+                                      std::string_view ownerContractAddress,
+                                      std::string_view masterContractAddress,
+                                      DeployState deployState,
+                                      std::string_view transactionHash) override;
+  void onCommunityTokenSupplyChanged(std::string_view communityId, std::int64_t chainId,
+                                     std::string_view contractAddress, const UInt256& supply,
+                                     const UInt256& remainingSupply,
+                                     const UInt256& destructedAmount) override;
+  void onCommunityTokenRemoved(std::string_view communityId, std::int64_t chainId,
+                               std::string_view contractAddress) override;
+  void onBurnStateChanged(std::string_view communityId, std::int64_t chainId,
+                          std::string_view contractAddress,
+                          ContractTransactionStatus burnState) override;
+  void onFinaliseOwnershipStatusChanged(bool isPending, std::string_view communityId) override;
+  void onRemoteDestructed(std::string_view communityId, std::int64_t chainId,
+                          std::string_view contractAddress,
+                          const std::vector<std::string>& addresses) override;
+  void onCommunityTokensDetailsLoaded(std::string_view communityId,
+                                      const std::vector<CommunityTokenDto>& communityTokens,
+                                      const core::json::JsonNode& communityTokenJsonItems) override;
+  // Asks for a re-evaluation of the members' permissions when one of the community's
+  // permissions (but the owner token's) depends on the token.
+  void onRequestReevaluateMembersPermissionsIfRequired(std::string_view communityId,
+                                                       std::int64_t chainId,
+                                                       std::string_view contractAddress) override;
+  // A token's item from the service's caches and queries.
+  shared::CommunityTokenItem createCommunityTokenItem(const CommunityTokenDto& token);
+  // A token's item from the community's loaded details; none when the details lack the token.
+  std::optional<shared::CommunityTokenItem> createCommunityTokenItemFromDetails(
+      const CommunityTokenDto& token, const core::json::JsonNode& details);
+
+  // Requests to join and membership changes, on the community's member list.
+  void communityMembershipRequestCanceled(std::string_view communityId, std::string_view requestId,
+                                          std::string_view publicKey) override;
+  void onAcceptRequestToJoinFailed(std::string_view communityId, std::string_view publicKey,
+                                   std::string_view requestId) override;
+  void onDeclineRequestToJoinFailed(std::string_view communityId, std::string_view publicKey,
+                                    std::string_view requestId) override;
+  void onAcceptRequestToJoinFailedNoPermission(std::string_view communityId,
+                                               std::string_view publicKey,
+                                               std::string_view requestId) override;
+  void onAcceptRequestToJoinLoading(std::string_view communityId, std::string_view publicKey,
+                                    std::string_view requestId) override;
+  void onDeclineRequestToJoinLoading(std::string_view communityId, std::string_view publicKey,
+                                     std::string_view requestId) override;
+  void onAcceptRequestToJoinSuccess(std::string_view communityId, std::string_view publicKey,
+                                    std::string_view requestId) override;
+  void onDeclineRequestToJoinSuccess(std::string_view communityId, std::string_view publicKey,
+                                     std::string_view requestId) override;
+  void onMembershipStateUpdated(std::string_view communityId, std::string_view memberPubkey,
+                                MembershipRequestState state) override;
+  void communityMemberRevealedAccountsAdded(const CommunityMembershipRequestDto& request) override;
+  void loadMembersForSectionId(std::string_view sectionId) override;
   void checkAndPerformProfileMigrationIfNeeded() override {}
 
   View& view() const { return *view_; }

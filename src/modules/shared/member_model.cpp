@@ -265,6 +265,10 @@ void Model::setAirdropAddress(std::string_view pubKey, std::string_view address)
   setField(pubKey, &MemberItem::airdropAddress, address, kAirdropAddress);
 }
 
+void Model::setMembershipRequestState(std::string_view pubKey, MembershipRequestState state) {
+  setField(pubKey, &MemberItem::membershipRequestState, state, kMembershipRequestState);
+}
+
 std::size_t Model::applyUpdate(MemberItem& item, const Update& update, std::vector<int>& noted) {
   const std::size_t before = noted.size();
   // Both names are compared before anything is stored: the candidate takes the new ENS name

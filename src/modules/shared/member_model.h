@@ -76,6 +76,7 @@ class Model : public dispatch::QAbstractListModelBase {
   void setRequestToJoinLoading(std::string_view pubKey, bool loading);
   void setDeclineRequestToJoinLoading(std::string_view pubKey, bool loading);
   void setAirdropAddress(std::string_view pubKey, std::string_view address);
+  void setMembershipRequestState(std::string_view pubKey, MembershipRequestState state);
 
  private:
   struct Update;

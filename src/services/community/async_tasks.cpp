@@ -49,4 +49,40 @@ void asyncLoadCommunitiesDataTask(std::string_view argEncoded) {
   core::tasks::finish(*arg, result);
 }
 
+namespace {
+
+void finishCommunityCall(const core::tasks::QObjectTaskArg& arg, const std::string& communityId,
+                         const char* method, const JsonNode& params) {
+  JsonNode result = JsonNode::object();
+  result["communityId"] = communityId;
+  try {
+    result["response"] =
+        backend::rpcResponseToJson(backend::callPrivateRPC(global::tevuextMethod(method), params));
+    result["error"] = "";
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    result.erase("response");
+    result["error"] = backend::failureText(error);
+  }
+  core::tasks::finish(arg, result);
+}
+
+}  // namespace
+
+void asyncGetRevealedAccountsForAllMembersTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncGetRevealedAccountsArg(argEncoded);
+  if (!arg) return;
+  JsonNode params = JsonNode::array();
+  params.push_back(arg->communityId);
+  finishCommunityCall(*arg, arg->communityId, "getRevealedAccountsForAllMembers", params);
+}
+
+void asyncReevaluateCommunityMembersPermissionsTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncReevaluateCommunityMembersPermissionsArg(argEncoded);
+  if (!arg) return;
+  JsonNode params = JsonNode::array();
+  params.push_back(JsonNode{{"communityId", arg->communityId}});
+  finishCommunityCall(*arg, arg->communityId, "reevaluateCommunityMembersPermissions", params);
+}
+
 }  // namespace services::community

@@ -10,5 +10,8 @@ namespace services::community {
 // "nonAprrovedRequestsToJoin", "collapsedCommunityCategories"} (each the whole reply) and
 // "error" "", or {"error": message} once one of them failed.
 void asyncLoadCommunitiesDataTask(std::string_view argEncoded);
+// {"communityId", "response", "error": ""}, or {"communityId", "error": message}.
+void asyncGetRevealedAccountsForAllMembersTask(std::string_view argEncoded);
+void asyncReevaluateCommunityMembersPermissionsTask(std::string_view argEncoded);
 
 }  // namespace services::community

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/args.h"
+#include "core/types/shared_enums.h"
 #include "services/community/dto/community.h"
 #include "services/community/dto/revealed_account.h"
 
@@ -51,6 +52,38 @@ struct CommunityMutedArgs : backend::Args {
 struct CommunityMembersRevealedAccountsArgs : backend::Args {
   std::string communityId;
   MembersRevealedAccounts membersRevealedAccounts;
+};
+
+// Requests to join and membership changes.
+inline constexpr std::string_view kNewRequestToJoinCommunity = "newRequestToJoinCommunity";
+inline constexpr std::string_view kRequestToJoinCommunityCanceled = "requestToJoinCommunityCanceled";
+inline constexpr std::string_view kRequestToJoinCommunityAccepted = "requestToJoinCommunityAccepted";
+inline constexpr std::string_view kCommunityMemberStatusChanged = "communityMemberStatusChanged";
+
+// "newRequestToJoinCommunity", "requestToJoinCommunityAccepted".
+struct CommunityRequestArgs : backend::Args {
+  CommunityMembershipRequestDto communityRequest;
+};
+
+// "requestToJoinCommunityCanceled".
+struct CanceledCommunityRequestArgs : backend::Args {
+  std::string communityId;
+  std::string requestId;
+  std::string pubKey;
+};
+
+// The progress and outcome of accepting or declining a request to join.
+struct CommunityMemberArgs : backend::Args {
+  std::string communityId;
+  std::string pubKey;
+  std::string requestId;
+};
+
+// "communityMemberStatusChanged".
+struct CommunityMemberStatusUpdatedArgs : backend::Args {
+  std::string communityId;
+  std::string memberPubkey;
+  core::types::MembershipRequestState state = core::types::MembershipRequestState::None;
 };
 
 }  // namespace services::community

@@ -29,6 +29,10 @@ const dispatch::ClassInfo& Service::staticClassInfo() {
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<S>("Service")
           .slot("asyncCommunitiesDataLoaded", &S::asyncCommunitiesDataLoaded, {"response"})
+          .slot("onAsyncGetRevealedAccountsForAllMembersCompleted",
+                &S::onAsyncGetRevealedAccountsForAllMembersCompleted, {"response"})
+          .slot("onAsyncReevaluateCommunityMembersPermissionsCompleted",
+                &S::onAsyncReevaluateCommunityMembersPermissionsCompleted, {"response"})
           .build();
   return info;
 }
@@ -226,6 +230,83 @@ void Service::spectateCommunity(std::string_view communityId) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService, "Error joining the community", "msg",
               backend::failureText(error));
+  }
+}
+
+namespace {
+
+void callArchivesImport(const char* method, std::string_view failure) {
+  try {
+    backend::callPrivateRPC(global::tevuextMethod(method));
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    const std::string text = std::string(failure) + backend::failureText(error);
+    LOG_ERROR(topics::communityService, text);
+  }
+}
+
+// The task's "error" when it is a non-empty text.
+void throwTaskError(const JsonNode& parsed) {
+  if (const JsonNode* error = member(parsed, "error");
+      error != nullptr && error->is_string() && !error->get<std::string>().empty())
+    throw std::runtime_error(error->get<std::string>());
+}
+
+}  // namespace
+
+void Service::slowdownArchivesImport() {
+  callArchivesImport("slowdownArchivesImport", "Error slowing down archives import: ");
+}
+
+void Service::speedupArchivesImport() {
+  callArchivesImport("speedupArchivesImport", "Error speeding up archives import: ");
+}
+
+void Service::asyncGetRevealedAccountsForAllMembers(std::string_view communityId) {
+  if (!threadpool_) return;
+  auto arg = dispatch::taskArgFor<AsyncGetRevealedAccountsArg>(
+      *this, &asyncGetRevealedAccountsForAllMembersTask,
+      "onAsyncGetRevealedAccountsForAllMembersCompleted");
+  arg.communityId = std::string(communityId);
+  core::tasks::start(*threadpool_, std::move(arg));
+}
+
+void Service::asyncReevaluateCommunityMembersPermissions(std::string_view communityId) {
+  if (!threadpool_) return;
+  auto arg = dispatch::taskArgFor<AsyncGetRevealedAccountsArg>(
+      *this, &asyncReevaluateCommunityMembersPermissionsTask,
+      "onAsyncReevaluateCommunityMembersPermissionsCompleted");
+  arg.communityId = std::string(communityId);
+  core::tasks::start(*threadpool_, std::move(arg));
+}
+
+void Service::onAsyncGetRevealedAccountsForAllMembersCompleted(const std::string& response) {
+  try {
+    const JsonNode parsed = backend::readJsonValue(response);
+    throwTaskError(parsed);
+    auto args = std::make_shared<CommunityMembersRevealedAccountsArgs>();
+    args->communityId = required(parsed, "communityId").get<std::string>();
+    const JsonNode& result = required(required(parsed, "response"), "result");
+    // A reply without an object: nobody revealed anything.
+    if (result.is_object())
+      for (const auto& [key, accounts] : result.items())
+        args->membersRevealedAccounts[key] = toRevealedAccounts(accounts);
+    events_->emit(kCommunityMembersRevealedAccountsLoaded, args);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService,
+              "error while getting the community members' revealed addressesses", "msg",
+              backend::failureText(error));
+  }
+}
+
+void Service::onAsyncReevaluateCommunityMembersPermissionsCompleted(const std::string& response) {
+  try {
+    throwTaskError(backend::readJsonValue(response));
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService, "error while reevaluating community members permissions",
+              "msg", backend::failureText(error));
   }
 }
 

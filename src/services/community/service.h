@@ -56,8 +56,19 @@ class Service : public dispatch::QObjectBase {
   // as a member. Failures are logged, never raised.
   void spectateCommunity(std::string_view communityId);
 
+  // The history-archive import runs slowly while the window has the focus, fast otherwise.
+  // Failures are logged, never raised.
+  void slowdownArchivesImport();
+  void speedupArchivesImport();
+  // Post the request; the revealed accounts arrive as "communityMembersRevealedAccountsLoaded",
+  // a re-evaluation's failure only as a log line.
+  void asyncGetRevealedAccountsForAllMembers(std::string_view communityId);
+  void asyncReevaluateCommunityMembersPermissions(std::string_view communityId);
+
   // ---- slots ----
   void asyncCommunitiesDataLoaded(const std::string& response);
+  void onAsyncGetRevealedAccountsForAllMembersCompleted(const std::string& response);
+  void onAsyncReevaluateCommunityMembersPermissionsCompleted(const std::string& response);
 
  private:
   // Stores the record under its id: a new id goes last, a known one is replaced in place.

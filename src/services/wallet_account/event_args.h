@@ -85,4 +85,16 @@ struct PasswordProvidedArgs : backend::Args {
   std::string password;
 };
 
+// A credential-store failure as the keychain events carry it.
+struct KeychainErrorArgs : backend::Args {
+  std::string errCode;
+  std::string errType;
+  std::string errDescription;
+};
+
+// "markWalletAddressesAsShown": the addresses the user just shared.
+struct WalletAddressesArgs : backend::Args {
+  std::vector<std::string> addresses;
+};
+
 }  // namespace services::wallet_account

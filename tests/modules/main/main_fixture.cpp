@@ -114,6 +114,7 @@ void MainModuleTest::SetUp() {
   activityCenter = services::activity_center::newService(bus, nullptr, nullptr);
   contacts = services::contacts::newService(bus, nullptr, networks, settings);
   communities = services::community::newService(bus, nullptr, nullptr, activityCenter, nullptr);
+  communityTokens = services::community_tokens::newService(bus, nullptr, nullptr, communities);
   shared_test::clearEvents();
 }
 
@@ -121,6 +122,7 @@ void MainModuleTest::TearDown() {
   if (module) module->release();
   module.reset();
   activityCenter->release();
+  communityTokens->release();
   communities->release();
   contacts->release();
   stickers->release();
@@ -151,6 +153,7 @@ void MainModuleTest::build() {
   services.networkService = networks;
   services.contactsService = contacts;
   services.communityService = communities;
+  services.communityTokensService = communityTokens;
   module = modules::main::newModule(app, bus, nullptr, services, nullptr);
 }
 

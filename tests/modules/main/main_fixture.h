@@ -21,6 +21,7 @@
 #include "modules/main/module.h"
 #include "services/activity_center/service.h"
 #include "services/community/service.h"
+#include "services/community_tokens/service.h"
 #include "services/contacts/service.h"
 #include "services/network/service.h"
 #include "services/settings/service.h"
@@ -150,6 +151,7 @@ class MainModuleTest : public backend::testing::CallsTest {
   std::shared_ptr<services::activity_center::Service> activityCenter;
   std::shared_ptr<services::contacts::Service> contacts;
   std::shared_ptr<services::community::Service> communities;
+  std::shared_ptr<services::community_tokens::Service> communityTokens;
   RecordingAppController app;
   std::unique_ptr<modules::main::Module> module;
   Lines log;

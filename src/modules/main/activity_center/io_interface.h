@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "core/types/shared_enums.h"
 #include "dispatch/module_interface.h"
 
 namespace modules::main::activity_center {
@@ -14,6 +16,12 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual std::int64_t unreadActivityCenterNotificationsCount() { dispatch::noImplementation(); }
   // The unread count its view shows.
   virtual std::int64_t unreadActivityCenterNotificationsCountFromView() {
+    dispatch::noImplementation();
+  }
+  // Shows a requester's new membership state on that community's request notifications.
+  virtual void updateCommunityMembershipStatus(std::string_view /*communityId*/,
+                                               std::string_view /*requesterPubkey*/,
+                                               core::types::MembershipRequestState) {
     dispatch::noImplementation();
   }
 };

@@ -44,4 +44,38 @@ std::int64_t unreadNotificationsCount(const CountNotifications& count) {
   return total;
 }
 
+std::optional<services::chat::ActivityCenterMembershipStatus> toActivityCenterMembershipStatus(
+    core::types::MembershipRequestState state) {
+  using services::chat::ActivityCenterMembershipStatus;
+  using State = core::types::MembershipRequestState;
+  switch (state) {
+    case State::Pending:
+      return ActivityCenterMembershipStatus::Pending;
+    case State::Declined:
+      return ActivityCenterMembershipStatus::Declined;
+    case State::Accepted:
+      return ActivityCenterMembershipStatus::Accepted;
+    case State::AcceptedPending:
+      return ActivityCenterMembershipStatus::AcceptedPending;
+    case State::DeclinedPending:
+      return ActivityCenterMembershipStatus::DeclinedPending;
+    default:
+      return std::nullopt;
+  }
+}
+
+void Module::updateCommunityMembershipStatus(std::string_view communityId,
+                                             std::string_view requesterPubkey,
+                                             core::types::MembershipRequestState state) {
+  const auto status = toActivityCenterMembershipStatus(state);
+  if (!status) return;
+  for (auto& notification : notifications_) {
+    if (notification.notificationType !=
+            services::chat::ActivityCenterNotificationType::CommunityMembershipRequest ||
+        notification.communityId != communityId || notification.author != requesterPubkey)
+      continue;
+    notification.membershipStatus = *status;
+  }
+}
+
 }  // namespace modules::main::activity_center

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,10 @@ using CountNotifications =
     std::function<NotificationCounts(const std::vector<ActivityCenterNotificationType>& types,
                                      services::activity_center::ActivityCenterReadType readType)>;
 
+// The activity center's form of a requester's state; none for a state it does not show.
+std::optional<services::chat::ActivityCenterMembershipStatus> toActivityCenterMembershipStatus(
+    core::types::MembershipRequestState state);
+
 // The unread notifications of the types the "All" group shows, as `count` gives them.
 std::int64_t unreadNotificationsCount(const CountNotifications& count);
 
@@ -51,6 +57,13 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   std::int64_t unreadActivityCenterNotificationsCountFromView() override {
     return view().unreadActivityCenterNotificationsCount();
   }
+  void updateCommunityMembershipStatus(std::string_view communityId,
+                                       std::string_view requesterPubkey,
+                                       core::types::MembershipRequestState state) override;
+  // The notifications the screen holds; none until its list joins it.
+  std::vector<services::chat::ActivityCenterNotificationDto>& notifications() {
+    return notifications_;
+  }
 
  private:
   void didLoad() override;
@@ -58,6 +71,7 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   main::ModuleInterface& delegate_;
   Controller controller_;
   CountNotifications countNotifications_;
+  std::vector<services::chat::ActivityCenterNotificationDto> notifications_;
 };
 
 }  // namespace modules::main::activity_center

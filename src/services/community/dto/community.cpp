@@ -189,3 +189,36 @@ chat::ChatMember findOwner(const CommunityDto& community) {
 }
 
 }  // namespace services::community
+
+namespace services::community {
+
+void readCommunityTokenDto(const core::json::JsonNode& json, CommunityTokenDto& out) {
+  using namespace backend::signals;
+  out = CommunityTokenDto{};
+  if (!json.is_object()) return;
+  const std::int64_t tokenType = optInt(json, "tokenType");
+  out.tokenType = static_cast<core::types::CommunityTokenType>(
+      json.contains("tokenType") ? (tokenType >= 0 && tokenType <= 5 ? tokenType : 2) : 0);
+  out.communityId = optText(json, "communityId");
+  out.address = optText(json, "address");
+  out.name = optText(json, "name");
+  out.symbol = optText(json, "symbol");
+  out.description = optText(json, "description");
+  if (const auto* supply = member(json, "supply"); supply != nullptr && supply->is_string())
+    out.supply = core::types::fromDecimal(supply->get<std::string>());
+  out.infiniteSupply = optBool(json, "infiniteSupply");
+  out.transferable = optBool(json, "transferable");
+  out.remoteSelfDestruct = optBool(json, "remoteSelfDestruct");
+  out.chainId = optInt(json, "chainId");
+  const std::int64_t deployState = optInt(json, "deployState");
+  out.deployState =
+      static_cast<DeployState>(deployState >= 0 && deployState <= 2 ? deployState : 0);
+  out.image = optText(json, "image");
+  out.decimals = optInt(json, "decimals");
+  out.deployer = optText(json, "deployer");
+  const std::int64_t level = optInt(json, "privilegesLevel");
+  out.privilegesLevel = static_cast<PrivilegesLevel>(
+      json.contains("privilegesLevel") ? (level >= 0 && level <= 2 ? level : 2) : 0);
+}
+
+}  // namespace services::community

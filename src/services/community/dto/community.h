@@ -117,9 +117,10 @@ enum class DeployState : int { Failed = 0, InProgress = 1, Deployed = 2 };
 // The privilege level of a community-minted token.
 enum class PrivilegesLevel : int { Owner = 0, Master = 1, Community = 2 };
 
-// A token a community deployed; the reader fills address, chain id, name and symbol so far.
+// A token a community deployed.
 struct CommunityTokenDto {
   core::types::CommunityTokenType tokenType = core::types::CommunityTokenType::Native;
+  std::string communityId;
   std::string address;
   std::string name;
   std::string symbol;
@@ -190,12 +191,13 @@ std::vector<chat::ChatDto> getCommunityChatsByIds(const CommunityDto& community,
 // The first member with the Owner role; ValueError "No owner found in members list" otherwise.
 chat::ChatMember findOwner(const CommunityDto& community);
 
-inline void readCommunityTokenDto(const core::json::JsonNode& json, CommunityTokenDto& out) {
-  using namespace backend::signals;
-  out.address = optText(json, "address");
-  out.chainId = optInt(json, "chainId");
-  out.name = optText(json, "name");
-  out.symbol = optText(json, "symbol");
+// Every field from the node; a missing member gives the field's default, an enumeration value
+// out of range the reading the backend's records expect.
+void readCommunityTokenDto(const core::json::JsonNode& json, CommunityTokenDto& out);
+inline CommunityTokenDto toCommunityTokenDto(const core::json::JsonNode& json) {
+  CommunityTokenDto out;
+  readCommunityTokenDto(json, out);
+  return out;
 }
 
 inline DiscordImportTaskProgress toDiscordImportTaskProgress(const core::json::JsonNode& json) {

@@ -1,0 +1,119 @@
+#pragma once
+
+// The community tokens service's events and their argument records.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/args.h"
+#include "core/json/json_node.h"
+#include "services/community/dto/community.h"
+#include "services/community_tokens/dto/community_collectible_owner.h"
+#include "services/community_tokens/dto/token_action_state.h"
+
+namespace services::community_tokens {
+
+using community::CommunityTokenDto;
+using community::DeployState;
+
+inline constexpr std::string_view kCommunityTokenDetailsLoaded =
+    "communityTokens-communityTokenDetailsLoaded";
+inline constexpr std::string_view kCommunityTokenOwnersFetched =
+    "communityTokens-communityTokenOwnersFetched";
+inline constexpr std::string_view kCommunityTokenOwnersLoadingFailed =
+    "communityTokens-communityTokenOwnersLoadingFailed";
+inline constexpr std::string_view kCommunityTokenDeploymentStored =
+    "communityTokens-communityTokenDeploymentStored";
+inline constexpr std::string_view kOwnerTokenDeploymentStored =
+    "communityTokens-ownerTokenDeploymentStored";
+inline constexpr std::string_view kCommunityTokenDeployStatus =
+    "communityTokens-communityTokenDeployStatus";
+inline constexpr std::string_view kOwnerTokenDeployStatus = "communityTokens-ownerTokenDeployStatus";
+inline constexpr std::string_view kCommunityTokenRemoved = "communityTokens-communityTokenRemoved";
+inline constexpr std::string_view kCommunityTokenBurnStatus =
+    "communityTokens-communityTokenBurnStatus";
+inline constexpr std::string_view kCommunityTokenBurnActionReceived =
+    "communityTokens-communityTokenBurnActionReceived";
+inline constexpr std::string_view kFinaliseOwnershipStatus =
+    "communityTokens-finaliseOwnershipStatus";
+inline constexpr std::string_view kCommunityTokenRemoteDestructStatus =
+    "communityTokens-communityTokenRemoteDestructStatus";
+inline constexpr std::string_view kAirdropStatus = "communityTokens-airdropStatus";
+
+struct CommunityTokensDetailsArgs : backend::Args {
+  std::string communityId;
+  std::vector<CommunityTokenDto> communityTokens;
+  core::json::JsonNode communityTokenJsonItems = core::json::JsonNode::array();
+};
+
+struct CommunityTokenOwnersArgs : backend::Args {
+  std::string communityId;
+  std::string contractAddress;
+  std::int64_t chainId = 0;
+  std::vector<CommunityCollectibleOwner> owners;
+  std::string error;
+};
+
+struct CommunityTokenDeployedArgs : backend::Args {
+  CommunityTokenDto communityToken;
+  std::string transactionHash;
+  std::string error;
+};
+
+struct OwnerTokenDeploymentArgs : backend::Args {
+  CommunityTokenDto ownerToken;
+  CommunityTokenDto masterToken;
+  std::string error;
+};
+
+struct CommunityTokenRemovedArgs : backend::Args {
+  std::string communityId;
+  std::string contractAddress;
+  std::int64_t chainId = 0;
+};
+
+struct AirdropArgs : backend::Args {
+  CommunityTokenDto communityToken;
+  std::string transactionHash;
+  ContractTransactionStatus status = ContractTransactionStatus::Failed;
+};
+
+// Burns, remote destructions and the burn actions the backend reports.
+struct RemoteDestructArgs : backend::Args {
+  CommunityTokenDto communityToken;
+  std::string transactionHash;
+  ContractTransactionStatus status = ContractTransactionStatus::Failed;
+  std::vector<std::string> remoteDestructAddresses;
+};
+
+struct CommunityTokenDeployedStatusArgs : backend::Args {
+  std::string communityId;
+  std::string contractAddress;
+  std::int64_t chainId = 0;
+  std::string transactionHash;
+  DeployState deployState = DeployState::Failed;
+};
+
+struct OwnerTokenDeployedStatusArgs : backend::Args {
+  std::string communityId;
+  std::int64_t chainId = 0;
+  std::string ownerContractAddress;
+  std::string masterContractAddress;
+  std::string transactionHash;
+  DeployState deployState = DeployState::Failed;
+};
+
+struct FinaliseOwnershipStatusArgs : backend::Args {
+  bool isPending = false;
+  std::string communityId;
+};
+
+// The names the main window's handlers know them by.
+using CommunityTokenDeploymentArgs = CommunityTokenDeployedArgs;
+using CommunityTokenDeployStatusArgs = CommunityTokenDeployedStatusArgs;
+using OwnerTokenDeployStatusArgs = OwnerTokenDeployedStatusArgs;
+using CommunityTokenTransactionArgs = RemoteDestructArgs;
+
+}  // namespace services::community_tokens
