@@ -4,6 +4,7 @@
 // the owner token and opens and closes the authentication popup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,7 @@ QtObject { Component.onCompleted: {
     return r && m.items()[*r]->airdropAddress == "0xannairdrop";
   }));
   EXPECT_EQ(controller().mainModule()->getOwnerTokenAsJson("0xowned"),
-            R"({"symbol":"OWN","chainName":"","accountName":"","accountAddress":"0xdeployer",)"
+            R"({"symbol":"OWN","chainName":"Optimism","accountName":"","accountAddress":"0xdeployer",)"
             R"("contractUniqueKey":"10_0xownertoken"})");
 }
 
