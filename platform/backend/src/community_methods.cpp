@@ -83,9 +83,8 @@ Json tokensOf(const Json& store, std::string_view communityId) {
 Json communityTokens(const Json& params) {
   const Json& id = param(params, 0);
   if (!id.is_string()) throw RpcFailure(-32602, "invalid params: a community id expected");
-  return withStore([&](Session& session) {
-    return tokensOf(session.peekCommunities(), id.get<std::string>());
-  });
+  return withStore(
+      [&](Session& session) { return tokensOf(session.peekCommunities(), id.get<std::string>()); });
 }
 
 // A token's seeded amount ("remainingSupply" or "destructedAmount"); without a seeded entry the

@@ -9,16 +9,17 @@ namespace modules::authentication {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kCardEvents{"quenletStateUpdated", "quenletExportPublicKeysFinished"};
+constexpr std::array<std::string_view, 2> kCardEvents{"quenletStateUpdated",
+                                                      "quenletExportPublicKeysFinished"};
 
 }  // namespace
 
 const dispatch::ClassInfo& View::staticClassInfo() {
-  static const dispatch::ClassInfo info = dispatch::ClassBuilder<View>("View")
-                                              .slot("getQuenletState", &View::getQuenletState)
-                                              .slot("getRemainingPinAttempts",
-                                                    &View::getRemainingPinAttempts)
-                                              .build();
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<View>("View")
+          .slot("getQuenletState", &View::getQuenletState)
+          .slot("getRemainingPinAttempts", &View::getRemainingPinAttempts)
+          .build();
   return info;
 }
 

@@ -144,8 +144,7 @@ void onRequestToJoinAccepted(Controller& c, const backend::ArgsPtr& args) {
 }
 
 // The progress rows of accepting and declining a request, each to its module operation.
-template <void (ModuleInterface::*operation)(std::string_view, std::string_view,
-                                             std::string_view)>
+template <void (ModuleInterface::*operation)(std::string_view, std::string_view, std::string_view)>
 void onRequestToJoinProgress(Controller& c, const backend::ArgsPtr& args) {
   with<CommunityMemberArgs>(args, [&](const CommunityMemberArgs& a) {
     (c.delegate().*operation)(a.communityId, a.pubKey, a.requestId);
@@ -188,8 +187,8 @@ void onOwnerTokenDeploymentStored(Controller& c, const backend::ArgsPtr& args) {
 void onTokenDeployStatus(Controller& c, const backend::ArgsPtr& args) {
   with<tokens::CommunityTokenDeployStatusArgs>(
       args, [&](const tokens::CommunityTokenDeployStatusArgs& a) {
-        c.delegate().onCommunityTokenDeployStateChanged(a.communityId, a.chainId,
-                                                        a.contractAddress, a.deployState);
+        c.delegate().onCommunityTokenDeployStateChanged(a.communityId, a.chainId, a.contractAddress,
+                                                        a.deployState);
       });
 }
 
@@ -218,9 +217,8 @@ void onBurnStatus(Controller& c, const backend::ArgsPtr& args) {
 
 void onBurnActionReceived(Controller& c, const backend::ArgsPtr& args) {
   with<tokens::CommunityTokenTransactionArgs>(
-      args, [&](const tokens::CommunityTokenTransactionArgs& a) {
-        refreshSupply(c, a.communityToken);
-      });
+      args,
+      [&](const tokens::CommunityTokenTransactionArgs& a) { refreshSupply(c, a.communityToken); });
 }
 
 void onFinaliseOwnershipStatus(Controller& c, const backend::ArgsPtr& args) {

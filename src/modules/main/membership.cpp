@@ -56,8 +56,7 @@ void Module::onAcceptRequestToJoinFailed(std::string_view communityId, std::stri
 }
 
 void Module::onAcceptRequestToJoinFailedNoPermission(std::string_view communityId,
-                                                     std::string_view publicKey,
-                                                     std::string_view) {
+                                                     std::string_view publicKey, std::string_view) {
   setMemberFlag(view_->model(), communityId,
                 [&](auto& members) { members.setRequestToJoinLoading(publicKey, false); });
 }
@@ -68,8 +67,8 @@ void Module::onAcceptRequestToJoinSuccess(std::string_view communityId, std::str
                 [&](auto& members) { members.setRequestToJoinLoading(publicKey, false); });
 }
 
-void Module::onDeclineRequestToJoinLoading(std::string_view communityId,
-                                           std::string_view publicKey, std::string_view) {
+void Module::onDeclineRequestToJoinLoading(std::string_view communityId, std::string_view publicKey,
+                                           std::string_view) {
   setMemberFlag(view_->model(), communityId,
                 [&](auto& members) { members.setDeclineRequestToJoinLoading(publicKey, true); });
 }
@@ -80,8 +79,8 @@ void Module::onDeclineRequestToJoinFailed(std::string_view communityId, std::str
                 [&](auto& members) { members.setDeclineRequestToJoinLoading(publicKey, false); });
 }
 
-void Module::onDeclineRequestToJoinSuccess(std::string_view communityId,
-                                           std::string_view publicKey, std::string_view) {
+void Module::onDeclineRequestToJoinSuccess(std::string_view communityId, std::string_view publicKey,
+                                           std::string_view) {
   setMemberFlag(view_->model(), communityId,
                 [&](auto& members) { members.setDeclineRequestToJoinLoading(publicKey, false); });
 }
@@ -105,10 +104,9 @@ void Module::onMembershipStateUpdated(std::string_view communityId, std::string_
   const auto& service = controller_->communityService();
   const CommunityDto community = service ? service->getCommunityById(communityId) : CommunityDto{};
   if (memberPubkey != myKey) {
-    const bool privileged = community.memberRole == MemberRole::Owner ||
-                            community.memberRole == MemberRole::Admin ||
-                            community.memberRole == MemberRole::TokenMaster ||
-                            community.isControlNode;
+    const bool privileged =
+        community.memberRole == MemberRole::Owner || community.memberRole == MemberRole::Admin ||
+        community.memberRole == MemberRole::TokenMaster || community.isControlNode;
     if (!privileged) return;
     const auto& contacts = controller_->contactsService();
     const std::string memberName =
@@ -117,9 +115,9 @@ void Module::onMembershipStateUpdated(std::string_view communityId, std::string_
       members->setMembershipRequestState(memberPubkey, state);
     submodules_.activityCenterModule->updateCommunityMembershipStatus(communityId, memberPubkey,
                                                                       state);
-    if (community.isControlNode && (state == State::Banned || state == State::Kicked ||
-                                    state == State::Unbanned ||
-                                    state == State::BannedWithAllMessagesDelete))
+    if (community.isControlNode &&
+        (state == State::Banned || state == State::Kicked || state == State::Unbanned ||
+         state == State::BannedWithAllMessagesDelete))
       view_->emitSignal("communityMemberStatusEphemeralNotification", community.name, memberName,
                         static_cast<std::int64_t>(state));
     return;
@@ -155,7 +153,8 @@ void Module::loadMembersForSectionId(std::string_view sectionId) {
   }
   const auto& service = controller_->communityService();
   const CommunityDto community = service ? service->getCommunityById(sectionId) : CommunityDto{};
-  if (community.memberRole == MemberRole::Owner || community.memberRole == MemberRole::TokenMaster) {
+  if (community.memberRole == MemberRole::Owner ||
+      community.memberRole == MemberRole::TokenMaster) {
     if (const auto& tokens = controller_->communityTokensService())
       tokens->getCommunityTokensDetailsAsync(sectionId);
     if (service) service->asyncGetRevealedAccountsForAllMembers(community.id);

@@ -28,10 +28,10 @@
 #include "modules/main/stickers/io_interface.h"
 #include "modules/main/view.h"
 #include "modules/main/wallet_section/io_interface.h"
-#include "modules/shared/token_model.h"
 #include "modules/main_market/io_interface.h"
 #include "modules/main_network_connection/io_interface.h"
 #include "modules/main_shared_urls/io_interface.h"
+#include "modules/shared/token_model.h"
 
 namespace core::tasks {
 class ThreadPool;

@@ -116,8 +116,8 @@ void Module::onOwnerTokenDeployStateChanged(std::string_view communityId, std::i
 }
 
 void Module::onCommunityTokenSupplyChanged(std::string_view communityId, std::int64_t chainId,
-                                           std::string_view contractAddress,
-                                           const UInt256& supply, const UInt256& remainingSupply,
+                                           std::string_view contractAddress, const UInt256& supply,
+                                           const UInt256& remainingSupply,
                                            const UInt256& destructedAmount) {
   auto tokens = tokensOf(view_->model(), communityId);
   if (!tokens) return;
@@ -224,8 +224,8 @@ void Module::onCommunityTokensDetailsLoaded(std::string_view communityId,
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     // The tokens stay as they were, but the section must not wait for them forever.
-    LOG_ERROR(topics::appController, "Token details could not be read", "communityId",
-              communityId, "error", backend::failureText(error));
+    LOG_ERROR(topics::appController, "Token details could not be read", "communityId", communityId,
+              "error", backend::failureText(error));
     view_->model().setTokensLoading(communityId, false);
     return;
   }

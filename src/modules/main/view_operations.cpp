@@ -45,8 +45,7 @@ std::string Module::getOwnerTokenAsJson(std::string_view communityId) {
   json["chainName"] = owner.chainName;
   json["accountName"] = owner.accountName;
   json["accountAddress"] = owner.tokenDto.deployer;
-  json["contractUniqueKey"] =
-      std::to_string(owner.tokenDto.chainId) + "_" + owner.tokenDto.address;
+  json["contractUniqueKey"] = std::to_string(owner.tokenDto.chainId) + "_" + owner.tokenDto.address;
   return json.dump();
 }
 

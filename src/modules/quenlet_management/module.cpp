@@ -23,16 +23,17 @@ constexpr std::array<std::string_view, 14> kCardEvents{
     "quenletStoreQuenletMetadataFinished",
     "quenletUnblockFinished",
     "quenletRecoverFinished",
-    "quenletLoginFinished",};
+    "quenletLoginFinished",
+};
 
 }  // namespace
 
 const dispatch::ClassInfo& View::staticClassInfo() {
-  static const dispatch::ClassInfo info = dispatch::ClassBuilder<View>("View")
-                                              .slot("getQuenletState", &View::getQuenletState)
-                                              .slot("getRemainingPinAttempts",
-                                                    &View::getRemainingPinAttempts)
-                                              .build();
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<View>("View")
+          .slot("getQuenletState", &View::getQuenletState)
+          .slot("getRemainingPinAttempts", &View::getRemainingPinAttempts)
+          .build();
   return info;
 }
 

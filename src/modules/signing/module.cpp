@@ -14,11 +14,11 @@ constexpr std::array<std::string_view, 2> kCardEvents{"quenletStateUpdated", "qu
 }  // namespace
 
 const dispatch::ClassInfo& View::staticClassInfo() {
-  static const dispatch::ClassInfo info = dispatch::ClassBuilder<View>("View")
-                                              .slot("getQuenletState", &View::getQuenletState)
-                                              .slot("getRemainingPinAttempts",
-                                                    &View::getRemainingPinAttempts)
-                                              .build();
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<View>("View")
+          .slot("getQuenletState", &View::getQuenletState)
+          .slot("getRemainingPinAttempts", &View::getRemainingPinAttempts)
+          .build();
   return info;
 }
 

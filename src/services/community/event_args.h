@@ -56,8 +56,10 @@ struct CommunityMembersRevealedAccountsArgs : backend::Args {
 
 // Requests to join and membership changes.
 inline constexpr std::string_view kNewRequestToJoinCommunity = "newRequestToJoinCommunity";
-inline constexpr std::string_view kRequestToJoinCommunityCanceled = "requestToJoinCommunityCanceled";
-inline constexpr std::string_view kRequestToJoinCommunityAccepted = "requestToJoinCommunityAccepted";
+inline constexpr std::string_view kRequestToJoinCommunityCanceled =
+    "requestToJoinCommunityCanceled";
+inline constexpr std::string_view kRequestToJoinCommunityAccepted =
+    "requestToJoinCommunityAccepted";
 inline constexpr std::string_view kCommunityMemberStatusChanged = "communityMemberStatusChanged";
 
 // "newRequestToJoinCommunity", "requestToJoinCommunityAccepted".

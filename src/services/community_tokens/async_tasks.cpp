@@ -40,16 +40,15 @@ JsonNode fetchRemainingSupplyForTokens(const std::vector<CommunityTokenDto>& tok
   std::string destructedAmount = "0";
   if (token.deployState == community::DeployState::Deployed) {
     try {
-      remainingSupply =
-          token.infiniteSupply
-              ? std::string("0")
-              : resultText(backend::callPrivateRPC("communitytokens_remainingSupply",
-                                                   tokenParams(token)));
+      remainingSupply = token.infiniteSupply
+                            ? std::string("0")
+                            : resultText(backend::callPrivateRPC("communitytokens_remainingSupply",
+                                                                 tokenParams(token)));
       for (const auto& listed : tokens) {
         if (listed.chainId != token.chainId || listed.address != token.address) continue;
         if (listed.tokenType == core::types::CommunityTokenType::ERC721)
-          destructedAmount = resultText(
-              backend::callPrivateRPC("communitytokens_remoteDestructedAmount", tokenParams(token)));
+          destructedAmount = resultText(backend::callPrivateRPC(
+              "communitytokens_remoteDestructedAmount", tokenParams(token)));
         break;
       }
     } catch (const std::exception& error) {

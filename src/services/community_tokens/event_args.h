@@ -30,7 +30,8 @@ inline constexpr std::string_view kOwnerTokenDeploymentStored =
     "communityTokens-ownerTokenDeploymentStored";
 inline constexpr std::string_view kCommunityTokenDeployStatus =
     "communityTokens-communityTokenDeployStatus";
-inline constexpr std::string_view kOwnerTokenDeployStatus = "communityTokens-ownerTokenDeployStatus";
+inline constexpr std::string_view kOwnerTokenDeployStatus =
+    "communityTokens-ownerTokenDeployStatus";
 inline constexpr std::string_view kCommunityTokenRemoved = "communityTokens-communityTokenRemoved";
 inline constexpr std::string_view kCommunityTokenBurnStatus =
     "communityTokens-communityTokenBurnStatus";

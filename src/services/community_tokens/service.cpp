@@ -43,7 +43,8 @@ JsonNode tokenParams(std::int64_t chainId, std::string_view address) {
 std::vector<CommunityTokenDto> tokensOf(const JsonNode& result) {
   std::vector<CommunityTokenDto> tokens;
   if (result.is_array())
-    for (const JsonNode& element : result) tokens.push_back(community::toCommunityTokenDto(element));
+    for (const JsonNode& element : result)
+      tokens.push_back(community::toCommunityTokenDto(element));
   return tokens;
 }
 
@@ -120,8 +121,8 @@ void Service::onGotAllCommunityTokens(const std::string& response) {
     communityTokensCache = tokensOf(required(required(parsed, "response"), "result"));
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityTokensService, "Error getting all community tokens async",
-              "message", backend::failureText(error));
+    LOG_ERROR(topics::communityTokensService, "Error getting all community tokens async", "message",
+              backend::failureText(error));
   }
 }
 
@@ -132,7 +133,8 @@ void Service::onCommunityTokensDetailsLoaded(const std::string& response) {
         error != nullptr && error->is_string() && !error->get<std::string>().empty())
       throw std::runtime_error(error->get<std::string>());
     auto args = std::make_shared<CommunityTokensDetailsArgs>();
-    args->communityTokens = tokensOf(required(required(parsed, "communityTokensResponse"), "result"));
+    args->communityTokens =
+        tokensOf(required(required(parsed, "communityTokensResponse"), "result"));
     args->communityTokenJsonItems = required(parsed, "communityTokenJsonItems");
     args->communityId = backend::signals::optText(parsed, "communityId");
     events_->emit(kCommunityTokenDetailsLoaded, args);
@@ -193,9 +195,9 @@ ContractTransactionStatus Service::hasPendingBurnTransaction(std::int64_t, std::
 }
 
 std::string Service::contractOwnerName(std::string_view contractOwnerAddress) const {
-  const auto account =
-      walletAccountService_ ? walletAccountService_->getAccountByAddress(contractOwnerAddress)
-                            : nullptr;
+  const auto account = walletAccountService_
+                           ? walletAccountService_->getAccountByAddress(contractOwnerAddress)
+                           : nullptr;
   if (!account) {
     LOG_ERROR(topics::communityTokensService, "getAccountByAddress result is nil");
     return {};

@@ -20,11 +20,11 @@ namespace main_test {
 namespace {
 
 using core::json::JsonNode;
-using shared_test::fake;
 using modules::shared::CommunityTokenItem;
 using services::community::CommunityTokenDto;
 using services::community::DeployState;
 using services::community::PrivilegesLevel;
+using shared_test::fake;
 using Status = services::community_tokens::ContractTransactionStatus;
 using State = core::types::MembershipRequestState;
 namespace tokens = services::community_tokens;
@@ -82,9 +82,12 @@ class CommunityEvents : public MainModuleTest {
   // The community with the user in this role (and on its control node when told), the user and
   // one other member, and a permission on token "0xabcdef" of chain 10.
   void load(int role, bool controlNode, JsonNode permissions = JsonNode::object()) {
-    JsonNode record = {{"id", kCommunity},        {"name", "Tokens"},
-                       {"joined", true},          {"isMember", true},
-                       {"memberRole", role},      {"isControlNode", controlNode},
+    JsonNode record = {{"id", kCommunity},
+                       {"name", "Tokens"},
+                       {"joined", true},
+                       {"isMember", true},
+                       {"memberRole", role},
+                       {"isControlNode", controlNode},
                        {"tokenPermissions", permissions},
                        {"members", {{ownKey(), {{"roles", {1}}}}, {kOther, JsonNode::object()}}}};
     loadCommunities(JsonNode::array({record}));
@@ -237,8 +240,7 @@ TEST_F(CommunityEvents, ChatSectionBeforeTheChatsLoadIsEmpty) {
 }
 
 TEST_F(CommunityEvents, StoredDeploymentsAndDeployStates) {
-  emit("communityTokens-communityTokenDeploymentStored",
-       stored(token("0xerr"), "failed"));
+  emit("communityTokens-communityTokenDeploymentStored", stored(token("0xerr"), "failed"));
   EXPECT_EQ(addresses(), Lines{});
   EXPECT_EQ(consoleLinesWith("due to error storing community token").size(), 1u);
 
@@ -282,8 +284,8 @@ TEST_F(CommunityEvents, BurnsAirdropsAndDestructionsRefreshTheSupplyFirst) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines.front(),
             "dataChanged 0 0: " + std::to_string(dispatch::roles::communityTokens.role("supply")));
-  EXPECT_EQ(lines.back(),
-            "dataChanged 0 0: " + std::to_string(dispatch::roles::communityTokens.role("burnState")));
+  EXPECT_EQ(lines.back(), "dataChanged 0 0: " +
+                              std::to_string(dispatch::roles::communityTokens.role("burnState")));
   EXPECT_EQ(tokenList().items()[0].tokenDto.supply, core::types::UInt256(7));
 
   burn.communityToken.supply = core::types::UInt256(9);
@@ -324,22 +326,28 @@ TEST_F(CommunityEvents, ReevaluationDecision) {
   const Case cases[] = {
       {"uncached community", JsonNode::object(), "0xnone", "0xabcdef", false},
       {"no criteria", {{"p", {{"type", 2}}}}, kCommunity, "0xabcdef", false},
-      {"only BecomeTokenOwner", {{"p", permission(6, {{"10", "0xabcdef"}})}}, kCommunity,
-       "0xabcdef", false},
+      {"only BecomeTokenOwner",
+       {{"p", permission(6, {{"10", "0xabcdef"}})}},
+       kCommunity,
+       "0xabcdef",
+       false},
       {"two permissions on the token",
        {{"p", permission(2, {{"10", "0xabcdef"}})}, {"q", permission(4, {{"10", "0xabcdef"}})}},
-       kCommunity, "0xabcdef", true},
+       kCommunity,
+       "0xabcdef",
+       true},
       {"mixed case", {{"p", permission(2, {{"10", "0xABCdef"}})}}, kCommunity, "0xAbCdEf", true},
-      {"another chain", {{"p", permission(2, {{"5", "0xabcdef"}})}}, kCommunity, "0xabcdef",
-       false},
+      {"another chain", {{"p", permission(2, {{"5", "0xabcdef"}})}}, kCommunity, "0xabcdef", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     load(1, false, c.permissions);
     main().onRequestReevaluateMembersPermissionsIfRequired(c.communityId, 10, c.address);
-    EXPECT_EQ(posted(), c.asked ? Lines{std::string("onAsyncReevaluateCommunityMembersPermissionsCompleted ") +
-                                        c.communityId}
-                                : Lines{});
+    EXPECT_EQ(posted(),
+              c.asked
+                  ? Lines{std::string("onAsyncReevaluateCommunityMembersPermissionsCompleted ") +
+                          c.communityId}
+                  : Lines{});
   }
 }
 
@@ -354,8 +362,10 @@ TEST_F(CommunityEvents, TokenDetailsReplaceTheListAndClearTheLoadingFlag) {
   const JsonNode a = {{"address", "0xa"}, {"chainId", 10}, {"communityId", kCommunity}};
   const JsonNode b = {{"address", "0xb"}, {"chainId", 10}, {"communityId", kCommunity}};
   auto detail = [](const char* address, const char* remaining) {
-    return JsonNode{{"address", address},          {"remainingSupply", remaining},
-                    {"burnState", 2},              {"remoteDestructedAddresses", JsonNode::array()},
+    return JsonNode{{"address", address},
+                    {"remainingSupply", remaining},
+                    {"burnState", 2},
+                    {"remoteDestructedAddresses", JsonNode::array()},
                     {"destructedAmount", "0"}};
   };
   const Case cases[] = {
@@ -371,7 +381,8 @@ TEST_F(CommunityEvents, TokenDetailsReplaceTheListAndClearTheLoadingFlag) {
     view().model().setTokensLoading(kCommunity, true);
     tokens::CommunityTokensDetailsArgs args;
     args.communityId = kCommunity;
-    for (const auto& t : c.tokens) args.communityTokens.push_back(services::community::toCommunityTokenDto(t));
+    for (const auto& t : c.tokens)
+      args.communityTokens.push_back(services::community::toCommunityTokenDto(t));
     args.communityTokenJsonItems = c.details;
     const auto before = consoleLinesWith("Token details not found for token").size();
     emit("communityTokens-communityTokenDetailsLoaded", args);
@@ -398,8 +409,8 @@ TEST_F(CommunityEvents, HoldersFetchedPassTheOwnerFlag) {
     args.communityId = kCommunity;
     args.chainId = 10;
     args.contractAddress = "0xo";
-    args.owners = {{kOther, "Other", "",
-                    std::make_shared<backend::collectibles::CollectibleOwner>(owner)}};
+    args.owners = {
+        {kOther, "Other", "", std::make_shared<backend::collectibles::CollectibleOwner>(owner)}};
     emit("communityTokens-communityTokenOwnersFetched", args);
     const auto& holders = *tokenList().items()[0].tokenOwnersModel;
     ASSERT_EQ(holders.getCount(), 1);
@@ -412,8 +423,7 @@ TEST_F(CommunityEvents, InfiniteSupplyAsksNoRemainingSupply) {
   t.infiniteSupply = true;
   t.deployState = DeployState::Deployed;
   communityTokens->communityTokensCache = {t};
-  emit("communityTokens-communityTokenDeploymentStored",
-       stored(t, ""));
+  emit("communityTokens-communityTokenDeploymentStored", stored(t, ""));
   EXPECT_EQ(addresses(), Lines{"0xinf"});
   EXPECT_EQ(requestsOf("communitytokens_remainingSupply"), 0u);
 }
@@ -431,8 +441,8 @@ TEST_F(CommunityEvents, RequestsToJoinAndMembership) {
   accepted.communityRequest.publicKey = kOther;
   emit("requestToJoinCommunityAccepted", accepted);
   EXPECT_EQ(consoleLinesWith("Request to join doesn't have an airdrop address").size(), 1u);
-  accepted.communityRequest.revealedAccounts = {{"0xfirst", {}, true}, {"0xnot", {}, false},
-                                                {"0xlater", {}, true}};
+  accepted.communityRequest.revealedAccounts = {
+      {"0xfirst", {}, true}, {"0xnot", {}, false}, {"0xlater", {}, true}};
   emit("requestToJoinCommunityAccepted", accepted);
   EXPECT_EQ(memberList().items()[*memberList().rowOf(kOther)]->airdropAddress, "0xlater");
 
@@ -453,22 +463,57 @@ TEST_F(CommunityEvents, MembershipStateChanges) {
     bool controlNode;
     bool own;
     State state;
-    bool banned;             // the row's ban flag afterwards
-    Lines viewSignals;       // the main view's
-    Lines globalSignals;     // GlobalEvents'
-    State memberState;       // the other member's afterwards
+    bool banned;          // the row's ban flag afterwards
+    Lines viewSignals;    // the main view's
+    Lines globalSignals;  // GlobalEvents'
+    State memberState;    // the other member's afterwards
   };
   const std::string name = "Tokens";
   const Case cases[] = {
-      {"own kick", 0, false, true, State::Kicked, false, {},
-       {"showCommunityMemberKickedNotification"}, State::None},
-      {"own ban with messages", 0, false, true, State::BannedWithAllMessagesDelete, true, {},
-       {"showCommunityMemberBannedNotification"}, State::None},
-      {"other cancel on control node", 1, true, false, State::Canceled, false, {}, {},
+      {"own kick",
+       0,
+       false,
+       true,
+       State::Kicked,
+       false,
+       {},
+       {"showCommunityMemberKickedNotification"},
+       State::None},
+      {"own ban with messages",
+       0,
+       false,
+       true,
+       State::BannedWithAllMessagesDelete,
+       true,
+       {},
+       {"showCommunityMemberBannedNotification"},
+       State::None},
+      {"other cancel on control node",
+       1,
+       true,
+       false,
+       State::Canceled,
+       false,
+       {},
+       {},
        State::Canceled},
-      {"other ban on control node", 1, true, false, State::Banned, false,
-       {"communityMemberStatusEphemeralNotification"}, {}, State::Banned},
-      {"other ban by an admin off the node", 4, false, false, State::Banned, false, {}, {},
+      {"other ban on control node",
+       1,
+       true,
+       false,
+       State::Banned,
+       false,
+       {"communityMemberStatusEphemeralNotification"},
+       {},
+       State::Banned},
+      {"other ban by an admin off the node",
+       4,
+       false,
+       false,
+       State::Banned,
+       false,
+       {},
+       {},
        State::Banned},
       {"other ban seen by a member", 0, false, false, State::Banned, false, {}, {}, State::None},
   };
@@ -501,10 +546,10 @@ TEST_F(CommunityEvents, LoadingMembersAsksForTokenDetailsOnlyForOwnersAndTokenMa
     view().loadMembersForSectionId(kCommunity);
     EXPECT_TRUE(view().model().getItemById(kCommunity).membersLoaded);
     EXPECT_EQ(view().model().getItemById(kCommunity).tokensLoading, role == 1);
-    const Lines expected =
-        role == 1 ? Lines{"onCommunityTokensDetailsLoaded 0xc1",
-                          "onAsyncGetRevealedAccountsForAllMembersCompleted 0xc1"}
-                  : Lines{};
+    const Lines expected = role == 1
+                               ? Lines{"onCommunityTokensDetailsLoaded 0xc1",
+                                       "onAsyncGetRevealedAccountsForAllMembersCompleted 0xc1"}
+                               : Lines{};
     EXPECT_EQ(posted(), expected);
   }
   view().loadMembersForSectionId("0xnone");

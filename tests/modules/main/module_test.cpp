@@ -141,23 +141,43 @@ TEST_F(MainModuleLoad, PublishesTheMainModuleFirstThenTheChildrenAsTheyLoad) {
              "dappPermissionsModule", "gifsModule", "activityCenterModule", "communitiesModule",
              "communityTokensModule", "walletSection", "sharedUrlsModule", "marketSection"}));
   EXPECT_EQ(publishedObjects().at(0), "main");
-  // Of the controller's rows those of the sections, the community events, the section switch
-  // and the user's own status have their operations so far; the load's rows none.
+  // Of the controller's rows, those still waiting for their operations; of the load's rows, only
+  // the shown addresses have theirs so far.
   EXPECT_EQ(modules::main::Controller::eventTable().size(), 59u);
   EXPECT_EQ(modules::main::Module::loadEventTable().size(), 13u);
-  Lines subscribed;
-  for (const auto& row : modules::main::Controller::eventTable())
-    if (row.handle != nullptr) subscribed.emplace_back(row.event);
-  EXPECT_EQ(subscribed,
-            (Lines{"activeChatsLoaded", "communityDataLoaded", "contactsLoaded", "communityJoined",
-                   "toggleSection", "communityCreated", "communityImported",
-                   "communityDataImported", "communityLeft", "communityEdited",
-                   "communityMembersRevealedAccountsLoaded", "communityUpdated", "communityMuted",
-                   "makeSectionChatActive", "currentUserStatusUpdated"}));
-  EXPECT_EQ(main().controller().connectionIds().size(), subscribed.size());
-  EXPECT_TRUE(main().connectionIds().empty());
+  Lines waiting;
+  std::size_t subscribed = 0;
+  for (const auto& row : modules::main::Controller::eventTable()) {
+    if (row.handle == nullptr) {
+      waiting.emplace_back(row.event);
+    } else {
+      ++subscribed;
+    }
+  }
+  EXPECT_EQ(waiting, (Lines{"activeMailserverChanged",
+                            "mailserverNotWorking",
+                            "ensResolved",
+                            "mirvokUrlActivated",
+                            "osNotificationClicked",
+                            "displayWindowsOsNotification",
+                            "displayAppNotification",
+                            "playNotificationSound",
+                            "newRequestToJoinCommunity",
+                            "networkConnected",
+                            "networkDisconnected",
+                            "channelLeft",
+                            "communityMyRequestAdded",
+                            "profileMigrationNeededUpdated",
+                            "walletAccount/networkEnabledUpdated",
+                            "contactUpdated",
+                            "contactNicknameChanged",
+                            "contactBlocked",
+                            "contactUnblocked",
+                            "loggedInUserNameChanged"}));
+  EXPECT_EQ(main().controller().connectionIds().size(), subscribed);
+  EXPECT_EQ(main().connectionIds().size(), 1u);
   for (const auto& row : modules::main::Module::loadEventTable())
-    EXPECT_FALSE(bus->hasEvent(row.event)) << row.event;
+    EXPECT_EQ(bus->hasEvent(row.event), row.event == "markWalletAddressesAsShown") << row.event;
 }
 
 TEST(FixedSections, WhichExistAndWhichAreEnabled) {

@@ -35,12 +35,12 @@ TEST_F(CommunityTokensRoad, QmlLoadsTheMembersAndTokensOfAnOwnedCommunity) {
   ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
   const std::string own = global::userProfileInstance()->pubKey;
   const std::string peer = "0x04" + std::string(128, 'a');
-  const Json owner = {{"tokenType", 2},          {"communityId", "0xowned"},
-                      {"address", "0xownertoken"}, {"name", "Owner"},
-                      {"symbol", "OWN"},         {"supply", "1"},
-                      {"chainId", 10},           {"deployState", 2},
-                      {"deployer", "0xdeployer"}, {"privilegesLevel", 0}};
-  const Json master = {{"tokenType", 2},    {"communityId", "0xowned"}, {"address", "0xmaster"},
+  const Json owner = {
+      {"tokenType", 2},      {"communityId", "0xowned"}, {"address", "0xownertoken"},
+      {"name", "Owner"},     {"symbol", "OWN"},          {"supply", "1"},
+      {"chainId", 10},       {"deployState", 2},         {"deployer", "0xdeployer"},
+      {"privilegesLevel", 0}};
+  const Json master = {{"tokenType", 2},   {"communityId", "0xowned"}, {"address", "0xmaster"},
                        {"name", "Master"}, {"symbol", "MST"},          {"supply", "5"},
                        {"chainId", 10},    {"deployState", 2},         {"privilegesLevel", 1}};
   const Json seed = {
@@ -54,8 +54,11 @@ TEST_F(CommunityTokensRoad, QmlLoadsTheMembersAndTokensOfAnOwnedCommunity) {
          {"isControlNode", true},
          {"members", {{own, {{"roles", {1}}}}, {peer, Json::object()}}}}}},
       {"communityTokens", {owner, master}},
-      {"supplies", {{{"chainId", 10}, {"address", "0xmaster"}, {"remainingSupply", "3"},
-                     {"destructedAmount", "2"}}}},
+      {"supplies",
+       {{{"chainId", 10},
+         {"address", "0xmaster"},
+         {"remainingSupply", "3"},
+         {"destructedAmount", "2"}}}},
       {"revealedAccounts",
        {{{"communityId", "0xowned"},
          {"publicKey", peer},
@@ -112,9 +115,10 @@ QtObject { Component.onCompleted: {
     const auto r = m.rowOf(peer);
     return r && m.items()[*r]->airdropAddress == "0xannairdrop";
   }));
-  EXPECT_EQ(controller().mainModule()->getOwnerTokenAsJson("0xowned"),
-            R"({"symbol":"OWN","chainName":"Optimism","accountName":"","accountAddress":"0xdeployer",)"
-            R"("contractUniqueKey":"10_0xownertoken"})");
+  EXPECT_EQ(
+      controller().mainModule()->getOwnerTokenAsJson("0xowned"),
+      R"({"symbol":"OWN","chainName":"Optimism","accountName":"","accountAddress":"0xdeployer",)"
+      R"("contractUniqueKey":"10_0xownertoken"})");
 }
 
 }  // namespace
