@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "dispatch/class_builder.h"
-
 namespace modules::authentication {
 
 namespace {
@@ -15,11 +13,7 @@ constexpr std::array<std::string_view, 2> kCardEvents{"quenletStateUpdated",
 }  // namespace
 
 const dispatch::ClassInfo& View::staticClassInfo() {
-  static const dispatch::ClassInfo info =
-      dispatch::ClassBuilder<View>("View")
-          .slot("getQuenletState", &View::getQuenletState)
-          .slot("getRemainingPinAttempts", &View::getRemainingPinAttempts)
-          .build();
+  static const dispatch::ClassInfo info = describe<View>();
   return info;
 }
 

@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "dispatch/class_builder.h"
-
 namespace modules::quenlet_management {
 
 namespace {
@@ -29,11 +27,7 @@ constexpr std::array<std::string_view, 14> kCardEvents{
 }  // namespace
 
 const dispatch::ClassInfo& View::staticClassInfo() {
-  static const dispatch::ClassInfo info =
-      dispatch::ClassBuilder<View>("View")
-          .slot("getQuenletState", &View::getQuenletState)
-          .slot("getRemainingPinAttempts", &View::getRemainingPinAttempts)
-          .build();
+  static const dispatch::ClassInfo info = describe<View>();
   return info;
 }
 

@@ -7,16 +7,41 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "backend/event_emitter.h"
 #include "backend/uuid.h"
+#include "dispatch/class_builder.h"
 #include "dispatch/module_interface.h"
 #include "modules/shared/screen.h"
 
 namespace modules::shared {
+
+// What a popup's view shows of the card: an empty state and no PIN attempts until the card
+// flows fill them.
+class PopupView : public ScreenView<dispatch::ModuleInterface> {
+ public:
+  using ScreenView::ScreenView;
+  const std::string& getQuenletState() const { return quenletState_; }
+  int getRemainingPinAttempts() const { return remainingPinAttempts_; }
+
+ protected:
+  // The one descriptor of every popup's view class ("View").
+  template <class View>
+  static dispatch::ClassInfo describe() {
+    return dispatch::ClassBuilder<View>("View")
+        .slot("getQuenletState", &View::getQuenletState)
+        .slot("getRemainingPinAttempts", &View::getRemainingPinAttempts)
+        .build();
+  }
+
+ private:
+  std::string quenletState_;
+  int remainingPinAttempts_ = 0;
+};
 
 template <class View>
 class PopupModule : public LeafScreenModule<dispatch::ModuleInterface, View> {

@@ -6,7 +6,6 @@
 // screens. UI thread only.
 
 #include <memory>
-#include <string>
 
 #include "backend/event_emitter.h"
 #include "dispatch/module_interface.h"
@@ -14,17 +13,11 @@
 
 namespace modules::signing {
 
-class View : public shared::ScreenView<dispatch::ModuleInterface> {
+class View : public shared::PopupView {
   MIRVOK_QOBJECT
 
  public:
-  using ScreenView::ScreenView;
-  const std::string& getQuenletState() const { return quenletState_; }
-  int getRemainingPinAttempts() const { return remainingPinAttempts_; }
-
- private:
-  std::string quenletState_;
-  int remainingPinAttempts_ = 0;
+  using PopupView::PopupView;
 };
 
 class Module : public shared::PopupModule<View> {
