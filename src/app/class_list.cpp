@@ -36,7 +36,7 @@
 #include "modules/main_market/view.h"
 #include "modules/main_network_connection/view.h"
 #include "modules/main_shared_urls/view.h"
-#include "modules/quenlet_management/module.h"
+#include "modules/quenlet_management/view.h"
 #include "modules/shared/keypair_account_model.h"
 #include "modules/shared/keypair_model.h"
 #include "modules/shared/member_model.h"
@@ -88,7 +88,6 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::community_tokens::Service::staticClassInfo(),
       &modules::authentication::View::staticClassInfo(),
       &modules::signing::View::staticClassInfo(),
-      &modules::quenlet_management::View::staticClassInfo(),
       &services::general::Service::staticClassInfo(),
       &services::quenlet_v2::Service::staticClassInfo(),
       &services::node::Service::staticClassInfo(),
@@ -144,6 +143,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main_network_connection::View::staticClassInfo(),
       &modules::main_shared_urls::View::staticClassInfo(),
       &modules::main_market::View::staticClassInfo(),
+      &modules::quenlet_management::View::staticClassInfo(),
       &services::chat::Service::staticClassInfo(),
       &services::message::Service::staticClassInfo(),
       &modules::main::chat_section::chat_content::ChatDetails::staticClassInfo(),

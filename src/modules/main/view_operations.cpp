@@ -158,7 +158,11 @@ dispatch::QVariant Module::getSigningModule() {
 }
 
 void Module::prepareQuenletManagementModule() {
-  preparePopup<quenlet_management::Module>(submodules_.quenletManagementModule, events_);
+  if (!submodules_.quenletManagementModule) {
+    submodules_.quenletManagementModule = quenlet_management::newQuenletManagementModule(
+        *this, events_, quenletServiceV2_, accountsService_, walletAccountService_,
+        privacyService_);
+  }
   view_->emitSignal("quenletManagementModuleChanged");
 }
 
