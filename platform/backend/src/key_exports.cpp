@@ -91,7 +91,13 @@ MIRVOK_EXPORT char* DeriveAccountsPublicInfoFromExtendedPublicKeyForPaths(const 
       std::string xpub = stringMember(parsed, "extendedPublicKey");
       if (xpub.rfind("xpub", 0) != 0) throw Failure("invalid extended public key");
       Json derived = Json::object();
-      for (const auto& path : pathsOf(parsed)) derived[path] = derivedAccountFromXpub(xpub, path);
+      // A path relative to the key's own ("0/0") is answered under its full path
+      // ("m/44'/60'/0'/0/0") and derived as that path.
+      for (const auto& path : pathsOf(parsed)) {
+        const std::string full =
+            path.rfind("m", 0) == 0 ? path : std::string(walletRootPath) + "/" + path;
+        derived[full] = derivedAccountFromXpub(xpub, full);
+      }
       return derived;
     });
   });

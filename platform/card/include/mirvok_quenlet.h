@@ -58,7 +58,8 @@ QUENLET_EXPORT char* standin_card_status(void);
 /* Starts (1) or stops (0) recording the requests; off at start. */
 QUENLET_EXPORT void standin_card_record_calls(int on);
 /* The requests recorded: a JSON array of request texts in which PINs, PUKs,
- * phrases and pairing passwords read "<hidden>". */
+ * phrases and pairing passwords read "<hidden>", except the PUK a Load
+ * writes (a test unblocks the card it made with it). */
 QUENLET_EXPORT char* standin_card_calls(void);
 /* Back to a reader with PC/SC and no card: scripts, delays, recorded calls
  * and forced states are forgotten; waiting actions end with "stopped". */

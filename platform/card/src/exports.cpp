@@ -49,9 +49,13 @@ void record(const std::string& text, const Json* request) {
   if (request != nullptr && request->contains("params") && (*request)["params"].is_array()) {
     Json masked = *request;
     bool hidden = false;
+    // The PUK a Load writes is the one a test needs to unblock the card it made; it stays
+    // readable (the recorder is off unless a test turns it on).
+    const bool load = request->value("method", "") == std::string(methodPrefix) + "Load";
     for (auto& params : masked["params"]) {
       if (!params.is_object()) continue;
       for (auto& [key, value] : params.items()) {
+        if (load && key == "puk") continue;
         if (isSecretMember(key) && !(value.is_string() && value.get<std::string>().empty())) {
           value = "<hidden>";
           hidden = true;
