@@ -137,9 +137,8 @@ Json Simulator::exportedKeys(bool everything, std::string_view xpubPath) const {
     out["walletRootKey"] = keyPair(keys, walletRootKeyPath, false);
   }
   out["whisperPrivateKey"] = keyPair(keys, standin::whisperPath, true);
-  if (everything)
-    out["extendedPublicKey"] =
-        extendedKey(keys, xpubPath.empty() ? standin::walletRootPath : xpubPath);
+  // The extended key only when a path asks for it.
+  if (everything && !xpubPath.empty()) out["extendedPublicKey"] = extendedKey(keys, xpubPath);
   return out;
 }
 
@@ -176,9 +175,10 @@ Json Simulator::factoryReset(const Json& params) {
 }
 
 // Load and Recover: an empty card gets the keys of a phrase, a PIN, a PUK and
-// its metadata.
-Json Simulator::writeKeys(const Json& params) {
-  if (card_->keys) throw CardError("the quenlet is not empty");
+// its metadata; Recover also reloads a card that holds the phrase's own key
+// (so the phrase unblocks it).
+Json Simulator::writeKeys(const Json& params, bool reload) {
+  if (card_->keys && !reload) throw CardError("the quenlet is not empty");
   const std::string pin = stringMember(params, "pin");
   const std::string puk = stringMember(params, "puk");
   requirePinFormat(pin);
@@ -189,6 +189,7 @@ Json Simulator::writeKeys(const Json& params) {
   } catch (const standin::Failure& failure) {
     throw CardError(failure.what());
   }
+  if (card_->keys && card_->keys->keyUid != keys.keyUid) throw CardError("wrong key uid");
   Card& card = *card_;
   card.keys = std::move(keys);
   card.pin = standin::hashPassword(pin, secretIterations);
@@ -202,12 +203,12 @@ Json Simulator::writeKeys(const Json& params) {
 }
 
 Json Simulator::load(const Json& params) {
-  return writeKeys(params);
+  return writeKeys(params, false);
 }
 
 Json Simulator::recover(const Json& params) {
   checkQuenletUid(params);
-  return writeKeys(params);
+  return writeKeys(params, true);
 }
 
 Json Simulator::login(const Json& params) {

@@ -110,7 +110,7 @@ class Simulator {
   void checkQuenletUid(const Json& params) const;
   void verifyPin(std::string_view pin);
   Json exportedKeys(bool everything, std::string_view xpubPath) const;
-  Json writeKeys(const Json& params);
+  Json writeKeys(const Json& params, bool reload);
 
   // The actions (actions.cpp).
   Json getMetadata(const Json& params);

@@ -203,8 +203,10 @@ void View::setCardMetadataWalletAccountsJson(const std::string& value) {
 }
 
 void View::setKeyPairModelItems(std::vector<std::shared_ptr<shared::KeyPairItem>> items) {
-  if (!keyPairModel_) keyPairModel_ = shared::newKeyPairModel();
-  if (!keyPairModelVariant_.vptr()) keyPairModelVariant_ = dispatch::QVariant(*keyPairModel_);
+  if (!keyPairModel_) {
+    keyPairModel_ = shared::newKeyPairModel();
+    keyPairModelVariant_ = dispatch::QVariant(*keyPairModel_);
+  }
   keyPairModel_->setItems(std::move(items));
   emitSignal("keyPairModelChanged");
 }

@@ -355,6 +355,12 @@ TEST_F(StandinCard, EveryActionAnswersTheShapeItsFlowReads) {
   for (const char* member : {"eip1581", "encryptionPrivateKey", "masterKey", "walletKey",
                              "walletRootKey", "whisperPrivateKey", "extendedPublicKey"})
     EXPECT_TRUE(login.contains(member)) << member;
+  Json noPath = call("Login", withFile({{"keyUid", keyUid},
+                                        {"pin", kPin},
+                                        {"xPubPath", ""},
+                                        {"extendedResponse", true}}))["result"]["keys"];
+  EXPECT_FALSE(noPath.contains("extendedPublicKey"));
+  EXPECT_TRUE(noPath.contains("walletKey"));
   Json shortLogin = call("Login", withFile({{"keyUid", keyUid}, {"pin", kPin}}))["result"]["keys"];
   EXPECT_EQ(shortLogin.size(), 2u) << shortLogin.dump();
 
@@ -417,11 +423,29 @@ TEST_F(StandinCard, TheRecorderHidesPinsPuksAndPhrases) {
   // The phrase's first two words with their space: a single short word can occur in a
   // fingerprint's hexadecimal digits by chance ("add", "face").
   const std::string firstWords = phrase.substr(0, phrase.find(' ', phrase.find(' ') + 1));
-  for (const std::string& secret :
-       {std::string(kPin), std::string(kPuk), std::string("999999"), firstWords})
+  for (const std::string& secret : {std::string(kPin), std::string("999999"), firstWords})
     EXPECT_EQ(all.find(secret), std::string::npos) << secret;
   EXPECT_NE(calls[1].get<std::string>().find(R"("pairingPassword":"")"), std::string::npos);
+  // Only the PUK a Load writes stays readable: a test unblocks its card with it.
+  EXPECT_EQ(Json::parse(calls[1].get<std::string>())["params"][0]["puk"], kPuk);
   EXPECT_EQ(calls[3], "<unreadable request>");
+}
+
+TEST_F(StandinCard, RecoverReloadsACardOnlyWithThePhraseOfItsOwnKey) {
+  const std::string phrase = randomPhrase();
+  insertLoaded(phrase, {{"pinAttempts", 0}});
+  const Json recover = {{"pin", "654321"},      {"puk", "210987654321"}, {"pairingPassword", ""},
+                        {"mnemonic", phrase},   {"metadataName", "Again"},
+                        {"metadataPaths", {"m/44'/60'/0'/0/1"}}, {"quenletUid", kUid}};
+  Json other = recover;
+  other["mnemonic"] = randomPhrase();
+  EXPECT_EQ(failure("Recover", other), "wrong key uid");
+  EXPECT_EQ(failure("Recover", recover), "");
+  const Json status = test_support::CardSession::status();
+  EXPECT_EQ(status["quenletStatus"]["remainingAttemptsPIN"], 3);
+  EXPECT_EQ(status["metadata"]["name"], "Again");
+  EXPECT_EQ(status["metadata"]["wallets"][0]["path"], "m/44'/60'/0'/0/1");
+  EXPECT_EQ(failure("Login", {{"pin", "654321"}, {"xPubPath", ""}}), "");
 }
 
 TEST_F(StandinCard, ManyThreadsAtOnceEachGetTheirOwnReply) {
