@@ -412,8 +412,9 @@ TEST_F(StandinCard, TheRecorderHidesPinsPuksAndPhrases) {
   const std::string reset =
       R"({"id":3,"method":"quenlet.FactoryResetQuenlet","params":[{"quenletUid":"ab"}]})";
   take(QuenletCallRPC(reset.c_str()));
+  const std::string loadPuk = "987098709870";  // shares no digits run with the PIN
   call("Load",
-       withFile({{"pin", kPin}, {"puk", kPuk}, {"pairingPassword", ""}, {"mnemonic", phrase}}));
+       withFile({{"pin", kPin}, {"puk", loadPuk}, {"pairingPassword", ""}, {"mnemonic", phrase}}));
   call("ChangeQuenletPIN", withFile({{"pin", kPin}, {"newPin", "999999"}}));
   take(QuenletCallRPC("{not json 123456"));
   Json calls = takeJson(standin_card_calls());
@@ -427,7 +428,7 @@ TEST_F(StandinCard, TheRecorderHidesPinsPuksAndPhrases) {
     EXPECT_EQ(all.find(secret), std::string::npos) << secret;
   EXPECT_NE(calls[1].get<std::string>().find(R"("pairingPassword":"")"), std::string::npos);
   // Only the PUK a Load writes stays readable: a test unblocks its card with it.
-  EXPECT_EQ(Json::parse(calls[1].get<std::string>())["params"][0]["puk"], kPuk);
+  EXPECT_EQ(Json::parse(calls[1].get<std::string>())["params"][0]["puk"], loadPuk);
   EXPECT_EQ(calls[3], "<unreadable request>");
 }
 

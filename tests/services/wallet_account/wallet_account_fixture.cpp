@@ -90,7 +90,7 @@ void StoreTest::TearDown() {
 
 void WalletAccountTest::SetUp() {
   services::testing::ServiceTest::SetUp();
-  keyUid = logIn(global::hashPassword(kPassword));
+  keyUid = logInProfile();
   settingsService = settings::newService(bus);
   settingsService->init();
   networkService = network::newService(bus, settingsService);
@@ -101,6 +101,10 @@ void WalletAccountTest::SetUp() {
   for (const auto& one : profile["accounts"])
     (one["chat"].get<bool>() ? chatAddress : walletAddress) = one["address"];
   recordEvents();
+}
+
+std::string WalletAccountTest::logInProfile() {
+  return logIn(global::hashPassword(kPassword));
 }
 
 void WalletAccountTest::TearDown() {

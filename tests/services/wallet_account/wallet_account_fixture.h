@@ -55,6 +55,8 @@ class WalletAccountTest : public StoreTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Makes the profile and logs it in (a new one with kPassword); its key uid.
+  virtual std::string logInProfile();
 
   // A backend call made as the client would (the user's password hashed where one is given);
   // the result, the call asserted to have worked.
