@@ -41,9 +41,9 @@ std::function<void(ModuleInterface&, const ArgsPtr&)> onError() {
 const std::vector<Subscription>& subscriptions() {
   using M = ModuleInterface;
   static const std::vector<Subscription> table = {
-      {"quenletStateUpdated",
-       with<card::QuenletEventArg>(
-           [](M& m, const card::QuenletEventArg& a) { m.onQuenletStateUpdated(a.quenletEvent); })},
+      {"quenletStateUpdated", with<card::QuenletEventArg>([](M& m, const card::QuenletEventArg& a) {
+         m.onQuenletStateUpdated(a.quenletEvent);
+       })},
       {"quenletGetQuenletMetadataFinished",
        with<card::QuenletMetadataArgs>([](M& m, const card::QuenletMetadataArgs& a) {
          m.onQuenletGetMetadataFinished(a.metadata, a.error);
@@ -65,8 +65,7 @@ const std::vector<Subscription>& subscriptions() {
       {services::wallet_account::kAllQuenletsDeleted,
        with<QuenletArgs>(
            [](M& m, const QuenletArgs& a) { m.onStopUsingQuenletForKeyPairFinished(a); })},
-      {services::wallet_account::kNewQuenletSet,
-       with<QuenletArgs>([](M& m, const QuenletArgs& a) {
+      {services::wallet_account::kNewQuenletSet, with<QuenletArgs>([](M& m, const QuenletArgs& a) {
          m.onNonProfileKeypairMigratedToColdWalletFinished(a);
        })},
       {"quenletChangePinFinished", onError<&M::onChangeQuenletPINFinished>()},
@@ -99,8 +98,9 @@ Controller::Controller(ModuleInterface& delegate, std::shared_ptr<backend::Event
 void Controller::init() {
   for (const auto& subscription : subscriptions()) {
     const backend::Uuid id = backend::newUuid();
-    events_->on(subscription.event, id, lifetime_,
-                [this, &subscription](const ArgsPtr& args) { subscription.handle(delegate_, args); });
+    events_->on(subscription.event, id, lifetime_, [this, &subscription](const ArgsPtr& args) {
+      subscription.handle(delegate_, args);
+    });
     connectionIds_.push_back(id);
   }
 }

@@ -104,13 +104,13 @@ void Module::finishMaintenance(FlowType flow, std::string_view prefix, std::stri
 }
 
 void Module::onChangeQuenletPINFinished(const std::string& error) {
-  finishMaintenance(FlowType::ChangingQuenletPIN, "quenlet change PIN error: ",
-                    "quenletChangePinSuccess", error);
+  finishMaintenance(FlowType::ChangingQuenletPIN,
+                    "quenlet change PIN error: ", "quenletChangePinSuccess", error);
 }
 
 void Module::onChangeQuenletPUKFinished(const std::string& error) {
-  finishMaintenance(FlowType::ChangingQuenletPUK, "quenlet change PUK error: ",
-                    "quenletChangePukSuccess", error);
+  finishMaintenance(FlowType::ChangingQuenletPUK,
+                    "quenlet change PUK error: ", "quenletChangePukSuccess", error);
 }
 
 void Module::onRenameQuenletFinished(const std::string& error) {
@@ -119,17 +119,16 @@ void Module::onRenameQuenletFinished(const std::string& error) {
 }
 
 void Module::onUnblockQuenletFinished(const std::string& error) {
-  finishMaintenance(FlowType::UnblockingQuenlet, "quenlet unblock error: ",
-                    "quenletUnblockSuccess", error);
+  finishMaintenance(FlowType::UnblockingQuenlet, "quenlet unblock error: ", "quenletUnblockSuccess",
+                    error);
 }
 
 void Module::onQuenletRecoverFinished(const std::string& error) {
-  finishMaintenance(FlowType::UnblockingQuenletWithRecoveryPhrase, "quenlet recover error: ",
-                    "quenletUnblockSuccess", error);
+  finishMaintenance(FlowType::UnblockingQuenletWithRecoveryPhrase,
+                    "quenlet recover error: ", "quenletUnblockSuccess", error);
 }
 
-void Module::startAsyncLogin(const std::string& keyUid, const std::string& pin,
-                             bool generateXPub) {
+void Module::startAsyncLogin(const std::string& keyUid, const std::string& pin, bool generateXPub) {
   tmpKeyUid_ = keyUid;
   tmpFlowType_ = FlowType::AsyncLogin;
   controller_.quenletService().loginWithQuenlet(keyUid, pin, generateXPub ? "m/44'/60'/0'" : "",

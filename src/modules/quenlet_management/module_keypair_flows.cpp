@@ -107,8 +107,7 @@ void Module::startMigratingProfileKeypairToQuenlet(const std::string& password,
 }
 
 void Module::loadKeyPairToQuenlet(const std::string& pin, const std::string& seedPhrase,
-                                  const std::string& keypairName,
-                                  const std::string& accountsJson) {
+                                  const std::string& keypairName, const std::string& accountsJson) {
   tmpKeypairName_ = keypairName;
   services::accounts::Service* accounts =
       controller_.checkServiceSet(Kind::Accounts) ? controller_.accountsService() : nullptr;

@@ -129,8 +129,8 @@ const dispatch::ClassInfo& View::staticClassInfo() {
                                        "quenletUidChanged"})
           .property(
               PropertyDefinition{"keyUid", MetaType::QString, "getKeyUid", "", "keyUidChanged"})
-          .property(PropertyDefinition{"cardMetadataName", MetaType::QString,
-                                       "getCardMetadataName", "", "cardMetadataNameChanged"})
+          .property(PropertyDefinition{"cardMetadataName", MetaType::QString, "getCardMetadataName",
+                                       "", "cardMetadataNameChanged"})
           .property(PropertyDefinition{"cardMetadataWalletAccountsJson", MetaType::QString,
                                        "getCardMetadataWalletAccountsJson", "",
                                        "cardMetadataWalletAccountsJsonChanged"})
@@ -166,8 +166,7 @@ void View::setQuenletState(const std::string& value) {
 }
 
 void View::setQuenletStatusAvailable(bool value) {
-  dispatch::assignNotifying(*this, quenletStatusAvailable_, value,
-                            "quenletStatusAvailableChanged");
+  dispatch::assignNotifying(*this, quenletStatusAvailable_, value, "quenletStatusAvailableChanged");
 }
 
 void View::setRemainingPinAttempts(int value) {

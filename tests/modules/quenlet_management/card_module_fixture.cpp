@@ -153,8 +153,11 @@ Json CardModuleTest::derivedOf(const std::string& phrase, const std::string& pat
 }
 
 void CardModuleTest::insertLoadedCard(const std::string& phrase, const Json& extra) {
-  Json description = {{"instanceUID", kCardUid}, {"mnemonic", phrase}, {"pin", kPin},
-                      {"puk", kPuk},             {"name", "Card"}};
+  Json description = {{"instanceUID", kCardUid},
+                      {"mnemonic", phrase},
+                      {"pin", kPin},
+                      {"puk", kPuk},
+                      {"name", "Card"}};
   description.update(extra);
   ASSERT_EQ(standin_card_insert(description.dump().c_str()), 0);
   forwardCardSignals();

@@ -71,7 +71,8 @@ TEST_F(CardFlows, PreparingAccountDataFromAnExtendedKey) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.accounts);
     clearConsole();
-    const std::size_t derivations = countOf("DeriveAccountsPublicInfoFromExtendedPublicKeyForPaths");
+    const std::size_t derivations =
+        countOf("DeriveAccountsPublicInfoFromExtendedPublicKeyForPaths");
     EXPECT_EQ(module->prepareAccountsData(xpub, c.accounts), c.ok);
     ASSERT_EQ(module->accountsData().size(), c.records);
     if (c.records > 0) {
@@ -211,7 +212,8 @@ const std::vector<EndCase>& endCases() {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertEmptyCard();
          const std::string phrase = f.newPhrase();
-         f.module->view().startImportingKeyPair(pin(), phrase, "Imported", accountsAt({kWalletPath}));
+         f.module->view().startImportingKeyPair(pin(), phrase, "Imported",
+                                                accountsAt({kWalletPath}));
          f.finish("quenletImportKeyPairSuccess");
          EXPECT_EQ(f.flowSignals(), (Strings{"quenletInteractionSuccessfullyCompleted",
                                              "quenletImportKeyPairSuccess"}));
@@ -255,7 +257,8 @@ const std::vector<EndCase>& endCases() {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertEmptyCard();
          f.takeCardRequests();
-         f.module->view().startImportingKeyPair(pin(), "not a phrase", "", accountsAt({kWalletPath}));
+         f.module->view().startImportingKeyPair(pin(), "not a phrase", "",
+                                                accountsAt({kWalletPath}));
          EXPECT_EQ(f.flowSignals(),
                    Strings{"quenletImportKeyPairError: failed to get key uid for seed phrase"});
          EXPECT_TRUE(f.takeCardRequests().empty());
@@ -577,9 +580,9 @@ TEST_F(AsyncLogin, TheDataTextCarriesTheCardsKeysAsExported) {
   EXPECT_EQ(data["quenletUid"], kCardUid);
   Strings exported;
   for (const auto& [key, value] : data["exportedKeys"].items()) exported.push_back(key);
-  EXPECT_EQ(exported, (Strings{"eip1581Key", "encryptionKey", "masterKey", "walletKey",
-                               "walletRootKey", "whisperKey", "masterKeyAddress",
-                               "extendedPublicKey"}));
+  EXPECT_EQ(exported,
+            (Strings{"eip1581Key", "encryptionKey", "masterKey", "walletKey", "walletRootKey",
+                     "whisperKey", "masterKeyAddress", "extendedPublicKey"}));
   EXPECT_EQ(data["exportedKeys"]["walletKey"]["address"],
             derivedOf(phrase, kWalletPath)["address"]);
   EXPECT_EQ(data["exportedKeys"]["extendedPublicKey"]["xpub"], "");

@@ -127,20 +127,20 @@ TEST_F(CardModule, TheViewDeclaresItsSignalsSlotsAndPropertiesInOrder) {
   for (const auto& p : meta->properties)
     properties.push_back(p.name + " " + std::to_string(p.metaType) + " " + p.readSlot + " " +
                          p.notifySignal + (p.writeSlot.empty() ? "" : " writable"));
-  EXPECT_EQ(properties,
-            (Strings{"keyPairModel 41 getKeyPairModel keyPairModelChanged",
-                     "keyPairItem 41 getKeyPairItem notifyKeyPairItemChanged",
-                     "quenletState 10 getQuenletState quenletStateChanged",
-                     "quenletStatusAvailable 1 getQuenletStatusAvailable "
-                     "quenletStatusAvailableChanged",
-                     "remainingPinAttempts 2 getRemainingPinAttempts remainingPinAttemptsChanged",
-                     "remainingPukAttempts 2 getRemainingPukAttempts remainingPukAttemptsChanged",
-                     "availableSlots 2 getAvailableSlots availableSlotsChanged",
-                     "quenletUid 10 getQuenletUid quenletUidChanged",
-                     "keyUid 10 getKeyUid keyUidChanged",
-                     "cardMetadataName 10 getCardMetadataName cardMetadataNameChanged",
-                     "cardMetadataWalletAccountsJson 10 getCardMetadataWalletAccountsJson "
-                     "cardMetadataWalletAccountsJsonChanged"}));
+  EXPECT_EQ(
+      properties,
+      (Strings{"keyPairModel 41 getKeyPairModel keyPairModelChanged",
+               "keyPairItem 41 getKeyPairItem notifyKeyPairItemChanged",
+               "quenletState 10 getQuenletState quenletStateChanged",
+               "quenletStatusAvailable 1 getQuenletStatusAvailable "
+               "quenletStatusAvailableChanged",
+               "remainingPinAttempts 2 getRemainingPinAttempts remainingPinAttemptsChanged",
+               "remainingPukAttempts 2 getRemainingPukAttempts remainingPukAttemptsChanged",
+               "availableSlots 2 getAvailableSlots availableSlotsChanged",
+               "quenletUid 10 getQuenletUid quenletUidChanged", "keyUid 10 getKeyUid keyUidChanged",
+               "cardMetadataName 10 getCardMetadataName cardMetadataNameChanged",
+               "cardMetadataWalletAccountsJson 10 getCardMetadataWalletAccountsJson "
+               "cardMetadataWalletAccountsJsonChanged"}));
 }
 
 TEST_F(CardModule, ACardEventIsMirroredAndARepeatEmitsOnlyTheAlwaysSignals) {

@@ -65,7 +65,7 @@ TEST_F(ProfileOnCard, TheProfileKeyPairGoesOntoTheCardAndBack) {
   module->view().startMigratingProfileKeypairToQuenlet(kPassword, kPin, phrase);
   pumpUntil(*module, "quenletMoveProfileKeyPairSuccess");
   EXPECT_EQ(takeFlowSignals(*module), (Strings{"quenletInteractionSuccessfullyCompleted",
-                                              "quenletMoveProfileKeyPairSuccess"}));
+                                               "quenletMoveProfileKeyPairSuccess"}));
   EXPECT_EQ(global::localAccountSettingsInstance()->getStoreToKeychainValue(), "notNow");
   EXPECT_TRUE(backend::profileMigrationInProgress);
   // The card's pairing key from the pairings file reached the backend with the account data.
@@ -82,8 +82,8 @@ TEST_F(ProfileOnCard, TheProfileKeyPairGoesOntoTheCardAndBack) {
   module->view().startStopUsingQuenletForProfileKeyPair(phrase, "new password");
   pumpUntil(*module, "stopUsingQuenletForProfileKeyPairSuccess");
   EXPECT_EQ(takeFlowSignals(*module), Strings{"stopUsingQuenletForProfileKeyPairSuccess"});
-  EXPECT_EQ(linesWithSecrets({kPin, phrase.substr(0, phrase.find(' ', phrase.find(' ') + 1)),
-                              "new password"}),
+  EXPECT_EQ(linesWithSecrets(
+                {kPin, phrase.substr(0, phrase.find(' ', phrase.find(' ') + 1)), "new password"}),
             Strings{});
 }
 
@@ -92,9 +92,10 @@ TEST_F(ProfileOnCard, APairingsFileThatCannotBeReadEndsTheMove) {
   const auto loaded = takeResults(1);
   std::ofstream(core::config::published().quenletPairingsFile) << "not json";
   deliver(loaded);
-  EXPECT_EQ(takeFlowSignals(*module),
-            (Strings{"quenletInteractionSuccessfullyCompleted",
-                     "quenletMoveProfileKeyPairError: failed to convert profile keypair to quenlet"}));
+  EXPECT_EQ(
+      takeFlowSignals(*module),
+      (Strings{"quenletInteractionSuccessfullyCompleted",
+               "quenletMoveProfileKeyPairError: failed to convert profile keypair to quenlet"}));
   EXPECT_FALSE(backend::profileMigrationInProgress);
   EXPECT_EQ(countOf("ConvertToQuenletAccount"), 0u);
 }

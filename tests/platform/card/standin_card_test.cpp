@@ -435,9 +435,10 @@ TEST_F(StandinCard, TheRecorderHidesPinsPuksAndPhrases) {
 TEST_F(StandinCard, RecoverReloadsACardOnlyWithThePhraseOfItsOwnKey) {
   const std::string phrase = randomPhrase();
   insertLoaded(phrase, {{"pinAttempts", 0}});
-  const Json recover = {{"pin", "654321"},      {"puk", "210987654321"}, {"pairingPassword", ""},
-                        {"mnemonic", phrase},   {"metadataName", "Again"},
-                        {"metadataPaths", {"m/44'/60'/0'/0/1"}}, {"quenletUid", kUid}};
+  const Json recover = {{"pin", "654321"},         {"puk", "210987654321"},
+                        {"pairingPassword", ""},   {"mnemonic", phrase},
+                        {"metadataName", "Again"}, {"metadataPaths", {"m/44'/60'/0'/0/1"}},
+                        {"quenletUid", kUid}};
   Json other = recover;
   other["mnemonic"] = randomPhrase();
   EXPECT_EQ(failure("Recover", other), "wrong key uid");

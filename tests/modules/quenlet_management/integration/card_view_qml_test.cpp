@@ -61,7 +61,7 @@ Item {
     }
     function onQuenletInteractionSuccessfullyCompleted() { console.log("card interaction") }
     function onQuenletImportKeyPairSuccess() {
-      console.log("card imported " + quenletModule.keyUid)
+      console.log("card imported")
       quenletModule.startChangeQuenletPIN("000000", "111111")
     }
     function onQuenletImportKeyPairError(error) { console.log("card import error " + error) }
@@ -93,8 +93,8 @@ TEST_F(CardViewQml, QmlImportsBlocksUnblocksAndLogsIn) {
       controller().accountsService()->shared_from_this());
   auto card = std::static_pointer_cast<services::quenlet_v2::Service>(
       controller().quenletServiceV2()->shared_from_this());
-  auto module = modules::quenlet_management::newQuenletManagementModule(
-      owner, foundation().events, card, accounts);
+  auto module = modules::quenlet_management::newQuenletManagementModule(owner, foundation().events,
+                                                                        card, accounts);
   const dispatch::QVariant variant = module->getModuleAsVariant();
   global::engineInstance()->setRootContextProperty("quenletModule", variant);
   ASSERT_TRUE(pumpUntil([&] { return module->view().getQuenletState() == "empty-quenlet"; }));
@@ -104,7 +104,8 @@ TEST_F(CardViewQml, QmlImportsBlocksUnblocksAndLogsIn) {
   ASSERT_TRUE(waitFor("card state blocked-pin")) << testing::PrintToString(cardLines());
   EXPECT_TRUE(printed("card phrase words 12"));
   EXPECT_TRUE(printed("card interaction"));
-  EXPECT_TRUE(printed("card imported 0x"));
+  EXPECT_TRUE(printed("card imported"));
+  EXPECT_EQ(module->view().getKeyUid().rfind("0x", 0), 0u);
   EXPECT_TRUE(printed("card pins 2"));
   EXPECT_TRUE(printed(
       "card pin error 1 quenlet change PIN error: change quenlet PIN response error: wrong pin"));
@@ -116,11 +117,16 @@ TEST_F(CardViewQml, QmlImportsBlocksUnblocksAndLogsIn) {
     if (request["method"] == "quenlet.Load") puk = request["params"][0]["puk"];
   }
   ASSERT_EQ(puk.size(), 12u);
-  runQml("import QtQuick\nItem { Component.onCompleted: quenletModule.startUnblockQuenletUsingPuk("
-         "\"111111\", \"" +
-         puk + "\") }");
+  runQml(
+      "import QtQuick\nItem { Component.onCompleted: quenletModule.startUnblockQuenletUsingPuk("
+      "\"111111\", \"" +
+      puk + "\") }");
   ASSERT_TRUE(waitFor("card unblocked")) << testing::PrintToString(cardLines());
-  ASSERT_TRUE(waitFor("card pins 3"));
+  // Three attempts once the card was loaded, and again once it is unblocked.
+  ASSERT_TRUE(pumpUntil([&] {
+    const Strings lines = cardLines();
+    return std::count(lines.begin(), lines.end(), "card pins 3") == 2;
+  })) << testing::PrintToString(cardLines());
 
   runQml(
       "import QtQuick\nItem { Component.onCompleted: quenletModule.startAsyncLogin("
