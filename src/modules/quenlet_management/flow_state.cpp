@@ -9,7 +9,7 @@ namespace modules::quenlet_management {
 using core::json::JsonNode;
 
 std::vector<AccountData> readAccountsJson(std::string_view json) {
-  return core::json::decode<std::vector<AccountData>>(json, core::json::DecodeSetting::strictKeys);
+  return core::json::records::decodeAccountDataList(json);
 }
 
 std::string parseMetadataAccountPaths(std::string_view json, std::vector<std::string>& paths) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/json/field_table.h"
+#include "core/json/records/card_flows.h"
 #include "services/quenlet_v2/dto/quenlet_dto.h"
 
 namespace modules::quenlet_management {
@@ -62,23 +62,7 @@ inline const FlowTypeRow& flowTypeRow(FlowType flow) {
 }
 
 // One account of a key pair as the card flows exchange it; `path` is the full derivation path.
-struct AccountData {
-  std::string name;
-  std::string colorId;
-  std::string emoji;
-  std::string path;
-  std::string address;
-  std::string publicKey;
-};
-
-constexpr auto describeRecord(core::json::RecordTag<AccountData>) {
-  using core::json::field;
-  using R = AccountData;
-  return core::json::record<R>("AccountData", field("name", &R::name),
-                               field("colorId", &R::colorId), field("emoji", &R::emoji),
-                               field("path", &R::path), field("address", &R::address),
-                               field("publicKey", &R::publicKey));
-}
+using AccountData = core::json::records::AccountData;
 
 // Accounts JSON: an array of objects whose members are among the six above. A member outside
 // them fails the whole text (raises); a missing one leaves its field empty.

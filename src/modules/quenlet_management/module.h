@@ -116,6 +116,9 @@ class Module : public ModuleInterface {
   void loadKeyPairToQuenlet(const std::string& pin, const std::string& seedPhrase,
                             const std::string& keypairName, const std::string& accountsJson);
   void convertProfileKeypairToQuenlet();
+  // The phrase's encryption public key (the card profile's database password), the keychain
+  // question answered "notNow"; empty, with the flow's error, when it cannot be derived.
+  std::string prepareProfileConversion(const std::string& seedPhrase);
   std::string addNewQuenletStoredKeypair();
   // The stored key pair when it is there and not removed.
   std::shared_ptr<services::accounts::KeypairDto> storedKeypair(std::string_view keyUid);

@@ -33,12 +33,6 @@ std::string relativePath(std::string path) {
   return path;
 }
 
-// "notNow" for the keychain question once the profile's password is about to change.
-void declineKeychain() {
-  auto settings = global::localAccountSettingsInstance();
-  if (settings->settings() != nullptr) settings->setStoreToKeychainValue("notNow");
-}
-
 }  // namespace
 
 bool Module::prepareAccountsData(const std::string& xpub, const std::string& accountsJson) {
@@ -185,16 +179,23 @@ void Module::onQuenletLoadSeedPhraseFinished(const QuenletExportedKeys& exported
   }
 }
 
-void Module::convertProfileKeypairToQuenlet() {
+std::string Module::prepareProfileConversion(const std::string& seedPhrase) {
   services::accounts::GeneratedAccountDto account;
-  controller_.createAccountFromMnemonic(tmpSeedPhrase_, account);
-  const std::string encryptionPublicKey = account.derivedAccounts.encryption.publicKey;
+  controller_.createAccountFromMnemonic(seedPhrase, account);
+  std::string encryptionPublicKey = account.derivedAccounts.encryption.publicKey;
   if (encryptionPublicKey.empty()) {
     emitFlowError("failed to derive encryption public key from seed phrase");
-    return;
+    return {};
   }
-  declineKeychain();
-  if (!controller_.checkServiceSet(Kind::Accounts)) return;
+  // "notNow" for the keychain question: the profile's password is about to change.
+  auto settings = global::localAccountSettingsInstance();
+  if (settings->settings() != nullptr) settings->setStoreToKeychainValue("notNow");
+  return encryptionPublicKey;
+}
+
+void Module::convertProfileKeypairToQuenlet() {
+  const std::string encryptionPublicKey = prepareProfileConversion(tmpSeedPhrase_);
+  if (encryptionPublicKey.empty() || !controller_.checkServiceSet(Kind::Accounts)) return;
   // The accounts service reads the card's pairing, raises the profile-migration flag and posts
   // the conversion; "convertingProfileKeypair" follows.
   try {
@@ -325,15 +326,8 @@ void Module::startStopUsingQuenletForProfileKeyPair(const std::string& seedPhras
   tmpFlowType_ = FlowType::StoppingQuenletForProfileKeyPair;
   tmpSeedPhrase_ = seedPhrase;
   tmpPassword_ = newPassword;
-  services::accounts::GeneratedAccountDto account;
-  controller_.createAccountFromMnemonic(seedPhrase, account);
-  const std::string encryptionPublicKey = account.derivedAccounts.encryption.publicKey;
-  if (encryptionPublicKey.empty()) {
-    emitFlowError("failed to derive encryption public key from seed phrase");
-    return;
-  }
-  declineKeychain();
-  if (!controller_.checkServiceSet(Kind::Accounts)) return;
+  const std::string encryptionPublicKey = prepareProfileConversion(seedPhrase);
+  if (encryptionPublicKey.empty() || !controller_.checkServiceSet(Kind::Accounts)) return;
   controller_.accountsService()->convertQuenletProfileKeypairToRegular(
       seedPhrase, encryptionPublicKey, newPassword);
 }
