@@ -166,6 +166,11 @@ struct EndCase {
   std::function<void(CardFlows&)> run;
 };
 
+// gtest names a case by its name.
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FlowEnds : public CardFlows, public ::testing::WithParamInterface<EndCase> {
  public:
   friend struct Steps;
