@@ -196,6 +196,7 @@ void AppController::loadAfterLogin() {
   chatService_->init();
   messageService_->init();
   communityService_->init();
+  activityCenterService_->init();
   communityTokensService_->init();
   engine->setRootContextProperty("appSettings", appSettingsVariant_);
   engine->setRootContextProperty("globalUtils", globalUtilsVariant_);

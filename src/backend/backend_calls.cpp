@@ -55,7 +55,7 @@ void checkAndEmitActivityCenterNotifications(EventEmitter& events, const JsonNod
     if (it != value->end() && it->is_array()) notifications = &*it;
   }
   if (notifications == nullptr) return;
-  auto args = std::make_shared<ActivityCenterNotificationsArgs>();
+  auto args = std::make_shared<RawActivityCenterNotificationsArgs>();
   args->activityCenterNotifications = *notifications;
   events.emit(kParseRawActivityCenterNotifications, args);
 }

@@ -49,7 +49,7 @@ struct BookmarkEntry {
 };
 
 // The event "parseRawActivityCenterNotifications": an array of notification objects.
-struct ActivityCenterNotificationsArgs : Args {
+struct RawActivityCenterNotificationsArgs : Args {
   JsonNode activityCenterNotifications;
 };
 

@@ -172,6 +172,11 @@ MIRVOK_EXPORT int standin_peer_pin(const char* peer, const char* chatId, const c
  * reaction again with "retracted" true]. */
 MIRVOK_EXPORT int standin_peer_react(const char* peer, const char* chatId, const char* messageId,
                                      const char* emoji, int retract);
+/* The peer edits one of its own messages (the text anew, "editedAt" set): "messages.new" with
+ * the chat and the edited message; or deletes it: "messages.new" with "removedMessages"
+ * [{"chatId", "messageId", "deletedBy"}]. 1 when done. */
+MIRVOK_EXPORT int standin_peer_edit(const char* peer, const char* messageId, const char* text);
+MIRVOK_EXPORT int standin_peer_delete(const char* peer, const char* messageId);
 /* The standard preview (a JSON object; "type" 0 when it has none) that "linkpreview_unfurlURLs"
  * answers for `url`; at most 1,000 URLs. 0 when refused. */
 MIRVOK_EXPORT int standin_set_link_preview(const char* url, const char* previewJson);

@@ -162,6 +162,41 @@ Json reactionByPeer(const std::string& peer, const std::string& chatId,
   });
 }
 
+// The peer's own stored message: its chat and the message.
+std::pair<Json*, Json*> peerMessage(Session& session, const std::string& peer,
+                                    const std::string& messageId) {
+  for (auto& chat : session.chats()) {
+    Json* message = messenger::findMessage(session, stringMember(chat, "id"), messageId);
+    if (message == nullptr) continue;
+    if (stringMember(*message, "from") != peer) throw Failure("not the peer's message");
+    return {&chat, message};
+  }
+  throw Failure("no such message");
+}
+
+Json editByPeer(const std::string& peer, const std::string& messageId, const std::string& text) {
+  return withStore([&](Session& session) {
+    peerOf(session, peer);
+    auto [chat, message] = peerMessage(session, peer, messageId);
+    messenger::setMessageText(*message, text);
+    (*message)["editedAt"] = messenger::nextClock();
+    return chatEvent(*chat, Json::array({*message}), nullptr);
+  });
+}
+
+Json deleteByPeer(const std::string& peer, const std::string& messageId) {
+  return withStore([&](Session& session) {
+    peerOf(session, peer);
+    auto [chat, message] = peerMessage(session, peer, messageId);
+    const std::string chatId = stringMember(*chat, "id");
+    Json& messages = session.messages(chatId);
+    messages.erase(static_cast<std::size_t>(message - &messages[0]));
+    return Json{
+        {"removedMessages",
+         Json::array({Json{{"chatId", chatId}, {"messageId", messageId}, {"deletedBy", peer}}})}};
+  });
+}
+
 }  // namespace
 }  // namespace standin
 
@@ -236,6 +271,14 @@ MIRVOK_EXPORT int standin_peer_react(const char* peer, const char* chatId, const
     emitMessagesNew(
         reactionByPeer(arg(peer), arg(chatId), arg(messageId), arg(emoji), retract != 0));
   });
+}
+
+MIRVOK_EXPORT int standin_peer_edit(const char* peer, const char* messageId, const char* text) {
+  return hook([&] { emitMessagesNew(editByPeer(arg(peer), arg(messageId), arg(text))); });
+}
+
+MIRVOK_EXPORT int standin_peer_delete(const char* peer, const char* messageId) {
+  return hook([&] { emitMessagesNew(deleteByPeer(arg(peer), arg(messageId))); });
 }
 
 }  // extern "C"

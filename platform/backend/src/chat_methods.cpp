@@ -275,7 +275,7 @@ void addChatMethods(MethodTable& table) {
         const bool incoming = stringMember(message, "from") != session.ownKey();
         if (incoming && !message.value("seen", false)) return Json(stringMember(message, "id"));
       }
-      return Json("");
+      return Json();
     });
   };
   // Until communities have a store: every channel open to everyone.

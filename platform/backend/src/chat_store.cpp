@@ -245,6 +245,41 @@ Json removeReaction(Session& session, std::string_view reactionId, std::string_v
   throw RpcFailure(-32000, "reaction not found: " + std::string(reactionId));
 }
 
+SeenChange markSeen(Session& session, Json& chat, const std::vector<std::string>* ids) {
+  SeenChange change;
+  const std::string chatId = stringMember(chat, "id");
+  for (auto& message : session.messages(chatId)) {
+    if (stringMember(message, "from") == session.ownKey() || message.value("seen", false)) continue;
+    if (ids != nullptr &&
+        std::find(ids->begin(), ids->end(), stringMember(message, "id")) == ids->end())
+      continue;
+    message["seen"] = true;
+    ++change.count;
+    const auto keys = mentionedKeys(stringMember(message, "text"));
+    if (std::find(keys.begin(), keys.end(), session.ownKey()) != keys.end())
+      ++change.countWithMentions;
+  }
+  auto lower = [&](const char* key, std::int64_t by) {
+    chat[key] = std::max<std::int64_t>(chat.value(key, std::int64_t{0}) - by, 0);
+  };
+  lower("unviewedMessagesCount", change.count);
+  lower("unviewedMentionsCount", change.countWithMentions);
+  return change;
+}
+
+Json seenEntry(std::string_view chatId, const SeenChange& change) {
+  return Json{{"chatId", chatId},
+              {"count", change.count},
+              {"countWithMentions", change.countWithMentions},
+              {"seen", true}};
+}
+
+void setMessageText(Json& message, std::string_view text) {
+  message["text"] = std::string(text);
+  message["parsedText"] = parsedTextOf(text);
+  message["links"] = linksOf(text);
+}
+
 std::string cursorOf(const Json& message) {
   char clock[65];
   std::snprintf(clock, sizeof clock, "%064lld",

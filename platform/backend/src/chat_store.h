@@ -66,6 +66,19 @@ Json removeReaction(Session& session, std::string_view reactionId, std::string_v
 
 std::vector<std::string> mentionedKeys(std::string_view text);
 
+// What a change of read state really changed in one chat.
+struct SeenChange {
+  std::int64_t count = 0;
+  std::int64_t countWithMentions = 0;
+};
+// Marks the chat's unseen messages from others seen (those of `ids`, or all without a list) and
+// lowers the chat's counters by as many.
+SeenChange markSeen(Session& session, Json& chat, const std::vector<std::string>* ids);
+// One element of "seenAndUnseenMessages".
+Json seenEntry(std::string_view chatId, const SeenChange& change);
+// The message's text, parsed text and links made anew from `text`.
+void setMessageText(Json& message, std::string_view text);
+
 // Where a message sits in its chat's history, as the paging cursor names it: its clock in
 // decimal, zero-padded to 64 characters, then its id.
 std::string cursorOf(const Json& message);

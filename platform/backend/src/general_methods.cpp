@@ -60,29 +60,6 @@ Json addDappPermissions(const Json& params) {
   return nullptr;
 }
 
-Json activityCenterNotifications(const Json& params) {
-  const Json& request = param(params, 0);
-  if (!request.is_object() || !request.contains("cursor") || !request["cursor"].is_string())
-    throw RpcFailure(-32602, "invalid params: request expected");
-  return Json{{"cursor", ""}, {"notifications", Json::array()}};
-}
-
-// Per profile, in preferences/<key uid>.json; false until a test sets it.
-constexpr const char* kUnseenActivityKey = "activityCenter/hasUnseen";
-
-Json hasUnseenActivityCenterNotifications(const Json&) {
-  Json stored = storedProfileObject("preferences", loggedInKeyUid());
-  auto flag = stored.find(kUnseenActivityKey);
-  return flag != stored.end() && flag->is_boolean() && flag->get<bool>();
-}
-
-Json setUnseenActivityCenterNotifications(const Json& params) {
-  const bool unseen = typed(params, 0, Json::value_t::boolean, "flag").get<bool>();
-  updateProfileObject("preferences", loggedInKeyUid(),
-                      [&](Json& object) { object[kUnseenActivityKey] = unseen; });
-  return nullptr;
-}
-
 // One made-up contract address per chain, the same in every run.
 Json stickerMarketAddress(const Json& params) {
   const auto chainId =
@@ -101,10 +78,6 @@ void addGeneralMethods(MethodTable& table) {
   };
   table["wallet_getDailyMarketValues"] = dailyMarketValues;
   table["permissions_addDappPermissions"] = addDappPermissions;
-  table["tevuext_activityCenterNotifications"] = activityCenterNotifications;
-  table["tevuext_hasUnseenActivityCenterNotifications"] = hasUnseenActivityCenterNotifications;
-  // A test hook: the client never calls it.
-  table["standin_setUnseenActivityCenterNotifications"] = setUnseenActivityCenterNotifications;
   table["stickers_stickerMarketAddress"] = stickerMarketAddress;
 }
 

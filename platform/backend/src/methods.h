@@ -58,6 +58,11 @@ void addChatMethods(MethodTable& table);
 void addCommunityMethods(MethodTable& table);
 // Reactions and link previews (message_methods.cpp).
 void addMessageMethods(MethodTable& table);
+// Deleting, editing, sending again, reading and pinning single messages; read state; a member's
+// messages; the text search (message_edit_methods.cpp).
+void addMessageEditMethods(MethodTable& table);
+// The activity center's notifications: pages, counts, unseen, and the user's actions.
+void addActivityCenterMethods(MethodTable& table);
 
 const MethodTable& methodTable();
 

@@ -25,6 +25,8 @@ const MethodTable& methodTable() {
     addCommunityMethods(methods);
     addWalletBalanceMethods(methods);
     addMessageMethods(methods);
+    addMessageEditMethods(methods);
+    addActivityCenterMethods(methods);
     return methods;
   }();
   return table;

@@ -1,18 +1,33 @@
+// The activity center's paging state, its page loads, counts and the incoming notifications.
 #include "services/activity_center/service.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
-#include "backend/rpc.h"
+#include "backend/backend_calls.h"
+#include "backend/signals/message_signal.h"
+#include "backend/signals/reading.h"
 #include "core/logging/log.h"
+#include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
+#include "dispatch/task_arg_for.h"
+#include "services/activity_center/async_tasks.h"
+#include "services/activity_center/event_args.h"
+#include "services/activity_center/guarded.h"
+#include "services/activity_center/task_args.h"
 
 namespace services::activity_center {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
-  static const dispatch::ClassInfo info = dispatch::ClassBuilder<Service>("Service").build();
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<Service>("Service")
+          .slot("asyncActivityNotificationLoaded", &Service::asyncActivityNotificationLoaded,
+                {"response"})
+          .build();
   return info;
 }
 
@@ -21,24 +36,168 @@ Service::Service(std::shared_ptr<backend::EventEmitter> events,
                  std::shared_ptr<chat::Service> chatService)
     : threadpool_(std::move(threadpool)),
       events_(std::move(events)),
-      chatService_(std::move(chatService)) {}
-
-bool Service::hasUnseenActivityCenterNotifications() {
-  try {
-    const auto response = backend::callPrivateRPC("tevuext_hasUnseenActivityCenterNotifications");
-    return response.result.is_boolean() && response.result.get<bool>();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::activityCenterService, "Error getting unseen activity center notifications",
-              "msg", backend::failureText(error));
-    return false;
-  }
-}
+      chatService_(std::move(chatService)),
+      subscriptions_(events_) {}
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
                                     std::shared_ptr<core::tasks::ThreadPool> threadpool,
                                     std::shared_ptr<chat::Service> chatService) {
   return dispatch::make<Service>(std::move(events), std::move(threadpool), std::move(chatService));
+}
+
+void Service::init() {
+  subscriptions_.on<backend::signals::MessageSignal>(
+      "signal:messages.new", [this](const backend::signals::MessageSignal& signal) {
+        if (!signal.activityCenterNotifications.empty())
+          onActivityCenterNotificationsSignal(signal.activityCenterNotifications);
+      });
+  subscriptions_.on<backend::RawActivityCenterNotificationsArgs>(
+      backend::kParseRawActivityCenterNotifications,
+      [this](const backend::RawActivityCenterNotificationsArgs& args) {
+        const JsonNode& raw = args.activityCenterNotifications;
+        if (!raw.is_array() || raw.empty()) return;
+        Notifications notifications;
+        const bool read = guarded("Error reading activity center notifications", [&] {
+          for (const JsonNode& element : raw)
+            notifications.push_back(chat::toActivityCenterNotificationDto(element));
+        });
+        if (read) onActivityCenterNotificationsSignal(notifications);
+      });
+}
+
+void Service::release() {
+  subscriptions_.clear();
+  QObjectBase::release();
+}
+
+void Service::onActivityCenterNotificationsSignal(const Notifications& notifications) {
+  const auto groupTypes = chat::activityCenterNotificationTypesByGroup(activeGroup_);
+  auto received = std::make_shared<ActivityCenterNotificationsArgs>();
+  auto removed = std::make_shared<ActivityCenterNotificationIdsArgs>();
+  for (const auto& notification : notifications) {
+    if (!notification) continue;
+    // Read passes read notifications, Unread unread ones, All every one.
+    const bool readPasses = readType_ == ActivityCenterReadType::All ||
+                            (readType_ == ActivityCenterReadType::Read) == notification->read;
+    const bool typePasses = std::find(groupTypes.begin(), groupTypes.end(),
+                                      notification->notificationType) != groupTypes.end();
+    if (readPasses && typePasses) received->activityCenterNotifications.push_back(notification);
+    if (notification->deleted) removed->notificationIds.push_back(notification->id);
+  }
+  if (!received->activityCenterNotifications.empty())
+    events_->emit(kActivityCenterNotificationsReceived, received);
+  if (!removed->notificationIds.empty())
+    events_->emit(kActivityCenterNotificationsRemoved, removed);
+  emitCountMayChanged();
+}
+
+void Service::emitCountMayChanged() {
+  events_->emit(kActivityCenterNotificationsCountMayChanged, std::make_shared<backend::Args>());
+}
+
+void Service::asyncActivityNotificationLoad() {
+  auto arg = dispatch::taskArgFor<AsyncActivityNotificationLoadTaskArg>(
+      *this, &asyncActivityNotificationLoadTask, "asyncActivityNotificationLoaded");
+  arg.cursor = cursor_;
+  arg.limit = kPageSize;
+  arg.group = activeGroup_;
+  arg.readType = readType_;
+  core::tasks::start(*threadpool_, arg);
+}
+
+void Service::asyncActivityNotificationLoaded(const std::string& response) {
+  guarded("Error loading activity notification async", [&] {
+    const JsonNode result = backend::readJsonValue(response);
+    if (const JsonNode* error = backend::signals::member(result, "error");
+        error != nullptr && !error->is_null()) {
+      if (std::string text = error->is_string() ? error->get<std::string>() : ""; !text.empty())
+        throw backend::RpcException(text);
+    }
+    const JsonNode* page = backend::signals::member(result, "activityNotifications");
+    if (page == nullptr || page->is_null()) return;
+    auto loaded = chat::toActivityCenterNotificationsResponse(*page);
+    cursor_ = std::move(loaded.cursor);
+    auto args = std::make_shared<ActivityCenterNotificationsArgs>();
+    args->activityCenterNotifications = std::move(loaded.notifications);
+    events_->emit(kActivityCenterNotificationsLoaded, args);
+  });
+}
+
+Notifications Service::getActivityCenterNotifications() {
+  Notifications notifications;
+  guarded("Error getting activity center notifications", [&] {
+    const auto reply = loadNotificationsPage(cursor_, kPageSize, activeGroup_, readType_);
+    // A null page is no page: the cursor stays where it was.
+    if (reply.result.is_null()) return;
+    auto page = chat::toActivityCenterNotificationsResponse(reply.result);
+    cursor_ = std::move(page.cursor);
+    notifications = std::move(page.notifications);
+  });
+  return notifications;
+}
+
+NotificationCounts Service::getUnreadActivityCenterNotificationsCount(
+    const std::vector<chat::ActivityCenterNotificationType>& activityTypes,
+    ActivityCenterReadType readType) {
+  NotificationCounts counts;
+  guarded("Error getting unread activity center notifications count", [&] {
+    JsonNode request = JsonNode::object();
+    request["activityTypes"] = JsonNode::array();
+    for (const auto type : activityTypes)
+      request["activityTypes"].push_back(static_cast<std::int64_t>(type));
+    request["readType"] = static_cast<std::int64_t>(readType);
+    const auto reply = backend::callPrivateRPC("tevuext_activityCenterNotificationsCount",
+                                               JsonNode::array({std::move(request)}));
+    if (!reply.result.is_object()) return;
+    for (const auto type : activityTypes) {
+      const JsonNode* count =
+          backend::signals::member(reply.result, std::to_string(static_cast<int>(type)));
+      if (count == nullptr) continue;
+      counts[type] = backend::signals::isInteger(*count) ? count->get<std::int64_t>() : 0;
+    }
+  });
+  return counts;
+}
+
+bool Service::hasUnseenActivityCenterNotifications() {
+  bool unseen = false;
+  guarded("Error getting unseen activity center notifications", [&] {
+    const auto response = backend::callPrivateRPC("tevuext_hasUnseenActivityCenterNotifications");
+    unseen = response.result.is_boolean() && response.result.get<bool>();
+  });
+  return unseen;
+}
+
+Notification Service::findOwnerTokenReceivedNotification(std::string_view communityId) {
+  Notification found;
+  guarded("Error getting activity center notifications", [&] {
+    // A query of its own: the screen's cursor and filters stay as they are.
+    std::string cursor;
+    do {
+      auto request = std::make_shared<backend::ActivityCenterNotificationsRequest>();
+      request->cursor = cursor;
+      request->limit = kPageSize;
+      request->activityTypes = {
+          static_cast<std::int64_t>(chat::ActivityCenterNotificationType::OwnerTokenReceived)};
+      request->readType = static_cast<std::int64_t>(ActivityCenterReadType::All);
+      const auto reply = backend::getActivityCenterNotifications(request);
+      if (reply.result.is_null()) return;
+      auto page = chat::toActivityCenterNotificationsResponse(reply.result);
+      for (const auto& notification : page.notifications) {
+        if (notification &&
+            notification->notificationType ==
+                chat::ActivityCenterNotificationType::OwnerTokenReceived &&
+            notification->communityId == communityId) {
+          found = notification;
+          return;
+        }
+      }
+      // A cursor that does not move would page forever.
+      if (page.cursor == cursor) return;
+      cursor = std::move(page.cursor);
+    } while (!cursor.empty());
+  });
+  return found;
 }
 
 }  // namespace services::activity_center

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "backend/event_emitter.h"
+#include "backend/rpc.h"
+#include "backend/subscriptions.h"
 #include "dispatch/qobject_base.h"
+#include "services/activity_center/notification_filters.h"
+#include "services/chat/dto/activity_center_notification.h"
 
 namespace core::tasks {
 class ThreadPool;
@@ -15,24 +24,80 @@ class Service;
 
 namespace services::activity_center {
 
-// The activity center's inbox as the backend keeps it. For now it answers whether unseen
-// notifications exist; paging, counts and the incoming notifications join it with the activity
-// center screen. UI thread only; the backend call is synchronous.
+using Notification = std::shared_ptr<chat::ActivityCenterNotificationDto>;
+using Notifications = std::vector<Notification>;
+// Notification type -> count; types the backend did not report have no entry.
+using NotificationCounts = std::map<chat::ActivityCenterNotificationType, std::int64_t>;
+
+// The activity center's inbox as the backend keeps it: the screen's paging state (cursor, group
+// and read filter), page loads (on the pool or at once), counts, whether unseen notifications
+// exist, the notifications that arrive outside a page load, and the user's actions on them. It
+// stores no notifications. A QObject ("Service") so that the page task reports to its slot; UI
+// thread only.
 class Service : public dispatch::QObjectBase {
   MIRVOK_QOBJECT
 
  public:
+  static constexpr std::int64_t kPageSize = 20;
+
   Service(std::shared_ptr<backend::EventEmitter> events,
           std::shared_ptr<core::tasks::ThreadPool> threadpool,
           std::shared_ptr<chat::Service> chatService);
 
-  // False when the backend refuses (logged) or answers anything but a boolean.
+  // After login: incoming notifications of "messages.new" and those other services hand on.
+  void init();
+  void release() override;
+
+  // ---- pages ----
+  // Posts the next page under the current state; the page comes as
+  // "activityCenterNotificationsLoaded".
+  void asyncActivityNotificationLoad();
+  void asyncActivityNotificationLoaded(const std::string& response);
+  // The next page at once; the cursor moves. Empty (cursor kept) on failure or a null page.
+  Notifications getActivityCenterNotifications();
+  NotificationCounts getUnreadActivityCenterNotificationsCount(
+      const std::vector<chat::ActivityCenterNotificationType>& activityTypes,
+      ActivityCenterReadType readType);
   bool hasUnseenActivityCenterNotifications();
+  // The community's owner-token notification, searched with a query of its own (the screen's
+  // cursor stays); null when there is none.
+  Notification findOwnerTokenReceivedNotification(std::string_view communityId);
+
+  ActivityCenterGroup getActiveGroup() const { return activeGroup_; }
+  void setActiveGroup(ActivityCenterGroup group) { activeGroup_ = group; }
+  ActivityCenterReadType getReadType() const { return readType_; }
+  void setReadType(ActivityCenterReadType readType) { readType_ = readType; }
+  const std::string& getCursor() const { return cursor_; }
+  void resetCursor() { cursor_.clear(); }
+
+  // Incoming notifications: those the screen's filter passes as received, the deleted ones as
+  // removed, then the count may have changed.
+  void onActivityCenterNotificationsSignal(const Notifications& notifications);
+
+  // ---- actions ----
+  void markAllActivityCenterNotificationsRead();
+  void markActivityCenterNotificationRead(std::string_view notificationId);
+  void markAsSeenActivityCenterNotifications();
+  void markActivityCenterNotificationUnread(std::string_view notificationId);
+  void acceptActivityCenterNotification(std::string_view notificationId);
+  void dismissActivityCenterNotification(std::string_view notificationId);
+  void deleteActivityCenterNotifications(const std::vector<std::string>& notificationIds);
 
  private:
+  // "activityCenterNotificationsHasUnseenUpdated" when the reply carries the center's state.
+  void onActivityCenterStateUpdated(const backend::RpcResponse& response);
+  // One "messagesMarkedAsRead" per chat of the reply's "seenAndUnseenMessages".
+  void emitMarkedAsRead(const backend::RpcResponse& response, bool allMessagesMarked,
+                        const std::vector<std::string>& ids);
+  void emitCountMayChanged();
+
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<backend::EventEmitter> events_;
+  std::string cursor_;
+  ActivityCenterGroup activeGroup_ = ActivityCenterGroup::All;
+  ActivityCenterReadType readType_ = ActivityCenterReadType::All;
   std::shared_ptr<chat::Service> chatService_;
+  backend::Subscriptions subscriptions_;
 };
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,

@@ -9,6 +9,7 @@
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "global/text_helpers.h"
+#include "services/message/dto/seen_unseen_messages.h"
 #include "services/message/task_args.h"
 
 namespace services::message {
@@ -88,14 +89,198 @@ void asyncFetchPinnedChatMessagesTask(std::string_view argEncoded) {
 void asyncGetFirstUnseenMessageIdForTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetFirstUnseenMessageIdForTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = {{"chatId", arg->chatId}, {"messageId", ""}, {"error", ""}};
+  JsonNode result = {{"messageId", ""}, {"chatId", arg->chatId}, {"error", ""}};
+  try {
+    const auto found = backend::callPrivateRPC(global::tevuextMethod("firstUnseenMessageID"),
+                                               JsonNode::array({arg->chatId}));
+    if (found.result.is_string()) result["messageId"] = found.result;
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(core::logging::topics::messagesService, "error: ", "procName",
+              "getFirstUnseenMessageIdFor", "errName", backend::failureKind(error), "errDesription",
+              backend::failureText(error), "chatId", arg->chatId);
+    result["error"] = backend::failureText(error);
+  }
+  core::tasks::finish(*arg, result);
+}
+
+std::pair<std::int64_t, std::int64_t> findSeenUnseenCounts(std::string_view chatId,
+                                                           const JsonNode& node) {
+  if (!node.is_array()) return {0, 0};
+  for (const JsonNode& element : node) {
+    const auto counts = toSeenUnseenMessagesDto(element);
+    if (counts.chatId == chatId) return {counts.count, counts.countWithMentions};
+  }
+  return {0, 0};
+}
+
+namespace {
+
+// The result's "activityCenterNotifications", unchanged; an empty object without one.
+JsonNode notificationsOf(const JsonNode& result) {
+  const JsonNode* found = member(result, "activityCenterNotifications");
+  return found != nullptr ? *found : JsonNode::object();
+}
+
+JsonNode seenAndUnseenOf(const JsonNode& result) {
+  const JsonNode* found = member(result, "seenAndUnseenMessages");
+  return found != nullptr ? *found : JsonNode::object();
+}
+
+}  // namespace
+
+void asyncMarkAllMessagesReadTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncMarkAllMessagesReadTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result;
   backend::catchFailure(
       [&] {
-        const auto found = backend::callPrivateRPC(global::tevuextMethod("firstUnseenMessageID"),
+        const auto reply = backend::callPrivateRPC(global::tevuextMethod("markAllRead"),
                                                    JsonNode::array({arg->chatId}));
-        result["messageId"] = backend::signals::textOf(found.result);
+        result = {{"chatId", arg->chatId},
+                  {"activityCenterNotifications", notificationsOf(reply.result)},
+                  {"error", nullptr}};
       },
-      [&](const std::string& message) { result["error"] = message; });
+      [&](const std::string& message) {
+        result = {{"chatId", arg->chatId}, {"error", message}};
+      });
+  core::tasks::finish(*arg, result);
+}
+
+void asyncMarkCertainMessagesReadTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncMarkCertainMessagesReadTaskArg(argEncoded);
+  if (!arg) return;
+  const JsonNode ids = arg->messagesIds;
+  JsonNode result;
+  backend::catchFailure(
+      [&] {
+        const auto reply = backend::callPrivateRPC(global::tevuextMethod("markMessagesRead"),
+                                                   JsonNode::array({arg->chatId, ids}));
+        const auto [count, countWithMentions] =
+            findSeenUnseenCounts(arg->chatId, seenAndUnseenOf(reply.result));
+        result = {{"chatId", arg->chatId},
+                  {"messagesIds", ids},
+                  {"count", count},
+                  {"countWithMentions", countWithMentions},
+                  {"activityCenterNotifications", notificationsOf(reply.result)},
+                  {"error", count == 0 ? "no message has updated" : ""}};
+      },
+      [&](const std::string& message) {
+        result = {{"chatId", arg->chatId}, {"messagesIds", ids}, {"error", message}};
+      });
+  core::tasks::finish(*arg, result);
+}
+
+void asyncMarkMessageAsUnreadTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncMarkMessageAsUnreadTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = {{"chatId", arg->chatId},
+                     {"messageId", arg->messageId},
+                     {"messagesCount", 0},
+                     {"messagesWithMentionsCount", 0},
+                     {"error", ""}};
+  backend::catchFailure(
+      [&] {
+        const auto reply = backend::callPrivateRPC(global::tevuextMethod("markMessageAsUnread"),
+                                                   JsonNode::array({arg->chatId, arg->messageId}));
+        result["activityCenterNotifications"] = notificationsOf(reply.result);
+        const auto [count, countWithMentions] =
+            findSeenUnseenCounts(arg->chatId, seenAndUnseenOf(reply.result));
+        result["messagesCount"] = count;
+        result["messagesWithMentionsCount"] = countWithMentions;
+      },
+      [&](const std::string& message) {
+        LOG_ERROR(core::logging::topics::messagesService, "asyncMarkMessageAsUnreadTask failed",
+                  "message", message);
+        result["error"] = message;
+      });
+  core::tasks::finish(*arg, result);
+}
+
+void asyncFetchReactionsForMessageTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncFetchReactionsForMessageTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result;
+  backend::catchFailure(
+      [&] {
+        const auto reply =
+            backend::callPrivateRPC(global::tevuextMethod("emojiReactionsByChatIDMessageID"),
+                                    JsonNode::array({arg->chatId, arg->messageId}));
+        result = {
+            {"chatId", arg->chatId}, {"messageId", arg->messageId}, {"reactions", reply.result}};
+      },
+      [&](const std::string& message) {
+        result = {{"chatId", arg->chatId}, {"error", message}};
+      });
+  core::tasks::finish(*arg, result);
+}
+
+void asyncGetMessageByMessageIdTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncGetMessageByMessageIdTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result;
+  backend::catchFailure(
+      [&] {
+        const auto reply = backend::callPrivateRPC(global::tevuextMethod("messageByMessageID"),
+                                                   JsonNode::array({arg->messageId}));
+        result = {{"error", ""},
+                  {"message", reply.result},
+                  {"requestId", arg->requestId},
+                  {"messageId", arg->messageId}};
+      },
+      [&](const std::string& message) {
+        LOG_ERROR(core::logging::topics::messagesService, "asyncGetMessageByMessageIdTask failed",
+                  "message", message);
+        result = {{"error", message},
+                  {"message", ""},
+                  {"requestId", arg->requestId},
+                  {"messageId", arg->messageId}};
+      });
+  core::tasks::finish(*arg, result);
+}
+
+void asyncLoadCommunityMemberAllMessagesTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncLoadCommunityMemberAllMessagesTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = {{"communityId", arg->communityId}, {"error", ""}};
+  try {
+    JsonNode request = JsonNode::object();
+    request["communityId"] = arg->communityId;
+    request["memberPublicKey"] = arg->memberPubKey;
+    result["messages"] =
+        backend::callPrivateRPC(global::tevuextMethod("getCommunityMemberAllMessages"),
+                                JsonNode::array({std::move(request)}))
+            .result;
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(core::logging::topics::messagesService, "error: ", "procName",
+              "asyncLoadCommunityMemberAllMessagesTask", "errName", backend::failureKind(error),
+              "errDesription", backend::failureText(error), "communityId", arg->communityId,
+              "memberPubKey", arg->memberPubKey);
+    result["error"] = backend::failureText(error);
+  }
+  core::tasks::finish(*arg, result);
+}
+
+void asyncSearchMessagesInChatsAndCommunitiesTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncSearchMessagesInChatsAndCommunitiesTaskArg(argEncoded);
+  if (!arg) return;
+  const JsonNode communityIds = arg->communityIds;
+  const JsonNode chatIds = arg->chatIds;
+  JsonNode result;
+  backend::catchFailure(
+      [&] {
+        const auto reply = backend::callPrivateRPC(
+            global::tevuextMethod("allMessagesFromChatsAndCommunitiesWhichMatchTerm"),
+            JsonNode::array({communityIds, chatIds, arg->searchTerm, arg->caseSensitive}));
+        result = {{"communityIds", communityIds},
+                  {"chatIds", chatIds},
+                  {"messages", reply.result},
+                  {"error", nullptr}};
+      },
+      [&](const std::string& message) {
+        result = {{"communityIds", communityIds}, {"chatIds", chatIds}, {"error", message}};
+      });
   core::tasks::finish(*arg, result);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backend/args.h"
@@ -35,6 +36,17 @@ inline constexpr std::string_view kSignalReactionsForMessageLoaded =
 inline constexpr std::string_view kCommunityMemberAllMessages = "communityMemberAllMessages";
 inline constexpr std::string_view kUrlsUnfurlingPlanReady = "urlsUnfurlingPlanReady";
 inline constexpr std::string_view kUrlsUnfurled = "urlsUnfurled";
+inline constexpr std::string_view kNewMessageReceived = "newMessageReceived";
+inline constexpr std::string_view kMessageEdited = "messageEdited";
+inline constexpr std::string_view kMessageRemoved = "messageRemoved";
+inline constexpr std::string_view kMessagePinned = "messagePinned";
+inline constexpr std::string_view kMessageUnpinned = "messageUnpinned";
+inline constexpr std::string_view kMessagesDeleted = "messagesDeleted";
+inline constexpr std::string_view kMessageReactionFromOthers = "messageReactionFromOthers";
+inline constexpr std::string_view kReloadMessages = "reloadMessages";
+inline constexpr std::string_view kEnvelopeSent = "envelopeSent";
+inline constexpr std::string_view kEnvelopeExpired = "envelopeExpired";
+inline constexpr std::string_view kMessageDelivered = "messageDelivered";
 
 struct MessagesLoadedArgs : backend::Args {
   std::string chatId;
@@ -122,6 +134,48 @@ struct UrlsUnfurlingPlanDataArgs : backend::Args {
 struct LinkPreviewDataArgs : backend::Args {
   std::unordered_map<std::string, std::shared_ptr<chat::LinkPreview>> linkPreviews;  // by URL
   std::string requestUuid;
+};
+
+struct MessageEditedArgs : backend::Args {
+  std::string chatId;
+  chat::MessageDto message;
+};
+
+struct MessageDeletedArgs : backend::Args {
+  std::string chatId;
+  std::string messageId;
+  std::string deletedBy;
+};
+
+struct MessagePinnedArgs : backend::Args {
+  std::string chatId;
+  std::string messageId;
+  std::string actionInitiatedBy;
+};
+
+// Chat id -> ids of its deleted messages, in the order they were reported.
+using DeletedMessagesTable = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+struct MessagesDeletedArgs : backend::Args {
+  std::string communityId;
+  DeletedMessagesTable deletedMessages;
+};
+
+struct ReloadMessagesArgs : backend::Args {
+  std::string communityId;
+};
+
+struct EnvelopeSentArgs : backend::Args {
+  std::vector<std::string> messagesIds;
+};
+
+struct EnvelopeExpiredArgs : backend::Args {
+  std::vector<std::string> messagesIds;
+};
+
+struct MessageDeliveredArgs : backend::Args {
+  std::string chatId;
+  std::string messageId;
 };
 
 }  // namespace services::message

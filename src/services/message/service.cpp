@@ -78,7 +78,8 @@ Service::Service(std::shared_ptr<backend::EventEmitter> events,
       contactService_(std::move(contactService)),
       tokenService_(std::move(tokenService)),
       walletAccountService_(std::move(walletAccountService)),
-      networkService_(std::move(networkService)) {}
+      networkService_(std::move(networkService)),
+      subscriptions_(events_) {}
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
                                     std::shared_ptr<core::tasks::ThreadPool> threadpool,

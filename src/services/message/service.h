@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,10 +10,15 @@
 #include <vector>
 
 #include "backend/event_emitter.h"
+#include "backend/subscriptions.h"
 #include "dispatch/qobject_base.h"
 #include "services/chat/dto/message.h"
 #include "services/message/event_args.h"
 #include "services/message/message_cursor.h"
+
+namespace backend::signals {
+struct MessageSignal;
+}
 
 namespace core::tasks {
 class ThreadPool;
@@ -58,8 +64,10 @@ class Service : public dispatch::QObjectBase {
           std::shared_ptr<wallet_account::Service> walletAccountService,
           std::shared_ptr<network::Service> networkService);
 
-  // After login, after the chat service's. The service's signal handlers join it later.
-  void init() {}
+  // After login, after the chat service's: the ten bus handlers, in their fixed order. They
+  // are dropped on release.
+  void init();
+  void release() override;
 
   contacts::Service& contactService() const { return *contactService_; }
 
@@ -87,6 +95,42 @@ class Service : public dispatch::QObjectBase {
                         std::string_view emoji);
   void removeReactionAsync(std::string_view reactionId, std::string_view chatId,
                            std::string_view messageId, std::string_view emoji);
+
+  // ---- incoming messages ----
+  // A "messages.new": new and edited messages first, then pins, removals, deletions and the
+  // reactions of others.
+  void handleMessagesSignal(backend::signals::MessageSignal& signal);
+  // The messages of active chats, sorted to their chats (changed in place: names for keys).
+  void handleMessagesUpdate(const std::vector<chat::ChatDto>& chats,
+                            std::vector<chat::MessageDto>& messages);
+  // Drops the cursors of every chat whose id begins with the community id ("" drops all).
+  void reloadMessagesOnCursorReset(std::string_view communityId);
+
+  // ---- single messages, answered at once ----
+  void deleteMessage(std::string_view messageId);
+  void editMessage(std::string_view messageId, std::string_view text);
+  // "" when sent again, else the failure's kind and text.
+  std::string resendChatMessage(std::string_view messageId);
+  GetMessageResult getMessageByMessageId(std::string_view messageId);
+  void pinUnpinMessage(std::string_view chatId, std::string_view messageId, bool pin);
+  // One message (both ids) or, with both ids empty, every message of the member.
+  void deleteCommunityMemberMessages(std::string_view communityId, std::string_view memberPubKey,
+                                     std::string_view messageId, std::string_view chatId);
+
+  // ---- read state ----
+  void markAllMessagesRead(std::string_view chatId);
+  void markCertainMessagesRead(std::string_view chatId,
+                               const std::vector<std::string>& messagesIds);
+  void markMessageAsUnread(std::string_view chatId, std::string_view messageId);
+
+  // ---- lookups and search ----
+  void asyncLoadReactionsForMessage(std::string_view chatId, std::string_view messageId);
+  // The request's fresh version 4 UUID, which "getMessageFinished" carries back.
+  backend::Uuid asyncGetMessageById(std::string_view messageId);
+  void asyncLoadCommunityMemberAllMessages(std::string_view communityId,
+                                           std::string_view memberPubKey);
+  void asyncSearchMessages(const std::vector<std::string>& communityIds,
+                           const std::vector<std::string>& chatIds, std::string_view searchTerm);
 
   // ---- steps applied to fetched messages ----
   // Mentions of contacts' keys become their names.
@@ -129,6 +173,9 @@ class Service : public dispatch::QObjectBase {
   static void endRequest(CursorTable& table, const std::string& chatId);
   void emitReactionFailed(std::string chatId, std::string messageId, std::string emoji,
                           std::string reactionId, bool addAction, std::string error);
+  void onChannelImportFinished(std::string_view channelId);
+  void onAppendChatMessages(const std::string& chatId,
+                            const std::optional<core::json::JsonNode>& messages);
   // A result's "activityCenterNotifications" to the activity center.
   void handOnNotifications(const core::json::JsonNode& result);
 
@@ -142,7 +189,12 @@ class Service : public dispatch::QObjectBase {
   CursorTable msgCursor_;
   CursorTable pinnedMsgCursor_;
   std::unordered_map<std::string, std::int64_t> numOfPinnedMessagesPerChat_;
+  backend::Subscriptions subscriptions_;
 };
+
+// A message's place in its chat's history in the backend's cursor form: the clock in decimal,
+// zero-padded to 64 characters, then the id. Compared as text, it orders by clock, then id.
+std::string messagePosition(std::int64_t clock, std::string_view id);
 
 // Drops the zeros that end the fraction of a decimal text (and its point when none is left);
 // an exponent stays: "12.30e5" gives "12.3e5".

@@ -75,7 +75,7 @@ TEST(ActivityCenterForwarding, EmitsOnlyForAnArrayOrANotificationsArray) {
     std::size_t count = 0;
     events.on(kParseRawActivityCenterNotifications, newUuid(), lifetime, [&](const ArgsPtr& args) {
       ++emits;
-      auto notifications = argsAs<ActivityCenterNotificationsArgs>(args);
+      auto notifications = argsAs<RawActivityCenterNotificationsArgs>(args);
       ASSERT_NE(notifications, nullptr);
       count = notifications->activityCenterNotifications.size();
     });

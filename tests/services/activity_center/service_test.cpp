@@ -26,18 +26,20 @@ class ActivityCenterService : public settings::testing::ServiceTest {
   std::shared_ptr<Service> activityCenter;
 };
 
-TEST_F(ActivityCenterService, TheProfilesFlagFalseUntilSet) {
+TEST_F(ActivityCenterService, UnseenUntilMarkedSeen) {
   EXPECT_FALSE(activityCenter->hasUnseenActivityCenterNotifications());
-  backend::callPrivateRPC("standin_setUnseenActivityCenterNotifications", JsonNode::array({true}));
+  ASSERT_EQ(standin_seed_messenger(
+                R"({"notifications":[{"id":"n1","type":3,"read":false,"deleted":false}]})"),
+            1);
   EXPECT_TRUE(activityCenter->hasUnseenActivityCenterNotifications());
-  backend::callPrivateRPC("standin_setUnseenActivityCenterNotifications", JsonNode::array({false}));
+  backend::callPrivateRPC("tevuext_markAsSeenActivityCenterNotifications");
   EXPECT_FALSE(activityCenter->hasUnseenActivityCenterNotifications());
   EXPECT_EQ(paramsOf("tevuext_hasUnseenActivityCenterNotifications"),
             (std::vector<JsonNode>(3, JsonNode::array())));
 }
 
 TEST_F(ActivityCenterService, ARefusalOrAnotherKindOfAnswerIsFalse) {
-  backend::callPrivateRPC("standin_setUnseenActivityCenterNotifications", JsonNode::array({true}));
+  ASSERT_EQ(standin_seed_messenger(R"({"notifications":[{"id":"n1","type":3}]})"), 1);
   failNext("tevuext_hasUnseenActivityCenterNotifications");
   EXPECT_FALSE(activityCenter->hasUnseenActivityCenterNotifications());
   const auto lines = errorLines("Error getting unseen activity center notifications");

@@ -49,6 +49,17 @@ const std::string_view kRecorded[] = {
     message::kCommunityMemberAllMessages,
     message::kUrlsUnfurlingPlanReady,
     message::kUrlsUnfurled,
+    message::kNewMessageReceived,
+    message::kMessageEdited,
+    message::kMessageRemoved,
+    message::kMessagePinned,
+    message::kMessageUnpinned,
+    message::kMessagesDeleted,
+    message::kMessageReactionFromOthers,
+    message::kReloadMessages,
+    message::kEnvelopeSent,
+    message::kEnvelopeExpired,
+    message::kMessageDelivered,
 };
 
 }  // namespace

@@ -28,4 +28,11 @@ bool Controller::hasUnseenActivityCenterNotifications() const {
   return activityCenterService_ && activityCenterService_->hasUnseenActivityCenterNotifications();
 }
 
+services::activity_center::NotificationCounts Controller::getUnreadActivityCenterNotificationsCount(
+    const std::vector<services::chat::ActivityCenterNotificationType>& types,
+    services::activity_center::ActivityCenterReadType readType) const {
+  if (!activityCenterService_) return {};
+  return activityCenterService_->getUnreadActivityCenterNotificationsCount(types, readType);
+}
+
 }  // namespace modules::main::activity_center

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "backend/event_emitter.h"
 #include "modules/main/activity_center/io_interface.h"
 #include "modules/main/services.h"
+#include "services/activity_center/service.h"
 
 namespace modules::main::activity_center {
 
@@ -23,6 +25,10 @@ class Controller {
 
   // False without an activity-center service.
   bool hasUnseenActivityCenterNotifications() const;
+  // The backend's counts of these types under the read type; none without the service.
+  services::activity_center::NotificationCounts getUnreadActivityCenterNotificationsCount(
+      const std::vector<services::chat::ActivityCenterNotificationType>& types,
+      services::activity_center::ActivityCenterReadType readType) const;
 
  private:
   [[maybe_unused]] ModuleInterface& delegate_;

@@ -15,7 +15,9 @@ Module::Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEm
                   std::move(contactsService), std::move(messageService), std::move(chatService),
                   std::move(communityService), std::move(devicesService),
                   std::move(generalService)),
-      countNotifications_([](const auto&, auto) { return NotificationCounts{}; }) {}
+      countNotifications_([this](const auto& types, auto readType) {
+        return controller_.getUnreadActivityCenterNotificationsCount(types, readType);
+      }) {}
 
 void Module::load() {
   publish("activityCenterModule");

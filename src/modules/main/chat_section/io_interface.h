@@ -23,6 +23,8 @@ class ModuleInterface : public dispatch::ModuleInterface {
   }
   // Makes that chat the section's active one and tells the main module.
   virtual void setActiveItem(std::string_view /*itemId*/) { dispatch::noImplementation(); }
+  // Shows the item (loading its chat screen when needed) and tells the main module.
+  virtual void activeItemSet(std::string_view /*itemId*/) { dispatch::noImplementation(); }
   virtual void onDeactivateChatLoader(std::string_view /*chatId*/) { dispatch::noImplementation(); }
   virtual void updateRequestToJoinState(RequestToJoinProgress) { dispatch::noImplementation(); }
   // Opens one of the section's chats and scrolls it to the message; nothing for a chat the

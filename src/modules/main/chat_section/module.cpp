@@ -84,11 +84,18 @@ void Module::onActiveSectionChange(std::string_view sectionId) {
 
 void Module::setActiveItem(std::string_view itemId) {
   controller_.activeItemId = std::string(itemId);
-  if (controller_.isCurrentSectionActive) {
-    if (auto* content = chatContentModules_.find(itemId)) {
-      if (!content->isLoaded()) content->load();
-      content->onMadeActive();
-    }
+  // Outside the current section the item is only remembered for when it becomes current.
+  if (!controller_.isCurrentSectionActive) return;
+  const std::string activeItemId = controller_.activeItemId;
+  if (!activeItemId.empty())
+    controller_.services().messageService->loadInitialMessagesForChat(activeItemId);
+  activeItemSet(activeItemId);
+}
+
+void Module::activeItemSet(std::string_view itemId) {
+  if (auto* content = chatContentModules_.find(itemId)) {
+    if (!content->isLoaded()) content->load();
+    content->onMadeActive();
   }
   delegate_.onActiveChatChange(controller_.sectionId(), itemId);
 }

@@ -32,6 +32,7 @@ class Module : public ModuleInterface {
 
   void onActiveSectionChange(std::string_view sectionId) override;
   void setActiveItem(std::string_view itemId) override;
+  void activeItemSet(std::string_view itemId) override;
   void onDeactivateChatLoader(std::string_view chatId) override;
   void updateRequestToJoinState(RequestToJoinProgress state) override {
     view_->setRequestToJoinState(state);

@@ -108,7 +108,7 @@ TEST_F(ContactsEndToEnd, RequestsBothWaysAndAReload) {
   EXPECT_EQ(contacts().getContactById(carol).contactRequestState, ContactRequestState::Mutual);
   ASSERT_EQ(appended.size(), 1u);
   ASSERT_EQ(notifications.size(), 1u);
-  const auto& raw = backend::argsAs<backend::ActivityCenterNotificationsArgs>(notifications[0])
+  const auto& raw = backend::argsAs<backend::RawActivityCenterNotificationsArgs>(notifications[0])
                         ->activityCenterNotifications;
   EXPECT_EQ(raw.at(0)["accepted"], true);
   probe->release();

@@ -16,6 +16,11 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void resetAndScrollToNewMessagesMarker() { dispatch::noImplementation(); }
   // Asks for the first unseen message again, without scrolling.
   virtual void resetNewMessagesMarker() { dispatch::noImplementation(); }
+  // Pins or unpins one of the chat's messages; the outcome comes as "messagePinned" or
+  // "messageUnpinned".
+  virtual void pinUnpinMessage(std::string_view /*messageId*/, bool /*pin*/) {
+    dispatch::noImplementation();
+  }
   // The view shows "loading" until the first page and the first unseen message are in.
   virtual void reevaluateViewLoadingState() { dispatch::noImplementation(); }
   // Brings one message into view; nothing for an empty id.

@@ -22,6 +22,10 @@ void Module::resetNewMessagesMarker() {
   messageService_->getFirstUnseenMessageIdFor(chatId_);
 }
 
+void Module::pinUnpinMessage(std::string_view messageId, bool pin) {
+  messageService_->pinUnpinMessage(chatId_, messageId, pin);
+}
+
 void Module::setFirstUnseenMessageFound() {
   firstUnseenMessageState_.initialized = true;
   firstUnseenMessageState_.fetching = false;

@@ -27,6 +27,7 @@ class Module : public ModuleInterface {
   bool isFirstUnseenMessageInitialized() override { return firstUnseenMessageState_.initialized; }
   void resetAndScrollToNewMessagesMarker() override;
   void resetNewMessagesMarker() override;
+  void pinUnpinMessage(std::string_view messageId, bool pin) override;
   void reevaluateViewLoadingState() override;
   // The list has no page model yet: loading only marks it loaded.
   void load() override { moduleLoaded_ = true; }

@@ -1,0 +1,211 @@
+// The message service's bus handlers: delivery and envelope reports, messages a contact request
+// brought, "messages.new", and the events that make a chat's cursors stale.
+#include <cinttypes>
+#include <cstdio>
+#include <utility>
+
+#include "backend/signals/community_signals.h"
+#include "backend/signals/message_signal.h"
+#include "core/logging/log.h"
+#include "global/user_profile.h"
+#include "services/chat/event_args.h"
+#include "services/chat/service.h"
+#include "services/contacts/event_args.h"
+#include "services/message/service.h"
+
+namespace services::message {
+
+namespace topics = core::logging::topics;
+namespace signals = backend::signals;
+
+std::string messagePosition(std::int64_t clock, std::string_view id) {
+  // The clock in decimal, zero-padded to 64 characters (a sign counts towards them), then the id.
+  char text[72];
+  std::snprintf(text, sizeof text, "%064" PRId64, clock);
+  return std::string(text) + std::string(id);
+}
+
+void Service::init() {
+  subscriptions_.on<signals::MessageDeliveredSignal>(
+      "signal:message.delivered", [this](const signals::MessageDeliveredSignal& signal) {
+        auto args = std::make_shared<MessageDeliveredArgs>();
+        args->chatId = signal.chatId;
+        args->messageId = signal.messageId;
+        events_->emit(kMessageDelivered, args);
+      });
+  subscriptions_.on<signals::EnvelopeSentSignal>("signal:envelope.sent",
+                                                 [this](const signals::EnvelopeSentSignal& signal) {
+                                                   auto args = std::make_shared<EnvelopeSentArgs>();
+                                                   args->messagesIds = signal.messageIds;
+                                                   events_->emit(kEnvelopeSent, args);
+                                                 });
+  subscriptions_.on<signals::EnvelopeExpiredSignal>(
+      "signal:envelope.expired", [this](const signals::EnvelopeExpiredSignal& signal) {
+        auto args = std::make_shared<EnvelopeExpiredArgs>();
+        args->messagesIds = signal.messageIds;
+        events_->emit(kEnvelopeExpired, args);
+      });
+  subscriptions_.on<contacts::ChatMessagesArgs>(contacts::kAppendChatMessages,
+                                                [this](const contacts::ChatMessagesArgs& args) {
+                                                  onAppendChatMessages(args.chatId, args.messages);
+                                                });
+  subscriptions_.on<signals::MessageSignal>(
+      "signal:messages.new",
+      [this](signals::MessageSignal& signal) { handleMessagesSignal(signal); });
+  subscriptions_.on<signals::HistoryArchivesSignal>(
+      "signal:community.downloadingHistoryArchivesFinished",
+      [this](const signals::HistoryArchivesSignal& signal) {
+        reloadMessagesOnCursorReset(signal.communityId);
+      });
+  subscriptions_.on<signals::DiscordCommunityImportFinishedSignal>(
+      "signal:community.discordCommunityImportFinished",
+      [this](const signals::DiscordCommunityImportFinishedSignal& signal) {
+        reloadMessagesOnCursorReset(signal.communityId);
+      });
+  subscriptions_.on<signals::DiscordChannelImportFinishedSignal>(
+      "signal:community.discordChannelImportFinished",
+      [this](const signals::DiscordChannelImportFinishedSignal& signal) {
+        onChannelImportFinished(signal.channelId);
+      });
+  subscriptions_.on<chat::ChatArgs>(
+      chat::kChannelLeft, [this](const chat::ChatArgs& args) { msgCursor_.erase(args.chatId); });
+  subscriptions_.on<signals::Signal>("signal:local.message.backup.done",
+                                     [this](const signals::Signal&) {
+                                       msgCursor_.clear();
+                                       pinnedMsgCursor_.clear();
+                                     });
+}
+
+void Service::release() {
+  subscriptions_.clear();
+  QObjectBase::release();
+}
+
+void Service::onAppendChatMessages(const std::string& chatId,
+                                   const std::optional<core::json::JsonNode>& messages) {
+  if (!messages || messages->is_null()) return;
+  auto args = std::make_shared<MessagesLoadedArgs>();
+  args->chatId = chatId;
+  if (messages->is_array())
+    for (const auto& message : *messages) args->messages.push_back(chat::toMessageDto(message));
+  replaceMentionsInMessages(args->messages);
+  for (auto& message : args->messages) checkPaymentRequestsInMessage(message);
+  events_->emit(kMessagesLoaded, args);
+}
+
+void Service::onChannelImportFinished(std::string_view channelId) {
+  msgCursor_.erase(std::string(channelId));
+  asyncLoadMoreMessagesForChat(channelId, kInitialPageSize);
+}
+
+void Service::reloadMessagesOnCursorReset(std::string_view communityId) {
+  for (auto* table : {&msgCursor_, &pinnedMsgCursor_})
+    std::erase_if(*table, [&](const auto& entry) { return entry.first.starts_with(communityId); });
+  auto args = std::make_shared<ReloadMessagesArgs>();
+  args->communityId = std::string(communityId);
+  events_->emit(kReloadMessages, args);
+}
+
+void Service::handleMessagesSignal(signals::MessageSignal& signal) {
+  if (!signal.messages.empty() && !signal.chats.empty())
+    handleMessagesUpdate(signal.chats, signal.messages);
+
+  const std::string& ownKey = global::userProfileInstance()->pubKey;
+  for (const auto& pin : signal.pinnedMessages) {
+    // The event names the chat even without a known count; only counting needs the table.
+    const std::string chatId = !pin.localChatId.empty() ? pin.localChatId : pin.chatId;
+    std::string counted;
+    if (numOfPinnedMessagesPerChat_.contains(pin.localChatId)) {
+      counted = pin.localChatId;
+    } else if (numOfPinnedMessagesPerChat_.contains(pin.chatId)) {
+      counted = pin.chatId;
+    }
+    auto args = std::make_shared<MessagePinnedArgs>();
+    args->chatId = chatId;
+    args->messageId = pin.messageId;
+    args->actionInitiatedBy = pin.pinnedBy;
+    // The user's own pins are counted by pinUnpinMessage.
+    const bool count = !counted.empty() && pin.pinnedBy != ownKey;
+    if (pin.pinned) {
+      if (count) numOfPinnedMessagesPerChat_[counted] += 1;
+      events_->emit(kMessagePinned, args);
+    } else {
+      if (count) numOfPinnedMessagesPerChat_[counted] -= 1;
+      events_->emit(kMessageUnpinned, args);
+    }
+  }
+
+  for (const auto& removed : signal.removedMessages) {
+    auto args = std::make_shared<MessageDeletedArgs>();
+    args->chatId = removed.chatId;
+    args->messageId = removed.messageId;
+    args->deletedBy = removed.deletedBy;
+    events_->emit(kMessageRemoved, args);
+  }
+
+  if (!signal.deletedMessages.empty()) {
+    auto args = std::make_shared<MessagesDeletedArgs>();
+    args->deletedMessages = signal.deletedMessages;
+    events_->emit(kMessagesDeleted, args);
+  }
+
+  for (const auto& reaction : signal.emojiReactions) {
+    auto args = std::make_shared<MessageAddRemoveReactionArgs>();
+    args->chatId = reaction.localChatId;
+    args->messageId = reaction.messageId;
+    args->emoji = reaction.emoji;
+    args->reactionId = reaction.id;
+    args->reactionFrom = reaction.from;
+    events_->emit(kMessageReactionFromOthers, args);
+  }
+}
+
+void Service::handleMessagesUpdate(const std::vector<chat::ChatDto>& chats,
+                                   std::vector<chat::MessageDto>& messages) {
+  replaceMentionsInMessages(messages);
+  for (auto& message : messages) checkPaymentRequestsInMessage(message);
+  const std::string& ownKey = global::userProfileInstance()->pubKey;
+  for (const auto& chat : chats) {
+    // Only the inactive chat is skipped: the update's other chats keep their messages.
+    if (!chat.active) continue;
+    if (chat.chatType == chat::ChatType::Unknown) {
+      LOG_ERROR(topics::messagesService, "error: new message with an unknown chat type received",
+                "chatId", chat.id);
+      continue;
+    }
+    if (chatService_->findChatById(chat.id, false).id.empty()) {
+      chatService_->updateOrAddChat(chat);
+      auto update = std::make_shared<chat::ChatUpdateArgs>();
+      update->chats = chats;
+      events_->emit(chat::kChatUpdate, update);
+    }
+    auto args = std::make_shared<MessagesArgs>();
+    const auto cursor = msgCursor_.find(chat.id);
+    for (const auto& message : messages) {
+      if (message.localChatId != chat.id) continue;
+      if (cursor != msgCursor_.end() &&
+          cursor->second->value >= messagePosition(message.clock, message.id)) {
+        // At or before the oldest loaded page: the next page request brings it.
+        cursor->second->mostRecent = false;
+        continue;
+      }
+      if (message.editedAt > 0) {
+        auto edited = std::make_shared<MessageEditedArgs>();
+        edited->chatId = message.localChatId;
+        edited->message = message;
+        events_->emit(kMessageEdited, edited);
+        continue;
+      }
+      args->messages.push_back(message);
+    }
+    args->sectionId = !chat.communityId.empty() ? chat.communityId : ownKey;
+    args->chatId = chat.id;
+    args->chatType = chat.chatType;
+    args->lastMessageTimestamp = chat.timestamp;
+    args->unviewedMessagesCount = chat.unviewedMessagesCount;
+    args->unviewedMentionsCount = chat.unviewedMentionsCount;
+    events_->emit(kNewMessageReceived, args);
+  }
+}
+
+}  // namespace services::message
