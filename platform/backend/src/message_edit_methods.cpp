@@ -148,9 +148,9 @@ Json sendPin(const Json& params) {
 
 // The read-state reply: the chat's real change and the notifications it settled.
 Json readStateReply(Session& session, const std::string& chatId,
-                    const messenger::SeenChange& change) {
+                    const messenger::SeenChange& change, const std::vector<std::string>* ids) {
   Json reply = {{"seenAndUnseenMessages", Json::array({messenger::seenEntry(chatId, change)})}};
-  Json settled = notifications::markChatRead(session, chatId);
+  Json settled = notifications::markChatRead(session, chatId, ids);
   if (!settled.empty()) reply["activityCenterNotifications"] = std::move(settled);
   return reply;
 }
@@ -160,7 +160,8 @@ Json markAllRead(const Json& params) {
   return withStore([&](Session& session) {
     Json& chat = messenger::chatOf(session, chatId);
     const std::string localChatId = stringMember(chat, "id");
-    return readStateReply(session, localChatId, messenger::markSeen(session, chat, nullptr));
+    return readStateReply(session, localChatId, messenger::markSeen(session, chat, nullptr),
+                          nullptr);
   });
 }
 
@@ -170,7 +171,7 @@ Json markMessagesRead(const Json& params) {
   return withStore([&](Session& session) {
     Json& chat = messenger::chatOf(session, chatId);
     const std::string localChatId = stringMember(chat, "id");
-    return readStateReply(session, localChatId, messenger::markSeen(session, chat, &ids));
+    return readStateReply(session, localChatId, messenger::markSeen(session, chat, &ids), &ids);
   });
 }
 

@@ -244,11 +244,16 @@ Json remove(const Json& params) {
 
 namespace notifications {
 
-Json markChatRead(Session& session, std::string_view chatId) {
+Json markChatRead(Session& session, std::string_view chatId, const std::vector<std::string>* ids) {
   Json changed = Json::array();
   for (auto& notification : session.notifications()) {
+    const int type = notification.value("type", 0);
     if (!listed(notification) || notification.value("read", false) ||
-        stringMember(notification, "chatId") != chatId)
+        stringMember(notification, "chatId") != chatId ||
+        (type != messenger::kMentionNotification && type != messenger::kReplyNotification))
+      continue;
+    if (ids != nullptr &&
+        std::find(ids->begin(), ids->end(), stringMember(notification, "id")) == ids->end())
       continue;
     notification["read"] = true;
     changed.push_back(notification);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "messenger_store.h"
 
@@ -8,7 +10,9 @@
 // along with messages.
 namespace standin::notifications {
 
-// Marks the chat's unread notifications read; answers them, as they now stand.
-Json markChatRead(messenger::Session& session, std::string_view chatId);
+// Marks read the chat's unread mention and reply notifications (of the messages `ids` names, or
+// all without a list); answers them, as they now stand.
+Json markChatRead(messenger::Session& session, std::string_view chatId,
+                  const std::vector<std::string>* ids);
 
 }  // namespace standin::notifications
