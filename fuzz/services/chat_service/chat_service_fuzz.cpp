@@ -1,5 +1,6 @@
-// Any text handed to each of the chat and message services' slots that read a task's result
-// (pages, reactions, read state, searches, lookups, link plans and previews):
+// Any text handed to each of the chat, message and activity-center services' slots that read a
+// task's result (pages, reactions, read state, searches, lookups, link plans and previews,
+// notification pages):
 // the slot logs what it cannot read and goes on; no other exception, crash, hang or leak. The
 // services' QObjects are a stub bridge's handles; the pool runs what a slot posts (a first
 // page's pinned messages), which the stand-in refuses without a login, before the input ends.
@@ -12,6 +13,7 @@
 #include "core/tasks/thread_pool.h"
 #include "fuzz/support/fuzz_check.h"
 #include "global/user_profile.h"
+#include "services/activity_center/service.h"
 #include "services/chat/service.h"
 #include "services/contacts/service.h"
 #include "services/message/service.h"
@@ -47,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto chats = services::chat::newService(bus, pool, contacts);
   const auto messages =
       services::message::newService(bus, pool, chats, contacts, tokens, nullptr, networks);
+  const auto activity = services::activity_center::newService(bus, pool, chats);
+  activity->asyncActivityNotificationLoaded(text);
   chats->onAsyncGetActiveChatsResponse(text);
   chats->onAsyncSendMessageDone(text);
   chats->onAsyncSendImagesDone(text);
@@ -66,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   messages->onMarkCertainMessagesRead(text);
   messages->onAsyncGetTextURLsToUnfurl(text);
   messages->onAsyncUnfurlUrlsFinished(text);
-  for (const auto& service : {static_cast<dispatch::QObjectBase*>(messages.get()),
+  for (const auto& service : {static_cast<dispatch::QObjectBase*>(activity.get()),
+                              static_cast<dispatch::QObjectBase*>(messages.get()),
                               static_cast<dispatch::QObjectBase*>(chats.get()),
                               static_cast<dispatch::QObjectBase*>(contacts.get()),
                               static_cast<dispatch::QObjectBase*>(tokens.get()),

@@ -1,6 +1,7 @@
 #include "backend/backend_calls.h"
 
 #include "../calls/calls_fixture.h"
+#include "libmirvok.h"
 
 namespace backend::testing {
 namespace {
@@ -30,6 +31,8 @@ TEST_F(SharedCalls, DappPermissionsAndActivityRequestsKeepMemberOrder) {
   request->limit = 50;
   request->activityTypes = {1, 4};
   request->readType = 3;
+  standin_script_reply("tevuext_activityCenterNotifications",
+                       R"({"jsonrpc":"2.0","id":1,"result":{"cursor":"","notifications":[]}})");
   getActivityCenterNotifications(request);
   auto requests = rpcRequests();
   ASSERT_EQ(requests.size(), 3u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/rpc.h"
+#include "libmirvok.h"
 #include "modules/main/activity_center/module.h"
 #include "modules/main/browser_section/module.h"
 #include "modules/main/main_fixture.h"
@@ -129,14 +130,19 @@ TEST_F(Children, TheActivityCenterSignalsOnlyWhatDiffersFromItsView) {
   EXPECT_FALSE(quiet->view().hasUnseenActivityCenterNotifications());
   quiet->release();
 
-  backend::callPrivateRPC("standin_setUnseenActivityCenterNotifications", JsonNode::array({true}));
+  // One unseen, unread mention: the count comes from the service.
+  ASSERT_EQ(standin_seed_messenger(
+                R"({"notifications":[{"id":"n1","type":3,"read":false,"deleted":false}]})"),
+            1);
   auto told = make();
   log.clear();
   told->load();
   EXPECT_EQ(log, Lines{"activityCenterDidLoad"});
-  EXPECT_EQ(signalsOf(told->view()), "hasUnseenActivityCenterNotificationsChanged");
+  EXPECT_EQ(signalsOf(told->view()),
+            "unreadActivityCenterNotificationsCountChanged,"
+            "hasUnseenActivityCenterNotificationsChanged");
   EXPECT_TRUE(told->view().hasUnseenActivityCenterNotifications());
-  EXPECT_EQ(told->view().unreadActivityCenterNotificationsCount(), 0);
+  EXPECT_EQ(told->view().unreadActivityCenterNotificationsCount(), 1);
   told->release();
 }
 

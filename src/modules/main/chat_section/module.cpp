@@ -87,8 +87,9 @@ void Module::setActiveItem(std::string_view itemId) {
   // Outside the current section the item is only remembered for when it becomes current.
   if (!controller_.isCurrentSectionActive) return;
   const std::string activeItemId = controller_.activeItemId;
-  if (!activeItemId.empty())
-    controller_.services().messageService->loadInitialMessagesForChat(activeItemId);
+  if (const auto& messages = controller_.services().messageService;
+      messages && !activeItemId.empty())
+    messages->loadInitialMessagesForChat(activeItemId);
   activeItemSet(activeItemId);
 }
 

@@ -84,10 +84,10 @@ TEST_F(ChatSection, CollectsItsChatsLoadsThemAndReportsOnce) {
   EXPECT_TRUE(content(second).isLoaded());
   EXPECT_TRUE(section->isLoaded());
   EXPECT_TRUE(section->view().getChatsLoaded());
-  // Without a chat kept for the section, its first chat is the active one; the report came
-  // with the last chat's load.
+  // Without a chat kept for the section, its first chat is the active one; outside the current
+  // section it is only remembered.
   EXPECT_EQ(section->controller().activeItemId, personal.front());
-  EXPECT_EQ(main.log, (Strings{"chatSectionDidLoad", "active " + ownKey + " " + personal.front()}));
+  EXPECT_EQ(main.log, (Strings{"chatSectionDidLoad"}));
 
   // A late report of a chat changes nothing.
   section->chatContentDidLoad();
@@ -96,6 +96,8 @@ TEST_F(ChatSection, CollectsItsChatsLoadsThemAndReportsOnce) {
 
 TEST_F(ChatSection, OpeningAChatAtAMessage) {
   section->load(true);
+  section->onActiveSectionChange(ownKey);
+  deliverResults(3);  // the active chat's first page, its pinned page and its first unseen one
   main.log.clear();
   const std::string active = section->controller().activeItemId;
   const std::string other = active == first ? second : first;
@@ -120,7 +122,42 @@ TEST_F(ChatSection, ACommunityWithoutChatsReportsAtItsViewsLoad) {
   section->load(true);
   EXPECT_TRUE(chatIds().empty());
   EXPECT_TRUE(section->isLoaded());
-  EXPECT_EQ(main.log, (Strings{"active 0xcommunity ", "communitySectionDidLoad"}));
+  EXPECT_EQ(main.log, (Strings{"communitySectionDidLoad"}));
+}
+
+TEST_F(ChatSection, TheActiveItemAsksForMessagesOnlyInTheCurrentSection) {
+  section->load(true);
+  main.log.clear();
+  mark();
+  // Not the current section: only remembered.
+  section->setActiveItem(second);
+  EXPECT_EQ(section->controller().activeItemId, second);
+  EXPECT_TRUE(main.log.empty());
+  EXPECT_TRUE(eventNames().empty());
+
+  section->onActiveSectionChange(ownKey);
+  deliverResults(3);  // the chat's first page, its pinned page and its first unseen message
+  main.log.clear();
+  mark();
+  // Loaded before: an empty answer at once, and the item is shown.
+  section->setActiveItem(second);
+  ASSERT_EQ(eventNames(), Strings{"messagesLoaded"});
+  EXPECT_TRUE(argsAt<services::message::MessagesLoadedArgs>(0)->messages.empty());
+  EXPECT_EQ(main.log, Strings{"active " + ownKey + " " + second});
+
+  // No item: nothing asked, still shown.
+  main.log.clear();
+  mark();
+  section->setActiveItem("");
+  EXPECT_TRUE(eventNames().empty());
+  EXPECT_EQ(main.log, Strings{"active " + ownKey + " "});
+
+  // A messages list pins in its own chat only.
+  mark();
+  content(second).messagesModule().pinUnpinMessage("0xm1", true);
+  const auto sent = paramsOf("tevuext_sendPinMessage");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][0]["chat_id"], second);
 }
 
 }  // namespace
