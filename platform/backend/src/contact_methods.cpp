@@ -56,12 +56,7 @@ Json* settleNotification(Session& session, const Json& request, const char* flag
 
 Json acceptRequest(Session& session, const std::string& key, Json* request) {
   if (request == nullptr) throw RpcFailure(-32000, "contact request not found");
-  (*request)["contactRequestState"] = messenger::kRequestAccepted;
-  Json& contact = session.contact(key);
-  contact["added"] = true;
-  contact["hasAddedUs"] = true;
-  contact["Removed"] = false;
-  messenger::refreshRelation(contact);
+  messenger::acceptContactRequest(session, key, request);
   const Json message = *request;
   Json* notification = settleNotification(session, message, "accepted");
   return changeReply(session, key, &message, notification);

@@ -212,6 +212,15 @@ void Session::save() {
   }
 }
 
+void acceptContactRequest(Session& session, std::string_view key, Json* request) {
+  if (request != nullptr) (*request)["contactRequestState"] = kRequestAccepted;
+  Json& contact = session.contact(key);
+  contact["added"] = true;
+  contact["hasAddedUs"] = true;
+  contact["Removed"] = false;
+  refreshRelation(contact);
+}
+
 void refreshRelation(Json& contact) {
   const bool added = contact.value("added", false);
   const bool hasAddedUs = contact.value("hasAddedUs", false);

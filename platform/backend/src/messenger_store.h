@@ -130,6 +130,9 @@ auto withStore(Work&& work) {
 // Sets the contact's "contactRequestState" from its flags: both sides added is Mutual, only we
 // Sent, only they Received (or Dismissed once we dismissed it), neither None.
 void refreshRelation(Json& contact);
+// Accepts the contact's request: the request message accepted (when given) and both sides
+// added, so the contact is mutual.
+void acceptContactRequest(Session& session, std::string_view key, Json* request);
 // A contact record of a chat key nobody added yet, with the key's identity and ENS name.
 Json newContactRecord(std::string_view key, std::string_view displayName);
 // Milliseconds since the epoch, never the same twice.

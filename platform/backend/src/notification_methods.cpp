@@ -203,13 +203,8 @@ Json accept(const Json& params) {
       (*notification)["read"] = true;
       if (notification->value("type", 0) == messenger::kContactRequestNotification) {
         const std::string key = stringMember(*notification, "author");
-        if (Json* request = session.requestById(key, stringMember(*notification, "id")))
-          (*request)["contactRequestState"] = messenger::kRequestAccepted;
-        Json& contact = session.contact(key);
-        contact["added"] = true;
-        contact["hasAddedUs"] = true;
-        contact["Removed"] = false;
-        messenger::refreshRelation(contact);
+        messenger::acceptContactRequest(
+            session, key, session.requestById(key, stringMember(*notification, "id")));
         Json& chat = session.chat(key);
         chat["active"] = true;
         chats.push_back(chat);

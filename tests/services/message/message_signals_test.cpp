@@ -344,5 +344,16 @@ TEST_F(MessageSignals, DeliveryAndEnvelopesAndAppendedMessages) {
   EXPECT_EQ(argsAt<MessagesLoadedArgs>(1)->messages.size(), 2u);
 }
 
+TEST_F(MessageSignals, AReleasedServiceHearsNothing) {
+  messageService->release();
+  mark();
+  signal("envelope.sent", {{"ids", JsonNode::array({"m1"})}});
+  messagesNew(
+      {{"pinMessages",
+        JsonNode::array(
+            {{{"chat_id", "c"}, {"message_id", "m"}, {"from", keyOf('b')}, {"pinned", true}}})}});
+  EXPECT_TRUE(eventNames().empty());
+}
+
 }  // namespace
 }  // namespace services::message::testing
