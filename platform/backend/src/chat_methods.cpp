@@ -16,18 +16,6 @@ namespace {
 using messenger::Session;
 using messenger::withStore;
 
-std::string textParam(const Json& params, std::size_t index) {
-  const Json& value = param(params, index);
-  if (!value.is_string()) throw RpcFailure(-32602, "invalid params: a string expected");
-  return value.get<std::string>();
-}
-
-const Json& objectParam(const Json& params, std::size_t index) {
-  const Json& value = param(params, index);
-  if (!value.is_object()) throw RpcFailure(-32602, "invalid params: an object expected");
-  return value;
-}
-
 std::vector<std::string> keysParam(const Json& params, std::size_t index) {
   const Json& value = param(params, index);
   if (!value.is_array()) throw RpcFailure(-32602, "invalid params: an array of keys expected");

@@ -25,12 +25,6 @@ std::string textOf(const Json& object, const char* key) {
   return it->get<std::string>();
 }
 
-std::string textParam(const Json& params, std::size_t index) {
-  const Json& value = param(params, index);
-  if (!value.is_string()) throw RpcFailure(-32602, "invalid params: a string expected");
-  return value.get<std::string>();
-}
-
 // The reply of a change: the records given, each member only when there is a record.
 Json changeReply(Session& session, const std::string& key, const Json* message,
                  const Json* notification) {

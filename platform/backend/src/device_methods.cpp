@@ -46,12 +46,6 @@ Json withInstallations(Change&& change) {
   return changeInstallations(loggedInKeyUid(), std::forward<Change>(change));
 }
 
-std::string textParam(const Json& params, std::size_t index) {
-  const Json& value = param(params, index);
-  if (!value.is_string()) throw RpcFailure(-32602, "invalid params: a text expected");
-  return value.get<std::string>();
-}
-
 // The id of a [{"installationId": id}] parameter.
 std::string installationIdParam(const Json& params) {
   const Json& object = param(params, 0);

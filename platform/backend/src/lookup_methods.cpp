@@ -16,12 +16,6 @@ using messenger::withStore;
 
 constexpr std::string_view kShareLinkBase = "https://mirvok.app/";
 
-std::string textParam(const Json& params, std::size_t index) {
-  const Json& value = param(params, index);
-  if (!value.is_string()) throw RpcFailure(-32602, "invalid params: a string expected");
-  return value.get<std::string>();
-}
-
 std::string ensNameParam(const Json& params) {
   if (!param(params, 0).is_number_integer())
     throw RpcFailure(-32602, "invalid params: the chain id must be an integer");

@@ -38,13 +38,6 @@ Json tokensAsked(const Json& params) {
   return keys.empty() ? tokensOfActiveMode() : tokensWithKeys(keys);
 }
 
-std::string textParam(const Json& params, std::size_t index) {
-  const Json& value = param(params, index);
-  if (!value.is_string())
-    throw RpcFailure(-32602, "invalid params: argument " + std::to_string(index) + " is a text");
-  return value.get<std::string>();
-}
-
 std::int64_t integerParam(const Json& params, std::size_t index) {
   const Json& value = param(params, index);
   if (!value.is_number_integer())

@@ -16,29 +16,6 @@ using messenger::withStore;
 
 constexpr int kPinnedSystemMessage = 14;
 
-std::string textAt(const Json& params, std::size_t index) {
-  const Json& value = param(params, index);
-  if (!value.is_string()) throw RpcFailure(-32602, "invalid params: a string expected");
-  return value.get<std::string>();
-}
-
-const Json& objectAt(const Json& params, std::size_t index) {
-  const Json& value = param(params, index);
-  if (!value.is_object()) throw RpcFailure(-32602, "invalid params: an object expected");
-  return value;
-}
-
-std::vector<std::string> textsAt(const Json& params, std::size_t index) {
-  const Json& value = param(params, index);
-  if (!value.is_array()) throw RpcFailure(-32602, "invalid params: an array of strings expected");
-  std::vector<std::string> texts;
-  for (const auto& text : value) {
-    if (!text.is_string()) throw RpcFailure(-32602, "invalid params: an array of strings expected");
-    texts.push_back(text.get<std::string>());
-  }
-  return texts;
-}
-
 // A stored message: its chat's id and where it sits in the chat's list.
 struct Located {
   std::string chatId;
@@ -63,7 +40,7 @@ Located requireMessage(Session& session, std::string_view messageId) {
 }
 
 Json deleteMessage(const Json& params) {
-  const std::string messageId = textAt(params, 0);
+  const std::string messageId = textParam(params, 0);
   return withStore([&](Session& session) {
     const Located at = requireMessage(session, messageId);
     Json& chat = messenger::chatOf(session, at.chatId);
@@ -79,7 +56,7 @@ Json deleteMessage(const Json& params) {
 }
 
 Json editMessage(const Json& params) {
-  const Json& request = objectAt(params, 0);
+  const Json& request = objectParam(params, 0);
   const std::string messageId = stringMember(request, "id");
   const std::string text = stringMember(request, "text");
   return withStore([&](Session& session) {
@@ -94,7 +71,7 @@ Json editMessage(const Json& params) {
 }
 
 Json resendMessage(const Json& params) {
-  const std::string messageId = textAt(params, 0);
+  const std::string messageId = textParam(params, 0);
   return withStore([&](Session& session) {
     const Located at = requireMessage(session, messageId);
     Json& message = session.messages(at.chatId)[at.index];
@@ -106,7 +83,7 @@ Json resendMessage(const Json& params) {
 }
 
 Json messageById(const Json& params) {
-  const std::string messageId = textAt(params, 0);
+  const std::string messageId = textParam(params, 0);
   return withStore([&](Session& session) -> Json {
     const auto at = locate(session, messageId);
     if (!at) return nullptr;
@@ -116,7 +93,7 @@ Json messageById(const Json& params) {
 
 // The pin entry without "pinned" when unpinning; a pin also leaves a system message.
 Json sendPin(const Json& params) {
-  const Json& request = objectAt(params, 0);
+  const Json& request = objectParam(params, 0);
   const std::string messageId = stringMember(request, "message_id");
   const std::string chatId = stringMember(request, "chat_id");
   const bool pinned = request.value("pinned", false);
@@ -156,7 +133,7 @@ Json readStateReply(Session& session, const std::string& chatId,
 }
 
 Json markAllRead(const Json& params) {
-  const std::string chatId = textAt(params, 0);
+  const std::string chatId = textParam(params, 0);
   return withStore([&](Session& session) {
     Json& chat = messenger::chatOf(session, chatId);
     const std::string localChatId = stringMember(chat, "id");
@@ -166,8 +143,8 @@ Json markAllRead(const Json& params) {
 }
 
 Json markMessagesRead(const Json& params) {
-  const std::string chatId = textAt(params, 0);
-  const std::vector<std::string> ids = textsAt(params, 1);
+  const std::string chatId = textParam(params, 0);
+  const std::vector<std::string> ids = textsParam(params, 1);
   return withStore([&](Session& session) {
     Json& chat = messenger::chatOf(session, chatId);
     const std::string localChatId = stringMember(chat, "id");
@@ -178,8 +155,8 @@ Json markMessagesRead(const Json& params) {
 // The message and every later one from others become unseen again; the counters of the reply
 // are the chat's own afterwards, which is what the client stores.
 Json markMessageAsUnread(const Json& params) {
-  const std::string chatId = textAt(params, 0);
-  const std::string messageId = textAt(params, 1);
+  const std::string chatId = textParam(params, 0);
+  const std::string messageId = textParam(params, 1);
   return withStore([&](Session& session) {
     Json& chat = messenger::chatOf(session, chatId);
     const std::string localChatId = stringMember(chat, "id");
@@ -206,7 +183,7 @@ Json markMessageAsUnread(const Json& params) {
 }
 
 Json memberMessages(const Json& params) {
-  const Json& request = objectAt(params, 0);
+  const Json& request = objectParam(params, 0);
   const std::string communityId = stringMember(request, "communityId");
   const std::string member = stringMember(request, "memberPublicKey");
   return withStore([&](Session& session) {
@@ -230,9 +207,9 @@ std::string lowered(std::string text) {
 
 // A plain substring test, ASCII letter case aside unless asked.
 Json search(const Json& params) {
-  const std::vector<std::string> communityIds = textsAt(params, 0);
-  const std::vector<std::string> chatIds = textsAt(params, 1);
-  const std::string term = textAt(params, 2);
+  const std::vector<std::string> communityIds = textsParam(params, 0);
+  const std::vector<std::string> chatIds = textsParam(params, 1);
+  const std::string term = textParam(params, 2);
   const Json& caseSensitive = param(params, 3);
   if (!caseSensitive.is_boolean()) throw RpcFailure(-32602, "invalid params: a boolean expected");
   const bool exact = caseSensitive.get<bool>();

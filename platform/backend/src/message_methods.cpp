@@ -18,17 +18,11 @@ namespace {
 using messenger::Session;
 using messenger::withStore;
 
-std::string textAt(const Json& params, std::size_t index) {
-  const Json& value = param(params, index);
-  if (!value.is_string()) throw RpcFailure(-32602, "invalid params: a string expected");
-  return value.get<std::string>();
-}
-
 // The new reaction first, then the message's others.
 Json sendReaction(const Json& params) {
-  const std::string chatId = textAt(params, 0);
-  const std::string messageId = textAt(params, 1);
-  const std::string emoji = textAt(params, 2);
+  const std::string chatId = textParam(params, 0);
+  const std::string messageId = textParam(params, 1);
+  const std::string emoji = textParam(params, 2);
   return withStore([&](Session& session) {
     const Json added =
         messenger::storeReaction(session, chatId, session.ownKey(), messageId, emoji);
@@ -86,7 +80,7 @@ int unfurlingPermission() {
 }
 
 Json plan(const Json& params) {
-  const std::string text = textAt(params, 0);
+  const std::string text = textParam(params, 0);
   const int permission = unfurlingPermission();
   Json urls = Json::array();
   for (const auto& link : linksOf(text))
@@ -155,7 +149,7 @@ void setLinkPreview(const std::string& url, Json preview) {
 void addMessageMethods(MethodTable& table) {
   table["tevuext_sendEmojiReaction"] = sendReaction;
   table["tevuext_sendEmojiReactionRetraction"] = [](const Json& params) {
-    const std::string reactionId = textAt(params, 0);
+    const std::string reactionId = textParam(params, 0);
     return withStore([&](Session& session) {
       Json removed = messenger::removeReaction(session, reactionId, session.ownKey());
       removed["retracted"] = true;

@@ -90,5 +90,9 @@ std::int64_t nowSeconds();
 
 // The n-th parameter of a params array, or a failure naming it.
 const Json& param(const Json& params, std::size_t index);
+// The n-th parameter as a text, an object or an array of texts, or an "invalid params" failure.
+std::string textParam(const Json& params, std::size_t index);
+const Json& objectParam(const Json& params, std::size_t index);
+std::vector<std::string> textsParam(const Json& params, std::size_t index);
 
 }  // namespace standin

@@ -124,17 +124,6 @@ Json stateOf(Session& session) {
   return Json{{"hasSeen", !hasUnseen(session)}};
 }
 
-std::vector<std::string> idsOf(const Json& params) {
-  const Json& ids = param(params, 0);
-  if (!ids.is_array()) throw RpcFailure(-32602, "invalid params: an array of ids expected");
-  std::vector<std::string> out;
-  for (const auto& id : ids) {
-    if (!id.is_string()) throw RpcFailure(-32602, "invalid params: an array of ids expected");
-    out.push_back(id.get<std::string>());
-  }
-  return out;
-}
-
 // Each named notification the store holds; unknown ids are left out.
 std::vector<Json*> named(Session& session, const std::vector<std::string>& ids) {
   std::vector<Json*> found;
@@ -174,12 +163,12 @@ Json markAllRead(const Json&) {
 }
 
 Json markReadByIds(const Json& params) {
-  const auto ids = idsOf(params);
+  const auto ids = textsParam(params, 0);
   return withStore([&](Session& session) { return markRead(named(session, ids), session); });
 }
 
 Json markUnread(const Json& params) {
-  const auto ids = idsOf(params);
+  const auto ids = textsParam(params, 0);
   return withStore([&](Session& session) {
     for (Json* notification : named(session, ids)) (*notification)["read"] = false;
     return Json{{"activityCenterState", stateOf(session)}};
@@ -195,7 +184,7 @@ Json markSeen(const Json&) {
 
 // Accepting a contact request makes the contact mutual; the request's chat comes back.
 Json accept(const Json& params) {
-  const auto ids = idsOf(params);
+  const auto ids = textsParam(params, 0);
   return withStore([&](Session& session) {
     Json chats = Json::array();
     for (Json* notification : named(session, ids)) {
@@ -217,7 +206,7 @@ Json accept(const Json& params) {
 }
 
 Json dismiss(const Json& params) {
-  const auto ids = idsOf(params);
+  const auto ids = textsParam(params, 0);
   return withStore([&](Session& session) {
     for (Json* notification : named(session, ids)) {
       (*notification)["dismissed"] = true;
@@ -228,7 +217,7 @@ Json dismiss(const Json& params) {
 }
 
 Json remove(const Json& params) {
-  const auto ids = idsOf(params);
+  const auto ids = textsParam(params, 0);
   return withStore([&](Session& session) {
     for (Json* notification : named(session, ids)) (*notification)["deleted"] = true;
     return Json{{"activityCenterState", stateOf(session)}};

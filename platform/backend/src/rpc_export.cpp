@@ -38,6 +38,29 @@ const Json& param(const Json& params, std::size_t index) {
   return params[index];
 }
 
+std::string textParam(const Json& params, std::size_t index) {
+  const Json& value = param(params, index);
+  if (!value.is_string()) throw RpcFailure(-32602, "invalid params: a string expected");
+  return value.get<std::string>();
+}
+
+const Json& objectParam(const Json& params, std::size_t index) {
+  const Json& value = param(params, index);
+  if (!value.is_object()) throw RpcFailure(-32602, "invalid params: an object expected");
+  return value;
+}
+
+std::vector<std::string> textsParam(const Json& params, std::size_t index) {
+  const Json& value = param(params, index);
+  if (!value.is_array()) throw RpcFailure(-32602, "invalid params: an array of strings expected");
+  std::vector<std::string> texts;
+  for (const auto& text : value) {
+    if (!text.is_string()) throw RpcFailure(-32602, "invalid params: an array of strings expected");
+    texts.push_back(text.get<std::string>());
+  }
+  return texts;
+}
+
 namespace {
 
 Json reply(const Json& id) {
