@@ -1,6 +1,7 @@
 // Any text handed to each of the chat, message and activity-center services' slots that read a
 // task's result (pages, reactions, read state, searches, lookups, link plans and previews,
-// notification pages):
+// notification pages), and the signal the text makes, through the message and activity-center
+// handlers:
 // the slot logs what it cannot read and goes on; no other exception, crash, hang or leak. The
 // services' QObjects are a stub bridge's handles; the pool runs what a slot posts (a first
 // page's pinned messages), which the stand-in refuses without a login, before the input ends.
@@ -10,6 +11,9 @@
 #include <string>
 
 #include "backend/event_emitter.h"
+#include "backend/signals/decode.h"
+#include "backend/signals/reading.h"
+#include "backend/signals/signal_type.h"
 #include "core/tasks/thread_pool.h"
 #include "fuzz/support/fuzz_check.h"
 #include "global/user_profile.h"
@@ -51,6 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       services::message::newService(bus, pool, chats, contacts, tokens, nullptr, networks);
   const auto activity = services::activity_center::newService(bus, pool, chats);
   activity->asyncActivityNotificationLoaded(text);
+  // A signal the text makes, through the message and activity-center handlers.
+  messages->init();
+  activity->init();
+  if (const auto parsed = backend::signals::parseSignalText(text)) {
+    backend::signals::SignalPtr decoded;
+    try {
+      decoded = backend::signals::decode(*parsed);
+    } catch (const std::exception&) {
+      // The signals manager logs what it cannot decode; nothing reaches the bus.
+    }
+    if (decoded) bus->emit(backend::signals::toEventName(decoded->signalType), decoded);
+  }
   chats->onAsyncGetActiveChatsResponse(text);
   chats->onAsyncSendMessageDone(text);
   chats->onAsyncSendImagesDone(text);
