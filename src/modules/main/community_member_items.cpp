@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "core/logging/log.h"
-#include "services/chat/chat_members.h"
+#include "global/text_helpers.h"
 #include "services/contacts/service.h"
 
 namespace modules::main {
@@ -33,15 +33,17 @@ MembershipRequestState membershipStateOf(CommunityMemberPendingBanOrKick state) 
   return State::None;
 }
 
-MemberItemPtr createMemberItem(services::contacts::Service& contacts, std::string_view publicKey,
-                               std::string_view requestToJoinId, MembershipRequestState state,
-                               MemberRole role) {
-  const auto& details = contacts.contactDetails(publicKey);
-  const auto status = contacts.getContactStatus(publicKey);
+namespace {
+
+MemberItemPtr itemOf(services::contacts::Service& contacts,
+                     const services::contacts::ContactDetails& details, std::string_view publicKey,
+                     std::string_view requestToJoinId, MembershipRequestState state,
+                     MemberRole role) {
+  const auto status = contacts.contactStatusType(publicKey);
   const auto& contact = details.dto;
   auto item = std::make_shared<shared::MemberItem>();
-  const bool online = status.statusType == core::types::PresenceType::Automatic ||
-                      status.statusType == core::types::PresenceType::AlwaysOnline;
+  const bool online = status == core::types::PresenceType::Automatic ||
+                      status == core::types::PresenceType::AlwaysOnline;
   const ContactRequestState request = contact.contactRequestState > ContactRequestState::Dismissed
                                           ? ContactRequestState::None
                                           : contact.contactRequestState;
@@ -59,9 +61,8 @@ MemberItemPtr createMemberItem(services::contacts::Service& contacts, std::strin
   return item;
 }
 
-MemberItemPtr memberItemFromChatMember(services::contacts::Service& contacts,
-                                       const services::chat::ChatMember& member,
-                                       const CommunityDto& community) {
+// The member's state in the list: a pending ban or kick shows, any other ban leaves them Accepted.
+State memberStateOf(const services::chat::ChatMember& member, const CommunityDto& community) {
   State state = member.joined ? State::Accepted : State::AwaitingAddress;
   if (const auto found = community.pendingAndBannedMembers.find(member.id);
       found != community.pendingAndBannedMembers.end()) {
@@ -69,7 +70,22 @@ MemberItemPtr memberItemFromChatMember(services::contacts::Service& contacts,
     state = pending == State::BannedPending || pending == State::KickedPending ? pending
                                                                                : State::Accepted;
   }
-  return createMemberItem(contacts, member.id, "", state, member.role);
+  return state;
+}
+
+}  // namespace
+
+MemberItemPtr createMemberItem(services::contacts::Service& contacts, std::string_view publicKey,
+                               std::string_view requestToJoinId, MembershipRequestState state,
+                               MemberRole role) {
+  return itemOf(contacts, contacts.contactDetails(publicKey), publicKey, requestToJoinId, state,
+                role);
+}
+
+MemberItemPtr memberItemFromChatMember(services::contacts::Service& contacts,
+                                       const services::chat::ChatMember& member,
+                                       const CommunityDto& community) {
+  return createMemberItem(contacts, member.id, "", memberStateOf(member, community), member.role);
 }
 
 MemberItemPtr memberItemFromRequest(
@@ -87,25 +103,48 @@ MemberItemPtr memberItemFromRequest(
 
 std::vector<MemberItemPtr> communityMemberItems(services::contacts::Service& contacts,
                                                 const CommunityDto& community) {
-  contacts.ensureContactsCached(services::chat::copyChatMembers(community.members));
+  // The members are cached first, all of them (a later entry of a key may complete its
+  // record); the details each gets back are the ones a lookup of its key would find, kept so
+  // that a long list looks each member up once.
+  std::vector<const services::contacts::ContactDetails*> cached;
+  cached.reserve(community.members.size());
+  for (const auto& member : community.members) {
+    const auto* details = contacts.ensureContactCached(
+        {member.id, member.alias, member.colorId, member.compressedPubKey, member.emojiHash});
+    // A short key is looked up by its long form, which is another record.
+    cached.push_back(global::isCompressedPubKey(member.id) ? nullptr : details);
+  }
 
   // The lists in the order they are joined, each person kept at their first place; an item is
   // only made for a key not kept yet, which gives the same list as making them all.
+  const std::size_t most =
+      community.members.size() + community.waitingForSharedAddressesRequestsToJoin.size() +
+      community.pendingRequestsToJoin.size() + community.declinedRequestsToJoin.size() +
+      community.pendingAndBannedMembers.size();
   std::vector<MemberItemPtr> items;
+  items.reserve(most);
   // The keys point into the community record, which outlives the loop.
   std::unordered_set<std::string_view> kept;
-  kept.reserve(community.members.size() + community.pendingRequestsToJoin.size() +
-               community.declinedRequestsToJoin.size() + 64);
+  kept.reserve(most);
   auto keep = [&](std::string_view key, auto&& make) {
-    if (kept.contains(key)) return;
+    const auto [place, added] = kept.insert(key);
+    if (!added) return;
     if (MemberItemPtr item = make()) {
-      kept.insert(key);
       items.push_back(std::move(item));
+    } else {
+      kept.erase(place);
     }
   };
 
-  for (const auto& member : community.members)
-    keep(member.id, [&] { return memberItemFromChatMember(contacts, member, community); });
+  for (std::size_t i = 0; i < community.members.size(); ++i) {
+    const auto& member = community.members[i];
+    keep(member.id, [&] {
+      const State state = memberStateOf(member, community);
+      if (const auto* details = cached[i])
+        return itemOf(contacts, *details, member.id, "", state, member.role);
+      return createMemberItem(contacts, member.id, "", state, member.role);
+    });
+  }
   for (const auto& request : community.waitingForSharedAddressesRequestsToJoin) {
     services::chat::ChatMember awaited;
     awaited.id = request.publicKey;

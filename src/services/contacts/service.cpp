@@ -197,12 +197,14 @@ const ContactDetails& Service::contactDetails(std::string_view id) {
     empty.dto.emojiHash.clear();
     return empty;
   }();
-  std::string key(id);
-  if (global::isCompressedPubKey(key)) key = backend::deserializeCompressedPk(key).result;
+  // Only a compressed key needs a text of its own; a list's lookups make none.
+  const bool compressed = global::isCompressedPubKey(id);
+  const std::string uncompressed = compressed ? backend::deserializeCompressedPk(id).result : "";
+  const std::string_view key = compressed ? std::string_view(uncompressed) : id;
   if (key.empty()) return kEmpty;
   if (const auto found = contacts_.find(key); found != contacts_.end()) return found->second;
   if (key == ownKey()) {
-    ownDetails_ = toContactDetails(ownRecord(key), true);
+    ownDetails_ = toContactDetails(ownRecord(std::string(key)), true);
     return ownDetails_;
   }
   if (!key.starts_with("0x")) {
@@ -214,7 +216,7 @@ const ContactDetails& Service::contactDetails(std::string_view id) {
     return kEmpty;
   }
   ContactsDto record;
-  record.id = key;
+  record.id = std::string(key);
   record.alias = getContactAlias(key);
   record.colorId = global::colorIdOf(key);
   record.compressedPubKey = backend::serializeCompressedPk(key).result;
@@ -241,39 +243,43 @@ std::string Service::getContactAlias(std::string_view publicKey) {
 }
 
 void Service::ensureContactsCached(const std::vector<MemberIdentity>& members) {
-  const std::string own = ownKey();
   for (const auto& member : members) {
-    if (member.id.empty()) continue;
-    if (const auto found = contacts_.find(member.id); found != contacts_.end()) {
-      ContactsDto copy = found->second.dto;
-      const bool isCurrentUser = found->second.isCurrentUser;
-      bool filled = false;
-      auto fill = [&](auto& field, const auto& value, bool missing, bool offered) {
-        if (!missing || !offered) return;
-        field = value;
-        filled = true;
-      };
-      fill(copy.alias, member.alias, copy.alias.empty(), !member.alias.empty());
-      fill(copy.colorId, member.colorId, copy.colorId == 0, member.colorId != 0);
-      fill(copy.compressedPubKey, member.compressedPubKey, copy.compressedPubKey.empty(),
-           !member.compressedPubKey.empty());
-      fill(copy.emojiHash, member.emojiHash, isBlankEmojiHash(copy.emojiHash),
-           !isBlankEmojiHash(member.emojiHash));
-      if (filled) contacts_.insert_or_assign(member.id, toContactDetails(copy, isCurrentUser));
-      continue;
-    }
-    if (member.id == own) continue;
-    ContactsDto record;
-    record.id = member.id;
-    record.alias = !member.alias.empty() ? member.alias : getContactAlias(member.id);
-    record.colorId = member.colorId;
-    record.compressedPubKey = !member.compressedPubKey.empty()
-                                  ? member.compressedPubKey
-                                  : backend::serializeCompressedPk(member.id).result;
-    record.emojiHash =
-        !isBlankEmojiHash(member.emojiHash) ? member.emojiHash : emojiHashJson(member.id);
-    storeGeneratedRecord(std::move(record));
+    ensureContactCached(MemberIdentityView{member.id, member.alias, member.colorId,
+                                           member.compressedPubKey, member.emojiHash});
   }
+}
+
+const ContactDetails* Service::ensureContactCached(const MemberIdentityView& member) {
+  if (member.id.empty()) return nullptr;
+  if (const auto found = contacts_.find(member.id); found != contacts_.end()) {
+    const ContactsDto& stored = found->second.dto;
+    const bool aliasMissing = stored.alias.empty() && !member.alias.empty();
+    const bool colorMissing = stored.colorId == 0 && member.colorId != 0;
+    const bool keyMissing = stored.compressedPubKey.empty() && !member.compressedPubKey.empty();
+    const bool emojiMissing =
+        isBlankEmojiHash(stored.emojiHash) && !isBlankEmojiHash(member.emojiHash);
+    // A complete record (the usual case, every time a list is built again) is left as it is,
+    // without a copy.
+    if (!aliasMissing && !colorMissing && !keyMissing && !emojiMissing) return &found->second;
+    ContactsDto copy = stored;
+    if (aliasMissing) copy.alias = member.alias;
+    if (colorMissing) copy.colorId = member.colorId;
+    if (keyMissing) copy.compressedPubKey = member.compressedPubKey;
+    if (emojiMissing) copy.emojiHash = member.emojiHash;
+    found->second = toContactDetails(copy, found->second.isCurrentUser);
+    return &found->second;
+  }
+  if (member.id == global::userProfileInstance()->pubKey) return nullptr;
+  ContactsDto record;
+  record.id = std::string(member.id);
+  record.alias = !member.alias.empty() ? std::string(member.alias) : getContactAlias(member.id);
+  record.colorId = member.colorId;
+  record.compressedPubKey = !member.compressedPubKey.empty()
+                                ? std::string(member.compressedPubKey)
+                                : backend::serializeCompressedPk(member.id).result;
+  record.emojiHash = !isBlankEmojiHash(member.emojiHash) ? std::string(member.emojiHash)
+                                                         : emojiHashJson(member.id);
+  return &storeGeneratedRecord(std::move(record));
 }
 
 void Service::parseContactsResponse(const JsonNode& result) {

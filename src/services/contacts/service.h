@@ -36,6 +36,15 @@ namespace services::contacts {
 // A chat member's visual identity as chats and communities list it.
 using MemberIdentity = global::KeyIdentity;
 
+// The same identity seen in the caller's record, for caching a long list without copies.
+struct MemberIdentityView {
+  std::string_view id;
+  std::string_view alias;
+  std::int64_t colorId = 0;
+  std::string_view compressedPubKey;
+  std::string_view emojiHash;
+};
+
 struct ContactNameAndImage {
   std::string name;
   std::string thumbnail;
@@ -76,6 +85,9 @@ class Service : public dispatch::QObjectBase {
   ContactNameAndImage getContactNameAndImage(std::string_view id);
   // Stores a record for each member not known yet, completes a known one's visual identity.
   void ensureContactsCached(const std::vector<MemberIdentity>& members);
+  // The same for one member; its stored details after, none for an empty id or the user's own
+  // key when not stored. Valid until a record is removed from the table.
+  const ContactDetails* ensureContactCached(const MemberIdentityView& member);
   // Empty (and logged) for the empty key; a failure of the backend reaches the caller.
   std::string getContactAlias(std::string_view publicKey);
   // Saves the contact, its missing visual identity taken from the stored record.
@@ -119,6 +131,8 @@ class Service : public dispatch::QObjectBase {
 
   // ---- signals and online status ----
   chat::StatusUpdateDto getContactStatus(std::string_view publicKey) const;
+  // The same status's kind alone, without a copy, for builders of long lists.
+  chat::StatusType contactStatusType(std::string_view publicKey) const;
   void updateContactsStatus(const std::vector<chat::StatusUpdateDto>& statusUpdates);
   void onMessagesNewSignal(const backend::signals::MessageSignal& signal);
   void onStatusUpdatesTimedoutSignal(const backend::signals::StatusUpdatesTimedoutSignal& signal);

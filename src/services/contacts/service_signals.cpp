@@ -2,6 +2,7 @@
 #include "backend/signals/message_signal.h"
 #include "backend/signals/node_signals.h"
 #include "global/global_singleton.h"
+#include "global/user_profile.h"
 #include "services/contacts/service.h"
 #include "services/contacts/service_support.h"
 #include "services/settings/service.h"
@@ -52,6 +53,14 @@ void Service::updateContactsStatus(const std::vector<chat::StatusUpdateDto>& sta
   auto args = std::make_shared<ContactsStatusUpdatedArgs>();
   args->statusUpdates = statusUpdates;
   events_->emit(kContactsStatusUpdated, args);
+}
+
+chat::StatusType Service::contactStatusType(std::string_view publicKey) const {
+  if (publicKey == global::userProfileInstance()->pubKey)
+    return settingsService_->settings.currentUserStatus.statusType;
+  if (const auto found = contactsStatus_.find(publicKey); found != contactsStatus_.end())
+    return found->second.statusType;
+  return chat::StatusType::Unknown;
 }
 
 chat::StatusUpdateDto Service::getContactStatus(std::string_view publicKey) const {

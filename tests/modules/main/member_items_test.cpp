@@ -124,5 +124,26 @@ TEST_F(MemberItems, AnItemCarriesThePersonAndTheirStanding) {
   EXPECT_EQ(contacts->getContactById(keyOf('a')).id, keyOf('a'));
 }
 
+TEST_F(MemberItems, AKeyListedTwiceShowsTheRecordBothEntriesMadeAndTheFirstStanding) {
+  CommunityDto community;
+  community.id = "0xc";
+  auto later = member('a', false);
+  later.colorId = 7;
+  later.role = core::types::MemberRole::Admin;
+  community.members = {member('a'), later, member('b')};
+  services::chat::StatusUpdateDto online;
+  online.publicKey = keyOf('b');
+  online.statusType = core::types::PresenceType::AlwaysOnline;
+  contacts->updateContactsStatus({online});
+  const auto items = modules::main::communityMemberItems(*contacts, community);
+  ASSERT_EQ(items.size(), 2u);
+  // Every member is cached before any item is made, so the later entry's colour shows.
+  EXPECT_EQ(items[0]->colorId, 7);
+  EXPECT_EQ(items[0]->membershipRequestState, State::Accepted);
+  EXPECT_EQ(items[0]->memberRole, core::types::MemberRole::None);
+  EXPECT_EQ(items[0]->onlineStatus, modules::shared::OnlineStatus::Inactive);
+  EXPECT_EQ(items[1]->onlineStatus, modules::shared::OnlineStatus::Online);
+}
+
 }  // namespace
 }  // namespace main_test
