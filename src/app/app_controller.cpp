@@ -54,6 +54,8 @@ AppController::AppController(backend::AppFoundation foundation)
   settingsService_->preferredNameSink = [](std::string_view name) {
     global::userProfileInstance()->setPreferredName(name);
   };
+  notificationsManager_ =
+      modules::main::notifications_manager::newNotificationsManager(events, settingsService_);
   appSettingsVariant_ = dispatch::QVariant(*settingsService_);
   localAppSettingsVariant_ = dispatch::QVariant(*global::localAppSettingsInstance());
   localAccountSettingsVariant_ = dispatch::QVariant(*global::localAccountSettingsInstance());
@@ -219,6 +221,7 @@ void AppController::loadAfterLogin() {
     onboardingModule_.reset();
   }
   if (!resumeLogin_) mainModule_->checkAndPerformProfileMigrationIfNeeded();
+  notificationsManager_->init();
 }
 
 void AppController::mainDidLoad() {
@@ -265,6 +268,7 @@ void AppController::release() {
   global::loaderDeactivatorInstance()->release();
   global::featureFlags()->release();
 
+  notificationsManager_->release();
   contactsService_->release();
   communityService_->release();
 

@@ -8,6 +8,7 @@
 #include "dispatch/qvariant.h"
 #include "modules/main/delegate_interface.h"
 #include "modules/main/module.h"
+#include "modules/main/notifications_manager/notifications_manager.h"
 #include "modules/onboarding/delegate_interface.h"
 #include "modules/onboarding/module.h"
 #include "services/accounts/service.h"
@@ -89,6 +90,9 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::activity_center::Service* activityCenterService() const {
     return activityCenterService_.get();
   }
+  modules::main::notifications_manager::NotificationsManager* notificationsManager() const {
+    return notificationsManager_.get();
+  }
 
  private:
   backend::AppFoundation mirvokFoundation_;
@@ -101,6 +105,8 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::community::Service> communityService_;
   std::shared_ptr<services::community_tokens::Service> communityTokensService_;
   std::shared_ptr<services::settings::Service> settingsService_;
+  std::shared_ptr<modules::main::notifications_manager::NotificationsManager>
+      notificationsManager_;
   std::shared_ptr<services::node_configuration::Service> nodeConfigurationService_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
   std::shared_ptr<services::privacy::Service> privacyService_;

@@ -30,6 +30,7 @@
 #include "modules/main/section_details.h"
 #include "modules/main/section_model.h"
 #include "modules/main/stickers/view.h"
+#include "modules/main/notifications_manager/notifications_manager.h"
 #include "modules/main/view.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/view.h"
@@ -77,6 +78,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
   // clang-format off
   static const dispatch::ClassInfo* const classes[] = {
       &global::GlobalEvents::staticClassInfo(),
+      &modules::main::notifications_manager::NotificationsManager::staticClassInfo(),
       &global::LoaderDeactivator::staticClassInfo(),
       &backend::SignalsManager::staticClassInfo(),
       &backend::UrlsManager::staticClassInfo(),
