@@ -54,9 +54,9 @@ AppController::AppController(backend::AppFoundation foundation)
   settingsService_->preferredNameSink = [](std::string_view name) {
     global::userProfileInstance()->setPreferredName(name);
   };
+  appSettingsVariant_ = dispatch::QVariant(*settingsService_);
   notificationsManager_ =
       modules::main::notifications_manager::newNotificationsManager(events, settingsService_);
-  appSettingsVariant_ = dispatch::QVariant(*settingsService_);
   localAppSettingsVariant_ = dispatch::QVariant(*global::localAppSettingsInstance());
   localAccountSettingsVariant_ = dispatch::QVariant(*global::localAccountSettingsInstance());
   localAccountSensitiveSettingsVariant_ =
@@ -81,13 +81,18 @@ AppController::AppController(backend::AppFoundation foundation)
   messageService_ =
       services::message::newService(events, pool, chatService_, contactsService_, tokenService_,
                                     walletAccountService_, networkService_);
-  stickersService_ =
-      services::stickers::newService(events, pool, settingsService_, walletAccountService_, nullptr,
-                                     networkService_, chatService_, tokenService_);
+  transactionService_ = services::transaction::newService(events, pool, currencyService_,
+                                                          networkService_, settingsService_,
+                                                          tokenService_);
+  stickersService_ = services::stickers::newService(events, pool, settingsService_,
+                                                    walletAccountService_, transactionService_,
+                                                    networkService_, chatService_, tokenService_);
   communityService_ = services::community::newService(events, pool, chatService_,
                                                       activityCenterService_, messageService_);
   // The task goes to the calling thread's queue whatever pool it is given.
   privacyService_ = services::privacy::newService(events, settingsService_, accountsService_, pool);
+  savedAddressService_ =
+      services::saved_address::newService(events, pool, networkService_, settingsService_);
   devicesService_ = services::devices::newService(events, pool, settingsService_, accountsService_,
                                                   walletAccountService_);
   mailserversService_ =
@@ -119,6 +124,8 @@ AppController::AppController(backend::AppFoundation foundation)
   services.generalService = generalService_;
   services.quenletServiceV2 = quenletServiceV2_;
   services.communityTokensService = communityTokensService_;
+  services.transactionService = transactionService_;
+  services.savedAddressService = savedAddressService_;
   mainModule_ =
       modules::main::newModule(*this, events, mirvokFoundation_.urlsManager, services, pool);
 
@@ -198,7 +205,9 @@ void AppController::loadAfterLogin() {
   chatService_->init();
   messageService_->init();
   communityService_->init();
+  transactionService_->init();
   activityCenterService_->init();
+  savedAddressService_->init();
   communityTokensService_->init();
   engine->setRootContextProperty("appSettings", appSettingsVariant_);
   engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
@@ -289,11 +298,13 @@ void AppController::release() {
   chatService_->release();
   currencyService_->release();
   tokenService_->release();
+  transactionService_->release();
   walletAccountService_->release();
   activityCenterService_->release();
   nodeService_->release();
   settingsService_->release();
   stickersService_->release();
+  savedAddressService_->release();
   devicesService_->release();
   mailserversService_->release();
   messageService_->release();

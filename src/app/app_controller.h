@@ -27,9 +27,11 @@
 #include "services/node_configuration/service.h"
 #include "services/privacy/service.h"
 #include "services/quenlet_v2/service.h"
+#include "services/saved_address/service.h"
 #include "services/settings/service.h"
 #include "services/stickers/service.h"
 #include "services/token/service.h"
+#include "services/transaction/service.h"
 #include "services/wallet_account/service.h"
 
 namespace app {
@@ -90,6 +92,10 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::activity_center::Service* activityCenterService() const {
     return activityCenterService_.get();
   }
+  services::transaction::Service* transactionService() const { return transactionService_.get(); }
+  services::saved_address::Service* savedAddressService() const {
+    return savedAddressService_.get();
+  }
   modules::main::notifications_manager::NotificationsManager* notificationsManager() const {
     return notificationsManager_.get();
   }
@@ -115,6 +121,8 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::node::Service> nodeService_;
   std::shared_ptr<services::stickers::Service> stickersService_;
   std::shared_ptr<services::activity_center::Service> activityCenterService_;
+  std::shared_ptr<services::transaction::Service> transactionService_;
+  std::shared_ptr<services::saved_address::Service> savedAddressService_;
   dispatch::QVariant appSettingsVariant_;
   dispatch::QVariant localAppSettingsVariant_;
   dispatch::QVariant localAccountSettingsVariant_;

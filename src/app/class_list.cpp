@@ -65,9 +65,11 @@
 #include "services/node/service.h"
 #include "services/privacy/service.h"
 #include "services/quenlet_v2/service.h"
+#include "services/saved_address/service.h"
 #include "services/settings/service.h"
 #include "services/stickers/service.h"
 #include "services/token/service.h"
+#include "services/transaction/service.h"
 #include "services/wallet_account/service.h"
 
 namespace app {
@@ -99,6 +101,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::wallet_account::Service::staticClassInfo(),
       &services::activity_center::Service::staticClassInfo(),
       &services::stickers::Service::staticClassInfo(),
+      &services::transaction::Service::staticClassInfo(),
+      &services::saved_address::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),

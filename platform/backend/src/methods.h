@@ -63,6 +63,8 @@ void addMessageMethods(MethodTable& table);
 void addMessageEditMethods(MethodTable& table);
 // The activity center's notifications: pages, counts, unseen, and the user's actions.
 void addActivityCenterMethods(MethodTable& table);
+// The wallet's address book per profile, and the hook that fills it.
+void addSavedAddressMethods(MethodTable& table);
 
 const MethodTable& methodTable();
 

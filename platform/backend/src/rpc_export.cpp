@@ -27,6 +27,7 @@ const MethodTable& methodTable() {
     addMessageMethods(methods);
     addMessageEditMethods(methods);
     addActivityCenterMethods(methods);
+    addSavedAddressMethods(methods);
     return methods;
   }();
   return table;

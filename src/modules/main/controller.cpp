@@ -5,6 +5,7 @@
 
 #include "core/logging/log.h"
 #include "global/user_profile.h"
+#include "modules/main/app_event_handlers.h"
 #include "services/community/event_args.h"
 #include "services/community_tokens/event_args.h"
 #include "services/community_tokens/service.h"
@@ -271,6 +272,7 @@ void onTokenDetailsLoaded(Controller& c, const backend::ArgsPtr& args) {
   });
 }
 
+namespace h = app_event_handlers;
 using Row = EventRow<Controller>;
 using M = ModuleInterface;
 
@@ -278,8 +280,8 @@ constexpr std::array<Row, 59> kEventTable{{
     {"activeChatsLoaded", onActiveChatsLoaded},
     {"communityDataLoaded", onCommunityDataLoaded},
     {"contactsLoaded", onContactsLoaded},
-    {"activeMailserverChanged"},
-    {"mailserverNotWorking"},
+    {"activeMailserverChanged", h::onActiveMailserverChanged},
+    {"mailserverNotWorking", h::onMailserverNotWorking},
     {"communityJoined", onCommunityJoined},
     {"communitySpectated", onCommunitySpectated},
     {"toggleSection", onToggleSection},
@@ -291,21 +293,21 @@ constexpr std::array<Row, 59> kEventTable{{
     {"communityMembersRevealedAccountsLoaded", onMembersRevealedAccountsLoaded},
     {"communityUpdated", onCommunityUpdated},
     {"communityMuted", onCommunityMuted},
-    {"ensResolved"},
+    {"ensResolved", h::onEnsResolved},
     {"makeSectionChatActive", onMakeSectionChatActive},
     {"mirvokUrlActivated"},
-    {"osNotificationClicked"},
-    {"displayWindowsOsNotification"},
-    {"displayAppNotification"},
-    {"playNotificationSound"},
-    {"newRequestToJoinCommunity"},
+    {"osNotificationClicked", h::onOsNotificationClicked},
+    {"displayWindowsOsNotification", h::onDisplayWindowsOsNotification},
+    {"displayAppNotification", h::onDisplayAppNotification},
+    {"playNotificationSound", h::onPlayNotificationSound},
+    {"newRequestToJoinCommunity", h::onNewRequestToJoinCommunity},
     {"requestToJoinCommunityCanceled", onRequestToJoinCanceled},
     {"requestToJoinCommunityAccepted", onRequestToJoinAccepted},
-    {"networkConnected"},
-    {"networkDisconnected"},
+    {"networkConnected", h::onNetworkConnected},
+    {"networkDisconnected", h::onNetworkDisconnected},
     {"currentUserStatusUpdated", onCurrentUserStatusUpdated},
-    {"channelLeft"},
-    {"communityMyRequestAdded"},
+    {"channelLeft", h::onChannelLeft},
+    {"communityMyRequestAdded", h::onCommunityMyRequestAdded},
     {"communityTokens-communityTokenDeploymentStored", onTokenDeploymentStored},
     {"communityTokens-ownerTokenDeploymentStored", onOwnerTokenDeploymentStored},
     {"communityTokens-communityTokenDeployStatus", onTokenDeployStatus},
@@ -327,14 +329,14 @@ constexpr std::array<Row, 59> kEventTable{{
     {"communityMemberApproved", onRequestToJoinProgress<&M::onAcceptRequestToJoinSuccess>},
     {"declineRequestToJoinSuccess", onRequestToJoinProgress<&M::onDeclineRequestToJoinSuccess>},
     {"communityMemberStatusChanged", onMemberStatusChanged},
-    {"profileMigrationNeededUpdated"},
+    {"profileMigrationNeededUpdated", h::onProfileMigrationNeededUpdated},
     {"communityTokens-communityTokenDetailsLoaded", onTokenDetailsLoaded},
-    {"walletAccount/networkEnabledUpdated"},
-    {"contactUpdated"},
-    {"contactNicknameChanged"},
-    {"contactBlocked"},
-    {"contactUnblocked"},
-    {"loggedInUserNameChanged"},
+    {"walletAccount/networkEnabledUpdated", h::onNetworkEnabledUpdated},
+    {"contactUpdated", h::onContactChanged},
+    {"contactNicknameChanged", h::onContactChanged},
+    {"contactBlocked", h::onContactChanged},
+    {"contactUnblocked", h::onContactChanged},
+    {"loggedInUserNameChanged", h::onLoggedInUserNameChanged},
 }};
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "modules/main/gifs/module.h"
 #include "modules/main/profile_section/module.h"
 #include "modules/main/stickers/module.h"
+#include "modules/main/wallet_toasts.h"
 #include "modules/main/wallet_section/module.h"
 #include "modules/main_market/module.h"
 #include "modules/main_network_connection/module.h"
@@ -29,20 +30,22 @@ void onMarkWalletAddressesAsShown(Module& m, const backend::ArgsPtr& args) {
     for (const auto& address : a->addresses) m.addressWasShown(address);
 }
 
+namespace w = wallet_toasts;
+
 constexpr std::array<EventRow<Module>, 13> kLoadEventTable{{
-    {"walletAccount/accountSaved"},
-    {"walletAccount/accountDeleted"},
-    {"keypairNameChanged"},
-    {"networkEndPointUpdated"},
-    {"keypairDeleted"},
-    {"importedKeypairs"},
-    {"sendingTransactionsStarted"},
-    {"transactionSent"},
-    {"transactionStatusChanged"},
+    {"walletAccount/accountSaved", w::onAccountSaved},
+    {"walletAccount/accountDeleted", w::onAccountDeleted},
+    {"keypairNameChanged", w::onKeypairNameChanged},
+    {"networkEndPointUpdated", w::onNetworkEndPointUpdated},
+    {"keypairDeleted", w::onKeypairDeleted},
+    {"importedKeypairs", w::onImportedKeypairs},
+    {"sendingTransactionsStarted", w::onSendingTransactionsStarted},
+    {"transactionSent", w::onTransactionSentOrChanged},
+    {"transactionStatusChanged", w::onTransactionSentOrChanged},
     {"markWalletAddressesAsShown", onMarkWalletAddressesAsShown},
-    {"pairingFallbackCompleted"},
-    {"keychainGetCredential"},
-    {"keychainStoreCredential"},
+    {"pairingFallbackCompleted", w::onPairingFallbackCompleted},
+    {"keychainGetCredential", w::onKeychainGetCredential},
+    {"keychainStoreCredential", w::onKeychainStoreCredential},
 }};
 
 }  // namespace

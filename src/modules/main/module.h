@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/event_emitter.h"
+#include "backend/router/router_records.h"
 #include "backend/urls_manager.h"
 #include "backend/uuid.h"
 #include "dispatch/qvariant.h"
@@ -26,6 +27,7 @@
 #include "modules/main/profile_section/io_interface.h"
 #include "modules/main/services.h"
 #include "modules/main/stickers/io_interface.h"
+#include "modules/main/transaction_toast.h"
 #include "modules/main/view.h"
 #include "modules/main/wallet_section/io_interface.h"
 #include "modules/main_market/io_interface.h"
@@ -246,7 +248,47 @@ class Module : public ModuleInterface {
                                 MembershipRequestState state) override;
   void communityMemberRevealedAccountsAdded(const CommunityMembershipRequestDto& request) override;
   void loadMembersForSectionId(std::string_view sectionId) override;
-  void checkAndPerformProfileMigrationIfNeeded() override {}
+
+  // App-wide events that leave the section list as it is: the message server, name lookups,
+  // OS and in-app notifications, the sound, the online state, a left chat, contact changes.
+  void emitMailserverWorking() override;
+  void emitMailserverNotWorking() override;
+  void resolvedENS(std::string_view publicKey, std::string_view address, std::string_view uuid,
+                   std::string_view reason) override;
+  // The one-to-one chat of a mutual contact, else the profile.
+  void showContactOrProfile(std::string_view publicKey);
+  void displayWindowsOsNotification(std::string_view title, std::string_view message) override;
+  void displayEphemeralNotification(std::string_view title, std::string_view subTitle,
+                                    const NotificationDetails& details) override;
+  // Refuses an action type outside the enumeration with a warning; nothing is added then.
+  void displayEphemeralNotification(std::string_view title, std::string_view subTitle,
+                                    std::string_view image, std::string_view icon,
+                                    std::string_view iconColor, bool loading,
+                                    std::int64_t ephNotifType, std::int64_t actionType,
+                                    std::string_view actionData, std::string_view url,
+                                    const NotificationDetails& details) override;
+  void removeEphemeralNotification(std::int64_t id) override;
+  void onPlayNotificationSound() override;
+  void onMyRequestAdded() override;
+  void onAppNetworkChanged() override;
+  void onNetworkConnected() override;
+  void onNetworkDisconnected() override;
+  void onChatLeft(std::string_view chatId) override;
+  void contactUpdated(std::string_view publicKey) override;
+
+  // Clicks on notifications and the request-to-join notification.
+  void osNotificationClicked(const NotificationDetails& details) override;
+  void ephemeralNotificationClicked(std::int64_t id) override;
+  void newCommunityMembershipRequestReceived(const CommunityMembershipRequestDto& request) override;
+  // The 38 values of a transaction's toast, as the view's "showTransactionToast" carries them.
+  TransactionToast transactionToast(std::string_view status,
+                                    const backend::router::SendDetailsDto& sendDetails,
+                                    const backend::router::RouterSentTransaction* sent);
+
+  // Signing out, the profile check after login, the keychain.
+  void signOutAndQuit() override;
+  void checkAndPerformProfileMigrationIfNeeded() override;
+  void requestGetCredentialFromKeychainResult(bool success, std::string_view secret) override;
 
   View& view() const { return *view_; }
   Controller& controller() const { return *controller_; }
@@ -304,6 +346,8 @@ class Module : public ModuleInterface {
   std::string pendingSpectateChannelUuid_;
   std::string mirvokDeepLinkToActivate_;
   bool released_ = false;
+  // The id of the newest in-app notification: a later one never shares it.
+  std::int64_t lastEphemeralNotificationId_ = 0;
   std::vector<backend::Uuid> connectionIds_;
   backend::Lifetime lifetime_;
 };

@@ -1,0 +1,79 @@
+// Signing out, the check of the profile's key pair after login, and the keychain's answers.
+#include <exception>
+
+#include "backend/general.h"
+#include "backend/rpc.h"
+#include "core/logging/log.h"
+#include "core/tasks/app_closing.h"
+#include "dispatch/dos_api.h"
+#include "global/user_profile.h"
+#include "modules/main/module.h"
+#include "services/settings/service.h"
+#include "services/wallet_account/event_args.h"
+#include "services/wallet_account/service.h"
+
+namespace modules::main {
+
+namespace topics = core::logging::topics;
+
+namespace {
+
+// The event loop returns and the ordered shutdown does the rest.
+void quitApplication() {
+  dispatch::dosApi().dos_qguiapplication_exit(0);
+}
+
+}  // namespace
+
+void Module::signOutAndQuit() {
+  LOG_INFO(topics::appController, "signOutAndQuit: logging out and quitting");
+  // From here on backend signals and task results are dropped, also during the logout.
+  core::tasks::setAppClosing();
+  try {
+    backend::logout();
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    // The user asked to leave: the exit is asked for all the same.
+    LOG_ERROR(topics::appController, "signOutAndQuit: logout failed", "errDescription",
+              std::string_view(error.what()));
+  }
+  quitApplication();
+}
+
+void Module::checkAndPerformProfileMigrationIfNeeded() {
+  const std::string keyUid = global::userProfileInstance()->keyUid;
+  const bool migrationNeeded = settingsService_ && settingsService_->settings.profileMigrationNeeded;
+  const auto keypair =
+      walletAccountService_ ? walletAccountService_->getKeypairByKeyUidFromLocalStore(keyUid)
+                            : nullptr;
+  if (!keypair) {
+    LOG_INFO(topics::appController, "quit the app because of unresolved profile keypair", "keyUid",
+             keyUid);
+    core::tasks::setAppClosing();
+    quitApplication();
+    return;
+  }
+  if (!migrationNeeded) return;
+  if (!keypair->coldWalletType.empty()) {
+    LOG_INFO(topics::appController,
+             "run stop using quenlet flow for the profile, cause profile was migrated on paired "
+             "device");
+  } else {
+    LOG_INFO(topics::appController,
+             "run migrate to a Quenlet flow for the profile, cause profile was migrated on paired "
+             "device");
+  }
+}
+
+void Module::requestGetCredentialFromKeychainResult(bool success, std::string_view secret) {
+  if (success) {
+    auto args = std::make_shared<services::wallet_account::PasswordProvidedArgs>();
+    args->password = secret;
+    events_->emit("keychainServiceSuccess", args);
+  } else {
+    events_->emit("keychainServiceError",
+                  std::make_shared<services::wallet_account::KeychainErrorArgs>());
+  }
+}
+
+}  // namespace modules::main

@@ -1,0 +1,80 @@
+#include "services/saved_address/service.h"
+
+#include <utility>
+
+#include "backend/rpc.h"
+#include "core/error.h"
+#include "core/logging/log.h"
+#include "dispatch/class_builder.h"
+#include "services/settings/service.h"
+
+namespace services::saved_address {
+
+namespace topics = core::logging::topics;
+using core::json::JsonNode;
+
+namespace {
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const dispatch::ClassInfo& Service::staticClassInfo() {
+  static const dispatch::ClassInfo info = dispatch::ClassBuilder<Service>("Service").build();
+  return info;
+}
+
+Service::Service(std::shared_ptr<backend::EventEmitter> events,
+                 std::shared_ptr<core::tasks::ThreadPool> threadpool,
+                 std::shared_ptr<network::Service> networkService,
+                 std::shared_ptr<settings::Service> settingsService)
+    : threadpool_(std::move(threadpool)),
+      events_(std::move(events)),
+      networkService_(std::move(networkService)),
+      settingsService_(std::move(settingsService)) {}
+
+void Service::init() {
+  savedAddresses_ = fetchAddresses();
+}
+
+std::vector<SavedAddressPtr> Service::fetchAddresses() {
+  std::vector<SavedAddressPtr> entries;
+  try {
+    const auto response = backend::callPrivateRPC("tevuext_getSavedAddresses", JsonNode::array());
+    if (!response.result.is_array()) return entries;
+    for (const auto& element : response.result) entries.push_back(accounts::toSavedAddressDto(element));
+  } catch (const core::Error& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::savedAddressService, "error: ", "procName", std::string_view("fetchAddress"),
+              "errName", std::string_view(error.kind()), "errDesription",
+              std::string_view(error.what()));
+    entries.clear();
+  }
+  return entries;
+}
+
+SavedAddressPtr Service::getSavedAddress(std::string_view address, bool ignoreNetworkMode) const {
+  const bool testMode = settingsService_ && settingsService_->settings.testNetworksEnabled;
+  for (const auto& entry : savedAddresses_) {
+    if (!entry || !equalIgnoringAsciiCase(entry->address, address)) continue;
+    if (ignoreNetworkMode || entry->isTest == testMode) return entry;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
+                                    std::shared_ptr<core::tasks::ThreadPool> threadpool,
+                                    std::shared_ptr<network::Service> networkService,
+                                    std::shared_ptr<settings::Service> settingsService) {
+  return dispatch::make<Service>(std::move(events), std::move(threadpool),
+                                 std::move(networkService), std::move(settingsService));
+}
+
+}  // namespace services::saved_address

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "backend/event_emitter.h"
+#include "dispatch/qobject_base.h"
+
+namespace core::tasks {
+class ThreadPool;
+}
+
+namespace services {
+namespace currency {
+class Service;
+}
+namespace network {
+class Service;
+}
+namespace settings {
+class Service;
+}
+namespace token {
+class Service;
+}
+}  // namespace services
+
+namespace services::transaction {
+
+// The wallet's sends: routes, signing and the transactions' lives, told as the events of
+// event_args.h. For now it holds its collaborators; the sends join it with the send screens.
+// UI thread only.
+class Service : public dispatch::QObjectBase {
+  MIRVOK_QOBJECT
+
+ public:
+  Service(std::shared_ptr<backend::EventEmitter> events,
+          std::shared_ptr<core::tasks::ThreadPool> threadpool,
+          std::shared_ptr<currency::Service> currencyService,
+          std::shared_ptr<network::Service> networkService,
+          std::shared_ptr<settings::Service> settingsService,
+          std::shared_ptr<token::Service> tokenService);
+
+  void init() {}
+
+ private:
+  std::shared_ptr<backend::EventEmitter> events_;
+  std::shared_ptr<core::tasks::ThreadPool> threadpool_;
+  std::shared_ptr<currency::Service> currencyService_;
+  std::shared_ptr<network::Service> networkService_;
+  std::shared_ptr<settings::Service> settingsService_;
+  std::shared_ptr<token::Service> tokenService_;
+};
+
+std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
+                                    std::shared_ptr<core::tasks::ThreadPool> threadpool,
+                                    std::shared_ptr<currency::Service> currencyService,
+                                    std::shared_ptr<network::Service> networkService,
+                                    std::shared_ptr<settings::Service> settingsService,
+                                    std::shared_ptr<token::Service> tokenService);
+
+}  // namespace services::transaction
