@@ -141,8 +141,8 @@ TEST_F(MainModuleLoad, PublishesTheMainModuleFirstThenTheChildrenAsTheyLoad) {
              "dappPermissionsModule", "gifsModule", "activityCenterModule", "communitiesModule",
              "communityTokensModule", "walletSection", "sharedUrlsModule", "marketSection"}));
   EXPECT_EQ(publishedObjects().at(0), "main");
-  // Of the controller's rows, those still waiting for their operations; of the load's rows, only
-  // the shown addresses have theirs so far.
+  // Of the controller's rows, those still waiting for their operations; the load's rows all
+  // have theirs.
   EXPECT_EQ(modules::main::Controller::eventTable().size(), 59u);
   EXPECT_EQ(modules::main::Module::loadEventTable().size(), 13u);
   Lines waiting;
@@ -154,30 +154,11 @@ TEST_F(MainModuleLoad, PublishesTheMainModuleFirstThenTheChildrenAsTheyLoad) {
       ++subscribed;
     }
   }
-  EXPECT_EQ(waiting, (Lines{"activeMailserverChanged",
-                            "mailserverNotWorking",
-                            "ensResolved",
-                            "mirvokUrlActivated",
-                            "osNotificationClicked",
-                            "displayWindowsOsNotification",
-                            "displayAppNotification",
-                            "playNotificationSound",
-                            "newRequestToJoinCommunity",
-                            "networkConnected",
-                            "networkDisconnected",
-                            "channelLeft",
-                            "communityMyRequestAdded",
-                            "profileMigrationNeededUpdated",
-                            "walletAccount/networkEnabledUpdated",
-                            "contactUpdated",
-                            "contactNicknameChanged",
-                            "contactBlocked",
-                            "contactUnblocked",
-                            "loggedInUserNameChanged"}));
+  EXPECT_EQ(waiting, Lines{"mirvokUrlActivated"});
   EXPECT_EQ(main().controller().connectionIds().size(), subscribed);
-  EXPECT_EQ(main().connectionIds().size(), 1u);
+  EXPECT_EQ(main().connectionIds().size(), 13u);
   for (const auto& row : modules::main::Module::loadEventTable())
-    EXPECT_EQ(bus->hasEvent(row.event), row.event == "markWalletAddressesAsShown") << row.event;
+    EXPECT_TRUE(bus->hasEvent(row.event)) << row.event;
 }
 
 TEST(FixedSections, WhichExistAndWhichAreEnabled) {
