@@ -12,8 +12,11 @@
 #include "services/community/event_args.h"
 #include "services/contacts/event_args.h"
 #include "services/mailservers/event_args.h"
+#include "services/saved_address/service.h"
 #include "services/transaction/event_args.h"
 #include "services/wallet_account/event_args.h"
+#include "services/wallet_account/service.h"
+#include "backend/rpc.h"
 
 namespace main_test {
 namespace {
@@ -469,6 +472,166 @@ TEST_F(AppEvents, KeychainRelaysUseTheProfilesKeyUid) {
   view().requestGetCredentialFromKeychainResult(false, "pw");
   EXPECT_EQ(answers, (Lines{"keychainServiceSuccess::", "keychainServiceSuccess::pw",
                             "keychainServiceError"}));
+}
+
+TEST_F(AppEvents, ContactChangesReachEveryMemberListAndABlockedContactIsNoContact) {
+  const std::string key = "0x04" + std::string(128, 'c');
+  for (const char* id : {"0xr1", "0xr2", "0xr3", "0xr4"}) {
+    modules::shared::SectionItem item;
+    item.id = id;
+    item.sectionType = modules::shared::SectionType::Community;
+    item.membersModel = dispatch::make<modules::shared::member_model::Model>();
+    if (std::string_view(id) != "0xr4") {  // the last list lacks the key
+      auto member = std::make_shared<modules::shared::MemberItem>();
+      member->pubKey = key;
+      member->isContact = true;
+      item.membersModel->addItem(member);
+    }
+    view().model().addItem(item);
+  }
+  services::contacts::ContactsDto contact;
+  contact.id = key;
+  contact.displayName = "Bea";
+  contact.added = true;
+  contact.hasAddedUs = true;
+  contact.blocked = true;
+  contacts->saveContact(contact);
+  auto args = std::make_shared<services::contacts::ContactArgs>();
+  args->contactId = key;
+  bus->emit("contactBlocked", args);
+  int updated = 0;
+  for (const auto& row : view().model().items()) {
+    if (!row.membersModel) continue;
+    const auto at = row.membersModel->rowOf(key);
+    if (!at) continue;
+    const auto& member = row.membersModel->items()[*at];
+    EXPECT_EQ(member->displayName, "Bea") << row.id;
+    EXPECT_FALSE(member->isContact) << row.id;
+    EXPECT_TRUE(member->isBlocked) << row.id;
+    ++updated;
+  }
+  EXPECT_EQ(updated, 3);
+  EXPECT_FALSE(view().model().getItemById("0xr4").membersModel->rowOf(key).has_value());
+}
+
+// The module over a wallet account service and a saved-address service as well.
+class WalletAppEvents : public MainModuleTest {
+ protected:
+  void SetUp() override {
+    MainModuleTest::SetUp();
+    wallet = services::wallet_account::newService(bus, nullptr, settings, nullptr, nullptr,
+                                                  nullptr, nullptr);
+    savedAddresses = services::saved_address::newService(bus, nullptr, networks, settings);
+    modules::main::Services services;
+    services.settingsService = settings;
+    services.stickersService = stickers;
+    services.activityCenterService = activityCenter;
+    services.networkService = networks;
+    services.contactsService = contacts;
+    services.communityService = communities;
+    services.communityTokensService = communityTokens;
+    services.walletAccountService = wallet;
+    services.savedAddressService = savedAddresses;
+    module = modules::main::newModule(app, bus, nullptr, services, nullptr);
+    module->load();
+    mark();
+  }
+  void TearDown() override {
+    if (module) module->release();
+    module.reset();
+    savedAddresses->release();
+    wallet->release();
+    MainModuleTest::TearDown();
+  }
+  void profileKeypair(const char* coldWalletType) {
+    auto keypair = std::make_shared<services::accounts::KeypairDto>();
+    keypair->keyUid = global::userProfileInstance()->keyUid;
+    keypair->keypairType = "profile";
+    keypair->coldWalletType = coldWalletType;
+    auto account = std::make_shared<services::wallet_account::WalletAccountDto>();
+    account->address = "0xmine";
+    account->name = "Mine";
+    account->keyUid = keypair->keyUid;
+    keypair->accounts.push_back(account);
+    wallet->storeKeypair(keypair);
+  }
+
+  std::shared_ptr<services::wallet_account::Service> wallet;
+  std::shared_ptr<services::saved_address::Service> savedAddresses;
+};
+
+TEST_F(WalletAppEvents, TheProfileCheckWithAKnownKeyPair) {
+  core::tasks::appClosing.store(false);
+  global::userProfileInstance()->keyUid = "0xprofile";
+  profileKeypair("");
+  const char* migrate =
+      "run migrate to a Quenlet flow for the profile, cause profile was migrated on paired device";
+  const char* stop =
+      "run stop using quenlet flow for the profile, cause profile was migrated on paired device";
+  settings->settings.profileMigrationNeeded = false;
+  main().checkAndPerformProfileMigrationIfNeeded();
+  EXPECT_EQ(consoleLinesWith("profile, cause profile was migrated").size(), 0u);
+  settings->settings.profileMigrationNeeded = true;
+  main().checkAndPerformProfileMigrationIfNeeded();
+  EXPECT_EQ(consoleLinesWith(migrate).size(), 1u);
+  auto onCard = std::make_shared<services::accounts::KeypairDto>(
+      *wallet->getKeypairByKeyUidFromLocalStore("0xprofile"));
+  onCard->coldWalletType = "quenlet";
+  wallet->replaceKeypair(onCard);
+  bus->emit("profileMigrationNeededUpdated");
+  EXPECT_EQ(consoleLinesWith(stop).size(), 1u);
+  EXPECT_FALSE(core::tasks::appClosing.load());
+  EXPECT_EQ(fake().countOf("dos_qguiapplication_exit"), 0u);
+}
+
+TEST_F(WalletAppEvents, ToastNamesFromAccountsThenSavedAddresses) {
+  global::userProfileInstance()->keyUid = "0xprofile";
+  profileKeypair("");
+  backend::callPrivateRPC(
+      "standin_setSavedAddresses",
+      core::json::JsonNode::array({core::json::JsonNode::parse(
+          R"([{"name":"Friend","address":"0xfriend","isTest":false}])")}));
+  savedAddresses->init();
+  Router d;
+  d.fromAddress = "0xmine";
+  d.toAddress = "0xFriend";  // saved addresses match either case
+  auto t = main().transactionToast("", d, nullptr);
+  EXPECT_EQ(t.fromName, "Mine");
+  EXPECT_EQ(t.toName, "Friend");
+  d.toAddress = "0xmine";
+  t = main().transactionToast("", d, nullptr);
+  EXPECT_EQ(t.toName, "Mine");
+}
+
+TEST_F(WalletAppEvents, ARequestToJoinJoinsTheMemberListOfItsSection) {
+  loadCommunities(core::json::JsonNode::parse(
+      R"([{"id":"0xc1","name":"Tokens","joined":true,"isMember":true,"memberRole":1}])"));
+  for (const char* report : {"activeChatsLoaded", "communityDataLoaded", "contactsLoaded"})
+    bus->emit(report);
+  ASSERT_FALSE(view().model().getItemById("0xc1").id.empty());
+  auto& members = *view().model().getItemById("0xc1").membersModel;
+  const auto before = members.getCount();
+  const std::string requester = "0x04" + std::string(128, 'd');
+  services::contacts::ContactsDto contact;
+  contact.id = requester;
+  contact.displayName = "Dan";
+  contacts->saveContact(contact);
+  auto events = global::globalEventsInstance();
+  shared_test::take(*events);
+  fake().clearCalls();
+  auto request = std::make_shared<services::community::CommunityRequestArgs>();
+  request->communityRequest.id = "r1";
+  request->communityRequest.publicKey = requester;
+  request->communityRequest.communityId = "0xc1";
+  request->communityRequest.state = 1;
+  bus->emit("newRequestToJoinCommunity", request);
+  EXPECT_EQ(shared_test::take(*events), Lines{"newCommunityMembershipRequestNotification"});
+  const auto emitted = fake().callsTo("dos_qobject_signal_emit");
+  ASSERT_FALSE(emitted.empty());
+  EXPECT_EQ(shared_test::render(emitted.front().args[5]), "Dan asks to join Tokens");
+  EXPECT_EQ(shared_test::render(emitted.front().args[6]), "0xc1");
+  EXPECT_EQ(members.getCount(), before + 1);
+  EXPECT_TRUE(members.rowOf(requester).has_value());
 }
 
 }  // namespace
