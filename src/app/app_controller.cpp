@@ -81,9 +81,8 @@ AppController::AppController(backend::AppFoundation foundation)
   messageService_ =
       services::message::newService(events, pool, chatService_, contactsService_, tokenService_,
                                     walletAccountService_, networkService_);
-  transactionService_ = services::transaction::newService(events, pool, currencyService_,
-                                                          networkService_, settingsService_,
-                                                          tokenService_);
+  transactionService_ = services::transaction::newService(
+      events, pool, currencyService_, networkService_, settingsService_, tokenService_);
   stickersService_ = services::stickers::newService(events, pool, settingsService_,
                                                     walletAccountService_, transactionService_,
                                                     networkService_, chatService_, tokenService_);

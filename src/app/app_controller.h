@@ -111,8 +111,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::community::Service> communityService_;
   std::shared_ptr<services::community_tokens::Service> communityTokensService_;
   std::shared_ptr<services::settings::Service> settingsService_;
-  std::shared_ptr<modules::main::notifications_manager::NotificationsManager>
-      notificationsManager_;
+  std::shared_ptr<modules::main::notifications_manager::NotificationsManager> notificationsManager_;
   std::shared_ptr<services::node_configuration::Service> nodeConfigurationService_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
   std::shared_ptr<services::privacy::Service> privacyService_;

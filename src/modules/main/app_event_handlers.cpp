@@ -48,8 +48,9 @@ void onEnsResolved(Controller& c, const backend::ArgsPtr& args) {
 }
 
 void onOsNotificationClicked(Controller& c, const backend::ArgsPtr& args) {
-  with<ClickedNotificationArgs>(
-      args, [&](const ClickedNotificationArgs& a) { c.delegate().osNotificationClicked(a.details); });
+  with<ClickedNotificationArgs>(args, [&](const ClickedNotificationArgs& a) {
+    c.delegate().osNotificationClicked(a.details);
+  });
 }
 
 void onDisplayWindowsOsNotification(Controller& c, const backend::ArgsPtr& args) {

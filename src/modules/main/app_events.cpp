@@ -21,8 +21,8 @@ namespace topics = core::logging::topics;
 
 namespace {
 
-constexpr std::int64_t kLastActionType = static_cast<std::int64_t>(
-    EphemeralActionType::OpenNewsMessagePopup);
+constexpr std::int64_t kLastActionType =
+    static_cast<std::int64_t>(EphemeralActionType::OpenNewsMessagePopup);
 // The activity center's group of contact requests.
 constexpr std::int64_t kContactRequestsGroup = 5;
 
@@ -63,8 +63,8 @@ void Module::resolvedENS(std::string_view publicKey, std::string_view address,
                          std::string_view uuid, std::string_view reason) {
   if (!reason.empty()) {
     if (publicKey.empty()) {
-      displayEphemeralNotification("Unexisting contact", "Wrong public key or ens name", "", "",
-                                   "", false, 0, 0, "", "", NotificationDetails{});
+      displayEphemeralNotification("Unexisting contact", "Wrong public key or ens name", "", "", "",
+                                   false, 0, 0, "", "", NotificationDetails{});
       return;
     }
     if (reason == "MirvokUrlDisplayUserProfile") {
@@ -72,8 +72,7 @@ void Module::resolvedENS(std::string_view publicKey, std::string_view address,
       return;
     }
   }
-  view_->emitSignal("resolvedENS", std::string(publicKey), std::string(address),
-                    std::string(uuid));
+  view_->emitSignal("resolvedENS", std::string(publicKey), std::string(address), std::string(uuid));
 }
 
 void Module::showContactOrProfile(std::string_view publicKey) {
@@ -139,8 +138,7 @@ void Module::displayEphemeralNotification(std::string_view title, std::string_vi
                                           std::string_view actionData, std::string_view url,
                                           const NotificationDetails& details) {
   if (actionType < 0 || actionType > kLastActionType) {
-    LOG_WARN(topics::appController, "not an in-app notification action", "actionType",
-             actionType);
+    LOG_WARN(topics::appController, "not an in-app notification action", "actionType", actionType);
     return;
   }
   // Two notifications within one tick of the clock still get ids of their own.
@@ -258,10 +256,9 @@ void Module::newCommunityMembershipRequestReceived(const CommunityMembershipRequ
   const auto& communities = controller_->communityService();
   const CommunityDto community =
       communities ? communities->getCommunityById(request.communityId) : CommunityDto{};
-  global::globalEventsInstance()->emitSignal("newCommunityMembershipRequestNotification",
-                                             std::string("New membership request"),
-                                             name + " asks to join " + community.name,
-                                             community.id);
+  global::globalEventsInstance()->emitSignal(
+      "newCommunityMembershipRequestNotification", std::string("New membership request"),
+      name + " asks to join " + community.name, community.id);
   if (!contacts) return;
   auto item = memberItemFromRequest(*contacts, request);
   const auto row = view_->model().getItemIndex(request.communityId);

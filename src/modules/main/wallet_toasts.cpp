@@ -2,6 +2,7 @@
 
 #include "core/logging/log.h"
 #include "core/types/uint256.h"
+#include "global/text_helpers.h"
 #include "global/user_profile.h"
 #include "modules/main/module.h"
 #include "services/community_tokens/service.h"
@@ -33,15 +34,6 @@ enum SendType : std::int64_t {
 template <class T, class Act>
 void with(const backend::ArgsPtr& args, Act&& act) {
   if (auto record = backend::argsAs<T>(args)) act(*record);
-}
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 // A decimal text, unless it is "0": then the value kept so far stays.
@@ -91,7 +83,9 @@ TransactionToast Module::transactionToast(std::string_view status,
     if (const auto saved = savedAddressService_->getSavedAddress(t.toAddr, false))
       t.toName = saved->name;
   }
-  t.txToName = d.sendType == kBridge ? "Hop" : d.sendType == kSwap ? "Velora" : accountName(t.txToAddr);
+  t.txToName = d.sendType == kBridge ? "Hop"
+               : d.sendType == kSwap ? "Velora"
+                                     : accountName(t.txToAddr);
 
   t.username = d.username;
   t.publicKey = d.publicKey;
@@ -119,7 +113,7 @@ TransactionToast Module::transactionToast(std::string_view status,
       if (communityTokensService_) {
         for (const auto& candidate : communityTokensService_->communityTokensCache) {
           if (candidate.chainId == t.fromChainId &&
-              equalIgnoringAsciiCase(candidate.address, detail->tokenContractAddress)) {
+              global::equalsIgnoringAsciiCase(candidate.address, detail->tokenContractAddress)) {
             token = &candidate;
             break;
           }
@@ -159,7 +153,8 @@ TransactionToast Module::transactionToast(std::string_view status,
       case kCommunityBurn:
         t.communityNubmerOfInvolvedAddresses =
             static_cast<std::int64_t>(params->walletAddresses.size());
-        if (params->walletAddresses.size() == 1) t.communityInvolvedAddress = params->walletAddresses[0];
+        if (params->walletAddresses.size() == 1)
+          t.communityInvolvedAddress = params->walletAddresses[0];
         break;
       default:
         break;

@@ -6,25 +6,13 @@
 #include "core/error.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
+#include "global/text_helpers.h"
 #include "services/settings/service.h"
 
 namespace services::saved_address {
 
 namespace topics = core::logging::topics;
 using core::json::JsonNode;
-
-namespace {
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
   static const dispatch::ClassInfo info = dispatch::ClassBuilder<Service>("Service").build();
@@ -49,7 +37,8 @@ std::vector<SavedAddressPtr> Service::fetchAddresses() {
   try {
     const auto response = backend::callPrivateRPC("tevuext_getSavedAddresses", JsonNode::array());
     if (!response.result.is_array()) return entries;
-    for (const auto& element : response.result) entries.push_back(accounts::toSavedAddressDto(element));
+    for (const auto& element : response.result)
+      entries.push_back(accounts::toSavedAddressDto(element));
   } catch (const core::Error& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::savedAddressService, "error: ", "procName", std::string_view("fetchAddress"),
@@ -63,7 +52,7 @@ std::vector<SavedAddressPtr> Service::fetchAddresses() {
 SavedAddressPtr Service::getSavedAddress(std::string_view address, bool ignoreNetworkMode) const {
   const bool testMode = settingsService_ && settingsService_->settings.testNetworksEnabled;
   for (const auto& entry : savedAddresses_) {
-    if (!entry || !equalIgnoringAsciiCase(entry->address, address)) continue;
+    if (!entry || !global::equalsIgnoringAsciiCase(entry->address, address)) continue;
     if (ignoreNetworkMode || entry->isTest == testMode) return entry;
   }
   return nullptr;

@@ -3,6 +3,7 @@
 // toasts, the request-to-join notification, signing out, the profile check and the keychain.
 #include <gtest/gtest.h>
 
+#include "backend/rpc.h"
 #include "core/tasks/app_closing.h"
 #include "global/global_singleton.h"
 #include "global/user_profile.h"
@@ -16,7 +17,6 @@
 #include "services/transaction/event_args.h"
 #include "services/wallet_account/event_args.h"
 #include "services/wallet_account/service.h"
-#include "backend/rpc.h"
 
 namespace main_test {
 namespace {
@@ -100,9 +100,11 @@ TEST_F(AppEvents, InAppNotificationsGetIncreasingIdsTheirTextAndFiveSeconds) {
 
 TEST_F(AppEvents, StyleAndActionTypes) {
   using Style = modules::main::EphemeralNotificationType;
-  const std::pair<std::int64_t, Style> styles[] = {
-      {1, Style::Success}, {2, Style::Danger}, {0, Style::Default}, {3, Style::Default},
-      {-1, Style::Default}};
+  const std::pair<std::int64_t, Style> styles[] = {{1, Style::Success},
+                                                   {2, Style::Danger},
+                                                   {0, Style::Default},
+                                                   {3, Style::Default},
+                                                   {-1, Style::Default}};
   for (const auto& [given, style] : styles) {
     main().displayEphemeralNotification("t", "", "", "", "", false, given, 6, "", "", {});
     EXPECT_EQ(toasts().items().back().ephNotifType, style) << given;
@@ -519,8 +521,8 @@ class WalletAppEvents : public MainModuleTest {
  protected:
   void SetUp() override {
     MainModuleTest::SetUp();
-    wallet = services::wallet_account::newService(bus, nullptr, settings, nullptr, nullptr,
-                                                  nullptr, nullptr);
+    wallet = services::wallet_account::newService(bus, nullptr, settings, nullptr, nullptr, nullptr,
+                                                  nullptr);
     savedAddresses = services::saved_address::newService(bus, nullptr, networks, settings);
     modules::main::Services services;
     services.settingsService = settings;
@@ -587,10 +589,9 @@ TEST_F(WalletAppEvents, TheProfileCheckWithAKnownKeyPair) {
 TEST_F(WalletAppEvents, ToastNamesFromAccountsThenSavedAddresses) {
   global::userProfileInstance()->keyUid = "0xprofile";
   profileKeypair("");
-  backend::callPrivateRPC(
-      "standin_setSavedAddresses",
-      core::json::JsonNode::array({core::json::JsonNode::parse(
-          R"([{"name":"Friend","address":"0xfriend","isTest":false}])")}));
+  backend::callPrivateRPC("standin_setSavedAddresses",
+                          core::json::JsonNode::array({core::json::JsonNode::parse(
+                              R"([{"name":"Friend","address":"0xfriend","isTest":false}])")}));
   savedAddresses->init();
   Router d;
   d.fromAddress = "0xmine";

@@ -1,6 +1,8 @@
 // The notifications manager over the stand-in's notification settings and the recording fake
 // bridge (whether the window is active is scripted): the delivery decision and presentation,
 // the identifier text, clicks, and its set-up and release.
+#include "modules/main/notifications_manager/notifications_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include "backend/urls_manager.h"
 #include "modules/main/main_fixture.h"
 #include "modules/main/notifications_manager/identifier.h"
-#include "modules/main/notifications_manager/notifications_manager.h"
 #include "modules/shared/bridge_events.h"
 
 namespace main_test {
@@ -26,12 +27,11 @@ class Notifications : public MainModuleTest {
   void SetUp() override {
     MainModuleTest::SetUp();
     manager = modules::main::notifications_manager::newNotificationsManager(bus, settings);
-    for (const char* event : {"displayAppNotification", "displayWindowsOsNotification",
-                              "playNotificationSound", "makeSectionChatActive",
-                              "osNotificationClicked"}) {
-      bus->on(event, backend::newUuid(), lifetime, [this, event](const backend::ArgsPtr& args) {
-        seen.push_back(line(event, args));
-      });
+    for (const char* event :
+         {"displayAppNotification", "displayWindowsOsNotification", "playNotificationSound",
+          "makeSectionChatActive", "osNotificationClicked"}) {
+      bus->on(event, backend::newUuid(), lifetime,
+              [this, event](const backend::ArgsPtr& args) { seen.push_back(line(event, args)); });
     }
   }
   void TearDown() override {
@@ -90,48 +90,72 @@ TEST_F(Notifications, DecisionTable) {
   const Message openChat{Type::NewMessage, false, true, true, true};
   const Message inCommunity{Type::NewMessage, true};
   const Case cases[] = {
-      {"notifications off: nothing, not even a test", true,
-       [](auto& s) { s.setNotifSettingAllowNotifications(false); }, test, {}},
+      {"notifications off: nothing, not even a test",
+       true,
+       [](auto& s) { s.setNotifSettingAllowNotifications(false); },
+       test,
+       {}},
       {"a message in the open chat while active", true, none, message(openChat), {}},
       {"the same while inactive", false, none, message(openChat), {"os T/M", "sound"}},
       {"a contact request while active", true, none, contactRequest, {"app T/M"}},
-      {"a test while active, preview 0", true,
-       [](auto& s) { s.setNotificationMessagePreview(0); }, test,
+      {"a test while active, preview 0",
+       true,
+       [](auto& s) { s.setNotificationMessagePreview(0); },
+       test,
        {"app T/M", "os Mirvok/You have a new message", "sound"}},
-      {"quiet messages while inactive", false,
-       [](auto& s) { s.setNotifSettingAllMessages("DeliverQuietly"); }, message(inCommunity), {}},
-      {"quiet messages while active", true,
-       [](auto& s) { s.setNotifSettingAllMessages("DeliverQuietly"); }, message(inCommunity),
+      {"quiet messages while inactive",
+       false,
+       [](auto& s) { s.setNotifSettingAllMessages("DeliverQuietly"); },
+       message(inCommunity),
+       {}},
+      {"quiet messages while active",
+       true,
+       [](auto& s) { s.setNotifSettingAllMessages("DeliverQuietly"); },
+       message(inCommunity),
        {"app T/M"}},
-      {"all messages alert past a muted community", false,
+      {"all messages alert past a muted community",
+       false,
        [](auto& s) {
          s.setNotifSettingAllMessages("SendAlerts");
          s.setNotifSettingExemptions("0xc1", {true, "TurnOff", "TurnOff", "TurnOff"});
        },
-       message(inCommunity), {"os T/M", "sound"}},
-      {"a muted community with all messages off", false,
-       [](auto& s) { s.setNotifSettingExemptions("0xc1", {true, "SendAlerts", "SendAlerts", "SendAlerts"}); },
-       message(inCommunity), {}},
-      {"a one-to-one mention: chats off, mentions quiet", true,
+       message(inCommunity),
+       {"os T/M", "sound"}},
+      {"a muted community with all messages off",
+       false,
+       [](auto& s) {
+         s.setNotifSettingExemptions("0xc1", {true, "SendAlerts", "SendAlerts", "SendAlerts"});
+       },
+       message(inCommunity),
+       {}},
+      {"a one-to-one mention: chats off, mentions quiet",
+       true,
        [](auto& s) {
          s.setNotifSettingOneToOneChats("TurnOff");
          s.setNotifSettingPersonalMentions("DeliverQuietly");
        },
-       message({Type::NewMessageWithPersonalMention, false, false, false, true}), {"app T/M"}},
-      {"the same while inactive stays off the OS", false,
+       message({Type::NewMessageWithPersonalMention, false, false, false, true}),
+       {"app T/M"}},
+      {"the same while inactive stays off the OS",
+       false,
        [](auto& s) {
          s.setNotifSettingOneToOneChats("TurnOff");
          s.setNotifSettingPersonalMentions("DeliverQuietly");
        },
-       message({Type::NewMessageWithPersonalMention, false, false, false, true}), {}},
+       message({Type::NewMessageWithPersonalMention, false, false, false, true}),
+       {}},
       {"a plain message outside any chat kind", true, none, message({}), {}},
-      {"preview 1 hides the message only", false,
+      {"preview 1 hides the message only",
+       false,
        [](auto& s) {
          s.setNotificationMessagePreview(1);
          s.setNotificationSoundsEnabled(false);
        },
-       contactRequest, {"os T/You have a new message"}},
-      {"news carries its id and no message", true, none,
+       contactRequest,
+       {"os T/You have a new message"}},
+      {"news carries its id and no message",
+       true,
+       none,
        [](NotificationsManager& m) { m.onShowNewsMessageNotification("n1", "News"); },
        {"app News/ #n1"}},
   };
@@ -177,10 +201,9 @@ TEST_F(Notifications, IdentifierTextHoldsTheNineMembersInOrder) {
   d.isGroupChat = true;
   d.notificationId = "not in it";
   const std::string text = modules::main::notifications_manager::identifierText(d);
-  EXPECT_EQ(text,
-            R"({"notificationType":5,"sectionId":"s\"1","isCommunitySection":false,)"
-            R"("sectionActive":false,"chatId":"","chatActive":false,"isOneToOne":false,)"
-            R"("isGroupChat":true,"messageId":""})");
+  EXPECT_EQ(text, R"({"notificationType":5,"sectionId":"s\"1","isCommunitySection":false,)"
+                  R"("sectionActive":false,"chatId":"","chatActive":false,"isOneToOne":false,)"
+                  R"("isGroupChat":true,"messageId":""})");
   d.notificationId.clear();
   EXPECT_EQ(modules::main::notifications_manager::detailsFromIdentifier(text), d);
 }
@@ -209,7 +232,8 @@ TEST_F(Notifications, ClicksComeForwardThenGoWhereTheDetailsSay) {
       {"not json", {}, "Notification details are empty"},
       {R"({"notificationType":8,"sectionId":1,"isCommunitySection":true,"sectionActive":false,)"
        R"("chatId":"","chatActive":false,"isOneToOne":false,"isGroupChat":false,"messageId":""})",
-       {}, "Notification details are empty"},
+       {},
+       "Notification details are empty"},
       {identifierText(test), {}, "Test notification was clicked"},
   };
   for (const auto& c : cases) {
@@ -236,7 +260,8 @@ TEST_F(Notifications, InitConnectsTwentySignalsQueuedAndReleaseTakesTheOsObjectF
   ASSERT_EQ(connects.size(), 20u);
   EXPECT_EQ(std::get<const void*>(connects[0].args[0]), manager->osNotification());
   EXPECT_EQ(std::get<std::string>(connects[0].args[1]), "2notificationClicked(QString)");
-  EXPECT_EQ(std::get<std::string>(connects[1].args[3]), "1onShowTestNotification(QString, QString)");
+  EXPECT_EQ(std::get<std::string>(connects[1].args[3]),
+            "1onShowTestNotification(QString, QString)");
   EXPECT_EQ(std::get<std::string>(connects[19].args[1]),
             "2showNewsMessageNotification(QString, QString)");
   for (const auto& call : connects) {

@@ -48,8 +48,10 @@ TEST_F(SavedAddresses, LookupsIgnoreAsciiCaseAndFollowTheNetworkMode) {
     const char* name;  // nullptr: none
   };
   const Case cases[] = {
-      {false, false, "0xABCdef", "Main"}, {true, false, "0xabcdef", "Test"},
-      {true, true, "0xabcdef", "Main"},   {false, false, "0xabcde", nullptr},
+      {false, false, "0xABCdef", "Main"},
+      {true, false, "0xabcdef", "Test"},
+      {true, true, "0xabcdef", "Main"},
+      {false, false, "0xabcde", nullptr},
       {false, false, "", ""},  // the entry that was no object
   };
   for (const auto& c : cases) {

@@ -46,9 +46,8 @@ NotificationDetails detailsFromIdentifier(std::string_view identifier) {
   const std::optional<JsonNode> parsed = core::json::parseJsonText(identifier);
   if (!parsed || !parsed->is_object()) return {};
   const JsonNode& json = *parsed;
-  for (const char* member :
-       {"notificationType", "sectionId", "isCommunitySection", "sectionActive", "chatId",
-        "chatActive", "isOneToOne", "isGroupChat", "messageId"}) {
+  for (const char* member : {"notificationType", "sectionId", "isCommunitySection", "sectionActive",
+                             "chatId", "chatActive", "isOneToOne", "isGroupChat", "messageId"}) {
     if (!json.contains(member)) return {};
   }
   const JsonNode& type = json.at("notificationType");

@@ -38,7 +38,6 @@ void sectionSlot(NotificationsManager& m, std::string_view title, std::string_vi
   m.onSectionNotification(type, title, message, sectionId);
 }
 
-
 // The GlobalEvents signals each reach the slot of their name with "on" in front.
 constexpr std::string_view kConnections[][2] = {
     {"showTestNotification(QString, QString)", "onShowTestNotification(QString, QString)"},
@@ -105,34 +104,41 @@ const dispatch::ClassInfo& NotificationsManager::staticClassInfo() {
           .slot("onOSNotificationClicked", &M::onOSNotificationClicked, {"identifier"})
           .slot("onShowTestNotification", &M::onShowTestNotification, {"title", "message"})
           .slot("onShowMessageNotification", &M::onShowMessageNotification,
-                {"title", "message", "sectionId", "isCommunitySection", "isSectionActive",
-                 "chatId", "isChatActive", "messageId", "notificationType", "isOneToOne",
-                 "isGroupChat"})
-          .slot("onShowNewsMessageNotification", &M::onShowNewsMessageNotification,
-                {"id", "title"})
+                {"title", "message", "sectionId", "isCommunitySection", "isSectionActive", "chatId",
+                 "isChatActive", "messageId", "notificationType", "isOneToOne", "isGroupChat"})
+          .slot("onShowNewsMessageNotification", &M::onShowNewsMessageNotification, {"id", "title"})
           .slot("onShowCommunityTokenPermissionCreatedNotification",
-                &communitySlot<Type::CommunityTokenPermissionCreated>, {"sectionId", "title", "message"})
+                &communitySlot<Type::CommunityTokenPermissionCreated>,
+                {"sectionId", "title", "message"})
           .slot("onShowCommunityTokenPermissionUpdatedNotification",
-                &communitySlot<Type::CommunityTokenPermissionUpdated>, {"sectionId", "title", "message"})
+                &communitySlot<Type::CommunityTokenPermissionUpdated>,
+                {"sectionId", "title", "message"})
           .slot("onShowCommunityTokenPermissionDeletedNotification",
-                &communitySlot<Type::CommunityTokenPermissionDeleted>, {"sectionId", "title", "message"})
+                &communitySlot<Type::CommunityTokenPermissionDeleted>,
+                {"sectionId", "title", "message"})
           .slot("onShowCommunityTokenPermissionCreationFailedNotification",
-                &communitySlot<Type::CommunityTokenPermissionCreationFailed>, {"sectionId", "title", "message"})
+                &communitySlot<Type::CommunityTokenPermissionCreationFailed>,
+                {"sectionId", "title", "message"})
           .slot("onShowCommunityTokenPermissionUpdateFailedNotification",
-                &communitySlot<Type::CommunityTokenPermissionUpdateFailed>, {"sectionId", "title", "message"})
+                &communitySlot<Type::CommunityTokenPermissionUpdateFailed>,
+                {"sectionId", "title", "message"})
           .slot("onShowCommunityTokenPermissionDeletionFailedNotification",
-                &communitySlot<Type::CommunityTokenPermissionDeletionFailed>, {"sectionId", "title", "message"})
+                &communitySlot<Type::CommunityTokenPermissionDeletionFailed>,
+                {"sectionId", "title", "message"})
           .slot("onShowNewContactRequestNotification", &sectionSlot<Type::NewContactRequest>,
                 {"title", "message", "sectionId"})
           .slot("onShowAcceptedContactRequest", &sectionSlot<Type::AcceptedContactRequest>,
                 {"title", "message", "sectionId"})
-          .slot("onShowContactRemoved", &sectionSlot<Type::ContactRemoved>, {"title", "message", "sectionId"})
+          .slot("onShowContactRemoved", &sectionSlot<Type::ContactRemoved>,
+                {"title", "message", "sectionId"})
           .slot("onNewCommunityMembershipRequestNotification",
                 &sectionSlot<Type::JoinCommunityRequest>, {"title", "message", "sectionId"})
           .slot("onMyRequestToJoinCommunityAcccepted",
-                &sectionSlot<Type::MyRequestToJoinCommunityAccepted>, {"title", "message", "sectionId"})
+                &sectionSlot<Type::MyRequestToJoinCommunityAccepted>,
+                {"title", "message", "sectionId"})
           .slot("onMyRequestToJoinCommunityRejected",
-                &sectionSlot<Type::MyRequestToJoinCommunityRejected>, {"title", "message", "sectionId"})
+                &sectionSlot<Type::MyRequestToJoinCommunityRejected>,
+                {"title", "message", "sectionId"})
           .slot("onMeMentionedIconBadgeNotification", &M::onMeMentionedIconBadgeNotification,
                 {"allMentions"})
           .slot("onShowCommunityMemberKickedNotification", &memberSlot<Type::CommunityMemberKicked>,
@@ -266,8 +272,8 @@ void NotificationsManager::present(std::string title, std::string message,
     message = "You have a new message";
   }
   const std::string identifier = identifierText(details);
-  LOG_DEBUG(topics::notificationsManager, "Add OS notification", "notificationType",
-            enumName(type), "identifier", identifier);
+  LOG_DEBUG(topics::notificationsManager, "Add OS notification", "notificationType", enumName(type),
+            "identifier", identifier);
   // Shown with its identifier, so that a click finds its way back here.
   if (osNotification_ != nullptr) {
     dispatch::dosApi().dos_osnotification_show_notification(osNotification_, title.c_str(),

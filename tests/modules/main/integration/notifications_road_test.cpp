@@ -127,7 +127,9 @@ class NotificationsRoad : public test_support::ClientTest {
     return lines;
   }
 
-  std::string activeSectionId() { return controller().mainModule()->view().activeSection().getId(); }
+  std::string activeSectionId() {
+    return controller().mainModule()->view().activeSection().getId();
+  }
 
   std::filesystem::path folder, record, click;
   std::unique_ptr<Child> bus, server;
@@ -155,8 +157,9 @@ TEST_F(NotificationsRoad, AMessageNotificationIsShownAndItsClickOpensTheCommunit
   // A hidden window: the application is not active.
   runQml("import QtQuick\nWindow { visible: false }");
   ASSERT_FALSE(dispatch::dosApi().dos_app_is_active(global::engineInstance()->vptr()));
-  runQml("import QtQml\nQtObject { Component.onCompleted: mainModule.setActiveSectionById("
-         "\"wallet\") }");
+  runQml(
+      "import QtQml\nQtObject { Component.onCompleted: mainModule.setActiveSectionById("
+      "\"wallet\") }");
   ASSERT_EQ(activeSectionId(), "wallet");
 
   auto* settings = controller().settingsService();
@@ -165,17 +168,15 @@ TEST_F(NotificationsRoad, AMessageNotificationIsShownAndItsClickOpensTheCommunit
   global::globalEventsInstance()->emitSignal(
       "showMessageNotification", std::string("Community 0xjoined #general"),
       std::string("Hello there"), std::string("0xjoined"), true, false,
-      std::string("0xjoined00000000-0000-0000-0000-000000000001"), false, std::string("m1"),
-      8, false, false);
+      std::string("0xjoined00000000-0000-0000-0000-000000000001"), false, std::string("m1"), 8,
+      false, false);
   ASSERT_TRUE(pumpUntil([&] { return shown().size() == 1; }, std::chrono::seconds(20)));
   const Lines first = shown();
   const auto tab = first[0].find('\t');
   const std::string id = first[0].substr(0, tab);
   EXPECT_EQ(first[0].substr(tab + 1), "Community 0xjoined #general\tHello there");
 
-  {
-    std::ofstream(click) << id << "\n";
-  }
+  { std::ofstream(click) << id << "\n"; }
   EXPECT_TRUE(pumpUntil([&] { return activeSectionId() == "0xjoined"; }, std::chrono::seconds(20)))
       << activeSectionId();
   EXPECT_NE(logText().find("OS notification clicked"), std::string::npos);
