@@ -524,14 +524,7 @@ class WalletAppEvents : public MainModuleTest {
     wallet = services::wallet_account::newService(bus, nullptr, settings, nullptr, nullptr, nullptr,
                                                   nullptr);
     savedAddresses = services::saved_address::newService(bus, nullptr, networks, settings);
-    modules::main::Services services;
-    services.settingsService = settings;
-    services.stickersService = stickers;
-    services.activityCenterService = activityCenter;
-    services.networkService = networks;
-    services.contactsService = contacts;
-    services.communityService = communities;
-    services.communityTokensService = communityTokens;
+    modules::main::Services services = fixtureServices();
     services.walletAccountService = wallet;
     services.savedAddressService = savedAddresses;
     module = modules::main::newModule(app, bus, nullptr, services, nullptr);

@@ -145,7 +145,7 @@ void MainModuleTest::bindProfileSettings() {
       global::localAccountSensitiveSettingsInstance()->openFile(settings->settings.publicKey));
 }
 
-void MainModuleTest::build() {
+modules::main::Services MainModuleTest::fixtureServices() const {
   modules::main::Services services;
   services.settingsService = settings;
   services.stickersService = stickers;
@@ -154,7 +154,11 @@ void MainModuleTest::build() {
   services.contactsService = contacts;
   services.communityService = communities;
   services.communityTokensService = communityTokens;
-  module = modules::main::newModule(app, bus, nullptr, services, nullptr);
+  return services;
+}
+
+void MainModuleTest::build() {
+  module = modules::main::newModule(app, bus, nullptr, fixtureServices(), nullptr);
 }
 
 void MainModuleTest::buildAndLoad() {

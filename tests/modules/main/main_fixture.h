@@ -111,7 +111,9 @@ class MainModuleTest : public backend::testing::CallsTest {
   void configure(const std::vector<std::string>& args);
   // Opens the profile's local settings file, as the loading after login does.
   void bindProfileSettings();
-  // The module over the fixture's services (absent ones stay absent).
+  // The fixture's services (absent ones stay absent).
+  modules::main::Services fixtureServices() const;
+  // The module over the fixture's services.
   void build();
   // Builds and loads the module; the bridge's record starts afresh just before the load.
   void buildAndLoad();
