@@ -17,8 +17,6 @@ namespace global {
 
 // The text with its ASCII letters lower-cased (other bytes unchanged).
 std::string asciiLower(std::string_view text);
-// Whether the texts are equal with their ASCII letters of either case (other bytes as they are).
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 // True for text of nothing but space, tab, line feed, vertical tab, form feed, carriage return.
 bool isBlank(std::string_view text);
 
