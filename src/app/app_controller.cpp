@@ -99,6 +99,12 @@ AppController::AppController(backend::AppFoundation foundation)
   nodeService_ = services::node::newService(events, settingsService_, nodeConfigurationService_);
   communityTokensService_ = services::community_tokens::newService(
       events, pool, walletAccountService_, communityService_);
+  networkConnectionService_ = services::network_connection::newService(
+      events, walletAccountService_, networkService_, nodeService_, tokenService_);
+  sharedUrlsService_ = services::shared_urls::newService(events, pool);
+  marketService_ = services::market::newService(events, settingsService_);
+  // Published at once: the card prompt can show before any login.
+  quenletChannelModule_ = modules::quenlet_channel::newModule(events, quenletServiceV2_);
   onboardingModule_ = modules::onboarding::newModule(*this, events, accountsService_);
 
   // The services not built yet stay absent.
@@ -125,6 +131,9 @@ AppController::AppController(backend::AppFoundation foundation)
   services.communityTokensService = communityTokensService_;
   services.transactionService = transactionService_;
   services.savedAddressService = savedAddressService_;
+  services.networkConnectionService = networkConnectionService_;
+  services.sharedUrlsService = sharedUrlsService_;
+  services.marketService = marketService_;
   mainModule_ =
       modules::main::newModule(*this, events, mirvokFoundation_.urlsManager, services, pool);
 
@@ -169,6 +178,7 @@ void AppController::onboardingDidLoad() {
   engine->setRootContextProperty("localAccountSettings", localAccountSettingsVariant_);
   engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
   engine->setRootContextProperty("skipOnboardingContextProperty", dispatch::QVariant(resumeLogin_));
+  quenletChannelModule_->load();
   engine->load(kRootDocument);
 }
 
@@ -208,6 +218,8 @@ void AppController::loadAfterLogin() {
   activityCenterService_->init();
   savedAddressService_->init();
   communityTokensService_->init();
+  networkConnectionService_->init();
+  marketService_->init();
   engine->setRootContextProperty("appSettings", appSettingsVariant_);
   engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
   // A backend that refuses the list must not leave the login without a main window.
@@ -285,6 +297,10 @@ void AppController::release() {
     onboardingModule_.reset();
   }
   mainModule_->release();
+  if (quenletChannelModule_) {
+    quenletChannelModule_->release();
+    quenletChannelModule_.reset();
+  }
 
   appSettingsVariant_ = dispatch::QVariant();
   localAppSettingsVariant_ = dispatch::QVariant();
@@ -311,6 +327,8 @@ void AppController::release() {
   generalService_->release();
   communityTokensService_->release();
   quenletServiceV2_->release();
+  networkConnectionService_->release();
+  marketService_->release();
 }
 
 std::unique_ptr<AppController> newAppController(backend::AppFoundation foundation) {

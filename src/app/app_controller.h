@@ -11,6 +11,7 @@
 #include "modules/main/notifications_manager/notifications_manager.h"
 #include "modules/onboarding/delegate_interface.h"
 #include "modules/onboarding/module.h"
+#include "modules/quenlet_channel/module.h"
 #include "services/accounts/service.h"
 #include "services/activity_center/service.h"
 #include "services/chat/service.h"
@@ -33,6 +34,9 @@
 #include "services/token/service.h"
 #include "services/transaction/service.h"
 #include "services/wallet_account/service.h"
+#include "services/market/service.h"
+#include "services/network_connection/service.h"
+#include "services/shared_urls/service.h"
 
 namespace app {
 
@@ -99,6 +103,14 @@ class AppController : public modules::onboarding::DelegateInterface,
   modules::main::notifications_manager::NotificationsManager* notificationsManager() const {
     return notificationsManager_.get();
   }
+  services::network_connection::Service* networkConnectionService() const {
+    return networkConnectionService_.get();
+  }
+  services::shared_urls::Service* sharedUrlsService() const { return sharedUrlsService_.get(); }
+  services::market::Service* marketService() const { return marketService_.get(); }
+  modules::quenlet_channel::Module* quenletChannelModule() const {
+    return quenletChannelModule_.get();
+  }
 
  private:
   backend::AppFoundation mirvokFoundation_;
@@ -132,6 +144,11 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::network::Service> networkService_;
   std::shared_ptr<services::token::Service> tokenService_;
   std::shared_ptr<services::currency::Service> currencyService_;
+  std::shared_ptr<services::network_connection::Service> networkConnectionService_;
+  std::shared_ptr<services::shared_urls::Service> sharedUrlsService_;
+  std::shared_ptr<services::market::Service> marketService_;
+  // Created before any login and kept for the run.
+  std::unique_ptr<modules::quenlet_channel::Module> quenletChannelModule_;
   std::unique_ptr<modules::onboarding::Module> onboardingModule_;
   std::unique_ptr<modules::main::Module> mainModule_;
   bool resumeLogin_ = false;

@@ -37,6 +37,10 @@
 #include "modules/main_market/view.h"
 #include "modules/main_network_connection/view.h"
 #include "modules/main_shared_urls/view.h"
+#include "modules/quenlet_channel/view.h"
+#include "services/market/service.h"
+#include "services/network_connection/service.h"
+#include "services/shared_urls/service.h"
 #include "modules/quenlet_management/view.h"
 #include "modules/shared/keypair_account_model.h"
 #include "modules/shared/keypair_model.h"
@@ -149,6 +153,12 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main_network_connection::View::staticClassInfo(),
       &modules::main_shared_urls::View::staticClassInfo(),
       &modules::main_market::View::staticClassInfo(),
+      &modules::main_market::MarketLeaderboardModel::staticClassInfo(),
+      &modules::main_network_connection::NetworkConnectionItem::staticClassInfo(),
+      &modules::quenlet_channel::View::staticClassInfo(),
+      &services::network_connection::Service::staticClassInfo(),
+      &services::shared_urls::Service::staticClassInfo(),
+      &services::market::Service::staticClassInfo(),
       &modules::quenlet_management::View::staticClassInfo(),
       &services::chat::Service::staticClassInfo(),
       &services::message::Service::staticClassInfo(),

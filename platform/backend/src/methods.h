@@ -65,6 +65,11 @@ void addMessageEditMethods(MethodTable& table);
 void addActivityCenterMethods(MethodTable& table);
 // The wallet's address book per profile, and the hook that fills it.
 void addSavedAddressMethods(MethodTable& table);
+// Share links read back, and one community fetched by id (share_link_methods.cpp).
+void addShareLinkMethods(MethodTable& table);
+// The wallet's unsupported collectible chains and the market leaderboard's pages
+// (leaderboard_methods.cpp).
+void addLeaderboardMethods(MethodTable& table);
 
 const MethodTable& methodTable();
 

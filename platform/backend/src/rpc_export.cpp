@@ -28,6 +28,8 @@ const MethodTable& methodTable() {
     addMessageEditMethods(methods);
     addActivityCenterMethods(methods);
     addSavedAddressMethods(methods);
+    addShareLinkMethods(methods);
+    addLeaderboardMethods(methods);
     return methods;
   }();
   return table;

@@ -6,6 +6,7 @@
 #include "core/logging/log.h"
 #include "global/user_profile.h"
 #include "modules/main/app_event_handlers.h"
+#include "modules/main/link_event_handlers.h"
 #include "services/community/event_args.h"
 #include "services/community_tokens/event_args.h"
 #include "services/community_tokens/service.h"
@@ -295,7 +296,7 @@ constexpr std::array<Row, 59> kEventTable{{
     {"communityMuted", onCommunityMuted},
     {"ensResolved", h::onEnsResolved},
     {"makeSectionChatActive", onMakeSectionChatActive},
-    {"mirvokUrlActivated"},
+    {"mirvokUrlActivated", link_events::onMirvokUrlActivated},
     {"osNotificationClicked", h::onOsNotificationClicked},
     {"displayWindowsOsNotification", h::onDisplayWindowsOsNotification},
     {"displayAppNotification", h::onDisplayAppNotification},

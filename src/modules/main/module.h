@@ -146,6 +146,15 @@ class Module : public ModuleInterface {
     pendingSpectateChannelUuid_.clear();
   }
 
+  // Deep links and name lookups: fixed targets, chat links, share links, user profiles.
+  void activateMirvokDeepLink(std::string_view link) override;
+  void onMirvokUrlRequested(backend::UrlAction action, std::string_view communityId,
+                            std::string_view channelId, std::string_view userId) override;
+  void resolveENS(std::string_view ensName, std::string_view uuid,
+                  std::string_view reason) override;
+  // True when the link named a one-to-one or group chat (handled, or logged as unknown).
+  bool openPrivateChatLink(std::string_view link);
+
   void setCurrentUserStatus(std::int64_t status) override {
     controller_->setCurrentUserStatus(status);
   }

@@ -1,24 +1,40 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "backend/event_emitter.h"
+#include "backend/subscriptions.h"
 #include "modules/main/services.h"
 #include "modules/main_market/io_interface.h"
 
 namespace modules::main_market {
 
-// The service this module mirrors; its handlers join it with that service.
+// Reads the market service's page state, forwards the page requests, and hands the service's
+// page and row events to the module.
 class Controller {
  public:
   Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
              std::shared_ptr<services::market::Service> marketService)
-      : delegate_(delegate), events_(std::move(events)), marketService_(std::move(marketService)) {}
+      : delegate_(delegate),
+        marketService_(std::move(marketService)),
+        subscriptions_(std::move(events)) {}
+
+  // Subscribes "marketLeaderboardPageLoaded" and "marketLeaderboardTokenUpdated".
+  void init();
+  void release() { subscriptions_.clear(); }
+
+  bool getMarketLeaderboardLoading() const;
+  std::int64_t getTotalMarketLeaderboardModelCount() const;
+  std::int64_t getCurrentPage() const;
+  const std::vector<services::market::MarketItem>* getMarketLeaderboardDataSource() const;
+  void requestMarketTokenPage(std::int64_t page, std::int64_t pageSize, std::int64_t sortOrder);
+  void unsubscribeFromUpdates();
 
  private:
-  [[maybe_unused]] ModuleInterface& delegate_;
-  std::shared_ptr<backend::EventEmitter> events_;
+  ModuleInterface& delegate_;
   std::shared_ptr<services::market::Service> marketService_;
+  backend::Subscriptions subscriptions_;
 };
 
 }  // namespace modules::main_market

@@ -1,17 +1,47 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "dispatch/qvariant.h"
 #include "modules/main_market/io_interface.h"
+#include "modules/main_market/model.h"
 #include "modules/shared/screen.h"
 
 namespace modules::main_market {
 
-// The market section's token leaderboard, as QML sees it ("View", published as "marketSection"). UI
-// thread only.
+// The market section's token leaderboard, as QML sees it ("View", published as
+// "marketSection"): the paging properties read from the market service at each call, and the
+// model over the service's page. UI thread only.
 class View : public shared::ScreenView<ModuleInterface> {
   MIRVOK_QOBJECT
 
  public:
-  using ScreenView::ScreenView;
+  explicit View(ModuleInterface& delegate);
+  void release() override;
+
+  bool getMarketLeaderboardLoading() { return delegate_.getMarketLeaderboardLoading(); }
+  std::int64_t getTotalMarketLeaderboardModelCount() {
+    return delegate_.getTotalMarketLeaderboardModelCount();
+  }
+  std::int64_t getCurrentPage() { return delegate_.getCurrentPage(); }
+  // These store nothing: they only tell QML to read again.
+  void setMarketLeaderboardLoading() { emitSignal("marketLeaderboardLoadingChanged"); }
+  void setTotalMarketLeaderboardModelCount() {
+    emitSignal("totalMarketLeaderboardModelCountChanged");
+  }
+  void setCurrentPage() { emitSignal("currentPageChanged"); }
+  dispatch::QVariant getMarketLeaderboardModel() { return modelVariant_.copy(); }
+  void requestMarketTokenPage(std::int64_t page, std::int64_t pageSize, std::int64_t sortOrder) {
+    delegate_.requestMarketTokenPage(page, pageSize, sortOrder);
+  }
+  void unsubscribeFromUpdates() { delegate_.unsubscribeFromUpdates(); }
+
+  MarketLeaderboardModel& model() { return *model_; }
+
+ private:
+  std::shared_ptr<MarketLeaderboardModel> model_;
+  dispatch::QVariant modelVariant_;
 };
 
 }  // namespace modules::main_market

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "backend/event_emitter.h"
 #include "modules/main/io_interface.h"
@@ -13,8 +16,7 @@
 namespace modules::main_network_connection {
 
 // The reachability of the wallet's data sources: published as "networkConnectionModule" as soon
-// as it exists; tells the main module once its view has loaded. The per-source items join it
-// with the network connection service. UI thread only.
+// as it exists; tells the main module once its view has loaded. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
   Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
@@ -24,7 +26,23 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
     publish("networkConnectionModule");
   }
 
-  void load() override { loadView(); }
+  void load() override {
+    controller_.init();
+    loadView();
+  }
+  void release() override {
+    controller_.release();
+    LeafScreenModule::release();
+  }
+
+  void networkConnectionStatusUpdate(std::string_view website, bool completelyDown,
+                                     services::network_connection::ConnectionState state,
+                                     std::string_view chainIds,
+                                     std::int64_t lastCheckedAt) override;
+  void refreshBlockchainValues() override { controller_.refreshBlockchainValues(); }
+  void refreshMarketValues() override { controller_.refreshMarketValues(); }
+  void refreshCollectiblesValues() override { controller_.refreshCollectiblesValues(); }
+  void onUnsupportedCollectibleChainsLoaded(const std::vector<std::int64_t>& chainIds) override;
 
  private:
   void didLoad() override { delegate_.networkConnectionModuleDidLoad(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "backend/event_emitter.h"
 #include "modules/main/services.h"
@@ -8,7 +9,7 @@
 
 namespace modules::main_shared_urls {
 
-// The service this module mirrors; its handlers join it with that service.
+// Hands links to the shared URLs service.
 class Controller {
  public:
   Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
@@ -16,6 +17,9 @@ class Controller {
       : delegate_(delegate),
         events_(std::move(events)),
         sharedUrlsService_(std::move(sharedUrlsService)) {}
+
+  // Without the service every link counts as no share link.
+  services::shared_urls::SharedUrlDto parseSharedUrl(std::string_view url) const;
 
  private:
   [[maybe_unused]] ModuleInterface& delegate_;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "backend/event_emitter.h"
 #include "modules/main/io_interface.h"
@@ -13,8 +15,8 @@
 namespace modules::main_shared_urls {
 
 // Reads share links for QML and the deep links: published as "sharedUrlsModule" at load. It
-// sends no report (the main module does not wait for it). The parsing joins it with the shared
-// URLs service. UI thread only.
+// sends no report (the main module does not wait for it). Each parse is one synchronous call
+// of the shared URLs service. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
   Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
@@ -24,6 +26,13 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   void load() override {
     publish("sharedUrlsModule");
     loadView();
+  }
+
+  std::string parseCommunitySharedUrl(std::string_view url) override;
+  std::string parseCommunityChannelSharedUrl(std::string_view url) override;
+  std::string parseContactSharedUrl(std::string_view url) override;
+  services::shared_urls::SharedUrlDto parseSharedUrl(std::string_view url) override {
+    return controller_.parseSharedUrl(url);
   }
 
  private:

@@ -5,7 +5,12 @@
 namespace modules::main_shared_urls {
 
 const dispatch::ClassInfo& View::staticClassInfo() {
-  static const dispatch::ClassInfo info = dispatch::ClassBuilder<View>("View").build();
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<View>("View")
+          .slot("parseCommunitySharedUrl", &View::parseCommunitySharedUrl, {"url"})
+          .slot("parseCommunityChannelSharedUrl", &View::parseCommunityChannelSharedUrl, {"url"})
+          .slot("parseContactSharedUrl", &View::parseContactSharedUrl, {"url"})
+          .build();
   return info;
 }
 

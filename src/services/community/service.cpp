@@ -33,6 +33,8 @@ const dispatch::ClassInfo& Service::staticClassInfo() {
                 &S::onAsyncGetRevealedAccountsForAllMembersCompleted, {"response"})
           .slot("onAsyncReevaluateCommunityMembersPermissionsCompleted",
                 &S::onAsyncReevaluateCommunityMembersPermissionsCompleted, {"response"})
+          .slot("asyncCommunityInfoLoaded", &S::asyncCommunityInfoLoaded,
+                {"communityIdAndRpcResponse"})
           .build();
   return info;
 }

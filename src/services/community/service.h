@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,12 @@ class Service : public dispatch::QObjectBase {
   // as a member. Failures are logged, never raised.
   void spectateCommunity(std::string_view communityId);
 
+  // Fetches one community by id for the cache, unless a request for it was posted less than
+  // `requiredTimeSinceLastRequest` ago; "communityDataImported" (or "communityLoadDataFailed")
+  // answers.
+  void requestCommunityInfo(std::string_view communityId, bool importing, bool tryDatabase,
+                            std::chrono::nanoseconds requiredTimeSinceLastRequest);
+
   // The history-archive import runs slowly while the window has the focus, fast otherwise.
   // Failures are logged, never raised.
   void slowdownArchivesImport();
@@ -69,6 +76,7 @@ class Service : public dispatch::QObjectBase {
   void asyncCommunitiesDataLoaded(const std::string& response);
   void onAsyncGetRevealedAccountsForAllMembersCompleted(const std::string& response);
   void onAsyncReevaluateCommunityMembersPermissionsCompleted(const std::string& response);
+  void asyncCommunityInfoLoaded(const std::string& communityIdAndRpcResponse);
 
  private:
   // Stores the record under its id: a new id goes last, a known one is replaced in place.
@@ -88,6 +96,8 @@ class Service : public dispatch::QObjectBase {
   std::vector<CommunityDto> communities_;
   std::unordered_map<std::string, std::size_t> indexById_;
   const CommunityDto emptyCommunity_;
+  // When the last information request for each community was posted (wall clock).
+  std::unordered_map<std::string, std::chrono::system_clock::time_point> communityInfoRequests_;
 };
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,

@@ -33,6 +33,13 @@ class ModuleInterface : public dispatch::ModuleInterface {
                                                    std::string_view /*messageId*/) {
     dispatch::noImplementation();
   }
+  // The personal section only: makes itself the active section, then opens the one-to-one chat
+  // with the key when it holds it. A community section does nothing.
+  virtual void switchToOrCreateOneToOneChat(std::string_view /*chatId*/) {
+    dispatch::noImplementation();
+  }
+  // Whether the section holds a screen for that chat.
+  virtual bool communityContainsChat(std::string_view /*chatId*/) { dispatch::noImplementation(); }
   // A chat of the section reports that it has loaded.
   virtual void chatContentDidLoad() { dispatch::noImplementation(); }
   // An empty request id acts on the contact's latest request.

@@ -38,6 +38,10 @@ class Module : public ModuleInterface {
     view_->setRequestToJoinState(state);
   }
   void chatContentDidLoad() override { checkAllSubmodulesLoaded(); }
+  void switchToOrCreateOneToOneChat(std::string_view chatId) override;
+  bool communityContainsChat(std::string_view chatId) override {
+    return chatContentModules_.contains(chatId);
+  }
   void openCommunityChatAndScrollToMessage(std::string_view chatId,
                                            std::string_view messageId) override;
 

@@ -33,6 +33,8 @@ class Controller {
 
   // The community service spectates it and reports with "communitySpectated".
   void spectateCommunity(std::string_view communityId);
+  // Never skipped for time: the user asked for it.
+  void requestCommunityInfo(std::string_view communityId, bool importing);
 
  private:
   [[maybe_unused]] ModuleInterface& delegate_;

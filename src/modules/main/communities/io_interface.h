@@ -14,6 +14,10 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void onActivated() { dispatch::noImplementation(); }
   // The user looks at a community without joining it.
   virtual void spectateCommunity(std::string_view /*communityId*/) { dispatch::noImplementation(); }
+  // Fetches a community the user has not joined; "communityDataImported" answers.
+  virtual void requestCommunityInfo(std::string_view /*communityId*/, bool /*importing*/) {
+    dispatch::noImplementation();
+  }
 };
 
 }  // namespace modules::main::communities

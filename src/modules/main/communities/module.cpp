@@ -1,5 +1,6 @@
 #include "modules/main/communities/module.h"
 
+#include <chrono>
 #include <utility>
 
 #include "modules/main/communities/tokens/module.h"
@@ -44,6 +45,16 @@ void Module::spectateCommunity(std::string_view communityId) {
 
 void Controller::spectateCommunity(std::string_view communityId) {
   if (communityService_) communityService_->spectateCommunity(communityId);
+}
+
+void Module::requestCommunityInfo(std::string_view communityId, bool importing) {
+  controller_.requestCommunityInfo(communityId, importing);
+}
+
+void Controller::requestCommunityInfo(std::string_view communityId, bool importing) {
+  if (communityService_)
+    communityService_->requestCommunityInfo(communityId, importing, true,
+                                            std::chrono::nanoseconds(0));
 }
 
 }  // namespace modules::main::communities

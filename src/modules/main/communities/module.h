@@ -33,6 +33,7 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   void release() override;
   void onActivated() override {}
   void spectateCommunity(std::string_view communityId) override;
+  void requestCommunityInfo(std::string_view communityId, bool importing) override;
 
  private:
   void didLoad() override { delegate_.communitiesModuleDidLoad(); }

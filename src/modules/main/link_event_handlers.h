@@ -1,0 +1,15 @@
+#pragma once
+
+// The main controller's handler of a deep link from the URL manager.
+
+#include "backend/urls_manager.h"
+#include "modules/main/controller.h"
+
+namespace modules::main::link_events {
+
+inline void onMirvokUrlActivated(Controller& c, const backend::ArgsPtr& args) {
+  if (auto link = backend::argsAs<backend::UrlData>(args))
+    c.delegate().activateMirvokDeepLink(link->url);
+}
+
+}  // namespace modules::main::link_events

@@ -1,0 +1,114 @@
+// Fetching one community the user has not joined (a deep link, a link preview, the
+// communities screens), at most once per interval the caller names.
+#include <exception>
+#include <utility>
+
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "core/logging/log.h"
+#include "core/tasks/finish.h"
+#include "core/tasks/start.h"
+#include "dispatch/task_arg_for.h"
+#include "global/text_helpers.h"
+#include "services/community/service.h"
+#include "services/community/task_args.h"
+
+namespace services::community {
+
+namespace topics = core::logging::topics;
+using backend::signals::member;
+using backend::signals::required;
+using core::json::JsonNode;
+
+inline constexpr std::string_view kCommunityLoadDataFailed = "communityLoadDataFailed";
+
+// {"communityId", "importing", "response", "error": ""}, or {"communityId", "importing",
+// "error": message}.
+void asyncRequestCommunityInfoTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncRequestCommunityInfoTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = JsonNode::object();
+  result["communityId"] = arg->communityId;
+  result["importing"] = arg->importing;
+  try {
+    JsonNode request = JsonNode::object();
+    request["communityKey"] = arg->communityId;
+    request["tryDatabase"] = arg->tryDatabase;
+    request["waitForResponse"] = true;
+    result["response"] = backend::rpcResponseToJson(backend::callPrivateRPC(
+        global::tevuextMethod("fetchCommunity"), JsonNode::array({request})));
+    result["error"] = "";
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    result.erase("response");
+    result["error"] = backend::failureText(error);
+  }
+  core::tasks::finish(*arg, result);
+}
+
+void Service::requestCommunityInfo(std::string_view communityId, bool importing, bool tryDatabase,
+                                   std::chrono::nanoseconds requiredTimeSinceLastRequest) {
+  const auto now = std::chrono::system_clock::now();
+  const std::string id(communityId);
+  if (const auto last = communityInfoRequests_.find(id); last != communityInfoRequests_.end()) {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - last->second);
+    if (elapsed < requiredTimeSinceLastRequest) {
+      LOG_DEBUG(topics::communityService,
+                "requestCommunityInfo: skipping as required time has not passed yet since last "
+                "request",
+                "communityId", communityId, "actualTimeSincLastRequest", elapsed,
+                "requiredTimeSinceLastRequest", requiredTimeSinceLastRequest);
+      return;
+    }
+  }
+  communityInfoRequests_[id] = now;
+  if (!threadpool_) return;
+  auto arg = dispatch::taskArgFor<AsyncRequestCommunityInfoTaskArg>(
+      *this, &asyncRequestCommunityInfoTask, "asyncCommunityInfoLoaded");
+  arg.communityId = id;
+  arg.importing = importing;
+  arg.tryDatabase = tryDatabase;
+  core::tasks::start(*threadpool_, std::move(arg));
+}
+
+void Service::asyncCommunityInfoLoaded(const std::string& communityIdAndRpcResponse) {
+  try {
+    const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
+    const std::string communityId = backend::signals::reqText(parsed, "communityId");
+    auto failed = [&](CommunityDto community) {
+      auto args = std::make_shared<CommunityArgs>();
+      args->community = std::move(community);
+      args->communityId = communityId;
+      args->error = "Couldn't find community info";
+      events_->emit(kCommunityLoadDataFailed, args);
+    };
+    if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
+      const std::string text = backend::signals::textOf(*error);
+      if (!text.empty()) {
+        LOG_ERROR(topics::communityService, "Error requesting community info", "msg", text);
+        return failed(CommunityDto{});
+      }
+    }
+    CommunityDto community = toCommunityDto(required(required(parsed, "response"), "result"));
+    if (community.id.empty()) {
+      community.id = communityId;
+      return failed(std::move(community));
+    }
+    store(community);
+    LOG_DEBUG(topics::communityService, "asyncRequestCommunityInfoTask finished", "communityId",
+              communityId, "communityName", community.name);
+    auto args = std::make_shared<CommunityArgs>();
+    args->community = community;
+    if (backend::signals::optBool(parsed, "importing")) events_->emit(kCommunityImported, args);
+    events_->emit(kCommunityDataImported, args);
+    auto updated = std::make_shared<CommunitiesArgs>();
+    updated->communities.push_back(std::move(community));
+    events_->emit(kCommunityUpdated, updated);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService, "Error requesting community info", "msg",
+              backend::failureText(error));
+  }
+}
+
+}  // namespace services::community

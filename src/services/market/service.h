@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/args.h"
+#include "backend/event_emitter.h"
+#include "dispatch/qobject_base.h"
+
+namespace services::settings {
+class Service;
+}
+
+namespace services::market {
+
+inline constexpr std::string_view kMarketLeaderboardPageLoaded = "marketLeaderboardPageLoaded";
+inline constexpr std::string_view kMarketLeaderboardTokenUpdated = "marketLeaderboardTokenUpdated";
+
+// One token of the leaderboard.
+struct MarketItem {
+  std::string key;
+  std::string symbol;
+  std::string name;
+  std::string image;
+  double currentPrice = 0;
+  double marketCap = 0;
+  double totalVolume = 0;
+  double priceChangePercentage24h = 0;
+};
+
+// One changed row: its position and the names of its changed fields (the model's role names).
+struct LeaderboardTokenUpdate {
+  std::int64_t index = 0;
+  std::vector<std::string> changedFields;
+};
+
+struct LeaderboardUpdatesArgs : backend::Args {
+  std::vector<LeaderboardTokenUpdate> updates;
+};
+
+// The market leaderboard: the one current page of tokens the market screen shows, its paging
+// state and the backend's live updates. For now the page requests and the unsubscription; the
+// page and price signals join it with its own work. A QObject ("Service") without slots; UI
+// thread only.
+class Service : public dispatch::QObjectBase {
+  MIRVOK_QOBJECT
+
+ public:
+  Service(std::shared_ptr<backend::EventEmitter> events,
+          std::shared_ptr<settings::Service> settingsService);
+
+  void init() {}
+
+  // Marks the page as loading and asks the backend for it in the user's currency; the page
+  // arrives as a signal. Failures are logged.
+  void fetchMarketTokenPage(std::int64_t page, std::int64_t pageSize, std::int64_t sortOrder);
+  void unsubscribeFromLeaderboard();
+
+  std::vector<MarketItem> marketLeaderboardTokens;
+  bool leaderboardPageLoading = false;
+  std::int64_t totalLeaderboardCount = 0;
+  std::int64_t currentPage = -1;
+
+ private:
+  std::shared_ptr<backend::EventEmitter> events_;
+  std::shared_ptr<settings::Service> settingsService_;
+};
+
+std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
+                                    std::shared_ptr<settings::Service> settingsService);
+
+}  // namespace services::market
