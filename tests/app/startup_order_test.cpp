@@ -184,8 +184,9 @@ TEST_F(StartupOrderTest, BridgeCallsComeInTheirOrderAndNothingFollowsTheApplicat
 
   EXPECT_EQ(contextPropertyNames(),
             (std::vector<std::string>{
-                // The two screens the main module publishes as it is built, with the controller.
-                "stickersModule", "networkConnectionModule", "uiScaleFilePath", "singleInstance",
+                // The card channel, made before the main module; the two screens the main module
+                // publishes as it is built, with the controller.
+                "quenletChannelModule", "stickersModule", "networkConnectionModule", "uiScaleFilePath", "singleInstance",
                 "isExperimental", "fleetSelectionEnabled", "signals", "production",
                 "featureFlagsRootContextProperty", "onboardingModule", "localAppSettings",
                 "localAccountSettings", "globalUtils", "skipOnboardingContextProperty"}));

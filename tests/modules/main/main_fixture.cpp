@@ -61,6 +61,9 @@ const std::vector<NamedClass>& namedClasses() {
       {modules::main_network_connection::View::staticClassInfo(), "networkConnection"},
       {modules::main_shared_urls::View::staticClassInfo(), "sharedUrls"},
       {modules::main_market::View::staticClassInfo(), "market"},
+      {modules::main_market::MarketLeaderboardModel::staticClassInfo(), "leaderboard"},
+      {modules::main_network_connection::NetworkConnectionItem::staticClassInfo(),
+       "connectionItem"},
   };
   return classes;
 }
@@ -115,6 +118,7 @@ void MainModuleTest::SetUp() {
   contacts = services::contacts::newService(bus, nullptr, networks, settings);
   communities = services::community::newService(bus, nullptr, nullptr, activityCenter, nullptr);
   communityTokens = services::community_tokens::newService(bus, nullptr, nullptr, communities);
+  sharedUrls = services::shared_urls::newService(bus, nullptr);
   shared_test::clearEvents();
 }
 
@@ -154,6 +158,7 @@ modules::main::Services MainModuleTest::fixtureServices() const {
   services.contactsService = contacts;
   services.communityService = communities;
   services.communityTokensService = communityTokens;
+  services.sharedUrlsService = sharedUrls;
   return services;
 }
 

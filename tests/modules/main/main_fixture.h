@@ -25,6 +25,7 @@
 #include "services/contacts/service.h"
 #include "services/network/service.h"
 #include "services/settings/service.h"
+#include "services/shared_urls/service.h"
 #include "services/stickers/service.h"
 
 namespace main_test {
@@ -154,6 +155,7 @@ class MainModuleTest : public backend::testing::CallsTest {
   std::shared_ptr<services::contacts::Service> contacts;
   std::shared_ptr<services::community::Service> communities;
   std::shared_ptr<services::community_tokens::Service> communityTokens;
+  std::shared_ptr<services::shared_urls::Service> sharedUrls;
   RecordingAppController app;
   std::unique_ptr<modules::main::Module> module;
   Lines log;

@@ -50,7 +50,8 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesTwo) {
       (Lines{"main",      "sections",   "activeSection",     "notifications", "walletOverview",
              "wallet",    "browser",    "bookmarks",         "dapps",         "currentAccount",
              "stickers",  "gifs",       "activityCenter",    "communities",   "communityTokens",
-             "appSearch", "chatSearch", "networkConnection", "sharedUrls",    "market"}));
+             "appSearch", "chatSearch", "connectionItem", "connectionItem", "connectionItem",
+             "networkConnection", "sharedUrls", "leaderboard", "market"}));
   EXPECT_EQ(publishedNames(), (Lines{"stickersModule", "networkConnectionModule"}));
   EXPECT_EQ(publishedObjects(), (Lines{"stickers", "networkConnection"}));
   // Nothing is subscribed before the load.
@@ -70,8 +71,10 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
                         "wallet",         "bookmarks",
                         "dapps",          "currentAccount",
                         "browser",        "chatSearch",
-                        "appSearch",      "networkConnection",
-                        "sharedUrls",     "market",
+                        "appSearch",      "connectionItem",
+                        "connectionItem", "connectionItem",
+                        "networkConnection", "sharedUrls",
+                        "leaderboard",    "market",
                         "sections",       "activeSection",
                         "notifications",  "main"}));
   // Released once: a second release does nothing.
@@ -103,8 +106,12 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "browser",
                         "chatSearch",
                         "appSearch",
+                        "connectionItem",
+                        "connectionItem",
+                        "connectionItem",
                         "networkConnection",
                         "sharedUrls",
+                        "leaderboard",
                         "market",
                         "signing released",
                         "sections",
@@ -141,8 +148,7 @@ TEST_F(MainModuleLoad, PublishesTheMainModuleFirstThenTheChildrenAsTheyLoad) {
              "dappPermissionsModule", "gifsModule", "activityCenterModule", "communitiesModule",
              "communityTokensModule", "walletSection", "sharedUrlsModule", "marketSection"}));
   EXPECT_EQ(publishedObjects().at(0), "main");
-  // Of the controller's rows, those still waiting for their operations; the load's rows all
-  // have theirs.
+  // Every row of the controller and of the load has its handler.
   EXPECT_EQ(modules::main::Controller::eventTable().size(), 59u);
   EXPECT_EQ(modules::main::Module::loadEventTable().size(), 13u);
   Lines waiting;
@@ -154,7 +160,7 @@ TEST_F(MainModuleLoad, PublishesTheMainModuleFirstThenTheChildrenAsTheyLoad) {
       ++subscribed;
     }
   }
-  EXPECT_EQ(waiting, Lines{"mirvokUrlActivated"});
+  EXPECT_EQ(waiting, Lines{});
   EXPECT_EQ(main().controller().connectionIds().size(), subscribed);
   EXPECT_EQ(main().connectionIds().size(), 13u);
   for (const auto& row : modules::main::Module::loadEventTable())
