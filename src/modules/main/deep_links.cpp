@@ -1,13 +1,12 @@
 // Deep links: the fixed in-app targets, links to one-to-one and group chats, share links of a
 // community, a channel or a user; and the name lookups that user links and QML start.
-#include <cctype>
 #include <string>
 
 #include "core/logging/log.h"
 #include "global/text_helpers.h"
 #include "global/user_profile.h"
 #include "global/utils.h"
-#include "modules/main/communities/share_links.h"
+#include "modules/main/deep_link_route.h"
 #include "modules/main/module.h"
 #include "services/community/service.h"
 #include "services/contacts/service.h"
@@ -16,8 +15,6 @@
 namespace modules::main {
 
 namespace topics = core::logging::topics;
-using communities::stripSharedUrlPrefix;
-using communities::stripUrlQueryAndFragment;
 
 namespace {
 
@@ -27,24 +24,49 @@ std::string ownKey() {
   return global::userProfileInstance()->pubKey;
 }
 
-// The path a fixed target is compared with: no prefix, query or fragment, no outer '/'.
-std::string fixedTarget(std::string_view link) {
-  std::string target = stripUrlQueryAndFragment(stripSharedUrlPrefix(link));
-  const auto first = target.find_first_not_of('/');
-  if (first == std::string::npos) return {};
-  const auto last = target.find_last_not_of('/');
-  return target.substr(first, last - first + 1);
-}
+// The window as the deep-link path sees it.
+class ModuleTargets : public DeepLinkTargets {
+ public:
+  ModuleTargets(Module& module, View& view) : module_(module), view_(view) {}
 
-// Only web links go on to QML as links to open: a link from another process could name any
-// scheme.
-bool isWebLink(std::string_view link) {
-  const auto colon = link.find("://");
-  if (colon == std::string_view::npos) return false;
-  std::string scheme(link.substr(0, colon));
-  for (auto& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return scheme == "http" || scheme == "https";
-}
+  std::string ownPublicKey() override { return ownKey(); }
+  std::string activeSectionId() override { return module_.getActiveSectionId(); }
+  void setActiveSectionById(std::string_view sectionId) override {
+    module_.setActiveSectionById(sectionId);
+  }
+  void wcLinkActivated(std::string_view link) override {
+    view_.emitSignal("wcLinkActivated", std::string(link));
+  }
+  void openActivityCenter(std::int64_t group) override {
+    view_.emitSignal("openActivityCenter", group);
+  }
+  void navigateToMessageList() override { view_.emitSignal("navigateToMessageList"); }
+  void navigateToMessageDetails() override { view_.emitSignal("navigateToMessageDetails"); }
+  void openUrl(std::string_view link) override { view_.emitSignal("openUrl", std::string(link)); }
+  void switchToOrCreateOneToOneChat(std::string_view publicKey) override {
+    if (auto* personal = module_.chatSectionModules().find(ownKey()))
+      personal->switchToOrCreateOneToOneChat(publicKey);
+  }
+  bool personalSectionContainsChat(std::string_view chatId) override {
+    auto* personal = module_.chatSectionModules().find(ownKey());
+    return personal && personal->communityContainsChat(chatId);
+  }
+  void setActivePersonalChat(std::string_view chatId) override {
+    if (auto* personal = module_.chatSectionModules().find(ownKey()))
+      personal->setActiveItem(chatId);
+  }
+  services::shared_urls::SharedUrlDto parseSharedUrl(std::string_view link) override {
+    return module_.submodules().sharedUrlsModule->parseSharedUrl(link);
+  }
+  void onMirvokUrlRequested(backend::UrlAction action, std::string_view communityId,
+                            std::string_view channelId, std::string_view userId) override {
+    module_.onMirvokUrlRequested(action, communityId, channelId, userId);
+  }
+
+ private:
+  Module& module_;
+  View& view_;
+};
 
 }  // namespace
 
@@ -54,69 +76,13 @@ void Module::activateMirvokDeepLink(std::string_view link) {
     mirvokDeepLinkToActivate_ = std::string(link);
     return;
   }
-  if (link.find("/wc?") != std::string_view::npos) {
-    view_->emitSignal("wcLinkActivated", std::string(link));
-    return;
-  }
-  const std::string target = fixedTarget(link);
-  if (target == "ac") {
-    view_->emitSignal("openActivityCenter", std::int64_t{0});
-    return;
-  }
-  if (target == "contact-requests") {
-    view_->emitSignal("openActivityCenter", std::int64_t{5});
-    return;
-  }
-  if (target == "chats") {
-    setActiveSectionById(ownKey());
-    view_->emitSignal("navigateToMessageList");
-    return;
-  }
-  LOG_INFO(topics::appController, "No generic navigation target found in deep link");
-  if (openPrivateChatLink(link)) return;
-
-  const auto parsed = submodules_.sharedUrlsModule->parseSharedUrl(link);
-  if (parsed.unsupportedLink) {
-    if (!isWebLink(link)) {
-      LOG_WARN(topics::appController, "Deep link with an unsupported scheme dropped");
-      return;
-    }
-    view_->emitSignal("openUrl", std::string(link));
-  } else if (!parsed.channel.uuid.empty()) {
-    onMirvokUrlRequested(backend::UrlAction::OpenCommunityChannel, parsed.community.communityId,
-                         parsed.channel.uuid, "");
-  } else if (!parsed.community.communityId.empty()) {
-    onMirvokUrlRequested(backend::UrlAction::OpenCommunity, parsed.community.communityId, "", "");
-  } else if (!parsed.contact.publicKey.empty()) {
-    onMirvokUrlRequested(backend::UrlAction::DisplayUserProfile, "", "", parsed.contact.publicKey);
-  }
+  ModuleTargets targets(*this, *view_);
+  routeDeepLink(link, targets);
 }
 
 bool Module::openPrivateChatLink(std::string_view link) {
-  const std::string rest = stripSharedUrlPrefix(link);
-  const std::string own = ownKey();
-  auto* personal = chatSectionModules_.find(own);
-  if (rest.starts_with("p/")) {
-    const std::string key = stripUrlQueryAndFragment(std::string_view(rest).substr(2));
-    if (!key.empty()) {
-      view_->emitSignal("navigateToMessageDetails");
-      if (personal) personal->switchToOrCreateOneToOneChat(key);
-      return true;
-    }
-  }
-  const auto marker = rest.find("a2=");
-  if (!rest.starts_with("g/") || marker == std::string::npos) return false;
-  const std::string chatId = stripUrlQueryAndFragment(std::string_view(rest).substr(marker + 3));
-  if (chatId.empty()) return false;
-  if (getActiveSectionId() != own) setActiveSectionById(own);
-  if (personal && personal->communityContainsChat(chatId)) {
-    view_->emitSignal("navigateToMessageDetails");
-    personal->setActiveItem(chatId);
-    return true;
-  }
-  LOG_WARN(topics::appController, "Unable to resolve private group chat deep link", "groupChatId",
-           chatId);
-  return true;
+  ModuleTargets targets(*this, *view_);
+  return main::openPrivateChatLink(link, targets);
 }
 
 void Module::onMirvokUrlRequested(backend::UrlAction action, std::string_view communityId,
