@@ -15,6 +15,7 @@
 #include "global/text_helpers.h"
 #include "global/user_profile.h"
 #include "libmirvok.h"
+#include "modules/main/chat_section/module.h"
 #include "modules/main/module.h"
 #include "mirvok_quenlet.h"
 #include "services/general/service.h"
@@ -35,6 +36,7 @@ QtObject {
     target: mainModule
     function onOpenActivityCenter(group) { console.info("deep link: activity center " + group) }
     function onOpenUrl(url) { console.info("deep link: open url " + url) }
+    function onResolvedENS(key, address, uuid) { console.info("deep link: resolvedENS " + key) }
   }
 })";
 
@@ -133,6 +135,26 @@ TEST_F(DeepLinksRoad, LinksFromTheOsAndASecondInstanceNavigate) {
   EXPECT_EQ(callCount("tevuext_fetchCommunity"), 1u);
   EXPECT_EQ(callCount("tevuext_spectateCommunity"), 1u);
   EXPECT_EQ(controller().mainModule()->pendingSpectateCommunityId(), "");
+
+  // A user link to a mutual contact, by short key or ENS name, opens the one-to-one chat: the
+  // personal section becomes active with that chat.
+  auto* personal = dynamic_cast<modules::main::chat_section::Module*>(
+      controller().mainModule()->chatSectionModules().find(own));
+  ASSERT_NE(personal, nullptr);
+  const std::string shortKey =
+      controller().mainModule()->controller().getContactDetails(peer).dto.compressedPubKey;
+  ASSERT_TRUE(shortKey.starts_with("zQ3sh")) << shortKey;
+  standin_set_ens_name("ann.eth", peer.c_str(), "0xA44");
+  for (const std::string& user : {shortKey, std::string("ann.eth")}) {
+    SCOPED_TRACE(user);
+    controller().mainModule()->setActiveSectionById("0xjoined");
+    personal->controller().activeItemId.clear();
+    sendFromQml("https://mirvok.app/u#" + user);
+    EXPECT_TRUE(pumpUntil([&] {
+      return activeSection() == own && personal->controller().activeItemId == peer;
+    })) << activeSection();
+  }
+  EXPECT_FALSE(printed("deep link: resolvedENS"));
 
   // A web link that is no share link goes to QML as a link to open.
   sendFromQml("https://example.com/page");
