@@ -11,8 +11,10 @@
 #include "modules/main/main_fixture.h"
 #include "modules/main_market/module.h"
 #include "modules/main_network_connection/module.h"
+#include "modules/main_shared_urls/view.h"
 #include "modules/quenlet_channel/module.h"
 #include "modules/shared/bridge_events.h"
+#include "modules/shared/class_table.h"
 #include "services/market/service.h"
 #include "services/network_connection/service.h"
 #include "services/quenlet_v2/event_args.h"
@@ -45,8 +47,8 @@ Lines signalsOf(const dispatch::QObjectBase& object) {
   return out;
 }
 
-void emitStatus(backend::EventEmitter& bus, const std::string& website, bool down, nc::ConnectionState state,
-                const std::string& chainIds, std::int64_t at) {
+void emitStatus(backend::EventEmitter& bus, const std::string& website, bool down,
+                nc::ConnectionState state, const std::string& chainIds, std::int64_t at) {
   auto args = std::make_shared<nc::ConnectionStatusArgs>();
   args->website = website;
   args->completelyDown = down;
@@ -101,8 +103,7 @@ TEST_F(MainLevelModules, NetworkConnectionItemsSignalOnlyChanges) {
   // Another website updates no item but is still signalled.
   fake().clearCalls();
   emitStatus(*bus, "elsewhere", false, nc::ConnectionState::Successful, "", 0);
-  EXPECT_EQ(signalsOf(view),
-            Lines{"networkConnectionStatusUpdate elsewhere false 0  0.000000"});
+  EXPECT_EQ(signalsOf(view), Lines{"networkConnectionStatusUpdate elsewhere false 0  0.000000"});
   module.release();
 }
 
@@ -189,8 +190,9 @@ TEST_F(MainLevelModules, MarketLeaderboardReadsTheServicesPage) {
   auto updates = std::make_shared<services::market::LeaderboardUpdatesArgs>();
   updates->updates = {{0, {"nothing", "atAll"}}, {1, {"currentPrice", "priceChangePercentage24h"}}};
   bus->emit(services::market::kMarketLeaderboardTokenUpdated, updates);
-  EXPECT_EQ(take(model), Lines{shared_test::changedLine(1, 1, {"currentPrice", "priceChangePercentage24h"},
-                                                         dispatch::roles::marketLeaderboard)});
+  EXPECT_EQ(take(model),
+            Lines{shared_test::changedLine(1, 1, {"currentPrice", "priceChangePercentage24h"},
+                                           dispatch::roles::marketLeaderboard)});
   EXPECT_EQ(shared_test::changedLine(1, 1, {"currentPrice", "priceChangePercentage24h"},
                                      dispatch::roles::marketLeaderboard),
             "dataChanged 1 1: 261 264");
@@ -280,6 +282,87 @@ TEST(ShareLinkText, PrefixesAndSeparators) {
       {"?x", ""},
   };
   for (const auto& c : separators) EXPECT_EQ(stripUrlQueryAndFragment(c.url), c.stripped) << c.url;
+}
+
+}  // namespace
+}  // namespace main_test
+
+namespace main_test {
+namespace {
+
+TEST(MainLevelFaces, WhatQmlSeesInOrder) {
+  using shared_test::classTable;
+  using shared_test::ClassTable;
+  EXPECT_EQ(
+      classTable(modules::quenlet_channel::View::staticClassInfo()),
+      (ClassTable{"View",
+                  {"property quenletChannelState: QString read getQuenletChannelState write "
+                   "setQuenletChannelState notify quenletChannelStateChanged"},
+                  {"signal quenletChannelStateChanged()"},
+                  {"slot getQuenletChannelState(): QString", "slot quenletDismissed(): void"}}));
+  EXPECT_EQ(classTable(modules::main_shared_urls::View::staticClassInfo()),
+            (ClassTable{"View",
+                        {},
+                        {},
+                        {"slot parseCommunitySharedUrl(url: QString): QString",
+                         "slot parseCommunityChannelSharedUrl(url: QString): QString",
+                         "slot parseContactSharedUrl(url: QString): QString"}}));
+  EXPECT_EQ(
+      classTable(modules::main_network_connection::View::staticClassInfo()),
+      (ClassTable{
+          "View",
+          {"property blockchainNetworkConnection: QVariant read getBlockchainNetworkConnection "
+           "notify blockchainNetworkConnectionChanged",
+           "property collectiblesNetworkConnection: QVariant read getCollectiblesNetworkConnection "
+           "notify collectiblesNetworkConnectionChanged",
+           "property marketValuesNetworkConnection: QVariant read getMarketValuesNetworkConnection "
+           "notify marketValuesNetworkConnectionChanged",
+           "property unsupportedCollectibleChainsJson: QString read "
+           "getUnsupportedCollectibleChainsJson notify unsupportedCollectibleChainsJsonChanged"},
+          {"signal blockchainNetworkConnectionChanged()",
+           "signal collectiblesNetworkConnectionChanged()",
+           "signal marketValuesNetworkConnectionChanged()",
+           "signal unsupportedCollectibleChainsJsonChanged()",
+           "signal networkConnectionStatusUpdate(website: QString, completelyDown: bool, "
+           "connectionState: int, chainIds: QString, lastCheckedAt: double)"},
+          {"slot getBlockchainNetworkConnection(): QVariant",
+           "slot getCollectiblesNetworkConnection(): QVariant",
+           "slot getMarketValuesNetworkConnection(): QVariant",
+           "slot refreshBlockchainValues(): void", "slot refreshMarketValues(): void",
+           "slot refreshCollectiblesValues(): void",
+           "slot getUnsupportedCollectibleChainsJson(): QString"}}));
+  EXPECT_EQ(
+      classTable(modules::main_network_connection::NetworkConnectionItem::staticClassInfo()),
+      (ClassTable{
+          "NetworkConnectionItem",
+          {"property completelyDown: bool read getCompletelyDown notify completelyDownChanged",
+           "property connectionState: int read getConnectionState notify connectionStateChanged",
+           "property chainIds: QString read getChainIds notify chainIdsChanged",
+           "property lastCheckedAt: int read getLastCheckedAt notify lastCheckedAtChanged"},
+          {"signal completelyDownChanged()", "signal connectionStateChanged()",
+           "signal chainIdsChanged()", "signal lastCheckedAtChanged()"},
+          {"slot getCompletelyDown(): bool", "slot getConnectionState(): int",
+           "slot getChainIds(): QString", "slot getLastCheckedAt(): int"}}));
+  EXPECT_EQ(
+      classTable(modules::main_market::View::staticClassInfo()),
+      (ClassTable{
+          "View",
+          {"property marketLeaderboardLoading: bool read getMarketLeaderboardLoading notify "
+           "marketLeaderboardLoadingChanged",
+           "property totalMarketLeaderboardModelCount: int read "
+           "getTotalMarketLeaderboardModelCount notify totalMarketLeaderboardModelCountChanged",
+           "property currentPage: int read getCurrentPage notify currentPageChanged",
+           "property marketLeaderboardModel: QVariant read getMarketLeaderboardModel notify "
+           "marketLeaderboardModelChanged"},
+          {"signal marketLeaderboardLoadingChanged()",
+           "signal totalMarketLeaderboardModelCountChanged()", "signal currentPageChanged()",
+           "signal marketLeaderboardModelChanged()"},
+          {"slot getMarketLeaderboardLoading(): bool", "slot setMarketLeaderboardLoading(): void",
+           "slot getTotalMarketLeaderboardModelCount(): int",
+           "slot setTotalMarketLeaderboardModelCount(): void", "slot getCurrentPage(): int",
+           "slot setCurrentPage(): void", "slot getMarketLeaderboardModel(): QVariant",
+           "slot requestMarketTokenPage(page: int, pageSize: int, sortOrder: int): void",
+           "slot unsubscribeFromUpdates(): void"}}));
 }
 
 }  // namespace
