@@ -11,6 +11,7 @@
 #include "backend/args.h"
 #include "core/json/json_node.h"
 #include "core/types/image_crop.h"
+#include "services/shared_urls/dto/shared_url.h"
 
 namespace global {
 
@@ -25,24 +26,9 @@ struct KeyIdentity {
   std::string emojiHash;
 };
 
-// The community part of a shared link.
-struct SharedCommunityData {
-  std::string displayName;
-  std::string description;
-  std::int64_t membersCount = 0;
-  std::string color;
-  std::vector<std::int64_t> tagIndices;
-  std::string communityId;
-};
-
-// The channel part of a shared link.
-struct SharedChannelData {
-  std::string emoji;
-  std::string displayName;
-  std::string description;
-  std::string color;
-  std::string uuid;
-};
+// The community and channel parts of a shared link (the shared URLs service's records).
+using SharedCommunityData = services::shared_urls::SharedCommunityDto;
+using SharedChannelData = services::shared_urls::SharedChannelDto;
 
 struct ErrorArgs : backend::Args {
   std::string error;

@@ -71,11 +71,21 @@ class StubTargets : public DeepLinkTargets {
     ++parses;
     SharedUrlDto parsed;
     switch (link.size() % 5) {
-      case 0: parsed.unsupportedLink = true; break;
-      case 1: parsed.channel.uuid = "u"; parsed.community.communityId = "c"; break;
-      case 2: parsed.community.communityId = "c"; break;
-      case 3: parsed.contact.publicKey = "k"; break;
-      default: break;
+      case 0:
+        parsed.unsupportedLink = true;
+        break;
+      case 1:
+        parsed.channel.uuid = "u";
+        parsed.community.communityId = "c";
+        break;
+      case 2:
+        parsed.community.communityId = "c";
+        break;
+      case 3:
+        parsed.contact.publicKey = "k";
+        break;
+      default:
+        break;
     }
     parsed_ = parsed;
     return parsed;

@@ -1,7 +1,8 @@
 // The wallet's chains without collectible support (per profile, in wallet/<key uid>.json under
-// "unsupportedCollectibleChainIds", set by the test hook "standin_setUnsupportedCollectibleChainIds";
-// none by default) and the market leaderboard's page requests and unsubscription, which only
-// check their params: pages and prices arrive as signals a test emits.
+// "unsupportedCollectibleChainIds", set by the test hook
+// "standin_setUnsupportedCollectibleChainIds"; none by default) and the market leaderboard's page
+// requests and unsubscription, which only check their params: pages and prices arrive as signals a
+// test emits.
 #include "methods.h"
 #include "wallet_accounts.h"
 #include "wallet_params.h"

@@ -40,8 +40,9 @@ const Json* storedChannel(const Json& community, std::string_view uuid) {
 }
 
 Json communityPart(const Json* community, std::string_view id) {
-  Json part = {{"displayName", ""}, {"description", ""}, {"membersCount", 0},
-               {"color", ""},       {"tagIndices", Json::array()}, {"communityId", std::string(id)}};
+  Json part = {{"displayName", ""},           {"description", ""},
+               {"membersCount", 0},           {"color", ""},
+               {"tagIndices", Json::array()}, {"communityId", std::string(id)}};
   if (community == nullptr) return part;
   part["displayName"] = stringMember(*community, "name");
   part["description"] = stringMember(*community, "description");
@@ -53,8 +54,11 @@ Json communityPart(const Json* community, std::string_view id) {
 }
 
 Json channelPart(const Json* channel, std::string_view uuid) {
-  Json part = {{"emoji", ""}, {"displayName", ""}, {"description", ""},
-               {"color", ""}, {"channelUuid", std::string(uuid)}};
+  Json part = {{"emoji", ""},
+               {"displayName", ""},
+               {"description", ""},
+               {"color", ""},
+               {"channelUuid", std::string(uuid)}};
   if (channel == nullptr) return part;
   part["emoji"] = stringMember(*channel, "emoji");
   part["displayName"] = stringMember(*channel, "name");
@@ -79,9 +83,9 @@ Json parseSharedUrl(const Json& params) {
     if (path.starts_with("cc/") && path.size() > 3) {
       const std::string uuid(path.substr(3));
       const Json* community = storedCommunity(store, fragment);
-      return {{"community", communityPart(community, fragment)},
-              {"channel",
-               channelPart(community ? storedChannel(*community, uuid) : nullptr, uuid)}};
+      return {
+          {"community", communityPart(community, fragment)},
+          {"channel", channelPart(community ? storedChannel(*community, uuid) : nullptr, uuid)}};
     }
     if (path == "u" || path.starts_with("u/")) {
       std::string name;

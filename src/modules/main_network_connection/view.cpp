@@ -38,7 +38,10 @@ View::Held View::makeItem() {
 }
 
 View::View(ModuleInterface& delegate)
-    : ScreenView(delegate), blockchain_(makeItem()), collectibles_(makeItem()), market_(makeItem()) {}
+    : ScreenView(delegate),
+      blockchain_(makeItem()),
+      collectibles_(makeItem()),
+      market_(makeItem()) {}
 
 void View::release() {
   for (Held* held : {&blockchain_, &collectibles_, &market_}) {

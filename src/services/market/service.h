@@ -7,6 +7,7 @@
 
 #include "backend/args.h"
 #include "backend/event_emitter.h"
+#include "core/json/records/market.h"
 #include "dispatch/qobject_base.h"
 
 namespace services::settings {
@@ -18,17 +19,8 @@ namespace services::market {
 inline constexpr std::string_view kMarketLeaderboardPageLoaded = "marketLeaderboardPageLoaded";
 inline constexpr std::string_view kMarketLeaderboardTokenUpdated = "marketLeaderboardTokenUpdated";
 
-// One token of the leaderboard.
-struct MarketItem {
-  std::string key;
-  std::string symbol;
-  std::string name;
-  std::string image;
-  double currentPrice = 0;
-  double marketCap = 0;
-  double totalVolume = 0;
-  double priceChangePercentage24h = 0;
-};
+// One token of the leaderboard, as the page signals carry it.
+using MarketItem = core::json::records::MarketItem;
 
 // One changed row: its position and the names of its changed fields (the model's role names).
 struct LeaderboardTokenUpdate {

@@ -83,8 +83,8 @@ std::vector<std::int64_t> Service::getUnsupportedCollectibleChains() {
 void Service::emitUpdate(std::string_view website) {
   const auto found = connectionStatus_.find(website);
   if (found == connectionStatus_.end()) return;
-  events_->emit(kSignalConnectionUpdate,
-                std::make_shared<ConnectionStatusArgs>(toConnectionStatusArgs(website, found->second)));
+  events_->emit(kSignalConnectionUpdate, std::make_shared<ConnectionStatusArgs>(
+                                             toConnectionStatusArgs(website, found->second)));
 }
 
 bool Service::markRetrying(std::string_view website) {

@@ -62,8 +62,7 @@ class Service : public dispatch::QObjectBase {
   Service(std::shared_ptr<backend::EventEmitter> events,
           std::shared_ptr<wallet_account::Service> walletService,
           std::shared_ptr<network::Service> networkService,
-          std::shared_ptr<node::Service> nodeService,
-          std::shared_ptr<token::Service> tokenService);
+          std::shared_ptr<node::Service> nodeService, std::shared_ptr<token::Service> tokenService);
 
   void init() {}
 

@@ -34,7 +34,8 @@ SharedUrlDto Service::parseSharedUrl(std::string_view url) {
     params.push_back(std::string(url));
     const auto response = backend::callPrivateRPC("sharedurls_parseSharedURL", params);
     const JsonNode& result = response.result;
-    const JsonNode* error = result.is_object() ? backend::signals::member(result, "error") : nullptr;
+    const JsonNode* error =
+        result.is_object() ? backend::signals::member(result, "error") : nullptr;
     if (error == nullptr) return toSharedUrlDto(result);
     failure = backend::signals::textOf(*error);
   } catch (const std::exception& error) {

@@ -90,8 +90,8 @@ class DeepLinks : public MainModuleTest {
         std::make_unique<CommunitiesRequestDouble>("communities", log, [] { return ""; });
   }
   static JsonNode community(const std::string& id, bool joined) {
-    return {{"id", id},         {"name", "Community " + id}, {"joined", joined},
-            {"isMember", joined}, {"canJoin", true},          {"chats", JsonNode::object()}};
+    return {{"id", id},           {"name", "Community " + id}, {"joined", joined},
+            {"isMember", joined}, {"canJoin", true},           {"chats", JsonNode::object()}};
   }
 
   // The main view's signals since the last mark, "name arg arg", then the module's log lines.
@@ -253,7 +253,8 @@ TEST_F(DeepLinks, UserLinksOpenTheProfileOrTheChat) {
   const std::string compressed = global::compressPubKeySafe(stranger);
   ASSERT_TRUE(compressed.starts_with("zQ3sh")) << compressed;
   // Not a contact: the profile, with the decompressed key.
-  EXPECT_EQ(activate("https://mirvok.app/u#" + compressed), Lines{"displayUserProfile " + stranger});
+  EXPECT_EQ(activate("https://mirvok.app/u#" + compressed),
+            Lines{"displayUserProfile " + stranger});
 
   // An ENS name: looked up on the pool, answered through "ensResolved"; no "resolvedENS".
   standin_set_ens_name("carol.eth", stranger.c_str(), "0xC0C0");

@@ -45,13 +45,14 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesTwo) {
   build();
   // The main view and its three models first; then the children in the module's order (the
   // settings section has no view yet; the wallet's overview makes its view before the wallet's).
-  EXPECT_EQ(
-      createdObjects(),
-      (Lines{"main",      "sections",   "activeSection",     "notifications", "walletOverview",
-             "wallet",    "browser",    "bookmarks",         "dapps",         "currentAccount",
-             "stickers",  "gifs",       "activityCenter",    "communities",   "communityTokens",
-             "appSearch", "chatSearch", "connectionItem", "connectionItem", "connectionItem",
-             "networkConnection", "sharedUrls", "leaderboard", "market"}));
+  EXPECT_EQ(createdObjects(), (Lines{"main",           "sections",       "activeSection",
+                                     "notifications",  "walletOverview", "wallet",
+                                     "browser",        "bookmarks",      "dapps",
+                                     "currentAccount", "stickers",       "gifs",
+                                     "activityCenter", "communities",    "communityTokens",
+                                     "appSearch",      "chatSearch",     "connectionItem",
+                                     "connectionItem", "connectionItem", "networkConnection",
+                                     "sharedUrls",     "leaderboard",    "market"}));
   EXPECT_EQ(publishedNames(), (Lines{"stickersModule", "networkConnectionModule"}));
   EXPECT_EQ(publishedObjects(), (Lines{"stickers", "networkConnection"}));
   // Nothing is subscribed before the load.
@@ -65,18 +66,30 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesTwo) {
 TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
   build();
   releaseModule();
-  EXPECT_EQ(log, (Lines{"stickers",       "gifs",
-                        "activityCenter", "communityTokens",
-                        "communities",    "walletOverview",
-                        "wallet",         "bookmarks",
-                        "dapps",          "currentAccount",
-                        "browser",        "chatSearch",
-                        "appSearch",      "connectionItem",
-                        "connectionItem", "connectionItem",
-                        "networkConnection", "sharedUrls",
-                        "leaderboard",    "market",
-                        "sections",       "activeSection",
-                        "notifications",  "main"}));
+  EXPECT_EQ(log, (Lines{"stickers",
+                        "gifs",
+                        "activityCenter",
+                        "communityTokens",
+                        "communities",
+                        "walletOverview",
+                        "wallet",
+                        "bookmarks",
+                        "dapps",
+                        "currentAccount",
+                        "browser",
+                        "chatSearch",
+                        "appSearch",
+                        "connectionItem",
+                        "connectionItem",
+                        "connectionItem",
+                        "networkConnection",
+                        "sharedUrls",
+                        "leaderboard",
+                        "market",
+                        "sections",
+                        "activeSection",
+                        "notifications",
+                        "main"}));
   // Released once: a second release does nothing.
   log.clear();
   releaseModule();

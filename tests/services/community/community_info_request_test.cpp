@@ -24,8 +24,8 @@ class CommunityInfoRequest : public services::testing::ServiceTest {
     backend::takeLibraryText(InitializeApplication(init.dump().c_str()));
     logIn();
     service = newService(bus, pool, nullptr, nullptr, nullptr);
-    record({kCommunityImported, kCommunityDataImported, kCommunityUpdated,
-            "communityLoadDataFailed"});
+    record(
+        {kCommunityImported, kCommunityDataImported, kCommunityUpdated, "communityLoadDataFailed"});
     const JsonNode seed = {{"communities",
                             {{{"id", "0xopen"}, {"name", "Open"}, {"joined", false}},
                              {{"id", "0xmine"}, {"name", "Mine"}, {"joined", true}}}}};
@@ -44,8 +44,9 @@ TEST_F(CommunityInfoRequest, AFetchedCommunityIsStoredAndAnnounced) {
   deliverTaskResults();
   EXPECT_EQ(eventNames(), (std::vector<std::string>{"communityDataImported", "communityUpdated"}));
   EXPECT_EQ(service->getCommunityById("0xopen").name, "Open");
-  EXPECT_EQ(paramsOf("tevuext_fetchCommunity").at(0),
-            JsonNode::parse(R"([{"communityKey":"0xopen","tryDatabase":true,"waitForResponse":true}])"));
+  EXPECT_EQ(
+      paramsOf("tevuext_fetchCommunity").at(0),
+      JsonNode::parse(R"([{"communityKey":"0xopen","tryDatabase":true,"waitForResponse":true}])"));
   // An import announces "communityImported" first.
   mark();
   service->requestCommunityInfo("0xopen", true, false, 0ns);

@@ -64,13 +64,15 @@ TEST_F(SharedUrls, TheStandInFormsUnderTheShareLinkBase) {
   mark();
   service->parseSharedUrl("https://mirvok.app/c/abc#0xc1");
   service->parseSharedUrl("https://mirvok.app/c/abc#0xc1");
-  EXPECT_EQ(methods(), (std::vector<std::string>{"sharedurls_parseSharedURL",
-                                                "sharedurls_parseSharedURL"}));
+  EXPECT_EQ(methods(),
+            (std::vector<std::string>{"sharedurls_parseSharedURL", "sharedurls_parseSharedURL"}));
 }
 
 TEST_F(SharedUrls, RepliesAreReadMemberByMember) {
   reply({{"community",
-          {{"displayName", 5}, {"membersCount", "12"}, {"tagIndices", {3, "x", 5}},
+          {{"displayName", 5},
+           {"membersCount", "12"},
+           {"tagIndices", {3, "x", 5}},
            {"communityId", "0xc"}}},
          {"channel", {{"uuid", "u-1"}, {"emoji", "e"}}},
          {"contact", "not an object"}});
@@ -110,8 +112,9 @@ TEST_F(SharedUrls, TheModulesJsonHasEveryMemberInItsOrder) {
   modules::main_shared_urls::Module module(parent, bus, service);
   reply({{"community",
           {{"communityId", "0xc"}, {"color", "#1"}, {"membersCount", 3}, {"displayName", "N"}}}});
-  EXPECT_EQ(module.parseCommunitySharedUrl("l"),
-            R"({"displayName":"N","description":"","membersCount":3,"color":"#1","communityId":"0xc"})");
+  EXPECT_EQ(
+      module.parseCommunitySharedUrl("l"),
+      R"({"displayName":"N","description":"","membersCount":3,"color":"#1","communityId":"0xc"})");
   EXPECT_EQ(module.parseCommunitySharedUrl("https://example.com"),
             R"({"displayName":"","description":"","membersCount":0,"color":"","communityId":""})");
   EXPECT_EQ(module.parseCommunityChannelSharedUrl("https://mirvok.app/u#zQ3shKey"),

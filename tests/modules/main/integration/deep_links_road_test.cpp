@@ -15,9 +15,9 @@
 #include "global/text_helpers.h"
 #include "global/user_profile.h"
 #include "libmirvok.h"
+#include "mirvok_quenlet.h"
 #include "modules/main/chat_section/module.h"
 #include "modules/main/module.h"
-#include "mirvok_quenlet.h"
 #include "services/general/service.h"
 #include "support/client_fixture.h"
 #include "support/library_text.h"
@@ -59,14 +59,10 @@ class DeepLinksRoad : public test_support::ClientTest {
   std::string activeSection() { return controller().mainModule()->getActiveSectionId(); }
 
   static Json community(const std::string& id, bool joined) {
-    return {{"id", id},
-            {"name", "Community " + id},
-            {"joined", joined},
-            {"isMember", joined},
-            {"spectated", false},
-            {"canJoin", true},
-            {"color", "#abcdef"},
-            {"chats", {{"chan-1", {{"id", "chan-1"}, {"name", "general"}}}}}};
+    return {{"id", id},           {"name", "Community " + id},
+            {"joined", joined},   {"isMember", joined},
+            {"spectated", false}, {"canJoin", true},
+            {"color", "#abcdef"}, {"chats", {{"chan-1", {{"id", "chan-1"}, {"name", "general"}}}}}};
   }
 };
 
@@ -77,7 +73,8 @@ TEST_F(DeepLinksRoad, LinksFromTheOsAndASecondInstanceNavigate) {
   const std::string peer = "0x04" + std::string(128, 'a');
   const Json seed = {
       {"contacts", {{{"id", peer}, {"displayName", "Ann"}, {"added", true}, {"hasAddedUs", true}}}},
-      {"chats", {{{"id", peer}, {"name", ""}, {"chatType", 1}, {"active", true}, {"timestamp", 1}}}},
+      {"chats",
+       {{{"id", peer}, {"name", ""}, {"chatType", 1}, {"active", true}, {"timestamp", 1}}}},
       {"communities", {community("0xjoined", true)}}};
   ASSERT_EQ(standin_seed_messenger(seed.dump().c_str()), 1);
   const std::string keyUid = controller().accountsService()->loggedInAccount().keyUid;
@@ -98,8 +95,9 @@ TEST_F(DeepLinksRoad, LinksFromTheOsAndASecondInstanceNavigate) {
 
   // A second instance hands its link over the single-instance socket.
   const auto& api = dispatch::dosApi();
-  const std::string socket = (std::filesystem::temp_directory_path() /
-                              ("mirvok-links-" + std::to_string(::getpid()))).string();
+  const std::string socket =
+      (std::filesystem::temp_directory_path() / ("mirvok-links-" + std::to_string(::getpid())))
+          .string();
   api.dos_singleinstance_set_socket_path(socket.c_str());
   const std::string key = "deep-links-road-" + std::to_string(::getpid());
   DosSingleInstance* first = api.dos_singleinstance_create(key.c_str(), "");
@@ -123,10 +121,9 @@ TEST_F(DeepLinksRoad, LinksFromTheOsAndASecondInstanceNavigate) {
   EXPECT_EQ(chat->chatId, "0xjoinedchan-1");
 
   // A community the client has never seen: fetched, spectated, and then a section.
-  ASSERT_EQ(standin_seed_messenger(Json{{"communities", {community("0xunknown", false)}}}
-                                       .dump()
-                                       .c_str()),
-            1);
+  ASSERT_EQ(
+      standin_seed_messenger(Json{{"communities", {community("0xunknown", false)}}}.dump().c_str()),
+      1);
   sendFromQml("https://mirvok.app/c/data#0xunknown");
   EXPECT_EQ(controller().mainModule()->pendingSpectateCommunityId(), "0xunknown");
   ASSERT_TRUE(pumpUntil([&] {
@@ -176,7 +173,8 @@ QtObject {
       R"({"type":"channel-state-changed","event":{"state":"waiting-for-reader"}})");
   ASSERT_TRUE(pumpUntil([&] { return printed("card channel: [waiting-for-reader]"); }));
   standin_card_record_calls(1);
-  runQml("import QtQml\nQtObject { Component.onCompleted: quenletChannelModule.quenletDismissed() }");
+  runQml(
+      "import QtQml\nQtObject { Component.onCompleted: quenletChannelModule.quenletDismissed() }");
   EXPECT_TRUE(printed("card channel: []"));
   ASSERT_TRUE(pumpUntil([&] {
     for (const auto& text : test_support::takeJson(standin_card_calls()))
