@@ -105,7 +105,9 @@ AppController::AppController(backend::AppFoundation foundation)
   marketService_ = services::market::newService(events, settingsService_);
   // Published at once: the card prompt can show before any login.
   quenletChannelModule_ = modules::quenlet_channel::newModule(events, quenletServiceV2_);
-  onboardingModule_ = modules::onboarding::newModule(*this, events, accountsService_);
+  onboardingModule_ = modules::onboarding::newModule(
+      *this, events, accountsService_, generalService_, walletAccountService_, devicesService_,
+      quenletServiceV2_, mirvokFoundation_.urlsManager);
 
   // The services not built yet stay absent.
   modules::main::Services services;
@@ -238,7 +240,9 @@ void AppController::loadAfterLogin() {
   mainModule_->load();
   if (onboardingModule_) {
     onboardingModule_->onAppLoaded(accountsService_->loggedInAccount());
-    onboardingModule_.reset();
+    // Dropped, not deleted: this runs inside the module's own handler, and the module serves
+    // its view until QML has moved to the main window.
+    retiredOnboardingModule_ = std::move(onboardingModule_);
   }
   if (!resumeLogin_) mainModule_->checkAndPerformProfileMigrationIfNeeded();
   notificationsManager_->init();
@@ -251,7 +255,7 @@ void AppController::mainDidLoad() {
 void AppController::runPostOnboardingTasks() {
   LOG_DEBUG(topics::appController, "running post-onboarding tasks");
   for (const auto& task : onboardingModule_->getPostOnboardingTasks()) {
-    if (task.kind ==
+    if (task->kind ==
         modules::onboarding::PostOnboardingTaskKind::kPostOnboardingTaskQuenletReplacement)
       continue;
     LOG_ERROR(topics::appController, "unknown post onboarding task");
@@ -295,6 +299,10 @@ void AppController::release() {
   if (onboardingModule_) {
     onboardingModule_->release();
     onboardingModule_.reset();
+  }
+  if (retiredOnboardingModule_) {
+    retiredOnboardingModule_->release();
+    retiredOnboardingModule_.reset();
   }
   mainModule_->release();
   if (quenletChannelModule_) {

@@ -66,7 +66,13 @@ class AppController : public modules::onboarding::DelegateInterface,
 
   const backend::AppFoundation& mirvokFoundation() const { return mirvokFoundation_; }
   bool resumeLogin() const { return resumeLogin_; }
+  // The onboarding module while the controller holds it (until the loading after login).
   modules::onboarding::Module* onboardingModule() const { return onboardingModule_.get(); }
+  bool hasOnboardingModule() const { return onboardingModule_ != nullptr; }
+  // The module after the loading dropped it, kept until the release.
+  modules::onboarding::Module* retiredOnboardingModule() const {
+    return retiredOnboardingModule_.get();
+  }
   modules::main::Module* mainModule() const { return mainModule_.get(); }
   services::settings::Service* settingsService() const { return settingsService_.get(); }
   services::accounts::Service* accountsService() const { return accountsService_.get(); }
@@ -150,6 +156,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   // Created before any login and kept for the run.
   std::unique_ptr<modules::quenlet_channel::Module> quenletChannelModule_;
   std::unique_ptr<modules::onboarding::Module> onboardingModule_;
+  std::unique_ptr<modules::onboarding::Module> retiredOnboardingModule_;
   std::unique_ptr<modules::main::Module> mainModule_;
   bool resumeLogin_ = false;
   bool released_ = false;

@@ -37,6 +37,7 @@
 #include "modules/main_market/view.h"
 #include "modules/main_network_connection/view.h"
 #include "modules/main_shared_urls/view.h"
+#include "modules/onboarding/view.h"
 #include "modules/quenlet_channel/view.h"
 #include "modules/quenlet_management/view.h"
 #include "modules/shared/keypair_account_model.h"
@@ -160,6 +161,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::shared_urls::Service::staticClassInfo(),
       &services::market::Service::staticClassInfo(),
       &modules::quenlet_management::View::staticClassInfo(),
+      &modules::onboarding::View::staticClassInfo(),
+      &modules::onboarding::LoginAccountsModel::staticClassInfo(),
       &services::chat::Service::staticClassInfo(),
       &services::message::Service::staticClassInfo(),
       &modules::main::chat_section::chat_content::ChatDetails::staticClassInfo(),

@@ -16,6 +16,10 @@ namespace {
 
 constexpr const char* noError = R"({"error":""})";
 constexpr const char* wrongPassword = "file is not a database";
+// What the client sends as the password of a login or restore that has none of its own: the
+// Keccak-256 of the empty text, "0x" first.
+constexpr std::string_view emptyPasswordHash =
+    "0xc5d2460186f7233c927e7db2dcc703c0e500b653ca82273b7bfad8045d85a470";
 
 std::filesystem::path rootFor(const Json& request) {
   std::string root = stringMember(request, "rootDataDir");
@@ -116,6 +120,10 @@ MIRVOK_EXPORT char* RestoreAccountAndLogin(const char* request) {
     KeyMaterial keys = quenlet.is_object()
                            ? keysOfCard(quenlet)
                            : keysFromMnemonic(normalizeMnemonic(stringMember(parsed, "mnemonic")));
+    // A phrase restored for the card's screens, without a password: keyed as a card restore
+    // keys it, with the encryption public key, so that the card opens it.
+    if (!quenlet.is_object() && stringMember(parsed, "password") == emptyPasswordHash)
+      parsed["password"] = stringMember(derivedAccount(keys, encryptionPath), "publicKey");
     if (findAccount(keys.keyUid)) throw Failure("account already exists");
     parsed.erase("mnemonic");
     createAndLogin(std::move(keys), std::move(parsed), std::move(quenlet));
@@ -129,10 +137,20 @@ MIRVOK_EXPORT char* LoginAccount(const char* request) {
     std::string keyUid = stringMember(parsed, "keyUid");
     if (!findAccount(keyUid)) throw Failure("account not found");
     std::string password = stringMember(parsed, "password");
-    worker().post([keyUid, password] {
+    // Without a password the profile's own recovery phrase opens it.
+    bool byPhrase = false;
+    if (password == emptyPasswordHash && !stringMember(parsed, "mnemonic").empty()) {
+      try {
+        byPhrase =
+            keysFromMnemonic(normalizeMnemonic(stringMember(parsed, "mnemonic"))).keyUid == keyUid;
+      } catch (const Failure&) {
+        byPhrase = false;
+      }
+    }
+    worker().post([keyUid, password, byPhrase] {
       auto record = passwordRecord(keyUid);
       auto account = findAccount(keyUid);
-      if (!record || !account || !passwordMatches(*record, password)) {
+      if (!account || (!byPhrase && (!record || !passwordMatches(*record, password)))) {
         worker().emitSignal(loginFailedSignal(wrongPassword));
         return;
       }

@@ -1,3 +1,4 @@
+#include "crypto.h"
 #include "methods.h"
 #include "store.h"
 
@@ -16,6 +17,24 @@ void addAccountMethods(MethodTable& table) {
       throw RpcFailure(-32602, "invalid params: the password must be a string");
     auto record = passwordRecord(loggedInKeyUid());
     return Json(record.has_value() && passwordMatches(*record, password.get<std::string>()));
+  };
+  // A signature made of digests of the profile, the address and the data: "0x", r, s and v
+  // ("00" or "01"), 130 hex digits in all. Only the profile's password signs.
+  table["wallet_signMessage"] = [](const Json& params) {
+    const Json& data = param(params, 0);
+    const Json& address = param(params, 1);
+    const Json& password = param(params, 2);
+    if (!data.is_string() || !address.is_string() || !password.is_string())
+      throw RpcFailure(-32602, "invalid params: data, address and password must be strings");
+    const std::string keyUid = loggedInKeyUid();
+    auto record = passwordRecord(keyUid);
+    if (!record || !passwordMatches(*record, password.get<std::string>()))
+      throw RpcFailure(-32000, "could not decrypt key with given password");
+    const std::string label = "mirvok-standin-signature\n" + keyUid + "\n" +
+                              address.get<std::string>() + "\n" + data.get<std::string>();
+    const std::string s = sha256Hex(label + "\ns");
+    const bool odd = (s.back() - '0') & 1;
+    return Json("0x" + sha256Hex(label + "\nr") + s + (odd ? "01" : "00"));
   };
 }
 

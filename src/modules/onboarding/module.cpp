@@ -1,100 +1,164 @@
 #include "modules/onboarding/module.h"
 
-#include "backend/signals/signal_type.h"
+#include <exception>
+#include <utility>
+
+#include "backend/general.h"
+#include "backend/rpc.h"
 #include "core/logging/log.h"
 #include "global/global_singleton.h"
-#include "global/shared_types.h"
-#include "services/accounts/event_args.h"
+#include "services/accounts/service.h"
+#include "services/devices/service.h"
 #include "services/general/service.h"
 
 namespace modules::onboarding {
 
 namespace topics = core::logging::topics;
-using backend::signals::SignalType;
 
 Module::Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-               std::shared_ptr<services::accounts::Service> accountsService)
+               std::shared_ptr<services::accounts::Service> accountsService,
+               std::shared_ptr<services::general::Service> generalService,
+               std::shared_ptr<services::wallet_account::Service> walletAccountService,
+               std::shared_ptr<services::devices::Service> devicesService,
+               std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2,
+               std::shared_ptr<backend::UrlsManager> urlsManager)
     : delegate_(delegate),
-      events_(std::move(events)),
-      accountsService_(std::move(accountsService)),
-      view_(dispatch::make<dispatch::QObjectBase>()),
-      viewVariant_(*view_) {}
-
-Module::~Module() {
-  release();
-}
+      view_(static_cast<ModuleInterface&>(*this)),
+      accountsService_(accountsService),
+      generalService_(generalService),
+      events_(events),
+      quenletServiceV2_(quenletServiceV2),
+      urlsManager_(std::move(urlsManager)),
+      controller_(*this, std::move(events), std::move(generalService), std::move(accountsService),
+                  std::move(walletAccountService), std::move(devicesService),
+                  std::move(quenletServiceV2)) {}
 
 void Module::load() {
-  global::engineInstance()->setRootContextProperty("onboardingModule", viewVariant_);
-
-  auto subscribe = [this](std::string_view name, backend::Handler handler) {
-    connectionIds_.push_back(backend::newUuid());
-    events_->on(name, connectionIds_.back(), lifetime_, std::move(handler));
-  };
-  subscribe(backend::signals::toEventName(SignalType::NodeLogin),
-            [this](const backend::ArgsPtr& a) {
-              if (auto signal = backend::argsAs<backend::signals::NodeSignal>(a))
-                onNodeLogin(*signal);
-            });
-  subscribe(services::accounts::kErrorWhileLogin, [this](const backend::ArgsPtr& a) {
-    if (auto args = backend::argsAs<services::accounts::LoginErrorArgs>(a))
-      onAccountLoginError(args->error);
-  });
-  subscribe(services::general::kMessengerStartedSignal, [this](const backend::ArgsPtr& a) {
-    if (auto args = backend::argsAs<global::ErrorArgs>(a)) onMessengerStarted(args->error);
-  });
-
+  global::engineInstance()->setRootContextProperty("onboardingModule", view_.variant());
+  controller_.init();
   const services::accounts::AccountDto account = accountsService_->fetchLoggedInAccount();
   if (!account.name.empty() && !account.keyUid.empty()) {
-    // The backend logged in by now: straight to the loading after login, which drops this module.
+    resumeLogin_ = true;
+    // Also binds the per-account settings file to the profile's name.
     accountsService_->setLoggedInAccount(account);
     accountsService_->updateLoggedInAccount(account.name, account.images);
     delegate_.loadAfterLogin();
+    markAppReady();
     return;
   }
+  resumeLogin_ = false;
+  const auto accounts = accountsService_->openedAccounts();
+  if (!accounts.empty()) view_->loginAccountsModel().setItems(loginAccountItems(accounts));
   delegate_.onboardingDidLoad();
 }
 
-void Module::onNodeLogin(const backend::signals::NodeSignal& signal) {
-  if (!signal.error.empty()) {
-    onAccountLoginError(signal.error);
-    return;
-  }
-  accountsService_->setLoggedInAccount(signal.account);
-  accountsService_->updateLoggedInAccount(signal.account.name, signal.account.images);
-  delegate_.tryStartMessenger();
-}
-
-void Module::onAccountLoginError(std::string_view error) {
-  const bool wrongPassword = error.find("file is not a database") != std::string_view::npos;
-  LOG_WARN(topics::appController, "failed to login", "wrongPassword", wrongPassword, "error",
-           error);
-}
-
-void Module::onMessengerStarted(std::string_view error) {
-  if (!error.empty()) {
-    LOG_ERROR(topics::appController, "error starting messenger", "err", error);
-    onAccountLoginError(error);
-    return;
-  }
-  // Drops this module: nothing of it is read after the call.
-  delegate_.loadAfterLogin();
-}
-
 void Module::release() {
-  for (const auto& id : connectionIds_) events_->disconnect(id);
-  connectionIds_.clear();
-  if (view_) view_->release();
-  view_.reset();
-  viewVariant_ = dispatch::QVariant();
+  if (released_) return;
+  released_ = true;
+  if (quenletModule_) quenletModule_->release();
+  quenletModule_.reset();
+  view_.release();
+  controller_.release();
 }
 
-void Module::onAppLoaded(const services::accounts::AccountDto&) {}
+void Module::cleanupAfterMainTransition() {
+  if (view_.released()) return;
+  global::engineInstance()->setRootContextProperty("onboardingModule", dispatch::QVariant());
+  if (quenletModule_) quenletModule_->release();
+  quenletModule_.reset();
+  view_.release();
+  // The handlers go; the controller object stays with the module, which may be inside one of
+  // them right now.
+  controller_.release();
+}
 
-std::unique_ptr<Module> newModule(DelegateInterface& delegate,
-                                  std::shared_ptr<backend::EventEmitter> events,
-                                  std::shared_ptr<services::accounts::Service> accountsService) {
-  return std::make_unique<Module>(delegate, std::move(events), std::move(accountsService));
+void Module::onMainLoaded() {
+  if (!view_.released()) view_->emitAppLoaded();
+}
+
+void Module::onMainFailedToLoad() {
+  if (view_.released()) return;
+  view_->emitAccountLoginError("Failed to load main module, please restart the app and try again.",
+                               false);
+}
+
+void Module::markAppReady() {
+  // Holds the link given at start until now, then hands it on (and forgets it).
+  if (urlsManager_) urlsManager_->setAppReady();
+}
+
+void Module::onLocalPairingStatusUpdate(
+    const std::shared_ptr<const services::devices::LocalPairingStatus>& status) {
+  localPairingStatus_ = status;
+  if (!view_.released()) view_->setSyncState(static_cast<int>(status->state));
+}
+
+void Module::onQuenletStateUpdated(const QuenletEvent& event) {
+  if (!view_.released()) view_->setQuenletEvent(event);
+}
+
+int Module::getPasswordStrengthScore(const std::string& password, const std::string& userName) {
+  return static_cast<int>(generalService_->getPasswordStrengthScore(password, userName));
+}
+
+bool Module::validMnemonic(const std::string& mnemonic) {
+  return accountsService_->validateMnemonic(mnemonic).error.empty();
+}
+
+bool Module::isMnemonicDuplicate(const std::string& mnemonic) {
+  const std::string keyUid = accountsService_->validateMnemonic(mnemonic).keyUID;
+  for (const auto& account : accountsService_->openedAccounts()) {
+    if (account.keyUid == keyUid) return true;
+  }
+  return false;
+}
+
+bool Module::validateLocalPairingConnectionString(const std::string& connectionString) {
+  return controller_.devicesService().validateConnectionString(connectionString).empty();
+}
+
+void Module::inputConnectionStringForBootstrapping(const std::string& connectionString) {
+  controller_.devicesService().inputConnectionStringForBootstrapping(connectionString);
+}
+
+void Module::prepareQuenletModule() {
+  if (quenletModule_) return;
+  // No wallet account and no privacy service before a login: their questions answer defaults.
+  quenletModule_ = quenlet_management::newQuenletManagementModule(*this, events_, quenletServiceV2_,
+                                                                  accountsService_);
+  if (view_.released()) return;
+  view_->setQuenletModule(quenletModule_->getModuleAsVariant());
+  view_->emitQuenletModuleChanged();
+}
+
+void Module::destroyQuenletModule() {
+  if (!quenletModule_) return;
+  quenletModule_->release();
+  quenletModule_.reset();
+  if (view_.released()) return;
+  view_->setQuenletModule(dispatch::QVariant());
+  view_->emitQuenletModuleChanged();
+}
+
+std::string Module::requestDeleteMultiaccount(const std::string& keyUid) {
+  std::string error = accountsService_->deleteMultiaccount(keyUid);
+  if (!error.empty()) return error;
+  if (!view_.released()) view_->loginAccountsModel().removeItem(keyUid);
+  return {};
+}
+
+std::unique_ptr<Module> newModule(
+    DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+    std::shared_ptr<services::accounts::Service> accountsService,
+    std::shared_ptr<services::general::Service> generalService,
+    std::shared_ptr<services::wallet_account::Service> walletAccountService,
+    std::shared_ptr<services::devices::Service> devicesService,
+    std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2,
+    std::shared_ptr<backend::UrlsManager> urlsManager) {
+  return std::make_unique<Module>(delegate, std::move(events), std::move(accountsService),
+                                  std::move(generalService), std::move(walletAccountService),
+                                  std::move(devicesService), std::move(quenletServiceV2),
+                                  std::move(urlsManager));
 }
 
 }  // namespace modules::onboarding

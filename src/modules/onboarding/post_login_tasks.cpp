@@ -1,0 +1,82 @@
+// The tasks a flow queued for after the login, run once the messenger has started.
+#include <exception>
+#include <string>
+
+#include "backend/general.h"
+#include "backend/rpc.h"
+#include "core/logging/log.h"
+#include "modules/onboarding/module.h"
+#include "services/accounts/service.h"
+#include "services/general/service.h"
+
+namespace modules::onboarding {
+
+namespace {
+
+namespace topics = core::logging::topics;
+
+void logOut() {
+  try {
+    backend::logout();
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::appController, "error logging out", "errDescription",
+              std::string_view(error.what()));
+  }
+}
+
+}  // namespace
+
+void Module::runPostLoginTasks() {
+  // A copy: a task may not change the list it runs from.
+  const std::vector<PostOnboardingTaskPtr> tasks = postLoginTasks_;
+  for (const auto& task : tasks) {
+    switch (task->kind) {
+      case PostOnboardingTaskKind::kConvertQuenletAccountToRegular:
+        runConversionTask(static_cast<const ConvertQuenletAccountTask&>(*task));
+        break;
+      case PostOnboardingTaskKind::kPostOnboardingTaskLocalBackup:
+        LOG_DEBUG(core::logging::noTopic, "running post-onboarding LocalBackupTask");
+        requestLocalBackup(static_cast<const LocalBackupTask&>(*task).backupImportFileUrl);
+        break;
+      case PostOnboardingTaskKind::kPostOnboardingTaskSaveBiometrics:
+        LOG_DEBUG(core::logging::noTopic, "running post-onboarding SaveBiometricsTask");
+        requestSaveBiometrics(accountsService_->loggedInAccount().keyUid,
+                              static_cast<const SaveBiometricsTask&>(*task).credential);
+        break;
+      default:
+        LOG_ERROR(topics::appController, "unknown post login task");
+        break;
+    }
+  }
+}
+
+void Module::runConversionTask(const ConvertQuenletAccountTask& task) {
+  LOG_DEBUG(core::logging::noTopic, "running post-onboarding kConvertQuenletAccountToRegular");
+  // A credential stored for the card profile no longer fits.
+  requestDeleteBiometrics(task.keyUid);
+  // The card profile's database password was the phrase's encryption public key.
+  const auto derived = accountsService_->createAccountFromMnemonic(task.mnemonic, true);
+  accountsService_->convertQuenletProfileKeypairToRegular(
+      task.mnemonic, derived.derivedAccounts.encryption.publicKey, task.newPassword);
+}
+
+void Module::requestSaveBiometrics(const std::string& account, const std::string& credential) {
+  if (!view_.released()) view_->emitSaveBiometricsRequested(account, credential);
+}
+
+void Module::requestDeleteBiometrics(const std::string& account) {
+  if (!view_.released()) view_->emitDeleteBiometricsRequested(account);
+}
+
+void Module::requestLocalBackup(const std::string& url) {
+  generalService_->asyncImportLocalBackupFile(url);
+}
+
+void Module::onQuenletAccountConverted(bool success) {
+  if (!view_.released())
+    view_->setConvertQuenletAccountState(success ? ProgressState::Success : ProgressState::Failed);
+  logOut();
+}
+
+}  // namespace modules::onboarding
