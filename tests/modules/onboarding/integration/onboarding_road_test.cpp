@@ -1,0 +1,211 @@
+// The onboarding screens end to end: a QML document calls the onboarding view's slots over the
+// real bridge offscreen, the real application controller and both stand-ins; the profile is
+// created, logged into after a restart, restored from a phrase, deleted, and logged into with
+// the card. QML prints what it sees, one "onb " line each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "global/global_singleton.h"
+#include "global/local_account_settings.h"
+#include "global/text_helpers.h"
+#include "mirvok_quenlet.h"
+#include "modules/onboarding/module.h"
+#include "services/general/service.h"
+#include "support/client_fixture.h"
+#include "support/library_text.h"
+#include "support/standin_session.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kPin = "123456";
+
+// The flow data QML hands over, with members replaced.
+std::string flowData(const Json& changes = Json::object()) {
+  Json data = {{"password", "Secret-1"},     {"seedphrase", ""},
+               {"quenletPin", ""},           {"keyUid", ""},
+               {"enableBiometrics", false},  {"backupImportFileUrl", ""},
+               {"thirdpartyServicesEnabled", false}};
+  data.update(changes);
+  return data.dump();
+}
+
+// A QML string literal of a text.
+std::string literal(const std::string& text) {
+  return Json(text).dump();
+}
+
+// Prints what the view says, and runs `onCompleted` once loaded.
+std::string document(const std::string& onCompleted) {
+  return R"(import QtQuick
+Item {
+  Connections {
+    target: onboardingModule
+    ignoreUnknownSignals: true
+    function onAppLoaded() { console.log("onb appLoaded") }
+    function onAccountLoginError(error, wrongPassword) {
+      console.log("onb loginError " + wrongPassword + " " + error)
+    }
+  }
+  Component.onCompleted: {
+)" + onCompleted +
+         R"(
+  }
+}
+)";
+}
+
+class OnboardingRoad : public test_support::ClientTest {
+ protected:
+  test_support::QmlDocuments qmlDocuments() const override {
+    return test_support::QmlDocuments::Test;
+  }
+
+  Strings lines() {
+    Strings out;
+    for (const auto& line : consoleLines()) {
+      const auto at = line.find("onb ");
+      if (at != std::string::npos) out.push_back(line.substr(at));
+    }
+    return out;
+  }
+  bool printed(const std::string& line) {
+    const Strings all = lines();
+    return std::find(all.begin(), all.end(), line) != all.end();
+  }
+  bool waitFor(const std::string& line) {
+    return pumpUntil([&] { return printed(line); });
+  }
+  bool mainLoaded() {
+    return controller().mainModule()->isLoaded() && !controller().hasOnboardingModule();
+  }
+  modules::onboarding::Module& onboarding() {
+    auto* module = controller().onboardingModule();
+    return module != nullptr ? *module : *controller().retiredOnboardingModule();
+  }
+  // The request of the last call of an export, parsed.
+  Json lastRequest(const std::string& exportName) {
+    Json found;
+    for (const auto& call : standinCalls())
+      if (call["export"] == exportName) found = Json::parse(call["args"][0].get<std::string>());
+    return found;
+  }
+  // Creates a profile through the view and waits for the main window.
+  std::string createProfile() {
+    runQml(document("console.log(\"onb created [\" + onboardingModule.finishOnboardingFlow(1, " +
+                    literal(flowData()) + ") + \"]\")"));
+    EXPECT_TRUE(printed("onb created []")) << testing::PrintToString(lines());
+    EXPECT_TRUE(pumpUntil([&] { return mainLoaded(); }));
+    return controller().accountsService()->loggedInAccount().keyUid;
+  }
+  void expectNoSecretLogged(const Strings& secrets) {
+    const std::string log = logText();
+    for (const auto& secret : secrets) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+  }
+};
+
+TEST_F(OnboardingRoad, AFreshFolderCreatesTheProfileLoadsAndCleansUp) {
+  startClient();
+  EXPECT_TRUE(rootContextHas("onboardingModule"));
+  runQml(document(
+      "console.log(\"onb count \" + onboardingModule.loginAccountsModel.count)\n"
+      "console.log(\"onb created [\" + onboardingModule.finishOnboardingFlow(1, " +
+      literal(flowData()) + ") + \"]\")"));
+  EXPECT_TRUE(printed("onb count 0")) << testing::PrintToString(lines());
+  EXPECT_TRUE(printed("onb created []")) << testing::PrintToString(lines());
+
+  const Json request = lastRequest("CreateAccountAndLogin");
+  EXPECT_EQ(request["password"], test_support::secretFingerprint(global::hashPassword("Secret-1")));
+  EXPECT_EQ(global::hashPassword("Secret-1").size(), 66u);
+  EXPECT_EQ(request["imageCropRectangle"], (Json{{"ax", 0}, {"ay", 0}, {"bx", 0}, {"by", 0}}));
+
+  ASSERT_TRUE(pumpUntil([&] { return mainLoaded(); }));
+  const auto delivered = deliveredSignals();
+  const auto login = std::find_if(delivered.begin(), delivered.end(),
+                                  [](const auto& signal) { return signal.type == "node.login"; });
+  ASSERT_NE(login, delivered.end());
+  EXPECT_NE(login->thread, uiThread());
+  const std::string name = controller().accountsService()->loggedInAccount().name;
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(global::localAccountSettingsInstance()->currentFileName(), name);
+  EXPECT_EQ(callCount("tevuext_startMessenger"), 1u);
+  EXPECT_TRUE(rootContextHas("mainModule"));
+  EXPECT_TRUE(foundation().urlsManager->appReady());
+
+  // The main window's sections report; QML hears it from the onboarding view.
+  foundation().events->emit("signalMainLoaded");
+  ASSERT_TRUE(waitFor("onb appLoaded")) << testing::PrintToString(lines());
+
+  runQml("import QtQuick\nItem { Component.onCompleted: onboardingModule.cleanupAfterMainTransition() }");
+  EXPECT_FALSE(rootContextHas("onboardingModule"));
+  auto& module = onboarding();
+  EXPECT_FALSE(module.hasView());
+  EXPECT_TRUE(module.controller().connectionIds().empty());
+  module.cleanupAfterMainTransition();
+  EXPECT_FALSE(rootContextHas("onboardingModule"));
+  expectNoSecretLogged({"Secret-1", global::hashPassword("Secret-1")});
+}
+
+TEST_F(OnboardingRoad, ASecondRunListsTheProfileAndLogsIntoIt) {
+  startClient();
+  const std::string keyUid = createProfile();
+  const std::string name = controller().accountsService()->loggedInAccount().name;
+  restartClient();
+  ASSERT_TRUE(controller().hasOnboardingModule());
+
+  runQml(document(R"(
+    const m = onboardingModule.loginAccountsModel
+    console.log("onb rows " + m.count)
+    console.log("onb username " + m.data(m.index(0, 0), 258))
+    console.log("onb keyUid " + m.data(m.index(0, 0), 262))
+    console.log("onb card " + m.data(m.index(0, 0), 265))
+    onboardingModule.loginRequested()" + literal(keyUid) + R"(, 1, '{"password":"Wrong-1"}'))"));
+  EXPECT_TRUE(printed("onb rows 1")) << testing::PrintToString(lines());
+  EXPECT_TRUE(printed("onb username " + name));
+  EXPECT_TRUE(printed("onb keyUid " + keyUid));
+  EXPECT_TRUE(printed("onb card false"));
+  ASSERT_TRUE(waitFor("onb loginError true file is not a database"))
+      << testing::PrintToString(lines());
+  EXPECT_EQ(callCount("tevuext_startMessenger"), 0u);
+  EXPECT_TRUE(controller().hasOnboardingModule());
+  EXPECT_FALSE(rootContextHas("mainModule"));
+
+  runQml(document("onboardingModule.loginRequested(" + literal(keyUid) +
+                  R"(, 1, '{"password":"Secret-1"}'))"));
+  ASSERT_TRUE(pumpUntil([&] { return mainLoaded(); }));
+  EXPECT_EQ(controller().accountsService()->loggedInAccount().keyUid, keyUid);
+  expectNoSecretLogged({"Secret-1", "Wrong-1"});
+}
+
+TEST_F(OnboardingRoad, APhraseRestoresAndADeletedProfileLeavesTheList) {
+  startClient();
+  const std::string phrase = controller().accountsService()->getRandomMnemonic();
+  const std::string keyUid = controller().accountsService()->validateMnemonic(phrase).keyUID;
+  ASSERT_FALSE(keyUid.empty());
+  runQml(document("console.log(\"onb valid \" + onboardingModule.validMnemonic(" +
+                  literal(phrase) + "))\nconsole.log(\"onb restored [\" + "
+                  "onboardingModule.finishOnboardingFlow(2, " +
+                  literal(flowData({{"seedphrase", phrase}})) + ") + \"]\")"));
+  EXPECT_TRUE(printed("onb valid true")) << testing::PrintToString(lines());
+  EXPECT_TRUE(printed("onb restored []"));
+  ASSERT_TRUE(pumpUntil([&] { return mainLoaded(); }));
+  EXPECT_EQ(controller().accountsService()->loggedInAccount().keyUid, keyUid);
+
+  restartClient();
+  runQml(document("console.log(\"onb duplicate \" + onboardingModule.isMnemonicDuplicate(" +
+                  literal(phrase) + "))\nconsole.log(\"onb deleted [\" + "
+                  "onboardingModule.requestDeleteMultiaccount(" + literal(keyUid) +
+                  ") + \"]\")\nconsole.log(\"onb rows \" + onboardingModule.loginAccountsModel.count)"));
+  EXPECT_TRUE(printed("onb duplicate true")) << testing::PrintToString(lines());
+  EXPECT_TRUE(printed("onb deleted []"));
+  EXPECT_TRUE(printed("onb rows 0"));
+  expectNoSecretLogged({phrase});
+}
+
+}  // namespace
