@@ -208,4 +208,88 @@ TEST_F(OnboardingRoad, APhraseRestoresAndADeletedProfileLeavesTheList) {
   expectNoSecretLogged({phrase});
 }
 
+// The card-management screens log in with a loaded card; the payload they hand over restores
+// the card profile, which the card opens again after a restart.
+TEST_F(OnboardingRoad, ACardProfileIsRestoredAndLoggedIntoWithTheCard) {
+  startClient();
+  standin_card_record_calls(1);
+  const std::string phrase = controller().accountsService()->getRandomMnemonic();
+  const std::string keyUid = controller().accountsService()->validateMnemonic(phrase).keyUID;
+  const Json card = {{"instanceUID", "c0ffee01"}, {"mnemonic", phrase}, {"pin", kPin},
+                     {"puk", "123456789012"}, {"name", "Card"}};
+  ASSERT_EQ(standin_card_insert(card.dump().c_str()), 0);
+  runQml(R"(import QtQuick
+Item {
+  Connections {
+    target: onboardingModule
+    function onQuenletModuleChanged() { console.log("onb card module " + (onboardingModule.quenletModule !== undefined)) }
+  }
+  Connections {
+    target: onboardingModule.quenletModule
+    ignoreUnknownSignals: true
+    function onQuenletAsyncLoginSuccess(dataJson) {
+      const data = )" + flowData() + R"(
+      data.quenletPayload = JSON.parse(dataJson)
+      console.log("onb card restored [" + onboardingModule.finishOnboardingFlow(10, JSON.stringify(data)) + "]")
+    }
+    function onQuenletAsyncLoginError(error) { console.log("onb card error " + error) }
+  }
+  Component.onCompleted: {
+    onboardingModule.prepareQuenletModule()
+    onboardingModule.prepareQuenletModule()
+    onboardingModule.quenletModule.startAsyncLogin()" + literal(keyUid) + R"(, "123456", true)
+  }
+})");
+  ASSERT_TRUE(waitFor("onb card restored []")) << testing::PrintToString(lines());
+  const Strings all = lines();
+  EXPECT_EQ(std::count(all.begin(), all.end(), "onb card module true"), 1);
+  const Json request = lastRequest("RestoreAccountAndLogin");
+  ASSERT_TRUE(request.contains("quenlet")) << request.dump();
+  EXPECT_EQ(request["quenlet"]["keyUID"], keyUid);
+  EXPECT_EQ(request["quenlet"]["coldWallet"], "mirvok-quenlet");
+  EXPECT_EQ(request["quenletInstanceUID"], "c0ffee01");
+  ASSERT_TRUE(pumpUntil([&] { return mainLoaded(); }));
+  EXPECT_EQ(controller().accountsService()->loggedInAccount().keyUid, keyUid);
+  EXPECT_EQ(controller().accountsService()->loggedInAccount().quenletPairing, "c0ffee01");
+
+  // The same card stays in the reader, paired with this folder.
+  restartClient();
+  runQml(document("const m = onboardingModule.loginAccountsModel\n"
+                  "console.log(\"onb card row \" + m.data(m.index(0, 0), 265))\n"
+                  "onboardingModule.loginRequested(" + literal(keyUid) +
+                  ", 2, '{\"pin\":\"123456\"}')"));
+  EXPECT_TRUE(printed("onb card row true")) << testing::PrintToString(lines());
+  ASSERT_TRUE(pumpUntil([&] { return mainLoaded(); })) << testing::PrintToString(lines());
+  EXPECT_EQ(controller().accountsService()->loggedInAccount().keyUid, keyUid);
+  expectNoSecretLogged({phrase, kPin});
+}
+
+// A key pair imported from a phrase through the card screens: restored when no stored profile
+// was chosen, logged into with the phrase's keys when its own profile was.
+TEST_F(OnboardingRoad, AnImportedPhraseRestoresOrLogsIntoItsProfile) {
+  startClient();
+  const std::string phrase = controller().accountsService()->getRandomMnemonic();
+  const std::string keyUid = controller().accountsService()->validateMnemonic(phrase).keyUID;
+  const Json payload = {{"seedPhrase", phrase}, {"keyUid", keyUid}, {"quenletUid", "c0ffee02"}};
+  runQml(document("console.log(\"onb imported [\" + onboardingModule.finishOnboardingFlow(11, " +
+                  literal(flowData({{"quenletPayload", payload}})) + ") + \"]\")"));
+  EXPECT_TRUE(printed("onb imported []")) << testing::PrintToString(lines());
+  const Json request = lastRequest("RestoreAccountAndLogin");
+  EXPECT_EQ(request["quenletInstanceUID"], "c0ffee02");
+  EXPECT_EQ(request["password"], test_support::secretFingerprint(global::hashPassword("")));
+  EXPECT_FALSE(request.contains("quenlet"));
+  ASSERT_TRUE(pumpUntil([&] { return mainLoaded(); }));
+  EXPECT_EQ(controller().accountsService()->loggedInAccount().keyUid, keyUid);
+
+  restartClient();
+  runQml(document("console.log(\"onb selected [\" + onboardingModule.finishOnboardingFlow(12, " +
+                  literal(flowData({{"quenletPayload", payload}, {"selectedProfileKeyUid", keyUid}})) +
+                  ") + \"]\")"));
+  EXPECT_TRUE(printed("onb selected []")) << testing::PrintToString(lines());
+  EXPECT_EQ(callCount("RestoreAccountAndLogin"), 0u);
+  ASSERT_TRUE(pumpUntil([&] { return mainLoaded(); })) << testing::PrintToString(lines());
+  EXPECT_EQ(controller().accountsService()->loggedInAccount().keyUid, keyUid);
+  expectNoSecretLogged({phrase});
+}
+
 }  // namespace
