@@ -113,12 +113,6 @@ void Module::credentialStoredToKeychainResult(bool success) {
 
 namespace {
 
-template <class Popup>
-void preparePopup(std::unique_ptr<dispatch::ModuleInterface>& field,
-                  const std::shared_ptr<backend::EventEmitter>& events) {
-  if (!field) field = std::make_unique<Popup>(events);
-}
-
 void destroyPopup(std::unique_ptr<dispatch::ModuleInterface>& field) {
   dispatch::releaseModule(field);
 }
@@ -130,7 +124,10 @@ dispatch::QVariant popupVariant(const std::unique_ptr<dispatch::ModuleInterface>
 }  // namespace
 
 void Module::prepareAuthenticationModule() {
-  preparePopup<authentication::Module>(submodules_.authenticationModule, events_);
+  if (!submodules_.authenticationModule) {
+    submodules_.authenticationModule = authentication::newAuthenticationModule(
+        *this, events_, accountsService_, walletAccountService_, quenletServiceV2_);
+  }
   view_->emitSignal("authenticationModuleChanged");
 }
 
@@ -144,7 +141,11 @@ dispatch::QVariant Module::getAuthenticationModule() {
 }
 
 void Module::prepareSigningModule() {
-  preparePopup<signing::Module>(submodules_.signingModule, events_);
+  if (!submodules_.signingModule) {
+    submodules_.signingModule = signing::newSigningModule(
+        *this, events_, accountsService_, walletAccountService_, transactionService_,
+        quenletServiceV2_);
+  }
   view_->emitSignal("signingModuleChanged");
 }
 

@@ -1,73 +1,77 @@
 #pragma once
 
-// A shared popup (authentication, signing, card management) for as long as QML shows it: its
-// view ("View" in QML) and the card events its controller listens to. The main module is its
-// parent and prepares and destroys it. The module keeps its subscriptions' ids and drops them
-// when it is released, so no handler outlives it. UI thread only.
+// What the authentication and signing popups share: a view ("View" in QML) that follows the
+// card's state and PIN attempts and shows one key pair, the key pair lookups over the wallet
+// account store, and the popup's card subscriptions, kept by id and dropped on release so that
+// no handler outlives the popup. The main module prepares and destroys them. UI thread only.
 
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "backend/event_emitter.h"
 #include "backend/uuid.h"
-#include "dispatch/class_builder.h"
-#include "dispatch/module_interface.h"
-#include "modules/shared/screen.h"
+#include "dispatch/qobject_base.h"
+#include "dispatch/qvariant.h"
+#include "modules/shared/keypair_model.h"
+#include "services/quenlet_v2/dto/quenlet_dto.h"
+
+namespace services::wallet_account {
+class Service;
+}
 
 namespace modules::shared {
 
-// What a popup's view shows of the card: an empty state and no PIN attempts until the card
-// flows fill them.
-class PopupView : public ScreenView<dispatch::ModuleInterface> {
+class PopupView : public dispatch::QObjectBase {
  public:
-  using ScreenView::ScreenView;
   const std::string& getQuenletState() const { return quenletState_; }
   int getRemainingPinAttempts() const { return remainingPinAttempts_; }
+  // Empty until a key pair was built.
+  dispatch::QVariant getKeyPairForProcessingVariant() const;
 
- protected:
-  // The one descriptor of every popup's view class ("View").
-  template <class View>
-  static dispatch::ClassInfo describe() {
-    return dispatch::ClassBuilder<View>("View")
-        .slot("getQuenletState", &View::getQuenletState)
-        .slot("getRemainingPinAttempts", &View::getRemainingPinAttempts)
-        .build();
-  }
+  // The card's state text and PIN attempts, each announced only when it changed.
+  void updateCardState(const services::quenlet_v2::QuenletEvent& event);
+  // Refills the one key pair item QML binds (made on first use), then announces it.
+  void showKeyPair(const KeyPairItem& item);
+  bool hasKeyPair() const { return keyPairForProcessing_ != nullptr; }
+  const KeyPairItem* keyPair() const { return keyPairForProcessing_.get(); }
+
+  // The key pair item, its variant, then the view.
+  void release() override;
 
  private:
   std::string quenletState_;
   int remainingPinAttempts_ = 0;
+  std::shared_ptr<KeyPairItem> keyPairForProcessing_;
+  dispatch::QVariant keyPairForProcessingVariant_;
 };
 
-template <class View>
-class PopupModule : public LeafScreenModule<dispatch::ModuleInterface, View> {
- public:
-  // Subscribes the card events in order; what they change in the view joins with the flows.
-  PopupModule(std::shared_ptr<backend::EventEmitter> events,
-              std::span<const std::string_view> cardEvents)
-      : events_(std::move(events)) {
-    for (const auto event : cardEvents) {
-      connectionIds_.push_back(backend::newUuid());
-      events_->on(event, connectionIds_.back(), lifetime_, [](const backend::ArgsPtr&) {});
-    }
-  }
-  ~PopupModule() override { release(); }
+// The stored key pair of `keyUid` (removed or not) is on a card.
+bool isKeypairOnCard(const services::wallet_account::Service* walletAccounts,
+                     std::string_view keyUid);
+// The item of the stored key pair (removed or not); none when it is not stored or cannot be
+// built.
+std::shared_ptr<KeyPairItem> keyPairItemOf(const services::wallet_account::Service* walletAccounts,
+                                           std::string_view keyUid);
 
-  // The subscriptions go first, then the view and its variant. Later calls do nothing.
-  void release() override {
-    for (const auto& id : connectionIds_) events_->disconnect(id);
-    connectionIds_.clear();
-    LeafScreenModule<dispatch::ModuleInterface, View>::release();
-  }
-  const std::vector<backend::Uuid>& connectionIds() const { return connectionIds_; }
+// A popup's subscriptions on the bus: each under a fresh id, all dropped by `release` (and by
+// the destructor).
+class PopupSubscriptions {
+ public:
+  explicit PopupSubscriptions(std::shared_ptr<backend::EventEmitter> events)
+      : events_(std::move(events)) {}
+  PopupSubscriptions(const PopupSubscriptions&) = delete;
+  PopupSubscriptions& operator=(const PopupSubscriptions&) = delete;
+  ~PopupSubscriptions() { release(); }
+
+  void on(std::string_view event, backend::Handler handler);
+  void release();
+  const std::vector<backend::Uuid>& ids() const { return ids_; }
 
  private:
   std::shared_ptr<backend::EventEmitter> events_;
-  std::vector<backend::Uuid> connectionIds_;
+  std::vector<backend::Uuid> ids_;
   backend::Lifetime lifetime_;
 };
 

@@ -1,22 +1,123 @@
 #include "modules/signing/module.h"
 
-#include <array>
-#include <string_view>
+#include <cstdio>
+#include <utility>
+
+#include "core/logging/log.h"
+#include "core/wipe.h"
+#include "global/text_helpers.h"
+#include "modules/signing/signature.h"
+#include "services/accounts/service.h"
+#include "services/quenlet_v2/service.h"
+#include "services/transaction/service.h"
+#include "services/wallet_account/service.h"
 
 namespace modules::signing {
 
-namespace {
+namespace topics = core::logging::topics;
 
-constexpr std::array<std::string_view, 2> kCardEvents{"quenletStateUpdated", "quenletSignFinished"};
-
-}  // namespace
-
-const dispatch::ClassInfo& View::staticClassInfo() {
-  static const dispatch::ClassInfo info = describe<View>();
-  return info;
+Module::Module(dispatch::ModuleBase& delegate, std::shared_ptr<backend::EventEmitter> events,
+               std::shared_ptr<services::accounts::Service> accountsService,
+               std::shared_ptr<services::wallet_account::Service> walletAccountService,
+               std::shared_ptr<services::transaction::Service> transactionService,
+               std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2)
+    : delegate_(delegate),
+      view_(static_cast<ModuleInterface&>(*this)),
+      controller_(*this, std::move(events), std::move(accountsService),
+                  std::move(walletAccountService), std::move(transactionService),
+                  std::move(quenletServiceV2)) {
+  controller_.init();
 }
 
-Module::Module(std::shared_ptr<backend::EventEmitter> events)
-    : PopupModule(std::move(events), kCardEvents) {}
+void Module::release() {
+  controller_.release();
+  view_.release();
+}
+
+bool Module::verifyPassword(const std::string& password) {
+  auto* accounts = controller_.accountsService();
+  return accounts != nullptr && accounts->verifyPassword(password);
+}
+
+std::string Module::signMessage(const std::string& address, const std::string& password,
+                                const std::string& txHash) {
+  auto* transactions = controller_.transactionService();
+  if (transactions == nullptr) {
+    LOG_ERROR(topics::appController, "signMessage failed", "error",
+              "the transaction service is not available");
+    return {};
+  }
+  // Only the hash of the password leaves this module.
+  std::string hashedPassword = global::hashPassword(password);
+  const auto result = transactions->signMessage(address, hashedPassword, txHash);
+  core::wipeText(hashedPassword);
+  if (!result.error.empty()) {
+    LOG_ERROR(topics::appController, "signMessage failed", "error", result.error);
+    return {};
+  }
+  const auto parts = global::splitSignature(result.signature);
+  return buildSignature(parts.r, parts.s, parts.v);
+}
+
+bool Module::isKeypairMigratedToColdWallet(const std::string& keyUid) {
+  return shared::isKeypairOnCard(controller_.walletAccountService(), keyUid);
+}
+
+std::string Module::getAccountNameByAddress(const std::string& address) {
+  auto* wallet = controller_.walletAccountService();
+  if (wallet == nullptr) return {};
+  const auto account = wallet->getAccountByAddress(address);
+  return account ? account->name : std::string();
+}
+
+void Module::buildKeyPairForProcessing(const std::string& keyUid) {
+  auto item = shared::keyPairItemOf(controller_.walletAccountService(), keyUid);
+  if (!item) return;
+  view_->showKeyPair(*item);
+  item->release();
+}
+
+void Module::startQuenletSigning(const std::string& keyUid, const std::string& pin,
+                                 const std::string& txHash, const std::string& path) {
+  controller_.quenletService()->signWithQuenlet(keyUid, pin, txHash, path);
+}
+
+void Module::stopQuenletSigning() {
+  controller_.quenletService()->stop();
+}
+
+void Module::onQuenletStateUpdated(const services::quenlet_v2::QuenletEvent& event) {
+  view_->updateCardState(event);
+}
+
+void Module::onQuenletSignFinished(const services::quenlet_v2::QuenletSignature& signature,
+                                   const std::string& error) {
+  if (!error.empty()) {
+    LOG_ERROR(topics::appController, "quenlet sign error", "error", error);
+    view_->emitSignal("quenletSignError", error);
+    return;
+  }
+  char v[3];
+  std::snprintf(v, sizeof v, "%02X", static_cast<unsigned>(signature.v) & 0xffu);
+  const std::string assembled = buildSignature(signature.r, signature.s, v);
+  // A card answer of the wrong shape is an error, not an empty success.
+  if (assembled.empty()) {
+    view_->emitSignal("quenletSignError",
+                      std::string("unexpected signature length from signMessage"));
+    return;
+  }
+  view_->emitSignal("quenletSignSuccess", assembled);
+}
+
+std::unique_ptr<Module> newSigningModule(
+    dispatch::ModuleBase& owner, std::shared_ptr<backend::EventEmitter> events,
+    std::shared_ptr<services::accounts::Service> accountsService,
+    std::shared_ptr<services::wallet_account::Service> walletAccountService,
+    std::shared_ptr<services::transaction::Service> transactionService,
+    std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2) {
+  return std::make_unique<Module>(owner, std::move(events), std::move(accountsService),
+                                  std::move(walletAccountService), std::move(transactionService),
+                                  std::move(quenletServiceV2));
+}
 
 }  // namespace modules::signing

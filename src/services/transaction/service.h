@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "backend/event_emitter.h"
 #include "dispatch/qobject_base.h"
@@ -41,6 +43,15 @@ class Service : public dispatch::QObjectBase {
           std::shared_ptr<token::Service> tokenService);
 
   void init() {}
+
+  struct Signature {
+    std::string signature;  // as the backend answers it
+    std::string error;      // empty on success
+  };
+  // Signs `hash` with the account's key; `hashedPassword` is already hashed by the caller and
+  // never reaches a log. The backend is called synchronously.
+  Signature signMessage(std::string_view address, std::string_view hashedPassword,
+                        std::string_view hash);
 
  private:
   std::shared_ptr<backend::EventEmitter> events_;

@@ -1,0 +1,70 @@
+#include "modules/shared/popup_module.h"
+
+#include <utility>
+
+#include "core/json/string_enum.h"
+#include "modules/shared/keypairs.h"
+#include "services/wallet_account/service.h"
+
+namespace modules::shared {
+
+dispatch::QVariant PopupView::getKeyPairForProcessingVariant() const {
+  return keyPairForProcessing_ ? keyPairForProcessingVariant_.copy() : dispatch::QVariant();
+}
+
+void PopupView::updateCardState(const services::quenlet_v2::QuenletEvent& event) {
+  const std::string state(core::json::enumText(event.stateString));
+  if (state != quenletState_) {
+    quenletState_ = state;
+    emitSignal("quenletStateChanged");
+  }
+  const int attempts = static_cast<int>(event.quenletStatus.remainingAttemptsPIN);
+  if (attempts != remainingPinAttempts_) {
+    remainingPinAttempts_ = attempts;
+    emitSignal("remainingPinAttemptsChanged");
+  }
+}
+
+void PopupView::showKeyPair(const KeyPairItem& item) {
+  if (!keyPairForProcessing_) {
+    keyPairForProcessing_ =
+        newKeyPairItem("", "", "", "", KeyPairType::Unknown, "", 0, false, "");
+    keyPairForProcessingVariant_ = dispatch::QVariant(*keyPairForProcessing_);
+  }
+  keyPairForProcessing_->setItem(item);
+  emitSignal("keyPairForProcessingChanged");
+}
+
+void PopupView::release() {
+  if (keyPairForProcessing_) keyPairForProcessing_->release();
+  keyPairForProcessing_.reset();
+  keyPairForProcessingVariant_ = dispatch::QVariant();
+  QObjectBase::release();
+}
+
+bool isKeypairOnCard(const services::wallet_account::Service* walletAccounts,
+                     std::string_view keyUid) {
+  if (walletAccounts == nullptr) return false;
+  const auto keypair = walletAccounts->getKeypairByKeyUidFromLocalStore(keyUid);
+  return keypair != nullptr && !keypair->coldWalletType.empty();
+}
+
+std::shared_ptr<KeyPairItem> keyPairItemOf(const services::wallet_account::Service* walletAccounts,
+                                           std::string_view keyUid) {
+  if (walletAccounts == nullptr) return nullptr;
+  const auto keypair = walletAccounts->getKeypairByKeyUidFromLocalStore(keyUid);
+  if (keypair == nullptr) return nullptr;
+  return buildKeyPairItem(*keypair);
+}
+
+void PopupSubscriptions::on(std::string_view event, backend::Handler handler) {
+  ids_.push_back(backend::newUuid());
+  events_->on(event, ids_.back(), lifetime_, std::move(handler));
+}
+
+void PopupSubscriptions::release() {
+  for (const auto& id : ids_) events_->disconnect(id);
+  ids_.clear();
+}
+
+}  // namespace modules::shared
