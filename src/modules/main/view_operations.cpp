@@ -142,9 +142,9 @@ dispatch::QVariant Module::getAuthenticationModule() {
 
 void Module::prepareSigningModule() {
   if (!submodules_.signingModule) {
-    submodules_.signingModule = signing::newSigningModule(
-        *this, events_, accountsService_, walletAccountService_, transactionService_,
-        quenletServiceV2_);
+    submodules_.signingModule =
+        signing::newSigningModule(*this, events_, accountsService_, walletAccountService_,
+                                  transactionService_, quenletServiceV2_);
   }
   view_->emitSignal("signingModuleChanged");
 }

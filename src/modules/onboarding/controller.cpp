@@ -50,8 +50,9 @@ const std::vector<Subscription>& subscriptions() {
          if (status->pairingType != services::devices::PairingType::AppSync) return;
          m.onLocalPairingStatusUpdate(status);
        })},
-      {"quenletStateUpdated",
-       with<card::QuenletEventArg>([](M& m, const auto& a) { m.onQuenletStateUpdated(a->quenletEvent); })},
+      {"quenletStateUpdated", with<card::QuenletEventArg>([](M& m, const auto& a) {
+         m.onQuenletStateUpdated(a->quenletEvent);
+       })},
       {"quenletLoginFinished", with<card::QuenletExportedKeysArgs>([](M& m, const auto& a) {
          if (!a->error.empty()) {
            m.onQuenletExportLoginKeysFailure(a->error);

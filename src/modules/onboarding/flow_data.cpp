@@ -20,7 +20,8 @@ JsonNode parseObject(std::string_view text) {
 
 const JsonNode& requireMember(const JsonNode& object, std::string_view member) {
   const auto found = object.find(std::string(member));
-  if (found == object.end()) throw core::ValueError("missing member \"" + std::string(member) + "\"");
+  if (found == object.end())
+    throw core::ValueError("missing member \"" + std::string(member) + "\"");
   return *found;
 }
 

@@ -52,9 +52,7 @@ class ModuleInterface : public dispatch::ModuleInterface {
     dispatch::noImplementation();
   }
   virtual void onQuenletStateUpdated(const QuenletEvent&) { dispatch::noImplementation(); }
-  virtual void onQuenletExportLoginKeysFailure(const std::string&) {
-    dispatch::noImplementation();
-  }
+  virtual void onQuenletExportLoginKeysFailure(const std::string&) { dispatch::noImplementation(); }
   virtual void onQuenletExportLoginKeysSuccess(const QuenletExportedKeys&) {
     dispatch::noImplementation();
   }

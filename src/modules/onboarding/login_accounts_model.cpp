@@ -10,8 +10,8 @@ namespace modules::onboarding {
 namespace {
 
 constexpr std::string_view kRoleNames[] = {
-    "order",   "username", "icon",           "thumbnailImage",        "largeImage",
-    "keyUid",  "colorId",  "quenletPairing", "quenletCreatedAccount",
+    "order",  "username", "icon",           "thumbnailImage",        "largeImage",
+    "keyUid", "colorId",  "quenletPairing", "quenletCreatedAccount",
 };
 constexpr dispatch::RoleTable kRoles{"Model", 257, kRoleNames};
 
@@ -77,8 +77,9 @@ std::optional<dispatch::QVariant> LoginAccountsModel::data(const dispatch::Model
 }
 
 void LoginAccountsModel::removeItem(std::string_view keyUid) {
-  const auto found = std::find_if(items_.begin(), items_.end(),
-                                  [&](const LoginAccountItem& item) { return item.keyUid == keyUid; });
+  const auto found = std::find_if(items_.begin(), items_.end(), [&](const LoginAccountItem& item) {
+    return item.keyUid == keyUid;
+  });
   if (found != items_.end()) removeRow(static_cast<int>(found - items_.begin()));
 }
 

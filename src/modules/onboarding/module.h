@@ -119,13 +119,13 @@ class Module : public ModuleInterface {
   bool released_ = false;
 };
 
-std::unique_ptr<Module> newModule(DelegateInterface& delegate,
-                                  std::shared_ptr<backend::EventEmitter> events,
-                                  std::shared_ptr<services::accounts::Service> accountsService,
-                                  std::shared_ptr<services::general::Service> generalService,
-                                  std::shared_ptr<services::wallet_account::Service> walletAccountService,
-                                  std::shared_ptr<services::devices::Service> devicesService,
-                                  std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2,
-                                  std::shared_ptr<backend::UrlsManager> urlsManager);
+std::unique_ptr<Module> newModule(
+    DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+    std::shared_ptr<services::accounts::Service> accountsService,
+    std::shared_ptr<services::general::Service> generalService,
+    std::shared_ptr<services::wallet_account::Service> walletAccountService,
+    std::shared_ptr<services::devices::Service> devicesService,
+    std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2,
+    std::shared_ptr<backend::UrlsManager> urlsManager);
 
 }  // namespace modules::onboarding

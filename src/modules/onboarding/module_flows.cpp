@@ -176,7 +176,8 @@ std::string Module::loginWithQuenletPayload(const FlowData& data) {
 }
 
 std::string Module::importFromSeedPhrase(const FlowData& data) {
-  if (!data.quenletPayload) throw core::ValueError("Onboarding import flow: missing quenletPayload");
+  if (!data.quenletPayload)
+    throw core::ValueError("Onboarding import flow: missing quenletPayload");
   const JsonNode& payload = *data.quenletPayload;
   std::string seedPhrase = optionalText(payload, "seedPhrase");
   const std::string keyUid = optionalText(payload, "keyUid");
@@ -189,13 +190,14 @@ std::string Module::importFromSeedPhrase(const FlowData& data) {
     const std::string& encryptionPublicKey = derived.derivedAccounts.encryption.publicKey;
     const std::string& chatPrivateKey = derived.derivedAccounts.whisper.privateKey;
     if (!encryptionPublicKey.empty() && !chatPrivateKey.empty()) {
-      accountsService_->login(controller_.getOpenedAccountByKeyUid(tmpKeyUid_),
-                              encryptionPublicKey, chatPrivateKey);
+      accountsService_->login(controller_.getOpenedAccountByKeyUid(tmpKeyUid_), encryptionPublicKey,
+                              chatPrivateKey);
     } else {
       error = "failed to derive encryption public key or whisper private key from seed phrase";
     }
   } else {
-    auto request = restoreRequest(*accountsService_, seedPhrase, "", data.thirdpartyServicesEnabled);
+    auto request =
+        restoreRequest(*accountsService_, seedPhrase, "", data.thirdpartyServicesEnabled);
     request.createAccountRequest.quenletInstanceUID = quenletUid;
     error = accountsService_->restoreAccountAndLogin(request);
     core::wipeText(request.mnemonic);

@@ -47,8 +47,8 @@ const dispatch::ClassInfo& View::staticClassInfo() {
                 {"password", "userName"})
           .slot("validMnemonic", &View::validMnemonic, {"mnemonic"})
           .slot("isMnemonicDuplicate", &View::isMnemonicDuplicate, {"mnemonic"})
-          .slot("validateLocalPairingConnectionString",
-                &View::validateLocalPairingConnectionString, {"connectionString"})
+          .slot("validateLocalPairingConnectionString", &View::validateLocalPairingConnectionString,
+                {"connectionString"})
           .slot("inputConnectionStringForBootstrapping",
                 &View::inputConnectionStringForBootstrapping, {"connectionString"})
           .slot("finishOnboardingFlow", &View::finishOnboardingFlow, {"flowInt", "dataJson"})
@@ -66,11 +66,9 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .property(PropertyDefinition{"quenletUID", MetaType::QString, "getQuenletUID", "",
                                        "quenletEventChanged"})
           .property(PropertyDefinition{"quenletRemainingPinAttempts", MetaType::Int,
-                                       "getQuenletRemainingPinAttempts", "",
-                                       "quenletEventChanged"})
+                                       "getQuenletRemainingPinAttempts", "", "quenletEventChanged"})
           .property(PropertyDefinition{"quenletRemainingPukAttempts", MetaType::Int,
-                                       "getQuenletRemainingPukAttempts", "",
-                                       "quenletEventChanged"})
+                                       "getQuenletRemainingPukAttempts", "", "quenletEventChanged"})
           .property(PropertyDefinition{"quenletStatusAvailable", MetaType::Bool,
                                        "getQuenletStatusAvailable", "", "quenletEventChanged"})
           .property(PropertyDefinition{"quenletAvailableSlots", MetaType::Int,

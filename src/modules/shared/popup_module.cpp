@@ -27,8 +27,7 @@ void PopupView::updateCardState(const services::quenlet_v2::QuenletEvent& event)
 
 void PopupView::showKeyPair(const KeyPairItem& item) {
   if (!keyPairForProcessing_) {
-    keyPairForProcessing_ =
-        newKeyPairItem("", "", "", "", KeyPairType::Unknown, "", 0, false, "");
+    keyPairForProcessing_ = newKeyPairItem("", "", "", "", KeyPairType::Unknown, "", 0, false, "");
     keyPairForProcessingVariant_ = dispatch::QVariant(*keyPairForProcessing_);
   }
   keyPairForProcessing_->setItem(item);

@@ -41,8 +41,8 @@ std::string buildSignature(std::string_view r, std::string_view s, std::string_v
   s = withoutPrefix(s);
   v = withoutPrefix(v);
   if (r.size() != 64 || s.size() != 64 || v.size() != 2) {
-    LOG_ERROR(topics::signingModule, "unexpected signature length from signMessage", "r", r, "s",
-              s, "v", v);
+    LOG_ERROR(topics::signingModule, "unexpected signature length from signMessage", "r", r, "s", s,
+              "v", v);
     return {};
   }
   unsigned number = 0;

@@ -28,7 +28,8 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .property(PropertyDefinition{"quenletState", MetaType::QString, "getQuenletState", "",
                                        "quenletStateChanged"})
           .property(PropertyDefinition{"remainingPinAttempts", MetaType::Int,
-                                       "getRemainingPinAttempts", "", "remainingPinAttemptsChanged"})
+                                       "getRemainingPinAttempts", "",
+                                       "remainingPinAttemptsChanged"})
           .property(PropertyDefinition{"keyPairForProcessing", MetaType::QVariant,
                                        "getKeyPairForProcessingVariant", "",
                                        "keyPairForProcessingChanged"})

@@ -12,7 +12,8 @@ namespace {
 
 using services::testing::fake;
 
-std::vector<LoginAccountItem> itemsOf(const std::vector<std::pair<std::string, std::string>>& rows) {
+std::vector<LoginAccountItem> itemsOf(
+    const std::vector<std::pair<std::string, std::string>>& rows) {
   std::vector<services::accounts::AccountDto> accounts;
   for (const auto& [keyUid, pairing] : rows) {
     services::accounts::AccountDto account;

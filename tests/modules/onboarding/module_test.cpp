@@ -56,11 +56,12 @@ TEST_F(OnboardingTest, FailedLoginsReachTheScreen) {
   bus->emit(services::accounts::kErrorWhileLogin, args);
   emitMessengerStarted("no account is logged in, file is not a database");
   bus->emit(services::chat::kChatsLoadingFailed);
-  EXPECT_EQ(take(), (Strings{"accountLoginError: file is not a database, true",
-                             "accountLoginError: the node is not running, false",
-                             "accountLoginError: no account is logged in, file is not a database, true",
-                             "accountLoginError: Failed to load main module, please restart the app "
-                             "and try again., false"}));
+  EXPECT_EQ(take(),
+            (Strings{"accountLoginError: file is not a database, true",
+                     "accountLoginError: the node is not running, false",
+                     "accountLoginError: no account is logged in, file is not a database, true",
+                     "accountLoginError: Failed to load main module, please restart the app "
+                     "and try again., false"}));
 
   const auto warnings = consoleLinesWith("failed to login");
   ASSERT_EQ(warnings.size(), 3u);
@@ -132,22 +133,26 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{-1, "{}", "Unknown onboarding flow: -1", {}},
         FlowCase{3, R"({"enableBiometrics":true})", "", {"3"}},
         FlowCase{4, R"({"backupImportFileUrl":"file:///tmp/none.bkp"})", "", {"5"}},
-        FlowCase{7, R"({"enableBiometrics":true,"backupImportFileUrl":"file:///b"})", "",
-                 {"3", "5"}},
+        FlowCase{
+            7, R"({"enableBiometrics":true,"backupImportFileUrl":"file:///b"})", "", {"3", "5"}},
         FlowCase{9, "{}", "", {}},
         FlowCase{10, "{}", "OnboardingLoginWithQuenlet: missing quenletPayload", {}},
-        FlowCase{10, R"({"quenletPayload":"text"})",
-                 "OnboardingLoginWithQuenlet: missing quenletPayload", {}},
-        FlowCase{11, "{}", "Onboarding import flow: missing quenletPayload", {}},
-        FlowCase{12, R"({"quenletPayload":[1]})", "Onboarding import flow: missing quenletPayload",
+        FlowCase{10,
+                 R"({"quenletPayload":"text"})",
+                 "OnboardingLoginWithQuenlet: missing quenletPayload",
                  {}},
+        FlowCase{11, "{}", "Onboarding import flow: missing quenletPayload", {}},
+        FlowCase{
+            12, R"({"quenletPayload":[1]})", "Onboarding import flow: missing quenletPayload", {}},
         FlowCase{6, R"({"enableBiometrics":true})", "no local pairing status received", {"3"}},
         FlowCase{1, R"({"password":null})", "missing member \"password\"", {}},
         FlowCase{2, R"({"seedphrase":7})", "member \"seedphrase\" is not a string", {}},
-        FlowCase{1, R"({"enableBiometrics":"yes"})", "member \"enableBiometrics\" is not a boolean",
-                 {}},
-        FlowCase{11, R"({"selectedProfileKeyUid":3,"quenletPayload":{}})",
-                 "member \"selectedProfileKeyUid\" is not a string", {}}));
+        FlowCase{
+            1, R"({"enableBiometrics":"yes"})", "member \"enableBiometrics\" is not a boolean", {}},
+        FlowCase{11,
+                 R"({"selectedProfileKeyUid":3,"quenletPayload":{}})",
+                 "member \"selectedProfileKeyUid\" is not a string",
+                 {}}));
 
 TEST_F(OnboardingTest, BrokenFlowDataCallsNothingAndLogsNoSecret) {
   module->load();
@@ -194,9 +199,9 @@ TEST_F(OnboardingTest, ALostCardProfileIsConvertedAndLoggedOut) {
   const std::string phrase = backend::takeLibraryText(GetRandomMnemonic());
   // A profile keyed as a card profile is: restored without a password of its own.
   const core::json::JsonNode restore = {{"rootDataDir", dataFolder.string() + "/"},
-                            {"mnemonic", phrase},
-                            {"password", global::hashPassword("")},
-                            {"kdfIterations", 256000}};
+                                        {"mnemonic", phrase},
+                                        {"password", global::hashPassword("")},
+                                        {"kdfIterations", 256000}};
   backend::takeLibraryText(RestoreAccountAndLogin(restore.dump().c_str()));
   ASSERT_EQ(signals().size(), 1u);
   const std::string keyUid = accounts->validateMnemonic(phrase).keyUID;
@@ -235,7 +240,8 @@ TEST_F(OnboardingTest, ALostCardProfileIsConvertedAndLoggedOut) {
 
   emitConverted(false);
   EXPECT_EQ(module->view().getConvertQuenletAccountState(), 3);
-  EXPECT_EQ(take(), (Strings{"convertQuenletAccountStateChanged", "convertQuenletAccountStateChanged"}));
+  EXPECT_EQ(take(),
+            (Strings{"convertQuenletAccountStateChanged", "convertQuenletAccountStateChanged"}));
   EXPECT_EQ(countOf("Logout"), 3u);
   EXPECT_EQ(delegate.calls.size(), 2u);
   for (const auto& line : consoleLinesWith("")) {
@@ -263,11 +269,11 @@ TEST_F(OnboardingTest, LoginsPerMethod) {
   EXPECT_EQ(requestsTo("LoginAccount")[1]["mnemonic"],
             test_support::secretFingerprint("some words"));
 
-  for (const auto& [method, text] : std::vector<std::pair<int, std::string>>{
-           {0, "Unknown login flow: Unknown"},
-           {4, "Unknown login flow: 4"},
-           {1, "the data is not a JSON object"},
-           {3, "missing member \"mnemonic\""}}) {
+  for (const auto& [method, text] :
+       std::vector<std::pair<int, std::string>>{{0, "Unknown login flow: Unknown"},
+                                                {4, "Unknown login flow: 4"},
+                                                {1, "the data is not a JSON object"},
+                                                {3, "missing member \"mnemonic\""}}) {
     module->loginRequested(keyUid, method, method == 1 ? "{" : "{}");
     EXPECT_EQ(take(), Strings{"accountLoginError: " + text + ", false"}) << method;
   }
@@ -308,13 +314,13 @@ TEST_F(OnboardingTest, PairingAndCardStatesReachTheView) {
   take();
   using services::devices::LocalPairingStatus;
   using services::devices::PairingType;
-  auto keypairSync = std::make_shared<LocalPairingStatus>(PairingType::KeypairSync,
-                                                          services::devices::LocalPairingMode::Receiver);
+  auto keypairSync = std::make_shared<LocalPairingStatus>(
+      PairingType::KeypairSync, services::devices::LocalPairingMode::Receiver);
   keypairSync->state = services::devices::LocalPairingState::Transferring;
   bus->emit(services::devices::kLocalPairingStatusUpdate, keypairSync);
   EXPECT_EQ(module->view().getSyncState(), 0);
-  auto appSync = std::make_shared<LocalPairingStatus>(PairingType::AppSync,
-                                                      services::devices::LocalPairingMode::Receiver);
+  auto appSync = std::make_shared<LocalPairingStatus>(
+      PairingType::AppSync, services::devices::LocalPairingMode::Receiver);
   appSync->state = services::devices::LocalPairingState::Transferring;
   bus->emit(services::devices::kLocalPairingStatusUpdate, appSync);
   bus->emit(services::devices::kLocalPairingStatusUpdate, appSync);

@@ -18,8 +18,8 @@
 namespace modules::onboarding::testing {
 
 using backend::signals::SignalType;
-using services::testing::fake;
 using backend::signals::toEventName;
+using services::testing::fake;
 
 void OnboardingTest::SetUpTestSuite() {
   fake();
@@ -101,7 +101,8 @@ Strings OnboardingTest::take() {
 std::size_t OnboardingTest::handlers() const {
   std::size_t count = 0;
   for (const std::string& name :
-       {toEventName(SignalType::NodeLogin), std::string(services::devices::kLocalPairingStatusUpdate),
+       {toEventName(SignalType::NodeLogin),
+        std::string(services::devices::kLocalPairingStatusUpdate),
         std::string("quenletStateUpdated"), std::string("quenletLoginFinished"),
         std::string(services::accounts::kErrorWhileLogin),
         toEventName(SignalType::DbReEncryptionStarted),

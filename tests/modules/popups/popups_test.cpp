@@ -23,8 +23,8 @@ class Popups : public CardModuleTest {
  protected:
   static void SetUpTestSuite() {
     CardModuleTest::SetUpTestSuite();
-    static const dispatch::ClassInfo* const classes[] = {
-        &authentication::View::staticClassInfo(), &signing::View::staticClassInfo()};
+    static const dispatch::ClassInfo* const classes[] = {&authentication::View::staticClassInfo(),
+                                                         &signing::View::staticClassInfo()};
     static const bool built = (dispatch::buildMetaObjects(classes), true);
     (void)built;
   }
@@ -158,13 +158,17 @@ TEST_F(Popups, KeyPairsAndCardStates) {
       auto auth = authenticationPopup();
       view = &auth->view();
       build = [m = auth.get()](const std::string& k) { m->buildKeyPairForProcessing(k); };
-      migrated = [m = auth.get()](const std::string& k) { return m->isKeypairMigratedToColdWallet(k); };
+      migrated = [m = auth.get()](const std::string& k) {
+        return m->isKeypairMigratedToColdWallet(k);
+      };
       module = std::move(auth);
     } else {
       auto sign = signingPopup();
       view = &sign->view();
       build = [m = sign.get()](const std::string& k) { m->buildKeyPairForProcessing(k); };
-      migrated = [m = sign.get()](const std::string& k) { return m->isKeypairMigratedToColdWallet(k); };
+      migrated = [m = sign.get()](const std::string& k) {
+        return m->isKeypairMigratedToColdWallet(k);
+      };
       EXPECT_EQ(sign->getAccountNameByAddress("0x0000000000000000000000000000000000000001"), "");
       EXPECT_FALSE(sign->getAccountNameByAddress(walletAddress).empty());
       module = std::move(sign);
@@ -175,7 +179,8 @@ TEST_F(Popups, KeyPairsAndCardStates) {
     EXPECT_TRUE(view->getKeyPairForProcessingVariant().isNull());
     build(keyUid);
     build(keyUid);
-    EXPECT_EQ(signalsOf(*view), (Strings{"keyPairForProcessingChanged", "keyPairForProcessingChanged"}));
+    EXPECT_EQ(signalsOf(*view),
+              (Strings{"keyPairForProcessingChanged", "keyPairForProcessingChanged"}));
     ASSERT_TRUE(view->hasKeyPair());
     EXPECT_EQ(view->keyPair()->getKeyUid(), keyUid);
     EXPECT_FALSE(migrated(keyUid));
@@ -207,8 +212,8 @@ TEST_F(Popups, ThePasswordPathSendsOnlyTheHash) {
   ASSERT_EQ(params.size(), 1u);
   EXPECT_EQ(params[0][0], kHash);
   EXPECT_EQ(params[0][1], walletAddress);
-  EXPECT_EQ(params[0][2], test_support::secretFingerprint(global::hashPassword(
-                              services::wallet_account::testing::kPassword)));
+  EXPECT_EQ(params[0][2], test_support::secretFingerprint(
+                              global::hashPassword(services::wallet_account::testing::kPassword)));
   EXPECT_EQ(sign->signMessage(walletAddress, "wrong", kHash), "");
   EXPECT_EQ(errorLines("signMessage failed                ").size(), 1u);
   EXPECT_EQ(errorLines("mirvok-core - wallet_signMessage failed").size(), 1u);
@@ -229,11 +234,12 @@ TEST_F(Popups, CardSignatures) {
   emitSign("0x" + r, s, 1);
   emitSign(r.substr(1), s, 0);
   emitSign(r, s, 0, "wrong pin");
-  EXPECT_EQ(signalsOf(sign->view()),
-            (Strings{"quenletSignSuccess: 0x" + r + s + "1b", "quenletSignSuccess: 0x" + r + s + "1b",
-                     "quenletSignSuccess: 0x" + r + s + "1c",
-                     "quenletSignError: unexpected signature length from signMessage",
-                     "quenletSignError: wrong pin"}));
+  EXPECT_EQ(
+      signalsOf(sign->view()),
+      (Strings{"quenletSignSuccess: 0x" + r + s + "1b", "quenletSignSuccess: 0x" + r + s + "1b",
+               "quenletSignSuccess: 0x" + r + s + "1c",
+               "quenletSignError: unexpected signature length from signMessage",
+               "quenletSignError: wrong pin"}));
   EXPECT_EQ(errorLines("unexpected signature length from signMessage").size(), 1u);
   EXPECT_EQ(errorLines("quenlet sign error").size(), 1u);
 

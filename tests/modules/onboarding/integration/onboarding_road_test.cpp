@@ -28,9 +28,12 @@ constexpr const char* kPin = "123456";
 
 // The flow data QML hands over, with members replaced.
 std::string flowData(const Json& changes = Json::object()) {
-  Json data = {{"password", "Secret-1"},     {"seedphrase", ""},
-               {"quenletPin", ""},           {"keyUid", ""},
-               {"enableBiometrics", false},  {"backupImportFileUrl", ""},
+  Json data = {{"password", "Secret-1"},
+               {"seedphrase", ""},
+               {"quenletPin", ""},
+               {"keyUid", ""},
+               {"enableBiometrics", false},
+               {"backupImportFileUrl", ""},
                {"thirdpartyServicesEnabled", false}};
   data.update(changes);
   return data.dump();
@@ -113,10 +116,10 @@ class OnboardingRoad : public test_support::ClientTest {
 TEST_F(OnboardingRoad, AFreshFolderCreatesTheProfileLoadsAndCleansUp) {
   startClient();
   EXPECT_TRUE(rootContextHas("onboardingModule"));
-  runQml(document(
-      "console.log(\"onb count \" + onboardingModule.loginAccountsModel.count)\n"
-      "console.log(\"onb created [\" + onboardingModule.finishOnboardingFlow(1, " +
-      literal(flowData()) + ") + \"]\")"));
+  runQml(
+      document("console.log(\"onb count \" + onboardingModule.loginAccountsModel.count)\n"
+               "console.log(\"onb created [\" + onboardingModule.finishOnboardingFlow(1, " +
+               literal(flowData()) + ") + \"]\")"));
   EXPECT_TRUE(printed("onb count 0")) << testing::PrintToString(lines());
   EXPECT_TRUE(printed("onb created []")) << testing::PrintToString(lines());
 
@@ -142,7 +145,9 @@ TEST_F(OnboardingRoad, AFreshFolderCreatesTheProfileLoadsAndCleansUp) {
   foundation().events->emit("signalMainLoaded");
   ASSERT_TRUE(waitFor("onb appLoaded")) << testing::PrintToString(lines());
 
-  runQml("import QtQuick\nItem { Component.onCompleted: onboardingModule.cleanupAfterMainTransition() }");
+  runQml(
+      "import QtQuick\nItem { Component.onCompleted: onboardingModule.cleanupAfterMainTransition() "
+      "}");
   EXPECT_FALSE(rootContextHas("onboardingModule"));
   auto& module = onboarding();
   EXPECT_FALSE(module.hasView());
@@ -165,7 +170,8 @@ TEST_F(OnboardingRoad, ASecondRunListsTheProfileAndLogsIntoIt) {
     console.log("onb username " + m.data(m.index(0, 0), 258))
     console.log("onb keyUid " + m.data(m.index(0, 0), 262))
     console.log("onb card " + m.data(m.index(0, 0), 265))
-    onboardingModule.loginRequested()" + literal(keyUid) + R"(, 1, '{"password":"Wrong-1"}'))"));
+    onboardingModule.loginRequested()" +
+                  literal(keyUid) + R"(, 1, '{"password":"Wrong-1"}'))"));
   EXPECT_TRUE(printed("onb rows 1")) << testing::PrintToString(lines());
   EXPECT_TRUE(printed("onb username " + name));
   EXPECT_TRUE(printed("onb keyUid " + keyUid));
@@ -188,8 +194,8 @@ TEST_F(OnboardingRoad, APhraseRestoresAndADeletedProfileLeavesTheList) {
   const std::string phrase = controller().accountsService()->getRandomMnemonic();
   const std::string keyUid = controller().accountsService()->validateMnemonic(phrase).keyUID;
   ASSERT_FALSE(keyUid.empty());
-  runQml(document("console.log(\"onb valid \" + onboardingModule.validMnemonic(" +
-                  literal(phrase) + "))\nconsole.log(\"onb restored [\" + "
+  runQml(document("console.log(\"onb valid \" + onboardingModule.validMnemonic(" + literal(phrase) +
+                  "))\nconsole.log(\"onb restored [\" + "
                   "onboardingModule.finishOnboardingFlow(2, " +
                   literal(flowData({{"seedphrase", phrase}})) + ") + \"]\")"));
   EXPECT_TRUE(printed("onb valid true")) << testing::PrintToString(lines());
@@ -198,10 +204,12 @@ TEST_F(OnboardingRoad, APhraseRestoresAndADeletedProfileLeavesTheList) {
   EXPECT_EQ(controller().accountsService()->loggedInAccount().keyUid, keyUid);
 
   restartClient();
-  runQml(document("console.log(\"onb duplicate \" + onboardingModule.isMnemonicDuplicate(" +
-                  literal(phrase) + "))\nconsole.log(\"onb deleted [\" + "
-                  "onboardingModule.requestDeleteMultiaccount(" + literal(keyUid) +
-                  ") + \"]\")\nconsole.log(\"onb rows \" + onboardingModule.loginAccountsModel.count)"));
+  runQml(document(
+      "console.log(\"onb duplicate \" + onboardingModule.isMnemonicDuplicate(" + literal(phrase) +
+      "))\nconsole.log(\"onb deleted [\" + "
+      "onboardingModule.requestDeleteMultiaccount(" +
+      literal(keyUid) +
+      ") + \"]\")\nconsole.log(\"onb rows \" + onboardingModule.loginAccountsModel.count)"));
   EXPECT_TRUE(printed("onb duplicate true")) << testing::PrintToString(lines());
   EXPECT_TRUE(printed("onb deleted []"));
   EXPECT_TRUE(printed("onb rows 0"));
@@ -215,8 +223,11 @@ TEST_F(OnboardingRoad, ACardProfileIsRestoredAndLoggedIntoWithTheCard) {
   standin_card_record_calls(1);
   const std::string phrase = controller().accountsService()->getRandomMnemonic();
   const std::string keyUid = controller().accountsService()->validateMnemonic(phrase).keyUID;
-  const Json card = {{"instanceUID", "c0ffee01"}, {"mnemonic", phrase}, {"pin", kPin},
-                     {"puk", "123456789012"}, {"name", "Card"}};
+  const Json card = {{"instanceUID", "c0ffee01"},
+                     {"mnemonic", phrase},
+                     {"pin", kPin},
+                     {"puk", "123456789012"},
+                     {"name", "Card"}};
   ASSERT_EQ(standin_card_insert(card.dump().c_str()), 0);
   runQml(R"(import QtQuick
 Item {
@@ -228,7 +239,8 @@ Item {
     target: onboardingModule.quenletModule
     ignoreUnknownSignals: true
     function onQuenletAsyncLoginSuccess(dataJson) {
-      const data = )" + flowData() + R"(
+      const data = )" +
+         flowData() + R"(
       data.quenletPayload = JSON.parse(dataJson)
       console.log("onb card restored [" + onboardingModule.finishOnboardingFlow(10, JSON.stringify(data)) + "]")
     }
@@ -237,7 +249,8 @@ Item {
   Component.onCompleted: {
     onboardingModule.prepareQuenletModule()
     onboardingModule.prepareQuenletModule()
-    onboardingModule.quenletModule.startAsyncLogin()" + literal(keyUid) + R"(, "123456", true)
+    onboardingModule.quenletModule.startAsyncLogin()" +
+         literal(keyUid) + R"(, "123456", true)
   }
 })");
   ASSERT_TRUE(waitFor("onb card restored []")) << testing::PrintToString(lines());
@@ -254,10 +267,11 @@ Item {
 
   // The same card stays in the reader, paired with this folder.
   restartClient();
-  runQml(document("const m = onboardingModule.loginAccountsModel\n"
-                  "console.log(\"onb card row \" + m.data(m.index(0, 0), 265))\n"
-                  "onboardingModule.loginRequested(" + literal(keyUid) +
-                  ", 2, '{\"pin\":\"123456\"}')"));
+  runQml(
+      document("const m = onboardingModule.loginAccountsModel\n"
+               "console.log(\"onb card row \" + m.data(m.index(0, 0), 265))\n"
+               "onboardingModule.loginRequested(" +
+               literal(keyUid) + ", 2, '{\"pin\":\"123456\"}')"));
   EXPECT_TRUE(printed("onb card row true")) << testing::PrintToString(lines());
   ASSERT_TRUE(pumpUntil([&] { return mainLoaded(); })) << testing::PrintToString(lines());
   EXPECT_EQ(controller().accountsService()->loggedInAccount().keyUid, keyUid);
@@ -282,9 +296,10 @@ TEST_F(OnboardingRoad, AnImportedPhraseRestoresOrLogsIntoItsProfile) {
   EXPECT_EQ(controller().accountsService()->loggedInAccount().keyUid, keyUid);
 
   restartClient();
-  runQml(document("console.log(\"onb selected [\" + onboardingModule.finishOnboardingFlow(12, " +
-                  literal(flowData({{"quenletPayload", payload}, {"selectedProfileKeyUid", keyUid}})) +
-                  ") + \"]\")"));
+  runQml(
+      document("console.log(\"onb selected [\" + onboardingModule.finishOnboardingFlow(12, " +
+               literal(flowData({{"quenletPayload", payload}, {"selectedProfileKeyUid", keyUid}})) +
+               ") + \"]\")"));
   EXPECT_TRUE(printed("onb selected []")) << testing::PrintToString(lines());
   EXPECT_EQ(callCount("RestoreAccountAndLogin"), 0u);
   ASSERT_TRUE(pumpUntil([&] { return mainLoaded(); })) << testing::PrintToString(lines());
