@@ -1,4 +1,5 @@
 // The tasks a flow queued for after the login, run once the messenger has started.
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -74,6 +75,13 @@ void Module::requestLocalBackup(const std::string& url) {
 }
 
 void Module::onQuenletAccountConverted(bool success) {
+  // Only the conversion this module queued ends here: a profile moved onto a card from the
+  // main window before the clean-up must not log the user out.
+  const bool queued =
+      std::any_of(postLoginTasks_.begin(), postLoginTasks_.end(), [](const auto& t) {
+        return t->kind == PostOnboardingTaskKind::kConvertQuenletAccountToRegular;
+      });
+  if (!queued) return;
   if (!view_.released())
     view_->setConvertQuenletAccountState(success ? ProgressState::Success : ProgressState::Failed);
   logOut();

@@ -54,7 +54,9 @@ TEST_F(WalletCalls, TransactionCallsSendTheirParamsInOrder) {
   auto requests = rpcRequests();
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[0]["params"].dump(), R"([10,"WalletConnectTransfer","{\"to\":1}","0xsig"])");
-  EXPECT_EQ(requests[1]["params"].dump(), R"(["data","0xaddr","0xhashed"])");
+  // The recorder keeps the password's fingerprint only.
+  EXPECT_EQ(requests[1]["params"].dump(),
+            R"(["data","0xaddr",")" + test_support::secretFingerprint("0xhashed") + R"("])");
   auto warnings = consoleLinesWith("error building transaction");
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(consoleText().find("0xhashed"), std::string::npos);

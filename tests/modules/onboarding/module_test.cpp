@@ -190,7 +190,12 @@ TEST_F(OnboardingTest, ALoginWithoutTasksRunsNothingAndLoads) {
   take();
   emitMessengerStarted("");
   EXPECT_EQ(delegate.calls.back(), "loadAfterLogin");
+  // A conversion the module did not queue (a profile moved onto a card from the main window)
+  // changes nothing here and logs nobody out.
+  mark();
+  emitConverted(true);
   EXPECT_EQ(take(), Strings{});
+  EXPECT_EQ(countOf("Logout"), 0u);
 }
 
 // A profile whose card was lost: logged in with its phrase, converted after the messenger
