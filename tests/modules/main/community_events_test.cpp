@@ -233,6 +233,22 @@ TEST_F(CommunityEvents, PopupsArePreparedOnceAndDestroyedSafely) {
   EXPECT_EQ(consoleLinesWith("main-module, unexisting community key").size(), 1u);
 }
 
+TEST_F(CommunityEvents, PopupsPreparedAndDestroyedThreeTimesLeaveNoHandler) {
+  const Lines events = {"quenletStateUpdated", "quenletExportPublicKeysFinished",
+                        "quenletSignFinished"};
+  std::vector<std::size_t> before;
+  for (const auto& event : events) before.push_back(bus->handlerCount(event));
+  for (int round = 0; round < 3; ++round) {
+    view().prepareAuthenticationModule();
+    view().prepareSigningModule();
+    EXPECT_EQ(bus->handlerCount("quenletStateUpdated"), before[0] + 2);
+    view().destroyAuthenticationModule();
+    view().destroySigningModule();
+  }
+  for (std::size_t i = 0; i < events.size(); ++i)
+    EXPECT_EQ(bus->handlerCount(events[i]), before[i]) << events[i];
+}
+
 TEST_F(CommunityEvents, ChatSectionBeforeTheChatsLoadIsEmpty) {
   module.reset();
   build();
