@@ -12,6 +12,7 @@
 
 #include "backend/event_emitter.h"
 #include "backend/uuid.h"
+#include "dispatch/class_builder.h"
 #include "dispatch/qobject_base.h"
 #include "dispatch/qvariant.h"
 #include "modules/shared/keypair_model.h"
@@ -46,6 +47,31 @@ class PopupView : public dispatch::QObjectBase {
   std::shared_ptr<KeyPairItem> keyPairForProcessing_;
   dispatch::QVariant keyPairForProcessingVariant_;
 };
+
+// The card signals every popup view declares after its own two.
+template <class View>
+void describeCardSignals(dispatch::ClassBuilder<View>& builder) {
+  builder.signal("quenletStateChanged")
+      .signal("remainingPinAttemptsChanged")
+      .signal("keyPairForProcessingChanged");
+}
+
+// The readers and properties every popup view declares after its own slots.
+template <class View>
+void describeCardReaders(dispatch::ClassBuilder<View>& builder) {
+  using dispatch::MetaType;
+  using dispatch::PropertyDefinition;
+  builder.slot("getQuenletState", &View::getQuenletState)
+      .slot("getRemainingPinAttempts", &View::getRemainingPinAttempts)
+      .slot("getKeyPairForProcessingVariant", &View::getKeyPairForProcessingVariant)
+      .property(PropertyDefinition{"quenletState", MetaType::QString, "getQuenletState", "",
+                                   "quenletStateChanged"})
+      .property(PropertyDefinition{"remainingPinAttempts", MetaType::Int, "getRemainingPinAttempts",
+                                   "", "remainingPinAttemptsChanged"})
+      .property(PropertyDefinition{"keyPairForProcessing", MetaType::QVariant,
+                                   "getKeyPairForProcessingVariant", "",
+                                   "keyPairForProcessingChanged"});
+}
 
 // The stored key pair of `keyUid` (removed or not) is on a card.
 bool isKeypairOnCard(const services::wallet_account::Service* walletAccounts,
