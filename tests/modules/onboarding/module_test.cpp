@@ -18,6 +18,8 @@
 namespace modules::onboarding::testing {
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 constexpr std::size_t kSubscriptions = 11;
 
 TEST_F(OnboardingTest, ALoginCarriedThroughToTheLoadingAfterLogin) {
@@ -307,8 +309,24 @@ TEST_F(OnboardingTest, CardLoginResultsOnlyForACardLogin) {
   bus->emit("quenletLoginFinished", finished);
   EXPECT_EQ(take(), Strings{});
 
+  standin_card_record_calls(1);
+  ASSERT_EQ(standin_card_insert(R"({"instanceUID":"c0ffee03"})"), 0);
   module->loginRequested("0xcard", 2, R"({"pin":"123456"})");
   EXPECT_EQ(module->loginFlow(), LoginMethod::Quenlet);
+  // The card is asked to log in: no extended key, no extended answer.
+  Json login;
+  for (int round = 0; round < 10 && login.is_null(); ++round) {
+    deliverTaskResults();
+    for (const auto& call : test_support::takeJson(standin_card_calls())) {
+      const Json request = Json::parse(call.get<std::string>());
+      if (request["method"] == "quenlet.Login") login = request["params"][0];
+    }
+  }
+  ASSERT_TRUE(login.is_object());
+  EXPECT_EQ(login["keyUid"], "0xcard");
+  EXPECT_EQ(login["xPubPath"], "");
+  EXPECT_EQ(login["extendedResponse"], false);
+  take();
   bus->emit("quenletLoginFinished", finished);
   EXPECT_EQ(take(), Strings{"accountLoginError: wrong pin, true"});
   EXPECT_EQ(consoleLinesWith("123456").size(), 0u);
