@@ -4,7 +4,6 @@
 
 #include "core/logging/log.h"
 #include "global/user_profile.h"
-#include "services/accounts/service.h"
 #include "services/quenlet_v2/service.h"
 
 namespace modules::authentication {
@@ -28,8 +27,7 @@ void Module::release() {
 }
 
 bool Module::verifyPassword(const std::string& password) {
-  auto* accounts = controller_.accountsService();
-  return accounts != nullptr && accounts->verifyPassword(password);
+  return shared::verifyProfilePassword(controller_.accountsService(), password);
 }
 
 bool Module::isKeypairMigratedToColdWallet(const std::string& keyUid) {
@@ -37,10 +35,7 @@ bool Module::isKeypairMigratedToColdWallet(const std::string& keyUid) {
 }
 
 void Module::buildKeyPairForProcessing(const std::string& keyUid) {
-  auto item = shared::keyPairItemOf(controller_.walletAccountService(), keyUid);
-  if (!item) return;
-  view_->showKeyPair(*item);
-  item->release();
+  shared::showStoredKeyPair(view_.view(), controller_.walletAccountService(), keyUid);
 }
 
 void Module::startQuenletAuthentication(const std::string& keyUid, const std::string& pin,

@@ -4,6 +4,7 @@
 
 #include "core/json/string_enum.h"
 #include "modules/shared/keypairs.h"
+#include "services/accounts/service.h"
 #include "services/wallet_account/service.h"
 
 namespace modules::shared {
@@ -39,6 +40,19 @@ void PopupView::release() {
   keyPairForProcessing_.reset();
   keyPairForProcessingVariant_ = dispatch::QVariant();
   QObjectBase::release();
+}
+
+bool verifyProfilePassword(services::accounts::Service* accounts, const std::string& password) {
+  return accounts != nullptr && accounts->verifyPassword(password);
+}
+
+void showStoredKeyPair(PopupView& view, const services::wallet_account::Service* walletAccounts,
+                       std::string_view keyUid) {
+  auto item = keyPairItemOf(walletAccounts, keyUid);
+  if (!item) return;
+  view.showKeyPair(*item);
+  // The built item was only a source: the view's own item holds its accounts now.
+  item->release();
 }
 
 bool isKeypairOnCard(const services::wallet_account::Service* walletAccounts,

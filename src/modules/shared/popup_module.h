@@ -18,6 +18,9 @@
 #include "modules/shared/keypair_model.h"
 #include "services/quenlet_v2/dto/quenlet_dto.h"
 
+namespace services::accounts {
+class Service;
+}
 namespace services::wallet_account {
 class Service;
 }
@@ -72,6 +75,12 @@ void describeCardReaders(dispatch::ClassBuilder<View>& builder) {
                                    "getKeyPairForProcessingVariant", "",
                                    "keyPairForProcessingChanged"});
 }
+
+// The profile password's check by the backend; false without the accounts service.
+bool verifyProfilePassword(services::accounts::Service* accounts, const std::string& password);
+// Shows the stored key pair of `keyUid` in the view; nothing when it is not stored.
+void showStoredKeyPair(PopupView& view, const services::wallet_account::Service* walletAccounts,
+                       std::string_view keyUid);
 
 // The stored key pair of `keyUid` (removed or not) is on a card.
 bool isKeypairOnCard(const services::wallet_account::Service* walletAccounts,

@@ -7,7 +7,6 @@
 #include "core/wipe.h"
 #include "global/text_helpers.h"
 #include "modules/signing/signature.h"
-#include "services/accounts/service.h"
 #include "services/quenlet_v2/service.h"
 #include "services/transaction/service.h"
 #include "services/wallet_account/service.h"
@@ -35,8 +34,7 @@ void Module::release() {
 }
 
 bool Module::verifyPassword(const std::string& password) {
-  auto* accounts = controller_.accountsService();
-  return accounts != nullptr && accounts->verifyPassword(password);
+  return shared::verifyProfilePassword(controller_.accountsService(), password);
 }
 
 std::string Module::signMessage(const std::string& address, const std::string& password,
@@ -71,10 +69,7 @@ std::string Module::getAccountNameByAddress(const std::string& address) {
 }
 
 void Module::buildKeyPairForProcessing(const std::string& keyUid) {
-  auto item = shared::keyPairItemOf(controller_.walletAccountService(), keyUid);
-  if (!item) return;
-  view_->showKeyPair(*item);
-  item->release();
+  shared::showStoredKeyPair(view_.view(), controller_.walletAccountService(), keyUid);
 }
 
 void Module::startQuenletSigning(const std::string& keyUid, const std::string& pin,
