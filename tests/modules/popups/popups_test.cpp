@@ -30,7 +30,11 @@ class Popups : public CardModuleTest {
   }
   void SetUp() override {
     CardModuleTest::SetUp();
-    transactions = services::transaction::newService(bus, pool);
+    transactions = services::transaction::newService(bus, pool, nullptr, nullptr, nullptr, nullptr);
+  }
+  void TearDown() override {
+    transactions->release();
+    CardModuleTest::TearDown();
   }
 
   std::unique_ptr<authentication::Module> authenticationPopup() {
