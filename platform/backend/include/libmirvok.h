@@ -124,6 +124,34 @@ MIRVOK_EXPORT void standin_set_ens_name(const char* name, const char* publicKey,
 /* What the showcase methods answer for the key: the JSON text given (kept in the store). */
 MIRVOK_EXPORT int standin_set_showcase(const char* publicKey, const char* showcaseJson);
 
+/* Communities. A community record is in the backend's form ("members" {key: {"roles"}},
+ * "chats" keyed by channel id, "categories", "tokenPermissions", "pendingAndBannedMembers",
+ * "tags"). Puts it in the profile's communities.json as joined, with the profile as its owner
+ * ("owner") or a plain member ("member"); an absent "id" is derived from the name ("0x02" and
+ * 64 hexadecimal digits). Answers the id (release it with Free), null when refused. */
+MIRVOK_EXPORT char* standin_seed_community(const char* communityJson, const char* role);
+/* A peer asks to join a community the profile owns or administers, revealing the addresses (a
+ * JSON array of texts): a pending request and a notification of type 8 in one "messages.new". */
+MIRVOK_EXPORT int standin_peer_request_to_join(const char* peer, const char* communityId,
+                                               const char* addressesJson);
+/* The owner changes the community: the patch's "chats", "categories", "tokenPermissions",
+ * "members" and "pendingAndBannedMembers" are merged member by member (null removes one),
+ * "owner" names the new owner's key, other members replace the record's. One "messages.new"
+ * with "communities", "communitiesSettings" and the removed channels in "removedChats". */
+MIRVOK_EXPORT int standin_community_update(const char* communityId, const char* patchJson);
+/* The control node removes a member; banState 0 to 4 also lists it in
+ * "pendingAndBannedMembers" (a negative one does not). Removing the profile leaves the
+ * community neither joined nor spectated. */
+MIRVOK_EXPORT int standin_peer_kick(const char* communityId, const char* memberKey, int banState);
+/* "community.importingHistoryArchiveMessages", then "community.downloadingHistoryArchivesFinished". */
+MIRVOK_EXPORT int standin_community_archive(const char* communityId);
+/* "community.memberReevaluationStatus" with status 1, then with status 2. */
+MIRVOK_EXPORT int standin_community_reevaluate(const char* communityId);
+/* The amount of a token (chain id, contract) an address holds, for the community permission
+ * checks; forgotten by a reset. */
+MIRVOK_EXPORT void standin_set_token_balance(const char* address, int64_t chainId,
+                                             const char* contract, const char* amount);
+
 /* Simulated peers: other users whose actions change the store and reach the client as the
  * signals a second client would cause, from the library's thread. A peer is named by its key. */
 

@@ -4,6 +4,7 @@
 // the archive import's pace.
 #include "community_methods.h"
 
+#include "community_store.h"
 #include "messenger_store.h"
 #include "methods.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 using messenger::Session;
 using messenger::withStore;
+using namespace communities;
 
 // The tags a community may carry, with their emoji.
 const Json& communityTags() {
@@ -20,35 +22,12 @@ const Json& communityTags() {
   return tags;
 }
 
-Json listOf(const Json& store, const char* key) {
-  auto it = store.find(key);
-  return it != store.end() && it->is_array() ? *it : Json::array();
-}
-
-Json& listIn(Json& store, const char* key) {
-  Json& list = store[key];
-  if (!list.is_array()) list = Json::array();
-  return list;
-}
-
-Json* findCommunity(Json& store, std::string_view id) {
-  for (auto& community : listIn(store, "communities"))
-    if (stringMember(community, "id") == id) return &community;
-  return nullptr;
-}
-
 // The requests the control nodes have not answered yet: every state but Accepted (3).
 Json openRequests(const Json& store) {
   Json open = Json::array();
   for (const auto& request : listOf(store, "requestsToJoin"))
     if (request.value("state", 0) != 3) open.push_back(request);
   return open;
-}
-
-Json settingsOf(Json& store, std::string_view id) {
-  for (const auto& settings : listIn(store, "settings"))
-    if (stringMember(settings, "communityId") == id) return settings;
-  return Json{{"communityId", std::string(id)}, {"historyArchiveSupportEnabled", false}};
 }
 
 Json spectate(const Json& params) {
@@ -174,6 +153,7 @@ void addCommunityMethods(MethodTable& table) {
   // The archive import's pace has no effect here; the recorder keeps the calls.
   table["tevuext_slowdownArchivesImport"] = [](const Json&) { return Json(); };
   table["tevuext_speedupArchivesImport"] = [](const Json&) { return Json(); };
+  addCommunityRequestMethods(table);
 }
 
 }  // namespace standin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "messenger_store.h"
+#include "methods.h"
 
 namespace standin {
 
@@ -8,5 +9,9 @@ namespace standin {
 // "collapsedCategories", "communityTokens", "supplies" and "revealedAccounts" into the
 // profile's communities; refused beyond the limits.
 void seedCommunities(messenger::Session& session, const Json& seeded);
+
+// The control node's answers to requests to join ("acceptRequestToJoinCommunity",
+// "declineRequestToJoinCommunity") and "registerLostOwnershipNotification".
+void addCommunityRequestMethods(MethodTable& table);
 
 }  // namespace standin

@@ -11,6 +11,7 @@
 #include "chat_keys.h"
 #include "ens_names.h"
 #include "hooks.h"
+#include "token_balances.h"
 #include "libmirvok.h"
 #include "methods.h"
 #include "store.h"
@@ -91,6 +92,7 @@ MIRVOK_EXPORT void standin_reset(void) {
   resetPairing();
   resetChatKeys();
   resetEnsNames();
+  resetTokenBalances();
   resetStore();
 }
 

@@ -35,17 +35,24 @@ void asyncLoadCommunitiesDataTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncLoadCommunitiesDataTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = JsonNode::object();
-  try {
-    for (const auto& call : kLoadingCalls) {
+  // Each call stands alone: a refused side call leaves {"error"} in its member; only a refused
+  // "communities" call makes the whole result the failure.
+  for (const auto& call : kLoadingCalls) {
+    try {
       result[call.member] = backend::rpcResponseToJson(
           backend::callPrivateRPC(global::tevuextMethod(call.method), JsonNode::array()));
+    } catch (const std::exception& error) {
+      if (backend::isProgramFault(error)) throw;
+      if (std::string_view(call.member) == "communities") {
+        result = JsonNode::object();
+        result["error"] = backend::failureText(error);
+        core::tasks::finish(*arg, result);
+        return;
+      }
+      result[call.member] = JsonNode{{"error", backend::failureText(error)}};
     }
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = JsonNode::object();
-    result["error"] = backend::failureText(error);
   }
+  result["error"] = "";
   core::tasks::finish(*arg, result);
 }
 
@@ -68,6 +75,45 @@ void finishCommunityCall(const core::tasks::QObjectTaskArg& arg, const std::stri
 }
 
 }  // namespace
+
+namespace {
+
+// {"communityId", "requestId", "response", "error": ""}, or {"error", "communityId",
+// "requestId"} when the call raised.
+template <class Arg>
+void answerRequestToJoin(const Arg& arg, const char* method) {
+  JsonNode params = JsonNode::array();
+  params.push_back(JsonNode{{"id", arg.requestId}});
+  JsonNode result = JsonNode::object();
+  try {
+    const auto reply = backend::callPrivateRPC(global::tevuextMethod(method), params);
+    result["communityId"] = arg.communityId;
+    result["requestId"] = arg.requestId;
+    result["response"] = backend::rpcResponseToJson(reply);
+    result["error"] = "";
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    result = JsonNode::object();
+    result["error"] = backend::failureText(error);
+    result["communityId"] = arg.communityId;
+    result["requestId"] = arg.requestId;
+  }
+  core::tasks::finish(arg, result);
+}
+
+}  // namespace
+
+void asyncAcceptRequestToJoinCommunityTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncAcceptRequestToJoinCommunityTaskArg(argEncoded);
+  if (!arg) return;
+  answerRequestToJoin(*arg, "acceptRequestToJoinCommunity");
+}
+
+void asyncDeclineRequestToJoinCommunityTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncDeclineRequestToJoinCommunityTaskArg(argEncoded);
+  if (!arg) return;
+  answerRequestToJoin(*arg, "declineRequestToJoinCommunity");
+}
 
 void asyncGetRevealedAccountsForAllMembersTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetRevealedAccountsArg(argEncoded);

@@ -7,9 +7,14 @@
 namespace services::community {
 
 // The five loading calls, one after the other: {"tags", "communities", "settings",
-// "nonAprrovedRequestsToJoin", "collapsedCommunityCategories"} (each the whole reply) and
-// "error" "", or {"error": message} once one of them failed.
+// "nonAprrovedRequestsToJoin", "collapsedCommunityCategories"} (each the whole reply, or
+// {"error": message} for a refused call) and "error" ""; {"error": message} alone when the
+// "communities" call was refused.
 void asyncLoadCommunitiesDataTask(std::string_view argEncoded);
+// The administrator's answer to a request: {"communityId", "requestId", "response", "error": ""},
+// or {"error": message, "communityId", "requestId"}.
+void asyncAcceptRequestToJoinCommunityTask(std::string_view argEncoded);
+void asyncDeclineRequestToJoinCommunityTask(std::string_view argEncoded);
 // {"communityId", "response", "error": ""}, or {"communityId", "error": message}.
 void asyncGetRevealedAccountsForAllMembersTask(std::string_view argEncoded);
 void asyncReevaluateCommunityMembersPermissionsTask(std::string_view argEncoded);

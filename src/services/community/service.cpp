@@ -29,12 +29,16 @@ const dispatch::ClassInfo& Service::staticClassInfo() {
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<S>("Service")
           .slot("asyncCommunitiesDataLoaded", &S::asyncCommunitiesDataLoaded, {"response"})
+          .slot("asyncCommunityInfoLoaded", &S::asyncCommunityInfoLoaded,
+                {"communityIdAndRpcResponse"})
+          .slot("onAsyncAcceptRequestToJoinCommunityDone",
+                &S::onAsyncAcceptRequestToJoinCommunityDone, {"response"})
+          .slot("onAsyncDeclineRequestToJoinCommunityDone",
+                &S::onAsyncDeclineRequestToJoinCommunityDone, {"response"})
           .slot("onAsyncGetRevealedAccountsForAllMembersCompleted",
                 &S::onAsyncGetRevealedAccountsForAllMembersCompleted, {"response"})
           .slot("onAsyncReevaluateCommunityMembersPermissionsCompleted",
                 &S::onAsyncReevaluateCommunityMembersPermissionsCompleted, {"response"})
-          .slot("asyncCommunityInfoLoaded", &S::asyncCommunityInfoLoaded,
-                {"communityIdAndRpcResponse"})
           .build();
   return info;
 }
@@ -48,7 +52,8 @@ Service::Service(std::shared_ptr<backend::EventEmitter> events,
       events_(std::move(events)),
       chatService_(std::move(chatService)),
       activityCenterService_(std::move(activityCenterService)),
-      messageService_(std::move(messageService)) {}
+      messageService_(std::move(messageService)),
+      subscriptions_(events_) {}
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
                                     std::shared_ptr<core::tasks::ThreadPool> threadpool,
@@ -60,6 +65,7 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 }
 
 void Service::init() {
+  subscribe();
   try {
     core::tasks::start(*threadpool_,
                        dispatch::taskArgFor<AsyncLoadCommunitiesDataTaskArg>(
@@ -69,6 +75,16 @@ void Service::init() {
     LOG_ERROR(topics::communityService, "Error requesting communities data", "msg",
               backend::failureText(error));
   }
+}
+
+void Service::release() {
+  subscriptions_.clear();
+  QObjectBase::release();
+}
+
+std::shared_ptr<backend::RpcError> Service::decodeRpcError(std::string_view text) {
+  return core::json::decode<std::shared_ptr<backend::RpcError>>(text,
+                                                                core::json::DecodeSetting::lenient);
 }
 
 CommunityDto Service::getCommunityById(std::string_view communityId) const {
@@ -104,13 +120,24 @@ void Service::asyncCommunitiesDataLoaded(const std::string& response) {
                 error->get<std::string>());
       return;
     }
-    communityTags_ = backend::compactJson(required(required(parsed, "tags"), "result"));
+    // Only the communities call fails the load; a failed side call is logged and its part left
+    // out, so that one refused call does not empty the cache for the whole login.
+    auto resultOf = [&parsed](const char* part) -> const JsonNode* {
+      const JsonNode& reply = required(parsed, part);
+      if (const JsonNode* error = member(reply, "error");
+          error != nullptr && error->is_string() && !error->get<std::string>().empty()) {
+        LOG_ERROR(topics::communityService, "error loading communities data", "part", part, "msg",
+                  error->get<std::string>());
+        return nullptr;
+      }
+      return &required(reply, "result");
+    };
+    if (const JsonNode* tags = resultOf("tags")) communityTags_ = backend::compactJson(*tags);
 
     std::set<std::string> collapsedIds;
-    const JsonNode& collapsed =
-        required(required(parsed, "collapsedCommunityCategories"), "result");
-    if (!collapsed.is_null()) {
-      for (const JsonNode& element : backend::signals::arrayOf(collapsed, "collapsed categories"))
+    const JsonNode* collapsed = resultOf("collapsedCommunityCategories");
+    if (collapsed != nullptr && !collapsed->is_null()) {
+      for (const JsonNode& element : backend::signals::arrayOf(*collapsed, "collapsed categories"))
         collapsedIds.insert(element.is_object() ? backend::signals::optText(element, "categoryId")
                                                 : std::string());
     }
@@ -127,15 +154,15 @@ void Service::asyncCommunitiesDataLoaded(const std::string& response) {
     }
     for (auto& community : loaded) store(std::move(community));
 
-    const JsonNode& settings = required(required(parsed, "settings"), "result");
-    if (!settings.is_null()) {
-      for (const JsonNode& element : backend::signals::arrayOf(settings, "settings")) {
+    if (const JsonNode* settings = resultOf("settings"); settings && !settings->is_null()) {
+      for (const JsonNode& element : backend::signals::arrayOf(*settings, "settings")) {
         CommunitySettingsDto entry = toCommunitySettingsDto(element);
         if (CommunityDto* cached = find(entry.id)) cached->settings = std::move(entry);
       }
     }
 
-    applyRequestsToJoin(required(required(parsed, "nonAprrovedRequestsToJoin"), "result"));
+    if (const JsonNode* requests = resultOf("nonAprrovedRequestsToJoin"))
+      applyRequestsToJoin(*requests);
     events_->emit(kCommunityDataLoaded);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;

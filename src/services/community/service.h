@@ -1,13 +1,18 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "backend/event_emitter.h"
+#include "backend/rpc.h"
+#include "backend/subscriptions.h"
+#include "services/chat/dto/activity_center_notification.h"
 #include "dispatch/qobject_base.h"
 #include "services/community/dto/community.h"
 #include "services/community/event_args.h"
@@ -24,15 +29,19 @@ class Service;
 namespace services::message {
 class Service;
 }
+namespace backend::signals {
+struct MessageSignal;
+}
 
 namespace services::community {
 
 // The client's one store of communities: every community the backend reported, by id, in the
 // order the backend first gave them, with the requests to join and settings the load attached.
-// Records go in and out by value. For now it loads every community after login
-// ("communityDataLoaded") and spectates one; the update signals and the other community
-// operations join it with their screens. A QObject ("Service") so that its tasks report to its
-// slots; UI thread only, the loading runs on the pool.
+// Records go in and out by value. It loads every community after login ("communityDataLoaded"),
+// merges the communities the backend reports in "messages.new" and turns the differences into
+// community events, files the requests to join that others send (and the administrator's
+// answers to them), and tracks the history-archive downloads. A QObject ("Service") so that its
+// tasks report to its slots; UI thread only, the tasks run on the pool.
 class Service : public dispatch::QObjectBase {
   MIRVOK_QOBJECT
 
@@ -43,8 +52,15 @@ class Service : public dispatch::QObjectBase {
           std::shared_ptr<activity_center::Service> activityCenterService,
           std::shared_ptr<message::Service> messageService);
 
-  // After login, once: posts the loading of every community.
+  // After login, once: subscribes to the community signals and events (for the service's
+  // lifetime) and posts the loading of every community.
   void init();
+  // Drops the subscriptions, then releases the QObject.
+  void release() override;
+
+  // The text read as one JSON value: null gives none, an object its "code" and "message";
+  // anything else raises the reader's error.
+  static std::shared_ptr<backend::RpcError> decodeRpcError(std::string_view text);
 
   // A copy of the cached record; the empty community for the empty id or one not cached.
   CommunityDto getCommunityById(std::string_view communityId) const;
@@ -72,8 +88,51 @@ class Service : public dispatch::QObjectBase {
   void asyncGetRevealedAccountsForAllMembers(std::string_view communityId);
   void asyncReevaluateCommunityMembersPermissions(std::string_view communityId);
 
+  // ---- updates reported in "messages.new" ----
+  // Every community of the update, in order, merged into the cache with the events its
+  // differences give.
+  void handleCommunityUpdates(const std::vector<CommunityDto>& communities,
+                              const std::vector<std::string>& removedChats);
+  // The cached record's request lists carried over to `community` (a pending request whose
+  // sender became a member leaves with "communityMemberStatusChanged" Accepted), which then
+  // replaces the cached one. KeyError for an id not cached.
+  void updatePendingRequestsToJoin(CommunityDto& community);
+  // The reorder and rename events of the categories both records hold.
+  void handleCategoryChanges(const CommunityDto& community, const CommunityDto& prev);
+
+  // ---- requests to join from others ----
+  // Post the administrator's answer; the outcome comes as events. A request in neither the
+  // pending nor the declined list is logged and nothing is sent.
+  void asyncAcceptRequestToJoinCommunity(std::string_view communityId, std::string_view requestId);
+  void asyncDeclineRequestToJoinCommunity(std::string_view communityId,
+                                          std::string_view requestId);
+  // RpcException "Community request not found: <id>" for a request in neither list.
+  std::string getUserPubKeyFromPendingRequest(std::string_view communityId,
+                                              std::string_view requestId) const;
+  // Moves the request between the lists for its new state and takes the members of
+  // `updatedCommunity`; false when nothing was written. RpcException for a request in no list.
+  bool updateMembershipRequestToNewState(std::string_view communityId, std::string_view requestId,
+                                         const CommunityDto& updatedCommunity,
+                                         RequestToJoinState newState);
+  int getPendingRequestIndex(std::string_view communityId, std::string_view requestId) const;
+  int getDeclinedRequestIndex(std::string_view communityId, std::string_view requestId) const;
+  int getWaitingForSharedAddressesRequestIndex(std::string_view communityId,
+                                               std::string_view requestId) const;
+  // Requests the backend reported, filed in their communities' lists.
+  void handleMembershipRequest(const std::vector<CommunityMembershipRequestDto>& requests);
+  // A declined membership notification declines the request it names.
+  void reconcileMembershipRequestFromNotification(
+      const chat::ActivityCenterNotificationDto& notification);
+
+  // ---- history archives ----
+  const std::set<std::string>& historyArchiveDownloadTaskCommunityIds() const {
+    return historyArchiveDownloadTaskCommunityIds_;
+  }
+
   // ---- slots ----
   void asyncCommunitiesDataLoaded(const std::string& response);
+  void onAsyncAcceptRequestToJoinCommunityDone(const std::string& response);
+  void onAsyncDeclineRequestToJoinCommunityDone(const std::string& response);
   void onAsyncGetRevealedAccountsForAllMembersCompleted(const std::string& response);
   void onAsyncReevaluateCommunityMembersPermissionsCompleted(const std::string& response);
   void asyncCommunityInfoLoaded(const std::string& communityIdAndRpcResponse);
@@ -83,6 +142,22 @@ class Service : public dispatch::QObjectBase {
   void store(CommunityDto community);
   CommunityDto* find(std::string_view communityId);
   void applyRequestsToJoin(const core::json::JsonNode& requests);
+  void subscribe();
+  void handleMessagesSignal(const backend::signals::MessageSignal& signal);
+  void handleCommunityUpdate(const CommunityDto& community,
+                             const std::vector<std::string>& removedChats);
+  void emitKnownCommunityChanges(const CommunityDto& community, const CommunityDto& prev,
+                                 const std::vector<std::string>& removedChats);
+  void emitChannelChanges(const CommunityDto& community, const CommunityDto& prev,
+                          const std::vector<std::string>& removedChats);
+  void emitTokenPermissionChanges(const CommunityDto& community, const CommunityDto& prev);
+  void emitOwnMembershipChanges(const CommunityDto& community, const CommunityDto& prev);
+  void emitStatus(std::string_view communityId, std::string_view pubKey,
+                  core::types::MembershipRequestState state);
+  void onImportingHistoryArchiveMessages(const std::string& communityId);
+  void onDownloadingHistoryArchivesFinished(const std::string& communityId);
+  int requestIndex(std::string_view communityId, std::string_view requestId,
+                   std::vector<CommunityMembershipRequestDto> CommunityDto::*list) const;
   // The spectated community's channels the chat service lacks: added, their first messages
   // asked for.
   void addSpectatedChannels(const CommunityDto& community);
@@ -95,9 +170,13 @@ class Service : public dispatch::QObjectBase {
   std::string communityTags_;
   std::vector<CommunityDto> communities_;
   std::unordered_map<std::string, std::size_t> indexById_;
+  std::set<std::string> historyArchiveDownloadTaskCommunityIds_;
+  std::map<std::string, CommunityMetricsDto> communityMetrics_;
   const CommunityDto emptyCommunity_;
   // When the last information request for each community was posted (wall clock).
   std::unordered_map<std::string, std::chrono::system_clock::time_point> communityInfoRequests_;
+  const chat::Category emptyCategory_;
+  backend::Subscriptions subscriptions_;
 };
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,

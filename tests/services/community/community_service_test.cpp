@@ -1,57 +1,18 @@
-#include <gtest/gtest.h>
-
-#include "backend/lib_bindings.h"
-#include "service_fixture.h"
-#include "services/community/event_args.h"
-#include "services/community/service.h"
+#include "community_fixture.h"
 
 namespace services::community {
 namespace {
 
 using core::json::JsonNode;
-using services::testing::fake;
 
-// The community service over the stand-in with a profile logged in; its events recorded.
-class CommunityServiceTest : public services::testing::ServiceTest {
+using testing::request;
+
+class CommunityServiceTest : public testing::CommunityServiceTest {
  protected:
   void SetUp() override {
-    declare(Service::staticClassInfo());
-    ServiceTest::SetUp();
-    const JsonNode init = {{"dataDir", dataFolder.string()}};
-    backend::takeLibraryText(InitializeApplication(init.dump().c_str()));
-    logIn();
-    service = newService(bus, pool, nullptr, nullptr, nullptr);
+    testing::CommunityServiceTest::SetUp();
     record({kCommunityDataLoaded, kCommunityUpdated, kCommunitySpectated});
   }
-  void TearDown() override {
-    if (service) service->release();
-    service.reset();
-    ServiceTest::TearDown();
-  }
-
-  static void seed(const JsonNode& seeded) {
-    ASSERT_EQ(standin_seed_messenger(seeded.dump().c_str()), 1);
-  }
-  static void scriptResult(const std::string& method, const JsonNode& result) {
-    const JsonNode reply = {{"jsonrpc", "2.0"}, {"id", 0}, {"result", result}};
-    standin_script_reply(method.c_str(), reply.dump().c_str());
-  }
-  void initAndLoad() {
-    service->init();
-    deliverTaskResults();
-  }
-  std::vector<std::string> eventNames() const {
-    std::vector<std::string> out;
-    for (const auto& [name, args] : events) out.push_back(name);
-    return out;
-  }
-  std::vector<std::string> cachedIds() const {
-    std::vector<std::string> ids;
-    for (const auto& c : service->getAllCommunities()) ids.push_back(c.id);
-    return ids;
-  }
-
-  std::shared_ptr<Service> service;
 };
 
 JsonNode community(const std::string& id, const std::string& name) {
@@ -61,9 +22,6 @@ JsonNode community(const std::string& id, const std::string& name) {
           {"categories", {{"k", {{"category_id", "cat-" + id}, {"name", "Talk"}}}}}};
 }
 
-JsonNode request(const std::string& id, const std::string& communityId, int state) {
-  return {{"id", id}, {"publicKey", "0x04" + id}, {"communityId", communityId}, {"state", state}};
-}
 
 TEST_F(CommunityServiceTest, LoadsEveryCommunityInTheBackendsOrderWithItsRequestsAndSettings) {
   EXPECT_TRUE(service->getAllCommunities().empty());
@@ -109,13 +67,49 @@ TEST_F(CommunityServiceTest, NullResultsStillLoad) {
   EXPECT_EQ(cachedIds(), std::vector<std::string>{"0xa"});
 }
 
-TEST_F(CommunityServiceTest, OneFailingCallFailsTheWholeLoad) {
-  seed({{"communities", {community("0xa", "A")}}});
-  standin_script_error("tevuext_getCommunitiesSettings", -32000, "refused");
-  initAndLoad();
-  EXPECT_TRUE(events.empty());
-  EXPECT_TRUE(service->getAllCommunities().empty());
-  EXPECT_EQ(errorLines("error loading communities data").size(), 1u);
+TEST_F(CommunityServiceTest, TheFiveCallsGoInOrderAndOnlyAFailedCommunitiesCallFailsTheLoad) {
+  seed({{"communities", {community("0xa", "A")}},
+        {"settings", {{{"communityId", "0xa"}, {"historyArchiveSupportEnabled", true}}}},
+        {"requestsToJoin", {request("r1", "0xa", 1)}},
+        {"collapsedCategories", {{{"communityId", "0xa"}, {"categoryId", "cat-0xa"}}}}});
+  struct Case {
+    const char* failing;
+    bool loads;
+    bool settings, requests, collapsed;
+  };
+  const Case cases[] = {
+      {"", true, true, true, true},
+      {"tevuext_communityTags", true, true, true, true},
+      {"tevuext_communities", false, false, false, false},
+      {"tevuext_getCommunitiesSettings", true, false, true, true},
+      {"tevuext_allNonApprovedCommunitiesRequestsToJoin", true, true, false, true},
+      {"tevuext_collapsedCommunityCategories", true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failing);
+    service->release();
+    service = newService(bus, pool, nullptr, nullptr, nullptr);
+    events.clear();
+    clearConsole();
+    mark();
+    if (*c.failing != 0) standin_script_error(c.failing, -32000, "refused");
+    initAndLoad();
+    // In order; a refused communities call ends the load there.
+    std::vector<std::string> calls = {"tevuext_communityTags", "tevuext_communities",
+                                      "tevuext_getCommunitiesSettings",
+                                      "tevuext_allNonApprovedCommunitiesRequestsToJoin",
+                                      "tevuext_collapsedCommunityCategories"};
+    if (!c.loads) calls.resize(2);
+    EXPECT_EQ(methods(), calls);
+    EXPECT_EQ(errorLines("error loading communities data").size(), *c.failing != 0 ? 1u : 0u);
+    EXPECT_EQ(eventNames(), c.loads ? std::vector<std::string>{"communityDataLoaded"}
+                                    : std::vector<std::string>{});
+    const CommunityDto a = service->getCommunityById("0xa");
+    EXPECT_EQ(a.id, c.loads ? "0xa" : "");
+    EXPECT_EQ(a.settings.historyArchiveSupportEnabled, c.settings);
+    EXPECT_EQ(a.pendingRequestsToJoin.size(), c.requests ? 1u : 0u);
+    EXPECT_EQ(!a.categories.empty() && a.categories[0].collapsed, c.collapsed);
+  }
 }
 
 TEST_F(CommunityServiceTest, ARequestStateOutsideTheKnownOnesStopsTheLoadAfterTheCommunities) {

@@ -9,8 +9,10 @@
 #include "backend/signals/reading.h"
 #include "core/types/shared_enums.h"
 #include "core/types/uint256.h"
+#include "services/chat/dto/channel_permissions.h"
 #include "services/chat/dto/chat.h"
 #include "services/chat/dto/images.h"
+#include "services/community/community_metrics_type.h"
 #include "services/community/dto/revealed_account.h"
 #include "services/community/dto/token_permission.h"
 
@@ -109,7 +111,23 @@ struct CommunityDto {
   bool encrypted = false;
   std::map<std::string, CommunityTokenPermissionDto> tokenPermissions;  // by permission id
   std::vector<CommunityMetadataDto> communityTokensMetadata;
+  // The last all-channels permission check, stored by the service.
+  chat::CheckAllChannelsPermissionsResponseDto channelPermissions;
   std::int64_t activeMembersCount = 0;
+};
+
+// A community's metrics over time intervals, kept per community by the service.
+struct MetricsIntervalDto {
+  std::int64_t startTimestamp = 0;
+  std::int64_t endTimestamp = 0;
+  std::vector<std::int64_t> timestamps;
+  std::int64_t count = 0;
+};
+
+struct CommunityMetricsDto {
+  std::string communityId;
+  CommunityMetricsType metricsType = CommunityMetricsType::MessagesTimestamps;
+  std::vector<MetricsIntervalDto> intervals;
 };
 
 enum class DeployState : int { Failed = 0, InProgress = 1, Deployed = 2 };

@@ -1,0 +1,103 @@
+// The community service's subscriptions: the backend's community signals and the
+// notification events, the "messages.new" handler, and the history-archive tracking.
+#include <exception>
+
+#include "backend/backend_calls.h"
+#include "backend/signals/community_signals.h"
+#include "backend/signals/message_signal.h"
+#include "services/activity_center/event_args.h"
+#include "services/community/service.h"
+
+namespace services::community {
+
+namespace signals = backend::signals;
+using core::json::JsonNode;
+
+void Service::subscribe() {
+  // In this order; the curated directory (1, 2) and the Discord import (6 to 13) have their
+  // place here and do nothing until their operations are built.
+  auto nothingYet = [](const backend::ArgsPtr&) {};
+  subscriptions_.on("signal:community.found", nothingYet);
+  subscriptions_.on("signal:curated.communities.update", nothingYet);
+  subscriptions_.on<signals::MessageSignal>(
+      "signal:messages.new",
+      [this](const signals::MessageSignal& signal) { handleMessagesSignal(signal); });
+  subscriptions_.on<backend::RawActivityCenterNotificationsArgs>(
+      backend::kParseRawActivityCenterNotifications,
+      [this](const backend::RawActivityCenterNotificationsArgs& args) {
+        const JsonNode& raw = args.activityCenterNotifications;
+        if (!raw.is_array()) return;
+        for (const JsonNode& element : raw) {
+          const auto notification = chat::toActivityCenterNotificationDto(element);
+          if (notification) reconcileMembershipRequestFromNotification(*notification);
+        }
+      });
+  subscriptions_.on<activity_center::ActivityCenterNotificationsArgs>(
+      activity_center::kActivityCenterNotificationsReceived,
+      [this](const activity_center::ActivityCenterNotificationsArgs& args) {
+        for (const auto& notification : args.activityCenterNotifications)
+          if (notification) reconcileMembershipRequestFromNotification(*notification);
+      });
+  for (const char* discord :
+       {"signal:community.discordCategoriesAndChannelsExtracted",
+        "signal:community.discordCommunityImportFinished",
+        "signal:community.discordCommunityImportCancelled",
+        "signal:community.discordCommunityImportCleanedUp",
+        "signal:community.discordChannelImportFinished",
+        "signal:community.discordChannelImportCancelled",
+        "signal:community.discordCommunityImportProgress",
+        "signal:community.discordChannelImportProgress"})
+    subscriptions_.on(discord, nothingYet);
+  subscriptions_.on<signals::HistoryArchivesSignal>(
+      "signal:community.importingHistoryArchiveMessages",
+      [this](const signals::HistoryArchivesSignal& signal) {
+        onImportingHistoryArchiveMessages(signal.communityId);
+      });
+  subscriptions_.on<signals::HistoryArchivesSignal>(
+      "signal:community.downloadingHistoryArchivesFinished",
+      [this](const signals::HistoryArchivesSignal& signal) {
+        onDownloadingHistoryArchivesFinished(signal.communityId);
+      });
+  subscriptions_.on<signals::CommunityMemberReevaluationStatusSignal>(
+      "signal:community.memberReevaluationStatus",
+      [this](const signals::CommunityMemberReevaluationStatusSignal& signal) {
+        auto args = std::make_shared<CommunityMemberReevaluationStatusArgs>();
+        args->communityId = signal.communityId;
+        args->status = signal.status;
+        events_->emit(kCommunityMemberReevaluationStatus, args);
+      });
+}
+
+void Service::handleMessagesSignal(const signals::MessageSignal& signal) {
+  if (!signal.membershipRequests.empty()) handleMembershipRequest(signal.membershipRequests);
+  for (const auto& notification : signal.activityCenterNotifications)
+    if (notification) reconcileMembershipRequestFromNotification(*notification);
+  if (!signal.communities.empty()) handleCommunityUpdates(signal.communities, signal.removedChats);
+  for (const auto& settings : signal.communitiesSettings) {
+    CommunityDto* cached = find(settings.id);
+    if (cached == nullptr) continue;
+    cached->settings = settings;
+    if (!cached->joined) continue;
+    auto args = std::make_shared<CommunityArgs>();
+    args->community = *cached;
+    events_->emit(kCommunityEdited, args);
+  }
+}
+
+void Service::onImportingHistoryArchiveMessages(const std::string& communityId) {
+  if (!historyArchiveDownloadTaskCommunityIds_.insert(communityId).second) return;
+  auto args = std::make_shared<CommunityIdArgs>();
+  args->communityId = communityId;
+  events_->emit(kCommunityHistoryArchivesDownloadStarted, args);
+}
+
+void Service::onDownloadingHistoryArchivesFinished(const std::string& communityId) {
+  if (historyArchiveDownloadTaskCommunityIds_.erase(communityId) == 0) return;
+  // Announced once, for the community whose download ended last.
+  if (!historyArchiveDownloadTaskCommunityIds_.empty()) return;
+  auto args = std::make_shared<CommunityIdArgs>();
+  args->communityId = communityId;
+  events_->emit(kCommunityHistoryArchivesDownloadFinished, args);
+}
+
+}  // namespace services::community
