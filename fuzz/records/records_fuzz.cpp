@@ -15,6 +15,8 @@
 #include "services/chat/dto/stickers.h"
 #include "services/chat/link_preview.h"
 #include "services/community/dto/channel_permissions.h"
+#include "services/community/dto/community.h"
+#include "services/community/dto/join_permissions.h"
 #include "services/contacts/dto/contacts.h"
 #include "services/contacts/dto/profile_showcase.h"
 #include "services/message/dto/pinned_message.h"
@@ -75,6 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   attempt([&] { (void)chat::toLinkPreview(node, true); });
   attempt([&] { (void)chat::splitLinkPreviews({chat::toLinkPreview(node, false)}); });
   attempt([&] { (void)community::toCheckAllChannelsPermissionsResponseDto(node); });
+  attempt([&] { (void)community::toCommunityDto(node); });
+  attempt([&] { (void)community::toCommunityMembershipRequestDto(node); });
+  attempt([&] { (void)community::toCommunityTokenMetadata(node); });
+  attempt([&] { (void)community::toCommunityTokenPermissionDto(node); });
+  attempt([&] { (void)community::toCheckPermissionsToJoinResponseDto(node); });
+  attempt([&] { (void)community::toCommunityTokenDto(node); });
   attempt([&] { (void)chat::toPinnedMessageUpdateDto(node); });
   attempt([&] { (void)message::toPinnedMessageDto(node); });
   attempt([&] { (void)chat::toStatusUpdateDto(node); });
