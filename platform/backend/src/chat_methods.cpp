@@ -6,6 +6,7 @@
 // "message.delivered" from the library's thread.
 #include <algorithm>
 
+#include "community_channel_checks.h"
 #include "chat_store.h"
 #include "methods.h"
 #include "worker.h"
@@ -266,15 +267,17 @@ void addChatMethods(MethodTable& table) {
       return Json();
     });
   };
-  // Until communities have a store: every channel open to everyone.
   table["tevuext_checkCommunityChannelPermissions"] = [](const Json& params) {
-    objectParam(params, 0);
-    const Json open = {{"satisfied", true}, {"permissions", Json::object()}};
-    return Json{{"viewOnlyPermissions", open}, {"viewAndPostPermissions", open}};
+    const Json& request = objectParam(params, 0);
+    return channelPermissionsCheck(stringMember(request, "communityId"),
+                                   stringMember(request, "chatId"));
   };
   table["tevuext_checkAllCommunityChannelsPermissions"] = [](const Json& params) {
-    objectParam(params, 0);
-    return Json{{"channels", Json::object()}};
+    const Json& request = objectParam(params, 0);
+    const auto addresses = request.find("addresses");
+    return allChannelsPermissionsCheck(
+        stringMember(request, "communityId"),
+        addresses != request.end() && addresses->is_array() ? *addresses : Json::array());
   };
 
   table["chat_createOneToOneChat"] = [](const Json& params) {

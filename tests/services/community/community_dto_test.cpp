@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "services/community/dto/community.h"
+#include "services/community/dto/join_permissions.h"
 
 namespace services::community {
 namespace {
@@ -146,6 +147,115 @@ TEST(CommunityDto, LookupsOnTheChannels) {
         }
       },
       core::ValueError);
+}
+
+
+TEST(CommunityDto, TagsAreTheMembersTextWhateverItsKind) {
+  struct Case {
+    const char* json;
+    const char* tags;
+  };
+  const Case cases[] = {
+      {R"({"id": "0xc"})", "[]"},
+      {R"({"tags": ["Art", "Music"]})", R"(["Art","Music"])"},
+      {R"({"tags": null})", "null"},
+      {R"({"tags": "Art"})", R"("Art")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(toCommunityDto(JsonNode::parse(c.json)).tags, c.tags);
+  }
+}
+
+TEST(CommunityDto, ChainIdsMustBeDecimalNumbersWhereverTheyAreRead) {
+  const char* failing[] = {
+      R"({"tokenPermissions": {"p": {"token_criteria": [{"contract_addresses": {"x1": "0xa"}}]}}})",
+      R"({"communityTokensMetadata": [{"contract_addresses": {"": "0xa"}}]})",
+      R"({"communityTokensMetadata": [{"contract_addresses": {"1a": "0xa"}}]})",
+  };
+  for (const char* json : failing) {
+    SCOPED_TRACE(json);
+    EXPECT_THROW(toCommunityDto(JsonNode::parse(json)), core::ValueError);
+  }
+  const auto criteria = toTokenCriteriaDto(
+      JsonNode::parse(R"({"contract_addresses": {"10": "0xAbC", "1": 5}, "tokenIds": [1, "7"]})"));
+  EXPECT_EQ(criteria.contractAddresses,
+            (std::map<std::int64_t, std::string>{{1, ""}, {10, "0xabc"}}));
+  EXPECT_EQ(criteria.tokenIds, (std::vector<std::string>{"", "7"}));
+}
+
+TEST(CommunityDto, PermissionsTakeTheirFallbacks) {
+  struct Case {
+    const char* json;
+    const char* id;
+    TokenPermissionType type;
+    TokenPermissionState state;
+    std::size_t criteria, chats;
+  };
+  using T = TokenPermissionType;
+  using St = TokenPermissionState;
+  const Case cases[] = {
+      {R"({"id": "a", "key": "b", "type": 4, "state": 2})", "b", T::ViewAndPost, St::UpdatePending,
+       0, 0},
+      {R"({"id": "a", "key": 3, "type": 7, "state": 5})", "a", T::Unknown, St::Approved, 0, 0},
+      {R"({"token_criteria": null, "chat_ids": "c"})", "", T::Unknown, St::Approved, 0, 0},
+      {R"({"token_criteria": [{}, 1], "chat_ids": ["c", 2]})", "", T::Unknown, St::Approved, 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    const auto p = toCommunityTokenPermissionDto(JsonNode::parse(c.json));
+    EXPECT_EQ(p.id, c.id);
+    EXPECT_EQ(p.type, c.type);
+    EXPECT_EQ(p.state, c.state);
+    EXPECT_EQ(p.tokenCriteria.size(), c.criteria);
+    EXPECT_EQ(p.chatIds.size(), c.chats);
+  }
+}
+
+TEST(CommunityDto, CommunityTokensTakeTheirFallbacksAndLeaveNothingBehind) {
+  struct Case {
+    const char* json;
+    core::types::CommunityTokenType tokenType;
+    DeployState deployState;
+    PrivilegesLevel level;
+    const char* supply;
+  };
+  using core::types::CommunityTokenType;
+  const Case cases[] = {
+      {R"({})", CommunityTokenType::Native, DeployState::Failed, PrivilegesLevel::Owner, "0"},
+      {R"({"tokenType": 6, "deployState": 3, "privilegesLevel": 3,
+           "supply": "1000000000000000000"})",
+       CommunityTokenType::ERC721, DeployState::Failed, PrivilegesLevel::Community,
+       "1000000000000000000"},
+      {R"({"tokenType": 3, "deployState": 2, "privilegesLevel": 1, "supply": 5})",
+       CommunityTokenType::ERC1155, DeployState::Deployed, PrivilegesLevel::Master, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    CommunityTokenDto token;
+    token.name = "before";
+    token.supply = core::types::fromDecimal("9");
+    readCommunityTokenDto(JsonNode::parse(c.json), token);
+    EXPECT_EQ(token.name, "");
+    EXPECT_EQ(token.tokenType, c.tokenType);
+    EXPECT_EQ(token.deployState, c.deployState);
+    EXPECT_EQ(token.privilegesLevel, c.level);
+    EXPECT_EQ(token.supply, core::types::fromDecimal(c.supply));
+  }
+}
+
+TEST(CommunityDto, JoinCheckResults) {
+  const auto result = toCheckPermissionsToJoinResponseDto(JsonNode::parse(R"({
+    "satisfied": true,
+    "validCombinations": [{"address": "0xa", "chainIds": [1, "x"]}, 3],
+    "permissions": {"p1": {"criteria": [true, false]}}})"));
+  EXPECT_TRUE(result.satisfied);
+  ASSERT_EQ(result.validCombinations.size(), 2u);
+  EXPECT_EQ(result.validCombinations[0].address, "0xa");
+  EXPECT_EQ(result.validCombinations[0].chainIds, (std::vector<std::int64_t>{1, 0}));
+  EXPECT_EQ(result.validCombinations[1].address, "");
+  EXPECT_EQ(result.permissions.at("p1").criteria, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(toCheckPermissionsToJoinResponseDto(JsonNode::parse("[1]")).satisfied);
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <cstdlib>
+
+#include "backend/rpc.h"
 #include "community_fixture.h"
 
 namespace services::community {
@@ -178,6 +181,54 @@ TEST_F(CommunityServiceTest, SpectatingRefusalsAreLoggedAndAnnounceNothing) {
   EXPECT_EQ(errorLines("Error joining the community").size(), 1u);
   EXPECT_TRUE(events.empty());
   EXPECT_TRUE(service->getAllCommunities().empty());
+}
+
+}  // namespace
+}  // namespace services::community
+
+namespace services::community {
+namespace {
+
+using core::json::JsonNode;
+
+// The stand-in's channel checks weigh a channel's permissions against its balance and ENS
+// tables.
+TEST_F(CommunityServiceTest, ChannelChecksFollowTheTokenBalancesAndEnsNames) {
+  const JsonNode criterion = {{"type", 1},
+                              {"contract_addresses", {{"1", "0xT"}}},
+                              {"symbol", "TK"},
+                              {"amount", "2"}};
+  const JsonNode ens = {{"type", 5}, {"ens_pattern", "*.eth"}};
+  const JsonNode seeded = {
+      {"name", "Gated"},
+      {"chats", {{"tk", {{"id", "tk"}}}, {"named", {{"id", "named"}}}, {"open", {{"id", "open"}}}}},
+      {"tokenPermissions",
+       {{"p1", {{"id", "p1"}, {"type", 3}, {"chat_ids", {"tk"}}, {"token_criteria", {criterion}}}},
+        {"p2", {{"id", "p2"}, {"type", 4}, {"chat_ids", {"named"}}, {"token_criteria", {ens}}}}}}};
+  char* id = standin_seed_community(seeded.dump().c_str(), "owner");
+  ASSERT_NE(id, nullptr);
+  const std::string communityId = id;
+  std::free(id);
+  auto check = [&](const char* address) {
+    const JsonNode request = {{"communityId", communityId}, {"addresses", {address}}};
+    const auto reply = backend::callPrivateRPC("tevuext_checkAllCommunityChannelsPermissions",
+                                               JsonNode::array({request}));
+    std::string out;
+    for (const char* channel : {"tk", "named", "open"}) {
+      const JsonNode& checks = reply.result["channels"][communityId + channel];
+      out += std::string(channel) + "=" +
+             (checks["viewOnlyPermissions"]["satisfied"].get<bool>() ? "v" : "-") +
+             (checks["viewAndPostPermissions"]["satisfied"].get<bool>() ? "p" : "-") + " ";
+    }
+    return out;
+  };
+  EXPECT_EQ(check("0xa"), "tk=-p named=v- open=vp ");
+  standin_set_token_balance("0xA", 1, "0xt", "1");
+  EXPECT_EQ(check("0xa"), "tk=-p named=v- open=vp ");
+  standin_set_token_balance("0xa", 1, "0xt", "2");
+  EXPECT_EQ(check("0xa"), "tk=vp named=v- open=vp ");
+  standin_set_ens_name("bob.eth", "0x04b", "0xb");
+  EXPECT_EQ(check("0xb"), "tk=-p named=vp open=vp ");
 }
 
 }  // namespace
