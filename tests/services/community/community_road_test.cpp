@@ -123,6 +123,18 @@ TEST_F(CommunityRoad, LoadsSeededCommunitiesAndFollowsTheirOtherUsers) {
   EXPECT_EQ(backend::argsAs<CommunityMemberArgs>(refused.at(0))->pubKey, sam);
   EXPECT_FALSE(hasMember(orchardId, sam));
   EXPECT_EQ(communities().getCommunityById(orchardId).pendingRequestsToJoin.size(), 1u);
+
+  // The history archives and a re-evaluation of the members are relayed.
+  const auto& started = watch(kCommunityHistoryArchivesDownloadStarted);
+  const auto& finished = watch(kCommunityHistoryArchivesDownloadFinished);
+  const auto& reevaluation = watch(kCommunityMemberReevaluationStatus);
+  ASSERT_EQ(standin_community_archive(orchardId.c_str()), 1);
+  ASSERT_EQ(standin_community_reevaluate(orchardId.c_str()), 1);
+  ASSERT_TRUE(pumpUntil([&] { return !finished.empty() && reevaluation.size() == 2; }));
+  EXPECT_EQ(started.size(), 1u);
+  EXPECT_EQ(backend::argsAs<CommunityIdArgs>(finished.at(0))->communityId, orchardId);
+  EXPECT_EQ(backend::argsAs<CommunityMemberReevaluationStatusArgs>(reevaluation.at(1))->status,
+            MemberReevaluationStatus::Done);
 }
 
 }  // namespace
