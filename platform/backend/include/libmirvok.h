@@ -143,7 +143,8 @@ MIRVOK_EXPORT int standin_community_update(const char* communityId, const char* 
  * "pendingAndBannedMembers" (a negative one does not). Removing the profile leaves the
  * community neither joined nor spectated. */
 MIRVOK_EXPORT int standin_peer_kick(const char* communityId, const char* memberKey, int banState);
-/* "community.importingHistoryArchiveMessages", then "community.downloadingHistoryArchivesFinished". */
+/* "community.importingHistoryArchiveMessages", then "community.downloadingHistoryArchivesFinished".
+ */
 MIRVOK_EXPORT int standin_community_archive(const char* communityId);
 /* "community.memberReevaluationStatus" with status 1, then with status 2. */
 MIRVOK_EXPORT int standin_community_reevaluate(const char* communityId);

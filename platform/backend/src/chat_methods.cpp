@@ -6,8 +6,8 @@
 // "message.delivered" from the library's thread.
 #include <algorithm>
 
-#include "community_channel_checks.h"
 #include "chat_store.h"
+#include "community_channel_checks.h"
 #include "methods.h"
 #include "worker.h"
 

@@ -27,10 +27,10 @@ Json checkOf(const Json& community, std::string_view channelId, int type, const 
       if (permission.value("type", 0) != type) continue;
       bool names = false;
       for (const auto& chat : listOf(permission, "chat_ids"))
-        names = names || (chat.is_string() && (chat.get<std::string>() == channelId ||
-                                               chat.get<std::string>() ==
-                                                   fullChatId(stringMember(community, "id"),
-                                                              channelId)));
+        names = names ||
+                (chat.is_string() &&
+                 (chat.get<std::string>() == channelId ||
+                  chat.get<std::string>() == fullChatId(stringMember(community, "id"), channelId)));
       if (!names) continue;
       any = true;
       const bool met = permissionMet(permission, addresses);

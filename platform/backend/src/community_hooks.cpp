@@ -40,8 +40,7 @@ std::string seedCommunity(Json seeded, const std::string& role) {
     seeded["memberRole"] = owner ? kRoleOwner : 0;
     seeded["isControlNode"] = owner;
     Json& members = objectIn(seeded, "members");
-    members[session.ownKey()] =
-        Json{{"roles", owner ? Json::array({kRoleOwner}) : Json::array()}};
+    members[session.ownKey()] = Json{{"roles", owner ? Json::array({kRoleOwner}) : Json::array()}};
     objectIn(seeded, "chats");
     objectIn(seeded, "categories");
     objectIn(seeded, "tokenPermissions");
@@ -106,11 +105,10 @@ Json updateCommunity(const std::string& id, const Json& patch) {
     for (const auto& [key, value] : patch.items()) {
       if (key == "owner") {
         changeOwner(session, target, value.get<std::string>());
-      } else if (value.is_object() && (key == "chats" || key == "categories" ||
-                                       key == "tokenPermissions" || key == "members" ||
-                                       key == "pendingAndBannedMembers")) {
-        mergeMembers(objectIn(target, key.c_str()), value, key == "chats" ? &removed : nullptr,
-                     id);
+      } else if (value.is_object() &&
+                 (key == "chats" || key == "categories" || key == "tokenPermissions" ||
+                  key == "members" || key == "pendingAndBannedMembers")) {
+        mergeMembers(objectIn(target, key.c_str()), value, key == "chats" ? &removed : nullptr, id);
       } else if (key != "id") {
         target[key] = value;
       }
@@ -145,9 +143,8 @@ Json requestToJoin(const std::string& peer, const std::string& id, const Json& a
     bool first = true;
     for (const auto& address : addresses) {
       if (!address.is_string()) continue;
-      accounts.push_back(Json{{"address", address},
-                              {"chain_ids", Json::array({1})},
-                              {"isAirdropAddress", first}});
+      accounts.push_back(
+          Json{{"address", address}, {"chain_ids", Json::array({1})}, {"isAirdropAddress", first}});
       first = false;
     }
     const std::int64_t clock = messenger::nextClock();
@@ -162,10 +159,10 @@ Json requestToJoin(const std::string& peer, const std::string& id, const Json& a
     Json& requests = listIn(store, "requestsToJoin");
     if (requests.size() >= messenger::kMaxCommunities * 10) throw Failure("the store is full");
     requests.push_back(request);
-    Json notification = {{"id", request["id"]},         {"author", peer},
-                         {"communityId", id},           {"type", kMembershipRequestNotification},
-                         {"membershipStatus", 1},       {"timestamp", clock},
-                         {"read", false},               {"deleted", false}};
+    Json notification = {{"id", request["id"]},   {"author", peer},
+                         {"communityId", id},     {"type", kMembershipRequestNotification},
+                         {"membershipStatus", 1}, {"timestamp", clock},
+                         {"read", false},         {"deleted", false}};
     session.notifications().push_back(notification);
     return Json{{"requestsToJoinCommunity", Json::array({request})},
                 {"activityCenterNotifications", Json::array({notification})}};
@@ -201,7 +198,8 @@ MIRVOK_EXPORT int standin_peer_request_to_join(const char* peer, const char* com
 }
 
 MIRVOK_EXPORT int standin_community_update(const char* communityId, const char* patchJson) {
-  return hook([&] { emitMessagesNew(updateCommunity(arg(communityId), parseObject(arg(patchJson)))); });
+  return hook(
+      [&] { emitMessagesNew(updateCommunity(arg(communityId), parseObject(arg(patchJson)))); });
 }
 
 MIRVOK_EXPORT int standin_peer_kick(const char* communityId, const char* memberKey, int banState) {

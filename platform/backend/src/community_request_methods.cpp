@@ -69,8 +69,7 @@ Method answerRequest(bool accept) {
       Json* request = findRequest(store, requestId);
       if (request == nullptr) throw RpcFailure(-32000, "request to join not found");
       Json& target = community(store, stringMember(*request, "communityId"));
-      if (!managedByProfile(target))
-        throw RpcFailure(-32000, "not an admin of the community");
+      if (!managedByProfile(target)) throw RpcFailure(-32000, "not an admin of the community");
       if (accept) {
         checkMayJoin(target, *request);
         Json& members = target["members"];

@@ -11,10 +11,10 @@
 #include "chat_keys.h"
 #include "ens_names.h"
 #include "hooks.h"
-#include "token_balances.h"
 #include "libmirvok.h"
 #include "methods.h"
 #include "store.h"
+#include "token_balances.h"
 #include "worker.h"
 
 namespace standin {

@@ -12,8 +12,8 @@
 #include "backend/event_emitter.h"
 #include "backend/rpc.h"
 #include "backend/subscriptions.h"
-#include "services/chat/dto/activity_center_notification.h"
 #include "dispatch/qobject_base.h"
+#include "services/chat/dto/activity_center_notification.h"
 #include "services/community/dto/community.h"
 #include "services/community/event_args.h"
 
@@ -104,8 +104,7 @@ class Service : public dispatch::QObjectBase {
   // Post the administrator's answer; the outcome comes as events. A request in neither the
   // pending nor the declined list is logged and nothing is sent.
   void asyncAcceptRequestToJoinCommunity(std::string_view communityId, std::string_view requestId);
-  void asyncDeclineRequestToJoinCommunity(std::string_view communityId,
-                                          std::string_view requestId);
+  void asyncDeclineRequestToJoinCommunity(std::string_view communityId, std::string_view requestId);
   // RpcException "Community request not found: <id>" for a request in neither list.
   std::string getUserPubKeyFromPendingRequest(std::string_view communityId,
                                               std::string_view requestId) const;
@@ -143,6 +142,7 @@ class Service : public dispatch::QObjectBase {
   CommunityDto* find(std::string_view communityId);
   void applyRequestsToJoin(const core::json::JsonNode& requests);
   void subscribe();
+  void postRequestAnswer(bool accept, std::string_view communityId, std::string_view requestId);
   void handleMessagesSignal(const backend::signals::MessageSignal& signal);
   void handleCommunityUpdate(const CommunityDto& community,
                              const std::vector<std::string>& removedChats);

@@ -95,43 +95,53 @@ std::string Service::getUserPubKeyFromPendingRequest(std::string_view communityI
   requestNotFound(requestId);
 }
 
+namespace {
+
+template <class Arg>
+Arg requestAnswerArg(Service& service, void (*task)(std::string_view), const char* slot,
+                     std::string_view communityId, std::string_view requestId) {
+  auto arg = dispatch::taskArgFor<Arg>(service, task, slot);
+  arg.communityId = std::string(communityId);
+  arg.requestId = std::string(requestId);
+  return arg;
+}
+
+}  // namespace
+
 void Service::asyncAcceptRequestToJoinCommunity(std::string_view communityId,
                                                 std::string_view requestId) {
-  try {
-    const std::string pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
-    auto loading = std::make_shared<CommunityMemberArgs>();
-    loading->communityId = std::string(communityId);
-    loading->pubKey = pubKey;
-    events_->emit(kAcceptRequestToJoinLoading, loading);
-    auto arg = dispatch::taskArgFor<AsyncAcceptRequestToJoinCommunityTaskArg>(
-        *this, &asyncAcceptRequestToJoinCommunityTask, "onAsyncAcceptRequestToJoinCommunityDone");
-    arg.communityId = std::string(communityId);
-    arg.requestId = std::string(requestId);
-    core::tasks::start(*threadpool_, std::move(arg));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error accepting request to join community", "msg",
-              backend::failureText(error));
-  }
+  postRequestAnswer(true, communityId, requestId);
 }
 
 void Service::asyncDeclineRequestToJoinCommunity(std::string_view communityId,
                                                  std::string_view requestId) {
+  postRequestAnswer(false, communityId, requestId);
+}
+
+void Service::postRequestAnswer(bool accept, std::string_view communityId,
+                                std::string_view requestId) {
   try {
-    const std::string pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
     auto loading = std::make_shared<CommunityMemberArgs>();
     loading->communityId = std::string(communityId);
-    loading->pubKey = pubKey;
-    events_->emit(kDeclineRequestToJoinLoading, loading);
-    auto arg = dispatch::taskArgFor<AsyncDeclineRequestToJoinCommunityTaskArg>(
-        *this, &asyncDeclineRequestToJoinCommunityTask, "onAsyncDeclineRequestToJoinCommunityDone");
-    arg.communityId = std::string(communityId);
-    arg.requestId = std::string(requestId);
-    core::tasks::start(*threadpool_, std::move(arg));
+    loading->pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
+    events_->emit(accept ? kAcceptRequestToJoinLoading : kDeclineRequestToJoinLoading, loading);
+    if (accept) {
+      core::tasks::start(*threadpool_,
+                         requestAnswerArg<AsyncAcceptRequestToJoinCommunityTaskArg>(
+                             *this, &asyncAcceptRequestToJoinCommunityTask,
+                             "onAsyncAcceptRequestToJoinCommunityDone", communityId, requestId));
+    } else {
+      core::tasks::start(*threadpool_,
+                         requestAnswerArg<AsyncDeclineRequestToJoinCommunityTaskArg>(
+                             *this, &asyncDeclineRequestToJoinCommunityTask,
+                             "onAsyncDeclineRequestToJoinCommunityDone", communityId, requestId));
+    }
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error declining request to join community", "msg",
-              backend::failureText(error));
+    LOG_ERROR(topics::communityService,
+              accept ? "Error accepting request to join community"
+                     : "Error declining request to join community",
+              "msg", backend::failureText(error));
   }
 }
 
@@ -147,6 +157,23 @@ std::shared_ptr<CommunityMemberArgs> memberArgs(const std::string& communityId,
   return args;
 }
 
+// The community and the request of an answer's reply, and the request's new state.
+struct Answer {
+  const JsonNode& result;
+  CommunityDto community;
+  CommunityMembershipRequestDto request;
+  RequestToJoinState state;
+};
+
+Answer readAnswer(const JsonNode& parsed) {
+  const JsonNode& result = required(required(parsed, "response"), "result");
+  CommunityDto community = toCommunityDto(firstOf(result, "communities"));
+  CommunityMembershipRequestDto request =
+      toCommunityMembershipRequestDto(firstOf(result, "requestsToJoinCommunity"));
+  const RequestToJoinState state = requestState(request.state);
+  return {result, std::move(community), std::move(request), state};
+}
+
 }  // namespace
 
 void Service::onAsyncAcceptRequestToJoinCommunityDone(const std::string& response) {
@@ -158,17 +185,15 @@ void Service::onAsyncAcceptRequestToJoinCommunityDone(const std::string& respons
     pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
     if (const std::string error = taskError(parsed); !error.empty()) {
       const bool noPermission = error.find("has no permission to join") != std::string::npos;
-      events_->emit(noPermission ? kAcceptRequestToJoinFailedNoPermission
-                                 : kAcceptRequestToJoinFailed,
-                    memberArgs(communityId, pubKey, requestId));
+      events_->emit(
+          noPermission ? kAcceptRequestToJoinFailedNoPermission : kAcceptRequestToJoinFailed,
+          memberArgs(communityId, pubKey, requestId));
       return;
     }
-    const JsonNode& result = required(required(parsed, "response"), "result");
-    const CommunityDto community = toCommunityDto(firstOf(result, "communities"));
-    const CommunityMembershipRequestDto request =
-        toCommunityMembershipRequestDto(firstOf(result, "requestsToJoinCommunity"));
-    const RequestToJoinState state = requestState(request.state);
-    const bool updated = updateMembershipRequestToNewState(communityId, requestId, community, state);
+    const Answer answer = readAnswer(parsed);
+    const RequestToJoinState state = answer.state;
+    const bool updated =
+        updateMembershipRequestToNewState(communityId, requestId, answer.community, state);
     if (pubKey.empty()) {
       LOG_ERROR(topics::communityService, "Did not find pubkey in the pending request");
       return;
@@ -180,8 +205,8 @@ void Service::onAsyncAcceptRequestToJoinCommunityDone(const std::string& respons
       emitStatus(communityId, pubKey, asStatus(state));
       events_->emit(kCommunityMemberApproved, memberArgs(communityId, pubKey, requestId));
     }
-    backend::checkAndEmitActivityCenterNotifications(*events_,
-                                                     member(result, "activityCenterNotifications"));
+    backend::checkAndEmitActivityCenterNotifications(
+        *events_, member(answer.result, "activityCenterNotifications"));
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService, "error accepting request to join: ", "errMsg",
@@ -201,19 +226,17 @@ void Service::onAsyncDeclineRequestToJoinCommunityDone(const std::string& respon
       events_->emit(kDeclineRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
       return;
     }
-    const JsonNode& result = required(required(parsed, "response"), "result");
-    const CommunityDto community = toCommunityDto(firstOf(result, "communities"));
-    const CommunityMembershipRequestDto request =
-        toCommunityMembershipRequestDto(firstOf(result, "requestsToJoinCommunity"));
-    const RequestToJoinState state = requestState(request.state);
-    const bool updated = updateMembershipRequestToNewState(communityId, requestId, community, state);
+    const Answer answer = readAnswer(parsed);
+    const RequestToJoinState state = answer.state;
+    const bool updated =
+        updateMembershipRequestToNewState(communityId, requestId, answer.community, state);
     auto edited = std::make_shared<CommunityArgs>();
     edited->community = getCommunityById(communityId);
     events_->emit(kCommunityEdited, edited);
-    if (updated) emitStatus(communityId, request.publicKey, asStatus(state));
+    if (updated) emitStatus(communityId, answer.request.publicKey, asStatus(state));
     events_->emit(kDeclineRequestToJoinSuccess, memberArgs(communityId, pubKey, requestId));
-    backend::checkAndEmitActivityCenterNotifications(*events_,
-                                                     member(result, "activityCenterNotifications"));
+    backend::checkAndEmitActivityCenterNotifications(
+        *events_, member(answer.result, "activityCenterNotifications"));
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService, "error declining request to join: ", "msg",
@@ -325,8 +348,8 @@ void Service::handleMembershipRequest(const Requests& requests) {
       const S newState = requestState(request.state);
       const bool updated = updateMembershipRequestToNewState(
           communityId, request.id, getCommunityById(communityId), newState);
-      if (updated && (newState == S::Declined || newState == S::Accepted ||
-                      newState == S::DeclinedPending))
+      if (updated &&
+          (newState == S::Declined || newState == S::Accepted || newState == S::DeclinedPending))
         emitStatus(communityId, request.publicKey, asStatus(newState));
     } catch (const std::exception& error) {
       if (backend::isProgramFault(error)) throw;
@@ -348,10 +371,9 @@ void Service::reconcileMembershipRequestFromNotification(
       getDeclinedRequestIndex(notification.communityId, notification.id) < 0)
     return;
   try {
-    const bool updated =
-        updateMembershipRequestToNewState(notification.communityId, notification.id,
-                                          getCommunityById(notification.communityId),
-                                          RequestToJoinState::Declined);
+    const bool updated = updateMembershipRequestToNewState(
+        notification.communityId, notification.id, getCommunityById(notification.communityId),
+        RequestToJoinState::Declined);
     if (updated)
       emitStatus(notification.communityId, notification.author, MembershipRequestState::Declined);
   } catch (const std::exception& error) {

@@ -38,15 +38,14 @@ void Service::subscribe() {
         for (const auto& notification : args.activityCenterNotifications)
           if (notification) reconcileMembershipRequestFromNotification(*notification);
       });
-  for (const char* discord :
-       {"signal:community.discordCategoriesAndChannelsExtracted",
-        "signal:community.discordCommunityImportFinished",
-        "signal:community.discordCommunityImportCancelled",
-        "signal:community.discordCommunityImportCleanedUp",
-        "signal:community.discordChannelImportFinished",
-        "signal:community.discordChannelImportCancelled",
-        "signal:community.discordCommunityImportProgress",
-        "signal:community.discordChannelImportProgress"})
+  for (const char* discord : {"signal:community.discordCategoriesAndChannelsExtracted",
+                              "signal:community.discordCommunityImportFinished",
+                              "signal:community.discordCommunityImportCancelled",
+                              "signal:community.discordCommunityImportCleanedUp",
+                              "signal:community.discordChannelImportFinished",
+                              "signal:community.discordChannelImportCancelled",
+                              "signal:community.discordCommunityImportProgress",
+                              "signal:community.discordChannelImportProgress"})
     subscriptions_.on(discord, nothingYet);
   subscriptions_.on<signals::HistoryArchivesSignal>(
       "signal:community.importingHistoryArchiveMessages",

@@ -63,8 +63,8 @@ bool permissionChanged(const CommunityTokenPermissionDto& t, const CommunityToke
       }
     if (before == nullptr) return true;
     if (std::tie(criterion.amount, criterion.ensPattern, criterion.symbol, criterion.name,
-                 criterion.decimals) != std::tie(before->amount, before->ensPattern,
-                                                  before->symbol, before->name, before->decimals))
+                 criterion.decimals) != std::tie(before->amount, before->ensPattern, before->symbol,
+                                                 before->name, before->decimals))
       return true;
   }
   for (const auto& chatId : t.chatIds)
@@ -154,8 +154,8 @@ void Service::emitKnownCommunityChanges(const CommunityDto& community, const Com
     events_->emit(kCommunityLostOwnership, lost);
     JsonNode params = JsonNode::array();
     params.push_back(id);
-    const auto reply = backend::callPrivateRPC(
-        global::tevuextMethod("registerLostOwnershipNotification"), params);
+    const auto reply =
+        backend::callPrivateRPC(global::tevuextMethod("registerLostOwnershipNotification"), params);
     backend::checkAndEmitActivityCenterNotifications(
         *events_, backend::signals::member(reply.result, "activityCenterNotifications"));
   }
@@ -196,7 +196,8 @@ void Service::emitKnownCommunityChanges(const CommunityDto& community, const Com
   if (community.communityTokensMetadata.size() > prev.communityTokensMetadata.size()) {
     for (const auto& metadata : community.communityTokensMetadata) {
       bool known = false;
-      for (const auto& old : prev.communityTokensMetadata) known = known || old.symbol == metadata.symbol;
+      for (const auto& old : prev.communityTokensMetadata)
+        known = known || old.symbol == metadata.symbol;
       if (known) continue;
       auto args = std::make_shared<CommunityTokenMetadataArgs>();
       args->communityId = id;

@@ -149,7 +149,6 @@ TEST(CommunityDto, LookupsOnTheChannels) {
       core::ValueError);
 }
 
-
 TEST(CommunityDto, TagsAreTheMembersTextWhateverItsKind) {
   struct Case {
     const char* json;

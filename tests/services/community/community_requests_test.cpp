@@ -25,9 +25,9 @@ class CommunityRequestsTest : public testing::CommunityServiceTest {
   }
   // The user owns community 0xo; the requests are loaded into its lists by state.
   void loadOwned(const JsonNode& requests) {
-    JsonNode owned = {{"id", "0xo"},      {"name", "O"},
-                      {"joined", true},   {"isMember", true},
-                      {"memberRole", 1},  {"members", {{kMe, {{"roles", {1}}}}}}};
+    JsonNode owned = {{"id", "0xo"},     {"name", "O"},
+                      {"joined", true},  {"isMember", true},
+                      {"memberRole", 1}, {"members", {{kMe, {{"roles", {1}}}}}}};
     seed({{"communities", {owned}}, {"requestsToJoin", requests}});
     initAndLoad();
     mark();
@@ -101,8 +101,7 @@ TEST_F(CommunityRequestsTest, MovingARequestToItsNewState) {
 }
 
 TEST_F(CommunityRequestsTest, ReportedRequestsAreFiled) {
-  loadOwned({request("held", "0xo", 1), request("mine", "0xo", 7, kMe),
-             request("wait", "0xo", 7)});
+  loadOwned({request("held", "0xo", 1), request("mine", "0xo", 7, kMe), request("wait", "0xo", 7)});
   backend::signals::MessageSignal reported;
   for (const JsonNode& r :
        {request("new", "0xo", 1), request("held", "0xo", 5), request("gone", "0xother", 1),
@@ -133,8 +132,11 @@ TEST_F(CommunityRequestsTest, ReportedRequestsAreFiled) {
 TEST_F(CommunityRequestsTest, DeclinedNotificationsDeclineTheirRequest) {
   loadOwned({request("r1", "0xo", 1), request("r2", "0xo", 1)});
   auto notification = [](const std::string& id, const std::string& author, int type, int status) {
-    return JsonNode{{"id", id},     {"communityId", "0xo"},     {"author", author},
-                    {"type", type}, {"membershipStatus", status}};
+    return JsonNode{{"id", id},
+                    {"communityId", "0xo"},
+                    {"author", author},
+                    {"type", type},
+                    {"membershipStatus", status}};
   };
   auto received = std::make_shared<activity_center::ActivityCenterNotificationsArgs>();
   for (const JsonNode& n : {notification("r1", "0x04r1", 8, 3), notification("r2", "", 8, 3),
@@ -202,8 +204,9 @@ TEST_F(CommunityRequestsTest, RefusalsAndUnknownRequests) {
     const char* message;
     const char* event;
   };
-  for (const Case& c : {Case{"0x04r1 has no permission to join", "acceptRequestToJoinFailedNoPermission"},
-                        Case{"the node is down", "acceptRequestToJoinFailed"}}) {
+  for (const Case& c :
+       {Case{"0x04r1 has no permission to join", "acceptRequestToJoinFailedNoPermission"},
+        Case{"the node is down", "acceptRequestToJoinFailed"}}) {
     SCOPED_TRACE(c.message);
     mark();
     standin_script_error("tevuext_acceptRequestToJoinCommunity", -32000, c.message);
@@ -216,8 +219,8 @@ TEST_F(CommunityRequestsTest, RefusalsAndUnknownRequests) {
   standin_script_error("tevuext_declineRequestToJoinCommunity", -32000, "no");
   service->asyncDeclineRequestToJoinCommunity("0xo", "r1");
   deliverTaskResults();
-  EXPECT_EQ(eventNames(),
-            (std::vector<std::string>{"declineRequestToJoinLoading", "declineRequestToJoinFailed"}));
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"declineRequestToJoinLoading",
+                                                    "declineRequestToJoinFailed"}));
 
   // A reply without its request fails the slot.
   mark();

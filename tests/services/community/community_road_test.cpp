@@ -53,18 +53,17 @@ TEST_F(CommunityRoad, LoadsSeededCommunitiesAndFollowsTheirOtherUsers) {
                        {"members", {{olga, {{"roles", {1}}}}}},
                        {"chats", {{"general", {{"id", "general"}, {"name", "General"}}}}}};
   const std::string gardenId = taken(standin_seed_community(garden.dump().c_str(), "member"));
-  const Json orchard = {
-      {"name", "Orchard"},
-      {"tokenPermissions",
-       {{"p1",
-         {{"id", "p1"},
-          {"type", 2},
-          {"token_criteria",
-           {{{"type", 1},
-             {"contract_addresses", {{"1", "0xT0KEN"}}},
-             {"symbol", "TK"},
-             {"amount", "1"},
-             {"decimals", 0}}}}}}}}};
+  const Json orchard = {{"name", "Orchard"},
+                        {"tokenPermissions",
+                         {{"p1",
+                           {{"id", "p1"},
+                            {"type", 2},
+                            {"token_criteria",
+                             {{{"type", 1},
+                               {"contract_addresses", {{"1", "0xT0KEN"}}},
+                               {"symbol", "TK"},
+                               {"amount", "1"},
+                               {"decimals", 0}}}}}}}}};
   const std::string orchardId = taken(standin_seed_community(orchard.dump().c_str(), "owner"));
   ASSERT_TRUE(gardenId.starts_with("0x02")) << gardenId;
 

@@ -25,7 +25,6 @@ JsonNode community(const std::string& id, const std::string& name) {
           {"categories", {{"k", {{"category_id", "cat-" + id}, {"name", "Talk"}}}}}};
 }
 
-
 TEST_F(CommunityServiceTest, LoadsEveryCommunityInTheBackendsOrderWithItsRequestsAndSettings) {
   EXPECT_TRUE(service->getAllCommunities().empty());
   seed({{"communities", {community("0xc", "C"), community("0xa", "A"), community("0xb", "B")}},
@@ -98,10 +97,9 @@ TEST_F(CommunityServiceTest, TheFiveCallsGoInOrderAndOnlyAFailedCommunitiesCallF
     if (*c.failing != 0) standin_script_error(c.failing, -32000, "refused");
     initAndLoad();
     // In order; a refused communities call ends the load there.
-    std::vector<std::string> calls = {"tevuext_communityTags", "tevuext_communities",
-                                      "tevuext_getCommunitiesSettings",
-                                      "tevuext_allNonApprovedCommunitiesRequestsToJoin",
-                                      "tevuext_collapsedCommunityCategories"};
+    std::vector<std::string> calls = {
+        "tevuext_communityTags", "tevuext_communities", "tevuext_getCommunitiesSettings",
+        "tevuext_allNonApprovedCommunitiesRequestsToJoin", "tevuext_collapsedCommunityCategories"};
     if (!c.loads) calls.resize(2);
     EXPECT_EQ(methods(), calls);
     EXPECT_EQ(errorLines("error loading communities data").size(), *c.failing != 0 ? 1u : 0u);
@@ -194,10 +192,8 @@ using core::json::JsonNode;
 // The stand-in's channel checks weigh a channel's permissions against its balance and ENS
 // tables.
 TEST_F(CommunityServiceTest, ChannelChecksFollowTheTokenBalancesAndEnsNames) {
-  const JsonNode criterion = {{"type", 1},
-                              {"contract_addresses", {{"1", "0xT"}}},
-                              {"symbol", "TK"},
-                              {"amount", "2"}};
+  const JsonNode criterion = {
+      {"type", 1}, {"contract_addresses", {{"1", "0xT"}}}, {"symbol", "TK"}, {"amount", "2"}};
   const JsonNode ens = {{"type", 5}, {"ens_pattern", "*.eth"}};
   const JsonNode seeded = {
       {"name", "Gated"},

@@ -38,15 +38,32 @@ class CommunityUpdatesTest : public testing::CommunityServiceTest {
  protected:
   void SetUp() override {
     testing::CommunityServiceTest::SetUp();
-    record({kCommunityAdded, kCommunityJoined, kCommunitySpectated, kCommunityKicked,
-            kCommunityEdited, kCommunityUpdated, kCommunityLeft, kCommunityLostOwnership,
-            kCommunityTokensChanged, kCommunityMemberStatusChanged, kCommunityMembersChanged,
-            kCommunityCategoryCreated, kCommunityCategoryDeleted, kCommunityCategoryReordered,
-            kCommunityCategoryNameEdited, kCommunityChannelCreated, kCommunityChannelEdited,
-            kCommunityChannelReordered, kCommunityChannelCategoryChanged, kCommunityChannelDeleted,
-            kCommunityTokenMetadataAdded, kCommunityTokenPermissionCreated,
-            kCommunityTokenPermissionUpdated, kCommunityTokenPermissionDeleted,
-            chat::kChatMemberUpdated, chat::kChatMembersChanged,
+    record({kCommunityAdded,
+            kCommunityJoined,
+            kCommunitySpectated,
+            kCommunityKicked,
+            kCommunityEdited,
+            kCommunityUpdated,
+            kCommunityLeft,
+            kCommunityLostOwnership,
+            kCommunityTokensChanged,
+            kCommunityMemberStatusChanged,
+            kCommunityMembersChanged,
+            kCommunityCategoryCreated,
+            kCommunityCategoryDeleted,
+            kCommunityCategoryReordered,
+            kCommunityCategoryNameEdited,
+            kCommunityChannelCreated,
+            kCommunityChannelEdited,
+            kCommunityChannelReordered,
+            kCommunityChannelCategoryChanged,
+            kCommunityChannelDeleted,
+            kCommunityTokenMetadataAdded,
+            kCommunityTokenPermissionCreated,
+            kCommunityTokenPermissionUpdated,
+            kCommunityTokenPermissionDeleted,
+            chat::kChatMemberUpdated,
+            chat::kChatMembersChanged,
             backend::kParseRawActivityCenterNotifications});
     restart();
   }
@@ -63,7 +80,8 @@ class CommunityUpdatesTest : public testing::CommunityServiceTest {
       std::string entry = name;
       if (auto status = backend::argsAs<CommunityMemberStatusUpdatedArgs>(args))
         entry += ":" + std::to_string(static_cast<int>(status->state));
-      if (auto channel = backend::argsAs<CommunityChannelArgs>(args)) entry += ":" + channel->chat.id;
+      if (auto channel = backend::argsAs<CommunityChannelArgs>(args))
+        entry += ":" + channel->chat.id;
       if (auto deleted = backend::argsAs<CommunityChatArgs>(args)) entry += ":" + deleted->chatId;
       if (auto member = backend::argsAs<chat::ChatMemberUpdatedArgs>(args))
         entry += ":" + member->chatId + "/" + member->id;
@@ -84,7 +102,9 @@ TEST_F(CommunityUpdatesTest, EachChangeGivesItsEventsInOrder) {
   const Edit same = [](JsonNode&) {};
   const Case cases[] = {
       {"new, joined and member", nullptr, same, {"communityAdded", "communityJoined"}},
-      {"new, joined but no member", nullptr, [](JsonNode& c) { c["isMember"] = false; },
+      {"new, joined but no member",
+       nullptr,
+       [](JsonNode& c) { c["isMember"] = false; },
        {"communityAdded"}},
       {"new, spectated",
        nullptr,
@@ -101,27 +121,35 @@ TEST_F(CommunityUpdatesTest, EachChangeGivesItsEventsInOrder) {
        },
        same,
        {"communityJoined", "communityUpdated"}},
-      {"a channel replaced at the same count", same,
-       [](JsonNode& c) { c["chats"] = {{"random", {{"id", "random"}, {"name", "Random"}}}}; },
+      {"a channel replaced at the same count",
+       same,
+       [](JsonNode& c) {
+         c["chats"] = {{"random", {{"id", "random"}, {"name", "Random"}}}};
+       },
        {"communityChannelCreated:0xcrandom", "communityChannelReordered",
         "communityChannelDeleted:0xcgeneral", "communityUpdated"}},
-      {"a channel's reaction flag alone", same,
+      {"a channel's reaction flag alone",
+       same,
        [](JsonNode& c) { c["chats"]["general"]["canPostReactions"] = true; },
        {"communityUpdated"}},
-      {"a channel renamed and moved", same,
+      {"a channel renamed and moved",
+       same,
        [](JsonNode& c) {
          c["chats"]["general"]["name"] = "Lobby";
          c["chats"]["general"]["position"] = 2;
        },
        {"communityChannelReordered", "communityChannelEdited:0xcgeneral", "communityUpdated"}},
       {"a category added, one renamed",
-       [](JsonNode& c) { c["categories"] = {{"k1", {{"category_id", "k1"}, {"name", "A"}}}}; },
+       [](JsonNode& c) {
+         c["categories"] = {{"k1", {{"category_id", "k1"}, {"name", "A"}}}};
+       },
        [](JsonNode& c) {
          c["categories"] = {{"k1", {{"category_id", "k1"}, {"name", "B"}}},
                             {"k2", {{"category_id", "k2"}, {"name", "C"}}}};
        },
        {"communityCategoryCreated", "communityCategoryNameEdited", "communityUpdated"}},
-      {"a new owner", same,
+      {"a new owner",
+       same,
        [](JsonNode& c) {
          c["members"] = {{kOwner, {{"roles", JsonNode::array()}}},
                          {kMe, {{"roles", JsonNode::array()}}},
@@ -129,22 +157,33 @@ TEST_F(CommunityUpdatesTest, EachChangeGivesItsEventsInOrder) {
        },
        {"chatMemberUpdated:0xcgeneral/0x04new", "communityMembersChanged", "communityUpdated"}},
       {"only a criterion's contract address",
-       [](JsonNode& c) { c["tokenPermissions"] = {{"p1", permission("0xaa", "1")}}; },
-       [](JsonNode& c) { c["tokenPermissions"] = {{"p1", permission("0xbb", "1")}}; },
+       [](JsonNode& c) {
+         c["tokenPermissions"] = {{"p1", permission("0xaa", "1")}};
+       },
+       [](JsonNode& c) {
+         c["tokenPermissions"] = {{"p1", permission("0xbb", "1")}};
+       },
        {"communityUpdated"}},
       {"a criterion's amount",
-       [](JsonNode& c) { c["tokenPermissions"] = {{"p1", permission("0xaa", "1")}}; },
-       [](JsonNode& c) { c["tokenPermissions"] = {{"p1", permission("0xaa", "2")}}; },
+       [](JsonNode& c) {
+         c["tokenPermissions"] = {{"p1", permission("0xaa", "1")}};
+       },
+       [](JsonNode& c) {
+         c["tokenPermissions"] = {{"p1", permission("0xaa", "2")}};
+       },
        {"communityTokenPermissionUpdated", "communityUpdated"}},
       {"a permission replaced",
-       [](JsonNode& c) { c["tokenPermissions"] = {{"p1", permission("0xaa", "1")}}; },
+       [](JsonNode& c) {
+         c["tokenPermissions"] = {{"p1", permission("0xaa", "1")}};
+       },
        [](JsonNode& c) {
          JsonNode other = permission("0xaa", "1");
          other["id"] = "p2";
          c["tokenPermissions"] = {{"p2", other}};
        },
        {"communityTokenPermissionCreated", "communityTokenPermissionDeleted", "communityUpdated"}},
-      {"the user kicked", same,
+      {"the user kicked",
+       same,
        [](JsonNode& c) {
          c["joined"] = false;
          c["isMember"] = false;
@@ -152,7 +191,8 @@ TEST_F(CommunityUpdatesTest, EachChangeGivesItsEventsInOrder) {
        },
        {"communityMembersChanged", "communityUpdated", "communityLeft",
         "communityMemberStatusChanged:9"}},
-      {"the user banned", same,
+      {"the user banned",
+       same,
        [](JsonNode& c) {
          c["joined"] = false;
          c["isMember"] = false;
@@ -161,7 +201,8 @@ TEST_F(CommunityUpdatesTest, EachChangeGivesItsEventsInOrder) {
        },
        {"communityMembersChanged", "communityUpdated", "communityLeft",
         "communityMemberStatusChanged:8"}},
-      {"the user kicked while spectating", same,
+      {"the user kicked while spectating",
+       same,
        [](JsonNode& c) {
          c["joined"] = false;
          c["isMember"] = false;
@@ -205,9 +246,9 @@ TEST_F(CommunityUpdatesTest, LostOwnershipRegistersItsNotification) {
   scriptResult("tevuext_registerLostOwnershipNotification",
                {{"activityCenterNotifications", {{{"id", "n1"}, {"type", 15}}}}});
   update({base()});
-  EXPECT_EQ(trace(), (std::vector<std::string>{"communityLostOwnership",
-                                               "parseRawActivityCenterNotifications",
-                                               "communityUpdated"}));
+  EXPECT_EQ(trace(),
+            (std::vector<std::string>{"communityLostOwnership",
+                                      "parseRawActivityCenterNotifications", "communityUpdated"}));
   EXPECT_EQ(paramsOf("tevuext_registerLostOwnershipNotification"),
             std::vector<JsonNode>{JsonNode::array({"0xc"})});
 

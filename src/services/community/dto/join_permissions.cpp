@@ -17,7 +17,8 @@ CheckPermissionsToJoinResponseDto toCheckPermissionsToJoinResponseDto(const Json
       AccountChainIDsCombinationDto& combination = out.validCombinations.emplace_back();
       if (!element.is_object()) continue;
       combination.address = optText(element, "address");
-      if (const JsonNode* chains = member(element, "chainIds"); chains != nullptr && chains->is_array())
+      if (const JsonNode* chains = member(element, "chainIds");
+          chains != nullptr && chains->is_array())
         for (const JsonNode& chain : *chains) combination.chainIds.push_back(intOf(chain));
     }
   }
