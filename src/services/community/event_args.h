@@ -172,10 +172,8 @@ struct DiscordCategoriesAndChannelsArgs : backend::Args {
   std::int64_t errorsCount = 0;
 };
 
-struct DiscordImportProgressArgs : backend::Args {
-  std::string communityId;
-  std::string communityImage;
-  std::string communityName;
+// The progress of a Discord import, of a community or of one channel.
+struct DiscordImportTotals {
   std::vector<DiscordImportTaskProgress> tasks;
   double progress = 0;
   std::int64_t errorsCount = 0;
@@ -185,16 +183,15 @@ struct DiscordImportProgressArgs : backend::Args {
   std::int64_t currentChunk = 0;
 };
 
-struct DiscordImportChannelProgressArgs : backend::Args {
+struct DiscordImportProgressArgs : backend::Args, DiscordImportTotals {
+  std::string communityId;
+  std::string communityImage;
+  std::string communityName;
+};
+
+struct DiscordImportChannelProgressArgs : backend::Args, DiscordImportTotals {
   std::string channelId;
   std::string channelName;
-  std::vector<DiscordImportTaskProgress> tasks;
-  double progress = 0;
-  std::int64_t errorsCount = 0;
-  std::int64_t warningsCount = 0;
-  bool stopped = false;
-  std::int64_t totalChunksCount = 0;
-  std::int64_t currentChunk = 0;
 };
 
 struct DiscordImportChannelArgs : backend::Args {
