@@ -12,6 +12,7 @@
 #include "dispatch/class_builder.h"
 #include "dispatch/task_arg_for.h"
 #include "global/text_helpers.h"
+#include "services/activity_center/service.h"
 #include "services/chat/service.h"
 #include "services/community/async_tasks.h"
 #include "services/community/task_args.h"
@@ -31,10 +32,23 @@ const dispatch::ClassInfo& Service::staticClassInfo() {
           .slot("asyncCommunitiesDataLoaded", &S::asyncCommunitiesDataLoaded, {"response"})
           .slot("asyncCommunityInfoLoaded", &S::asyncCommunityInfoLoaded,
                 {"communityIdAndRpcResponse"})
+          .slot("onAsyncCheckPermissionsToJoinDone", &S::onAsyncCheckPermissionsToJoinDone,
+                {"rpcResponse"})
+          .slot("onAsyncRequestToJoinCommunityDone", &S::onAsyncRequestToJoinCommunityDone,
+                {"communityIdAndRpcResponse"})
+          .slot("onAsyncEditSharedAddressesDone", &S::onAsyncEditSharedAddressesDone,
+                {"communityIdAndRpcResponse"})
           .slot("onAsyncAcceptRequestToJoinCommunityDone",
                 &S::onAsyncAcceptRequestToJoinCommunityDone, {"response"})
+          .slot("onAsyncLoadCuratedCommunitiesDone", &S::onAsyncLoadCuratedCommunitiesDone,
+                {"response"})
           .slot("onAsyncDeclineRequestToJoinCommunityDone",
                 &S::onAsyncDeclineRequestToJoinCommunityDone, {"response"})
+          .slot("isMyCommunityRequestPending", &S::isMyCommunityRequestPending, {"communityId"})
+          .slot("waitingOnNewCommunityOwnerToConfirmRequestToRejoin",
+                &S::waitingOnNewCommunityOwnerToConfirmRequestToRejoin, {"communityId"})
+          .slot("onAsyncGetRevealedAccountsForMemberCompleted",
+                &S::onAsyncGetRevealedAccountsForMemberCompleted, {"response"})
           .slot("onAsyncGetRevealedAccountsForAllMembersCompleted",
                 &S::onAsyncGetRevealedAccountsForAllMembersCompleted, {"response"})
           .slot("onAsyncReevaluateCommunityMembersPermissionsCompleted",
@@ -242,9 +256,9 @@ void Service::spectateCommunity(std::string_view communityId) {
     community.settings = toCommunitySettingsDto(settings->front());
     community.id = std::string(communityId);
     store(community);
-    // An owner-token notification needs the activity center's notifications, which it does
-    // not keep yet: spectating never finishes an ownership transfer for now.
-    const bool pendingOwnership = false;
+    const bool pendingOwnership =
+        activityCenterService_ &&
+        activityCenterService_->findOwnerTokenReceivedNotification(communityId) != nullptr;
     addSpectatedChannels(community);
 
     auto updated = std::make_shared<CommunitiesArgs>();

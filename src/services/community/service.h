@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "dispatch/qobject_base.h"
 #include "services/chat/dto/activity_center_notification.h"
 #include "services/community/dto/community.h"
+#include "services/community/dto/sign_params.h"
 #include "services/community/event_args.h"
 
 namespace core::tasks {
@@ -79,6 +81,38 @@ class Service : public dispatch::QObjectBase {
   void requestCommunityInfo(std::string_view communityId, bool importing, bool tryDatabase,
                             std::chrono::nanoseconds requiredTimeSinceLastRequest);
 
+  // ---- joining: info requests, the join check, own requests, the directory ----
+  // The wall clock the information requests' interval is measured on (the system clock unless
+  // a test sets another).
+  using WallClock = std::function<std::chrono::system_clock::time_point()>;
+  void setWallClock(WallClock clock) { wallClock_ = std::move(clock); }
+  // Posts the join check; "checkPermissionsToJoinResponse" or "checkPermissionsToJoinFailed".
+  void asyncCheckPermissionsToJoin(std::string_view communityId,
+                                   const std::vector<std::string>& addresses);
+  // The messages each address must sign; empty (after the failure event) on failure.
+  std::vector<SignParams> generateJoiningCommunityRequestsForSigning(
+      std::string_view memberPubKey, std::string_view communityId,
+      const std::vector<std::string>& addressesToReveal);
+  std::vector<SignParams> generateEditCommunityRequestsForSigning(
+      std::string_view memberPubKey, std::string_view communityId,
+      const std::vector<std::string>& addressesToReveal);
+  void asyncRequestToJoinCommunity(std::string_view communityId, std::string_view ensName,
+                                   const std::vector<std::string>& addressesToShare,
+                                   std::string_view airdropAddress,
+                                   const std::vector<std::string>& signatures);
+  void asyncEditSharedAddresses(std::string_view communityId,
+                                const std::vector<std::string>& addressesToShare,
+                                std::string_view airdropAddress,
+                                const std::vector<std::string>& signatures);
+  void cancelRequestToJoinCommunity(std::string_view communityId);
+  // Slots too: whether the user's own request waits in the community's lists.
+  bool isMyCommunityRequestPending(const std::string& communityId);
+  bool waitingOnNewCommunityOwnerToConfirmRequestToRejoin(const std::string& communityId);
+  void asyncGetRevealedAccountsForMember(std::string_view communityId,
+                                         std::string_view memberPubkey);
+  // "curatedCommunitiesLoading", then the directory arrives in the cache.
+  void asyncLoadCuratedCommunities();
+
   // The history-archive import runs slowly while the window has the focus, fast otherwise.
   // Failures are logged, never raised.
   void slowdownArchivesImport();
@@ -135,6 +169,11 @@ class Service : public dispatch::QObjectBase {
   void onAsyncGetRevealedAccountsForAllMembersCompleted(const std::string& response);
   void onAsyncReevaluateCommunityMembersPermissionsCompleted(const std::string& response);
   void asyncCommunityInfoLoaded(const std::string& communityIdAndRpcResponse);
+  void onAsyncCheckPermissionsToJoinDone(const std::string& rpcResponse);
+  void onAsyncRequestToJoinCommunityDone(const std::string& communityIdAndRpcResponse);
+  void onAsyncEditSharedAddressesDone(const std::string& communityIdAndRpcResponse);
+  void onAsyncLoadCuratedCommunitiesDone(const std::string& response);
+  void onAsyncGetRevealedAccountsForMemberCompleted(const std::string& response);
 
  private:
   // Stores the record under its id: a new id goes last, a known one is replaced in place.
@@ -161,6 +200,14 @@ class Service : public dispatch::QObjectBase {
   // The spectated community's channels the chat service lacks: added, their first messages
   // asked for.
   void addSpectatedChannels(const CommunityDto& community);
+  // A fetched, found or directory record stored over the cached one: the cached settings and
+  // request lists stay, an id-only record never replaces a described one.
+  void storeFetched(CommunityDto community, bool keepDirectoryFlags);
+  std::vector<SignParams> generateRequestsForSigning(bool edit, std::string_view memberPubKey,
+                                                     std::string_view communityId,
+                                                     const std::vector<std::string>& addresses);
+  bool recordOwnRequests(const core::json::JsonNode& result);
+  void handleCommunityFound(const CommunityDto& community);
 
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<backend::EventEmitter> events_;
@@ -175,6 +222,7 @@ class Service : public dispatch::QObjectBase {
   const CommunityDto emptyCommunity_;
   // When the last information request for each community was posted (wall clock).
   std::unordered_map<std::string, std::chrono::system_clock::time_point> communityInfoRequests_;
+  WallClock wallClock_ = [] { return std::chrono::system_clock::now(); };
   const chat::Category emptyCategory_;
   backend::Subscriptions subscriptions_;
 };

@@ -48,7 +48,7 @@ void asyncRequestCommunityInfoTask(std::string_view argEncoded) {
 
 void Service::requestCommunityInfo(std::string_view communityId, bool importing, bool tryDatabase,
                                    std::chrono::nanoseconds requiredTimeSinceLastRequest) {
-  const auto now = std::chrono::system_clock::now();
+  const auto now = wallClock_();
   const std::string id(communityId);
   if (const auto last = communityInfoRequests_.find(id); last != communityInfoRequests_.end()) {
     const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(now - last->second);
@@ -94,7 +94,8 @@ void Service::asyncCommunityInfoLoaded(const std::string& communityIdAndRpcRespo
       community.id = communityId;
       return failed(std::move(community));
     }
-    store(community);
+    storeFetched(community, false);
+    community = getCommunityById(community.id);
     LOG_DEBUG(topics::communityService, "asyncRequestCommunityInfoTask finished", "communityId",
               communityId, "communityName", community.name);
     auto args = std::make_shared<CommunityArgs>();
@@ -109,6 +110,37 @@ void Service::asyncCommunityInfoLoaded(const std::string& communityIdAndRpcRespo
     LOG_ERROR(topics::communityService, "Error requesting community info", "msg",
               backend::failureText(error));
   }
+}
+
+namespace {
+
+bool described(const CommunityDto& community) {
+  return !community.name.empty() || !community.description.empty();
+}
+
+}  // namespace
+
+void Service::storeFetched(CommunityDto community, bool fromDirectory) {
+  const CommunityDto* cached = find(community.id);
+  if (cached == nullptr) return store(std::move(community));
+  if (!described(community) && described(*cached)) {
+    if (!fromDirectory) return;
+    CommunityDto kept = *cached;
+    kept.listedInDirectory = community.listedInDirectory;
+    kept.featuredInDirectory = community.featuredInDirectory;
+    return store(std::move(kept));
+  }
+  community.settings = cached->settings;
+  community.pendingRequestsToJoin = cached->pendingRequestsToJoin;
+  community.declinedRequestsToJoin = cached->declinedRequestsToJoin;
+  community.canceledRequestsToJoin = cached->canceledRequestsToJoin;
+  community.waitingForSharedAddressesRequestsToJoin =
+      cached->waitingForSharedAddressesRequestsToJoin;
+  if (!fromDirectory) {
+    community.listedInDirectory = cached->listedInDirectory;
+    community.featuredInDirectory = cached->featuredInDirectory;
+  }
+  store(std::move(community));
 }
 
 }  // namespace services::community

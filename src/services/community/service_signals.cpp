@@ -6,6 +6,7 @@
 #include "backend/signals/community_signals.h"
 #include "backend/signals/message_signal.h"
 #include "services/activity_center/event_args.h"
+#include "services/community/join_events.h"
 #include "services/community/service.h"
 
 namespace services::community {
@@ -14,11 +15,18 @@ namespace signals = backend::signals;
 using core::json::JsonNode;
 
 void Service::subscribe() {
-  // In this order; the curated directory (1, 2) and the Discord import (6 to 13) have their
-  // place here and do nothing until their operations are built.
+  // In this order; the Discord import (6 to 13) has its place here and does nothing until its
+  // operations are built.
   auto nothingYet = [](const backend::ArgsPtr&) {};
-  subscriptions_.on("signal:community.found", nothingYet);
-  subscriptions_.on("signal:curated.communities.update", nothingYet);
+  subscriptions_.on<signals::CommunitySignal>(
+      "signal:community.found",
+      [this](const signals::CommunitySignal& signal) { handleCommunityFound(signal.community); });
+  subscriptions_.on<signals::CuratedCommunitiesSignal>(
+      "signal:curated.communities.update", [this](const signals::CuratedCommunitiesSignal& signal) {
+        auto args = std::make_shared<CommunitiesArgs>();
+        args->communities = signal.communities;
+        events_->emit(kCuratedCommunitiesUpdated, args);
+      });
   subscriptions_.on<signals::MessageSignal>(
       "signal:messages.new",
       [this](const signals::MessageSignal& signal) { handleMessagesSignal(signal); });

@@ -31,6 +31,14 @@ class Controller {
         chatService_(std::move(chatService)),
         walletAccountService_(std::move(walletAccountService)) {}
 
+  const std::shared_ptr<services::community::Service>& communityService() const {
+    return communityService_;
+  }
+  const std::shared_ptr<services::chat::Service>& chatService() const { return chatService_; }
+  const std::shared_ptr<services::wallet_account::Service>& walletAccountService() const {
+    return walletAccountService_;
+  }
+
   // The community service spectates it and reports with "communitySpectated".
   void spectateCommunity(std::string_view communityId);
   // Never skipped for time: the user asked for it.

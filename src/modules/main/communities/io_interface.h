@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "dispatch/module_interface.h"
 
@@ -18,6 +20,13 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void requestCommunityInfo(std::string_view /*communityId*/, bool /*importing*/) {
     dispatch::noImplementation();
   }
+  // Starts the join check and the all-channels check for the addresses.
+  virtual void checkPermissions(std::string_view /*communityId*/,
+                                const std::vector<std::string>& /*addresses*/) {
+    dispatch::noImplementation();
+  }
+  // Sends the signed join or edit of shared addresses the joining details hold.
+  virtual void joinCommunityOrEditSharedAddresses() { dispatch::noImplementation(); }
 };
 
 }  // namespace modules::main::communities

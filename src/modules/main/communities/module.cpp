@@ -17,6 +17,7 @@ Module::Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEm
                std::shared_ptr<services::chat::Service> chatService,
                std::shared_ptr<services::wallet_account::Service> walletAccountService)
     : delegate_(delegate),
+      events_(events),
       controller_(*this, events, communityService, communityTokensService, networkService,
                   transactionService, std::move(tokenService), std::move(chatService),
                   std::move(walletAccountService)),

@@ -1,0 +1,126 @@
+// The directory of curated communities, loaded on a worker into the cache, and the
+// descriptions of communities that arrive later ("community.found").
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "core/logging/log.h"
+#include "core/tasks/finish.h"
+#include "core/tasks/start.h"
+#include "dispatch/task_arg_for.h"
+#include "global/text_helpers.h"
+#include "services/community/join_events.h"
+#include "services/community/service.h"
+#include "services/community/task_args.h"
+
+namespace services::community {
+
+namespace topics = core::logging::topics;
+using backend::signals::member;
+using backend::signals::required;
+using core::json::JsonNode;
+
+namespace {
+
+// {"response", "error": ""}, or {"error"}.
+void asyncLoadCuratedCommunitiesTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncLoadCuratedCommunitiesTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = JsonNode::object();
+  try {
+    result["response"] = backend::rpcResponseToJson(
+        backend::callPrivateRPC(global::tevuextMethod("curatedCommunities"), JsonNode::array()));
+    result["error"] = "";
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    result = JsonNode::object();
+    result["error"] = backend::failureText(error);
+  }
+  core::tasks::finish(*arg, result);
+}
+
+// The directory's list: the described communities, then those known only by id, each listed
+// and featured when the reply names it so. Raises for a reply it cannot read.
+std::vector<CommunityDto> readDirectory(const JsonNode& result) {
+  std::vector<CommunityDto> list;
+  if (const JsonNode& known = required(result, "communities"); known.is_object()) {
+    for (const auto& [key, value] : known.items()) {
+      CommunityDto community = toCommunityDto(value);
+      community.listedInDirectory = true;
+      list.push_back(std::move(community));
+    }
+  }
+  if (const JsonNode& unknown = required(result, "unknownCommunities"); unknown.is_array()) {
+    for (const JsonNode& element : unknown) {
+      CommunityDto community;
+      community.id = backend::signals::textOf(element);
+      community.listedInDirectory = true;
+      list.push_back(std::move(community));
+    }
+  }
+  if (const JsonNode& featured = required(result, "contractFeaturedCommunities");
+      featured.is_array()) {
+    const auto ids = backend::signals::textList(featured, "contractFeaturedCommunities");
+    for (auto& community : list)
+      community.featuredInDirectory = std::find(ids.begin(), ids.end(), community.id) != ids.end();
+  }
+  return list;
+}
+
+bool idOnly(const CommunityDto& community) {
+  return community.name.empty() || community.description.empty();
+}
+
+}  // namespace
+
+void Service::asyncLoadCuratedCommunities() {
+  events_->emit(kCuratedCommunitiesLoading);
+  try {
+    if (!threadpool_) return;
+    core::tasks::start(*threadpool_, dispatch::taskArgFor<AsyncLoadCuratedCommunitiesTaskArg>(
+                                         *this, &asyncLoadCuratedCommunitiesTask,
+                                         "onAsyncLoadCuratedCommunitiesDone"));
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService, "Error loading curated communities", "msg",
+              backend::failureText(error));
+  }
+}
+
+void Service::onAsyncLoadCuratedCommunitiesDone(const std::string& response) {
+  try {
+    const JsonNode parsed = backend::readJsonValue(response);
+    if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
+      const std::string text = backend::signals::textOf(*error);
+      if (!text.empty()) {
+        LOG_ERROR(topics::communityService, "Error loading curated communities", "msg", text);
+        events_->emit(kCuratedCommunitiesLoadingFailed);
+        return;
+      }
+    }
+    std::vector<CommunityDto> list = readDirectory(required(required(parsed, "response"), "result"));
+    for (const auto& community : list) storeFetched(community, true);
+    auto args = std::make_shared<CommunitiesArgs>();
+    args->communities = std::move(list);
+    events_->emit(kCuratedCommunitiesLoaded, args);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService, "error loading curated communities: ", "errMsg",
+              backend::failureText(error));
+    events_->emit(kCuratedCommunitiesLoadingFailed);
+  }
+}
+
+void Service::handleCommunityFound(const CommunityDto& community) {
+  const CommunityDto* cached = find(community.id);
+  const bool wasDirectoryIdOnly = cached != nullptr && cached->listedInDirectory && idOnly(*cached);
+  storeFetched(community, false);
+  auto args = std::make_shared<CommunityArgs>();
+  args->community = getCommunityById(community.id);
+  if (wasDirectoryIdOnly) events_->emit(kCuratedCommunityFound, args);
+  events_->emit(kCommunityDataImported, args);
+}
+
+}  // namespace services::community

@@ -1,0 +1,279 @@
+// The user's own requests to join: the messages the shared addresses sign, the request (or an
+// edit of the shared addresses) sent on a worker, its cancellation, and whether it waits.
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "backend/backend_calls.h"
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "core/logging/log.h"
+#include "core/tasks/finish.h"
+#include "core/tasks/start.h"
+#include "dispatch/task_arg_for.h"
+#include "global/text_helpers.h"
+#include "global/user_profile.h"
+#include "services/community/join_events.h"
+#include "services/community/service.h"
+#include "services/community/task_args.h"
+
+namespace services::community {
+
+namespace topics = core::logging::topics;
+using backend::signals::member;
+using backend::signals::required;
+using core::json::JsonNode;
+
+namespace {
+
+// {"response", "communityId", "error": ""}, or {"error", "communityId"} when the call raised.
+void finishSharedAddressesCall(const core::tasks::QObjectTaskArg& arg,
+                               const std::string& communityId, const char* method,
+                               const JsonNode& request) {
+  JsonNode result = JsonNode::object();
+  try {
+    result["response"] = backend::rpcResponseToJson(
+        backend::callPrivateRPC(global::tevuextMethod(method), JsonNode::array({request})));
+    result["communityId"] = communityId;
+    result["error"] = "";
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    result = JsonNode::object();
+    result["error"] = backend::failureText(error);
+    result["communityId"] = communityId;
+  }
+  core::tasks::finish(arg, result);
+}
+
+void asyncRequestToJoinCommunityTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncRequestToJoinCommunityTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode request = JsonNode::object();
+  request["communityId"] = arg->communityId;
+  request["ensName"] = arg->ensName;
+  request["addressesToReveal"] = arg->addressesToShare;
+  request["signatures"] = arg->signatures;
+  request["airdropAddress"] = arg->airdropAddress;
+  finishSharedAddressesCall(*arg, arg->communityId, "requestToJoinCommunity", request);
+}
+
+void asyncEditSharedAddressesTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncEditSharedAddressesTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode request = JsonNode::object();
+  request["communityId"] = arg->communityId;
+  request["addressesToReveal"] = arg->addressesToShare;
+  request["signatures"] = arg->signatures;
+  request["airdropAddress"] = arg->airdropAddress;
+  finishSharedAddressesCall(*arg, arg->communityId, "editSharedAddressesForCommunity", request);
+}
+
+// The task's "error" when it is a non-empty text.
+void throwTaskFailure(const JsonNode& parsed) {
+  if (const JsonNode* error = member(parsed, "error");
+      error != nullptr && error->is_string() && !error->get<std::string>().empty())
+    throw std::runtime_error(error->get<std::string>());
+}
+
+bool hasRequestOf(const std::vector<CommunityMembershipRequestDto>& requests,
+                  std::string_view pubKey) {
+  return std::any_of(requests.begin(), requests.end(),
+                     [&](const auto& request) { return request.publicKey == pubKey; });
+}
+
+}  // namespace
+
+std::vector<SignParams> Service::generateRequestsForSigning(
+    bool edit, std::string_view memberPubKey, std::string_view communityId,
+    const std::vector<std::string>& addresses) {
+  try {
+    JsonNode params = JsonNode::array();
+    params.push_back(std::string(memberPubKey));
+    params.push_back(std::string(communityId));
+    params.push_back(addresses);
+    const auto reply = backend::callPrivateRPC(
+        global::tevuextMethod(edit ? "generateEditCommunityRequestsForSigning"
+                                   : "generateJoiningCommunityRequestsForSigning"),
+        params);
+    return toSignParamsList(reply.result);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    const std::string text = backend::failureText(error);
+    LOG_ERROR(topics::communityService,
+              edit ? "Error while generating edit community request"
+                   : "Error while generating join community request",
+              "msg", text);
+    auto args = std::make_shared<CommunityRequestFailedArgs>();
+    args->communityId = std::string(communityId);
+    args->error = text;
+    events_->emit(edit ? kCommunityEditSharedAddressesFailed : kCommunityMyRequestFailed, args);
+    return {};
+  }
+}
+
+std::vector<SignParams> Service::generateJoiningCommunityRequestsForSigning(
+    std::string_view memberPubKey, std::string_view communityId,
+    const std::vector<std::string>& addressesToReveal) {
+  return generateRequestsForSigning(false, memberPubKey, communityId, addressesToReveal);
+}
+
+std::vector<SignParams> Service::generateEditCommunityRequestsForSigning(
+    std::string_view memberPubKey, std::string_view communityId,
+    const std::vector<std::string>& addressesToReveal) {
+  return generateRequestsForSigning(true, memberPubKey, communityId, addressesToReveal);
+}
+
+void Service::asyncRequestToJoinCommunity(std::string_view communityId, std::string_view ensName,
+                                          const std::vector<std::string>& addressesToShare,
+                                          std::string_view airdropAddress,
+                                          const std::vector<std::string>& signatures) {
+  try {
+    if (!threadpool_) return;
+    auto arg = dispatch::taskArgFor<AsyncRequestToJoinCommunityTaskArg>(
+        *this, &asyncRequestToJoinCommunityTask, "onAsyncRequestToJoinCommunityDone");
+    arg.communityId = std::string(communityId);
+    arg.ensName = std::string(ensName);
+    arg.addressesToShare = addressesToShare;
+    arg.signatures = signatures;
+    arg.airdropAddress = std::string(airdropAddress);
+    core::tasks::start(*threadpool_, std::move(arg));
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService, "Error request to join community", "msg",
+              backend::failureText(error));
+  }
+}
+
+void Service::asyncEditSharedAddresses(std::string_view communityId,
+                                       const std::vector<std::string>& addressesToShare,
+                                       std::string_view airdropAddress,
+                                       const std::vector<std::string>& signatures) {
+  if (!threadpool_) return;
+  auto arg = dispatch::taskArgFor<AsyncEditSharedAddressesTaskArg>(
+      *this, &asyncEditSharedAddressesTask, "onAsyncEditSharedAddressesDone");
+  arg.communityId = std::string(communityId);
+  arg.addressesToShare = addressesToShare;
+  arg.signatures = signatures;
+  arg.airdropAddress = std::string(airdropAddress);
+  core::tasks::start(*threadpool_, std::move(arg));
+}
+
+bool Service::recordOwnRequests(const JsonNode& result) {
+  const JsonNode* requests = member(result, "requestsToJoinCommunity");
+  if (requests == nullptr || requests->is_null()) return false;
+  for (const JsonNode& element : backend::signals::arrayOf(*requests, "requestsToJoinCommunity")) {
+    CommunityMembershipRequestDto request = toCommunityMembershipRequestDto(element);
+    CommunityDto* community = find(request.communityId);
+    if (community == nullptr) {
+      LOG_ERROR(topics::communityService, "Request to join for an unknown community",
+                "communityId", request.communityId);
+      return false;
+    }
+    community->pendingRequestsToJoin.push_back(request);
+    auto args = std::make_shared<CommunityRequestArgs>();
+    args->communityRequest = std::move(request);
+    events_->emit(kCommunityMyRequestAdded, args);
+  }
+  return true;
+}
+
+void Service::onAsyncRequestToJoinCommunityDone(const std::string& communityIdAndRpcResponse) {
+  std::string communityId;
+  try {
+    const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
+    if (const JsonNode* id = member(parsed, "communityId"); id != nullptr && id->is_string())
+      communityId = id->get<std::string>();
+    throwTaskFailure(parsed);
+    const JsonNode& result = required(required(parsed, "response"), "result");
+    backend::checkAndEmitActivityCenterNotifications(*events_,
+                                                     member(result, "activityCenterNotifications"));
+    if (!recordOwnRequests(result))
+      throw std::runtime_error("no 'requestsToJoinCommunity' key in response");
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    const std::string text = backend::failureText(error);
+    LOG_ERROR(topics::communityService, "Error requesting to join the community", "msg", text);
+    auto args = std::make_shared<CommunityRequestFailedArgs>();
+    args->communityId = communityId;
+    args->error = text;
+    events_->emit(kCommunityMyRequestFailed, args);
+  }
+}
+
+void Service::onAsyncEditSharedAddressesDone(const std::string& communityIdAndRpcResponse) {
+  std::string communityId;
+  try {
+    const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
+    if (const JsonNode* id = member(parsed, "communityId"); id != nullptr && id->is_string())
+      communityId = id->get<std::string>();
+    throwTaskFailure(parsed);
+    auto args = std::make_shared<CommunityIdArgs>();
+    args->communityId = communityId;
+    events_->emit(kCommunityEditSharedAddressesSucceded, args);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    const std::string text = backend::failureText(error);
+    LOG_ERROR(topics::communityService, "Error editing shared addresses", "msg", text);
+    auto args = std::make_shared<CommunityRequestFailedArgs>();
+    args->communityId = communityId;
+    args->error = text;
+    events_->emit(kCommunityEditSharedAddressesFailed, args);
+  }
+}
+
+void Service::cancelRequestToJoinCommunity(std::string_view communityId) {
+  try {
+    const CommunityDto* cached = find(communityId);
+    if (cached == nullptr) {
+      LOG_ERROR(topics::communityService,
+                "Cancel request to join community failed: unknown community", "communityId",
+                communityId);
+      return;
+    }
+    CommunityDto community = *cached;
+    const std::string& me = global::userProfileInstance()->pubKey;
+    auto& pending = community.pendingRequestsToJoin;
+    const auto mine = std::find_if(pending.begin(), pending.end(),
+                                   [&](const auto& request) { return request.publicKey == me; });
+    if (mine == pending.end()) return;
+    const auto reply = backend::callPrivateRPC(global::tevuextMethod("cancelRequestToJoinCommunity"),
+                                               JsonNode::array({JsonNode{{"id", mine->id}}}));
+    auto args = std::make_shared<CanceledCommunityRequestArgs>();
+    args->communityId = std::string(communityId);
+    args->requestId = mine->id;
+    args->pubKey = mine->publicKey;
+    events_->emit(kRequestToJoinCommunityCanceled, args);
+    pending.erase(mine);
+    store(std::move(community));
+    backend::checkAndEmitActivityCenterNotifications(
+        *events_, member(reply.result, "activityCenterNotifications"));
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService, "Error canceled request to join community", "msg",
+              backend::failureText(error));
+  }
+}
+
+bool Service::isMyCommunityRequestPending(const std::string& communityId) {
+  const CommunityDto* cached = find(communityId);
+  if (cached == nullptr) {
+    LOG_ERROR(topics::communityService, "IsMyCommunityRequestPending failed: unknown community",
+              "communityId", communityId);
+    return false;
+  }
+  return hasRequestOf(cached->pendingRequestsToJoin, global::userProfileInstance()->pubKey);
+}
+
+bool Service::waitingOnNewCommunityOwnerToConfirmRequestToRejoin(const std::string& communityId) {
+  const CommunityDto* cached = find(communityId);
+  if (cached == nullptr) {
+    LOG_ERROR(topics::communityService,
+              "waitingOnNewCommunityOwnerToConfirmRequestToRejoin failed: unknown community",
+              "communityId", communityId);
+    return false;
+  }
+  return hasRequestOf(cached->waitingForSharedAddressesRequestsToJoin,
+                      global::userProfileInstance()->pubKey);
+}
+
+}  // namespace services::community

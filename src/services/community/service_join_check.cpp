@@ -1,0 +1,82 @@
+// Whether the chosen wallet addresses meet the community's permissions to join, asked on a
+// worker.
+#include <exception>
+#include <utility>
+
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "core/logging/log.h"
+#include "core/tasks/finish.h"
+#include "core/tasks/start.h"
+#include "dispatch/task_arg_for.h"
+#include "global/text_helpers.h"
+#include "services/community/join_events.h"
+#include "services/community/service.h"
+#include "services/community/task_args.h"
+
+namespace services::community {
+
+namespace topics = core::logging::topics;
+using backend::signals::member;
+using backend::signals::required;
+using core::json::JsonNode;
+
+// {"response": the reply's result, "communityId", "error": ""}, or {"communityId", "error"}.
+void asyncCheckPermissionsToJoinTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncCheckPermissionsToJoinTaskArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = JsonNode::object();
+  try {
+    JsonNode request = JsonNode::object();
+    request["communityId"] = arg->communityId;
+    request["addresses"] = arg->addresses;
+    const auto reply = backend::callPrivateRPC(
+        global::tevuextMethod("checkPermissionsToJoinCommunity"), JsonNode::array({request}));
+    result["response"] = reply.result;
+    result["communityId"] = arg->communityId;
+    result["error"] = "";
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    result = JsonNode::object();
+    result["communityId"] = arg->communityId;
+    result["error"] = backend::failureText(error);
+  }
+  core::tasks::finish(*arg, result);
+}
+
+void Service::asyncCheckPermissionsToJoin(std::string_view communityId,
+                                          const std::vector<std::string>& addresses) {
+  if (!threadpool_) return;
+  auto arg = dispatch::taskArgFor<AsyncCheckPermissionsToJoinTaskArg>(
+      *this, &asyncCheckPermissionsToJoinTask, "onAsyncCheckPermissionsToJoinDone");
+  arg.communityId = std::string(communityId);
+  arg.addresses = addresses;
+  core::tasks::start(*threadpool_, std::move(arg));
+}
+
+void Service::onAsyncCheckPermissionsToJoinDone(const std::string& rpcResponse) {
+  std::string communityId;
+  try {
+    const JsonNode parsed = backend::readJsonValue(rpcResponse);
+    communityId = backend::signals::reqText(parsed, "communityId");
+    if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
+      const std::string text = backend::signals::textOf(*error);
+      if (!text.empty()) throw std::runtime_error(text);
+    }
+    auto args = std::make_shared<CheckPermissionsToJoinResponseArgs>();
+    args->communityId = communityId;
+    args->checkPermissionsToJoinResponse =
+        toCheckPermissionsToJoinResponseDto(required(parsed, "response"));
+    events_->emit(kCheckPermissionsToJoinResponse, args);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    const std::string text = backend::failureText(error);
+    LOG_ERROR(topics::communityService, "Error checking permissions to join: ", "errMsg", text);
+    auto args = std::make_shared<CheckPermissionsToJoinFailedArgs>();
+    args->communityId = communityId;
+    args->error = text;
+    events_->emit(kCheckPermissionsToJoinFailed, args);
+  }
+}
+
+}  // namespace services::community

@@ -1,0 +1,79 @@
+// The wallet addresses one member revealed to a community, asked on a worker.
+#include <exception>
+#include <utility>
+
+#include "backend/rpc.h"
+#include "backend/signals/reading.h"
+#include "core/logging/log.h"
+#include "core/tasks/finish.h"
+#include "core/tasks/start.h"
+#include "dispatch/task_arg_for.h"
+#include "global/text_helpers.h"
+#include "services/community/join_events.h"
+#include "services/community/service.h"
+#include "services/community/task_args.h"
+
+namespace services::community {
+
+namespace topics = core::logging::topics;
+using backend::signals::member;
+using backend::signals::required;
+using core::json::JsonNode;
+
+namespace {
+
+// {"communityId", "memberPubkey", "response", "error": ""}, or {"communityId", "memberPubkey",
+// "error"}.
+void asyncGetRevealedAccountsForMemberTask(std::string_view argEncoded) {
+  const auto arg = decodeAsyncGetRevealedAccountsArg(argEncoded);
+  if (!arg) return;
+  JsonNode result = JsonNode::object();
+  result["communityId"] = arg->communityId;
+  result["memberPubkey"] = arg->memberPubkey;
+  try {
+    result["response"] = backend::rpcResponseToJson(backend::callPrivateRPC(
+        global::tevuextMethod("getRevealedAccounts"),
+        JsonNode::array({arg->communityId, arg->memberPubkey})));
+    result["error"] = "";
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    result.erase("response");
+    result["error"] = backend::failureText(error);
+  }
+  core::tasks::finish(*arg, result);
+}
+
+}  // namespace
+
+void Service::asyncGetRevealedAccountsForMember(std::string_view communityId,
+                                                std::string_view memberPubkey) {
+  if (!threadpool_) return;
+  auto arg = dispatch::taskArgFor<AsyncGetRevealedAccountsArg>(
+      *this, &asyncGetRevealedAccountsForMemberTask,
+      "onAsyncGetRevealedAccountsForMemberCompleted");
+  arg.communityId = std::string(communityId);
+  arg.memberPubkey = std::string(memberPubkey);
+  core::tasks::start(*threadpool_, std::move(arg));
+}
+
+void Service::onAsyncGetRevealedAccountsForMemberCompleted(const std::string& response) {
+  try {
+    const JsonNode parsed = backend::readJsonValue(response);
+    if (const JsonNode* error = member(parsed, "error");
+        error != nullptr && error->is_string() && !error->get<std::string>().empty())
+      throw backend::RpcException(error->get<std::string>());
+    auto args = std::make_shared<CommunityMemberRevealedAccountsArgs>();
+    args->communityId = backend::signals::reqText(parsed, "communityId");
+    args->memberPubkey = backend::signals::reqText(parsed, "memberPubkey");
+    args->memberRevealedAccounts =
+        toRevealedAccounts(required(required(parsed, "response"), "result"));
+    events_->emit(kCommunityMemberRevealedAccountsLoaded, args);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService,
+              "error while getting the community members' revealed addressesses", "msg",
+              backend::failureText(error));
+  }
+}
+
+}  // namespace services::community
