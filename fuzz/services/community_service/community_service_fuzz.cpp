@@ -52,6 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   service->onAsyncAcceptRequestToJoinCommunityDone(text);
   service->onAsyncDeclineRequestToJoinCommunityDone(text);
+  service->onAsyncCheckPermissionsToJoinDone(text);
+  service->onAsyncRequestToJoinCommunityDone(text);
+  service->onAsyncEditSharedAddressesDone(text);
+  service->onAsyncLoadCuratedCommunitiesDone(text);
+  service->onAsyncGetRevealedAccountsForMemberCompleted(text);
+  service->asyncCommunityInfoLoaded(text);
   try {
     (void)services::community::Service::decodeRpcError(text);
   } catch (const core::Error&) {
@@ -60,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto node = backend::readJsonValue(text);
     (void)services::community::toCheckPermissionsToJoinResponseDto(node);
     (void)services::community::toCommunityDto(node);
+    (void)services::community::toSignParamsList(node);
   } catch (const core::Error&) {
   }
   service->release();

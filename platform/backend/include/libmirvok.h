@@ -152,6 +152,25 @@ MIRVOK_EXPORT int standin_community_reevaluate(const char* communityId);
  * checks; forgotten by a reset. */
 MIRVOK_EXPORT void standin_set_token_balance(const char* address, int64_t chainId,
                                              const char* contract, const char* amount);
+/* A peer (standin_peer_create) makes a community it owns: the record as for
+ * standin_seed_community, neither joined nor spectated, with the peer its one member. Answers
+ * the id (release it with Free), null when refused. */
+MIRVOK_EXPORT char* standin_create_peer_community(const char* owner, const char* communityJson);
+/* The owner of a peer's community answers the member's pending request as its client would:
+ * one "messages.new" with the community (for an accept, joined with the member among its
+ * members when the member is the profile) and the request Accepted (3) or Declined (2). */
+MIRVOK_EXPORT int standin_peer_accept_request_to_join(const char* communityId,
+                                                      const char* memberKey);
+MIRVOK_EXPORT int standin_peer_decline_request_to_join(const char* communityId,
+                                                       const char* memberKey);
+/* A member writes in a community channel, named by its full chat id (community id and channel
+ * id): the channel and the message in one "messages.new". */
+MIRVOK_EXPORT int standin_peer_send_channel_message(const char* peer, const char* chatId,
+                                                    const char* text);
+/* The curated directory "tevuext_curatedCommunities" answers, as given ({"communities": {id:
+ * record}, "unknownCommunities": [id], "contractFeaturedCommunities": [id]}). A fetch of a
+ * community the directory knows only by id is followed by "community.found". */
+MIRVOK_EXPORT int standin_set_curated(const char* directoryJson);
 
 /* Simulated peers: other users whose actions change the store and reach the client as the
  * signals a second client would cause, from the library's thread. A peer is named by its key. */

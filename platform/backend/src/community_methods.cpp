@@ -7,6 +7,7 @@
 #include "community_store.h"
 #include "messenger_store.h"
 #include "methods.h"
+#include "worker.h"
 
 namespace standin {
 namespace {
@@ -101,10 +102,16 @@ Json revealedAccountsForAllMembers(const Json& params) {
   });
 }
 
+// Answered at once; the progress follows from the library's thread, InProgress then Done.
 Json reevaluate(const Json& params) {
   const Json& request = param(params, 0);
   if (!request.is_object() || !request.value("communityId", Json()).is_string())
     throw RpcFailure(-32602, "invalid params: {\"communityId\"} expected");
+  const std::string id = request["communityId"].get<std::string>();
+  for (int status : {1, 2})
+    worker().emitSignal(Json{{"type", "community.memberReevaluationStatus"},
+                             {"event", {{"communityId", id}, {"status", status}}}}
+                            .dump());
   return Json();
 }
 
@@ -154,6 +161,7 @@ void addCommunityMethods(MethodTable& table) {
   table["tevuext_slowdownArchivesImport"] = [](const Json&) { return Json(); };
   table["tevuext_speedupArchivesImport"] = [](const Json&) { return Json(); };
   addCommunityRequestMethods(table);
+  addJoinMethods(table);
 }
 
 }  // namespace standin

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "messenger_store.h"
+#include "join_store.h"
 #include "methods.h"
+#include "worker.h"
 
 namespace standin {
 namespace {
@@ -103,8 +105,12 @@ Json fetchCommunity(const Json& params) {
     throw RpcFailure(-32602, "invalid params: {\"communityKey\"} expected");
   const std::string id = request["communityKey"].get<std::string>();
   return withStore([&](Session& session) -> Json {
-    const Json* community = storedCommunity(session.peekCommunities(), id);
+    const Json& store = session.peekCommunities();
+    const Json* community = storedCommunity(store, id);
     if (community == nullptr || community->value("joined", false)) return Json();
+    // A directory entry known only by id: its description is found too.
+    if (communities::knownOnlyById(store, id))
+      worker().emitSignal(Json{{"type", "community.found"}, {"event", *community}}.dump());
     return *community;
   });
 }

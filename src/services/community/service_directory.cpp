@@ -100,7 +100,8 @@ void Service::onAsyncLoadCuratedCommunitiesDone(const std::string& response) {
         return;
       }
     }
-    std::vector<CommunityDto> list = readDirectory(required(required(parsed, "response"), "result"));
+    std::vector<CommunityDto> list =
+        readDirectory(required(required(parsed, "response"), "result"));
     for (const auto& community : list) storeFetched(community, true);
     auto args = std::make_shared<CommunitiesArgs>();
     args->communities = std::move(list);

@@ -165,8 +165,8 @@ bool Service::recordOwnRequests(const JsonNode& result) {
     CommunityMembershipRequestDto request = toCommunityMembershipRequestDto(element);
     CommunityDto* community = find(request.communityId);
     if (community == nullptr) {
-      LOG_ERROR(topics::communityService, "Request to join for an unknown community",
-                "communityId", request.communityId);
+      LOG_ERROR(topics::communityService, "Request to join for an unknown community", "communityId",
+                request.communityId);
       return false;
     }
     community->pendingRequestsToJoin.push_back(request);
@@ -236,8 +236,9 @@ void Service::cancelRequestToJoinCommunity(std::string_view communityId) {
     const auto mine = std::find_if(pending.begin(), pending.end(),
                                    [&](const auto& request) { return request.publicKey == me; });
     if (mine == pending.end()) return;
-    const auto reply = backend::callPrivateRPC(global::tevuextMethod("cancelRequestToJoinCommunity"),
-                                               JsonNode::array({JsonNode{{"id", mine->id}}}));
+    const auto reply =
+        backend::callPrivateRPC(global::tevuextMethod("cancelRequestToJoinCommunity"),
+                                JsonNode::array({JsonNode{{"id", mine->id}}}));
     auto args = std::make_shared<CanceledCommunityRequestArgs>();
     args->communityId = std::string(communityId);
     args->requestId = mine->id;

@@ -31,9 +31,9 @@ void asyncGetRevealedAccountsForMemberTask(std::string_view argEncoded) {
   result["communityId"] = arg->communityId;
   result["memberPubkey"] = arg->memberPubkey;
   try {
-    result["response"] = backend::rpcResponseToJson(backend::callPrivateRPC(
-        global::tevuextMethod("getRevealedAccounts"),
-        JsonNode::array({arg->communityId, arg->memberPubkey})));
+    result["response"] = backend::rpcResponseToJson(
+        backend::callPrivateRPC(global::tevuextMethod("getRevealedAccounts"),
+                                JsonNode::array({arg->communityId, arg->memberPubkey})));
     result["error"] = "";
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;

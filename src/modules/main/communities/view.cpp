@@ -22,8 +22,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .property("joinPermissionsCheckCompletedWithoutErrors",
                     &V::getJoinPermissionsCheckCompletedWithoutErrors,
                     "joinPermissionsCheckSuccessfulChanged")
-          .property("channelsPermissionsCheckSuccessful",
-                    &V::getChannelsPermissionsCheckSuccessful,
+          .property("channelsPermissionsCheckSuccessful", &V::getChannelsPermissionsCheckSuccessful,
                     "channelsPermissionsCheckSuccessfulChanged")
           .build();
   return info;
