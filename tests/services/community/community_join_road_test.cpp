@@ -66,11 +66,23 @@ TEST_F(CommunityJoinRoad, AUserJoinsAPeersTokenGatedCommunity) {
   ASSERT_FALSE(id.empty());
   Service& communities = *controller().communityService();
 
-  // Fetched by key, then spectated: its channel reaches the chat service.
+  // The directory features it, known only by its id.
+  const Json directory = {{"unknownCommunities", {id}}, {"contractFeaturedCommunities", {id}}};
+  ASSERT_EQ(standin_set_curated(directory.dump().c_str()), 1);
+  const auto& listed = watch(kCuratedCommunitiesLoaded);
+  communities.asyncLoadCuratedCommunities();
+  ASSERT_TRUE(pumpUntil([&] { return !listed.empty(); }));
+  EXPECT_EQ(communities.getCommunityById(id).name, "");
+
+  // Fetched by key, its description found too (the fetch's answer and "community.found" come
+  // in either order); then spectated: its channel reaches the chat service.
   const auto& imported = watch(kCommunityDataImported);
   screen->requestCommunityInfo(id, false);
-  ASSERT_TRUE(pumpUntil([&] { return !imported.empty(); }));
-  EXPECT_EQ(backend::argsAs<CommunityArgs>(imported.back())->community.name, "Harbour");
+  ASSERT_TRUE(pumpUntil([&] { return imported.size() == 2; }));
+  for (const auto& args : imported)
+    EXPECT_EQ(backend::argsAs<CommunityArgs>(args)->community.name, "Harbour");
+  EXPECT_EQ(communities.getCommunityById(id).name, "Harbour");
+  EXPECT_TRUE(communities.getCommunityById(id).featuredInDirectory);
   const auto& spectated = watch(kCommunitySpectated);
   screen->spectateCommunity(id);
   ASSERT_TRUE(pumpUntil([&] { return !spectated.empty(); }));
