@@ -45,27 +45,31 @@ void finishSharedAddressesCall(const core::tasks::QObjectTaskArg& arg,
   core::tasks::finish(arg, result);
 }
 
+// {"communityId", ["ensName",] "addressesToReveal", "signatures", "airdropAddress"}: the join
+// names the ENS name, the edit does not.
+template <class Arg>
+JsonNode sharedAddressesRequest(const Arg& arg, const std::string* ensName) {
+  JsonNode request = JsonNode::object();
+  request["communityId"] = arg.communityId;
+  if (ensName != nullptr) request["ensName"] = *ensName;
+  request["addressesToReveal"] = arg.addressesToShare;
+  request["signatures"] = arg.signatures;
+  request["airdropAddress"] = arg.airdropAddress;
+  return request;
+}
+
 void asyncRequestToJoinCommunityTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncRequestToJoinCommunityTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode request = JsonNode::object();
-  request["communityId"] = arg->communityId;
-  request["ensName"] = arg->ensName;
-  request["addressesToReveal"] = arg->addressesToShare;
-  request["signatures"] = arg->signatures;
-  request["airdropAddress"] = arg->airdropAddress;
-  finishSharedAddressesCall(*arg, arg->communityId, "requestToJoinCommunity", request);
+  finishSharedAddressesCall(*arg, arg->communityId, "requestToJoinCommunity",
+                            sharedAddressesRequest(*arg, &arg->ensName));
 }
 
 void asyncEditSharedAddressesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncEditSharedAddressesTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode request = JsonNode::object();
-  request["communityId"] = arg->communityId;
-  request["addressesToReveal"] = arg->addressesToShare;
-  request["signatures"] = arg->signatures;
-  request["airdropAddress"] = arg->airdropAddress;
-  finishSharedAddressesCall(*arg, arg->communityId, "editSharedAddressesForCommunity", request);
+  finishSharedAddressesCall(*arg, arg->communityId, "editSharedAddressesForCommunity",
+                            sharedAddressesRequest(*arg, nullptr));
 }
 
 // The task's "error" when it is a non-empty text.
@@ -73,6 +77,21 @@ void throwTaskFailure(const JsonNode& parsed) {
   if (const JsonNode* error = member(parsed, "error");
       error != nullptr && error->is_string() && !error->get<std::string>().empty())
     throw std::runtime_error(error->get<std::string>());
+}
+
+// The failure logged under its message and announced with its text.
+void announceFailure(backend::EventEmitter& events, std::string_view event, const char* message,
+                     std::string_view communityId, const std::string& text) {
+  LOG_ERROR(topics::communityService, message, "msg", text);
+  auto args = std::make_shared<CommunityRequestFailedArgs>();
+  args->communityId = std::string(communityId);
+  args->error = text;
+  events.emit(event, args);
+}
+
+std::string communityIdOf(const JsonNode& parsed) {
+  const JsonNode* id = member(parsed, "communityId");
+  return id != nullptr && id->is_string() ? id->get<std::string>() : std::string();
 }
 
 bool hasRequestOf(const std::vector<CommunityMembershipRequestDto>& requests,
@@ -98,15 +117,11 @@ std::vector<SignParams> Service::generateRequestsForSigning(
     return toSignParamsList(reply.result);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
-    const std::string text = backend::failureText(error);
-    LOG_ERROR(topics::communityService,
-              edit ? "Error while generating edit community request"
-                   : "Error while generating join community request",
-              "msg", text);
-    auto args = std::make_shared<CommunityRequestFailedArgs>();
-    args->communityId = std::string(communityId);
-    args->error = text;
-    events_->emit(edit ? kCommunityEditSharedAddressesFailed : kCommunityMyRequestFailed, args);
+    announceFailure(*events_,
+                    edit ? kCommunityEditSharedAddressesFailed : kCommunityMyRequestFailed,
+                    edit ? "Error while generating edit community request"
+                         : "Error while generating join community request",
+                    communityId, backend::failureText(error));
     return {};
   }
 }
@@ -181,8 +196,7 @@ void Service::onAsyncRequestToJoinCommunityDone(const std::string& communityIdAn
   std::string communityId;
   try {
     const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
-    if (const JsonNode* id = member(parsed, "communityId"); id != nullptr && id->is_string())
-      communityId = id->get<std::string>();
+    communityId = communityIdOf(parsed);
     throwTaskFailure(parsed);
     const JsonNode& result = required(required(parsed, "response"), "result");
     backend::checkAndEmitActivityCenterNotifications(*events_,
@@ -191,12 +205,8 @@ void Service::onAsyncRequestToJoinCommunityDone(const std::string& communityIdAn
       throw std::runtime_error("no 'requestsToJoinCommunity' key in response");
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
-    const std::string text = backend::failureText(error);
-    LOG_ERROR(topics::communityService, "Error requesting to join the community", "msg", text);
-    auto args = std::make_shared<CommunityRequestFailedArgs>();
-    args->communityId = communityId;
-    args->error = text;
-    events_->emit(kCommunityMyRequestFailed, args);
+    announceFailure(*events_, kCommunityMyRequestFailed, "Error requesting to join the community",
+                    communityId, backend::failureText(error));
   }
 }
 
@@ -204,20 +214,15 @@ void Service::onAsyncEditSharedAddressesDone(const std::string& communityIdAndRp
   std::string communityId;
   try {
     const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
-    if (const JsonNode* id = member(parsed, "communityId"); id != nullptr && id->is_string())
-      communityId = id->get<std::string>();
+    communityId = communityIdOf(parsed);
     throwTaskFailure(parsed);
     auto args = std::make_shared<CommunityIdArgs>();
     args->communityId = communityId;
     events_->emit(kCommunityEditSharedAddressesSucceded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
-    const std::string text = backend::failureText(error);
-    LOG_ERROR(topics::communityService, "Error editing shared addresses", "msg", text);
-    auto args = std::make_shared<CommunityRequestFailedArgs>();
-    args->communityId = communityId;
-    args->error = text;
-    events_->emit(kCommunityEditSharedAddressesFailed, args);
+    announceFailure(*events_, kCommunityEditSharedAddressesFailed, "Error editing shared addresses",
+                    communityId, backend::failureText(error));
   }
 }
 
