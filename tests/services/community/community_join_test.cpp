@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "backend/backend_calls.h"
+#include "backend/rpc.h"
 #include "backend/signals/community_signals.h"
 #include "community_fixture.h"
 #include "libmirvok.h"
@@ -174,6 +175,11 @@ TEST_F(CommunityJoinTest, MessagesToSignOnePerAddressWithoutAnySecret) {
   EXPECT_EQ(paramsOf("tevuext_generateJoiningCommunityRequestsForSigning").at(0),
             JsonNode::parse(R"(["0x04me","0xg",["0xa1","0xa2"]])"));
   EXPECT_TRUE(eventNames().empty());
+  // No secret travels with the messages.
+  const auto joinRaw =
+      backend::callPrivateRPC("tevuext_generateJoiningCommunityRequestsForSigning",
+                              JsonNode::array({kMe, "0xg", JsonNode::array({"0xa1"})}));
+  EXPECT_FALSE(joinRaw.result.at(0).contains("password"));
 
   // A result that is no array gives none and is no failure; a refused call is.
   scriptResult("tevuext_generateJoiningCommunityRequestsForSigning", {{"data", "x"}});
