@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "messenger_store.h"
 #include "join_store.h"
+#include "messenger_store.h"
 #include "methods.h"
 #include "worker.h"
 
