@@ -30,6 +30,7 @@ const dispatch::ClassInfo& Service::staticClassInfo() {
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<S>("Service")
           .slot("asyncCommunitiesDataLoaded", &S::asyncCommunitiesDataLoaded, {"response"})
+          .slot("onAsyncCollapseCategoryDone", &S::onAsyncCollapseCategoryDone, {"rpcResponse"})
           .slot("asyncCommunityInfoLoaded", &S::asyncCommunityInfoLoaded,
                 {"communityIdAndRpcResponse"})
           .slot("onAsyncCheckPermissionsToJoinDone", &S::onAsyncCheckPermissionsToJoinDone,
@@ -44,6 +45,8 @@ const dispatch::ClassInfo& Service::staticClassInfo() {
                 {"response"})
           .slot("onAsyncDeclineRequestToJoinCommunityDone",
                 &S::onAsyncDeclineRequestToJoinCommunityDone, {"response"})
+          .slot("onAsyncCommunityMemberActionCompleted", &S::onAsyncCommunityMemberActionCompleted,
+                {"response"})
           .slot("isMyCommunityRequestPending", &S::isMyCommunityRequestPending, {"communityId"})
           .slot("waitingOnNewCommunityOwnerToConfirmRequestToRejoin",
                 &S::waitingOnNewCommunityOwnerToConfirmRequestToRejoin, {"communityId"})

@@ -157,6 +157,83 @@ class Service : public dispatch::QObjectBase {
   void reconcileMembershipRequestFromNotification(
       const chat::ActivityCenterNotificationDto& notification);
 
+  // ---- administration (service_admin.cpp) ----
+  // Each makes one backend call and logs its failure; the outcome shows as events.
+  void createCommunity(std::string_view name, std::string_view description,
+                       std::string_view introMessage, std::string_view outroMessage, int access,
+                       std::string_view color, std::string_view tags, std::string_view imageUrl,
+                       int aX, int aY, int bX, int bY, bool historyArchiveSupportEnabled,
+                       bool pinMessageAllMembersEnabled, std::string_view bannerJsonStr);
+  void editCommunity(std::string_view id, std::string_view name, std::string_view description,
+                     std::string_view introMessage, std::string_view outroMessage, int access,
+                     std::string_view color, std::string_view tags, std::string_view logoJsonStr,
+                     std::string_view bannerJsonStr, bool historyArchiveSupportEnabled,
+                     bool pinMessageAllMembersEnabled);
+  void leaveCommunity(std::string_view communityId);
+  // Mute types 1..7 (7: not muted); any other is refused before the call.
+  void setCommunityMuted(std::string_view communityId, int mutedType);
+  void markAllReadInCommunity(std::string_view communityId);
+  // The export is a secret: never logged. Empty on failure.
+  std::string exportCommunity(std::string_view communityId);
+  void promoteSelfToControlNode(std::string_view communityId);
+  std::string getCommunityPublicKeyFromPrivateKey(std::string_view communityPrivateKey);
+  bool isDisplayNameDupeOfCommunityMember(std::string_view displayName);
+  // Empty on success, else "Error sharing community: " and the failure.
+  std::string shareCommunityToUsers(std::string_view communityId, std::string_view pubKeysJson,
+                                    std::string_view inviteMessage);
+  std::string shareCommunityUrlWithChatKey(std::string_view communityId);
+  std::string shareCommunityUrlWithData(std::string_view communityId);
+  std::string shareCommunityChannelUrlWithChatKey(std::string_view communityId,
+                                                  std::string_view chatId);
+  std::string shareCommunityChannelUrlWithData(std::string_view communityId,
+                                               std::string_view chatId);
+
+  // ---- channels (service_channels.cpp) ----
+  std::vector<chat::ChatDto> getCommunityChats(std::string_view communityId,
+                                               std::string_view categoryId) const;
+  std::vector<chat::ChatDto> getAllCommunityChats(std::string_view communityId) const;
+  static int findIndexById(std::string_view id, const std::vector<chat::ChatDto>& chats);
+  void createCommunityChannel(std::string_view communityId, std::string_view name,
+                              std::string_view description, std::string_view emoji,
+                              std::string_view color, std::string_view categoryId,
+                              bool viewersCanPostReactions, bool hideIfPermissionsNotMet);
+  void editCommunityChannel(std::string_view communityId, std::string_view channelId,
+                            std::string_view name, std::string_view description,
+                            std::string_view emoji, std::string_view color,
+                            std::string_view categoryId, int position, bool viewersCanPostReactions,
+                            bool hideIfPermissionsNotMet);
+  void deleteCommunityChat(std::string_view communityId, std::string_view chatId);
+  void reorderCommunityChat(std::string_view communityId, std::string_view categoryId,
+                            std::string_view chatId, int position);
+
+  // ---- categories (service_categories.cpp) ----
+  chat::Category getCategoryById(std::string_view communityId, std::string_view categoryId) const;
+  static int findIndexById(std::string_view id, const std::vector<chat::Category>& categories);
+  bool categoryHasUnreadMessages(std::string_view communityId, std::string_view categoryId) const;
+  void createCommunityCategory(std::string_view communityId, std::string_view name,
+                               const std::vector<std::string>& channels);
+  void editCommunityCategory(std::string_view communityId, std::string_view categoryId,
+                             std::string_view name, const std::vector<std::string>& channels);
+  void deleteCommunityCategory(std::string_view communityId, std::string_view categoryId);
+  void reorderCommunityCategories(std::string_view communityId, std::string_view categoryId,
+                                  int position);
+  void muteCategory(std::string_view communityId, std::string_view categoryId, int interval);
+  void unmuteCategory(std::string_view communityId, std::string_view categoryId);
+  void toggleCollapsedCommunityCategoryAsync(std::string_view communityId,
+                                             std::string_view categoryId, bool collapsed);
+
+  // ---- token permissions (service_permissions.cpp) ----
+  void createOrEditCommunityTokenPermission(std::string_view communityId,
+                                            const CommunityTokenPermissionDto& tokenPermission);
+  void deleteCommunityTokenPermission(std::string_view communityId, std::string_view permissionId);
+
+  // ---- member actions (service_members.cpp) ----
+  // Posted; the member's new state comes as "communityMemberStatusChanged".
+  void removeUserFromCommunity(std::string_view communityId, std::string_view pubKey);
+  void banUserFromCommunity(std::string_view communityId, std::string_view pubKey,
+                            bool deleteAllMessages);
+  void unbanUserFromCommunity(std::string_view communityId, std::string_view pubKey);
+
   // ---- history archives ----
   const std::set<std::string>& historyArchiveDownloadTaskCommunityIds() const {
     return historyArchiveDownloadTaskCommunityIds_;
@@ -164,8 +241,10 @@ class Service : public dispatch::QObjectBase {
 
   // ---- slots ----
   void asyncCommunitiesDataLoaded(const std::string& response);
+  void onAsyncCollapseCategoryDone(const std::string& rpcResponse);
   void onAsyncAcceptRequestToJoinCommunityDone(const std::string& response);
   void onAsyncDeclineRequestToJoinCommunityDone(const std::string& response);
+  void onAsyncCommunityMemberActionCompleted(const std::string& response);
   void onAsyncGetRevealedAccountsForAllMembersCompleted(const std::string& response);
   void onAsyncReevaluateCommunityMembersPermissionsCompleted(const std::string& response);
   void asyncCommunityInfoLoaded(const std::string& communityIdAndRpcResponse);
@@ -176,6 +255,11 @@ class Service : public dispatch::QObjectBase {
   void onAsyncGetRevealedAccountsForMemberCompleted(const std::string& response);
 
  private:
+  // Channel moves a category reply reports ("chatsModified"), applied to the cache; the chat
+  // service's records of the listed ones updated and given back.
+  std::vector<chat::ChatDto> applyChannelChanges(std::string_view communityId,
+                                                 const core::json::JsonNode& changes,
+                                                 bool creation);
   // Stores the record under its id: a new id goes last, a known one is replaced in place.
   void store(CommunityDto community);
   CommunityDto* find(std::string_view communityId);

@@ -75,6 +75,8 @@ class Service : public dispatch::QObjectBase {
   std::shared_ptr<MessageCursor> getOrCreateMessageCursor(std::string_view chatId);
   std::shared_ptr<MessageCursor> getOrCreatePinnedMessageCursor(std::string_view chatId);
   const CursorTable& msgCursor() const { return msgCursor_; }
+  // Forgets the chat's cursor (a left community's channels start over when joined again).
+  void dropMessageCursor(std::string_view chatId) { msgCursor_.erase(std::string(chatId)); }
   const CursorTable& pinnedMsgCursor() const { return pinnedMsgCursor_; }
 
   // ---- pages ----

@@ -1,0 +1,85 @@
+// Token permissions of a community: created, changed and deleted through the backend. The
+// cache changes when the backend's community update comes back.
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "backend/rpc.h"
+#include "core/json/writer.h"
+#include "core/logging/log.h"
+#include "core/streams/outputs.h"
+#include "global/text_helpers.h"
+#include "services/community/admin_events.h"
+#include "services/community/service.h"
+
+namespace services::community {
+
+namespace topics = core::logging::topics;
+using core::json::JsonNode;
+
+namespace {
+
+JsonNode criteriaOf(const std::vector<TokenCriteriaDto>& criteria) {
+  auto stream = core::streams::newMemoryOutputStream();
+  core::json::JsonWriter w(stream, false, false);
+  writeTokenCriteriaDtos(w, criteria);
+  return backend::readJsonValue(core::streams::getOutput(stream));
+}
+
+}  // namespace
+
+void Service::createOrEditCommunityTokenPermission(
+    std::string_view communityId, const CommunityTokenPermissionDto& tokenPermission) {
+  const bool editing = !tokenPermission.id.empty();
+  auto args = std::make_shared<CommunityTokenPermissionArgs>();
+  args->communityId = std::string(communityId);
+  args->tokenPermission = tokenPermission;
+  try {
+    JsonNode request = JsonNode::object();
+    request["communityId"] = std::string(communityId);
+    if (editing) request["permissionId"] = tokenPermission.id;
+    request["type"] = static_cast<std::int64_t>(tokenPermission.type);
+    request["tokenCriteria"] = criteriaOf(tokenPermission.tokenCriteria);
+    JsonNode chatIds = JsonNode::array();
+    for (const auto& id : tokenPermission.chatIds) chatIds.push_back(id);
+    request["chat_ids"] = std::move(chatIds);
+    request["isPrivate"] = tokenPermission.isPrivate;
+    const auto reply =
+        backend::callPrivateRPC(global::tevuextMethod(editing ? "editCommunityTokenPermission"
+                                                              : "createCommunityTokenPermission"),
+                                JsonNode::array({std::move(request)}));
+    if (reply.result.is_null())
+      throw backend::RpcException("No result returned from create/edit community token permission");
+    events_->emit(kCommunityTokenPermissionCreationOrUpdateSucceeded, args);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService, "Error creating/editing community token permission", "msg",
+              backend::failureText(error));
+    events_->emit(
+        editing ? kCommunityTokenPermissionUpdateFailed : kCommunityTokenPermissionCreationFailed,
+        args);
+  }
+}
+
+void Service::deleteCommunityTokenPermission(std::string_view communityId,
+                                             std::string_view permissionId) {
+  auto failed = std::make_shared<CommunityTokenPermissionArgs>();
+  failed->communityId = std::string(communityId);
+  failed->tokenPermission.id = std::string(permissionId);
+  try {
+    const JsonNode request = {{"communityId", std::string(communityId)},
+                              {"permissionId", std::string(permissionId)}};
+    const auto reply = backend::callPrivateRPC(
+        global::tevuextMethod("deleteCommunityTokenPermission"), JsonNode::array({request}));
+    if (!reply.result.is_null()) return;
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService, "Error deleting community token permission", "msg",
+              backend::failureText(error));
+    failed->error = backend::failureText(error);
+  }
+  // A refused deletion is reported too, so that the screen can undo its change.
+  events_->emit(kCommunityTokenPermissionDeletionFailed, failed);
+}
+
+}  // namespace services::community
