@@ -143,6 +143,9 @@ MIRVOK_EXPORT int standin_community_update(const char* communityId, const char* 
  * "pendingAndBannedMembers" (a negative one does not). Removing the profile leaves the
  * community neither joined nor spectated. */
 MIRVOK_EXPORT int standin_peer_kick(const char* communityId, const char* memberKey, int banState);
+/* The peer becomes a member of the community (one the profile controls or not), which the
+ * client hears of as the community's update; refused for a peer the community banned. */
+MIRVOK_EXPORT int standin_peer_join_community(const char* peer, const char* communityId);
 /* "community.importingHistoryArchiveMessages", then "community.downloadingHistoryArchivesFinished".
  */
 MIRVOK_EXPORT int standin_community_archive(const char* communityId);

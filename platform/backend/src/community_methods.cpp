@@ -162,6 +162,9 @@ void addCommunityMethods(MethodTable& table) {
   table["tevuext_speedupArchivesImport"] = [](const Json&) { return Json(); };
   addCommunityRequestMethods(table);
   addJoinMethods(table);
+  addCommunityAdminMethods(table);
+  addCommunityChannelMethods(table);
+  addCommunityMemberMethods(table);
 }
 
 }  // namespace standin

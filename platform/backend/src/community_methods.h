@@ -17,4 +17,11 @@ void addCommunityRequestMethods(MethodTable& table);
 // to join, its shared addresses, one member's revealed accounts, the curated directory.
 void addJoinMethods(MethodTable& table);
 
+// The administration of a community (community_admin_methods.cpp), its channels and categories
+// (community_channel_methods.cpp), its token permissions and members
+// (community_member_methods.cpp).
+void addCommunityAdminMethods(MethodTable& table);
+void addCommunityChannelMethods(MethodTable& table);
+void addCommunityMemberMethods(MethodTable& table);
+
 }  // namespace standin

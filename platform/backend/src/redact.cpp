@@ -45,6 +45,7 @@ constexpr SecretPositions kSecretExportArguments[] = {
 // JSON-RPC methods whose parameters are secrets, by position.
 constexpr SecretPositions kSecretRpcParams[] = {
     {"accounts_verifyPassword", {0}},
+    {"tevuext_getCommunityPublicKeyFromPrivateKey", {0}},
     {"wallet_signMessage", {2}},
     {"accounts_addAccount", {0}},
     {"accounts_addKeypairViaPrivateKey", {0, 1}},

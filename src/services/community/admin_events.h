@@ -20,4 +20,6 @@ inline constexpr std::string_view kCommunityTokenPermissionUpdateFailed =
 inline constexpr std::string_view kCommunityTokenPermissionDeletionFailed =
     "communityTokenPermissionDeletionFailed";
 
+inline constexpr std::string_view kCommunityMetricsUpdated = "communityMetricsUpdated";
+
 }  // namespace services::community

@@ -31,6 +31,7 @@ const dispatch::ClassInfo& Service::staticClassInfo() {
       dispatch::ClassBuilder<S>("Service")
           .slot("asyncCommunitiesDataLoaded", &S::asyncCommunitiesDataLoaded, {"response"})
           .slot("onAsyncCollapseCategoryDone", &S::onAsyncCollapseCategoryDone, {"rpcResponse"})
+          .slot("asyncCommunityMetricsLoaded", &S::asyncCommunityMetricsLoaded, {"rpcResponse"})
           .slot("asyncCommunityInfoLoaded", &S::asyncCommunityInfoLoaded,
                 {"communityIdAndRpcResponse"})
           .slot("onAsyncCheckPermissionsToJoinDone", &S::onAsyncCheckPermissionsToJoinDone,

@@ -227,6 +227,14 @@ class Service : public dispatch::QObjectBase {
                                             const CommunityTokenPermissionDto& tokenPermission);
   void deleteCommunityTokenPermission(std::string_view communityId, std::string_view permissionId);
 
+  // ---- metrics (service_metrics.cpp) ----
+  // Posted; the result replaces the community's entry and "communityMetricsUpdated" follows.
+  void collectCommunityMetrics(std::string_view communityId, CommunityMetricsType metricsType,
+                               const core::json::JsonNode& intervals);
+  const std::map<std::string, CommunityMetricsDto>& communityMetrics() const {
+    return communityMetrics_;
+  }
+
   // ---- member actions (service_members.cpp) ----
   // Posted; the member's new state comes as "communityMemberStatusChanged".
   void removeUserFromCommunity(std::string_view communityId, std::string_view pubKey);
@@ -242,6 +250,7 @@ class Service : public dispatch::QObjectBase {
   // ---- slots ----
   void asyncCommunitiesDataLoaded(const std::string& response);
   void onAsyncCollapseCategoryDone(const std::string& rpcResponse);
+  void asyncCommunityMetricsLoaded(const std::string& rpcResponse);
   void onAsyncAcceptRequestToJoinCommunityDone(const std::string& response);
   void onAsyncDeclineRequestToJoinCommunityDone(const std::string& response);
   void onAsyncCommunityMemberActionCompleted(const std::string& response);

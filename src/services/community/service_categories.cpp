@@ -135,7 +135,9 @@ std::vector<ChatDto> Service::applyChannelChanges(std::string_view communityId,
     channel.categoryId = category.is_string() ? category.get<std::string>() : std::string();
     channel.position = position.is_number_integer() ? position.get<std::int64_t>() : 0;
     if (creation && channel.categoryId.empty()) continue;
-    ChatDto record = chatService_ ? chatService_->getChatById(channel.id) : channel;
+    // A channel the chat service does not hold yet starts from the cached one.
+    ChatDto record = chatService_ ? chatService_->getChatById(channel.id, false) : ChatDto{};
+    if (record.id.empty()) record = channel;
     record.position = channel.position;
     record.canPostReactions = channel.canPostReactions;
     record.viewersCanPostReactions = channel.viewersCanPostReactions;

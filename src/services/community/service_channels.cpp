@@ -221,7 +221,8 @@ void Service::reorderCommunityChat(std::string_view communityId, std::string_vie
       else
         continue;
       if (chatService_) {
-        ChatDto record = chatService_->getChatById(channel.id);
+        ChatDto record = chatService_->getChatById(channel.id, false);
+        if (record.id.empty()) record = prev;
         record.position = prev.position;
         record.canPostReactions = prev.canPostReactions;
         record.viewersCanPostReactions = prev.viewersCanPostReactions;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "dispatch/module_interface.h"
@@ -51,6 +52,18 @@ class ModuleInterface : public dispatch::ModuleInterface {
                                      std::string_view /*contactRequestId*/) {
     dispatch::noImplementation();
   }
+
+  // ---- a community section's administration (community_admin.cpp) ----
+  // Activates the section's first channel of that exact name, by position.
+  virtual void switchToChannel(std::string_view /*channelName*/) { dispatch::noImplementation(); }
+  virtual void leaveCommunity() { dispatch::noImplementation(); }
+  virtual void setCommunityMuted(int /*mutedType*/) { dispatch::noImplementation(); }
+  // Empty on success, else the failure.
+  virtual std::string shareCommunityToUsers(std::string_view /*pubKeysJson*/,
+                                            std::string_view /*inviteMessage*/) {
+    dispatch::noImplementation();
+  }
+  virtual void markAllReadInCommunity() { dispatch::noImplementation(); }
 };
 
 }  // namespace modules::main::chat_section

@@ -49,6 +49,13 @@ class Module : public ModuleInterface {
   void dismissContactRequest(std::string_view publicKey,
                              std::string_view contactRequestId) override;
 
+  void switchToChannel(std::string_view channelName) override;
+  void leaveCommunity() override;
+  void setCommunityMuted(int mutedType) override;
+  std::string shareCommunityToUsers(std::string_view pubKeysJson,
+                                    std::string_view inviteMessage) override;
+  void markAllReadInCommunity() override;
+
   Controller& controller() { return controller_; }
   View& view() const { return view_.view(); }
   // The screens of the section's chats by chat id, in the order they were collected.

@@ -1,0 +1,115 @@
+// A community's administration end to end over the real bridge offscreen, logged in through
+// the controller: the user creates a community, arranges its channels, gates it with a token,
+// bans a peer who joined, edits it, exports its key and finally leaves it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "libmirvok.h"
+#include "services/chat/service.h"
+#include "services/community/admin_events.h"
+#include "services/community/event_args.h"
+#include "services/community/service.h"
+#include "services/general/service.h"
+#include "support/client_fixture.h"
+
+namespace services::community {
+namespace {
+
+constexpr const char* kPassword = "community-admin-road";
+constexpr const char* kBanner =
+    R"({"imagePath":"file:///tmp/b.png","cropRect":{"x":0,"y":0,"width":8,"height":8}})";
+
+class CommunityAdminRoad : public test_support::ClientTest {
+ protected:
+  Service& communities() { return *controller().communityService(); }
+};
+
+TEST_F(CommunityAdminRoad, CreateArrangeGateBanEditExportAndLeave) {
+  startClient();
+  logInAndWaitFor(general::kMessengerStartedSignal, true, kPassword);
+
+  const auto& created = watch(kCommunityCreated);
+  communities().createCommunity("Guild", "about", "hi", "bye", 1, "#123456", "", "", 0, 0, 0, 0,
+                                false, false, kBanner);
+  ASSERT_EQ(created.size(), 1u);
+  const CommunityDto guild = backend::argsAs<CommunityArgs>(created.at(0))->community;
+  const std::string id = guild.id;
+  ASSERT_EQ(guild.chats.size(), 1u);
+  const std::string general = guild.chats[0].id;
+  EXPECT_TRUE(controller().chatService()->hasChat(general));
+
+  // A category, then a second channel moved into it.
+  const auto& category = watch(kCommunityCategoryCreated);
+  communities().createCommunityCategory(id, "Talk", {});
+  ASSERT_EQ(category.size(), 1u);
+  const std::string talk = backend::argsAs<CommunityCategoryArgs>(category.at(0))->category.id;
+  const auto& channel = watch(kCommunityChannelCreated);
+  communities().createCommunityChannel(id, "random", "", "", "", "", true, false);
+  ASSERT_EQ(channel.size(), 1u);
+  const std::string random = backend::argsAs<CommunityChannelArgs>(channel.at(0))->chat.id;
+  const auto& moved = watch(kCommunityChannelsReordered);
+  communities().reorderCommunityChat(id, talk, random, 0);
+  ASSERT_EQ(moved.size(), 1u);
+  ASSERT_EQ(backend::argsAs<CommunityChatsArgs>(moved.at(0))->chats.size(), 1u);
+  EXPECT_EQ(communities().getCommunityChats(id, talk).at(0).id, random);
+  EXPECT_EQ(controller().chatService()->getChatById(random).categoryId, talk);
+
+  // A token permission; the backend's update brings it into the cache.
+  const auto& gated = watch(kCommunityTokenPermissionCreationOrUpdateSucceeded);
+  const auto& cachedPermission = watch(kCommunityTokenPermissionCreated);
+  CommunityTokenPermissionDto permission;
+  permission.type = TokenPermissionType::BecomeMember;
+  TokenCriteriaDto criterion;
+  criterion.contractAddresses = {{1, "0xT0KEN"}};
+  criterion.symbol = "TK";
+  criterion.amount = "1";
+  permission.tokenCriteria = {criterion};
+  communities().createOrEditCommunityTokenPermission(id, permission);
+  ASSERT_EQ(gated.size(), 1u);
+  ASSERT_TRUE(pumpUntil([&] { return !cachedPermission.empty(); }));
+  EXPECT_EQ(communities().getCommunityById(id).tokenPermissions.size(), 1u);
+
+  // Peer B joins and is banned with all messages deleted.
+  char* made = standin_peer_create("Bea");
+  const std::string bea = made;
+  std::free(made);
+  ASSERT_EQ(standin_peer_join_community(bea.c_str(), id.c_str()), 1);
+  auto isMember = [&] {
+    for (const auto& member : communities().getCommunityById(id).members)
+      if (member.id == bea) return true;
+    return false;
+  };
+  ASSERT_TRUE(pumpUntil(isMember));
+  const auto& status = watch(kCommunityMemberStatusChanged);
+  communities().banUserFromCommunity(id, bea, true);
+  ASSERT_TRUE(pumpUntil([&] { return !status.empty(); }));
+  const auto banned = backend::argsAs<CommunityMemberStatusUpdatedArgs>(status.at(0));
+  EXPECT_EQ(banned->memberPubkey, bea);
+  EXPECT_EQ(banned->state, core::types::MembershipRequestState::BannedWithAllMessagesDelete);
+
+  // The user edits it.
+  const auto& edited = watch(kCommunityEdited);
+  communities().editCommunity(id, "Guild of Makers", "about", "hi", "bye", 1, "#123456", "",
+                              R"({"imagePath":"","cropRect":{"x":0,"y":0,"width":0,"height":0}})",
+                              kBanner, false, false);
+  ASSERT_EQ(edited.size(), 1u);
+  EXPECT_EQ(communities().getCommunityById(id).name, "Guild of Makers");
+
+  // The exported key gives the community's public key back; neither shows in the log.
+  const std::string key = communities().exportCommunity(id);
+  ASSERT_FALSE(key.empty());
+  EXPECT_EQ(communities().getCommunityPublicKeyFromPrivateKey(key), id);
+  const std::string log = logText();
+  EXPECT_EQ(log.find(key.substr(2)), std::string::npos);
+
+  // Finally the user leaves.
+  const auto& left = watch(kCommunityLeft);
+  communities().leaveCommunity(id);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_FALSE(communities().getCommunityById(id).joined);
+}
+
+}  // namespace
+}  // namespace services::community

@@ -1,0 +1,154 @@
+// Removing, banning and unbanning a member: the state the slot infers from the reply's
+// pending-and-banned table and the cached record, and the stand-in's refusals.
+#include <cstdlib>
+
+#include "community_admin_fixture.h"
+#include "libmirvok.h"
+
+namespace services::community {
+namespace {
+
+using core::json::JsonNode;
+using core::types::MembershipRequestState;
+using testing::kMe;
+
+class CommunityMembersTest : public testing::CommunityAdminTest {
+ protected:
+  // 0xa is cached with three members and 0x04was banned.
+  static JsonNode cached() {
+    return {{"id", "0xa"},
+            {"name", "A"},
+            {"joined", true},
+            {"isMember", true},
+            {"memberRole", 1},
+            {"members",
+             {{kMe, {{"roles", {1}}}},
+              {"0x04m", {{"roles", JsonNode::array()}}},
+              {"0x04n", {{"roles", JsonNode::array()}}}}},
+            {"pendingAndBannedMembers", {{"0x04was", 0}}}};
+  }
+  MembershipRequestState stateAfter(const JsonNode& reply, const std::string& key) {
+    mark();
+    scriptResult("tevuext_removeUserFromCommunity", reply);
+    service->removeUserFromCommunity("0xa", key);
+    deliverTaskResults();
+    EXPECT_EQ(eventNames(), std::vector<std::string>{"communityMemberStatusChanged"});
+    if (events.empty()) return MembershipRequestState::Pending;
+    const auto& args = static_cast<const CommunityMemberStatusUpdatedArgs&>(*events[0].second);
+    EXPECT_EQ(args.memberPubkey, key);
+    EXPECT_EQ(args.communityId, "0xa");
+    return args.state;
+  }
+};
+
+TEST_F(CommunityMembersTest, TheStateComesFromTheTableThenFromTheCachedRecord) {
+  seed({{"communities", {cached()}}});
+  initAndLoad();
+  struct Case {
+    JsonNode pending;  // the reply's pending-and-banned table
+    bool memberLeft;   // the reply has one member fewer
+    const char* key;
+    MembershipRequestState state;
+  };
+  using S = MembershipRequestState;
+  const Case cases[] = {
+      {{{"0x04m", 0}}, true, "0x04m", S::Banned},
+      {{{"0x04m", 1}}, false, "0x04m", S::BannedPending},
+      {{{"0x04m", 2}}, false, "0x04m", S::UnbannedPending},
+      {{{"0x04m", 3}}, false, "0x04m", S::KickedPending},
+      {{{"0x04m", 4}}, true, "0x04m", S::BannedWithAllMessagesDelete},
+      {JsonNode::object(), false, "0x04was", S::Unbanned},
+      {JsonNode::object(), true, "0x04m", S::Kicked},
+      {JsonNode::object(), false, "0x04m", S::None},
+  };
+  for (const auto& c : cases) {
+    JsonNode reply = cached();
+    reply["pendingAndBannedMembers"] = c.pending;
+    if (c.memberLeft) reply["members"].erase("0x04n");
+    EXPECT_EQ(stateAfter({{"communities", {reply}}}, c.key), c.state) << c.pending.dump();
+  }
+
+  // A community that is not cached, or a reply without communities: logged, nothing emitted.
+  for (const JsonNode& reply :
+       {JsonNode{{"communities", {{{"id", "0xother"}}}}}, JsonNode{{"other", 1}}}) {
+    mark();
+    clearConsole();
+    scriptResult("tevuext_removeUserFromCommunity", reply);
+    service->removeUserFromCommunity("0xa", "0x04m");
+    deliverTaskResults();
+    EXPECT_TRUE(eventNames().empty());
+    EXPECT_EQ(errorLines("error while completing a member action").size(), 1u);
+  }
+  EXPECT_EQ(errorLines("there is no `communities` key in the response").size(), 1u);
+}
+
+TEST_F(CommunityMembersTest, ThroughTheStandInAPeerJoinsAndIsBanned) {
+  seed({{"communities", {cached()}}});
+  initAndLoad();
+  char* created = standin_peer_create("Bo");
+  const std::string bo = created;
+  std::free(created);
+  ASSERT_EQ(standin_peer_join_community(bo.c_str(), "0xa"), 1);
+  ASSERT_EQ(standin_peer_join_community(bo.c_str(), "0xnone"), 0);
+
+  mark();
+  service->banUserFromCommunity("0xa", bo, true);
+  deliverTaskResults();
+  EXPECT_EQ(paramsOf("tevuext_banUserFromCommunity").at(0)[0],
+            (JsonNode{{"communityId", "0xa"}, {"user", bo}, {"deleteAllMessages", true}}));
+  ASSERT_EQ(eventNames(), std::vector<std::string>{"communityMemberStatusChanged"});
+  EXPECT_EQ(static_cast<const CommunityMemberStatusUpdatedArgs&>(*events[0].second).state,
+            MembershipRequestState::BannedWithAllMessagesDelete);
+  // A banned peer cannot join again.
+  EXPECT_EQ(standin_peer_join_community(bo.c_str(), "0xa"), 0);
+
+  // Nobody acts on the profile itself; the refusal does not repeat the key.
+  mark();
+  clearConsole();
+  service->removeUserFromCommunity("0xa", kMe);
+  deliverTaskResults();
+  EXPECT_TRUE(eventNames().empty());
+  const auto refused = errorLines("error while completing a member action");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].find(kMe), std::string::npos);
+}
+
+TEST_F(CommunityMembersTest, MetricsKeepTheLastResultPerCommunity) {
+  seed({{"communities", {cached()}}});
+  initAndLoad();
+  record({kCommunityMetricsUpdated});
+  mark();
+  const JsonNode intervals = {{{"startTimestamp", 100}, {"endTimestamp", 200}}};
+  JsonNode reply = {{"communityId", "0xelse"}, {"type", 7}};
+  reply["intervals"] = JsonNode::array(
+      {JsonNode{{"startTimestamp", 100}, {"timestamps", {150, "x"}}, {"count", "2"}}, 5});
+  scriptResult("tevuext_collectCommunityMetrics", reply);
+  service->collectCommunityMetrics("0xa", CommunityMetricsType::MessagesCount, intervals);
+  deliverTaskResults();
+  EXPECT_EQ(paramsOf("tevuext_collectCommunityMetrics").at(0)[0],
+            (JsonNode{{"communityId", "0xa"}, {"type", 1}, {"intervals", intervals}}));
+  ASSERT_EQ(eventNames(), std::vector<std::string>{"communityMetricsUpdated"});
+  const CommunityMetricsDto& stored = service->communityMetrics().at("0xa");
+  EXPECT_EQ(stored.metricsType, CommunityMetricsType::MessagesTimestamps);
+  ASSERT_EQ(stored.intervals.size(), 2u);
+  EXPECT_EQ(stored.intervals[0].timestamps, (std::vector<std::int64_t>{150, 0}));
+  EXPECT_EQ(stored.intervals[0].count, 0);
+  EXPECT_EQ(stored.intervals[1].startTimestamp, 0);
+
+  // The stand-in's answer from the stored messages replaces it.
+  mark();
+  service->collectCommunityMetrics("0xa", CommunityMetricsType::MessagesCount, intervals);
+  deliverTaskResults();
+  EXPECT_EQ(service->communityMetrics().at("0xa").metricsType, CommunityMetricsType::MessagesCount);
+  EXPECT_EQ(service->communityMetrics().size(), 1u);
+
+  mark();
+  standin_script_error("tevuext_collectCommunityMetrics", -32000, "refused");
+  service->collectCommunityMetrics("0xa", CommunityMetricsType::MessagesCount, intervals);
+  deliverTaskResults();
+  EXPECT_TRUE(eventNames().empty());
+  EXPECT_EQ(errorLines("Error collecting community metrics").size(), 1u);
+}
+
+}  // namespace
+}  // namespace services::community
