@@ -54,7 +54,8 @@ TEST_F(CommunityAdminRoad, CreateArrangeGateBanEditExportAndLeave) {
   ASSERT_EQ(moved.size(), 1u);
   ASSERT_EQ(backend::argsAs<CommunityChatsArgs>(moved.at(0))->chats.size(), 1u);
   EXPECT_EQ(communities().getCommunityChats(id, talk).at(0).id, random);
-  EXPECT_EQ(controller().chatService()->getChatById(random).categoryId, talk);
+  EXPECT_EQ(backend::argsAs<CommunityChatsArgs>(moved.at(0))->chats[0].categoryId, talk);
+  EXPECT_EQ(controller().chatService()->getChatById(random).position, 0);
 
   // A token permission; the backend's update brings it into the cache.
   const auto& gated = watch(kCommunityTokenPermissionCreationOrUpdateSucceeded);
