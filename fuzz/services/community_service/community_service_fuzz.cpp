@@ -58,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   service->onAsyncLoadCuratedCommunitiesDone(text);
   service->onAsyncGetRevealedAccountsForMemberCompleted(text);
   service->asyncCommunityInfoLoaded(text);
+  service->onAsyncCommunityMemberActionCompleted(text);
+  service->asyncCommunityMetricsLoaded(text);
+  service->onAsyncCollapseCategoryDone(text);
   try {
     (void)services::community::Service::decodeRpcError(text);
   } catch (const core::Error&) {

@@ -7,11 +7,13 @@
 #include <algorithm>
 
 #include "chat_fixture.h"
+#include "libmirvok.h"
 #include "modules/main/chat_section/chat_content/chat_details.h"
 #include "modules/main/chat_section/chat_content/messages/view.h"
 #include "modules/main/chat_section/chat_content/module.h"
 #include "modules/main/chat_section/chat_content/view.h"
 #include "modules/main/chat_section/view.h"
+#include "services/community/service.h"
 
 namespace modules::main::chat_section {
 namespace {
@@ -158,6 +160,42 @@ TEST_F(ChatSection, TheActiveItemAsksForMessagesOnlyInTheCurrentSection) {
   const auto sent = paramsOf("tevuext_sendPinMessage");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0]["chat_id"], second);
+}
+
+}  // namespace
+}  // namespace modules::main::chat_section
+
+namespace modules::main::chat_section {
+namespace {
+
+TEST_F(ChatSection, SwitchingToAChannelByNameTakesTheLowerPosition) {
+  declare(services::community::Service::staticClassInfo());
+  const nlohmann::ordered_json community = {
+      {"id", "0xcommunity"},
+      {"name", "C"},
+      {"joined", true},
+      {"isMember", true},
+      {"chats",
+       {{"a", {{"id", "a"}, {"name", "dup"}, {"position", 3}}},
+        {"b", {{"id", "b"}, {"name", "dup"}, {"position", 1}}},
+        {"c", {{"id", "c"}, {"name", "Dup"}, {"position", 0}}}}}};
+  const nlohmann::ordered_json seeded = {{"communities", {community}}};
+  ASSERT_EQ(standin_seed_messenger(seeded.dump().c_str()), 1);
+  auto communities =
+      services::community::newService(bus, pool, chatService, nullptr, messageService);
+  communities->init();
+  deliverTaskResults();
+  section->release();
+  SectionServices services = section->controller().services();
+  services.communityService = communities;
+  section = std::make_unique<Module>(main, "0xcommunity", true, services);
+  section->switchToChannel("dup");
+  EXPECT_EQ(section->controller().activeItemId, "0xcommunityb");
+  section->switchToChannel("none");
+  EXPECT_EQ(section->controller().activeItemId, "0xcommunityb");
+  section->release();
+  section.reset();
+  communities->release();
 }
 
 }  // namespace
