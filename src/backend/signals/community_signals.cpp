@@ -84,6 +84,9 @@ DiscordCategoriesAndChannelsExtractedSignal::fromEvent(const JsonNode& signal) {
     }
   }
   out->oldestMessageTimestamp = optInt(ev, "oldestMessageTimestamp");
+  if (const JsonNode* count = member(ev, "errorsCount");
+      count != nullptr && count->is_number_integer())
+    out->errorsCount = count->get<std::int64_t>();
 
   const JsonNode& errors = required(ev, "errors");
   if (errors.is_object()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,8 @@ struct DiscordCategoriesAndChannelsExtractedSignal : Signal {
   std::int64_t oldestMessageTimestamp = 0;
   // Member order kept; a repeated name replaces the earlier value in place.
   std::vector<std::pair<std::string, services::community::DiscordImportErrorDto>> errors;
+  // The backend's own count of the errors, when it sent one.
+  std::optional<std::int64_t> errorsCount;
 
   static std::shared_ptr<DiscordCategoriesAndChannelsExtractedSignal> fromEvent(
       const JsonNode& signal);

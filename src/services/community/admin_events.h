@@ -22,4 +22,16 @@ inline constexpr std::string_view kCommunityTokenPermissionDeletionFailed =
 
 inline constexpr std::string_view kCommunityMetricsUpdated = "communityMetricsUpdated";
 
+inline constexpr std::string_view kDiscordCategoriesAndChannelsExtracted =
+    "discordCategoriesAndChannelsExtracted";
+inline constexpr std::string_view kDiscordCommunityImportProgress =
+    "discordCommunityImportProgress";
+inline constexpr std::string_view kDiscordCommunityImportFinished =
+    "discordCommunityImportFinished";
+inline constexpr std::string_view kDiscordCommunityImportCanceled =
+    "discordCommunityImportCanceled";
+inline constexpr std::string_view kDiscordChannelImportProgress = "discordChannelImportProgress";
+inline constexpr std::string_view kDiscordChannelImportFinished = "discordChannelImportFinished";
+inline constexpr std::string_view kDiscordChannelImportCanceled = "discordChannelImportCanceled";
+
 }  // namespace services::community

@@ -235,6 +235,25 @@ class Service : public dispatch::QObjectBase {
     return communityMetrics_;
   }
 
+  // ---- Discord import (service_discord.cpp) ----
+  // The outcome of each comes as the backend's signals, relayed as events.
+  void requestExtractDiscordChannelsAndCategories(const std::vector<std::string>& filesToImport);
+  void requestImportDiscordCommunity(std::string_view name, std::string_view description,
+                                     std::string_view introMessage, std::string_view outroMessage,
+                                     int access, std::string_view color, std::string_view tags,
+                                     std::string_view imageUrl, int aX, int aY, int bX, int bY,
+                                     bool historyArchiveSupportEnabled,
+                                     bool pinMessageAllMembersEnabled,
+                                     const std::vector<std::string>& filesToImport,
+                                     std::int64_t fromTimestamp);
+  void requestImportDiscordChannel(std::string_view name, std::string_view discordChannelId,
+                                   std::string_view communityId, std::string_view description,
+                                   std::string_view color, std::string_view emoji,
+                                   const std::vector<std::string>& filesToImport,
+                                   std::int64_t fromTimestamp);
+  void requestCancelDiscordCommunityImport(std::string_view communityId);
+  void requestCancelDiscordChannelImport(std::string_view channelId);
+
   // ---- member actions (service_members.cpp) ----
   // Posted; the member's new state comes as "communityMemberStatusChanged".
   void removeUserFromCommunity(std::string_view communityId, std::string_view pubKey);
@@ -274,6 +293,7 @@ class Service : public dispatch::QObjectBase {
   CommunityDto* find(std::string_view communityId);
   void applyRequestsToJoin(const core::json::JsonNode& requests);
   void subscribe();
+  void subscribeDiscordImport();
   void postRequestAnswer(bool accept, std::string_view communityId, std::string_view requestId);
   void handleMessagesSignal(const backend::signals::MessageSignal& signal);
   void handleCommunityUpdate(const CommunityDto& community,

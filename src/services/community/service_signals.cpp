@@ -15,9 +15,7 @@ namespace signals = backend::signals;
 using core::json::JsonNode;
 
 void Service::subscribe() {
-  // In this order; the Discord import (6 to 13) has its place here and does nothing until its
-  // operations are built.
-  auto nothingYet = [](const backend::ArgsPtr&) {};
+  // In this order.
   subscriptions_.on<signals::CommunitySignal>(
       "signal:community.found",
       [this](const signals::CommunitySignal& signal) { handleCommunityFound(signal.community); });
@@ -46,15 +44,7 @@ void Service::subscribe() {
         for (const auto& notification : args.activityCenterNotifications)
           if (notification) reconcileMembershipRequestFromNotification(*notification);
       });
-  for (const char* discord : {"signal:community.discordCategoriesAndChannelsExtracted",
-                              "signal:community.discordCommunityImportFinished",
-                              "signal:community.discordCommunityImportCancelled",
-                              "signal:community.discordCommunityImportCleanedUp",
-                              "signal:community.discordChannelImportFinished",
-                              "signal:community.discordChannelImportCancelled",
-                              "signal:community.discordCommunityImportProgress",
-                              "signal:community.discordChannelImportProgress"})
-    subscriptions_.on(discord, nothingYet);
+  subscribeDiscordImport();
   subscriptions_.on<signals::HistoryArchivesSignal>(
       "signal:community.importingHistoryArchiveMessages",
       [this](const signals::HistoryArchivesSignal& signal) {

@@ -2,6 +2,7 @@
 // pending-and-banned table and the cached record, and the stand-in's refusals.
 #include <cstdlib>
 
+#include "backend/signals/community_signals.h"
 #include "community_admin_fixture.h"
 #include "libmirvok.h"
 
@@ -148,6 +149,71 @@ TEST_F(CommunityMembersTest, MetricsKeepTheLastResultPerCommunity) {
   deliverTaskResults();
   EXPECT_TRUE(eventNames().empty());
   EXPECT_EQ(errorLines("Error collecting community metrics").size(), 1u);
+}
+
+}  // namespace
+}  // namespace services::community
+
+namespace services::community {
+namespace {
+
+TEST_F(CommunityMembersTest, DiscordRequestsAndRelays) {
+  initAndLoad();
+  mark();
+  service->requestImportDiscordCommunity("D", "d", "i", "o", 1, "#1", "", "file:///tmp/logo.png", 1,
+                                         2, 3, 4, true, false, {"/x/a.json", "/x/b.json"}, 99);
+  const JsonNode request = paramsOf("tevuext_requestImportDiscordCommunity").at(0)[0];
+  EXPECT_EQ(
+      testing::keysOf(request),
+      (std::vector<std::string>{"Membership", "name", "description", "introMessage", "outroMessage",
+                                "ensOnly", "color", "tags", "image", "imageAx", "imageAy",
+                                "imageBx", "imageBy", "historyArchiveSupportEnabled",
+                                "pinMessageAllMembersEnabled", "from", "filesToImport"}));
+  EXPECT_EQ(request["tags"], JsonNode::array());
+  EXPECT_EQ(request["image"], "/tmp/logo.png");
+  EXPECT_EQ(request["filesToImport"], JsonNode::array({"/x/a.json", "/x/b.json"}));
+
+  record({kDiscordCategoriesAndChannelsExtracted, kDiscordCommunityImportProgress,
+          kDiscordCommunityImportFinished, kDiscordCommunityImportCanceled,
+          kDiscordChannelImportProgress, kDiscordChannelImportFinished,
+          kDiscordChannelImportCanceled});
+  mark();
+  auto extracted =
+      std::make_shared<backend::signals::DiscordCategoriesAndChannelsExtractedSignal>();
+  extracted->errors = {{"a", {1, "x"}}, {"b", {2, "y"}}};
+  bus->emit("signal:community.discordCategoriesAndChannelsExtracted", extracted);
+  extracted->errorsCount = 7;
+  bus->emit("signal:community.discordCategoriesAndChannelsExtracted", extracted);
+  auto progress = std::make_shared<backend::signals::DiscordCommunityImportProgressSignal>();
+  progress->communityId = "0xd";
+  progress->communityImages = {"thumb", "large", "banner"};
+  progress->progress = 0.5;
+  bus->emit("signal:community.discordCommunityImportProgress", progress);
+  auto cleaned = std::make_shared<backend::signals::DiscordCommunityImportCleanedUpSignal>();
+  cleaned->communityId = "0xd";
+  bus->emit("signal:community.discordCommunityImportCleanedUp", cleaned);
+  auto channelDone = std::make_shared<backend::signals::DiscordChannelImportFinishedSignal>();
+  channelDone->communityId = "0xd";
+  channelDone->channelId = "ch";
+  bus->emit("signal:community.discordChannelImportFinished", channelDone);
+  auto cancelled = std::make_shared<backend::signals::DiscordCommunityImportCancelledSignal>();
+  cancelled->communityId = "0xd";
+  bus->emit("signal:community.discordCommunityImportCancelled", cancelled);
+
+  EXPECT_EQ(eventNames(),
+            (std::vector<std::string>{
+                "discordCategoriesAndChannelsExtracted", "discordCategoriesAndChannelsExtracted",
+                "discordCommunityImportProgress", "communityLeft", "discordChannelImportFinished",
+                "discordCommunityImportCanceled"}));
+  EXPECT_EQ(static_cast<const DiscordCategoriesAndChannelsArgs&>(*events[0].second).errorsCount, 2);
+  EXPECT_EQ(static_cast<const DiscordCategoriesAndChannelsArgs&>(*events[1].second).errorsCount, 7);
+  const auto& relayed = static_cast<const DiscordImportProgressArgs&>(*events[2].second);
+  EXPECT_EQ(relayed.communityImage, "thumb");
+  EXPECT_EQ(relayed.progress, 0.5);
+  EXPECT_EQ(static_cast<const CommunityIdArgs&>(*events[3].second).communityId, "0xd");
+  const auto& channel = static_cast<const CommunityChatArgs&>(*events[4].second);
+  EXPECT_EQ(channel.chatId, "ch");
+  EXPECT_EQ(channel.communityId, "0xd");
 }
 
 }  // namespace

@@ -1,0 +1,185 @@
+// Turning a Discord export into a community, or one of its channels into a new channel: the
+// requests that start, scan and cancel the backend's import, and the relays of its progress.
+#include <exception>
+#include <memory>
+
+#include "backend/rpc.h"
+#include "backend/signals/community_signals.h"
+#include "core/logging/log.h"
+#include "global/text_helpers.h"
+#include "global/utils.h"
+#include "services/community/admin_events.h"
+#include "services/community/service.h"
+
+namespace services::community {
+
+namespace topics = core::logging::topics;
+namespace signals = backend::signals;
+using core::json::JsonNode;
+
+namespace {
+
+JsonNode textList(const std::vector<std::string>& texts) {
+  JsonNode list = JsonNode::array();
+  for (const auto& text : texts) list.push_back(text);
+  return list;
+}
+
+void callLogged(std::string_view method, const JsonNode& params, std::string_view failure) {
+  try {
+    backend::callPrivateRPC(global::tevuextMethod(method), params);
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService, failure, "msg", backend::failureText(error));
+  }
+}
+
+template <class Args, class Signal>
+void copyTotals(Args& args, const Signal& signal) {
+  args.tasks = signal.tasks;
+  args.progress = signal.progress;
+  args.errorsCount = signal.errorsCount;
+  args.warningsCount = signal.warningsCount;
+  args.stopped = signal.stopped;
+  args.totalChunksCount = signal.totalChunksCount;
+  args.currentChunk = signal.currentChunk;
+}
+
+}  // namespace
+
+void Service::requestExtractDiscordChannelsAndCategories(
+    const std::vector<std::string>& filesToImport) {
+  callLogged("requestExtractDiscordChannelsAndCategories",
+             JsonNode::array({textList(filesToImport)}),
+             "Error extracting discord channels and categories");
+}
+
+void Service::requestImportDiscordCommunity(
+    std::string_view name, std::string_view description, std::string_view introMessage,
+    std::string_view outroMessage, int access, std::string_view color, std::string_view tags,
+    std::string_view imageUrl, int aX, int aY, int bX, int bY, bool historyArchiveSupportEnabled,
+    bool pinMessageAllMembersEnabled, const std::vector<std::string>& filesToImport,
+    std::int64_t fromTimestamp) {
+  try {
+    JsonNode request = JsonNode::object();
+    request["Membership"] = access;
+    request["name"] = std::string(name);
+    request["description"] = std::string(description);
+    request["introMessage"] = std::string(introMessage);
+    request["outroMessage"] = std::string(outroMessage);
+    request["ensOnly"] = false;
+    request["color"] = std::string(color);
+    request["tags"] = backend::readJsonValue(tags.empty() ? std::string_view("[]") : tags);
+    request["image"] = global::fileUriToPath(imageUrl);
+    request["imageAx"] = aX;
+    request["imageAy"] = aY;
+    request["imageBx"] = bX;
+    request["imageBy"] = bY;
+    request["historyArchiveSupportEnabled"] = historyArchiveSupportEnabled;
+    request["pinMessageAllMembersEnabled"] = pinMessageAllMembersEnabled;
+    request["from"] = fromTimestamp;
+    request["filesToImport"] = textList(filesToImport);
+    backend::callPrivateRPC(global::tevuextMethod("requestImportDiscordCommunity"),
+                            JsonNode::array({request}));
+  } catch (const std::exception& error) {
+    if (backend::isProgramFault(error)) throw;
+    LOG_ERROR(topics::communityService, "Error importing discord community", "msg",
+              backend::failureText(error));
+  }
+}
+
+void Service::requestImportDiscordChannel(std::string_view name, std::string_view discordChannelId,
+                                          std::string_view communityId,
+                                          std::string_view description, std::string_view color,
+                                          std::string_view emoji,
+                                          const std::vector<std::string>& filesToImport,
+                                          std::int64_t fromTimestamp) {
+  JsonNode request = JsonNode::object();
+  request["name"] = std::string(name);
+  request["discordChannelId"] = std::string(discordChannelId);
+  request["communityId"] = std::string(communityId);
+  request["description"] = std::string(description);
+  request["color"] = std::string(color);
+  request["emoji"] = std::string(emoji);
+  request["filesToImport"] = textList(filesToImport);
+  request["from"] = fromTimestamp;
+  callLogged("requestImportDiscordChannel", JsonNode::array({request}),
+             "Error importing discord channel");
+}
+
+void Service::requestCancelDiscordCommunityImport(std::string_view communityId) {
+  callLogged("requestCancelDiscordCommunityImport", JsonNode::array({std::string(communityId)}),
+             "Error canceling discord community import");
+}
+
+void Service::requestCancelDiscordChannelImport(std::string_view channelId) {
+  callLogged("requestCancelDiscordChannelImport", JsonNode::array({std::string(channelId)}),
+             "Error canceling discord channel import");
+}
+
+void Service::subscribeDiscordImport() {
+  subscriptions_.on<signals::DiscordCategoriesAndChannelsExtractedSignal>(
+      "signal:community.discordCategoriesAndChannelsExtracted",
+      [this](const signals::DiscordCategoriesAndChannelsExtractedSignal& signal) {
+        auto args = std::make_shared<DiscordCategoriesAndChannelsArgs>();
+        args->categories = signal.categories;
+        args->channels = signal.channels;
+        args->oldestMessageTimestamp = signal.oldestMessageTimestamp;
+        for (const auto& [name, error] : signal.errors) args->errors[name] = error;
+        args->errorsCount =
+            signal.errorsCount.value_or(static_cast<std::int64_t>(signal.errors.size()));
+        events_->emit(kDiscordCategoriesAndChannelsExtracted, args);
+      });
+  auto communityIdRelay = [this](std::string_view event) {
+    return [this, event](const auto& signal) {
+      auto args = std::make_shared<CommunityIdArgs>();
+      args->communityId = signal.communityId;
+      events_->emit(event, args);
+    };
+  };
+  subscriptions_.on<signals::DiscordCommunityImportFinishedSignal>(
+      "signal:community.discordCommunityImportFinished",
+      communityIdRelay(kDiscordCommunityImportFinished));
+  subscriptions_.on<signals::DiscordCommunityImportCancelledSignal>(
+      "signal:community.discordCommunityImportCancelled",
+      communityIdRelay(kDiscordCommunityImportCanceled));
+  // A cleaned-up import leaves nothing behind: the screens take it as a community left.
+  subscriptions_.on<signals::DiscordCommunityImportCleanedUpSignal>(
+      "signal:community.discordCommunityImportCleanedUp", communityIdRelay(kCommunityLeft));
+  subscriptions_.on<signals::DiscordChannelImportFinishedSignal>(
+      "signal:community.discordChannelImportFinished",
+      [this](const signals::DiscordChannelImportFinishedSignal& signal) {
+        auto args = std::make_shared<CommunityChatArgs>();
+        args->communityId = signal.communityId;
+        args->chatId = signal.channelId;
+        events_->emit(kDiscordChannelImportFinished, args);
+      });
+  subscriptions_.on<signals::DiscordChannelImportCancelledSignal>(
+      "signal:community.discordChannelImportCancelled",
+      [this](const signals::DiscordChannelImportCancelledSignal& signal) {
+        auto args = std::make_shared<DiscordImportChannelArgs>();
+        args->channelId = signal.channelId;
+        events_->emit(kDiscordChannelImportCanceled, args);
+      });
+  subscriptions_.on<signals::DiscordCommunityImportProgressSignal>(
+      "signal:community.discordCommunityImportProgress",
+      [this](const signals::DiscordCommunityImportProgressSignal& signal) {
+        auto args = std::make_shared<DiscordImportProgressArgs>();
+        args->communityId = signal.communityId;
+        args->communityImage = signal.communityImages.thumbnail;
+        args->communityName = signal.communityName;
+        copyTotals(*args, signal);
+        events_->emit(kDiscordCommunityImportProgress, args);
+      });
+  subscriptions_.on<signals::DiscordChannelImportProgressSignal>(
+      "signal:community.discordChannelImportProgress",
+      [this](const signals::DiscordChannelImportProgressSignal& signal) {
+        auto args = std::make_shared<DiscordImportChannelProgressArgs>();
+        args->channelId = signal.channelId;
+        args->channelName = signal.channelName;
+        copyTotals(*args, signal);
+        events_->emit(kDiscordChannelImportProgress, args);
+      });
+}
+
+}  // namespace services::community
