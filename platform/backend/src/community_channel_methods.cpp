@@ -17,20 +17,27 @@ using namespace communities;
 
 constexpr int kChatTypeCommunity = 6;
 
-// The channel ids of one category ("" for none), by position.
-std::vector<std::string> channelsIn(const Json& chats, std::string_view categoryId) {
+// The keys of the entries the filter keeps, by their "position".
+template <class Keep>
+std::vector<std::string> keysByPosition(const Json& entries, Keep keep) {
   std::vector<std::pair<std::int64_t, std::string>> found;
-  for (const auto& [key, channel] : chats.items())
-    if (stringMember(channel, "categoryId") == categoryId)
-      found.emplace_back(channel.value("position", std::int64_t{0}), key);
+  for (const auto& [key, entry] : entries.items())
+    if (keep(key, entry)) found.emplace_back(entry.value("position", std::int64_t{0}), key);
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::string> ids;
-  for (auto& entry : found) ids.push_back(std::move(entry.second));
-  return ids;
+  std::vector<std::string> keys;
+  for (auto& entry : found) keys.push_back(std::move(entry.second));
+  return keys;
 }
 
-// Positions 0, 1, ... in the given order.
+// The channel ids of one category ("" for none), by position.
+std::vector<std::string> channelsIn(const Json& chats, std::string_view categoryId) {
+  return keysByPosition(chats, [categoryId](const std::string&, const Json& channel) {
+    return stringMember(channel, "categoryId") == categoryId;
+  });
+}
+
+// Positions 0, 1, ... in the given order (channels or categories).
 void renumber(Json& chats, const std::vector<std::string>& ids) {
   for (std::size_t i = 0; i < ids.size(); ++i)
     chats[ids[i]]["position"] = static_cast<std::int64_t>(i);
@@ -228,19 +235,8 @@ Json editCategory(const Json& params) {
 
 // The categories by position, without the one left out.
 std::vector<std::string> categoryOrder(const Json& categories, std::string_view leftOut) {
-  std::vector<std::pair<std::int64_t, std::string>> found;
-  for (const auto& [key, category] : categories.items())
-    if (key != leftOut) found.emplace_back(category.value("position", std::int64_t{0}), key);
-  std::stable_sort(found.begin(), found.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::string> ids;
-  for (auto& entry : found) ids.push_back(std::move(entry.second));
-  return ids;
-}
-
-void renumberCategories(Json& categories, const std::vector<std::string>& ids) {
-  for (std::size_t i = 0; i < ids.size(); ++i)
-    categories[ids[i]]["position"] = static_cast<std::int64_t>(i);
+  return keysByPosition(categories,
+                        [leftOut](const std::string& key, const Json&) { return key != leftOut; });
 }
 
 Json deleteCategory(const Json& params) {
@@ -253,7 +249,7 @@ Json deleteCategory(const Json& params) {
     moveInto(record, id, Json::array());
     Json& categories = objectOf(record, "categories");
     categories.erase(id);
-    renumberCategories(categories, categoryOrder(categories, ""));
+    renumber(categories, categoryOrder(categories, ""));
     return communityAnswer(store, record);
   });
 }
@@ -270,7 +266,7 @@ Json reorderCategories(const Json& params) {
     const auto position = std::clamp<std::int64_t>(request.value("position", std::int64_t{0}), 0,
                                                    static_cast<std::int64_t>(ids.size()));
     ids.insert(ids.begin() + position, id);
-    renumberCategories(categories, ids);
+    renumber(categories, ids);
     return communityAnswer(store, record);
   });
 }

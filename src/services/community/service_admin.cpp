@@ -15,6 +15,7 @@
 #include "global/utils.h"
 #include "services/chat/event_args.h"
 #include "services/chat/service.h"
+#include "services/community/community_request.h"
 #include "services/community/service.h"
 #include "services/message/service.h"
 
@@ -98,6 +99,30 @@ void resultIsNil(std::string_view procName) {
 
 }  // namespace
 
+JsonNode newCommunityRequest(std::string_view name, std::string_view description,
+                             std::string_view introMessage, std::string_view outroMessage,
+                             int access, std::string_view color, std::string_view tags,
+                             std::string_view imageUrl, int aX, int aY, int bX, int bY,
+                             bool historyArchiveSupportEnabled, bool pinMessageAllMembersEnabled) {
+  JsonNode request = JsonNode::object();
+  request["Membership"] = access;
+  request["name"] = std::string(name);
+  request["description"] = std::string(description);
+  request["introMessage"] = std::string(introMessage);
+  request["outroMessage"] = std::string(outroMessage);
+  request["ensOnly"] = false;
+  request["color"] = std::string(color);
+  request["tags"] = tagsOf(tags);
+  request["image"] = global::fileUriToPath(imageUrl);
+  request["imageAx"] = aX;
+  request["imageAy"] = aY;
+  request["imageBx"] = bX;
+  request["imageBy"] = bY;
+  request["historyArchiveSupportEnabled"] = historyArchiveSupportEnabled;
+  request["pinMessageAllMembersEnabled"] = pinMessageAllMembersEnabled;
+  return request;
+}
+
 void Service::createCommunity(std::string_view name, std::string_view description,
                               std::string_view introMessage, std::string_view outroMessage,
                               int access, std::string_view color, std::string_view tags,
@@ -106,22 +131,9 @@ void Service::createCommunity(std::string_view name, std::string_view descriptio
                               std::string_view bannerJsonStr) {
   guarded("Error creating community", [&] {
     JsonNode banner = bannerOf(bannerJsonStr);
-    JsonNode request = JsonNode::object();
-    request["Membership"] = access;
-    request["name"] = std::string(name);
-    request["description"] = std::string(description);
-    request["introMessage"] = std::string(introMessage);
-    request["outroMessage"] = std::string(outroMessage);
-    request["ensOnly"] = false;
-    request["color"] = std::string(color);
-    request["tags"] = tagsOf(tags);
-    request["image"] = global::fileUriToPath(imageUrl);
-    request["imageAx"] = aX;
-    request["imageAy"] = aY;
-    request["imageBx"] = bX;
-    request["imageBy"] = bY;
-    request["historyArchiveSupportEnabled"] = historyArchiveSupportEnabled;
-    request["pinMessageAllMembersEnabled"] = pinMessageAllMembersEnabled;
+    JsonNode request = newCommunityRequest(
+        name, description, introMessage, outroMessage, access, color, tags, imageUrl, aX, aY, bX,
+        bY, historyArchiveSupportEnabled, pinMessageAllMembersEnabled);
     request["banner"] = std::move(banner);
     const auto reply = backend::callPrivateRPC(global::tevuextMethod("createCommunity"),
                                                JsonNode::array({request}));

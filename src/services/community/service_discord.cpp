@@ -7,8 +7,8 @@
 #include "backend/signals/community_signals.h"
 #include "core/logging/log.h"
 #include "global/text_helpers.h"
-#include "global/utils.h"
 #include "services/community/admin_events.h"
+#include "services/community/community_request.h"
 #include "services/community/service.h"
 
 namespace services::community {
@@ -61,22 +61,9 @@ void Service::requestImportDiscordCommunity(
     bool pinMessageAllMembersEnabled, const std::vector<std::string>& filesToImport,
     std::int64_t fromTimestamp) {
   try {
-    JsonNode request = JsonNode::object();
-    request["Membership"] = access;
-    request["name"] = std::string(name);
-    request["description"] = std::string(description);
-    request["introMessage"] = std::string(introMessage);
-    request["outroMessage"] = std::string(outroMessage);
-    request["ensOnly"] = false;
-    request["color"] = std::string(color);
-    request["tags"] = backend::readJsonValue(tags.empty() ? std::string_view("[]") : tags);
-    request["image"] = global::fileUriToPath(imageUrl);
-    request["imageAx"] = aX;
-    request["imageAy"] = aY;
-    request["imageBx"] = bX;
-    request["imageBy"] = bY;
-    request["historyArchiveSupportEnabled"] = historyArchiveSupportEnabled;
-    request["pinMessageAllMembersEnabled"] = pinMessageAllMembersEnabled;
+    JsonNode request = newCommunityRequest(
+        name, description, introMessage, outroMessage, access, color, tags, imageUrl, aX, aY, bX,
+        bY, historyArchiveSupportEnabled, pinMessageAllMembersEnabled);
     request["from"] = fromTimestamp;
     request["filesToImport"] = textList(filesToImport);
     backend::callPrivateRPC(global::tevuextMethod("requestImportDiscordCommunity"),
