@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "modules/main/chat_section/io_interface.h"
+#include "services/chat/event_args.h"
 #include "services/chat/service.h"
+#include "services/community/admin_events.h"
+#include "services/community/event_args.h"
 #include "services/community/service.h"
 #include "services/contacts/service.h"
 
@@ -12,6 +16,34 @@ Controller::Controller(std::string sectionId, bool isCommunity, SectionServices 
     : sectionId_(std::move(sectionId)),
       isCommunitySection_(isCommunity),
       services_(std::move(services)) {}
+
+void Controller::init(ModuleInterface& delegate) {
+  if (!isCommunitySection_ || !services_.events) return;
+  const auto subscribe = [this](std::string_view event, backend::Handler handler) {
+    const backend::Uuid id = backend::newUuid();
+    services_.events->on(event, id, lifetime_, std::move(handler));
+    connectionIds_.push_back(id);
+  };
+  subscribe(services::community::kCommunityMetricsUpdated,
+            [this, &delegate](const backend::ArgsPtr& args) {
+              const auto metrics = backend::argsAs<services::community::CommunityMetricsArgs>(args);
+              if (metrics && metrics->communityId == sectionId_) delegate.setCommunityMetrics();
+            });
+  subscribe(services::chat::kCheckChannelPermissionsResponse,
+            [this, &delegate](const backend::ArgsPtr& args) {
+              const auto check =
+                  backend::argsAs<services::chat::CheckChannelPermissionsResponseArgs>(args);
+              if (check && check->communityId == sectionId_)
+                delegate.onCommunityCheckChannelPermissionsResponse(
+                    check->chatId, check->checkChannelPermissionsResponse);
+            });
+}
+
+void Controller::release() {
+  if (services_.events)
+    for (const auto& id : connectionIds_) services_.events->disconnect(id);
+  connectionIds_.clear();
+}
 
 std::vector<services::chat::ChatDto> Controller::loadSectionChats() const {
   if (!services_.chatService) return {};

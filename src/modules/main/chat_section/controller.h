@@ -5,20 +5,26 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/event_emitter.h"
+#include "backend/uuid.h"
 #include "modules/main/section_services.h"
 #include "services/chat/dto/chat.h"
 
 namespace modules::main::chat_section {
 
+class ModuleInterface;
+
 // The section's way to the services, and where the section stands: its id, whether it is a
-// community, whether it is the window's active section and its active chat. The event
-// subscriptions join it with the chat section screen. UI thread only.
+// community, whether it is the window's active section and its active chat. The rest of the
+// event subscriptions join it with the chat section screen. UI thread only.
 class Controller {
  public:
   Controller(std::string sectionId, bool isCommunity, SectionServices services);
 
-  // The section's subscriptions; none yet.
-  void init() {}
+  // A community section hears its community's metrics and channel permission checks; the
+  // handlers call the module. `release` disconnects them.
+  void init(ModuleInterface& delegate);
+  void release();
 
   const std::string& sectionId() const { return sectionId_; }
   bool isCommunitySection() const { return isCommunitySection_; }
@@ -38,6 +44,8 @@ class Controller {
   std::string sectionId_;
   bool isCommunitySection_ = false;
   SectionServices services_;
+  std::vector<backend::Uuid> connectionIds_;
+  backend::Lifetime lifetime_;
 };
 
 }  // namespace modules::main::chat_section

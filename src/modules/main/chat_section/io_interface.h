@@ -5,6 +5,7 @@
 
 #include "dispatch/module_interface.h"
 #include "modules/main/chat_section/request_to_join_progress.h"
+#include "services/chat/dto/channel_permissions.h"
 
 namespace modules::main::chat_section {
 
@@ -64,6 +65,52 @@ class ModuleInterface : public dispatch::ModuleInterface {
     dispatch::noImplementation();
   }
   virtual void markAllReadInCommunity() { dispatch::noImplementation(); }
+  // Only a chat the section holds a screen for.
+  virtual void removeCommunityChat(std::string_view /*chatId*/) { dispatch::noImplementation(); }
+  virtual void createCommunityChannel(std::string_view /*name*/, std::string_view /*description*/,
+                                      std::string_view /*emoji*/, std::string_view /*color*/,
+                                      std::string_view /*categoryId*/,
+                                      bool /*viewersCanPostReactions*/,
+                                      bool /*hideIfPermissionsNotMet*/) {
+    dispatch::noImplementation();
+  }
+  virtual void editCommunityChannel(std::string_view /*channelId*/, std::string_view /*name*/,
+                                    std::string_view /*description*/, std::string_view /*emoji*/,
+                                    std::string_view /*color*/, std::string_view /*categoryId*/,
+                                    int /*position*/, bool /*viewersCanPostReactions*/,
+                                    bool /*hideIfPermissionsNotMet*/) {
+    dispatch::noImplementation();
+  }
+  // The list shows places from 0, the backend counts them from 1.
+  virtual void reorderCommunityChat(std::string_view /*categoryId*/, std::string_view /*chatId*/,
+                                    int /*position*/) {
+    dispatch::noImplementation();
+  }
+  virtual void editCommunity(std::string_view /*name*/, std::string_view /*description*/,
+                             std::string_view /*introMessage*/, std::string_view /*outroMessage*/,
+                             int /*access*/, std::string_view /*color*/, std::string_view /*tags*/,
+                             std::string_view /*logoJsonData*/, std::string_view /*bannerJsonData*/,
+                             bool /*historyArchiveSupportEnabled*/,
+                             bool /*pinMessageAllMembersEnabled*/) {
+    dispatch::noImplementation();
+  }
+  // The community's export (a secret); empty when it failed.
+  virtual std::string exportCommunity() { dispatch::noImplementation(); }
+  // `intervals` is JSON text; the result comes back with "communityMetricsUpdated".
+  virtual void collectCommunityMetricsMessagesTimestamps(std::string_view /*intervals*/) {
+    dispatch::noImplementation();
+  }
+  virtual void collectCommunityMetricsMessagesCount(std::string_view /*intervals*/) {
+    dispatch::noImplementation();
+  }
+  // Shows the community's metrics kept by the community service.
+  virtual void setCommunityMetrics() { dispatch::noImplementation(); }
+  // A finished check of one channel's token permissions.
+  virtual void onCommunityCheckChannelPermissionsResponse(
+      std::string_view /*chatId*/,
+      const services::chat::CheckChannelPermissionsResponseDto& /*response*/) {
+    dispatch::noImplementation();
+  }
 };
 
 }  // namespace modules::main::chat_section

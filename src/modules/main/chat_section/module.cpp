@@ -5,6 +5,7 @@
 #include "global/local_account_sensitive_settings.h"
 #include "global/settings_file.h"
 #include "modules/main/chat_section/chat_content/module.h"
+#include "services/community/service.h"
 
 namespace modules::main::chat_section {
 
@@ -29,18 +30,22 @@ Module::Module(main::ModuleInterface& delegate, std::string sectionId, bool isCo
       view_(static_cast<ModuleInterface&>(*this)) {}
 
 void Module::load(bool buildChats) {
-  controller_.init();
+  controller_.init(*this);
   if (buildChats) collectChats();
   view_->load();
 }
 
 void Module::release() {
+  controller_.release();
   chatContentModules_.releaseAll();
   view_.release();
 }
 
 void Module::collectChats() {
   const std::vector<services::chat::ChatDto> chats = controller_.loadSectionChats();
+  if (const auto& communities = controller_.services().communityService;
+      communities && controller_.isCommunitySection())
+    channelAccess_.reset(chats, communities->getCommunityById(controller_.sectionId()));
   const std::string lastChatId = lastSectionChat(controller_.sectionId());
   std::string activeChatId;
   std::vector<chat_content::ModuleInterface*> added;

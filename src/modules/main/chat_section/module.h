@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "modules/main/chat_section/channel_access.h"
 #include "modules/main/chat_section/chat_content/io_interface.h"
 #include "modules/main/chat_section/controller.h"
 #include "modules/main/chat_section/io_interface.h"
@@ -12,6 +13,7 @@
 #include "modules/main/section_services.h"
 #include "modules/shared/ordered_modules.h"
 #include "modules/shared/screen.h"
+#include "services/community/community_metrics_type.h"
 
 namespace modules::main::chat_section {
 
@@ -55,6 +57,30 @@ class Module : public ModuleInterface {
   std::string shareCommunityToUsers(std::string_view pubKeysJson,
                                     std::string_view inviteMessage) override;
   void markAllReadInCommunity() override;
+  void removeCommunityChat(std::string_view chatId) override;
+  void createCommunityChannel(std::string_view name, std::string_view description,
+                              std::string_view emoji, std::string_view color,
+                              std::string_view categoryId, bool viewersCanPostReactions,
+                              bool hideIfPermissionsNotMet) override;
+  void editCommunityChannel(std::string_view channelId, std::string_view name,
+                            std::string_view description, std::string_view emoji,
+                            std::string_view color, std::string_view categoryId, int position,
+                            bool viewersCanPostReactions, bool hideIfPermissionsNotMet) override;
+  void reorderCommunityChat(std::string_view categoryId, std::string_view chatId,
+                            int position) override;
+  void editCommunity(std::string_view name, std::string_view description,
+                     std::string_view introMessage, std::string_view outroMessage, int access,
+                     std::string_view color, std::string_view tags, std::string_view logoJsonData,
+                     std::string_view bannerJsonData, bool historyArchiveSupportEnabled,
+                     bool pinMessageAllMembersEnabled) override;
+  std::string exportCommunity() override;
+  void collectCommunityMetricsMessagesTimestamps(std::string_view intervals) override;
+  void collectCommunityMetricsMessagesCount(std::string_view intervals) override;
+  void setCommunityMetrics() override;
+  void onCommunityCheckChannelPermissionsResponse(
+      std::string_view chatId,
+      const services::chat::CheckChannelPermissionsResponseDto& response) override;
+  const ChannelAccess& channelAccess() const { return channelAccess_; }
 
   Controller& controller() { return controller_; }
   View& view() const { return view_.view(); }
@@ -69,11 +95,17 @@ class Module : public ModuleInterface {
   void collectChats();
   // The first run that finds every chat loaded marks the section loaded and reports it.
   void checkAllSubmodulesLoaded();
+  // Whether every channel is hidden for lack of permission; moves off an active channel that is.
+  void refreshHiddenChannels();
+  // Posts the community service's metrics task for the section's community.
+  void collectCommunityMetrics(services::community::CommunityMetricsType type,
+                               std::string_view intervals);
 
   main::ModuleInterface& delegate_;
   Controller controller_;
   shared::OwnedView<View> view_;
   ChatContentModules chatContentModules_;
+  ChannelAccess channelAccess_;
   bool moduleLoaded_ = false;
 };
 

@@ -40,6 +40,20 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   void checkPermissions(std::string_view communityId,
                         const std::vector<std::string>& addresses) override;
   void joinCommunityOrEditSharedAddresses() override;
+  void promoteSelfToControlNode(std::string_view communityId) override;
+  void createCommunity(std::string_view name, std::string_view description,
+                       std::string_view introMessage, std::string_view outroMessage, int access,
+                       std::string_view color, std::string_view tags, std::string_view imagePath,
+                       int aX, int aY, int bX, int bY, bool historyArchiveSupportEnabled,
+                       bool pinMessageAllMembersEnabled, std::string_view bannerJsonStr) override;
+  bool isDisplayNameDupeOfCommunityMember(std::string_view displayName) override;
+  std::string shareCommunityUrlWithChatKey(std::string_view communityId) override;
+  std::string shareCommunityUrlWithData(std::string_view communityId) override;
+  std::string shareCommunityChannelUrlWithChatKey(std::string_view communityId,
+                                                  std::string_view chatId) override;
+  std::string shareCommunityChannelUrlWithData(std::string_view communityId,
+                                               std::string_view chatId) override;
+  std::string getCommunityPublicKeyFromPrivateKey(std::string_view communityPrivateKey) override;
   // Asks for the messages the chosen addresses sign (`addressesToShareJson` a JSON array of
   // addresses) and fills the joining details with them; nothing when there are none.
   void prepareKeypairsForSigning(std::string_view communityId, std::string_view ensName,

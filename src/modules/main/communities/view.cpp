@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dispatch/class_builder.h"
+#include "modules/shared/qml_int.h"
 
 namespace modules::main::communities {
 
@@ -15,8 +16,23 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .signal("channelsPermissionsCheckSuccessfulChanged")
           .signal("checkingPermissionToJoinInProgressChanged")
           .signal<std::string, std::string>("communityAccessFailed", {"communityId", "error"})
-          .slot("spectateCommunity", &V::spectateCommunity)
           .slot("joinCommunityOrEditSharedAddresses", &V::joinCommunityOrEditSharedAddresses)
+          .slot("spectateCommunity", &V::spectateCommunity, {"communityId"})
+          .slot("isDisplayNameDupeOfCommunityMember", &V::isDisplayNameDupeOfCommunityMember,
+                {"displayName"})
+          .slot("createCommunity", &V::createCommunity,
+                {"name", "description", "introMessage", "outroMessage", "access", "color", "tags",
+                 "imagePath", "aX", "aY", "bX", "bY", "historyArchiveSupportEnabled",
+                 "pinMessageAllMembersEnabled", "bannerJsonStr"})
+          .slot("shareCommunityUrlWithChatKey", &V::shareCommunityUrlWithChatKey, {"communityId"})
+          .slot("shareCommunityUrlWithData", &V::shareCommunityUrlWithData, {"communityId"})
+          .slot("shareCommunityChannelUrlWithChatKey", &V::shareCommunityChannelUrlWithChatKey,
+                {"communityId", "chatId"})
+          .slot("shareCommunityChannelUrlWithData", &V::shareCommunityChannelUrlWithData,
+                {"communityId", "chatId"})
+          .slot("getCommunityPublicKeyFromPrivateKey", &V::getCommunityPublicKeyFromPrivateKey,
+                {"communityPrivateKey"})
+          .slot("promoteSelfToControlNode", &V::promoteSelfToControlNode, {"communityId"})
           .property("checkingPermissionsInProgress", &V::getCheckingPermissionsInProgress,
                     "checkingPermissionsInProgressChanged")
           .property("joinPermissionsCheckCompletedWithoutErrors",
@@ -44,6 +60,18 @@ void View::setChannelsPermissionsCheckSuccessful(bool value) {
   if (channelsPermissionsCheckSuccessful_ == value) return;
   channelsPermissionsCheckSuccessful_ = value;
   emitSignal("channelsPermissionsCheckSuccessfulChanged");
+}
+
+void View::createCommunity(std::string_view name, std::string_view description,
+                           std::string_view introMessage, std::string_view outroMessage,
+                           std::int64_t access, std::string_view color, std::string_view tags,
+                           std::string_view imagePath, std::int64_t aX, std::int64_t aY,
+                           std::int64_t bX, std::int64_t bY, bool historyArchiveSupportEnabled,
+                           bool pinMessageAllMembersEnabled, std::string_view bannerJsonStr) {
+  delegate_.createCommunity(name, description, introMessage, outroMessage, shared::qmlInt(access),
+                            color, tags, imagePath, shared::qmlInt(aX), shared::qmlInt(aY),
+                            shared::qmlInt(bX), shared::qmlInt(bY), historyArchiveSupportEnabled,
+                            pinMessageAllMembersEnabled, bannerJsonStr);
 }
 
 }  // namespace modules::main::communities
