@@ -1,0 +1,326 @@
+// A community section over the community, chat and message services, the stand-in and the
+// recording fake bridge: the view's administration, channel and metrics slots reach the backend
+// with the section's community and the right arguments; the metrics come back to the overview
+// chart; channel permission checks decide whether every channel is hidden, signalled on change.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "chat_fixture.h"
+#include "libmirvok.h"
+#include "modules/main/chat_section/chat_content/chat_details.h"
+#include "modules/main/chat_section/chat_content/messages/view.h"
+#include "modules/main/chat_section/chat_content/view.h"
+#include "modules/main/chat_section/module.h"
+#include "modules/main/chat_section/view.h"
+#include "services/chat/event_args.h"
+#include "services/community/admin_events.h"
+#include "services/community/event_args.h"
+#include "services/community/service.h"
+
+namespace modules::main::chat_section {
+namespace {
+
+using services::chat::testing::chatJson;
+using services::chat::testing::fake;
+using services::chat::testing::JsonNode;
+using services::chat::testing::Strings;
+using test_support::FakeValue;
+
+constexpr const char* kCommunity = "0xc";
+
+class MainDouble : public main::ModuleInterface {
+ public:
+  void chatSectionDidLoad() override {}
+  void communitySectionDidLoad() override {}
+  void onActiveChatChange(std::string_view, std::string_view) override {}
+};
+
+// A channel of a community, as the chat service holds it: hidden when the user lacks its
+// permissions, and neither viewable nor writable until a check says otherwise.
+JsonNode gatedChannel(const std::string& communityId, const std::string& id) {
+  JsonNode chat = chatJson(communityId + id, 6, true, communityId);
+  chat["canView"] = false;
+  chat["canPost"] = false;
+  chat["hideIfPermissionsNotMet"] = true;
+  return chat;
+}
+
+// A community with channels a (position 0) and b (1) and one token permission with two
+// criteria, the user in `role`.
+JsonNode communityJson(const std::string& id, int role) {
+  const JsonNode criterion = {{"type", 1}, {"symbol", "TK"}, {"amount", "1"}};
+  return {{"id", id},
+          {"name", "C"},
+          {"joined", true},
+          {"isMember", true},
+          {"memberRole", role},
+          {"tokenPermissions",
+           {{"p1", {{"id", "p1"}, {"type", 3}, {"token_criteria", {criterion, criterion}}}}}},
+          {"chats",
+           {{"a", {{"id", "a"}, {"name", "a"}, {"position", 0}}},
+            {"b", {{"id", "b"}, {"name", "b"}, {"position", 1}}}}}};
+}
+
+class CommunitySection : public services::chat::testing::ChatTest {
+ protected:
+  void SetUp() override {
+    declare(View::staticClassInfo());
+    declare(chat_content::ChatDetails::staticClassInfo());
+    declare(chat_content::View::staticClassInfo());
+    declare(chat_content::messages::View::staticClassInfo());
+    declare(services::community::Service::staticClassInfo());
+    ChatTest::SetUp();
+  }
+  void TearDown() override {
+    if (section) section->release();
+    section.reset();
+    if (communities) communities->release();
+    communities.reset();
+    ChatTest::TearDown();
+  }
+
+  // The communities (id, the user's role) with their channels in the stand-in and the chat
+  // service; the section of the first one loaded.
+  void open(const std::vector<std::pair<std::string, int>>& held = {{kCommunity, 0}}) {
+    JsonNode records = JsonNode::array();
+    std::vector<JsonNode> channels;
+    for (const auto& [id, role] : held) {
+      records.push_back(communityJson(id, role));
+      channels.push_back(gatedChannel(id, "a"));
+      channels.push_back(gatedChannel(id, "b"));
+    }
+    ASSERT_EQ(standin_seed_messenger(JsonNode{{"communities", records}}.dump().c_str()), 1);
+    storeChats(channels);
+    communities = services::community::newService(bus, pool, chatService, nullptr, messageService);
+    communities->init();
+    deliverTaskResults();
+    openSection(held.front().first);
+  }
+  void openSection(const std::string& communityId) {
+    if (section) section->release();
+    SectionServices services;
+    services.events = bus;
+    services.settingsService = settingsService;
+    services.contactsService = service;
+    services.chatService = chatService;
+    services.communityService = communities;
+    services.messageService = messageService;
+    section = std::make_unique<Module>(main, communityId, true, services);
+    section->load(true);
+    mark();  // clears the bridge's record too
+    viewSignals();
+  }
+
+  FakeValue call(std::string_view slot, std::vector<FakeValue> args = {}) {
+    return fake().callSlot(section->view().vptr(), slot, std::move(args));
+  }
+  // The view's signals since the last call (or the last mark).
+  Strings viewSignals() {
+    const auto calls = fake().callsTo("dos_qobject_signal_emit");
+    Strings names;
+    if (seen_ > calls.size()) seen_ = 0;
+    for (std::size_t i = seen_; i < calls.size(); ++i)
+      if (std::get<const void*>(calls[i].args[0]) == section->view().vptr())
+        names.push_back(std::get<std::string>(calls[i].args[1]));
+    seen_ = calls.size();
+    return names;
+  }
+  void checkOf(const std::string& communityId, const std::string& channel, bool view, bool post,
+               std::vector<bool> criteria, const std::string& permissionId = "p1") {
+    auto args = std::make_shared<services::chat::CheckChannelPermissionsResponseArgs>();
+    args->communityId = communityId;
+    args->chatId = communityId + channel;
+    args->checkChannelPermissionsResponse.viewOnlyPermissions.satisfied = view;
+    args->checkChannelPermissionsResponse.viewOnlyPermissions.permissions[permissionId].criteria =
+        std::move(criteria);
+    args->checkChannelPermissionsResponse.viewAndPostPermissions.satisfied = post;
+    bus->emit(services::chat::kCheckChannelPermissionsResponse, args);
+  }
+
+  MainDouble main;
+  std::shared_ptr<services::community::Service> communities;
+  std::unique_ptr<Module> section;
+
+ private:
+  std::size_t seen_ = 0;
+};
+
+const char* kBanner =
+    R"({"imagePath":"file:///tmp/b.png","cropRect":{"x":1,"y":2,"width":3,"height":4}})";
+const char* kLogo =
+    R"({"imagePath":"file:///tmp/l.png","cropRect":{"x":0,"y":0,"width":8,"height":9}})";
+
+TEST_F(CommunitySection, EachSlotReachesTheBackendForTheSectionsCommunity) {
+  open();
+  struct Case {
+    std::string slot;
+    std::vector<FakeValue> args;
+    std::string method;
+    // Each JSON pointer into the params, with the value it must hold; none: `method` may not be
+    // called at all.
+    std::vector<std::pair<std::string, JsonNode>> expected;
+  };
+  const std::int64_t huge = std::int64_t{1} << 32 | 7;
+  const std::vector<Case> cases = {
+      {"setCommunityMuted",
+       {std::int64_t{3}},
+       "tevuext_setCommunityMuted",
+       {{"", {{{"communityId", kCommunity}, {"mutedType", 3}}}}}},
+      // Held at the top of int, not wrapped to 7: refused before any call.
+      {"setCommunityMuted", {huge}, "tevuext_setCommunityMuted", {}},
+      {"markAllReadInCommunity", {}, "tevuext_markAllReadInCommunity", {{"", {kCommunity}}}},
+      {"shareCommunityToUsers",
+       {std::string(R"(["0x04a",5])"), std::string("join us")},
+       "tevuext_shareCommunity",
+       {{"",
+         {{{"communityId", kCommunity}, {"users", {"0x04a", ""}}, {"inviteMessage", "join us"}}}}}},
+      {"exportCommunity", {}, "tevuext_exportCommunity", {{"", {kCommunity}}}},
+      {"editCommunity",
+       {std::string("N"), std::string("D"), std::string("in"), std::string("out"), std::int64_t{2},
+        std::string("#123"), std::string(""), std::string(kLogo), std::string(kBanner), true,
+        false},
+       "tevuext_editCommunity",
+       {{"/0/CommunityID", kCommunity},
+        {"/0/membership", 2},
+        {"/0/name", "N"},
+        {"/0/introMessage", "in"},
+        {"/0/tags", JsonNode::array()},
+        {"/0/imageBx", 8},
+        {"/0/imageBy", 9},
+        {"/0/historyArchiveSupportEnabled", true},
+        {"/0/pinMessageAllMembersEnabled", false}}},
+      {"createCommunityChannel",
+       {std::string("news"), std::string("about"), std::string("e"), std::string("#fff"),
+        std::string("cat"), true, false},
+       "tevuext_createCommunityChat",
+       {{"/0", kCommunity},
+        {"/1/identity/display_name", "news"},
+        {"/1/category_id", "cat"},
+        {"/1/viewers_can_post_reactions", true},
+        {"/1/hide_if_permissions_not_met", false}}},
+      {"editCommunityChannel",
+       {std::string("0xca"), std::string("A"), std::string("d"), std::string("e"),
+        std::string("#000"), std::string(""), std::int64_t{4}, false, true},
+       "tevuext_editCommunityChat",
+       {{"/0", kCommunity}, {"/1", "a"}, {"/2/position", 4}, {"/2/identity/display_name", "A"}}},
+      // The list's place 0 is the backend's 1.
+      {"reorderCommunityChat",
+       {std::string("cat"), std::string("0xcb"), std::int64_t{0}},
+       "tevuext_reorderCommunityChat",
+       {{"",
+         {{{"communityId", kCommunity},
+           {"categoryId", "cat"},
+           {"chatId", "0xcb"},
+           {"position", 1}}}}}},
+      // Only a channel the section holds.
+      {"removeCommunityChat", {std::string("0xcz")}, "tevuext_deleteCommunityChat", {}},
+      {"removeCommunityChat",
+       {std::string("0xcb")},
+       "tevuext_deleteCommunityChat",
+       {{"", {kCommunity, "0xcb"}}}},
+      {"leaveCommunity", {}, "tevuext_leaveCommunity", {{"", {kCommunity}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    mark();
+    call(c.slot, c.args);
+    const auto params = paramsOf(c.method);
+    ASSERT_EQ(params.size(), c.expected.empty() ? 0u : 1u);
+    for (const auto& [pointer, value] : c.expected)
+      EXPECT_EQ(params[0].at(JsonNode::json_pointer(pointer)), value) << pointer;
+  }
+}
+
+TEST_F(CommunitySection, MetricsComeBackToTheOverviewChartOfTheirCommunityOnly) {
+  open();
+  EXPECT_EQ(call("getOverviewChartData"), FakeValue(std::string("[]")));
+  call("collectCommunityMetricsMessagesCount",
+       {std::string(R"([{"startTimestamp":100,"endTimestamp":200}])")});
+  deliverResults(1);
+  const auto params = paramsOf("tevuext_collectCommunityMetrics");
+  ASSERT_EQ(params.size(), 1u);
+  EXPECT_EQ(params[0][0]["communityId"], kCommunity);
+  EXPECT_EQ(params[0][0]["type"], 1);
+  EXPECT_EQ(params[0][0]["intervals"][0]["endTimestamp"], 200);
+  EXPECT_EQ(viewSignals(), Strings{"overviewChartDataChanged"});
+  const auto chart = std::get<std::string>(call("getOverviewChartData"));
+  EXPECT_TRUE(chart.starts_with(R"({"communityId": "0xc", "metricsType": "MessagesCount", )"
+                                R"("intervals": [{"startTimestamp": 100, "endTimestamp": 200, )"))
+      << chart;
+
+  // Another community's metrics are not this chart's; the same metrics again redraw it.
+  auto other = std::make_shared<services::community::CommunityMetricsArgs>();
+  other->communityId = "0xother";
+  bus->emit(services::community::kCommunityMetricsUpdated, other);
+  EXPECT_TRUE(viewSignals().empty());
+  auto own = std::make_shared<services::community::CommunityMetricsArgs>();
+  own->communityId = kCommunity;
+  bus->emit(services::community::kCommunityMetricsUpdated, own);
+  EXPECT_EQ(viewSignals(), Strings{"overviewChartDataChanged"});
+  EXPECT_EQ(std::get<std::string>(call("getOverviewChartData")), chart);
+
+  // Intervals that are not JSON post nothing.
+  mark();
+  call("collectCommunityMetricsMessagesTimestamps", {std::string("[{")});
+  EXPECT_TRUE(paramsOf("tevuext_collectCommunityMetrics").empty());
+  EXPECT_EQ(logLines("error reading the metrics intervals").size(), 1u);
+}
+
+TEST_F(CommunitySection, ChannelChecksHideEveryChannelOnlyFromAnUnprivilegedMember) {
+  struct Case {
+    int role;
+    bool hidden;
+  };
+  // None, ManageUsers and ModerateContent see only what they may; Owner, Admin, TokenMaster all.
+  const std::vector<Case> cases = {{0, true}, {1, false}, {2, true},
+                                   {3, true}, {4, false}, {5, false}};
+  std::vector<std::pair<std::string, int>> held;
+  for (const auto& c : cases) held.emplace_back("0xr" + std::to_string(c.role), c.role);
+  open(held);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.role);
+    const std::string id = "0xr" + std::to_string(c.role);
+    openSection(id);
+    const std::string active = section->controller().activeItemId;
+    ASSERT_EQ(active, id + "a");
+    checkOf(id, "a", false, false, {true, false});
+    EXPECT_EQ(section->channelAccess().criteriaMet("p1"), (std::vector<bool>{true, false}));
+    EXPECT_EQ(call("getAllChannelsAreHiddenBecauseNotPermitted"), FakeValue(c.hidden));
+    EXPECT_EQ(viewSignals(),
+              c.hidden ? Strings{"allChannelsAreHiddenBecauseNotPermittedChanged"} : Strings{});
+    // A hidden active channel gives way to the first shown one: none here.
+    EXPECT_EQ(section->controller().activeItemId, c.hidden ? "" : active);
+  }
+}
+
+TEST_F(CommunitySection, TheHiddenFlagIsSignalledOnlyOnChange) {
+  open();
+  checkOf(kCommunity, "a", false, false, {true, false});
+  ASSERT_EQ(viewSignals(), Strings{"allChannelsAreHiddenBecauseNotPermittedChanged"});
+  // The same result again, another community's check, a permission the community lacks, and a
+  // result with fewer criteria than the permission has (the missing one counts as not met).
+  checkOf(kCommunity, "a", false, false, {true, false});
+  checkOf("0xother", "b", true, true, {true, true});
+  checkOf(kCommunity, "a", false, false, {true, true}, "p9");
+  checkOf(kCommunity, "a", false, false, {true});
+  EXPECT_TRUE(viewSignals().empty());
+  EXPECT_TRUE(section->channelAccess().criteriaMet("p9").empty());
+  EXPECT_EQ(section->channelAccess().criteriaMet("p1"), (std::vector<bool>{true, false}));
+
+  // Viewing b is allowed now: shown again, once.
+  checkOf(kCommunity, "b", true, false, {true, true});
+  EXPECT_EQ(viewSignals(), Strings{"allChannelsAreHiddenBecauseNotPermittedChanged"});
+  EXPECT_EQ(call("getAllChannelsAreHiddenBecauseNotPermitted"), FakeValue(false));
+  EXPECT_EQ(section->channelAccess().criteriaMet("p1"), (std::vector<bool>{true, true}));
+  const auto* b = section->channelAccess().channel("0xcb");
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(b->canView);
+  EXPECT_FALSE(b->canPost);
+  EXPECT_TRUE(b->lastCheck.viewOnlyPermissions.satisfied);
+}
+
+}  // namespace
+}  // namespace modules::main::chat_section
