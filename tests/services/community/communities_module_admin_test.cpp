@@ -52,10 +52,9 @@ TEST_F(CommunitiesModuleAdminTest, EachSlotReachesItsBackendMethodWithQmlsArgume
   };
   const std::vector<Case> cases = {
       {"createCommunity",
-       {std::string("N"), std::string("D"), std::string("in"), std::string("out"),
-        std::int64_t{1}, std::string("#fff"), std::string(R"(["gaming"])"),
-        std::string("file:///tmp/logo.png"), std::int64_t{1}, std::int64_t{2}, std::int64_t{30},
-        std::int64_t{40}, true, false, banner},
+       {std::string("N"), std::string("D"), std::string("in"), std::string("out"), std::int64_t{1},
+        std::string("#fff"), std::string(R"(["gaming"])"), std::string("file:///tmp/logo.png"),
+        std::int64_t{1}, std::int64_t{2}, std::int64_t{30}, std::int64_t{40}, true, false, banner},
        "tevuext_createCommunity",
        {{"/0/Membership", 1},
         {"/0/name", "N"},
@@ -71,22 +70,34 @@ TEST_F(CommunitiesModuleAdminTest, EachSlotReachesItsBackendMethodWithQmlsArgume
         {"/0/banner/imagePath", "/tmp/b.png"}}},
       // An access type past int is held at its top, never wrapped to 1.
       {"createCommunity",
-       {std::string("N"), std::string(""), std::string(""), std::string(""), huge,
-        std::string(""), std::string(""), std::string(""), std::int64_t{0}, std::int64_t{0},
-        std::int64_t{0}, std::int64_t{0}, false, false, banner},
+       {std::string("N"), std::string(""), std::string(""), std::string(""), huge, std::string(""),
+        std::string(""), std::string(""), std::int64_t{0}, std::int64_t{0}, std::int64_t{0},
+        std::int64_t{0}, false, false, banner},
        "tevuext_createCommunity",
        {{"/0/Membership", std::numeric_limits<int>::max()}}},
-      {"isDisplayNameDupeOfCommunityMember", {std::string("Bob")},
-       "tevuext_isDisplayNameDupeOfCommunityMember", {{"", {"Bob"}}}},
-      {"shareCommunityUrlWithChatKey", {std::string("0xc")},
-       "sharedurls_shareCommunityURLWithChatKey", {{"", {"0xc"}}}},
-      {"shareCommunityUrlWithData", {std::string("0xc")}, "sharedurls_shareCommunityURLWithData",
+      {"isDisplayNameDupeOfCommunityMember",
+       {std::string("Bob")},
+       "tevuext_isDisplayNameDupeOfCommunityMember",
+       {{"", {"Bob"}}}},
+      {"shareCommunityUrlWithChatKey",
+       {std::string("0xc")},
+       "sharedurls_shareCommunityURLWithChatKey",
        {{"", {"0xc"}}}},
-      {"shareCommunityChannelUrlWithChatKey", {std::string("0xc"), std::string("0xcc1")},
-       "sharedurls_shareCommunityChannelURLWithChatKey", {{"", {"0xc", "0xcc1"}}}},
-      {"shareCommunityChannelUrlWithData", {std::string("0xc"), std::string("0xcc1")},
-       "sharedurls_shareCommunityChannelURLWithData", {{"", {"0xc", "0xcc1"}}}},
-      {"promoteSelfToControlNode", {std::string("0xc")}, "tevuext_promoteSelfToControlNode",
+      {"shareCommunityUrlWithData",
+       {std::string("0xc")},
+       "sharedurls_shareCommunityURLWithData",
+       {{"", {"0xc"}}}},
+      {"shareCommunityChannelUrlWithChatKey",
+       {std::string("0xc"), std::string("0xcc1")},
+       "sharedurls_shareCommunityChannelURLWithChatKey",
+       {{"", {"0xc", "0xcc1"}}}},
+      {"shareCommunityChannelUrlWithData",
+       {std::string("0xc"), std::string("0xcc1")},
+       "sharedurls_shareCommunityChannelURLWithData",
+       {{"", {"0xc", "0xcc1"}}}},
+      {"promoteSelfToControlNode",
+       {std::string("0xc")},
+       "tevuext_promoteSelfToControlNode",
        {{"", {"0xc"}}}},
   };
   for (const auto& c : cases) {
@@ -106,8 +117,8 @@ TEST_F(CommunitiesModuleAdminTest, ThePrivateKeyReachesTheBackendButNeitherTheLo
     bool derived;
   };
   // A well-formed key derives a public key; a malformed one fails, and the failure is logged.
-  for (const auto& c : std::vector<Case>{{"0x" + std::string(64, 'a'), true},
-                                         {"0xsecret-not-a-key", false}}) {
+  for (const auto& c :
+       std::vector<Case>{{"0x" + std::string(64, 'a'), true}, {"0xsecret-not-a-key", false}}) {
     SCOPED_TRACE(c.key);
     mark();
     clearConsole();

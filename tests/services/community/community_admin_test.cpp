@@ -7,6 +7,7 @@
 #include "services/chat/event_args.h"
 #include "services/chat/service.h"
 #include "services/community/admin_events.h"
+#include "services/message/service.h"
 
 namespace services::community {
 namespace {
@@ -180,3 +181,29 @@ TEST_F(CommunityAdminTest, ShareMarkReadPromoteAndNameChecks) {
 
 }  // namespace
 }  // namespace services::community
+
+namespace services::community::testing {
+namespace {
+
+TEST_F(CommunityAdminTest, LeavingDropsTheMessageCursorsOfTheCommunitysChannelsOnly) {
+  declare(message::Service::staticClassInfo());
+  auto messages = message::newService(bus, pool, chats, nullptr, nullptr, nullptr, nullptr);
+  service->release();
+  service = newService(bus, pool, chats, nullptr, messages);
+  loadOwned();
+  const std::vector<std::string> channels = {service->getCommunityById("0xo").chats.at(0).id};
+  ASSERT_EQ(channels, std::vector<std::string>{"0xoc1"});
+  messages->loadInitialMessagesForChat("0xoc1");
+  messages->loadInitialMessagesForChat("0xelsewhere");
+  ASSERT_TRUE(messages->msgCursor().contains("0xoc1"));
+
+  service->leaveCommunity("0xo");
+  EXPECT_FALSE(messages->msgCursor().contains("0xoc1"));
+  EXPECT_TRUE(messages->msgCursor().contains("0xelsewhere"));
+  service->release();
+  service.reset();
+  messages->release();
+}
+
+}  // namespace
+}  // namespace services::community::testing
