@@ -3,6 +3,7 @@
 // bans a peer who joined, edits it, exports its key and finally leaves it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -110,6 +111,55 @@ TEST_F(CommunityAdminRoad, CreateArrangeGateBanEditExportAndLeave) {
   communities().leaveCommunity(id);
   ASSERT_EQ(left.size(), 1u);
   EXPECT_FALSE(communities().getCommunityById(id).joined);
+}
+
+// QML drives the same road through the screens: the communities screen creates the community,
+// its section edits and exports it, and the communities screen derives the public key back.
+TEST_F(CommunityAdminRoad, TheScreensCreateEditAndExportFromQml) {
+  startClient();
+  logInAndWaitFor(general::kMessengerStartedSignal, true, kPassword);
+  ASSERT_TRUE(pumpUntil([&] { return rootContextHas("communitiesModule"); }));
+
+  const auto& created = watch(kCommunityCreated);
+  const std::string create = std::string(R"(import QtQml
+QtObject { Component.onCompleted: {
+  console.log("road dupe: " + communitiesModule.isDisplayNameDupeOfCommunityMember("Nobody"))
+  communitiesModule.createCommunity("Quorum", "about", "hi", "bye", 1, "#123456", "", "",
+                                    0, 0, 0, 0, false, false, ')") +
+                             kBanner + R"(')
+} })";
+  const auto createLines = runQml(create);
+  ASSERT_EQ(created.size(), 1u);
+  const std::string id = backend::argsAs<CommunityArgs>(created.at(0))->community.id;
+  EXPECT_NE(std::find(createLines.begin(), createLines.end(), "road dupe: false"),
+            createLines.end());
+
+  const auto& edited = watch(kCommunityEdited);
+  const std::string section = R"(import QtQml
+QtObject { Component.onCompleted: {
+  mainModule.prepareCommunitySectionModuleForCommunityId(")" +
+                              id + R"(")
+  const section = mainModule.getCommunitySectionModule()
+  section.editCommunity("Quorum of Makers", "about", "hi", "bye", 1, "#123456", "",
+    '{"imagePath":"","cropRect":{"x":0,"y":0,"width":0,"height":0}}', ')" +
+                              kBanner + R"(', false, false)
+  const key = section.exportCommunity()
+  console.log("road export: " + (key.length > 2))
+  console.log("road key gives id: " +
+              (communitiesModule.getCommunityPublicKeyFromPrivateKey(key) === ")" +
+                              id + R"("))
+} })";
+  const auto sectionLines = runQml(section);
+  ASSERT_EQ(edited.size(), 1u);
+  EXPECT_EQ(communities().getCommunityById(id).name, "Quorum of Makers");
+  for (const char* line : {"road export: true", "road key gives id: true"})
+    EXPECT_NE(std::find(sectionLines.begin(), sectionLines.end(), line), sectionLines.end())
+        << line;
+
+  // The export is deterministic: the key QML held is this one, and no log line shows it.
+  const std::string key = communities().exportCommunity(id);
+  ASSERT_FALSE(key.empty());
+  EXPECT_EQ(logText().find(key.substr(2)), std::string::npos);
 }
 
 }  // namespace
