@@ -8,13 +8,9 @@
 #include <functional>
 #include <limits>
 
-#include "chat_fixture.h"
 #include "libmirvok.h"
-#include "modules/main/chat_section/chat_content/chat_details.h"
-#include "modules/main/chat_section/chat_content/messages/view.h"
-#include "modules/main/chat_section/chat_content/view.h"
 #include "modules/main/chat_section/module.h"
-#include "modules/main/chat_section/view.h"
+#include "section_fixture.h"
 #include "services/chat/event_args.h"
 #include "services/community/admin_events.h"
 #include "services/community/event_args.h"
@@ -64,22 +60,18 @@ JsonNode communityJson(const std::string& id, int role) {
             {"b", {{"id", "b"}, {"name", "b"}, {"position", 1}}}}}};
 }
 
-class CommunitySection : public services::chat::testing::ChatTest {
+class CommunitySection : public testing::SectionTest {
  protected:
   void SetUp() override {
-    declare(View::staticClassInfo());
-    declare(chat_content::ChatDetails::staticClassInfo());
-    declare(chat_content::View::staticClassInfo());
-    declare(chat_content::messages::View::staticClassInfo());
     declare(services::community::Service::staticClassInfo());
-    ChatTest::SetUp();
+    SectionTest::SetUp();
   }
   void TearDown() override {
     if (section) section->release();
     section.reset();
     if (communities) communities->release();
     communities.reset();
-    ChatTest::TearDown();
+    SectionTest::TearDown();
   }
 
   // The communities (id, the user's role) with their channels in the stand-in and the chat
@@ -101,13 +93,8 @@ class CommunitySection : public services::chat::testing::ChatTest {
   }
   void openSection(const std::string& communityId) {
     if (section) section->release();
-    SectionServices services;
-    services.events = bus;
-    services.settingsService = settingsService;
-    services.contactsService = service;
-    services.chatService = chatService;
+    SectionServices services = sectionServices();
     services.communityService = communities;
-    services.messageService = messageService;
     section = std::make_unique<Module>(main, communityId, true, services);
     section->load(true);
     mark();  // clears the bridge's record too

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "chat_fixture.h"
 #include "libmirvok.h"
 #include "modules/main/chat_section/chat_content/chat_details.h"
 #include "modules/main/chat_section/chat_content/messages/view.h"
 #include "modules/main/chat_section/chat_content/module.h"
 #include "modules/main/chat_section/chat_content/view.h"
 #include "modules/main/chat_section/view.h"
+#include "section_fixture.h"
 #include "services/community/service.h"
 
 namespace modules::main::chat_section {
@@ -33,31 +33,21 @@ class MainDouble : public main::ModuleInterface {
   Strings log;
 };
 
-class ChatSection : public services::chat::testing::ChatTest {
+class ChatSection : public testing::SectionTest {
  protected:
   void SetUp() override {
-    declare(View::staticClassInfo());
-    declare(chat_content::ChatDetails::staticClassInfo());
-    declare(chat_content::View::staticClassInfo());
-    declare(chat_content::messages::View::staticClassInfo());
-    ChatTest::SetUp();
+    SectionTest::SetUp();
     first = keyOf('a');
     second = keyOf('b');
     // A community channel and an inactive chat are not the personal section's.
     storeChats({chatJson(first, 1), chatJson("0xcommunity-general", 6, true, "0xcommunity"),
                 chatJson(keyOf('c'), 1, false), chatJson(second, 1)});
-    SectionServices services;
-    services.events = bus;
-    services.settingsService = settingsService;
-    services.contactsService = service;
-    services.chatService = chatService;
-    services.messageService = messageService;
-    section = std::make_unique<Module>(main, ownKey, false, services);
+    section = std::make_unique<Module>(main, ownKey, false, sectionServices());
   }
   void TearDown() override {
     if (section) section->release();
     section.reset();
-    ChatTest::TearDown();
+    SectionTest::TearDown();
   }
 
   Strings chatIds() {

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "chat_fixture.h"
+#include "../section_fixture.h"
 #include "core/error.h"
 #include "modules/main/chat_section/chat_content/chat_details.h"
 #include "modules/main/chat_section/chat_content/messages/view.h"
@@ -30,13 +30,10 @@ class SectionDouble : public chat_section::ModuleInterface {
   int reports = 0;
 };
 
-class ChatContent : public services::chat::testing::ChatTest {
+class ChatContent : public chat_section::testing::SectionTest {
  protected:
   void SetUp() override {
-    declare(ChatDetails::staticClassInfo());
-    declare(View::staticClassInfo());
-    declare(messages::View::staticClassInfo());
-    ChatTest::SetUp();
+    SectionTest::SetUp();
     chatId = keyOf('a');
     JsonNode chat = chatJson(chatId, 1);
     chat["unviewedMessagesCount"] = 2;
@@ -47,18 +44,9 @@ class ChatContent : public services::chat::testing::ChatTest {
   void TearDown() override {
     if (module) module->release();
     module.reset();
-    ChatTest::TearDown();
+    SectionTest::TearDown();
   }
 
-  SectionServices sectionServices() {
-    SectionServices services;
-    services.events = bus;
-    services.settingsService = settingsService;
-    services.contactsService = service;
-    services.chatService = chatService;
-    services.messageService = messageService;
-    return services;
-  }
   std::unique_ptr<Module> makeModule() {
     return std::make_unique<Module>(section, "section", chatService->getChatById(chatId), false,
                                     sectionServices());

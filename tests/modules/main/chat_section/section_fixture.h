@@ -1,0 +1,36 @@
+#pragma once
+
+// The chat and message services over the stand-in (ChatTest) with the chat section's classes
+// declared, and the services a section module is built over.
+
+#include "chat_fixture.h"
+#include "modules/main/chat_section/chat_content/chat_details.h"
+#include "modules/main/chat_section/chat_content/messages/view.h"
+#include "modules/main/chat_section/chat_content/view.h"
+#include "modules/main/chat_section/view.h"
+#include "modules/main/section_services.h"
+
+namespace modules::main::chat_section::testing {
+
+class SectionTest : public services::chat::testing::ChatTest {
+ protected:
+  void SetUp() override {
+    declare(View::staticClassInfo());
+    declare(chat_content::ChatDetails::staticClassInfo());
+    declare(chat_content::View::staticClassInfo());
+    declare(chat_content::messages::View::staticClassInfo());
+    ChatTest::SetUp();
+  }
+  // The fixture's bus and services; no community service.
+  SectionServices sectionServices() const {
+    SectionServices services;
+    services.events = bus;
+    services.settingsService = settingsService;
+    services.contactsService = service;
+    services.chatService = chatService;
+    services.messageService = messageService;
+    return services;
+  }
+};
+
+}  // namespace modules::main::chat_section::testing
