@@ -23,4 +23,13 @@ Json& objectOf(Json& community, const char* key);
 // The channel's own id out of the id the client knows it by.
 std::string channelKey(std::string_view communityId, std::string_view chatId);
 
+// The record of a new channel from the identity ("display_name", "description", "emoji",
+// "color") and the channel's "category_id" and flags; position 0.
+Json newChannelRecord(const std::string& id, const Json& identity, const Json& channel);
+// Stores a community the profile owns and controls, made from a create request (access under
+// "Membership"), with these channels and categories and its settings; its id. Refused when one
+// of that name exists or the store is full.
+std::string storeOwnedCommunity(messenger::Session& session, const Json& request, Json chats,
+                                Json categories);
+
 }  // namespace standin::communities

@@ -76,8 +76,10 @@ using namespace communities;
 constexpr int kChatTypeCommunity = 6;
 constexpr int kContentTypeCommunity = 9;
 
-// The record of a new channel, its categoryId and position as given.
-Json channelRecord(const std::string& id, const Json& identity, const Json& channel) {
+}  // namespace
+
+Json communities::newChannelRecord(const std::string& id, const Json& identity,
+                                   const Json& channel) {
   return Json{{"id", id},
               {"name", stringMember(identity, "display_name")},
               {"description", stringMember(identity, "description")},
@@ -92,6 +94,8 @@ Json channelRecord(const std::string& id, const Json& identity, const Json& chan
               {"viewersCanPostReactions", channel.value("viewers_can_post_reactions", true)},
               {"hideIfPermissionsNotMet", channel.value("hide_if_permissions_not_met", false)}};
 }
+
+namespace {
 
 void storeSettings(Json& store, const std::string& id, bool historyArchiveSupportEnabled) {
   Json& list = listIn(store, "settings");
@@ -118,36 +122,48 @@ void describe(Json& record, const Json& request, const char* accessKey) {
       Json{{"pinMessageAllMembersEnabled", request.value("pinMessageAllMembersEnabled", false)}};
 }
 
+}  // namespace
+
+std::string communities::storeOwnedCommunity(Session& session, const Json& request, Json chats,
+                                             Json categories) {
+  Json& store = session.communities();
+  const std::string id = communityIdFor(stringMember(request, "name"));
+  if (findCommunity(store, id) != nullptr)
+    throw RpcFailure(-32000, "a community of that name exists");
+  if (listOf(store, "communities").size() >= messenger::kMaxCommunities)
+    throw RpcFailure(-32000, "too many communities");
+  Json record = {{"id", id}};
+  describe(record, request, "Membership");
+  record["joined"] = true;
+  record["isMember"] = true;
+  record["spectated"] = false;
+  record["memberRole"] = kRoleOwner;
+  record["isControlNode"] = true;
+  record["members"] = Json{{session.ownKey(), Json{{"roles", Json::array({kRoleOwner})}}}};
+  record["chats"] = std::move(chats);
+  record["categories"] = std::move(categories);
+  record["tokenPermissions"] = Json::object();
+  record["pendingAndBannedMembers"] = Json::object();
+  storeSettings(store, id, request.value("historyArchiveSupportEnabled", false));
+  listIn(store, "communities").push_back(std::move(record));
+  return id;
+}
+
+namespace {
+
 Json createCommunity(const Json& params) {
   const Json& request = objectParam(params, 0);
-  const std::string name = stringMember(request, "name");
-  if (name.empty()) throw RpcFailure(-32602, "invalid params: a community name expected");
+  if (stringMember(request, "name").empty())
+    throw RpcFailure(-32602, "invalid params: a community name expected");
   return withStore([&](Session& session) {
-    Json& store = session.communities();
-    const std::string id = communityIdFor(name);
-    if (findCommunity(store, id) != nullptr)
-      throw RpcFailure(-32000, "a community of that name exists");
-    Json& list = listIn(store, "communities");
-    if (list.size() >= messenger::kMaxCommunities) throw RpcFailure(-32000, "too many communities");
-    Json record = {{"id", id}};
-    describe(record, request, "Membership");
-    record["joined"] = true;
-    record["isMember"] = true;
-    record["spectated"] = false;
-    record["memberRole"] = kRoleOwner;
-    record["isControlNode"] = true;
-    record["members"] = Json{{session.ownKey(), Json{{"roles", Json::array({kRoleOwner})}}}};
     const std::string general = freshId("channel");
-    Json channel = channelRecord(
+    Json channel = newChannelRecord(
         general, Json{{"display_name", "general"}, {"description", ""}, {"color", ""}},
         Json::object());
-    record["chats"] = Json{{general, channel}};
-    record["categories"] = Json::object();
-    record["tokenPermissions"] = Json::object();
-    record["pendingAndBannedMembers"] = Json::object();
-    list.push_back(record);
-    storeSettings(store, id, request.value("historyArchiveSupportEnabled", false));
-    return communityAnswer(store, record);
+    const std::string id =
+        storeOwnedCommunity(session, request, Json{{general, channel}}, Json::object());
+    Json& store = session.communities();
+    return communityAnswer(store, community(store, id));
   });
 }
 

@@ -137,6 +137,8 @@ Json requestToJoin(const std::string& peer, const std::string& id, const Json& a
   return withStore([&](Session& session) {
     peerOf(session, peer);
     Json& store = session.communities();
+    // Present before the community is looked up: a member added to the store moves it.
+    Json& requests = listIn(store, "requestsToJoin");
     const Json& target = community(store, id);
     if (!managedByProfile(target)) throw Failure("the profile does not control the community");
     Json accounts = Json::array();
@@ -156,7 +158,6 @@ Json requestToJoin(const std::string& peer, const std::string& id, const Json& a
                     {"our", ""},
                     {"clock", clock},
                     {"revealedAccounts", accounts}};
-    Json& requests = listIn(store, "requestsToJoin");
     if (requests.size() >= messenger::kMaxCommunities * 10) throw Failure("the store is full");
     requests.push_back(request);
     Json notification = {{"id", request["id"]},   {"author", peer},

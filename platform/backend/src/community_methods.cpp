@@ -165,6 +165,7 @@ void addCommunityMethods(MethodTable& table) {
   addCommunityAdminMethods(table);
   addCommunityChannelMethods(table);
   addCommunityMemberMethods(table);
+  addDiscordImportMethods(table);
 }
 
 }  // namespace standin

@@ -23,5 +23,7 @@ void addJoinMethods(MethodTable& table);
 void addCommunityAdminMethods(MethodTable& table);
 void addCommunityChannelMethods(MethodTable& table);
 void addCommunityMemberMethods(MethodTable& table);
+// Discord exports scanned and imported as a community or a channel (discord_import_methods.cpp).
+void addDiscordImportMethods(MethodTable& table);
 
 }  // namespace standin

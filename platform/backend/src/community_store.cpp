@@ -16,8 +16,12 @@ Json listOf(const Json& store, const char* key) {
   return it != store.end() && it->is_array() ? *it : Json::array();
 }
 
+// Lookups add nothing to the store: a member added to a JSON object moves the object's other
+// members, so a reference a caller holds into the store would dangle.
 Json* findCommunity(Json& store, std::string_view id) {
-  for (auto& entry : listIn(store, "communities"))
+  auto list = store.find("communities");
+  if (list == store.end() || !list->is_array()) return nullptr;
+  for (auto& entry : *list)
     if (stringMember(entry, "id") == id) return &entry;
   return nullptr;
 }
@@ -32,9 +36,11 @@ std::string communityIdFor(std::string_view name) {
   return "0x02" + sha256Hex("mirvok-standin-community\n" + std::string(name));
 }
 
-Json settingsOf(Json& store, std::string_view id) {
-  for (const auto& settings : listIn(store, "settings"))
-    if (stringMember(settings, "communityId") == id) return settings;
+Json settingsOf(const Json& store, std::string_view id) {
+  auto list = store.find("settings");
+  if (list != store.end() && list->is_array())
+    for (const auto& settings : *list)
+      if (stringMember(settings, "communityId") == id) return settings;
   return Json{{"communityId", std::string(id)}, {"historyArchiveSupportEnabled", false}};
 }
 

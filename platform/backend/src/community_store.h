@@ -24,13 +24,14 @@ inline constexpr int kOwnershipLostNotification = 15;
 Json& listIn(Json& store, const char* key);
 // A copy of the list, empty when absent.
 Json listOf(const Json& store, const char* key);
+// Neither lookup adds to the store.
 Json* findCommunity(Json& store, std::string_view id);
 // The community of that id, or the failure "community not found".
 Json& community(Json& store, std::string_view id);
 // The id a community of that name always has: "0x02" and 64 hexadecimal digits.
 std::string communityIdFor(std::string_view name);
 // The stored settings of the community, or its defaults.
-Json settingsOf(Json& store, std::string_view id);
+Json settingsOf(const Json& store, std::string_view id);
 // Whether the profile controls the community: its owner or an admin.
 bool managedByProfile(const Json& community);
 // The chat ids the client knows a channel by: the community id and the channel id.

@@ -57,6 +57,9 @@ std::string createPeerCommunity(const std::string& owner, Json made) {
 Json answerRequest(const std::string& id, const std::string& memberKey, bool accept) {
   return withStore([&](Session& session) {
     Json& store = session.communities();
+    // Present before references are taken: a member added to the store would move them.
+    listIn(store, "requestsToJoin");
+    listIn(store, "settings");
     Json& target = community(store, id);
     if (managedByProfile(target)) throw Failure("the profile controls the community");
     Json* request = nullptr;

@@ -7,14 +7,13 @@
 #include "ens_names.h"
 #include "messenger_store.h"
 #include "methods.h"
+#include "share_link_text.h"
 
 namespace standin {
 namespace {
 
 using messenger::Session;
 using messenger::withStore;
-
-constexpr std::string_view kShareLinkBase = "https://mirvok.app/";
 
 std::string ensNameParam(const Json& params) {
   if (!param(params, 0).is_number_integer())
@@ -26,24 +25,6 @@ std::string chatKeyParam(const Json& params) {
   std::string key = textParam(params, 0);
   if (!messenger::isChatKey(key)) throw RpcFailure(-32602, "invalid public key: " + key);
   return key;
-}
-
-std::string base64Url(std::string_view data) {
-  static constexpr char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  std::string out;
-  std::uint32_t buffer = 0;
-  int bits = 0;
-  for (unsigned char c : data) {
-    buffer = (buffer << 8) | c;
-    bits += 8;
-    while (bits >= 6) {
-      bits -= 6;
-      out.push_back(kAlphabet[(buffer >> bits) & 0x3f]);
-    }
-  }
-  if (bits > 0) out.push_back(kAlphabet[(buffer << (6 - bits)) & 0x3f]);
-  return out;
 }
 
 // The name a user shows: the profile's own, a stored contact's or a peer's.

@@ -1,14 +1,18 @@
-// Share links of the product as the backend reads them, and the fetch of one community by id:
-// "c/<data>#<community id>", "cc/<channel uuid>#<community id>" and "u/<data>#<key>" (or
+// Share links of the product as the backend makes and reads them, and the fetch of one community
+// by id: "c#<community id>" or "c/<data>#<community id>", "cc/<channel uuid>#<community id>" or
+// "cc/<data>#<community id>" (the data naming the channel's uuid) and "u/<data>#<key>" (or
 // "u#<key>") under the share-link base give the stored community's, channel's or user's data;
-// any other text is "not a mirvok shared url". The fetch answers a stored community the profile
-// has not joined, and null for the others.
+// any other text is "not a mirvok shared url". Links are made for stored communities and
+// channels only. The fetch answers a stored community the profile has not joined, and null for
+// the others.
 #include <string>
 #include <string_view>
 
+#include "community_admin.h"
 #include "join_store.h"
 #include "messenger_store.h"
 #include "methods.h"
+#include "share_link_text.h"
 #include "worker.h"
 
 namespace standin {
@@ -16,8 +20,6 @@ namespace {
 
 using messenger::Session;
 using messenger::withStore;
-
-constexpr std::string_view kShareLinkBase = "https://mirvok.app/";
 
 const Json* storedCommunity(const Json& store, std::string_view id) {
   auto list = store.find("communities");
@@ -69,6 +71,45 @@ Json channelPart(const Json* channel, std::string_view uuid) {
   return part;
 }
 
+// The data of a channel link names the uuid; any other text is the uuid itself.
+std::string channelUuidOf(std::string_view segment) {
+  if (const auto bytes = fromBase64Url(segment)) {
+    const Json data = Json::parse(*bytes, nullptr, false);
+    if (data.is_object()) {
+      const std::string uuid = stringMember(data, "channelUuid");
+      if (!uuid.empty()) return uuid;
+    }
+  }
+  return std::string(segment);
+}
+
+// A link to a stored community, or to one of its channels when a chat id is the second param.
+Json shareLink(const Json& params, bool channelLink, bool withData) {
+  const std::string id = textParam(params, 0);
+  const std::string chatId = channelLink ? textParam(params, 1) : std::string();
+  return withStore([&](Session& session) -> Json {
+    const Json* community = storedCommunity(session.peekCommunities(), id);
+    if (community == nullptr) throw RpcFailure(-32000, "community not found");
+    const std::string base(kShareLinkBase);
+    if (!channelLink) {
+      if (!withData) return base + "c#" + id;
+      const Json data = {{"displayName", stringMember(*community, "name")},
+                         {"description", stringMember(*community, "description")},
+                         {"color", stringMember(*community, "color")}};
+      return base + "c/" + base64Url(data.dump()) + "#" + id;
+    }
+    const std::string uuid = communities::channelKey(id, chatId);
+    const Json* channel = storedChannel(*community, uuid);
+    if (channel == nullptr) throw RpcFailure(-32000, "channel not found");
+    if (!withData) return base + "cc/" + uuid + "#" + id;
+    const Json data = {{"channelUuid", uuid},
+                       {"displayName", stringMember(*channel, "name")},
+                       {"emoji", stringMember(*channel, "emoji")},
+                       {"color", stringMember(*channel, "color")}};
+    return base + "cc/" + base64Url(data.dump()) + "#" + id;
+  });
+}
+
 Json parseSharedUrl(const Json& params) {
   const std::string url = textParam(params, 0);
   const auto fail = [] { return RpcFailure(-32000, "not a mirvok shared url"); };
@@ -80,10 +121,10 @@ Json parseSharedUrl(const Json& params) {
   const std::string fragment(rest.substr(hash + 1));
   return withStore([&](Session& session) -> Json {
     const Json& store = session.peekCommunities();
-    if (path.starts_with("c/"))
+    if (path == "c" || path.starts_with("c/"))
       return {{"community", communityPart(storedCommunity(store, fragment), fragment)}};
     if (path.starts_with("cc/") && path.size() > 3) {
-      const std::string uuid(path.substr(3));
+      const std::string uuid = channelUuidOf(path.substr(3));
       const Json* community = storedCommunity(store, fragment);
       return {
           {"community", communityPart(community, fragment)},
@@ -119,6 +160,18 @@ Json fetchCommunity(const Json& params) {
 
 void addShareLinkMethods(MethodTable& table) {
   table["sharedurls_parseSharedURL"] = parseSharedUrl;
+  table["sharedurls_shareCommunityURLWithChatKey"] = [](const Json& params) {
+    return shareLink(params, false, false);
+  };
+  table["sharedurls_shareCommunityURLWithData"] = [](const Json& params) {
+    return shareLink(params, false, true);
+  };
+  table["sharedurls_shareCommunityChannelURLWithChatKey"] = [](const Json& params) {
+    return shareLink(params, true, false);
+  };
+  table["sharedurls_shareCommunityChannelURLWithData"] = [](const Json& params) {
+    return shareLink(params, true, true);
+  };
   table["tevuext_fetchCommunity"] = fetchCommunity;
 }
 
