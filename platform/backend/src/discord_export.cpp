@@ -58,8 +58,13 @@ std::optional<Message> messageOf(const Json& entry) {
                  stringMember(entry, "content")};
 }
 
-// The channel of one export text, or the reason it is left out.
-std::variant<Channel, std::string> channelOf(const std::string& text, const std::string& path) {
+Json errorEntry(int code, const std::string& message) {
+  return Json{{"code", code}, {"message", message}};
+}
+
+}  // namespace
+
+std::variant<Channel, std::string> readExport(const std::string& text, const std::string& path) {
   const Json file = Json::parse(text, nullptr, false);
   if (file.is_discarded() || !file.is_object()) return std::string("not an export file");
   auto server = file.find("server");
@@ -99,12 +104,6 @@ std::variant<Channel, std::string> channelOf(const std::string& text, const std:
   return out;
 }
 
-Json errorEntry(int code, const std::string& message) {
-  return Json{{"code", code}, {"message", message}};
-}
-
-}  // namespace
-
 std::vector<std::string> exportFilesOf(const Json& files) {
   if (!files.is_array())
     throw RpcFailure(-32602, "invalid params: a list of export files expected");
@@ -128,7 +127,7 @@ Scan scanExports(const std::vector<std::string>& files) {
       scan.errors[path] = errorEntry(kError, "the file cannot be read");
       continue;
     }
-    auto read = channelOf(*text, path);
+    auto read = readExport(*text, path);
     if (auto* reason = std::get_if<std::string>(&read)) {
       scan.errors[path] = errorEntry(kError, *reason);
       continue;

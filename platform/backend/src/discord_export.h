@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "text.h"
@@ -44,6 +45,8 @@ struct Scan {
   std::int64_t oldestMessageTimestamp = 0;
 };
 
+// The channel of one export file's text, or why the file is left out.
+std::variant<Channel, std::string> readExport(const std::string& text, const std::string& path);
 // Reads the named files (the params' list of texts, at most kMaxExportFiles): a file that is
 // missing, too large or not an export is an error entry, never a failure.
 Scan scanExports(const std::vector<std::string>& files);
