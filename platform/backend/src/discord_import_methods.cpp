@@ -3,6 +3,7 @@
 // once, under the store's lock; what a running import reports comes after it from the
 // library's thread, in order: two progress signals, the community's "messages.new" and the
 // finish. A cancel undoes an import the store still remembers.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,13 +50,17 @@ Json clientChat(const std::string& communityId, const std::string& key, const Js
 }
 
 // The export's messages from `from` on, stored as the profile's (history it brought in), read.
-std::size_t importMessages(Session& session, Json& channel, const std::string& communityId,
-                           const std::string& key, const discord::Channel& exported,
-                           std::int64_t from) {
+void importMessages(Session& session, Json& channel, const std::string& communityId,
+                    const std::string& key, const discord::Channel& exported, std::int64_t from) {
   Json chat = clientChat(communityId, key, channel);
-  std::size_t imported = 0;
-  for (const auto& message : exported.messages) {
-    if (message.timestamp < from) continue;
+  // The store keeps a chat's messages oldest first, whatever the export's order.
+  std::vector<const discord::Message*> ordered;
+  for (const auto& message : exported.messages)
+    if (message.timestamp >= from) ordered.push_back(&message);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](auto* a, auto* b) { return a->timestamp < b->timestamp; });
+  for (const discord::Message* entry : ordered) {
+    const discord::Message& message = *entry;
     Json record =
         messenger::newMessage(chat, session.ownKey(), message.content, messenger::kTextMessage);
     record["clock"] = message.timestamp * 1000;
@@ -66,29 +71,29 @@ std::size_t importMessages(Session& session, Json& channel, const std::string& c
              {"author", {{"id", message.authorId}, {"name", message.authorName}}},
              {"content", message.content}};
     messenger::storeMessage(session, chat, std::move(record));
-    ++imported;
   }
   if (chat.contains("lastClockValue")) channel["lastClockValue"] = chat["lastClockValue"];
-  return imported;
 }
 
-Json task(const char* type, double progress, const discord::Scan& scan) {
+Json task(const char* type, double progress, std::size_t warnings) {
   return Json{{"type", type},
               {"progress", progress},
               {"errors", Json::array()},
               {"errorsCount", 0},
-              {"warningsCount", type == std::string_view(kCommunityTask) ? scan.errors.size() : 0},
+              {"warningsCount", warnings},
               {"stopped", false},
               {"state", progress < 1 ? "import.taskState.importing" : "import.taskState.saved"}};
 }
 
-// One progress report: the first task done, the messages half-way or done.
+// One progress report: the first task done (its warnings the files left out), the messages
+// half-way or done.
 Json progressOf(const discord::Scan& scan, const char* firstTask, bool done) {
+  const std::size_t skipped = scan.errors.size();
   return Json{
-      {"tasks", Json::array({task(firstTask, 1, scan), task(kMessagesTask, done ? 1 : 0.5, scan)})},
+      {"tasks", Json::array({task(firstTask, 1, skipped), task(kMessagesTask, done ? 1 : 0.5, 0)})},
       {"progress", done ? 1.0 : 0.5},
       {"errorsCount", 0},
-      {"warningsCount", scan.errors.size()},
+      {"warningsCount", skipped},
       {"stopped", false},
       {"totalChunksCount", 2},
       {"currentChunk", done ? 2 : 1}};
@@ -195,25 +200,24 @@ Json cancelCommunityImport(const Json& params) {
   const std::string id = textParam(params, 0);
   emitAll(withStore([&](Session& session) {
     Json& store = session.communities();
+    listIn(store, kImports);
     const Json& record = managedCommunity(store, id);
     if (record.value("memberRole", 0) != kRoleOwner)
       throw RpcFailure(-32000, "only the owner cancels the import");
-    for (const auto& [key, channel] : record["chats"].items())
-      session.messages(fullChatId(id, key)) = Json::array();
     if (forget(store, "communityId", id).is_null())
       throw RpcFailure(-32000, "no import of that community");
-    Json& list = listIn(store, "communities");
-    for (auto it = list.begin(); it != list.end(); ++it)
-      if (stringMember(*it, "id") == id) {
-        list.erase(it);
-        break;
-      }
-    Json& settings = listIn(store, "settings");
-    for (auto it = settings.begin(); it != settings.end(); ++it)
-      if (stringMember(*it, "communityId") == id) {
-        settings.erase(it);
-        break;
-      }
+    for (const auto& [key, channel] : record["chats"].items())
+      session.messages(fullChatId(id, key)) = Json::array();
+    const auto drop = [&](const char* list, const char* member) {
+      Json& entries = listIn(store, list);
+      for (auto it = entries.begin(); it != entries.end(); ++it)
+        if (stringMember(*it, member) == id) {
+          entries.erase(it);
+          return;
+        }
+    };
+    drop("communities", "id");
+    drop("settings", "communityId");
     const Json event = {{"communityId", id}};
     return std::vector<std::string>{signalText("community.discordCommunityImportCancelled", event),
                                     signalText("community.discordCommunityImportCleanedUp", event)};
