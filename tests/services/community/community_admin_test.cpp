@@ -176,7 +176,10 @@ TEST_F(CommunityAdminTest, ShareMarkReadPromoteAndNameChecks) {
   EXPECT_EQ(eventNames(), std::vector<std::string>{"communityUpdated"});
 
   EXPECT_FALSE(service->isDisplayNameDupeOfCommunityMember("Nobody"));
+  // A link result that is not a text gives no link.
+  scriptResult("sharedurls_shareCommunityURLWithChatKey", 7);
   EXPECT_EQ(service->shareCommunityUrlWithChatKey("0xo"), "");
+  EXPECT_EQ(service->shareCommunityUrlWithChatKey("0xo"), "https://mirvok.app/c#0xo");
 }
 
 }  // namespace
