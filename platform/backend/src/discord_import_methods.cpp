@@ -99,6 +99,26 @@ Json progressOf(const discord::Scan& scan, const char* firstTask, bool done) {
       {"currentChunk", done ? 2 : 1}};
 }
 
+// What a running import reports, in order: half-way, the changed community, done, finished.
+// `head` names the community or channel in each progress report.
+struct Report {
+  const char* progressType;
+  const char* firstTask;
+  const char* finishedType;
+};
+
+std::vector<std::string> importSignals(const Report& report, const Json& head,
+                                       const discord::Scan& scan, const Json& event,
+                                       Json finished) {
+  const auto progress = [&](bool done) {
+    Json body = head;
+    body.update(progressOf(scan, report.firstTask, done));
+    return signalText(report.progressType, Json{{"importProgress", body}});
+  };
+  return {progress(false), signalText("messages.new", event), progress(true),
+          signalText(report.finishedType, std::move(finished))};
+}
+
 void remember(Json& store, Json entry) {
   Json& imports = listIn(store, kImports);
   if (imports.size() >= messenger::kMaxCommunities) imports.erase(imports.begin());
@@ -180,18 +200,13 @@ Json importCommunity(const Json& params) {
     Json event = communityAnswer(store, stored);
     event["chats"] = clientChats;
     const std::string image = stringMember(request, "image");
-    const auto report = [&](bool done) {
-      Json progress = {
-          {"communityId", id},
-          {"communityName", stringMember(request, "name")},
-          {"communityImages", {{"thumbnail", {{"uri", image}}}, {"large", {{"uri", image}}}}}};
-      progress.update(progressOf(scan, kCommunityTask, done));
-      return signalText("community.discordCommunityImportProgress",
-                        Json{{"importProgress", progress}});
-    };
-    return std::vector<std::string>{
-        report(false), signalText("messages.new", event), report(true),
-        signalText("community.discordCommunityImportFinished", Json{{"communityId", id}})};
+    const Json head = {
+        {"communityId", id},
+        {"communityName", stringMember(request, "name")},
+        {"communityImages", {{"thumbnail", {{"uri", image}}}, {"large", {{"uri", image}}}}}};
+    return importSignals({"community.discordCommunityImportProgress", kCommunityTask,
+                          "community.discordCommunityImportFinished"},
+                         head, scan, event, Json{{"communityId", id}});
   }));
   return Json();
 }
@@ -262,16 +277,10 @@ Json importChannel(const Json& params) {
     Json event = communityAnswer(store, record);
     event["chats"] = Json::array({clientChat(communityId, key, added)});
     remember(store, Json{{"communityId", communityId}, {"channelId", chatId}});
-    const auto report = [&](bool done) {
-      Json progress = {{"channelId", chatId}, {"channelName", name}};
-      progress.update(progressOf(scan, kChannelTask, done));
-      return signalText("community.discordChannelImportProgress",
-                        Json{{"importProgress", progress}});
-    };
-    return std::vector<std::string>{
-        report(false), signalText("messages.new", event), report(true),
-        signalText("community.discordChannelImportFinished",
-                   Json{{"communityId", communityId}, {"channelId", chatId}})};
+    return importSignals({"community.discordChannelImportProgress", kChannelTask,
+                          "community.discordChannelImportFinished"},
+                         Json{{"channelId", chatId}, {"channelName", name}}, scan, event,
+                         Json{{"communityId", communityId}, {"channelId", chatId}});
   }));
   return Json();
 }
