@@ -35,11 +35,9 @@ MembershipRequestState membershipStateOf(CommunityMemberPendingBanOrKick state) 
 
 namespace {
 
-MemberItemPtr itemOf(services::contacts::Service& contacts,
-                     const services::contacts::ContactDetails& details, std::string_view publicKey,
-                     std::string_view requestToJoinId, MembershipRequestState state,
-                     MemberRole role) {
-  const auto status = contacts.contactStatusType(publicKey);
+MemberItemPtr itemOf(const services::contacts::ContactDetails& details,
+                     services::chat::StatusType status, std::string_view requestToJoinId,
+                     MembershipRequestState state, MemberRole role) {
   const auto& contact = details.dto;
   auto item = std::make_shared<shared::MemberItem>();
   const bool online = status == core::types::PresenceType::Automatic ||
@@ -78,8 +76,8 @@ State memberStateOf(const services::chat::ChatMember& member, const CommunityDto
 MemberItemPtr createMemberItem(services::contacts::Service& contacts, std::string_view publicKey,
                                std::string_view requestToJoinId, MembershipRequestState state,
                                MemberRole role) {
-  return itemOf(contacts, contacts.contactDetails(publicKey), publicKey, requestToJoinId, state,
-                role);
+  const auto& details = contacts.contactDetails(publicKey);
+  return itemOf(details, contacts.contactStatusType(publicKey), requestToJoinId, state, role);
 }
 
 MemberItemPtr memberItemFromChatMember(services::contacts::Service& contacts,
@@ -106,13 +104,13 @@ std::vector<MemberItemPtr> communityMemberItems(services::contacts::Service& con
   // The members are cached first, all of them (a later entry of a key may complete its
   // record); the details each gets back are the ones a lookup of its key would find, kept so
   // that a long list looks each member up once.
-  std::vector<const services::contacts::ContactDetails*> cached;
+  std::vector<const services::contacts::StoredContact*> cached;
   cached.reserve(community.members.size());
   for (const auto& member : community.members) {
-    const auto* details = contacts.ensureContactCached(
+    const auto* stored = contacts.ensureContactCached(
         {member.id, member.alias, member.colorId, member.compressedPubKey, member.emojiHash});
     // A short key is looked up by its long form, which is another record.
-    cached.push_back(global::isCompressedPubKey(member.id) ? nullptr : details);
+    cached.push_back(global::isCompressedPubKey(member.id) ? nullptr : stored);
   }
 
   // The lists in the order they are joined, each person kept at their first place; an item is
@@ -140,8 +138,8 @@ std::vector<MemberItemPtr> communityMemberItems(services::contacts::Service& con
     const auto& member = community.members[i];
     keep(member.id, [&] {
       const State state = memberStateOf(member, community);
-      if (const auto* details = cached[i])
-        return itemOf(contacts, *details, member.id, "", state, member.role);
+      if (const auto* stored = cached[i])
+        return itemOf(stored->details, contacts.contactStatusType(*stored), "", state, member.role);
       return createMemberItem(contacts, member.id, "", state, member.role);
     });
   }

@@ -108,7 +108,7 @@ void Service::fetchContactsDone(const std::string& response) {
       for (const auto& element : result) {
         const ContactsDto contact = toContactsDto(element);
         saveContact(contact);
-        contactsStatus_[contact.id] = blankStatus(contact.id);
+        storeStatus(contact.id, blankStatus(contact.id));
       }
     }
     events_->emit(kContactsLoaded);
@@ -129,7 +129,23 @@ void Service::onLoggedInUserImageChange() {
 
 void Service::saveContact(const ContactsDto& contact) {
   const bool isCurrentUser = contact.id == ownKey();
-  contacts_.insert_or_assign(contact.id, toContactDetails(contact, isCurrentUser));
+  storeDetails(contact.id, toContactDetails(contact, isCurrentUser));
+}
+
+StoredContact& Service::storeDetails(const std::string& key, ContactDetails details) {
+  const auto [place, added] = contacts_.try_emplace(key);
+  if (added) {
+    if (const auto status = contactsStatus_.find(key); status != contactsStatus_.end())
+      place->second.statusType = status->second.statusType;
+  }
+  place->second.details = std::move(details);
+  return place->second;
+}
+
+void Service::storeStatus(const std::string& key, chat::StatusUpdateDto status) {
+  if (const auto found = contacts_.find(key); found != contacts_.end())
+    found->second.statusType = status.statusType;
+  contactsStatus_.insert_or_assign(key, std::move(status));
 }
 
 void Service::updateContact(const ContactsDto& contact) {
@@ -141,7 +157,7 @@ void Service::updateContact(const ContactsDto& contact) {
 void Service::fillMissingVisualIdentity(std::string_view id, ContactsDto& contact) {
   const auto found = contacts_.find(id);
   if (found == contacts_.end()) return;
-  const ContactsDto& stored = found->second.dto;
+  const ContactsDto& stored = found->second.details.dto;
   if (contact.alias.empty()) contact.alias = stored.alias;
   if (contact.colorId == 0) contact.colorId = stored.colorId;
   if (contact.compressedPubKey.empty()) contact.compressedPubKey = stored.compressedPubKey;
@@ -152,8 +168,8 @@ void Service::fillMissingVisualIdentity(std::string_view id, ContactsDto& contac
 std::vector<ContactsDto> Service::getContacts() const {
   const std::string own = ownKey();
   std::vector<ContactsDto> out;
-  for (const auto& [id, details] : contacts_)
-    if (details.dto.id != own) out.push_back(details.dto);
+  for (const auto& [id, stored] : contacts_)
+    if (stored.details.dto.id != own) out.push_back(stored.details.dto);
   // The table is unordered; callers get the contacts in key order.
   std::sort(out.begin(), out.end(),
             [](const ContactsDto& a, const ContactsDto& b) { return a.id < b.id; });
@@ -180,11 +196,11 @@ ContactsDto Service::ownRecord(const std::string& key) const {
   return own;
 }
 
-const ContactDetails& Service::storeGeneratedRecord(ContactsDto record) {
+const StoredContact& Service::storeGeneratedRecord(ContactsDto record) {
   const std::string key = record.id;
-  ContactDetails details = toContactDetails(record, false);
-  contactsStatus_[key] = blankStatus(key);
-  return contacts_.insert_or_assign(key, std::move(details)).first->second;
+  StoredContact& stored = storeDetails(key, toContactDetails(record, false));
+  storeStatus(key, blankStatus(key));
+  return stored;
 }
 
 ContactDetails Service::getContactDetails(std::string_view id) {
@@ -202,7 +218,8 @@ const ContactDetails& Service::contactDetails(std::string_view id) {
   const std::string uncompressed = compressed ? backend::deserializeCompressedPk(id).result : "";
   const std::string_view key = compressed ? std::string_view(uncompressed) : id;
   if (key.empty()) return kEmpty;
-  if (const auto found = contacts_.find(key); found != contacts_.end()) return found->second;
+  if (const auto found = contacts_.find(key); found != contacts_.end())
+    return found->second.details;
   if (key == ownKey()) {
     ownDetails_ = toContactDetails(ownRecord(std::string(key)), true);
     return ownDetails_;
@@ -221,7 +238,7 @@ const ContactDetails& Service::contactDetails(std::string_view id) {
   record.colorId = global::colorIdOf(key);
   record.compressedPubKey = backend::serializeCompressedPk(key).result;
   record.emojiHash = emojiHashJson(key);
-  return storeGeneratedRecord(std::move(record));
+  return storeGeneratedRecord(std::move(record)).details;
 }
 
 ContactsDto Service::getContactById(std::string_view id) {
@@ -249,10 +266,10 @@ void Service::ensureContactsCached(const std::vector<MemberIdentity>& members) {
   }
 }
 
-const ContactDetails* Service::ensureContactCached(const MemberIdentityView& member) {
+const StoredContact* Service::ensureContactCached(const MemberIdentityView& member) {
   if (member.id.empty()) return nullptr;
   if (const auto found = contacts_.find(member.id); found != contacts_.end()) {
-    const ContactsDto& stored = found->second.dto;
+    const ContactsDto& stored = found->second.details.dto;
     const bool aliasMissing = stored.alias.empty() && !member.alias.empty();
     const bool colorMissing = stored.colorId == 0 && member.colorId != 0;
     const bool keyMissing = stored.compressedPubKey.empty() && !member.compressedPubKey.empty();
@@ -266,7 +283,7 @@ const ContactDetails* Service::ensureContactCached(const MemberIdentityView& mem
     if (colorMissing) copy.colorId = member.colorId;
     if (keyMissing) copy.compressedPubKey = member.compressedPubKey;
     if (emojiMissing) copy.emojiHash = member.emojiHash;
-    found->second = toContactDetails(copy, found->second.isCurrentUser);
+    found->second.details = toContactDetails(copy, found->second.details.isCurrentUser);
     return &found->second;
   }
   if (member.id == global::userProfileInstance()->pubKey) return nullptr;
@@ -299,7 +316,7 @@ void Service::processReceivedContacts(const JsonNode& contacts) {
     const ContactsDto received = toContactsDto(element);
     std::string_view event = kContactAdded;
     if (const auto found = contacts_.find(received.id); found != contacts_.end()) {
-      const ContactsDto& stored = found->second.dto;
+      const ContactsDto& stored = found->second.details.dto;
       if (stored.added && !stored.removed && received.added && !received.removed)
         event = kContactUpdated;
       if (received.removed && !stored.removed) event = kContactRemoved;

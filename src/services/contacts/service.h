@@ -45,6 +45,13 @@ struct MemberIdentityView {
   std::string_view emojiHash;
 };
 
+// A contact as the service stores it: the details and, beside them, the kind of the key's last
+// known status, so that a builder of a long list reads both with one search.
+struct StoredContact {
+  ContactDetails details;
+  chat::StatusType statusType = chat::StatusType::Unknown;
+};
+
 struct ContactNameAndImage {
   std::string name;
   std::string thumbnail;
@@ -85,9 +92,9 @@ class Service : public dispatch::QObjectBase {
   ContactNameAndImage getContactNameAndImage(std::string_view id);
   // Stores a record for each member not known yet, completes a known one's visual identity.
   void ensureContactsCached(const std::vector<MemberIdentity>& members);
-  // The same for one member; its stored details after, none for an empty id or the user's own
+  // The same for one member; its stored record after, none for an empty id or the user's own
   // key when not stored. Valid until a record is removed from the table.
-  const ContactDetails* ensureContactCached(const MemberIdentityView& member);
+  const StoredContact* ensureContactCached(const MemberIdentityView& member);
   // Empty (and logged) for the empty key; a failure of the backend reaches the caller.
   std::string getContactAlias(std::string_view publicKey);
   // Saves the contact, its missing visual identity taken from the stored record.
@@ -133,6 +140,8 @@ class Service : public dispatch::QObjectBase {
   chat::StatusUpdateDto getContactStatus(std::string_view publicKey) const;
   // The same status's kind alone, without a copy, for builders of long lists.
   chat::StatusType contactStatusType(std::string_view publicKey) const;
+  // The same for a stored record, without a search.
+  chat::StatusType contactStatusType(const StoredContact& contact) const;
   void updateContactsStatus(const std::vector<chat::StatusUpdateDto>& statusUpdates);
   void onMessagesNewSignal(const backend::signals::MessageSignal& signal);
   void onStatusUpdatesTimedoutSignal(const backend::signals::StatusUpdatesTimedoutSignal& signal);
@@ -150,7 +159,11 @@ class Service : public dispatch::QObjectBase {
   // The record of the user's own key, built from the profile and the settings.
   ContactsDto ownRecord(const std::string& ownKey) const;
   // Stores the generated record of a valid key and its blank status.
-  const ContactDetails& storeGeneratedRecord(ContactsDto record);
+  const StoredContact& storeGeneratedRecord(ContactsDto record);
+  // Stores a key's details; a new record takes the key's known status kind.
+  StoredContact& storeDetails(const std::string& key, ContactDetails details);
+  // Stores a key's status, its kind also in the key's record.
+  void storeStatus(const std::string& key, chat::StatusUpdateDto status);
   // Applies a contact of a "messages.new" signal.
   void applySignalledContact(const ContactsDto& contact);
   void emitContactEvent(std::string_view event, const std::string& contactId);
@@ -164,7 +177,7 @@ class Service : public dispatch::QObjectBase {
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<network::Service> networkService_;
   std::shared_ptr<settings::Service> settingsService_;
-  core::types::StringMap<ContactDetails> contacts_;
+  core::types::StringMap<StoredContact> contacts_;
   ContactDetails ownDetails_;  // the latest answer for the user's own key
   core::types::StringMap<chat::StatusUpdateDto> contactsStatus_;
   std::shared_ptr<backend::EventEmitter> events_;

@@ -160,8 +160,8 @@ void Service::setTrustMark(std::string_view publicKey, std::string_view method, 
     args->publicKey = std::string(publicKey);
     args->trustStatus = status;
     if (auto found = contacts_.find(publicKey); found != contacts_.end()) {
-      found->second.dto.trustStatus = status;
-      args->trustStatus = found->second.dto.trustStatus;
+      found->second.details.dto.trustStatus = status;
+      args->trustStatus = found->second.details.dto.trustStatus;
     }
     events_->emit(event, args);
   });

@@ -48,7 +48,7 @@ void Service::updateContactsStatus(const std::vector<chat::StatusUpdateDto>& sta
   for (const auto& update : statusUpdates) {
     // A valid key met here for the first time gets its contact record too.
     if (!contactsStatus_.contains(update.publicKey)) getContactById(update.publicKey);
-    contactsStatus_.insert_or_assign(update.publicKey, update);
+    storeStatus(update.publicKey, update);
   }
   auto args = std::make_shared<ContactsStatusUpdatedArgs>();
   args->statusUpdates = statusUpdates;
@@ -61,6 +61,12 @@ chat::StatusType Service::contactStatusType(std::string_view publicKey) const {
   if (const auto found = contactsStatus_.find(publicKey); found != contactsStatus_.end())
     return found->second.statusType;
   return chat::StatusType::Unknown;
+}
+
+chat::StatusType Service::contactStatusType(const StoredContact& contact) const {
+  if (contact.details.dto.id == global::userProfileInstance()->pubKey)
+    return settingsService_->settings.currentUserStatus.statusType;
+  return contact.statusType;
 }
 
 chat::StatusUpdateDto Service::getContactStatus(std::string_view publicKey) const {
