@@ -125,6 +125,43 @@ TEST_F(ContactSignals, StatusUpdatesAreStoredAsTheyComeAndAnnouncedWhole) {
   EXPECT_EQ(service->getContacts().size(), 1u);
 }
 
+TEST_F(ContactSignals, AStoredRecordKeepsTheKindOfItsKeysLatestStatus) {
+  // Records and statuses arrive in any order; the kind kept beside a record is always the one
+  // the status table gives for its key.
+  auto status = [](const std::string& key, int type) {
+    return JsonNode::array({{{"publicKey", key}, {"statusType", type}}});
+  };
+  auto expectKind = [&](const std::string& key, chat::StatusType kind) {
+    SCOPED_TRACE(key);
+    MemberIdentityView who;
+    who.id = key;
+    const StoredContact* stored = service->ensureContactCached(who);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(service->contactStatusType(*stored), kind);
+    EXPECT_EQ(service->contactStatusType(key), kind);
+  };
+  // The record first, then its status, then the record again.
+  messagesNew({{"contacts", JsonNode::array({contact(bob, true, true)})}});
+  expectKind(bob, chat::StatusType::Unknown);
+  messagesNew({{"statusUpdates", status(bob, 3)}});
+  expectKind(bob, chat::StatusType::AlwaysOnline);
+  messagesNew({{"contacts", JsonNode::array({contact(bob, true, true, "Robert")})}});
+  expectKind(bob, chat::StatusType::AlwaysOnline);
+  // A status first: the key gets its record with that kind, kept when the contact arrives.
+  const std::string fresh = keyOf('f');
+  messagesNew({{"statusUpdates", status(fresh, 2)}});
+  expectKind(fresh, chat::StatusType::DoNotDisturb);
+  messagesNew({{"contacts", JsonNode::array({contact(fresh, true, false)})}});
+  expectKind(fresh, chat::StatusType::DoNotDisturb);
+  // A later status replaces the kind.
+  messagesNew({{"statusUpdates", status(fresh, 1)}});
+  expectKind(fresh, chat::StatusType::Automatic);
+  // The user's own stored record shows the settings' status.
+  messagesNew({{"contacts", JsonNode::array({contact(ownKey, false, false)})}});
+  settingsService->settings.currentUserStatus.statusType = core::types::PresenceType::Inactive;
+  expectKind(ownKey, chat::StatusType::Inactive);
+}
+
 TEST_F(ContactSignals, TimedOutStatuses) {
   auto signal = backend::signals::StatusUpdatesTimedoutSignal::fromEvent(
       {{"type", "status.updates.timedout"},
