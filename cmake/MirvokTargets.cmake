@@ -20,7 +20,11 @@ function(mirvok_test_environment out)
       "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizers/tsan.supp:history_size=7")
   endif()
   if(MIRVOK_SANITIZE MATCHES "address")
-    list(APPEND env "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1")
+    # intercept_tls_get_addr=0: this toolchain's leak checker guesses where a dynamic TLS block
+    # starts from its address alone; a block of a dlopened Qt library that happens to sit 16
+    # bytes into a page is misread as a header and the checker crashes scanning the garbage
+    # range at exit. Without the guess the blocks are left alone and leaks are still reported.
+    list(APPEND env "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:intercept_tls_get_addr=0")
   endif()
   if(MIRVOK_SANITIZE MATCHES "undefined")
     list(APPEND env "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
