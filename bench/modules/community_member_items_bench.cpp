@@ -81,13 +81,13 @@ void BM_CommunityMemberItems(benchmark::State& state) {
   for (std::size_t i = 0; i < members + members / 10; ++i) everyone.push_back(identity(i));
   contacts->ensureContactsCached(everyone);
   const CommunityDto c = community(members);
-  std::size_t listed = 0;
+  // As in a section, the list shown is replaced once the new one is built.
+  std::vector<modules::main::MemberItemPtr> shown;
   for (auto _ : state) {
-    auto items = modules::main::communityMemberItems(*contacts, c);
-    listed = items.size();
-    benchmark::DoNotOptimize(items.data());
+    shown = modules::main::communityMemberItems(*contacts, c);
+    benchmark::DoNotOptimize(shown.data());
   }
-  state.counters["listed"] = static_cast<double>(listed);
+  state.counters["listed"] = static_cast<double>(shown.size());
   state.SetComplexityN(state.range(0));
   contacts->release();
 }

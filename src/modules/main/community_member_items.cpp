@@ -1,7 +1,10 @@
 #include "modules/main/community_member_items.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <string>
-#include <unordered_set>
 
 #include "core/logging/log.h"
 #include "global/text_helpers.h"
@@ -59,6 +62,51 @@ MemberItemPtr itemOf(const services::contacts::ContactDetails& details,
   return item;
 }
 
+// The keys a list has kept, each once, in the order they were kept: an open-addressing table
+// of places into the list of hashed keys, so that a long list makes no allocation per key and a
+// search reads one small table. The keys point into the caller's record, which outlives the set.
+class KeptKeys {
+ public:
+  explicit KeptKeys(std::size_t most)
+      : places_(std::bit_ceil(std::max<std::size_t>(2 * most, 16)), 0), mask_(places_.size() - 1) {
+    keys_.reserve(most);
+  }
+
+  // Where a key is (kept, and its order) or would go, until the next add.
+  struct Place {
+    std::size_t hash = 0;
+    std::size_t slot = 0;
+    bool kept = false;
+    std::size_t order = 0;
+  };
+
+  Place find(std::string_view key) const {
+    const std::size_t h = std::hash<std::string_view>{}(key);
+    std::size_t i = h & mask_;
+    while (places_[i] != 0) {
+      const Kept& kept = keys_[places_[i] - 1];
+      if (kept.hash == h && kept.key == key) return {h, i, true, places_[i] - 1};
+      i = (i + 1) & mask_;
+    }
+    return {h, i, false, keys_.size()};
+  }
+
+  void add(const Place& place, std::string_view key) {
+    keys_.push_back({place.hash, key});
+    places_[place.slot] = static_cast<std::uint32_t>(keys_.size());
+  }
+
+ private:
+  struct Kept {
+    std::size_t hash;
+    std::string_view key;
+  };
+
+  std::vector<std::uint32_t> places_;  // 0 free, else 1 + the key's order
+  std::size_t mask_;
+  std::vector<Kept> keys_;
+};
+
 // The member's state in the list: a pending ban or kick shows, any other ban leaves them Accepted.
 State memberStateOf(const services::chat::ChatMember& member, const CommunityDto& community) {
   State state = member.joined ? State::Accepted : State::AwaitingAddress;
@@ -101,48 +149,61 @@ MemberItemPtr memberItemFromRequest(
 
 std::vector<MemberItemPtr> communityMemberItems(services::contacts::Service& contacts,
                                                 const CommunityDto& community) {
-  // The members are cached first, all of them (a later entry of a key may complete its
-  // record); the details each gets back are the ones a lookup of its key would find, kept so
-  // that a long list looks each member up once.
-  std::vector<const services::contacts::StoredContact*> cached;
-  cached.reserve(community.members.size());
-  for (const auto& member : community.members) {
-    const auto* stored = contacts.ensureContactCached(
-        {member.id, member.alias, member.colorId, member.compressedPubKey, member.emojiHash});
-    // A short key is looked up by its long form, which is another record.
-    cached.push_back(global::isCompressedPubKey(member.id) ? nullptr : stored);
-  }
-
   // The lists in the order they are joined, each person kept at their first place; an item is
   // only made for a key not kept yet, which gives the same list as making them all.
   const std::size_t most =
       community.members.size() + community.waitingForSharedAddressesRequestsToJoin.size() +
       community.pendingRequestsToJoin.size() + community.declinedRequestsToJoin.size() +
       community.pendingAndBannedMembers.size();
+  KeptKeys kept(most);
+
+  // A key is kept exactly when its item is listed, so a key's order is its item's place.
   std::vector<MemberItemPtr> items;
   items.reserve(most);
-  // The keys point into the community record, which outlives the loop.
-  std::unordered_set<std::string_view> kept;
-  kept.reserve(most);
-  auto keep = [&](std::string_view key, auto&& make) {
-    const auto [place, added] = kept.insert(key);
-    if (!added) return;
-    if (MemberItemPtr item = make()) {
-      items.push_back(std::move(item));
+
+  // Each member is cached and its item made from the record at the key's first entry. A later
+  // entry of the key may complete the record: the item at its place is then made again, so that
+  // every item shows its record as it is once all the members are cached. A short key is looked
+  // up by its long form, which a later entry may still bring: its item waits for the end.
+  struct Waiting {
+    std::size_t order;
+    const services::chat::ChatMember* member;
+    State state;
+  };
+  std::vector<Waiting> waiting;
+  for (const auto& member : community.members) {
+    const auto* stored = contacts.ensureContactCached(
+        {member.id, member.alias, member.colorId, member.compressedPubKey, member.emojiHash});
+    if (global::isCompressedPubKey(member.id)) stored = nullptr;
+    const auto place = kept.find(member.id);
+    if (place.kept) {
+      MemberItemPtr& item = items[place.order];
+      if (item && stored)
+        item = itemOf(stored->details, contacts.contactStatusType(*stored), "",
+                      item->membershipRequestState, item->memberRole);
+      continue;
+    }
+    kept.add(place, member.id);
+    const State state = memberStateOf(member, community);
+    if (stored) {
+      items.push_back(
+          itemOf(stored->details, contacts.contactStatusType(*stored), "", state, member.role));
     } else {
-      kept.erase(place);
+      waiting.push_back({place.order, &member, state});
+      items.emplace_back();
+    }
+  }
+  for (const auto& [order, member, state] : waiting)
+    items[order] = createMemberItem(contacts, member->id, "", state, member->role);
+
+  auto keep = [&](std::string_view key, auto&& make) {
+    const auto place = kept.find(key);
+    if (place.kept) return;
+    if (MemberItemPtr item = make()) {
+      kept.add(place, key);
+      items.push_back(std::move(item));
     }
   };
-
-  for (std::size_t i = 0; i < community.members.size(); ++i) {
-    const auto& member = community.members[i];
-    keep(member.id, [&] {
-      const State state = memberStateOf(member, community);
-      if (const auto* stored = cached[i])
-        return itemOf(stored->details, contacts.contactStatusType(*stored), "", state, member.role);
-      return createMemberItem(contacts, member.id, "", state, member.role);
-    });
-  }
   for (const auto& request : community.waitingForSharedAddressesRequestsToJoin) {
     services::chat::ChatMember awaited;
     awaited.id = request.publicKey;

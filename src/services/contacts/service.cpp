@@ -133,18 +133,17 @@ void Service::saveContact(const ContactsDto& contact) {
 }
 
 StoredContact& Service::storeDetails(const std::string& key, ContactDetails details) {
-  const auto [place, added] = contacts_.try_emplace(key);
+  const auto [stored, added] = contacts_.tryEmplace(key);
   if (added) {
     if (const auto status = contactsStatus_.find(key); status != contactsStatus_.end())
-      place->second.statusType = status->second.statusType;
+      stored.statusType = status->second.statusType;
   }
-  place->second.details = std::move(details);
-  return place->second;
+  stored.details = std::move(details);
+  return stored;
 }
 
 void Service::storeStatus(const std::string& key, chat::StatusUpdateDto status) {
-  if (const auto found = contacts_.find(key); found != contacts_.end())
-    found->second.statusType = status.statusType;
+  if (StoredContact* found = contacts_.find(key)) found->statusType = status.statusType;
   contactsStatus_.insert_or_assign(key, std::move(status));
 }
 
@@ -155,9 +154,9 @@ void Service::updateContact(const ContactsDto& contact) {
 }
 
 void Service::fillMissingVisualIdentity(std::string_view id, ContactsDto& contact) {
-  const auto found = contacts_.find(id);
-  if (found == contacts_.end()) return;
-  const ContactsDto& stored = found->second.details.dto;
+  const StoredContact* found = contacts_.find(id);
+  if (!found) return;
+  const ContactsDto& stored = found->details.dto;
   if (contact.alias.empty()) contact.alias = stored.alias;
   if (contact.colorId == 0) contact.colorId = stored.colorId;
   if (contact.compressedPubKey.empty()) contact.compressedPubKey = stored.compressedPubKey;
@@ -168,8 +167,9 @@ void Service::fillMissingVisualIdentity(std::string_view id, ContactsDto& contac
 std::vector<ContactsDto> Service::getContacts() const {
   const std::string own = ownKey();
   std::vector<ContactsDto> out;
-  for (const auto& [id, stored] : contacts_)
+  contacts_.forEach([&](std::string_view, const StoredContact& stored) {
     if (stored.details.dto.id != own) out.push_back(stored.details.dto);
+  });
   // The table is unordered; callers get the contacts in key order.
   std::sort(out.begin(), out.end(),
             [](const ContactsDto& a, const ContactsDto& b) { return a.id < b.id; });
@@ -218,8 +218,7 @@ const ContactDetails& Service::contactDetails(std::string_view id) {
   const std::string uncompressed = compressed ? backend::deserializeCompressedPk(id).result : "";
   const std::string_view key = compressed ? std::string_view(uncompressed) : id;
   if (key.empty()) return kEmpty;
-  if (const auto found = contacts_.find(key); found != contacts_.end())
-    return found->second.details;
+  if (const StoredContact* found = contacts_.find(key)) return found->details;
   if (key == ownKey()) {
     ownDetails_ = toContactDetails(ownRecord(std::string(key)), true);
     return ownDetails_;
@@ -268,8 +267,8 @@ void Service::ensureContactsCached(const std::vector<MemberIdentity>& members) {
 
 const StoredContact* Service::ensureContactCached(const MemberIdentityView& member) {
   if (member.id.empty()) return nullptr;
-  if (const auto found = contacts_.find(member.id); found != contacts_.end()) {
-    const ContactsDto& stored = found->second.details.dto;
+  if (StoredContact* found = contacts_.find(member.id)) {
+    const ContactsDto& stored = found->details.dto;
     const bool aliasMissing = stored.alias.empty() && !member.alias.empty();
     const bool colorMissing = stored.colorId == 0 && member.colorId != 0;
     const bool keyMissing = stored.compressedPubKey.empty() && !member.compressedPubKey.empty();
@@ -277,14 +276,14 @@ const StoredContact* Service::ensureContactCached(const MemberIdentityView& memb
         isBlankEmojiHash(stored.emojiHash) && !isBlankEmojiHash(member.emojiHash);
     // A complete record (the usual case, every time a list is built again) is left as it is,
     // without a copy.
-    if (!aliasMissing && !colorMissing && !keyMissing && !emojiMissing) return &found->second;
+    if (!aliasMissing && !colorMissing && !keyMissing && !emojiMissing) return found;
     ContactsDto copy = stored;
     if (aliasMissing) copy.alias = member.alias;
     if (colorMissing) copy.colorId = member.colorId;
     if (keyMissing) copy.compressedPubKey = member.compressedPubKey;
     if (emojiMissing) copy.emojiHash = member.emojiHash;
-    found->second.details = toContactDetails(copy, found->second.details.isCurrentUser);
-    return &found->second;
+    found->details = toContactDetails(copy, found->details.isCurrentUser);
+    return found;
   }
   if (member.id == global::userProfileInstance()->pubKey) return nullptr;
   ContactsDto record;
@@ -315,8 +314,8 @@ void Service::processReceivedContacts(const JsonNode& contacts) {
   for (const auto& element : contacts) {
     const ContactsDto received = toContactsDto(element);
     std::string_view event = kContactAdded;
-    if (const auto found = contacts_.find(received.id); found != contacts_.end()) {
-      const ContactsDto& stored = found->second.details.dto;
+    if (const StoredContact* found = contacts_.find(received.id)) {
+      const ContactsDto& stored = found->details.dto;
       if (stored.added && !stored.removed && received.added && !received.removed)
         event = kContactUpdated;
       if (received.removed && !stored.removed) event = kContactRemoved;

@@ -14,6 +14,7 @@
 #include "global/shared_types.h"
 #include "services/chat/dto/message.h"
 #include "services/chat/dto/status_update.h"
+#include "services/contacts/contact_table.h"
 #include "services/contacts/dto/contacts.h"
 #include "services/contacts/event_args.h"
 
@@ -43,13 +44,6 @@ struct MemberIdentityView {
   std::int64_t colorId = 0;
   std::string_view compressedPubKey;
   std::string_view emojiHash;
-};
-
-// A contact as the service stores it: the details and, beside them, the kind of the key's last
-// known status, so that a builder of a long list reads both with one search.
-struct StoredContact {
-  ContactDetails details;
-  chat::StatusType statusType = chat::StatusType::Unknown;
 };
 
 struct ContactNameAndImage {
@@ -177,7 +171,7 @@ class Service : public dispatch::QObjectBase {
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<network::Service> networkService_;
   std::shared_ptr<settings::Service> settingsService_;
-  core::types::StringMap<StoredContact> contacts_;
+  ContactTable contacts_;
   ContactDetails ownDetails_;  // the latest answer for the user's own key
   core::types::StringMap<chat::StatusUpdateDto> contactsStatus_;
   std::shared_ptr<backend::EventEmitter> events_;

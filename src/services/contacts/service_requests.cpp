@@ -159,9 +159,9 @@ void Service::setTrustMark(std::string_view publicKey, std::string_view method, 
     auto args = std::make_shared<TrustArgs>();
     args->publicKey = std::string(publicKey);
     args->trustStatus = status;
-    if (auto found = contacts_.find(publicKey); found != contacts_.end()) {
-      found->second.details.dto.trustStatus = status;
-      args->trustStatus = found->second.details.dto.trustStatus;
+    if (StoredContact* found = contacts_.find(publicKey)) {
+      found->details.dto.trustStatus = status;
+      args->trustStatus = found->details.dto.trustStatus;
     }
     events_->emit(event, args);
   });

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "backend/accounts.h"
 #include "modules/main/community_member_items.h"
 #include "modules/main/main_fixture.h"
 
@@ -143,6 +144,25 @@ TEST_F(MemberItems, AKeyListedTwiceShowsTheRecordBothEntriesMadeAndTheFirstStand
   EXPECT_EQ(items[0]->memberRole, core::types::MemberRole::None);
   EXPECT_EQ(items[0]->onlineStatus, modules::shared::OnlineStatus::Inactive);
   EXPECT_EQ(items[1]->onlineStatus, modules::shared::OnlineStatus::Online);
+}
+
+TEST_F(MemberItems, AShortKeyKeepsItsPlaceAndShowsTheLongRecordALaterEntryBrings) {
+  CommunityDto community;
+  community.id = "0xc";
+  auto shortForm = member('a');
+  shortForm.id = backend::serializeCompressedPk(keyOf('a')).result;
+  ASSERT_TRUE(shortForm.id.starts_with("zQ3sh")) << shortForm.id;
+  auto longForm = member('a', false);
+  longForm.colorId = 9;
+  community.members = {member('b'), shortForm, longForm};
+  const auto items = modules::main::communityMemberItems(*contacts, community);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0]->pubKey, keyOf('b'));
+  // The short entry is its own person, found through the long form's record.
+  EXPECT_EQ(items[1]->pubKey, keyOf('a'));
+  EXPECT_EQ(items[1]->colorId, 9);
+  EXPECT_EQ(items[1]->membershipRequestState, State::Accepted);
+  EXPECT_EQ(items[2]->membershipRequestState, State::AwaitingAddress);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+// The contacts service's table of stored contacts, keyed by public key. Records never move once
+// stored (callers keep pointers to them) and are never removed. The index is one open-addressing
+// array of hashes beside record pointers, so a search reads one small slot and then only the
+// record it finds: a long member list looks every key up without walking scattered nodes.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "services/chat/dto/status_update.h"
+#include "services/contacts/dto/contacts.h"
+
+namespace services::contacts {
+
+// A contact as the service stores it: the details and, beside them, the kind of the key's last
+// known status, so that a builder of a long list reads both with one search.
+struct StoredContact {
+  ContactDetails details;
+  chat::StatusType statusType = chat::StatusType::Unknown;
+};
+
+class ContactTable {
+ public:
+  StoredContact* find(std::string_view key);
+  const StoredContact* find(std::string_view key) const;
+  bool contains(std::string_view key) const { return find(key) != nullptr; }
+
+  // The key's record, made empty when the key is new (second: whether it was).
+  std::pair<StoredContact&, bool> tryEmplace(std::string_view key);
+
+  std::size_t size() const { return entries_.size(); }
+
+  // Every record, in the order the keys were first stored.
+  template <class Visit>
+  void forEach(Visit&& visit) const {
+    for (const auto& entry : entries_) visit(entry->key, entry->value);
+  }
+
+ private:
+  struct Entry {
+    std::string key;
+    StoredContact value;
+  };
+  struct Slot {
+    std::size_t hash = 0;
+    Entry* entry = nullptr;  // none: a free slot
+  };
+
+  // The slot holding the key, or the free slot where it would go.
+  std::size_t slotOf(std::string_view key, std::size_t hash) const;
+  void grow();
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<Slot> slots_;  // a power of two, at most half full
+};
+
+}  // namespace services::contacts
