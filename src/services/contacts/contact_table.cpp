@@ -15,8 +15,8 @@ std::size_t hashOf(std::string_view key) {
 std::size_t ContactTable::slotOf(std::string_view key, std::size_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
-  while (const Entry* entry = slots_[i].entry) {
-    if (slots_[i].hash == hash && entry->key == key) break;
+  while (const StoredContact* record = slots_[i].record) {
+    if (slots_[i].hash == hash && record->details.dto.id == key) break;
     i = (i + 1) & mask;
   }
   return i;
@@ -24,8 +24,7 @@ std::size_t ContactTable::slotOf(std::string_view key, std::size_t hash) const {
 
 const StoredContact* ContactTable::find(std::string_view key) const {
   if (slots_.empty()) return nullptr;
-  const Entry* entry = slots_[slotOf(key, hashOf(key))].entry;
-  return entry ? &entry->value : nullptr;
+  return slots_[slotOf(key, hashOf(key))].record;
 }
 
 StoredContact* ContactTable::find(std::string_view key) {
@@ -33,13 +32,14 @@ StoredContact* ContactTable::find(std::string_view key) {
 }
 
 std::pair<StoredContact&, bool> ContactTable::tryEmplace(std::string_view key) {
-  if (2 * (entries_.size() + 1) > slots_.size()) grow();
+  if (2 * (records_.size() + 1) > slots_.size()) grow();
   const std::size_t hash = hashOf(key);
   Slot& slot = slots_[slotOf(key, hash)];
-  if (slot.entry) return {slot.entry->value, false};
-  entries_.push_back(std::make_unique<Entry>(Entry{std::string(key), {}}));
-  slot = {hash, entries_.back().get()};
-  return {slot.entry->value, true};
+  if (slot.record) return {*slot.record, false};
+  auto& record = records_.emplace_back(std::make_unique<StoredContact>());
+  record->details.dto.id = std::string(key);
+  slot = {hash, record.get()};
+  return {*record, true};
 }
 
 void ContactTable::grow() {
@@ -47,9 +47,9 @@ void ContactTable::grow() {
   slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
-    if (!slot.entry) continue;
+    if (!slot.record) continue;
     std::size_t i = slot.hash & mask;
-    while (slots_[i].entry) i = (i + 1) & mask;
+    while (slots_[i].record) i = (i + 1) & mask;
     slots_[i] = slot;
   }
 }

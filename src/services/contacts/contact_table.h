@@ -1,9 +1,10 @@
 #pragma once
 
-// The contacts service's table of stored contacts, keyed by public key. Records never move once
-// stored (callers keep pointers to them) and are never removed. The index is one open-addressing
-// array of hashes beside record pointers, so a search reads one small slot and then only the
-// record it finds: a long member list looks every key up without walking scattered nodes.
+// The contacts service's table of stored contacts, keyed by public key: a record's key is its
+// id, which never changes once stored. Records never move (callers keep pointers to them) and
+// are never removed. The index is one open-addressing array of hashes beside record pointers, so
+// a search reads one small slot and then only the record it finds, the key compared with the
+// record's own id: a long member list looks every key up without walking scattered nodes.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +19,9 @@
 
 namespace services::contacts {
 
-// A contact as the service stores it: the details and, beside them, the kind of the key's last
-// known status, so that a builder of a long list reads both with one search.
+// A contact as the service stores it: the details (their id is the record's key) and, beside
+// them, the kind of the key's last known status, so that a builder of a long list reads both
+// with one search.
 struct StoredContact {
   ContactDetails details;
   chat::StatusType statusType = chat::StatusType::Unknown;
@@ -31,32 +33,29 @@ class ContactTable {
   const StoredContact* find(std::string_view key) const;
   bool contains(std::string_view key) const { return find(key) != nullptr; }
 
-  // The key's record, made empty when the key is new (second: whether it was).
+  // The key's record, made with only its id when the key is new (second: whether it was).
   std::pair<StoredContact&, bool> tryEmplace(std::string_view key);
 
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return records_.size(); }
 
   // Every record, in the order the keys were first stored.
   template <class Visit>
   void forEach(Visit&& visit) const {
-    for (const auto& entry : entries_) visit(entry->key, entry->value);
+    for (const auto& record : records_)
+      visit(std::string_view(record->details.dto.id), std::as_const(*record));
   }
 
  private:
-  struct Entry {
-    std::string key;
-    StoredContact value;
-  };
   struct Slot {
     std::size_t hash = 0;
-    Entry* entry = nullptr;  // none: a free slot
+    StoredContact* record = nullptr;  // none: a free slot
   };
 
   // The slot holding the key, or the free slot where it would go.
   std::size_t slotOf(std::string_view key, std::size_t hash) const;
   void grow();
 
-  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<StoredContact>> records_;
   std::vector<Slot> slots_;  // a power of two, at most half full
 };
 

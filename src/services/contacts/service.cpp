@@ -129,10 +129,11 @@ void Service::onLoggedInUserImageChange() {
 
 void Service::saveContact(const ContactsDto& contact) {
   const bool isCurrentUser = contact.id == ownKey();
-  storeDetails(contact.id, toContactDetails(contact, isCurrentUser));
+  storeDetails(toContactDetails(contact, isCurrentUser));
 }
 
-StoredContact& Service::storeDetails(const std::string& key, ContactDetails details) {
+StoredContact& Service::storeDetails(ContactDetails details) {
+  const std::string& key = details.dto.id;
   const auto [stored, added] = contacts_.tryEmplace(key);
   if (added) {
     if (const auto status = contactsStatus_.find(key); status != contactsStatus_.end())
@@ -198,7 +199,7 @@ ContactsDto Service::ownRecord(const std::string& key) const {
 
 const StoredContact& Service::storeGeneratedRecord(ContactsDto record) {
   const std::string key = record.id;
-  StoredContact& stored = storeDetails(key, toContactDetails(record, false));
+  StoredContact& stored = storeDetails(toContactDetails(record, false));
   storeStatus(key, blankStatus(key));
   return stored;
 }

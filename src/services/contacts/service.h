@@ -154,8 +154,8 @@ class Service : public dispatch::QObjectBase {
   ContactsDto ownRecord(const std::string& ownKey) const;
   // Stores the generated record of a valid key and its blank status.
   const StoredContact& storeGeneratedRecord(ContactsDto record);
-  // Stores a key's details; a new record takes the key's known status kind.
-  StoredContact& storeDetails(const std::string& key, ContactDetails details);
+  // Stores details under their id; a new record takes the key's known status kind.
+  StoredContact& storeDetails(ContactDetails details);
   // Stores a key's status, its kind also in the key's record.
   void storeStatus(const std::string& key, chat::StatusUpdateDto status);
   // Applies a contact of a "messages.new" signal.

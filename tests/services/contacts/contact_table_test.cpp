@@ -21,6 +21,7 @@ TEST(ContactTableIndex, FindsEveryRecordWhereItWasFirstStoredThroughManyGrowths)
   for (int i = 0; i < 5000; ++i) {
     auto [record, added] = table.tryEmplace(keyOf(i));
     ASSERT_TRUE(added) << i;
+    ASSERT_EQ(record.details.dto.id, keyOf(i));
     record.details.colorId = i;
     places.push_back(&record);
   }
