@@ -2,6 +2,11 @@
 // requests to join (half pending, half declined, one in five of the declined also pending),
 // through the main module's own builder and the contacts service. Goal: linear, ten times the
 // members within twelve times the time.
+//
+// Two ways: built again and again, where the 1,000-member list's data (about 3 MB) stays in
+// the caches and the 10,000-member one's (about 25 MB) cannot, so the larger list also pays
+// the memory's latency; and each build after the caches were emptied, as a section rebuilding
+// its list on an event finds them, which compares the two sizes on the same footing.
 
 #include <benchmark/benchmark.h>
 
@@ -71,7 +76,16 @@ CommunityDto community(std::size_t members) {
   return c;
 }
 
-void BM_CommunityMemberItems(benchmark::State& state) {
+// Larger than the last-level cache: writing it over leaves none of the list's data cached.
+void evictCaches() {
+  static std::vector<char> spill(128u << 20);
+  static char round = 0;
+  ++round;
+  for (std::size_t i = 0; i < spill.size(); i += 64) spill[i] = round;
+  benchmark::ClobberMemory();
+}
+
+void buildMemberLists(benchmark::State& state, bool cold) {
   bench_fixtures::installQuietBridge();
   const auto members = static_cast<std::size_t>(state.range(0));
   auto contacts = services::contacts::newService(std::make_shared<backend::EventEmitter>(), nullptr,
@@ -84,6 +98,11 @@ void BM_CommunityMemberItems(benchmark::State& state) {
   // As in a section, the list shown is replaced once the new one is built.
   std::vector<modules::main::MemberItemPtr> shown;
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      evictCaches();
+      state.ResumeTiming();
+    }
     shown = modules::main::communityMemberItems(*contacts, c);
     benchmark::DoNotOptimize(shown.data());
   }
@@ -91,9 +110,24 @@ void BM_CommunityMemberItems(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   contacts->release();
 }
+// Built again and again, as fast as the caches allow: the smaller list stays cached whole.
+void BM_CommunityMemberItems(benchmark::State& state) {
+  buildMemberLists(state, false);
+}
+// Each build after the caches were emptied, as a section rebuilding its list on an event.
+void BM_CommunityMemberItemsCold(benchmark::State& state) {
+  buildMemberLists(state, true);
+}
+
 BENCHMARK(BM_CommunityMemberItems)
     ->Arg(1000)
     ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommunityMemberItemsCold)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(200)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 
