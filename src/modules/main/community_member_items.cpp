@@ -1,12 +1,11 @@
 #include "modules/main/community_member_items.h"
 
-#include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/logging/log.h"
+#include "core/types/flat_index.h"
 #include "global/text_helpers.h"
 #include "services/contacts/service.h"
 
@@ -62,49 +61,30 @@ MemberItemPtr itemOf(const services::contacts::ContactDetails& details,
   return item;
 }
 
-// The keys a list has kept, each once, in the order they were kept: an open-addressing table
-// of places into the list of hashed keys, so that a long list makes no allocation per key and a
-// search reads one small table. The keys point into the caller's record, which outlives the set.
+// The keys a list has kept, each once, in the order they were kept. The keys point into the
+// caller's record, which outlives the set.
 class KeptKeys {
  public:
-  explicit KeptKeys(std::size_t most)
-      : places_(std::bit_ceil(std::max<std::size_t>(2 * most, 16)), 0), mask_(places_.size() - 1) {
+  using Place = core::types::FlatIndex::Place;
+
+  explicit KeptKeys(std::size_t most) {
     keys_.reserve(most);
+    index_.reserve(most);
   }
 
-  // Where a key is (kept, and its order) or would go, until the next add.
-  struct Place {
-    std::size_t hash = 0;
-    std::size_t slot = 0;
-    bool kept = false;
-    std::size_t order = 0;
-  };
-
+  // Where the key is (its order) or would go, until the next add.
   Place find(std::string_view key) const {
-    const std::size_t h = std::hash<std::string_view>{}(key);
-    std::size_t i = h & mask_;
-    while (places_[i] != 0) {
-      const Kept& kept = keys_[places_[i] - 1];
-      if (kept.hash == h && kept.key == key) return {h, i, true, places_[i] - 1};
-      i = (i + 1) & mask_;
-    }
-    return {h, i, false, keys_.size()};
+    return index_.find(key, [this](std::size_t at) { return keys_[at]; });
   }
 
   void add(const Place& place, std::string_view key) {
-    keys_.push_back({place.hash, key});
-    places_[place.slot] = static_cast<std::uint32_t>(keys_.size());
+    index_.add(place, keys_.size());
+    keys_.push_back(key);
   }
 
  private:
-  struct Kept {
-    std::size_t hash;
-    std::string_view key;
-  };
-
-  std::vector<std::uint32_t> places_;  // 0 free, else 1 + the key's order
-  std::size_t mask_;
-  std::vector<Kept> keys_;
+  std::vector<std::string_view> keys_;
+  core::types::FlatIndex index_;
 };
 
 // The member's state in the list: a pending ban or kick shows, any other ban leaves them Accepted.
@@ -176,8 +156,8 @@ std::vector<MemberItemPtr> communityMemberItems(services::contacts::Service& con
         {member.id, member.alias, member.colorId, member.compressedPubKey, member.emojiHash});
     if (global::isCompressedPubKey(member.id)) stored = nullptr;
     const auto place = kept.find(member.id);
-    if (place.kept) {
-      MemberItemPtr& item = items[place.order];
+    if (place.position) {
+      MemberItemPtr& item = items[*place.position];
       if (item && stored)
         item = itemOf(stored->details, contacts.contactStatusType(*stored), "",
                       item->membershipRequestState, item->memberRole);
@@ -189,7 +169,7 @@ std::vector<MemberItemPtr> communityMemberItems(services::contacts::Service& con
       items.push_back(
           itemOf(stored->details, contacts.contactStatusType(*stored), "", state, member.role));
     } else {
-      waiting.push_back({place.order, &member, state});
+      waiting.push_back({items.size(), &member, state});
       items.emplace_back();
     }
   }
@@ -198,7 +178,7 @@ std::vector<MemberItemPtr> communityMemberItems(services::contacts::Service& con
 
   auto keep = [&](std::string_view key, auto&& make) {
     const auto place = kept.find(key);
-    if (place.kept) return;
+    if (place.position) return;
     if (MemberItemPtr item = make()) {
       kept.add(place, key);
       items.push_back(std::move(item));

@@ -1,30 +1,17 @@
 #include "services/contacts/contact_table.h"
 
-#include <functional>
+#include <string>
 
 namespace services::contacts {
 
-namespace {
-
-std::size_t hashOf(std::string_view key) {
-  return std::hash<std::string_view>{}(key);
-}
-
-}  // namespace
-
-std::size_t ContactTable::slotOf(std::string_view key, std::size_t hash) const {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = hash & mask;
-  while (const StoredContact* record = slots_[i].record) {
-    if (slots_[i].hash == hash && record->details.dto.id == key) break;
-    i = (i + 1) & mask;
-  }
-  return i;
+core::types::FlatIndex::Place ContactTable::placeOf(std::string_view key) const {
+  return index_.find(
+      key, [this](std::size_t at) -> std::string_view { return records_[at]->details.dto.id; });
 }
 
 const StoredContact* ContactTable::find(std::string_view key) const {
-  if (slots_.empty()) return nullptr;
-  return slots_[slotOf(key, hashOf(key))].record;
+  const auto place = placeOf(key);
+  return place.position ? records_[*place.position].get() : nullptr;
 }
 
 StoredContact* ContactTable::find(std::string_view key) {
@@ -32,26 +19,12 @@ StoredContact* ContactTable::find(std::string_view key) {
 }
 
 std::pair<StoredContact&, bool> ContactTable::tryEmplace(std::string_view key) {
-  if (2 * (records_.size() + 1) > slots_.size()) grow();
-  const std::size_t hash = hashOf(key);
-  Slot& slot = slots_[slotOf(key, hash)];
-  if (slot.record) return {*slot.record, false};
+  const auto place = placeOf(key);
+  if (place.position) return {*records_[*place.position], false};
   auto& record = records_.emplace_back(std::make_unique<StoredContact>());
   record->details.dto.id = std::string(key);
-  slot = {hash, record.get()};
+  index_.add(place, records_.size() - 1);
   return {*record, true};
-}
-
-void ContactTable::grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
-  const std::size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
-    if (!slot.record) continue;
-    std::size_t i = slot.hash & mask;
-    while (slots_[i].record) i = (i + 1) & mask;
-    slots_[i] = slot;
-  }
 }
 
 }  // namespace services::contacts

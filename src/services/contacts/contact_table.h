@@ -2,18 +2,16 @@
 
 // The contacts service's table of stored contacts, keyed by public key: a record's key is its
 // id, which never changes once stored. Records never move (callers keep pointers to them) and
-// are never removed. The index is one open-addressing array of hashes beside record pointers, so
-// a search reads one small slot and then only the record it finds, the key compared with the
-// record's own id: a long member list looks every key up without walking scattered nodes.
+// are never removed. A flat index finds them, the key compared with the record's own id, so a
+// long member list looks every key up without walking scattered nodes.
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/types/flat_index.h"
 #include "services/chat/dto/status_update.h"
 #include "services/contacts/dto/contacts.h"
 
@@ -46,17 +44,10 @@ class ContactTable {
   }
 
  private:
-  struct Slot {
-    std::size_t hash = 0;
-    StoredContact* record = nullptr;  // none: a free slot
-  };
-
-  // The slot holding the key, or the free slot where it would go.
-  std::size_t slotOf(std::string_view key, std::size_t hash) const;
-  void grow();
+  core::types::FlatIndex::Place placeOf(std::string_view key) const;
 
   std::vector<std::unique_ptr<StoredContact>> records_;
-  std::vector<Slot> slots_;  // a power of two, at most half full
+  core::types::FlatIndex index_;
 };
 
 }  // namespace services::contacts
