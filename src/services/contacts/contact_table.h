@@ -36,11 +36,10 @@ class ContactTable {
 
   std::size_t size() const { return records_.size(); }
 
-  // Every record, in the order the keys were first stored.
+  // Every record (its key is its id), in the order the keys were first stored.
   template <class Visit>
   void forEach(Visit&& visit) const {
-    for (const auto& record : records_)
-      visit(std::string_view(record->details.dto.id), std::as_const(*record));
+    for (const auto& record : records_) visit(std::as_const(*record));
   }
 
  private:

@@ -168,10 +168,10 @@ void Service::fillMissingVisualIdentity(std::string_view id, ContactsDto& contac
 std::vector<ContactsDto> Service::getContacts() const {
   const std::string own = ownKey();
   std::vector<ContactsDto> out;
-  contacts_.forEach([&](std::string_view, const StoredContact& stored) {
+  contacts_.forEach([&](const StoredContact& stored) {
     if (stored.details.dto.id != own) out.push_back(stored.details.dto);
   });
-  // The table is unordered; callers get the contacts in key order.
+  // The table keeps the order of storing; callers get the contacts in key order.
   std::sort(out.begin(), out.end(),
             [](const ContactsDto& a, const ContactsDto& b) { return a.id < b.id; });
   return out;

@@ -41,7 +41,7 @@ TEST(ContactTableIndex, FindsEveryRecordWhereItWasFirstStoredThroughManyGrowths)
     EXPECT_FALSE(table.contains(unknown)) << unknown;
 
   std::vector<std::string> order;
-  table.forEach([&](std::string_view key, const StoredContact&) { order.emplace_back(key); });
+  table.forEach([&](const StoredContact& record) { order.push_back(record.details.dto.id); });
   ASSERT_EQ(order.size(), 5000u);
   EXPECT_EQ(order.front(), keyOf(0));
   EXPECT_EQ(order[1234], keyOf(1234));
