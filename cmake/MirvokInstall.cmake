@@ -2,7 +2,8 @@
 # as in the build folder so that its lookups beside the executable hold ("<exe dir>/../lib" for
 # the libraries, "<exe dir>/../resources/resources.rcc" for the QML):
 #   <prefix>/lib/mirvok/bin/client
-#   <prefix>/lib/mirvok/lib/      the client's library, the bridge, the backend and card libraries, the components
+#   <prefix>/lib/mirvok/lib/      the client's library, the bridge, the backend and card
+#                                 libraries, the components
 #   <prefix>/lib/mirvok/resources/resources.rcc
 #   <prefix>/bin/mirvok           a symbolic link to the client, for the PATH
 #   <prefix>/share/applications/mirvok.desktop and its icon, which open mirvok-app:// links.
