@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "discord_export.h"
+#include "communities/discord_export.h"
 #include "fuzz/support/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -8,13 +8,13 @@
 #include <memory>
 #include <mutex>
 
-#include "chat_keys.h"
-#include "ens_names.h"
-#include "hooks.h"
+#include "hooks/hooks.h"
 #include "libmirvok.h"
+#include "messaging/chat_keys.h"
+#include "messaging/ens_names.h"
 #include "methods.h"
 #include "store.h"
-#include "token_balances.h"
+#include "wallet/token_balances.h"
 #include "worker.h"
 
 namespace standin {

@@ -3,7 +3,7 @@
 #include <deque>
 #include <mutex>
 
-#include "hooks.h"
+#include "hooks/hooks.h"
 #include "libmirvok.h"
 #include "redact.h"
 

@@ -1,5 +1,5 @@
 // The JSON-RPC entry point and its method table.
-#include "hooks.h"
+#include "hooks/hooks.h"
 #include "libmirvok.h"
 #include "methods.h"
 

@@ -1,0 +1,113 @@
+#include "hooks/hooks.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "libmirvok.h"
+#include "named_queues.h"
+#include "redact.h"
+#include "worker.h"
+
+namespace standin {
+
+namespace {
+
+struct HookState {
+  NamedQueues<Scripted> scripts;
+  NamedQueues<std::int64_t> delays;  // milliseconds
+};
+
+HookState& hookState() {
+  static HookState state;
+  return state;
+}
+
+}  // namespace
+
+std::optional<Scripted> takeScripted(std::string_view name) {
+  return hookState().scripts.take(name);
+}
+
+void waitIfDelayed(std::string_view name) {
+  if (auto milliseconds = hookState().delays.take(name))
+    std::this_thread::sleep_for(std::chrono::milliseconds(*milliseconds));
+}
+
+void scriptReply(std::string_view name, Scripted reply) {
+  hookState().scripts.push(name, std::move(reply));
+}
+
+void holdIfAsked(std::string_view exportName) {
+  static const std::string held = [] {
+    const char* name = std::getenv("MIRVOK_STANDIN_HOLD");
+    return std::string(name != nullptr ? name : "");
+  }();
+  if (held.empty() || exportName != held) return;
+  static std::mutex mutex;
+  static std::condition_variable never;
+  std::unique_lock lock(mutex);
+  never.wait(lock, [] { return false; });
+}
+
+void resetHooks() {
+  hookState().scripts.clear();
+  hookState().delays.clear();
+  setRecording(false);
+  resetRpcCallCounts();
+}
+
+}  // namespace standin
+
+extern "C" {
+
+MIRVOK_EXPORT void standin_script_reply(const char* name, const char* reply) {
+  try {
+    standin::scriptReply(standin::arg(name),
+                         standin::Scripted{reply == nullptr, standin::arg(reply), false});
+  } catch (...) {
+  }
+}
+
+MIRVOK_EXPORT void standin_script_error(const char* name, int64_t code, const char* message) {
+  try {
+    // The id is filled in from the request when the reply is given.
+    standin::Json reply = {{"jsonrpc", "2.0"},
+                           {"id", nullptr},
+                           {"error", {{"code", code}, {"message", standin::arg(message)}}}};
+    standin::scriptReply(standin::arg(name), standin::Scripted{false, reply.dump(), true});
+  } catch (...) {
+  }
+}
+
+MIRVOK_EXPORT void standin_delay_next(const char* name, int64_t milliseconds) {
+  try {
+    standin::hookState().delays.push(standin::arg(name),
+                                     std::clamp<std::int64_t>(milliseconds, 0, 10000));
+  } catch (...) {
+  }
+}
+
+MIRVOK_EXPORT void standin_emit_signal(const char* signalJson) {
+  try {
+    standin::worker().emitSignal(standin::arg(signalJson));
+  } catch (...) {
+  }
+}
+
+MIRVOK_EXPORT void standin_wait_idle(void) {
+  standin::worker().waitIdle();
+}
+
+MIRVOK_EXPORT char* standin_secret_fingerprint(const char* secret) {
+  try {
+    return standin::toCText(standin::secretFingerprint(standin::arg(secret)));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,269 @@
+#include "messaging/messenger_store.h"
+
+#include <atomic>
+#include <chrono>
+
+#include "crypto.h"
+#include "files.h"
+#include "keys.h"
+#include "messaging/chat_keys.h"
+#include "messaging/ens_names.h"
+#include "methods.h"
+#include "store.h"
+
+namespace standin::messenger {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A message or notification file keeps its latest entries.
+void trimOldest(Json& list, std::size_t limit) {
+  if (!list.is_array() || list.size() <= limit) return;
+  list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - limit));
+}
+
+Json* findById(Json& list, std::string_view id) {
+  for (auto& entry : list)
+    if (stringMember(entry, "id") == id) return &entry;
+  return nullptr;
+}
+
+}  // namespace
+
+Json newContactRecord(std::string_view key, std::string_view displayName) {
+  const EnsEntry ens = ensEntryOfKey(key);
+  const std::int64_t now = nextClock();
+  return Json{{"id", std::string(key)},
+              {"ensVerified", !ens.name.empty()},
+              {"name", ens.name},
+              {"displayName", std::string(displayName)},
+              {"alias", generateAlias(key)},
+              {"lastUpdated", now},
+              {"lastUpdatedLocally", now},
+              {"localNickname", ""},
+              {"bio", ""},
+              {"images", Json::object()},
+              {"added", false},
+              {"blocked", false},
+              {"hasAddedUs", false},
+              {"Removed", false},
+              {"trustStatus", 0},
+              {"contactRequestState", None},
+              {"colorId", colorId(key)},
+              {"compressedKey", shortChatKey(key)},
+              {"emojiHash", emojiHash(key)}};
+}
+
+std::mutex& storeMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+Session openSession() {
+  const std::string keyUid = loggedInKeyUid();
+  // Key uids are "0x" and hex digits; anything else would name another folder.
+  for (char c : keyUid)
+    if (!isHexDigit(c) && c != 'x') throw Failure("invalid key uid");
+  return Session(keyUid, dataFolder() / "messenger" / keyUid);
+}
+
+Session::Session(std::string keyUid, fs::path folder) : folder_(std::move(folder)) {
+  const Json settings = storedSettings(keyUid);
+  ownKey_ = stringMember(settings, "public-key");
+  ownDisplayName_ = stringMember(settings, "display-name");
+}
+
+Json& Session::file(const std::string& relative, Json fallback, bool change) {
+  auto found = files_.find(relative);
+  if (found == files_.end()) {
+    Json value = readJsonFile(folder_ / relative, fallback);
+    if (value.type() != fallback.type()) value = fallback;
+    found = files_.emplace(relative, File{std::move(value), false}).first;
+  }
+  found->second.changed = found->second.changed || change;
+  return found->second.value;
+}
+
+Json* Session::findContact(std::string_view id) {
+  return findById(contacts(), id);
+}
+
+Json& Session::contact(std::string_view key) {
+  if (Json* found = findContact(key)) return *found;
+  if (!isChatKey(key)) throw RpcFailure(-32602, "invalid public key: " + std::string(key));
+  Json& list = contacts();
+  if (list.size() >= kMaxContacts) throw RpcFailure(-32000, "too many contacts");
+  const Json* peer = findPeer(key);
+  list.push_back(newContactRecord(key, peer != nullptr ? stringMember(*peer, "name") : ""));
+  return list.back();
+}
+
+Json& Session::chat(std::string_view key) {
+  if (Json* found = findChat(key)) return *found;
+  return addChat(Json{{"id", std::string(key)},
+                      {"name", std::string(key)},
+                      {"chatType", 1},
+                      {"active", true},
+                      {"timestamp", nextClock()},
+                      {"lastClockValue", 0},
+                      {"unviewedMessagesCount", 0},
+                      {"unviewedMentionsCount", 0}});
+}
+
+Json* Session::findChat(std::string_view id) {
+  return findById(chats(), id);
+}
+
+Json& Session::addChat(Json chat) {
+  Json& list = chats();
+  if (list.size() >= kMaxChats) throw RpcFailure(-32000, "too many chats");
+  list.push_back(std::move(chat));
+  return list.back();
+}
+
+Json& Session::messages(std::string_view chatId) {
+  return file("messages/" + sha256Hex(chatId) + ".json", Json::array(), true);
+}
+
+const Json& Session::peekMessages(std::string_view chatId) {
+  return file("messages/" + sha256Hex(chatId) + ".json", Json::array(), false);
+}
+
+Json& Session::reactions(std::string_view chatId) {
+  return file("reactions/" + sha256Hex(chatId) + ".json", Json::array(), true);
+}
+
+const Json& Session::peekReactions(std::string_view chatId) {
+  return file("reactions/" + sha256Hex(chatId) + ".json", Json::array(), false);
+}
+
+Json* Session::findNotification(std::string_view id) {
+  return findById(notifications(), id);
+}
+
+const Json* Session::findPeer(std::string_view key) {
+  for (const auto& peer : peekPeers())
+    if (stringMember(peer, "publicKey") == key) return &peer;
+  return nullptr;
+}
+
+Json& Session::addMessage(std::string_view chatKey, std::string_view from, std::string_view text,
+                          int contentType) {
+  Json& chatRecord = chat(chatKey);
+  const std::int64_t clock = nextClock();
+  const bool outgoing = from == ownKey_;
+  Json message = {
+      {"id", newMessageId()},
+      {"chatId", std::string(chatKey)},
+      {"localChatId", std::string(chatKey)},
+      {"from", std::string(from)},
+      {"alias", generateAlias(from)},
+      {"text", std::string(text)},
+      {"parsedText",
+       Json::array({Json{{"type", "paragraph"},
+                         {"children", Json::array({{{"literal", std::string(text)}}})}}})},
+      {"contentType", contentType},
+      {"messageType", 1},
+      {"clock", clock},
+      {"timestamp", clock},
+      {"seen", outgoing},
+      {"outgoingStatus", outgoing ? "sent" : ""}};
+  if (contentType == kContactRequestMessage) message["contactRequestState"] = kRequestPending;
+  chatRecord["lastClockValue"] = clock;
+  chatRecord["timestamp"] = clock;
+  chatRecord["lastMessage"] = message;
+  if (!outgoing)
+    chatRecord["unviewedMessagesCount"] = chatRecord.value("unviewedMessagesCount", 0) + 1;
+  Json& list = messages(chatKey);
+  list.push_back(std::move(message));
+  return list.back();
+}
+
+Json* Session::latestRequest(std::string_view chatKey, bool incoming, int state) {
+  Json& list = messages(chatKey);
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (it->value("contentType", 0) != kContactRequestMessage) continue;
+    if ((stringMember(*it, "from") != ownKey_) != incoming) continue;
+    if (state != 0 && it->value("contactRequestState", 0) != state) continue;
+    return &*it;
+  }
+  return nullptr;
+}
+
+Json* Session::requestById(std::string_view chatKey, std::string_view messageId) {
+  Json* message = findById(messages(chatKey), messageId);
+  if (message == nullptr || message->value("contentType", 0) != kContactRequestMessage)
+    return nullptr;
+  return message;
+}
+
+void Session::save() {
+  for (auto& [relative, entry] : files_) {
+    if (!entry.changed) continue;
+    if (relative == "notifications.json") trimOldest(entry.value, kMaxNotifications);
+    if (relative.starts_with("messages/")) trimOldest(entry.value, kMaxMessagesPerChat);
+    if (relative.starts_with("reactions/")) trimOldest(entry.value, kMaxReactionsPerChat);
+    writeFileWhole(folder_ / relative, entry.value.dump());
+  }
+}
+
+void acceptContactRequest(Session& session, std::string_view key, Json* request) {
+  if (request != nullptr) (*request)["contactRequestState"] = kRequestAccepted;
+  Json& contact = session.contact(key);
+  contact["added"] = true;
+  contact["hasAddedUs"] = true;
+  contact["Removed"] = false;
+  refreshRelation(contact);
+}
+
+void refreshRelation(Json& contact) {
+  const bool added = contact.value("added", false);
+  const bool hasAddedUs = contact.value("hasAddedUs", false);
+  const int current = contact.value("contactRequestState", 0);
+  int state = None;
+  if (added && hasAddedUs) {
+    state = Mutual;
+  } else if (added) {
+    state = Sent;
+  } else if (hasAddedUs) {
+    state = current == Dismissed ? Dismissed : Received;
+  }
+  contact["contactRequestState"] = state;
+  contact["lastUpdatedLocally"] = nextClock();
+}
+
+std::int64_t nextClock() {
+  static std::atomic<std::int64_t> last{0};
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  std::int64_t previous = last.load();
+  std::int64_t next = 0;
+  do {
+    next = now > previous ? now : previous + 1;
+  } while (!last.compare_exchange_weak(previous, next));
+  return next;
+}
+
+std::string peerKey(std::string_view name) {
+  const std::string label = "mirvok-standin-peer\n" + std::string(name);
+  return "0x04" + sha256Hex(label + "\nx") + sha256Hex(label + "\ny");
+}
+
+std::string newMessageId() {
+  return "0x" + toHex(randomBytes(32));
+}
+
+bool isChatKey(std::string_view text) {
+  if (text.size() != 132 || !text.starts_with("0x04")) return false;
+  for (char c : text.substr(2))
+    if (!isHexDigit(c)) return false;
+  return true;
+}
+
+}  // namespace standin::messenger
