@@ -528,8 +528,9 @@ TEST_F(CardFlows, TheLoadRequestCarriesAFreshPukAndEveryPathInOrder) {
   for (const auto& line : linesWithSecrets({""}))
     for (std::size_t at = 0; at + 12 <= line.size(); ++at) {
       const std::string digits = line.substr(at, 12);
-      if (digits.find_first_not_of("0123456789") == std::string::npos)
+      if (digits.find_first_not_of("0123456789") == std::string::npos) {
         EXPECT_NE(test_support::secretFingerprint(digits), puk) << line;
+      }
     }
 }
 
