@@ -68,14 +68,16 @@ function(mirvok_test)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
-# mirvok_fuzz(NAME n SOURCES ... [LIBS ...] [DEPENDS targets...] CORPUS folder)
+# mirvok_fuzz(NAME n SOURCES ... [LIBS ...] [DEPENDS targets...] [INCLUDES dirs...]
+#             CORPUS folder)
 # A fuzz target: SOURCES define LLVMFuzzerTestOneInput (client_core is linked); DEPENDS are
-# targets built first (one that writes a header the sources include, say). The fuzz build
+# targets built first (one that writes a header the sources include, say); INCLUDES are more
+# include folders (a stand-in's own sources, compiled in). The fuzz build
 # (MIRVOK_BUILD_FUZZ, clang) makes the libFuzzer program n_fuzz for campaigns; every other
 # build makes the replay program n_replay, which feeds each file of the checked-in corpus to
 # the same function, registered with CTest as the test fuzz.n under the label fuzz.
 function(mirvok_fuzz)
-  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS;DEPENDS;INCLUDES" ${ARGN})
   if(NOT F_NAME OR NOT F_SOURCES OR NOT F_CORPUS)
     message(FATAL_ERROR "mirvok_fuzz: NAME, SOURCES and CORPUS are required")
   endif()
@@ -99,7 +101,8 @@ function(mirvok_fuzz)
     return()
   endif()
   # Sources a target writes at build time lie at the same place below the build folder.
-  target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
+    ${F_INCLUDES})
   target_link_libraries(${program} PRIVATE client_core ${F_LIBS})
   if(F_DEPENDS)
     add_dependencies(${program} ${F_DEPENDS})

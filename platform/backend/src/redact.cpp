@@ -93,10 +93,6 @@ void maskMembers(Json& node) {
 
 }  // namespace
 
-std::string secretFingerprint(std::string_view secret) {
-  return "sha256:" + sha256Hex(secret);
-}
-
 Json recordedArgument(std::string_view exportName, std::string_view method, std::size_t index,
                       const char* text) {
   if (text == nullptr) return nullptr;

@@ -36,6 +36,10 @@ QUENLET_EXPORT void QuenletSetSignalEventCallback(QuenletSignalCallback callback
  * "pinAttempts", "pukAttempts", "name", "paths"}. 0 when inserted, -1 for a
  * description it refuses (the reader is left as it was). */
 QUENLET_EXPORT int standin_card_insert(const char* cardJson);
+/* Gives the inserted card, which holds a key, this PUK of twelve digits (a
+ * test that loaded a card through the client unblocks it with a PUK it
+ * knows). 0 when set, -1 otherwise. */
+QUENLET_EXPORT int standin_card_set_puk(const char* puk);
 QUENLET_EXPORT void standin_card_remove(void);
 QUENLET_EXPORT void standin_card_set_reader(int present);
 QUENLET_EXPORT void standin_card_set_pcsc(int available);
@@ -58,8 +62,8 @@ QUENLET_EXPORT char* standin_card_status(void);
 /* Starts (1) or stops (0) recording the requests; off at start. */
 QUENLET_EXPORT void standin_card_record_calls(int on);
 /* The requests recorded: a JSON array of request texts in which PINs, PUKs,
- * phrases and pairing passwords read "<hidden>", except the PUK a Load
- * writes (a test unblocks the card it made with it). */
+ * phrases and pairing passwords read as their fingerprint, "sha256:" and the
+ * digest of the text (empty ones stay empty). */
 QUENLET_EXPORT char* standin_card_calls(void);
 /* Back to a reader with PC/SC and no card: scripts, delays, recorded calls
  * and forced states are forgotten; waiting actions end with "stopped". */

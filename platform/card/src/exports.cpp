@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "crypto.h"
 #include "mirvok_quenlet.h"
 #include "named_queues.h"
 #include "simulator.h"
@@ -38,7 +39,8 @@ bool isSecretMember(std::string_view key) {
          key == "pairingPassword";
 }
 
-// The request as recorded: unchanged, unless its parameters hold a secret.
+// The request as recorded: unchanged, unless its parameters hold a secret, which the record
+// keeps as its fingerprint.
 void record(const std::string& text, const Json* request) {
   auto& state = hooks();
   {
@@ -49,17 +51,14 @@ void record(const std::string& text, const Json* request) {
   if (request != nullptr && request->contains("params") && (*request)["params"].is_array()) {
     Json masked = *request;
     bool hidden = false;
-    // The PUK a Load writes is the one a test needs to unblock the card it made; it stays
-    // readable (the recorder is off unless a test turns it on).
-    const bool load = request->value("method", "") == std::string(methodPrefix) + "Load";
     for (auto& params : masked["params"]) {
       if (!params.is_object()) continue;
       for (auto& [key, value] : params.items()) {
-        if (load && key == "puk") continue;
-        if (isSecretMember(key) && !(value.is_string() && value.get<std::string>().empty())) {
-          value = "<hidden>";
-          hidden = true;
-        }
+        if (!isSecretMember(key) || (value.is_string() && value.get<std::string>().empty()))
+          continue;
+        value =
+            standin::secretFingerprint(value.is_string() ? value.get<std::string>() : value.dump());
+        hidden = true;
       }
     }
     if (hidden) entry = masked.dump();
@@ -166,6 +165,14 @@ QUENLET_EXPORT int standin_card_insert(const char* cardJson) {
   try {
     Json description = Json::parse(standin::arg(cardJson), nullptr, false);
     return simulator().insert(description) ? 0 : -1;
+  } catch (...) {
+    return -1;
+  }
+}
+
+QUENLET_EXPORT int standin_card_set_puk(const char* puk) {
+  try {
+    return simulator().setPuk(standin::arg(puk)) ? 0 : -1;
   } catch (...) {
     return -1;
   }

@@ -297,6 +297,14 @@ void Simulator::remove() {
   emitStatusLocked();
 }
 
+bool Simulator::setPuk(std::string_view puk) {
+  if (!isDigits(puk, 12)) return false;
+  Lock lock(mutex_);
+  if (!card_ || !card_->keys) return false;
+  card_->puk = standin::hashPassword(puk, secretIterations);
+  return true;
+}
+
 void Simulator::setReader(bool present) {
   Lock lock(mutex_);
   reader_ = present;

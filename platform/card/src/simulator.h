@@ -76,6 +76,9 @@ class Simulator {
   // Test hooks. A refused card description or state answers false.
   bool insert(const Json& description);
   void remove();
+  // Gives the inserted card with a key this PUK (kept as a hash); false without one or for a
+  // PUK that is not twelve digits.
+  bool setPuk(std::string_view puk);
   void setReader(bool present);
   void setPcsc(bool available);
   bool forceState(std::string_view state);

@@ -1,5 +1,6 @@
 #include "crypto.h"
 
+#include <cryptopp/keccak.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -15,6 +16,14 @@ Bytes sha256(std::string_view data) {
   unsigned int size = 0;
   if (EVP_Digest(data.data(), data.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1)
     throw std::runtime_error("digest failed");
+  return digest;
+}
+
+Bytes keccak256(std::string_view data) {
+  CryptoPP::Keccak_256 hash;
+  Bytes digest(CryptoPP::Keccak_256::DIGESTSIZE);
+  hash.CalculateDigest(digest.data(), reinterpret_cast<const CryptoPP::byte*>(data.data()),
+                       data.size());
   return digest;
 }
 
@@ -58,6 +67,10 @@ Bytes randomBytes(std::size_t count) {
   if (RAND_bytes(out.data(), static_cast<int>(count)) != 1)
     throw std::runtime_error("no randomness");
   return out;
+}
+
+std::string secretFingerprint(std::string_view secret) {
+  return "sha256:" + sha256Hex(secret);
 }
 
 Bytes pbkdf2(std::string_view password, const Bytes& salt, int iterations) {

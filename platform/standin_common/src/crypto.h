@@ -13,6 +13,8 @@ namespace standin {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes sha256(std::string_view data);
+// Keccak-256 as Ethereum uses it (rate 136, padding 0x01), for address checksums.
+Bytes keccak256(std::string_view data);
 std::string toHex(const Bytes& bytes);
 // Lower-case hex of the SHA-256 of `data`: 64 digits.
 std::string sha256Hex(std::string_view data);
@@ -20,6 +22,10 @@ std::string sha256Hex(std::string_view data);
 bool fromHex(std::string_view hex, Bytes& out);
 
 Bytes randomBytes(std::size_t count);
+
+// What a recorder of the stand-ins keeps of a secret: "sha256:" and the digest of the text, so
+// that a test can tell which value was sent without the recorder holding it.
+std::string secretFingerprint(std::string_view secret);
 
 // Salted PBKDF2-HMAC-SHA256, the stored form of a profile password.
 Bytes pbkdf2(std::string_view password, const Bytes& salt, int iterations);

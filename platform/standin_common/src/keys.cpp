@@ -3,51 +3,12 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <unordered_map>
 
 #include "crypto.h"
 
 namespace standin {
 
 namespace {
-
-constexpr std::size_t wordCount = 2048;
-
-// 32 onsets x 8 vowels x 8 codas: 2048 distinct pronounceable words.
-const std::vector<std::string>& wordList() {
-  static const std::vector<std::string> words = [] {
-    constexpr std::array<const char*, 32> onsets = {"b",  "c",  "d",  "f",  "g",  "h",  "j",  "k",
-                                                    "l",  "m",  "n",  "p",  "r",  "s",  "t",  "v",
-                                                    "w",  "z",  "br", "cl", "dr", "fl", "gr", "pl",
-                                                    "pr", "sk", "sl", "sp", "st", "tr", "sh", "ch"};
-    constexpr std::array<const char*, 8> vowels = {"a", "e", "i", "o", "u", "ai", "ea", "oo"};
-    constexpr std::array<const char*, 8> codas = {"n", "t", "m", "l", "r", "sk", "nd", "x"};
-    std::vector<std::string> list;
-    list.reserve(wordCount);
-    for (auto onset : onsets)
-      for (auto vowel : vowels)
-        for (auto coda : codas) list.push_back(std::string(onset) + vowel + coda);
-    return list;
-  }();
-  return words;
-}
-
-const std::unordered_map<std::string, int>& wordIndex() {
-  static const std::unordered_map<std::string, int> index = [] {
-    std::unordered_map<std::string, int> map;
-    const auto& words = wordList();
-    for (std::size_t i = 0; i < words.size(); ++i) map.emplace(words[i], static_cast<int>(i));
-    return map;
-  }();
-  return index;
-}
-
-int checksumWord(const std::vector<std::string>& words) {
-  std::string joined;
-  for (std::size_t i = 0; i + 1 < words.size(); ++i) joined += words[i] + " ";
-  auto digest = sha256("mirvok-standin-checksum\n" + joined);
-  return ((digest[0] << 8) | digest[1]) % static_cast<int>(wordCount);
-}
 
 std::string derive(std::string_view seed, std::string_view label) {
   return sha256Hex(std::string(seed) + "\n" + std::string(label));
@@ -88,45 +49,6 @@ Bytes hexKeyBytes(std::string_view key) {
 }
 
 }  // namespace
-
-std::string randomMnemonic() {
-  const auto& words = wordList();
-  auto random = randomBytes(22);
-  std::vector<std::string> phrase;
-  for (int i = 0; i < 11; ++i) {
-    int index = ((random[2 * i] << 8) | random[2 * i + 1]) % static_cast<int>(wordCount);
-    phrase.push_back(words[index]);
-  }
-  phrase.push_back("");
-  phrase.back() = words[checksumWord(phrase)];
-  std::string text;
-  for (const auto& word : phrase) text += (text.empty() ? "" : " ") + word;
-  return text;
-}
-
-std::string normalizeMnemonic(std::string_view phrase) {
-  std::vector<std::string> words;
-  std::string current;
-  for (char c : phrase) {
-    if (std::isspace(static_cast<unsigned char>(c))) {
-      if (!current.empty()) words.push_back(std::move(current));
-      current.clear();
-    } else {
-      current.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
-  }
-  if (!current.empty()) words.push_back(std::move(current));
-  if (words.size() < 12 || words.size() > 24 || words.size() % 3 != 0)
-    throw Failure("invalid mnemonic: the phrase must have 12, 15, 18, 21 or 24 words");
-  const auto& index = wordIndex();
-  for (const auto& word : words)
-    if (index.find(word) == index.end()) throw Failure("invalid mnemonic: unknown word");
-  if (index.at(words.back()) != checksumWord(words))
-    throw Failure("invalid mnemonic: checksum mismatch");
-  std::string text;
-  for (const auto& word : words) text += (text.empty() ? "" : " ") + word;
-  return text;
-}
 
 KeyMaterial keysFromMnemonic(std::string_view normalizedPhrase) {
   return keysFromSeed(sha256Hex("mirvok-standin-seed\n" + std::string(normalizedPhrase)));

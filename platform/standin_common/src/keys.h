@@ -4,19 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "bip39.h"
 #include "text.h"
 
 // Deterministic key material of the stand-in: everything is derived from the
-// recovery phrase (or a private key) by SHA-256, so the same phrase gives the
-// same key uid, keys and addresses in every export and every run. It only
-// looks like key material; it is not real cryptography.
+// recovery phrase (a standard one, bip39.h) or a private key by SHA-256, so the
+// same phrase gives the same key uid, keys and addresses in every export and
+// every run. It only looks like key material; it is not real cryptography.
 namespace standin {
-
-// Twelve words whose last word is the checksum of the others.
-std::string randomMnemonic();
-// The phrase in its normal form (lower case, single spaces); throws Failure
-// when it is not a phrase this library could have generated.
-std::string normalizeMnemonic(std::string_view phrase);
 
 struct KeyMaterial {
   std::string seed;  // hex; never leaves the library

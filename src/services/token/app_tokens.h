@@ -1,7 +1,8 @@
 #pragma once
 
 // The application's own token by chain, and the chains that are test networks. Plain constants
-// without dependencies: the stand-in backend lists its fixtures from the same table.
+// without dependencies; the stand-in backend keeps a copy of the entries it lists, and a test
+// compares the two.
 
 #include <array>
 #include <cstdint>

@@ -517,13 +517,21 @@ TEST_F(CardFlows, TheLoadRequestCarriesAFreshPukAndEveryPathInOrder) {
   for (const auto& [key, value] : params.items()) keys.push_back(key);
   EXPECT_EQ(keys, (Strings{"pin", "puk", "pairingPassword", "mnemonic", "metadataName",
                            "metadataPaths", "storageFilePath", "logEnabled", "logFilePath"}));
-  const std::string puk = params["puk"];
-  EXPECT_EQ(puk.size(), 12u);
-  EXPECT_EQ(puk.find_first_not_of("0123456789"), std::string::npos);
   EXPECT_EQ(params["pairingPassword"], "");
   EXPECT_EQ(params["metadataPaths"],
             Json::array({"m/44'/60'/0'/0/0", "m/43'/60'/1581'/0'/0", "m/44'/60'/0'/0/1"}));
-  EXPECT_EQ(linesWithSecrets({puk}), Strings{});
+  // The card took the Load, and it refuses a PUK that is not twelve digits.
+  EXPECT_EQ(card.status()["quenletInfo"]["keyUID"], keyUidOf(phrase));
+  // The record keeps the PUK as its fingerprint only; no twelve digits of the log are that PUK.
+  const std::string puk = params["puk"];
+  ASSERT_EQ(puk.rfind("sha256:", 0), 0u) << puk;
+  for (const auto& line : linesWithSecrets({""}))
+    for (std::size_t at = 0; at + 12 <= line.size(); ++at) {
+      const std::string digits = line.substr(at, 12);
+      if (digits.find_first_not_of("0123456789") == std::string::npos) {
+        EXPECT_NE(test_support::secretFingerprint(digits), puk) << line;
+      }
+    }
 }
 
 TEST_F(CardFlows, WithoutTheWalletAccountServiceAMoveEndsInAnError) {

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "standin_fixture.h"
@@ -180,7 +181,7 @@ TEST_F(StandinProfiles, ACardRestoreOpensWithTheCardsEncryptionKey) {
             "invalid quenlet data: encryptionPublicKey is missing");
 }
 
-TEST_F(StandinProfiles, ConvertingToTheCardKeepsThePairingOfTheAccountDataAndHidesIt) {
+TEST_F(StandinProfiles, ConvertingToTheCardKeepsOnlyTheFingerprintOfThePairingAndHidesIt) {
   initialize();
   take(CreateAccountAndLogin(createRequest(dataFolder, "0xold").dump().c_str()));
   std::string keyUid = signals().at(0)["event"]["account"]["key-uid"];
@@ -192,7 +193,13 @@ TEST_F(StandinProfiles, ConvertingToTheCardKeepsThePairingOfTheAccountDataAndHid
   EXPECT_EQ(
       takeJson(ConvertToQuenletAccount(text.c_str(), "{}", "uid", "0xold", "0x04enc"))["error"],
       "");
-  EXPECT_EQ(takeJson(GetActiveAccount())["quenlet-pairing"], "pairingkey");
+  // The profile shows that there is a pairing and keeps only the key's fingerprint.
+  EXPECT_EQ(takeJson(GetActiveAccount())["quenlet-pairing"],
+            test_support::secretFingerprint("pairingkey"));
+  std::ifstream stored(dataFolder / "accounts.json");
+  const std::string accounts((std::istreambuf_iterator<char>(stored)), {});
+  EXPECT_NE(accounts.find(keyUid), std::string::npos);
+  EXPECT_EQ(accounts.find("pairingkey"), std::string::npos);
   take(LoginAccount(loginRequest(keyUid, "0x04enc").dump().c_str()));
   EXPECT_EQ(signals().at(0)["event"]["error"], "");
 

@@ -11,6 +11,7 @@
 #include "libmirvok.h"
 #include "mirvok_quenlet.h"
 #include "support/card_session.h"
+#include "support/standin_session.h"
 
 namespace {
 
@@ -404,7 +405,7 @@ TEST_F(StandinCard, ScriptedRepliesAndDelaysComeFirst) {
   EXPECT_EQ(order, (std::vector<int>{2, 1}));
 }
 
-TEST_F(StandinCard, TheRecorderHidesPinsPuksAndPhrases) {
+TEST_F(StandinCard, TheRecorderKeepsPinsPuksAndPhrasesAsFingerprints) {
   const std::string phrase = randomPhrase();
   ASSERT_EQ(standin_card_insert(R"({"instanceUID":"ab"})"), 0);
   call("FactoryResetQuenlet", {{"quenletUid", "ab"}});  // not recorded: recording is off
@@ -427,9 +428,37 @@ TEST_F(StandinCard, TheRecorderHidesPinsPuksAndPhrases) {
   for (const std::string& secret : {std::string(kPin), std::string("999999"), firstWords})
     EXPECT_EQ(all.find(secret), std::string::npos) << secret;
   EXPECT_NE(calls[1].get<std::string>().find(R"("pairingPassword":"")"), std::string::npos);
-  // Only the PUK a Load writes stays readable: a test unblocks its card with it.
-  EXPECT_EQ(Json::parse(calls[1].get<std::string>())["params"][0]["puk"], loadPuk);
+  // Each secret is kept as its fingerprint, as the backend's recorder keeps them, so a test can
+  // still tell which value was sent; the PUK a Load writes too.
+  const Json load = Json::parse(calls[1].get<std::string>())["params"][0];
+  EXPECT_EQ(all.find(loadPuk), std::string::npos);
+  EXPECT_EQ(load["puk"], test_support::secretFingerprint(loadPuk));
+  EXPECT_EQ(load["pin"], test_support::secretFingerprint(kPin));
+  EXPECT_EQ(load["mnemonic"], test_support::secretFingerprint(phrase));
+  EXPECT_EQ(Json::parse(calls[2].get<std::string>())["params"][0]["newPin"],
+            test_support::secretFingerprint("999999"));
   EXPECT_EQ(calls[3], "<unreadable request>");
+}
+
+// A test that had the client load a card (with a PUK it never sees) gives the card a PUK it
+// knows, to unblock it.
+TEST_F(StandinCard, ATestGivesALoadedCardAPukItKnows) {
+  EXPECT_EQ(standin_card_set_puk("111122223333"), -1);  // no card
+  ASSERT_EQ(standin_card_insert(R"({"instanceUID":"ab"})"), 0);
+  EXPECT_EQ(standin_card_set_puk("111122223333"), -1);  // no key on it
+  const std::string phrase = randomPhrase();
+  insertLoaded(phrase, {{"pinAttempts", 0}});
+  EXPECT_EQ(standin_card_set_puk("1111"), -1);
+  EXPECT_EQ(standin_card_set_puk(nullptr), -1);
+  ASSERT_EQ(standin_card_set_puk("111122223333"), 0);
+  const std::string keyUid = test_support::CardSession::status()["quenletInfo"]["keyUID"];
+  const Json unblock = {{"keyUid", keyUid}, {"quenletUid", kUid}, {"newPin", "654321"}};
+  Json oldPuk = unblock;
+  oldPuk["puk"] = kPuk;
+  EXPECT_EQ(failure("UnblockUsingPUK", oldPuk), "wrong puk");
+  Json newPuk = unblock;
+  newPuk["puk"] = "111122223333";
+  EXPECT_EQ(failure("UnblockUsingPUK", newPuk), "");
 }
 
 TEST_F(StandinCard, RecoverReloadsACardOnlyWithThePhraseOfItsOwnKey) {

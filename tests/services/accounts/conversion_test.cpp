@@ -103,7 +103,8 @@ TEST_F(ProfileConversion, OntoTheCardKeepsThePairingAndRefusesEveryCallAfterward
   EXPECT_EQ(accountData["quenlet-pairing"], test_support::secretFingerprint("pairingkey"));
   EXPECT_EQ((*convert)["args"][3], test_support::secretFingerprint(global::hashPassword("pw")));
 
-  EXPECT_EQ(JsonNode::parse(backend::libGetActiveAccount())["quenlet-pairing"], "pairingkey");
+  EXPECT_EQ(JsonNode::parse(backend::libGetActiveAccount())["quenlet-pairing"],
+            test_support::secretFingerprint("pairingkey"));
   EXPECT_TRUE(backend::profileMigrationInProgress);
   EXPECT_TRUE(rpcRefused());
 }

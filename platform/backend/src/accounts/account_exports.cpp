@@ -228,8 +228,10 @@ MIRVOK_EXPORT char* ConvertToQuenletAccount(const char* accountData, const char*
                   checkPassword(keyUid, arg(currentPassword));
                   if (arg(newPassword).empty()) throw Failure("a new password is required");
                   updatePassword(keyUid, hashPassword(arg(newPassword)));
-                  // The card's pairing with this computer, as the account data gives it.
-                  account["quenlet-pairing"] = stringMember(data, "quenlet-pairing");
+                  // The card's pairing with this computer: the profile shows that there is
+                  // one, and keeps only the key's fingerprint.
+                  const std::string pairing = stringMember(data, "quenlet-pairing");
+                  account["quenlet-pairing"] = pairing.empty() ? "" : secretFingerprint(pairing);
                   updateAccount(account);
                   return std::string(noError);
                 });

@@ -9,6 +9,7 @@
 #include "messaging/chat_store.h"
 #include "messaging/link_previews.h"
 #include "messaging/peer_support.h"
+#include "messaging/text_links.h"
 #include "methods.h"
 #include "store.h"
 
@@ -45,28 +46,6 @@ std::mutex& previewsMutex() {
 std::map<std::string, Json, std::less<>>& previewTable() {
   static std::map<std::string, Json, std::less<>> table;
   return table;
-}
-
-// The http and https links of a text, in order: each runs to the next blank.
-std::vector<std::string> linksOf(std::string_view text) {
-  std::vector<std::string> links;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t http = text.find("http", at);
-    if (http == std::string_view::npos) break;
-    const std::string_view rest = text.substr(http);
-    const bool isLink = rest.starts_with("http://") || rest.starts_with("https://");
-    const bool startsWord = http == 0 || std::isspace(static_cast<unsigned char>(text[http - 1]));
-    if (!isLink || !startsWord) {
-      at = http + 4;
-      continue;
-    }
-    std::size_t end = http;
-    while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
-    links.emplace_back(text.substr(http, end - http));
-    at = end;
-  }
-  return links;
 }
 
 // The profile's "url-unfurling-mode" (1 always ask, 2 enabled, 3 disabled) as a permission.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "methods.h"
-#include "services/token/app_tokens.h"
 #include "store.h"
+#include "wallet/app_token.h"
 #include "wallet/token_fixtures.h"
 
 namespace standin {
@@ -42,11 +42,11 @@ std::vector<Json> makeFixtures() {
     for (std::int64_t chainId : walletChainIds(test))
       out.push_back(token(chainId, "eth-native", kZeroAddress, "Ether", "ETH", 18,
                           "https://logos.invalid/eth.png"));
-  for (std::int64_t chainId : {std::int64_t{1}, std::int64_t{11155111}}) {
-    const bool test = services::token::isTestNetwork(chainId);
-    out.push_back(token(chainId, test ? "mirvok-test-token" : "mirvok",
-                        std::string(services::token::appTokenAddress(chainId)), "Mirvok",
-                        test ? "VQT" : "VQN", 18, "https://logos.invalid/mirvok.png"));
+  for (const auto& contract : kAppTokenContracts) {
+    const bool test = contract.testNetwork;
+    out.push_back(token(contract.chainId, test ? "mirvok-test-token" : "mirvok",
+                        std::string(contract.address), "Mirvok", test ? "VQT" : "VQN", 18,
+                        "https://logos.invalid/mirvok.png"));
   }
   out.push_back(token(1, "usd-stable", "0x5D5A00000000000000000000000000000000Aa01", "USD Stable",
                       "USDS", 6, "https://logos.invalid/usds.png"));

@@ -215,7 +215,7 @@ bool sameAddress(std::string_view a, std::string_view b) {
 std::string checksumAddress(std::string_view address) {
   if (!isAddress(address)) return std::string(address);
   const std::string lower = lowerAscii(address.substr(2));
-  const std::string digest = sha256Hex(lower);
+  const std::string digest = toHex(keccak256(lower));
   std::string out = "0x";
   for (std::size_t i = 0; i < lower.size(); ++i) {
     const char c = lower[i];

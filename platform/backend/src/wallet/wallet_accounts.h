@@ -55,8 +55,9 @@ void compactPositions(Json& wallet);
 bool isAddress(std::string_view text);
 // Addresses compare without ASCII case.
 bool sameAddress(std::string_view a, std::string_view b);
-// The address with the stand-in's checksum capitals (made with SHA-256, not Keccak-256): a
-// letter is upper case where the digest's hex digit at its place is 8 or more.
+// The address with its EIP-55 checksum capitals: a letter is upper case where the hex digit at
+// its place of the Keccak-256 of the lower-case address is 8 or more. Any other text is
+// answered as it is.
 std::string checksumAddress(std::string_view address);
 
 // An account as the backend lists it.

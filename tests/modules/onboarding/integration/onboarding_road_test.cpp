@@ -216,6 +216,33 @@ TEST_F(OnboardingRoad, APhraseRestoresAndADeletedProfileLeavesTheList) {
   expectNoSecretLogged({phrase});
 }
 
+// The standard test phrase a new user tries first restores a profile from QML and opens the
+// main window; the phrase is in no log, console line or recorded call.
+TEST_F(OnboardingRoad, TheStandardTestPhraseRestoresAndShowsTheMainWindow) {
+  startClient();
+  const std::string phrase =
+      "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
+      "about";
+  runQml(document("console.log(\"onb valid \" + onboardingModule.validMnemonic(" + literal(phrase) +
+                  "))\nconsole.log(\"onb restored [\" + "
+                  "onboardingModule.finishOnboardingFlow(2, " +
+                  literal(flowData({{"seedphrase", phrase}})) + ") + \"]\")"));
+  EXPECT_TRUE(printed("onb valid true")) << testing::PrintToString(lines());
+  EXPECT_TRUE(printed("onb restored []")) << testing::PrintToString(lines());
+  ASSERT_TRUE(pumpUntil([&] { return mainLoaded(); }));
+  EXPECT_TRUE(rootContextHas("mainModule"));
+  const std::string keyUid = controller().accountsService()->loggedInAccount().keyUid;
+  EXPECT_EQ(keyUid, controller().accountsService()->validateMnemonic(phrase).keyUID);
+  EXPECT_EQ(lastRequest("RestoreAccountAndLogin")["mnemonic"],
+            test_support::secretFingerprint(phrase));
+
+  foundation().events->emit("signalMainLoaded");
+  ASSERT_TRUE(waitFor("onb appLoaded")) << testing::PrintToString(lines());
+  expectNoSecretLogged({phrase});
+  for (const auto& line : consoleLines()) EXPECT_EQ(line.find(phrase), std::string::npos) << line;
+  EXPECT_EQ(standinCalls().dump().find(phrase), std::string::npos);
+}
+
 // The card-management screens log in with a loaded card; the payload they hand over restores
 // the card profile, which the card opens again after a restart.
 TEST_F(OnboardingRoad, ACardProfileIsRestoredAndLoggedIntoWithTheCard) {

@@ -110,13 +110,9 @@ TEST_F(CardViewQml, QmlImportsBlocksUnblocksAndLogsIn) {
   EXPECT_TRUE(printed(
       "card pin error 1 quenlet change PIN error: change quenlet PIN response error: wrong pin"));
 
-  // The PUK the card was loaded with, from the stand-in's record of the requests.
-  std::string puk;
-  for (const auto& text : test_support::takeJson(standin_card_calls())) {
-    const Json request = Json::parse(text.get<std::string>());
-    if (request["method"] == "quenlet.Load") puk = request["params"][0]["puk"];
-  }
-  ASSERT_EQ(puk.size(), 12u);
+  // The client loaded the card with a PUK nobody sees; the test gives the card one it knows.
+  const std::string puk = "246813579024";
+  ASSERT_EQ(standin_card_set_puk(puk.c_str()), 0);
   runQml(
       "import QtQuick\nItem { Component.onCompleted: quenletModule.startUnblockQuenletUsingPuk("
       "\"111111\", \"" +

@@ -68,8 +68,9 @@ TEST_F(MessageOperationsEndToEnd, ReactionsAndLinkPreviews) {
             1);
   const auto& planned = watch("urlsUnfurlingPlanReady");
   const auto& unfurled = watch("urlsUnfurled");
+  // Links in brackets and before punctuation are planned without them.
   const std::string planId = messages().asyncGetTextURLsToUnfurl(
-      "look https://known.example/page and https://nope.invalid/");
+      "look (https://known.example/page), and \"https://nope.invalid/\".");
   ASSERT_TRUE(pumpUntil([&] { return planned.size() == 1; }));
   const auto plan = last<message::UrlsUnfurlingPlanDataArgs>(planned);
   EXPECT_EQ(plan->requestUuid, planId);

@@ -15,6 +15,7 @@
 #include "services/quenlet_v2/event_args.h"
 #include "support/client_fixture.h"
 #include "support/library_text.h"
+#include "support/standin_session.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(ProfileOnCard, ALoadedPhraseGivesTheProfilesEncryptionKeyAndTheMoveCloses
   const auto pairings = nlohmann::ordered_json::parse(file);
   const std::string pairingKey = pairings[kUid]["key"];
   EXPECT_EQ(nlohmann::ordered_json::parse(backend::libGetActiveAccount())["quenlet-pairing"],
-            pairingKey);
+            test_support::secretFingerprint(pairingKey));
   try {
     backend::callPrivateRPC("settings_getSettings");
     ADD_FAILURE() << "the call went through";
