@@ -1,7 +1,5 @@
 #include "backend/rpc.h"
 
-#include <new>
-
 #include "backend/lib_bindings.h"
 #include "core/json/field_table.h"
 #include "core/logging/log.h"
@@ -114,12 +112,6 @@ JsonNode rpcResponseToJson(const RpcResponse& response) {
 
 std::string compactJson(const JsonNode& node) {
   return node.dump(-1, ' ', false, JsonNode::error_handler_t::replace);
-}
-
-bool isProgramFault(const std::exception& error) {
-  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return true;
-  const auto* failure = dynamic_cast<const core::Error*>(&error);
-  return failure != nullptr && failure->kind().ends_with("Defect");
 }
 
 }  // namespace backend

@@ -96,9 +96,7 @@ RpcResponseOf<Result> callPrivateRPC(std::string_view methodName, const JsonNode
   return makePrivateRpcCall<Result>(methodName, buildRpcRequest(methodName, payload));
 }
 
-// Assertions, index and overflow faults and exhausted memory: never caught
-// as an ordinary failure.
-bool isProgramFault(const std::exception& error);
+using core::isProgramFault;
 // The kind name and the never-empty text of a failure, for the backend's callers.
 using core::failureKind;
 using core::failureText;

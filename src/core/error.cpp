@@ -15,4 +15,10 @@ std::string failureText(const std::exception& error) {
   return text.empty() ? failureKind(error) : text;
 }
 
+bool isProgramFault(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return true;
+  const auto* failure = dynamic_cast<const Error*>(&error);
+  return failure != nullptr && failure->kind().ends_with("Defect");
+}
+
 }  // namespace core

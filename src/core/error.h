@@ -45,5 +45,8 @@ std::string failureKind(const std::exception& error);
 // The failure's message, or its kind name when the message is empty, so a
 // failure never reads as an empty (successful) error text.
 std::string failureText(const std::exception& error);
+// Assertions, index and overflow faults and exhausted memory: never caught as an ordinary
+// failure.
+bool isProgramFault(const std::exception& error);
 
 }  // namespace core

@@ -361,7 +361,6 @@ TEST_F(SignalsDecode, Failures) {
       {R"({"type":"community.discordCommunityImportProgress","event":{"importProgress":{"communityImages":{}}}})",
        "key not found: tasks"},
       {R"({"type":"update.available","event":{"available":true}})", "key not found: version"},
-      {R"({"type":"discovery.summary","event":[{"x":1}]})", "key not found: enode"},
       {R"({"type":"networks.blockchainHealthChanged","event":{"status":{"name":"a","last_success_at":1,"last_error_at":1,"status":"Up","total_duration_ms":0,"total_requests":0,"total_timeout_count":0,"total_error_count":0},"statusPerChain":{},"statusPerChainPerProvider":{}}})",
        "Invalid enum value: Up"},
   };
@@ -371,7 +370,6 @@ TEST_F(SignalsDecode, Failures) {
   for (const char* text : {
            R"({"type":"messages.new","event":{"messages":{"id":"m"}}})",
            R"({"type":"messages.new","event":[1]})",
-           R"({"type":"messages.new","event":{"deletedMessages":{"a":"m1"}}})",
            R"({"type":"envelope.sent","event":{"ids":"x"}})",
            R"({"type":"envelope.sent","event":[]})",
            R"({"type":"wallet","event":{"type":"t","accounts":"0x1"}})",
@@ -381,10 +379,7 @@ TEST_F(SignalsDecode, Failures) {
        }) {
     EXPECT_NE(failureOf(text), "(decoded)") << text;
   }
-  EXPECT_EQ(
-      failureOf(
-          R"({"type":"networks.blockchainHealthChanged","event":{"status":{"name":"a","last_success_at":1,"last_error_at":1,"status":"up","total_duration_ms":0,"total_requests":0,"total_timeout_count":0,"total_error_count":0},"statusPerChain":{"1":{"name":"a","last_success_at":1,"last_error_at":1,"status":"uP","total_duration_ms":0,"total_requests":0,"total_timeout_count":0,"total_error_count":0},"abc":{}},"statusPerChainPerProvider":{}}})"),
-      "invalid integer: abc");
+  // An element of a list or map that cannot be read is left out instead (below).
 }
 
 template <class T>
@@ -494,10 +489,12 @@ TEST_F(SignalsDecode, OneBadMessageOrChatIsLeftOutAndLogged) {
     if (line.find("received") != std::string::npos) received.push_back(line);
     if (line.rfind("ERR ", 0) == 0) errors.push_back(line);
   }
+  // Only the messages kept are announced.
   ASSERT_EQ(received.size(), 2u);
   EXPECT_NE(received[0].find("messageID=m1"), std::string::npos) << received[0];
   EXPECT_NE(received[1].find("messageID=m3"), std::string::npos) << received[1];
   ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("from=messages.new"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find("member=messages"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find("id=bad"), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find(R"(array expected for \"links\", got number)"), std::string::npos)
@@ -505,11 +502,92 @@ TEST_F(SignalsDecode, OneBadMessageOrChatIsLeftOutAndLogged) {
   EXPECT_NE(errors[1].find("member=chats"), std::string::npos) << errors[1];
   EXPECT_NE(errors[1].find("id=c1"), std::string::npos) << errors[1];
   EXPECT_NE(errors[1].find("value 7 out of range 0..6"), std::string::npos) << errors[1];
+}
 
-  // A notification that cannot be read still fails the whole signal.
-  EXPECT_NE(failureOf(R"({"type":"messages.new","event":{"messages":[{"id":"m1"}],
-      "activityCenterNotifications":[{"id":"n","albumMessages":{}}]}})"),
-            "(decoded)");
+// One element that its reader refuses, beside one good element, in each list of the signal:
+// the list keeps the good one, the rest of the signal is kept whole.
+TEST_F(SignalsDecode, OneUnreadableElementOfAnyListCostsNothingElse) {
+  struct Case {
+    const char* member;
+    const char* good;
+    const char* bad;
+    std::function<std::size_t(const MessageSignal&)> count;
+  };
+  const Case cases[] = {
+      {"activityCenterNotifications", R"({"id":"n1","type":3})",
+       R"({"id":"n2","albumMessages":{}})",
+       [](const MessageSignal& s) { return s.activityCenterNotifications.size(); }},
+      {"communities", R"({"id":"0x02"})", R"({"id":"0x03","chats":{"c":{"id":"c","chatType":9}}})",
+       [](const MessageSignal& s) { return s.communities.size(); }},
+      {"chats", R"({"id":"c1"})", R"({"id":"c2","members":[5]})",
+       [](const MessageSignal& s) { return s.chats.size(); }},
+      {"messages", R"({"id":"m2"})", R"({"id":"m3","links":"x"})",
+       [](const MessageSignal& s) { return s.messages.size(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    test_support::ConsoleCapture console(core::logging::LogLevel::ERROR);
+    const std::string event = std::string(R"({"type":"messages.new","event":{")") + c.member +
+                              R"(":[)" + c.bad + "," + c.good +
+                              R"(],"removedChats":["x"],"contacts":[{"id":"0x04a"}]}})";
+    auto s = decodeAs<MessageSignal>(event);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(c.count(*s), 1u);
+    EXPECT_EQ(s->removedChats, std::vector<std::string>{"x"});
+    EXPECT_EQ(s->contacts.size(), 1u);
+    std::size_t errors = 0;
+    for (const auto& line : console.lines())
+      if (line.rfind("ERR ", 0) == 0 &&
+          line.find(std::string("member=") + c.member) != std::string::npos)
+        ++errors;
+    EXPECT_EQ(errors, 1u);
+  }
+
+  // The same in the other signals with lists or maps of records.
+  auto discovery = decodeAs<DiscoverySummarySignal>(
+      R"({"type":"discovery.summary","event":[{"x":1},{"enode":"e2"}]})");
+  ASSERT_TRUE(discovery);
+  EXPECT_EQ(discovery->enodes, std::vector<std::string>{"e2"});
+  const std::string up =
+      R"({"name":"a","last_success_at":1,"last_error_at":1,"status":"up","total_duration_ms":0,)"
+      R"("total_requests":0,"total_timeout_count":0,"total_error_count":0})";
+  auto health = decodeAs<BlockchainHealthChangedSignal>(
+      R"({"type":"networks.blockchainHealthChanged","event":{"status":)" + up +
+      R"(,"statusPerChain":{"1":)" + up + R"(,"abc":)" + up + R"(,"5":{"name":"b"}},)" +
+      R"("statusPerChainPerProvider":{"1":{"p":)" + up + R"(,"q":5},"x":{}}}})");
+  ASSERT_TRUE(health);
+  EXPECT_EQ(health->fullStatus->statusPerChain.size(), 1u);
+  EXPECT_TRUE(health->fullStatus->statusPerChain.contains(1));
+  ASSERT_EQ(health->fullStatus->statusPerChainPerProvider.size(), 1u);
+  EXPECT_EQ(health->fullStatus->statusPerChainPerProvider.at(1).size(), 1u);
+  auto curated = decodeAs<CuratedCommunitiesSignal>(
+      R"({"type":"curated.communities.update","event":{"unknownCommunities":[],"communities":{)"
+      R"("0x02":{"id":"0x02"},"0x03":{"id":"0x03","chats":{"c":{"chatType":9}}}}}})");
+  ASSERT_TRUE(curated);
+  ASSERT_EQ(curated->communities.size(), 1u);
+  EXPECT_EQ(curated->communities[0].id, "0x02");
+  auto extracted = decodeAs<DiscordCategoriesAndChannelsExtractedSignal>(
+      R"({"type":"community.discordCategoriesAndChannelsExtracted","event":{"discordCategories":[],)"
+      R"("discordChannels":[],"errors":{"a":{"code":1,"message":"m"},"b":{"code":2}}}})");
+  ASSERT_TRUE(extracted);
+  ASSERT_EQ(extracted->errors.size(), 1u);
+  EXPECT_EQ(extracted->errors[0].first, "a");
+  auto sent = decodeAs<WalletSignal>(
+      R"({"type":"wallet.router.transactions-sent","event":{"sentTransactions":[)"
+      R"({"hash":"0x1","amount":"0x2"},{"hash":"0x2","amount":"0xzz"}]}})");
+  ASSERT_TRUE(sent);
+  ASSERT_TRUE(sent->routerSentTransactions);
+  ASSERT_EQ(sent->routerSentTransactions->sentTransactions.size(), 1u);
+  EXPECT_EQ(sent->routerSentTransactions->sentTransactions[0]->hash, "0x1");
+
+  // A chat of "deletedMessages" whose ids are not a list is left out alone.
+  test_support::ConsoleCapture console(core::logging::LogLevel::ERROR);
+  auto s = decodeAs<MessageSignal>(
+      R"({"type":"messages.new","event":{"deletedMessages":{"a":["m1"],"b":5,"c":[]}}})");
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->deletedMessages.size(), 2u);
+  EXPECT_EQ(s->deletedMessages[0].first, "a");
+  EXPECT_EQ(s->deletedMessages[1].first, "c");
 }
 
 TEST_F(SignalsDecode, WalletRules) {

@@ -2,7 +2,9 @@
 // task's result (pages, reactions, read state, searches, lookups, link plans and previews,
 // notification pages), and the signal the text makes, through the message and activity-center
 // handlers:
-// the slot logs what it cannot read and goes on; no other exception, crash, hang or leak. The
+// the slot logs what it cannot read and goes on; no other exception, crash, hang or leak. A
+// page that reads still reads, with the same messages and cursor, when one unreadable message
+// is added to it. The
 // services' QObjects are a stub bridge's handles; the pool runs what a slot posts (a first
 // page's pinned messages), which the stand-in refuses without a login, before the input ends.
 #include <cstddef>
@@ -20,6 +22,7 @@
 #include "services/activity_center/service.h"
 #include "services/chat/service.h"
 #include "services/contacts/service.h"
+#include "services/message/page_results.h"
 #include "services/message/service.h"
 #include "services/network/service.h"
 #include "services/settings/service.h"
@@ -38,6 +41,39 @@ void setUp() {
   (void)done;
 }
 
+bool readPage(const std::string& text, services::message::MessagesPageResult& page) {
+  try {
+    services::message::readMessagesPage(text, page);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// One unreadable message more in a page that reads costs the page nothing else.
+void checkOneBadMessage(const std::string& text) {
+  auto parsed = backend::signals::parseSignalText(text);
+  if (!parsed || !parsed->is_object()) return;
+  services::message::MessagesPageResult original;
+  if (!readPage(text, original)) return;
+  for (const char* bad :
+       {R"({"id":"bad","links":"x"})", R"({"id":"bad","linkPreviews":[{"url":"https://a"}]})"}) {
+    auto variant = *parsed;
+    auto& messages = variant["messages"];
+    if (messages.is_null()) messages = backend::signals::JsonNode::array();
+    if (!messages.is_array()) return;
+    messages.insert(messages.end(), backend::signals::JsonNode::parse(bad));
+    services::message::MessagesPageResult page;
+    fuzz::check(readPage(backend::signals::compactText(variant), page),
+                "one unreadable message does not fail the page");
+    fuzz::check(page.messages.size() == original.messages.size(),
+                "the unreadable message is left out, the others kept");
+    fuzz::check(page.messagesCursor == original.messagesCursor &&
+                    page.reactions.size() == original.reactions.size(),
+                "the page keeps its cursor and reactions");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -54,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto messages =
       services::message::newService(bus, pool, chats, contacts, tokens, nullptr, networks);
   const auto activity = services::activity_center::newService(bus, pool, chats);
+  checkOneBadMessage(text);
   activity->asyncActivityNotificationLoaded(text);
   // A signal the text makes, through the message and activity-center handlers.
   messages->init();

@@ -1,6 +1,7 @@
 #include "backend/router/router_records.h"
 
 #include "backend/signals/reading.h"
+#include "core/json/kept_list.h"
 #include "core/types/image_crop.h"
 
 namespace backend::router {
@@ -84,7 +85,10 @@ std::vector<std::shared_ptr<RouterSentTransaction>> sentTransactionsOf(const Jso
   std::vector<std::shared_ptr<RouterSentTransaction>> out;
   const JsonNode* list = member(object, "sentTransactions");
   if (list == nullptr || !list->is_array()) return out;
-  for (const auto& element : *list) out.push_back(toRouterSentTransaction(element));
+  // A transaction that cannot be read (an amount that is not hexadecimal) is left out.
+  core::json::readKeptList(*list, out,
+                           {core::logging::topics::signalsManager, "wallet", "sentTransactions"},
+                           core::json::throughTree(toRouterSentTransaction));
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "backend/signals/community_signals.h"
 
+#include "core/json/kept_list.h"
 #include "core/logging/log.h"
 
 namespace backend::signals {
@@ -41,8 +42,13 @@ std::shared_ptr<CuratedCommunitiesSignal> CuratedCommunitiesSignal::fromEvent(
   const JsonNode& communities = required(ev, "communities");
   if (communities.is_object()) {
     for (const auto& [name, value] : communities.items()) {
-      (void)name;
-      toCommunityDto(value, out->communities.emplace_back());
+      // A community that cannot be read is left out; the directory keeps the others.
+      try {
+        out->communities.push_back(toCommunityDto(value));
+      } catch (const core::Error& error) {
+        core::json::logElementLeftOut(
+            {topics::signalsManager, "curated.communities.update", "communities"}, name, error);
+      }
     }
   }
   out->unknownCommunities = textListIfArray(required(ev, "unknownCommunities"));
@@ -91,9 +97,16 @@ DiscordCategoriesAndChannelsExtractedSignal::fromEvent(const JsonNode& signal) {
   const JsonNode& errors = required(ev, "errors");
   if (errors.is_object()) {
     for (const auto& [name, error] : errors.items()) {
-      // Names are unique here: the parser already kept one member per name.
-      out->errors.emplace_back(
-          name, DiscordImportErrorDto{reqInt(error, "code"), reqText(error, "message")});
+      // Names are unique here: the parser already kept one member per name. An error without
+      // its code or message is left out alone.
+      try {
+        out->errors.emplace_back(
+            name, DiscordImportErrorDto{reqInt(error, "code"), reqText(error, "message")});
+      } catch (const core::Error& failure) {
+        core::json::logElementLeftOut(
+            {topics::signalsManager, "community.discordCategoriesAndChannelsExtracted", "errors"},
+            name, failure);
+      }
     }
   }
   return out;

@@ -4,10 +4,13 @@
 #include "backend/signals/message_signal.h"
 #include "backend/signals/node_signals.h"
 #include "backend/signals/wallet_signal.h"
+#include "core/json/kept_list.h"
+#include "core/logging/log.h"
 
 namespace backend::signals {
 
 using namespace services;
+namespace topics = core::logging::topics;
 
 namespace {
 
@@ -54,7 +57,10 @@ SignalPtr decodeDiscoverySummary(const JsonNode& signal) {
   auto out = make<DiscoverySummarySignal>();
   const JsonNode& ev = required(signal, "event");
   if (ev.is_null()) return out;
-  for (const auto& element : arrayOf(ev, "event")) out->enodes.push_back(reqText(element, "enode"));
+  // An element without its "enode" is left out; the others are kept.
+  core::json::readKeptList(
+      arrayOf(ev, "event"), out->enodes, {topics::signalsManager, "discovery.summary", "event"},
+      core::json::throughTree([](const JsonNode& element) { return reqText(element, "enode"); }));
   return out;
 }
 

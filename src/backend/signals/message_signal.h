@@ -57,8 +57,8 @@ struct MessageSignal : Signal {
   std::vector<std::shared_ptr<services::wallet_account::WalletAccountDto>> accountsPositions;
   std::vector<std::string> updatedProfileShowcaseContactIDs;
 
-  // Logs one "received" line per message, in order. A message or chat that cannot
-  // be read is logged and left out; the rest of the signal is kept.
+  // An element of a list that cannot be read is logged and left out; the rest of the signal
+  // is kept. Logs one "received" line per message kept, in order.
   static std::shared_ptr<MessageSignal> fromEvent(const JsonNode& signal);
 };
 

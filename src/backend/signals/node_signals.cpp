@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "core/json/kept_list.h"
 #include "core/logging/log.h"
 
 namespace backend::signals {
@@ -86,8 +87,9 @@ std::shared_ptr<StatusUpdatesTimedoutSignal> StatusUpdatesTimedoutSignal::fromEv
   auto out = std::make_shared<StatusUpdatesTimedoutSignal>();
   out->signalType = SignalType::StatusUpdatesTimedout;
   try {
-    for (const auto& element : arrayOf(required(signal, "event"), "event"))
-      out->statusUpdates.push_back(services::chat::toStatusUpdateDto(element));
+    core::json::readKeptList(arrayOf(required(signal, "event"), "event"), out->statusUpdates,
+                             {topics::signalsManager, "status.updates.timedout", "event"},
+                             core::json::throughTree(services::chat::toStatusUpdateDto));
   } catch (const std::exception& e) {
     LOG_ERROR(topics::signalsManager, "error from event: ", "errDescription",
               std::string_view(e.what()));
@@ -220,19 +222,37 @@ std::shared_ptr<BlockchainStatus> toBlockchainStatus(const JsonNode& event) {
   objectOf(event, "event");
   auto out = std::make_shared<BlockchainStatus>();
   out->status = toProviderStatus(required(event, "status"));
+  // A chain or provider whose status cannot be read is left out; the others are kept.
+  auto leftOut = [](std::string_view member, std::string_view name, const core::Error& error) {
+    core::json::logElementLeftOut(
+        {topics::signalsManager, "networks.blockchainHealthChanged", member}, name, error);
+  };
   for (const auto& [name, value] :
        objectOf(required(event, "statusPerChain"), "statusPerChain").items()) {
-    std::int64_t chainId = chainIdOf(name);
-    out->statusPerChain[chainId] = toProviderStatus(value);
+    try {
+      const std::int64_t chainId = chainIdOf(name);
+      out->statusPerChain[chainId] = toProviderStatus(value);
+    } catch (const core::Error& error) {
+      leftOut("statusPerChain", name, error);
+    }
   }
   for (const auto& [name, value] :
        objectOf(required(event, "statusPerChainPerProvider"), "statusPerChainPerProvider")
            .items()) {
-    std::int64_t chainId = chainIdOf(name);
-    std::map<std::string, std::shared_ptr<ProviderStatus>> providers;
-    for (const auto& [provider, status] : objectOf(value, name).items())
-      providers[provider] = toProviderStatus(status);
-    out->statusPerChainPerProvider[chainId] = std::move(providers);
+    try {
+      const std::int64_t chainId = chainIdOf(name);
+      std::map<std::string, std::shared_ptr<ProviderStatus>> providers;
+      for (const auto& [provider, status] : objectOf(value, name).items()) {
+        try {
+          providers[provider] = toProviderStatus(status);
+        } catch (const core::Error& error) {
+          leftOut("statusPerChainPerProvider", provider, error);
+        }
+      }
+      out->statusPerChainPerProvider[chainId] = std::move(providers);
+    } catch (const core::Error& error) {
+      leftOut("statusPerChainPerProvider", name, error);
+    }
   }
   return out;
 }

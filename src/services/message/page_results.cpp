@@ -2,10 +2,13 @@
 
 #include "core/error.h"
 #include "core/json/field_table.h"
+#include "core/json/kept_list.h"
+#include "core/logging/log.h"
 
 namespace services::message {
 
 namespace json = core::json;
+namespace topics = core::logging::topics;
 using json::field;
 using json::JsonReader;
 
@@ -21,17 +24,23 @@ void readTextIfString(JsonReader& r, std::optional<std::string>& value) {
   value = json::readString(r);
 }
 
-// A list read element by element with a record's own reader; any other kind gives none.
-template <class T, void (*ReadOne)(JsonReader&, T&)>
+// A list read element by element with a record's own reader; any other kind gives none. An
+// element that cannot be read is left out: the page keeps its other elements and its cursor.
+template <class T, void (*ReadOne)(JsonReader&, T&), const json::ListSite& site>
 void readList(JsonReader& r, std::vector<T>& list) {
   list.clear();
   if (json::peekValueKind(r) != json::JsonValueKind::Array) {
     json::skipValue(r);
     return;
   }
-  json::ArrayWalk walk(r);
-  while (walk.next()) ReadOne(r, list.emplace_back());
+  json::readKeptList(r, list, site, ReadOne);
 }
+
+constexpr json::ListSite kPageMessages{topics::messagesService, "chatMessages", "messages"};
+constexpr json::ListSite kPageReactions{topics::messagesService, "emojiReactionsByChatID",
+                                        "reactions"};
+constexpr json::ListSite kPinnedMessages{topics::messagesService, "chatPinnedMessages",
+                                         "pinnedMessages"};
 
 template <class T>
 void readPage(std::string_view text, T& page, std::string_view notAnObject) {
@@ -46,20 +55,24 @@ void readPage(std::string_view text, T& page, std::string_view notAnObject) {
 
 constexpr auto describeRecord(json::RecordTag<MessagesPageResult>) {
   using R = MessagesPageResult;
-  return json::record<R>(
-      "MessagesPageResult", field("chatId", &R::chatId), field("error", &R::error),
-      field("messages", &R::messages, readList<chat::MessageDto, chat::readMessageDto>),
-      field("messagesCursor", &R::messagesCursor, readTextIfString),
-      field("reactions", &R::reactions, readList<chat::ReactionDto, chat::readReactionDto>));
+  return json::record<R>("MessagesPageResult", field("chatId", &R::chatId),
+                         field("error", &R::error),
+                         field("messages", &R::messages,
+                               readList<chat::MessageDto, chat::readMessageDto, kPageMessages>),
+                         field("messagesCursor", &R::messagesCursor, readTextIfString),
+                         field("reactions", &R::reactions,
+                               readList<chat::ReactionDto, chat::readReactionDto, kPageReactions>));
 }
 
 constexpr auto describeRecord(json::RecordTag<PinnedMessagesPageResult>) {
   using R = PinnedMessagesPageResult;
-  return json::record<R>(
-      "PinnedMessagesPageResult", field("chatId", &R::chatId), field("error", &R::error),
-      field("pinnedMessages", &R::pinnedMessages, readList<PinnedMessageDto, readPinnedMessageDto>),
-      field("pinnedMessagesCursor", &R::pinnedMessagesCursor, readTextIfString),
-      field("reactions", &R::reactions, readList<chat::ReactionDto, chat::readReactionDto>));
+  return json::record<R>("PinnedMessagesPageResult", field("chatId", &R::chatId),
+                         field("error", &R::error),
+                         field("pinnedMessages", &R::pinnedMessages,
+                               readList<PinnedMessageDto, readPinnedMessageDto, kPinnedMessages>),
+                         field("pinnedMessagesCursor", &R::pinnedMessagesCursor, readTextIfString),
+                         field("reactions", &R::reactions,
+                               readList<chat::ReactionDto, chat::readReactionDto, kPageReactions>));
 }
 
 void readMessagesPage(std::string_view text, MessagesPageResult& partial) {

@@ -34,8 +34,9 @@ struct PinnedMessagesPageResult {
 };
 
 // Both fail with `notAnObject` for a text whose value is not an object, and with the reader's
-// or a record's failure; `partial` then holds what was read before it (the chat id comes
-// first in the tasks' texts).
+// failure for a text that is not JSON; `partial` then holds what was read before it (the chat
+// id comes first in the tasks' texts). An element of a list that its reader refuses is left
+// out with an ERROR: the page keeps the others and its cursor.
 void readMessagesPage(std::string_view text, MessagesPageResult& partial);
 void readPinnedMessagesPage(std::string_view text, PinnedMessagesPageResult& partial);
 

@@ -171,9 +171,6 @@ TEST_F(MessagePaging, PageReplies) {
        "msg=\"backend down\""},
       {"a page that is no object", "c1", "[]", "c1", false, 0,
        "load more messages response is not a json object"},
-      {"a message that cannot be read", "c1",
-       R"({"chatId":"%","messages":[{"id":"0x1","links":7}],"messagesCursor":"c2"})", "c1", false,
-       0, "array expected for"},
   };
   char digit = 'c';
   for (const auto& c : cases) {
@@ -219,6 +216,54 @@ TEST_F(MessagePaging, PageReplies) {
   EXPECT_EQ(loaded->messages[0].text, "hi @Bob and @0x04ff");
   ASSERT_EQ(loaded->reactions.size(), 1u);
   EXPECT_EQ(loaded->reactions[0].emoji, "+1");
+}
+
+// A message that fails its reader is left out with an ERROR; the page keeps its other messages
+// and its cursor, so the next request asks for the page after it.
+TEST_F(MessagePaging, AMessageThatCannotBeReadCostsThePageNothing) {
+  struct Case {
+    const char* name;
+    const char* bad;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"links that are no list", R"({"id":"0xbad","links":7})", "array expected for"},
+      {"a standard preview without its type",
+       R"({"id":"0xbad","linkPreviews":[{"url":"https://a","title":"A"}],"text":"after"})",
+       "key not found: type"},
+      {"links given as text", R"({"id":"0xbad","links":"https://a"})", "array expected for"},
+  };
+  char digit = 'c';
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string chat = keyOf(digit++);
+    noPinnedPages(chat);
+    auto cursor = messageService->getOrCreateMessageCursor(chat);
+    cursor->value = "c1";
+    cursor->pending = true;
+    mark();
+    clearConsole();
+    messageService->onAsyncLoadMoreMessagesForChat(
+        std::string(R"({"chatId":")") + chat + R"(","messages":[{"id":"0x1"},)" + c.bad +
+        R"(,{"id":"0x3"}],"messagesCursor":"c2","reactions":[{"id":"r","messageId":"0x3"}]})");
+    EXPECT_EQ(cursor->value, "c2");
+    EXPECT_FALSE(cursor->pending);
+    EXPECT_FALSE(cursor->mostRecent);
+    ASSERT_EQ(eventNames(), Strings{"messagesLoaded"});
+    const auto loaded = lastLoaded();
+    EXPECT_EQ(loaded->chatId, chat);
+    ASSERT_EQ(loaded->messages.size(), 2u);
+    EXPECT_EQ(loaded->messages[0].id, "0x1");
+    EXPECT_EQ(loaded->messages[1].id, "0x3");
+    EXPECT_EQ(loaded->reactions.size(), 1u);
+    EXPECT_TRUE(logLines("Erorr load more messages for chat async").empty());
+    const auto lines = logLines("element left out");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("ERR "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("member=messages"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("id=0xbad"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(c.failure), std::string::npos) << lines[0];
+  }
 }
 
 TEST_F(MessagePaging, PinnedPages) {

@@ -152,16 +152,12 @@ constexpr auto describeRecord(json::RecordTag<ChatDto>) {
       field("lastMessage", &R::lastMessage, readMessageDto));
 }
 
-namespace {
-
 void readChatDto(JsonReader& r, ChatDto& chat) {
   json::readValue(r, chat);
   if (chat.chatType != ChatType::PrivateGroupChat) chat.icon.clear();
   if (!chat.communityId.empty() && chat.id.find(chat.communityId) == std::string::npos)
     chat.id = chat.communityId + chat.id;
 }
-
-}  // namespace
 
 ChatDto toChatDto(const JsonNode& json) {
   return json::decodeNode<ChatDto>(json, json::DecodeSetting::lenientKinds, readChatDto);

@@ -108,6 +108,8 @@ struct ClearedHistoryDto {
 // element that is not an object or has no "admin", an object entry whose "role" is
 // outside 0..5) and when the last message cannot be read.
 ChatDto toChatDto(const JsonNode& json);
+// The same reader for a chat in a list read from its text.
+void readChatDto(core::json::JsonReader& r, ChatDto& chat);
 // A community's channel: its members are the community's unless it is token-gated,
 // and its id starts with the community id.
 ChatDto toCommunityChatDto(const JsonNode& json, std::string_view communityId,

@@ -1,0 +1,89 @@
+#pragma once
+
+// Lists that arrive from outside (signals, pages, replies) are read element by element: an
+// element that fails its reader is left out with one ERROR naming the list, the member, the
+// element's id when it has one and the failure, and the rest of the list is kept. A text that
+// is not JSON still fails the whole reading: only a readable element can be passed over.
+//
+//   readKeptList(r, page.messages, {topics::messagesService, "chatMessages", "messages"},
+//                chat::readMessageDto);
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json/json_node.h"
+#include "core/json/typed_reader.h"
+#include "core/json/writer.h"
+#include "core/logging/topics.h"
+
+namespace core::json {
+
+// Where a list is read: the topic of the ERROR, what the list arrives in (a signal's type, a
+// reply's method) and its member.
+struct ListSite {
+  const logging::Topic& topic;
+  std::string_view from;
+  std::string_view member;
+};
+
+// The ERROR of an element left out; `id` is empty when the element has none. For lists that
+// are not arrays (a map's entries), whose reader catches the failure itself.
+void logElementLeftOut(const ListSite& site, std::string_view id, const std::exception& error);
+
+// Where an element starts, so that a failed reading can step over it.
+class ElementStart {
+ public:
+  // The reader stands at the element's first byte.
+  explicit ElementStart(const JsonReader& r);
+
+  // After `error` left the element half read: stands the reader after the element as if it
+  // had been read and logs the ERROR. Raises the reader's failure when the element's text is
+  // not JSON (the list cannot go on), and the failure itself for a program fault.
+  void leaveOut(JsonReader& r, const ListSite& site, const std::exception& error) const;
+
+ private:
+  const std::uint8_t* at_;
+  std::int64_t position_;
+  std::int64_t line_;
+  std::int64_t lineStart_;
+  std::int64_t depth_;
+  std::uint16_t flags_;
+};
+
+// Reads a JSON array into `list`, each element by `readOne(r, element)`; an element whose
+// reading fails is left out as above. The value must be an array ("'[' expected").
+template <class T, class ReadOne>
+void readKeptList(JsonReader& r, std::vector<T>& list, const ListSite& site, ReadOne readOne) {
+  ArrayWalk walk(r);
+  while (walk.next()) {
+    const ElementStart start(r);
+    try {
+      readOne(r, list.emplace_back());
+    } catch (const std::exception& error) {
+      list.pop_back();
+      start.leaveOut(r, site, error);
+    }
+  }
+}
+
+// The same for an array in a tree already read, through the same reader: its text is read
+// with the backend's rules (lenient kinds). `readOne` may read the element as a tree itself.
+template <class T, class ReadOne>
+void readKeptList(const JsonNode& array, std::vector<T>& list, const ListSite& site,
+                  ReadOne readOne) {
+  const std::string text = compactText(array);
+  auto stream = streams::newMemoryInputStream(text);
+  JsonReader r(stream, decodeFlags(DecodeSetting::lenientKinds));
+  readKeptList(r, list, site, readOne);
+}
+
+// An element reader over a tree reader of the record, `T read(const JsonNode&)`.
+template <class Read>
+auto throughTree(Read read) {
+  return [read](JsonReader& r, auto& element) { element = read(readJsonNode(r)); };
+}
+
+}  // namespace core::json

@@ -1,0 +1,193 @@
+#include "core/json/kept_list.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
+#include "core/json/field_table.h"
+#include "core/json/reader_errors.h"
+#include "support/console_capture.h"
+
+namespace fixtures {
+
+// An element whose reading fails half way ("kind" of "boom", before the members after it) or
+// once it is read whole (a negative "n").
+struct Item {
+  std::string id;
+  std::string kind;
+  std::int64_t n = 0;
+};
+
+inline void readKind(core::json::JsonReader& r, std::string& kind) {
+  kind = core::json::readString(r);
+  if (kind == "boom") throw core::ValueError("kind boom");
+}
+
+constexpr auto describeRecord(core::json::RecordTag<Item>) {
+  using core::json::field;
+  return core::json::record<Item>("Item", field("id", &Item::id),
+                                  field("kind", &Item::kind, readKind), field("n", &Item::n));
+}
+
+inline void readItem(core::json::JsonReader& r, Item& item) {
+  core::json::readValue(r, item);
+  if (item.n < 0) throw core::RangeError("n below 0");
+}
+
+// A list between two members, so that the test sees the reading go on after it.
+struct Holder {
+  std::vector<Item> items;
+  std::string after;
+};
+
+inline constexpr core::json::ListSite kSite{core::logging::topics::messagesService, "test",
+                                            "items"};
+
+inline void readItems(core::json::JsonReader& r, std::vector<Item>& items) {
+  core::json::readKeptList(r, items, kSite, readItem);
+}
+
+constexpr auto describeRecord(core::json::RecordTag<Holder>) {
+  using core::json::field;
+  return core::json::record<Holder>("Holder", field("items", &Holder::items, readItems),
+                                    field("after", &Holder::after));
+}
+
+}  // namespace fixtures
+
+namespace {
+
+using core::json::DecodeSetting;
+using core::json::JsonNode;
+using fixtures::Holder;
+using fixtures::Item;
+
+std::vector<std::string> idsOf(const std::vector<Item>& items) {
+  std::vector<std::string> ids;
+  for (const auto& item : items) ids.push_back(item.id);
+  return ids;
+}
+
+std::vector<std::string> errorLines(test_support::ConsoleCapture& console) {
+  std::vector<std::string> errors;
+  for (const auto& line : console.lines())
+    if (line.rfind("ERR ", 0) == 0) errors.push_back(line);
+  return errors;
+}
+
+TEST(KeptList, AnElementThatFailsItsReaderIsLeftOutAndTheRestKept) {
+  struct Case {
+    const char* name;
+    const char* items;
+    std::vector<std::string> kept;
+    std::vector<std::string> leftOut;  // the ids the ERROR lines name, in order
+  };
+  const Case cases[] = {
+      {"half read",
+       R"([{"id":"a"},{"id":"b","kind":"boom","n":{"deep":[1,{"x":2}]}},{"id":"c"}])",
+       {"a", "c"},
+       {"b"}},
+      {"read whole, then refused", R"([{"id":"a","n":-1},{"id":"b"}])", {"b"}, {"a"}},
+      {"the last one", R"([{"id":"a"},{"id":"z","kind":"boom"}])", {"a"}, {"z"}},
+      // The id is the element's, wherever it stands in it.
+      {"every one", R"([{"id":"a","n":-1},{"kind":"boom","id":"b"}])", {}, {"a", "b"}},
+      {"no id", R"([{"kind":"boom"},{"id":"b"}])", {"b"}, {""}},
+      {"spread over lines",
+       "[\n{\"id\":\"a\",\n\"kind\":\"boom\",\n\"n\":1\n},\n{\"id\":\"b\"}\n]",
+       {"b"},
+       {"a"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::ConsoleCapture console(core::logging::LogLevel::ERROR);
+    const std::string text = std::string(R"({"items":)") + c.items + R"(,"after":"kept"})";
+    const auto holder = core::json::decode<Holder>(text, DecodeSetting::lenientKinds);
+    EXPECT_EQ(idsOf(holder.items), c.kept);
+    EXPECT_EQ(holder.after, "kept");
+    const auto errors = errorLines(console);
+    ASSERT_EQ(errors.size(), c.leftOut.size());
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+      EXPECT_NE(errors[i].find("element left out"), std::string::npos) << errors[i];
+      EXPECT_NE(errors[i].find("from=test"), std::string::npos) << errors[i];
+      EXPECT_NE(errors[i].find("member=items"), std::string::npos) << errors[i];
+      EXPECT_NE(errors[i].find("id=" + c.leftOut[i] + " "), std::string::npos) << errors[i];
+    }
+  }
+}
+
+TEST(KeptList, TheErrorNamesTheFailure) {
+  test_support::ConsoleCapture console(core::logging::LogLevel::ERROR);
+  core::json::decode<Holder>(R"({"items":[{"id":"a","kind":"boom"}]})", DecodeSetting::lenient);
+  const auto errors = errorLines(console);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("kind boom"), std::string::npos) << errors[0];
+}
+
+TEST(KeptList, TextThatIsNotJsonStillFailsTheWholeReading) {
+  // Only a readable element can be passed over.
+  const char* texts[] = {
+      R"({"items":[{"id":"a"},{"id":"b","kind":"boom","n":tru},{"id":"c"}]})",
+      R"({"items":[{"id":"a","kind":"boom","n":1)",
+      R"({"items":[{"id":"a","kind":"boom"} {"id":"b"}]})",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    test_support::ConsoleCapture console(core::logging::LogLevel::ERROR);
+    EXPECT_THROW(core::json::decode<Holder>(text, DecodeSetting::lenient), core::Error);
+  }
+}
+
+TEST(KeptList, TheReadingGoesOnInTheStateItHadBeforeTheElement) {
+  test_support::ConsoleCapture console(core::logging::LogLevel::ERROR);
+  // A later failure of the whole text still names its own line, and the nesting limit still
+  // counts from the level the list stands at.
+  const std::string text = "{\"items\":[\n{\"id\":\"a\",\n\"kind\":\"boom\"\n}\n],\n\"after\":5}";
+  try {
+    core::json::decode<Holder>(text, DecodeSetting::strictKeys);
+    FAIL() << "a number where text is wanted";
+  } catch (const core::json::JsonReadError& error) {
+    EXPECT_EQ(error.line, 6);
+  }
+
+  core::json::JsonLimits limits;
+  limits.nestedDepthLimit = 4;  // the holder, the list, the item, one more
+  auto deep = [&](const char* items) {
+    return core::json::decodeWithFlags<Holder>(std::string(R"({"items":)") + items + "}",
+                                               core::json::decodeFlags(DecodeSetting::lenient),
+                                               limits);
+  };
+  EXPECT_EQ(idsOf(deep(R"([{"id":"a","kind":"boom","n":[1]},{"id":"b"}])").items),
+            std::vector<std::string>{"b"});
+  EXPECT_THROW(deep(R"([{"id":"a","kind":"boom","n":[[1]]},{"id":"b"}])"), core::Error);
+}
+
+TEST(KeptList, AListInATreeIsReadByTheSameRule) {
+  test_support::ConsoleCapture console(core::logging::LogLevel::ERROR);
+  const JsonNode array = JsonNode::parse(R"([{"id":"a"},{"id":"b","n":-1},{"id":"c"}])");
+  std::vector<Item> items;
+  core::json::readKeptList(array, items, fixtures::kSite, fixtures::readItem);
+  EXPECT_EQ(idsOf(items), (std::vector<std::string>{"a", "c"}));
+
+  std::vector<std::string> ids;
+  core::json::readKeptList(array, ids, fixtures::kSite,
+                           core::json::throughTree([](const JsonNode& element) {
+                             if (element.at("id") == "b") throw core::ValueError("not b");
+                             return element.at("id").get<std::string>();
+                           }));
+  EXPECT_EQ(ids, (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(errorLines(console).size(), 2u);
+}
+
+TEST(KeptList, AProgramFaultIsNotAnUnreadableElement) {
+  const JsonNode array = JsonNode::parse(R"([{"id":"a"}])");
+  std::vector<Item> items;
+  EXPECT_THROW(
+      core::json::readKeptList(array, items, fixtures::kSite,
+                               [](core::json::JsonReader&, Item&) { throw std::bad_alloc(); }),
+      std::bad_alloc);
+}
+
+}  // namespace
