@@ -6,7 +6,7 @@
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "services/chat/async_tasks.h"
-#include "services/chat/link_preview.h"
+#include "services/chat/dto/link_preview.h"
 #include "services/chat/link_preview_json.h"
 #include "services/chat/mentions.h"
 #include "services/chat/service.h"

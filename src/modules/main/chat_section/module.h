@@ -13,7 +13,7 @@
 #include "modules/main/section_services.h"
 #include "modules/shared/ordered_modules.h"
 #include "modules/shared/screen.h"
-#include "services/community/community_metrics_type.h"
+#include "services/community/dto/community_metrics_type.h"
 
 namespace modules::main::chat_section {
 

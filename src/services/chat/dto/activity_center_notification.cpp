@@ -5,7 +5,7 @@
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
-#include "services/activity_center/notification_filters.h"
+#include "services/activity_center/dto/notification_filters.h"
 
 namespace services::chat {
 

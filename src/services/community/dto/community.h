@@ -12,7 +12,7 @@
 #include "services/chat/dto/channel_permissions.h"
 #include "services/chat/dto/chat.h"
 #include "services/chat/dto/images.h"
-#include "services/community/community_metrics_type.h"
+#include "services/community/dto/community_metrics_type.h"
 #include "services/community/dto/revealed_account.h"
 #include "services/community/dto/token_permission.h"
 

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "backend/rpc.h"
 #include "backend/signals/reading.h"
 #include "core/error.h"
 #include "core/logging/log.h"
@@ -62,7 +61,7 @@ void readLastTokensUpdate(const JsonNode& object, std::int64_t& field) {
     field = parseTokensUpdateTime(text);
   } catch (const std::exception& error) {
     LOG_WARN(core::logging::noTopic, "failed to parse lastTokensUpdate: ", "data", text, "errName",
-             backend::failureKind(error), "errDesription", std::string(error.what()));
+             core::failureKind(error), "errDesription", std::string(error.what()));
   }
 }
 

@@ -1,4 +1,4 @@
-#include "services/chat/mirvok_community_link_preview.h"
+#include "services/chat/dto/mirvok_community_link_preview.h"
 
 #include "backend/signals/reading.h"
 #include "dispatch/class_builder.h"

@@ -1,4 +1,4 @@
-#include "services/chat/link_preview.h"
+#include "services/chat/dto/link_preview.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "services/chat/link_preview_thumbnail.h"
+#include "services/chat/dto/link_preview_thumbnail.h"
 
 #include "backend/signals/reading.h"
 #include "dispatch/class_builder.h"
