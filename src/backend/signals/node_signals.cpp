@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "core/json/enum_text_match.h"
 #include "core/json/kept_list.h"
 #include "core/logging/log.h"
 
@@ -170,20 +171,6 @@ std::shared_ptr<LocalPairingSignal> LocalPairingSignal::fromEvent(const JsonNode
 namespace {
 
 // Later letters in any case and underscores after the first character ignored.
-bool sameEnumText(std::string_view text, std::string_view name) {
-  auto normalise = [](std::string_view s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      char c = s[i];
-      if (i > 0 && c == '_') continue;
-      if (i > 0 && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      out.push_back(c);
-    }
-    return out;
-  };
-  return normalise(text) == normalise(name);
-}
-
 std::int64_t chainIdOf(const std::string& name) {
   std::int64_t value = 0;
   auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
@@ -205,7 +192,7 @@ std::shared_ptr<ProviderStatus> toProviderStatus(const JsonNode& json) {
   bool matched = false;
   for (auto value :
        {ProviderStatusValue::unknown, ProviderStatusValue::up, ProviderStatusValue::down}) {
-    if (sameEnumText(status, enumName(value))) {
+    if (core::json::sameEnumText(status, enumName(value))) {
       out->status = value;
       matched = true;
     }

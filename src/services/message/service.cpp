@@ -12,6 +12,7 @@
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/task_arg_for.h"
+#include "global/text_helpers.h"
 #include "services/chat/mentions.h"
 #include "services/contacts/service.h"
 #include "services/message/async_tasks.h"
@@ -30,12 +31,6 @@ std::shared_ptr<MessageCursor> getOrCreate(CursorTable& table, std::string_view 
   auto& cursor = table[std::string(chatId)];
   if (!cursor) cursor = std::make_shared<MessageCursor>();
   return cursor;
-}
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
@@ -178,7 +173,7 @@ void Service::checkPaymentRequestsInMessage(chat::MessageDto& message) const {
     const auto tokens = tokenService_->getTokensByChain(request.chainId);
     auto matches = [&](auto field) {
       return std::find_if(tokens.begin(), tokens.end(), [&](const auto& token) {
-        return token && equalIgnoringAsciiCase((*token).*field, request.symbol);
+        return token && global::equalsIgnoringAsciiCase((*token).*field, request.symbol);
       });
     };
     auto found = matches(&token::TokenItem::symbol);

@@ -8,6 +8,7 @@
 #include "backend/rpc.h"
 #include "backend/signals/reading.h"
 #include "core/error.h"
+#include "global/text_helpers.h"
 
 namespace services::quenlet_v2 {
 
@@ -15,18 +16,10 @@ namespace {
 
 using core::json::JsonNode;
 
-bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 const JsonNode* pairingOf(const JsonNode& pairings, std::string_view uid) {
   if (auto exact = pairings.find(uid); exact != pairings.end()) return &*exact;
   for (const auto& [name, value] : pairings.items())
-    if (sameIgnoringAsciiCase(name, uid)) return &value;
+    if (global::equalsIgnoringAsciiCase(name, uid)) return &value;
   return nullptr;
 }
 
