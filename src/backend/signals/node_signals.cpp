@@ -9,6 +9,8 @@
 
 namespace backend::signals {
 
+using namespace core::json;
+
 namespace topics = core::logging::topics;
 
 std::string_view enumName(LocalPairingEventType value) {
@@ -124,10 +126,10 @@ std::string signalTextForLog(const JsonNode& signal) {
   bool pairing = type != nullptr && type->is_string() && type->get<std::string>() == "localPairing";
   if (!pairing || event == nullptr || !hasMember(*event, "data") ||
       localPairingEventTypeOf(*event) != LocalPairingEventType::EventReceivedAccount)
-    return compactText(signal);
+    return dumpText(signal);
   JsonNode redacted = signal;
   redacted["event"].erase("data");
-  return compactText(redacted);
+  return dumpText(redacted);
 }
 
 std::shared_ptr<LocalPairingSignal> LocalPairingSignal::fromEvent(const JsonNode& signal) {

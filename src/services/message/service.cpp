@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -199,11 +199,11 @@ void Service::getFirstUnseenMessageIdFor(std::string_view chatId) {
 void Service::onGetFirstUnseenMessageIdFor(const std::string& response) {
   try {
     const JsonNode result = backend::readJsonValue(response);
-    if (const std::string error = backend::signals::optText(result, "error"); !error.empty())
+    if (const std::string error = core::json::optText(result, "error"); !error.empty())
       throw backend::RpcException(error);
     auto args = std::make_shared<FirstUnseenMessageLoadedArgs>();
-    args->chatId = backend::signals::optText(result, "chatId");
-    args->messageId = backend::signals::optText(result, "messageId");
+    args->chatId = core::json::optText(result, "chatId");
+    args->messageId = core::json::optText(result, "messageId");
     events_->emit(kFirstUnseenMessageLoaded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "global/text_helpers.h"
 
@@ -46,10 +46,10 @@ bool hasPairingIn(const std::string& path, std::string_view instanceUid) {
     const JsonNode pairings = readPairingsFile(path);
     const JsonNode* pairing = pairingOf(pairings, instanceUid);
     if (pairing == nullptr || !pairing->is_object()) return false;
-    const std::string key = backend::signals::optText(*pairing, "key");
-    const JsonNode* index = backend::signals::member(*pairing, "index");
+    const std::string key = core::json::optText(*pairing, "key");
+    const JsonNode* index = core::json::member(*pairing, "index");
     const std::int64_t slot =
-        index != nullptr && backend::signals::isInteger(*index) ? index->get<std::int64_t>() : -1;
+        index != nullptr && core::json::isInteger(*index) ? index->get<std::int64_t>() : -1;
     return !key.empty() && slot >= 0;
   } catch (const std::exception& failure) {
     if (backend::isProgramFault(failure)) throw;

@@ -1,7 +1,7 @@
 #include "services/chat/dto/activity_center_notification.h"
 
 #include "backend/collectibles/collectible_records.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
@@ -13,7 +13,7 @@ namespace json = core::json;
 using json::field;
 using json::JsonNode;
 using json::JsonReader;
-using namespace backend::signals;
+using namespace core::json;
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
 
 namespace services::chat {
 
-using namespace backend::signals;
+using namespace core::json;
 using core::json::JsonNode;
 namespace json = core::json;
 

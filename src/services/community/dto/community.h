@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/types/shared_enums.h"
 #include "core/types/uint256.h"
 #include "services/chat/dto/channel_permissions.h"
@@ -219,7 +219,7 @@ inline CommunityTokenDto toCommunityTokenDto(const core::json::JsonNode& json) {
 }
 
 inline DiscordImportTaskProgress toDiscordImportTaskProgress(const core::json::JsonNode& json) {
-  using namespace backend::signals;
+  using namespace core::json;
   DiscordImportTaskProgress out;
   out.type = optText(json, "type");
   out.progress = optFloat(json, "progress");

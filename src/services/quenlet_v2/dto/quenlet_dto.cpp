@@ -1,16 +1,16 @@
 #include "services/quenlet_v2/dto/quenlet_dto.h"
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/json/enum_text_match.h"
 
 namespace services::quenlet_v2 {
 
 namespace {
 
-using backend::signals::member;
-using backend::signals::optBool;
-using backend::signals::optInt;
-using backend::signals::optText;
+using core::json::member;
+using core::json::optBool;
+using core::json::optInt;
+using core::json::optText;
 
 bool hasHexPrefix(std::string_view text) {
   return text.starts_with("0x");
