@@ -51,7 +51,7 @@ BENCHMARK(BM_ReceiveMessagesNew)->RangeMultiplier(10)->Range(10, 10000)->Complex
 // The parse alone, to tell it from the record building.
 void BM_ParseMessagesNew(benchmark::State& state) {
   const std::string text = messagesNew(1000);
-  for (auto _ : state) benchmark::DoNotOptimize(backend::signals::parseSignalText(text));
+  for (auto _ : state) benchmark::DoNotOptimize(core::json::parseSignalText(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseMessagesNew);
@@ -62,7 +62,7 @@ void BM_ParseWideObject(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i)
     text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
   text += "}";
-  for (auto _ : state) benchmark::DoNotOptimize(backend::signals::parseSignalText(text));
+  for (auto _ : state) benchmark::DoNotOptimize(core::json::parseSignalText(text));
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ParseWideObject)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(300000)->Complexity();

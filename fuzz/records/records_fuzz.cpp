@@ -13,7 +13,7 @@
 #include "services/chat/dto/chat.h"
 #include "services/chat/dto/signal_records.h"
 #include "services/chat/dto/stickers.h"
-#include "services/chat/link_preview.h"
+#include "services/chat/dto/link_preview.h"
 #include "services/community/dto/channel_permissions.h"
 #include "services/community/dto/community.h"
 #include "services/community/dto/join_permissions.h"

@@ -6,7 +6,7 @@
 
 #include "backend/collectibles/collectible_records.h"
 #include "backend/router/router_records.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/transactions.h"
 #include "core/json/records/tokens.h"
 #include "core/json/records/wallet.h"
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& list : lists.allTokenLists)
       if (list) services::token::createWalletTokenListItem(*list);
   });
-  const auto json = backend::signals::parseSignalText(text);
+  const auto json = core::json::parseSignalText(text);
   if (!json) return 0;
   attempt([&] { backend::collectibles::toCollectible(*json); });
   attempt([&] { backend::collectibles::toCollectibleOwners(*json); });

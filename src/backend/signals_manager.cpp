@@ -7,6 +7,7 @@
 
 namespace backend {
 
+
 namespace topics = core::logging::topics;
 using signals::SignalType;
 
@@ -19,7 +20,7 @@ std::string_view logPrefix(std::string_view text, std::size_t limit) {
 }
 
 void receiveSignal(EventEmitter& events, std::string_view signal) {
-  auto json = signals::parseSignalText(signal);
+  auto json = core::json::parseSignalText(signal);
   if (!json) {
     LOG_ERROR(topics::signalsManager, "Invalid signal received", "length", signal.size(), "data",
               logPrefix(signal, kInvalidSignalLogPrefix));

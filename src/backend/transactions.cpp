@@ -4,13 +4,13 @@
 #include <charconv>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/wallet.h"
 #include "core/error.h"
 
 namespace backend {
 
-using namespace backend::signals;
+using namespace core::json;
 
 namespace {
 

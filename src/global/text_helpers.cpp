@@ -121,11 +121,6 @@ bool isCompressedPubKey(std::string_view text) {
   return true;
 }
 
-core::types::ContentType safeIntToEnum(std::int64_t value) {
-  if (value < -3 || value > 18) return core::types::ContentType::Unknown;
-  return static_cast<core::types::ContentType>(value);
-}
-
 Address hexToByteArrayStrict(std::string_view text) {
   if (text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     text.remove_prefix(2);

@@ -54,9 +54,6 @@ bool isCompressedPubKey(std::string_view text);
 
 using core::types::parseImageCrop;
 
-// The content type of a backend number; Unknown outside -3..18.
-core::types::ContentType safeIntToEnum(std::int64_t value);
-
 // A 20-byte account address, most significant byte first.
 using Address = std::array<std::uint8_t, 20>;
 

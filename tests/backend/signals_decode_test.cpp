@@ -15,6 +15,8 @@
 #include "support/console_capture.h"
 
 namespace backend::signals {
+
+using namespace core::json;
 namespace {
 
 using Check = std::function<void(const SignalPtr&)>;
@@ -743,7 +745,7 @@ TEST(SignalText, ParserKeepsOrderAndTakesTheLastOfARepeatedName) {
   EXPECT_EQ((*json)["k39"], "last");
 
   auto small = parseSignalText(R"({"a":1,"b":2,"a":3})");
-  EXPECT_EQ(compactText(*small), R"({"a":3,"b":2})");
+  EXPECT_EQ(dumpText(*small), R"({"a":3,"b":2})");
 }
 
 TEST(SignalText, ParserRefusesWhatIsNotJson) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/types/shared_enums.h"
 #include "core/logging/log_fixture.h"
 
 namespace {
@@ -164,10 +165,10 @@ TEST_F(TextHelpersTest, ReadsImageCrops) {
 }
 
 TEST_F(TextHelpersTest, ContentTypesOutsideTheRangeAreUnknown) {
-  EXPECT_EQ(global::safeIntToEnum(19), core::types::ContentType::Unknown);
-  EXPECT_EQ(global::safeIntToEnum(-4), core::types::ContentType::Unknown);
-  EXPECT_EQ(global::safeIntToEnum(-3), core::types::ContentType::NewMessagesMarker);
-  EXPECT_EQ(global::safeIntToEnum(18), core::types::ContentType::BridgeMessage);
+  EXPECT_EQ(core::types::safeIntToEnum(19), core::types::ContentType::Unknown);
+  EXPECT_EQ(core::types::safeIntToEnum(-4), core::types::ContentType::Unknown);
+  EXPECT_EQ(core::types::safeIntToEnum(-3), core::types::ContentType::NewMessagesMarker);
+  EXPECT_EQ(core::types::safeIntToEnum(18), core::types::ContentType::BridgeMessage);
 }
 
 TEST_F(TextHelpersTest, ReadsAddresses) {

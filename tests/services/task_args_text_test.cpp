@@ -11,7 +11,7 @@
 #include "core/json/records/backend.h"
 #include "core/json/writer.h"
 #include "core/streams/outputs.h"
-#include "core/tasks/task_writers.h"
+#include "core/json/records/task_writers.h"
 #include "core/tasks/timer_task.h"
 #include "services/activity_center/task_args.h"
 #include "services/chat/task_args.h"
@@ -242,10 +242,10 @@ TEST(TaskArgTextTest, RpcResponseAndTokenCriteriaWriters) {
     body(w);
     return core::streams::getOutput(stream);
   };
-  EXPECT_EQ(write(false, [&](json::JsonWriter& w) { core::tasks::writeRpcResponse(w, response); }),
+  EXPECT_EQ(write(false, [&](json::JsonWriter& w) { core::json::records::writeRpcResponse(w, response); }),
             R"({"jsonrpc":"2.0","result":{"a":[1]},"id":3,"error":null})");
   response.error = std::make_shared<records::RpcError>(records::RpcError{-32000, "m"});
-  EXPECT_EQ(write(true, [&](json::JsonWriter& w) { core::tasks::writeRpcResponse(w, response); }),
+  EXPECT_EQ(write(true, [&](json::JsonWriter& w) { core::json::records::writeRpcResponse(w, response); }),
             R"({"$type":"RpcResponse[json.JsonNode]","jsonrpc":"2.0","result":{"a":[1]},"id":3,)"
             R"("error":{"$type":"RpcError:ObjectType","code":-32000,"message":"m"}})");
 
@@ -260,7 +260,7 @@ TEST(TaskArgTextTest, RpcResponseAndTokenCriteriaWriters) {
   EXPECT_EQ(write(true, [&](json::JsonWriter& w) { community::writeTokenCriteriaDtos(w, {}); }),
             "[]");
 
-  EXPECT_EQ(core::tasks::encodeJsonNode(json::JsonNode::parse(R"({"s":"x","n":null})")),
+  EXPECT_EQ(core::json::records::encodeJsonNode(json::JsonNode::parse(R"({"s":"x","n":null})")),
             R"({"s":"x","n":null})");
 }
 

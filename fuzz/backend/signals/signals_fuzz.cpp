@@ -9,7 +9,7 @@
 #include "backend/event_emitter.h"
 #include "backend/signals/decode.h"
 #include "backend/signals/message_signal.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/signals/signal.h"
 #include "backend/signals/signal_type.h"
 #include "backend/signals_manager.h"
@@ -71,7 +71,7 @@ std::shared_ptr<backend::signals::MessageSignal> decodeMessages(
 
 // One bad element more in a list of a signal that decodes costs nothing else.
 void checkOneBadElement(std::string_view text) {
-  auto parsed = backend::signals::parseSignalText(text);
+  auto parsed = core::json::parseSignalText(text);
   if (!parsed || !parsed->is_object()) return;
   const auto type = parsed->find("type");
   const auto event = parsed->find("event");

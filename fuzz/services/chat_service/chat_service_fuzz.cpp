@@ -14,7 +14,7 @@
 
 #include "backend/event_emitter.h"
 #include "backend/signals/decode.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/signals/signal_type.h"
 #include "core/tasks/thread_pool.h"
 #include "fuzz/support/fuzz_check.h"
@@ -52,7 +52,7 @@ bool readPage(const std::string& text, services::message::MessagesPageResult& pa
 
 // One unreadable message more in a page that reads costs the page nothing else.
 void checkOneBadMessage(const std::string& text) {
-  auto parsed = backend::signals::parseSignalText(text);
+  auto parsed = core::json::parseSignalText(text);
   if (!parsed || !parsed->is_object()) return;
   services::message::MessagesPageResult original;
   if (!readPage(text, original)) return;
@@ -64,7 +64,7 @@ void checkOneBadMessage(const std::string& text) {
     if (!messages.is_array()) return;
     messages.insert(messages.end(), backend::signals::JsonNode::parse(bad));
     services::message::MessagesPageResult page;
-    fuzz::check(readPage(backend::signals::compactText(variant), page),
+    fuzz::check(readPage(core::json::dumpText(variant), page),
                 "one unreadable message does not fail the page");
     fuzz::check(page.messages.size() == original.messages.size(),
                 "the unreadable message is left out, the others kept");
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A signal the text makes, through the message and activity-center handlers.
   messages->init();
   activity->init();
-  if (const auto parsed = backend::signals::parseSignalText(text)) {
+  if (const auto parsed = core::json::parseSignalText(text)) {
     backend::signals::SignalPtr decoded;
     try {
       decoded = backend::signals::decode(*parsed);

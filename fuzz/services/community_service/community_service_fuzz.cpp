@@ -9,7 +9,7 @@
 
 #include "backend/event_emitter.h"
 #include "backend/signals/decode.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/signals/signal_type.h"
 #include "core/json/json_node.h"
 #include "core/tasks/thread_pool.h"
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto service = services::community::newService(bus, pool, nullptr, nullptr, nullptr);
   service->init();
   service->asyncCommunitiesDataLoaded(text);
-  if (const auto parsed = backend::signals::parseSignalText(text)) {
+  if (const auto parsed = core::json::parseSignalText(text)) {
     backend::signals::SignalPtr decoded;
     try {
       decoded = backend::signals::decode(*parsed);

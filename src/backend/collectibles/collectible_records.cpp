@@ -1,12 +1,12 @@
 #include "backend/collectibles/collectible_records.h"
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/config/option_values.h"
 #include "core/error.h"
 
 namespace backend::collectibles {
 
-using namespace backend::signals;
+using namespace core::json;
 
 namespace {
 

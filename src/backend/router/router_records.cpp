@@ -1,12 +1,12 @@
 #include "backend/router/router_records.h"
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/json/kept_list.h"
 #include "core/types/image_crop.h"
 
 namespace backend::router {
 
-using namespace backend::signals;
+using namespace core::json;
 
 namespace {
 
@@ -100,10 +100,10 @@ std::shared_ptr<TransactionPathDtoV2> toTransactionPathDtoV2(const JsonNode& jso
   out->routerInputParamsUuid = optText(json, "RouterInputParamsUuid");
   out->processorName = optText(json, "ProcessorName");
   // The network and token members follow their own records' JSON form.
-  out->fromChain = core::json::records::decodeNetworkDto(compactText(required(json, "FromChain")));
-  out->toChain = core::json::records::decodeNetworkDto(compactText(required(json, "ToChain")));
-  out->fromToken = core::json::records::decodeTokenDto(compactText(required(json, "FromToken")));
-  out->toToken = core::json::records::decodeTokenDto(compactText(required(json, "ToToken")));
+  out->fromChain = core::json::records::decodeNetworkDto(dumpText(required(json, "FromChain")));
+  out->toChain = core::json::records::decodeNetworkDto(dumpText(required(json, "ToChain")));
+  out->fromToken = core::json::records::decodeTokenDto(dumpText(required(json, "FromToken")));
+  out->toToken = core::json::records::decodeTokenDto(dumpText(required(json, "ToToken")));
   out->amountIn = optAmount(json, "AmountIn");
   out->amountInLocked = optBool(json, "AmountInLocked");
   out->amountOut = optAmount(json, "AmountOut");

@@ -5,6 +5,8 @@
 
 namespace backend::signals {
 
+using namespace core::json;
+
 using namespace services::community;
 namespace topics = core::logging::topics;
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/signals/signal.h"
 #include "services/chat/dto/images.h"
 #include "services/community/dto/community.h"
@@ -14,6 +14,8 @@
 // Records of the community, history-archive, Discord-import, community-token, dApp-connector,
 // envelope, mailserver and history-request signals.
 namespace backend::signals {
+
+using core::json::JsonNode;
 
 enum class ReevaluationStatus : std::uint8_t { None, InProgress, Done };
 enum class CommunityTokenActionType : std::uint8_t { Unknown, Airdrop, Burn, RemoteDestruct };

@@ -9,6 +9,8 @@
 
 namespace backend::signals {
 
+using namespace core::json;
+
 using namespace services;
 namespace topics = core::logging::topics;
 
@@ -296,7 +298,7 @@ SignalPtr build(SignalType type, const JsonNode& signal) {
         r.name = optText(ev, "name");
         r.iconUrl = optText(ev, "iconUrl");
         // Without "chains" the text stays empty.
-        if (const JsonNode* chains = member(ev, "chains")) r.chains = compactText(*chains);
+        if (const JsonNode* chains = member(ev, "chains")) r.chains = dumpText(*chains);
         r.sharedAccount = optText(ev, "sharedAccount");
         r.clientId = optText(ev, "clientId");
       });

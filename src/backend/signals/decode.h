@@ -1,9 +1,11 @@
 #pragma once
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/signals/signal.h"
 
 namespace backend::signals {
+
+using core::json::JsonNode;
 
 // Builds the typed record of a parsed signal: its "type" matched to a SignalType and its
 // "event" read by that type's rules. Raises "Unknown signal received: <type>" for a type it

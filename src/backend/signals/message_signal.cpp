@@ -7,6 +7,8 @@
 
 namespace backend::signals {
 
+using namespace core::json;
+
 namespace topics = core::logging::topics;
 using namespace services;
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/signals/signal.h"
 #include "services/accounts/dto/account.h"
 #include "services/chat/dto/activity_center_notification.h"
@@ -20,6 +20,8 @@
 #include "services/wallet_account/dto/wallet_account.h"
 
 namespace backend::signals {
+
+using core::json::JsonNode;
 
 using services::chat::ClearedHistoryDto;
 using services::chat::RemovedMessageDto;

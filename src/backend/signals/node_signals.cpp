@@ -3,10 +3,13 @@
 #include <array>
 #include <charconv>
 
+#include "core/json/enum_text_match.h"
 #include "core/json/kept_list.h"
 #include "core/logging/log.h"
 
 namespace backend::signals {
+
+using namespace core::json;
 
 namespace topics = core::logging::topics;
 
@@ -123,10 +126,10 @@ std::string signalTextForLog(const JsonNode& signal) {
   bool pairing = type != nullptr && type->is_string() && type->get<std::string>() == "localPairing";
   if (!pairing || event == nullptr || !hasMember(*event, "data") ||
       localPairingEventTypeOf(*event) != LocalPairingEventType::EventReceivedAccount)
-    return compactText(signal);
+    return dumpText(signal);
   JsonNode redacted = signal;
   redacted["event"].erase("data");
-  return compactText(redacted);
+  return dumpText(redacted);
 }
 
 std::shared_ptr<LocalPairingSignal> LocalPairingSignal::fromEvent(const JsonNode& signal) {
@@ -170,20 +173,6 @@ std::shared_ptr<LocalPairingSignal> LocalPairingSignal::fromEvent(const JsonNode
 namespace {
 
 // Later letters in any case and underscores after the first character ignored.
-bool sameEnumText(std::string_view text, std::string_view name) {
-  auto normalise = [](std::string_view s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      char c = s[i];
-      if (i > 0 && c == '_') continue;
-      if (i > 0 && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      out.push_back(c);
-    }
-    return out;
-  };
-  return normalise(text) == normalise(name);
-}
-
 std::int64_t chainIdOf(const std::string& name) {
   std::int64_t value = 0;
   auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
@@ -205,7 +194,7 @@ std::shared_ptr<ProviderStatus> toProviderStatus(const JsonNode& json) {
   bool matched = false;
   for (auto value :
        {ProviderStatusValue::unknown, ProviderStatusValue::up, ProviderStatusValue::down}) {
-    if (sameEnumText(status, enumName(value))) {
+    if (core::json::sameEnumText(status, enumName(value))) {
       out->status = value;
       matched = true;
     }

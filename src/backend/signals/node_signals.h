@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/signals/signal.h"
 #include "core/wipe.h"
 #include "services/accounts/dto/account.h"
@@ -17,6 +17,8 @@
 // Records of the node, local pairing, peer, discovery, filter, update, status time-out, backup
 // and blockchain health signals.
 namespace backend::signals {
+
+using core::json::JsonNode;
 
 struct NodeSignal : Signal {
   std::string error;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/error.h"
+#include "core/json/enum_text_match.h"
 
 namespace backend::signals {
 namespace {
@@ -173,25 +174,11 @@ constexpr std::array<std::string_view, kSignalTypeCount> kNames = {
 };
 
 // First character kept; later ASCII capitals lowered and underscores dropped.
-std::string normalise(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (i > 0) {
-      if (c == '_') continue;
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    out.push_back(c);
-  }
-  return out;
-}
-
 const std::unordered_map<std::string, SignalType>& normalisedTexts() {
   static const auto table = [] {
     std::unordered_map<std::string, SignalType> map;
     for (std::size_t i = 0; i < kSignalTypeCount; ++i)
-      map.emplace(normalise(kTexts[i]), static_cast<SignalType>(i));
+      map.emplace(core::json::normalizedEnumText(kTexts[i]), static_cast<SignalType>(i));
     return map;
   }();
   return table;
@@ -211,7 +198,8 @@ std::string_view enumName(SignalType type) {
 
 SignalType parseEnum(std::string_view text) {
   const auto& table = normalisedTexts();
-  if (auto found = table.find(normalise(text)); found != table.end()) return found->second;
+  if (auto found = table.find(core::json::normalizedEnumText(text)); found != table.end())
+    return found->second;
   throw core::ValueError("Invalid enum value: " + std::string(text));
 }
 

@@ -4,6 +4,8 @@
 
 namespace backend::signals {
 
+using namespace core::json;
+
 namespace topics = core::logging::topics;
 using namespace backend::router;
 
@@ -12,7 +14,7 @@ namespace {
 constexpr std::string_view kPendingStatusChanged = "pending-transaction-status-changed";
 
 void readWallet(const JsonNode& signal, const JsonNode& ev, WalletSignal& out) {
-  out.content = compactText(signal);
+  out.content = dumpText(signal);
   objectOf(ev, "event");
   out.eventType = reqText(ev, "type");
   out.blockNumber = optInt(ev, "blockNumber");
@@ -37,7 +39,7 @@ void readSuggestedRoutes(const JsonNode& ev, WalletSignal& out) {
     objectOf(ev, "event");
     out.uuid = optText(ev, "Uuid");
     if (const JsonNode* route = member(ev, "Route")) {
-      out.bestRouteRaw = compactText(*route);
+      out.bestRouteRaw = dumpText(*route);
       if (route->is_array())
         for (const auto& path : *route) out.bestRoute.push_back(toTransactionPathDtoV2(path));
     }

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "backend/router/router_records.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/signals/signal.h"
 
 namespace backend::signals {
+
+using core::json::JsonNode;
 
 using router::RouterSentTransactions;
 using router::RouterTransactionsForSigning;

@@ -102,7 +102,7 @@ inline void setStringListProperty(LogRecord& r, std::string_view key,
   setProperty(r, key, value, mask);
 }
 inline void setJsonProperty(LogRecord& r, std::string_view key,
-                            const std::optional<json::JsonNode>& value, SinkMask mask) {
+                            const std::optional<nlohmann::ordered_json>& value, SinkMask mask) {
   setProperty(r, key, value, mask);
 }
 

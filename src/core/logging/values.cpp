@@ -130,8 +130,8 @@ void putQuotedKey(OutputStream& s, std::string_view key) {
   writeByte(s, '"');
 }
 
-void putNode(OutputStream& s, const json::JsonNode& node) {
-  using Kind = json::JsonNode::value_t;
+void putNode(OutputStream& s, const nlohmann::ordered_json& node) {
+  using Kind = nlohmann::ordered_json::value_t;
   writeString(s, "(isUnquoted: false, kind: ");
   writeString(s, jsonKindName(node.type()));
   switch (node.type()) {
@@ -193,8 +193,8 @@ void putNode(OutputStream& s, const json::JsonNode& node) {
 
 }  // namespace
 
-std::string_view jsonKindName(json::JsonNode::value_t kind) {
-  using Kind = json::JsonNode::value_t;
+std::string_view jsonKindName(nlohmann::ordered_json::value_t kind) {
+  using Kind = nlohmann::ordered_json::value_t;
   switch (kind) {
     case Kind::boolean:
       return "JBool";
@@ -323,7 +323,7 @@ void ValueWriter::stringList(const std::vector<std::string>& value) {
   }
 }
 
-void ValueWriter::json(const json::JsonNode& value) {
+void ValueWriter::json(const nlohmann::ordered_json& value) {
   for (int i = 0; i < count_; ++i) {
     OutputStream& s = *streams_[i];
     writeByte(s, '"');

@@ -10,7 +10,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/json/json_node.h"
+// Logging sits below the program's JSON code: it names the JSON library's document type, which
+// is the program's JsonNode.
+#include <nlohmann/json.hpp>
+
 #include "core/logging/date_time.h"
 #include "core/logging/levels.h"
 #include "core/streams/outputs.h"
@@ -43,7 +46,7 @@ class ValueWriter {
   void dateTime(const DateTime& value);
   void stringList(const std::vector<std::string>& value);
   // A JSON value in its parenthesised form, in double quotes.
-  void json(const json::JsonNode& value);
+  void json(const nlohmann::ordered_json& value);
 
  private:
   streams::OutputStream* streams_[2] = {nullptr, nullptr};
@@ -52,7 +55,7 @@ class ValueWriter {
 
 // The names of the JSON node kinds: "JNull", "JBool", "JInt", "JFloat",
 // "JString", "JObject", "JArray".
-std::string_view jsonKindName(json::JsonNode::value_t kind);
+std::string_view jsonKindName(nlohmann::ordered_json::value_t kind);
 
 std::string_view enumName(LogLevel level);
 
@@ -85,11 +88,11 @@ void writeValue(ValueWriter& w, const T& value) {
     w.unsignedInt(static_cast<uint64_t>(value));
   } else if constexpr (std::is_floating_point_v<T>) {
     w.floating(static_cast<double>(value));
-  } else if constexpr (std::is_same_v<T, json::JsonNode>) {
+  } else if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
     w.json(value);
   } else if constexpr (nlohmann::detail::is_basic_json<T>::value) {
-    w.json(json::JsonNode(value));
-  } else if constexpr (std::is_same_v<T, json::JsonNode::value_t>) {
+    w.json(nlohmann::ordered_json(value));
+  } else if constexpr (std::is_same_v<T, nlohmann::ordered_json::value_t>) {
     w.raw(jsonKindName(value));
   } else if constexpr (std::is_enum_v<T>) {
     static_assert(

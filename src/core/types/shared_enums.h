@@ -3,6 +3,7 @@
 // Enumerations that records of many subsystems share, from the backend's
 // signal records up. They are stored as their integer values in JSON.
 
+#include <cstdint>
 #include <string_view>
 
 namespace core::types {
@@ -31,6 +32,12 @@ enum class ContentType : int {
   SystemMessageMutualEventRemoved = 17,
   BridgeMessage = 18,
 };
+
+// The content type of a backend number; Unknown outside -3..18.
+constexpr ContentType safeIntToEnum(std::int64_t value) {
+  if (value < -3 || value > 18) return ContentType::Unknown;
+  return static_cast<ContentType>(value);
+}
 
 enum class MemberRole : int {
   None = 0,

@@ -1,8 +1,8 @@
 #pragma once
 
 // The network and RPC provider items as QML sees them: read-only snapshots, no signals. The
-// objects themselves are the network service's (services/network/network_item.h); their QML
-// faces are declared here, beside the other shared items.
+// objects and their QML faces are the network service's (services/network/network_item.h);
+// the screens name them here, beside the other shared items.
 
 #include "services/network/network_item.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "backend/backend_calls.h"
-#include "services/activity_center/notification_filters.h"
+#include "services/activity_center/dto/notification_filters.h"
 
 // The activity-center service's page task; runs on a pool worker with its argument's text.
 namespace services::activity_center {

@@ -7,7 +7,7 @@
 
 #include "backend/backend_calls.h"
 #include "backend/signals/message_signal.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -108,12 +108,12 @@ void Service::asyncActivityNotificationLoad() {
 void Service::asyncActivityNotificationLoaded(const std::string& response) {
   guarded("Error loading activity notification async", [&] {
     const JsonNode result = backend::readJsonValue(response);
-    if (const JsonNode* error = backend::signals::member(result, "error");
+    if (const JsonNode* error = core::json::member(result, "error");
         error != nullptr && !error->is_null()) {
       if (std::string text = error->is_string() ? error->get<std::string>() : ""; !text.empty())
         throw backend::RpcException(text);
     }
-    const JsonNode* page = backend::signals::member(result, "activityNotifications");
+    const JsonNode* page = core::json::member(result, "activityNotifications");
     if (page == nullptr || page->is_null()) return;
     auto loaded = chat::toActivityCenterNotificationsResponse(*page);
     cursor_ = std::move(loaded.cursor);
@@ -151,9 +151,9 @@ NotificationCounts Service::getUnreadActivityCenterNotificationsCount(
     if (!reply.result.is_object()) return;
     for (const auto type : activityTypes) {
       const JsonNode* count =
-          backend::signals::member(reply.result, std::to_string(static_cast<int>(type)));
+          core::json::member(reply.result, std::to_string(static_cast<int>(type)));
       if (count == nullptr) continue;
-      counts[type] = backend::signals::isInteger(*count) ? count->get<std::int64_t>() : 0;
+      counts[type] = core::json::isInteger(*count) ? count->get<std::int64_t>() : 0;
     }
   });
   return counts;

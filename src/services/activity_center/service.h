@@ -11,7 +11,7 @@
 #include "backend/rpc.h"
 #include "backend/subscriptions.h"
 #include "dispatch/qobject_base.h"
-#include "services/activity_center/notification_filters.h"
+#include "services/activity_center/dto/notification_filters.h"
 #include "services/chat/dto/activity_center_notification.h"
 
 namespace core::tasks {

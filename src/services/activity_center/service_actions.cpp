@@ -2,7 +2,7 @@
 // screens follow, "activityCenterNotificationsCountMayChanged" last. A failed call emits nothing.
 #include <utility>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "services/activity_center/event_args.h"
 #include "services/activity_center/guarded.h"
 #include "services/activity_center/service.h"
@@ -13,7 +13,7 @@
 
 namespace services::activity_center {
 
-using backend::signals::member;
+using core::json::member;
 using core::json::JsonNode;
 
 namespace {
@@ -45,8 +45,8 @@ std::shared_ptr<ActivityCenterNotificationIdArgs> idArgs(std::string_view id) {
 void Service::onActivityCenterStateUpdated(const backend::RpcResponse& response) {
   const JsonNode* state = member(response.result, "activityCenterState");
   if (state == nullptr) return;
-  const JsonNode& hasSeen = backend::signals::required(
-      backend::signals::objectOf(*state, "activityCenterState"), "hasSeen");
+  const JsonNode& hasSeen = core::json::required(
+      core::json::objectOf(*state, "activityCenterState"), "hasSeen");
   auto args = std::make_shared<ActivityCenterNotificationHasUnseenArgs>();
   args->hasUnseen = !(hasSeen.is_boolean() && hasSeen.get<bool>());
   events_->emit(kActivityCenterNotificationsHasUnseenUpdated, args);
@@ -113,7 +113,7 @@ void Service::acceptActivityCenterNotification(std::string_view notificationId) 
     const auto reply =
         call("tevuext_acceptActivityCenterNotifications", {std::string(notificationId)});
     if (const JsonNode* chats = member(reply.result, "chats"); chats != nullptr) {
-      for (const JsonNode& element : backend::signals::arrayOf(*chats, "chats")) {
+      for (const JsonNode& element : core::json::arrayOf(*chats, "chats")) {
         const chat::ChatDto chat = chat::toChatDto(element);
         chatService_->updateOrAddChat(chat);
         auto update = std::make_shared<chat::ChatUpdateArgs>();

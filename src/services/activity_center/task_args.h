@@ -10,7 +10,7 @@
 #include "core/json/field_table.h"
 #include "core/tasks/task_arg.h"
 #include "core/tasks/task_codec.h"
-#include "services/activity_center/notification_filters.h"
+#include "services/activity_center/dto/notification_filters.h"
 
 namespace services::activity_center {
 

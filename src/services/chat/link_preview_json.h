@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/json/json_node.h"
-#include "services/chat/link_preview.h"
+#include "services/chat/dto/link_preview.h"
 
 namespace services::chat {
 

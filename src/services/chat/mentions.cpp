@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "global/text_helpers.h"
 #include "services/contacts/ens.h"
 
 namespace services::chat {
@@ -131,13 +132,6 @@ bool isMentionOf(std::string_view mention, std::string_view name) {
   return mention.starts_with('@') && mention.substr(1) == name;
 }
 
-std::string asciiLower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // A contact as the name passes compare it: its mention in key form, its display name and ENS
 // name with ASCII letters lowered (once per text, not once per mention).
 struct Named {
@@ -150,8 +144,8 @@ std::vector<Named> lowered(const std::vector<ContactsDto>& contacts) {
   std::vector<Named> out;
   out.reserve(contacts.size());
   for (const auto& contact : contacts)
-    out.push_back(
-        {"@" + contact.id, asciiLower(getContactDisplayName(contact)), asciiLower(contact.name)});
+    out.push_back({"@" + contact.id, global::asciiLower(getContactDisplayName(contact)),
+                   global::asciiLower(contact.name)});
   return out;
 }
 
@@ -160,7 +154,7 @@ template <class Matches>
 void rewriteMentions(std::string& result, const std::vector<std::string>& mentions,
                      const std::vector<Named>& contacts, Matches&& matches) {
   for (const auto& mention : mentions) {
-    const std::string text = asciiLower(mention);
+    const std::string text = global::asciiLower(mention);
     for (const auto& contact : contacts) {
       if (!matches(contact, text)) continue;
       replaceTokens(result, mention, contact.mention, followedByWordChar);

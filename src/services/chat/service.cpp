@@ -6,7 +6,7 @@
 #include <exception>
 #include <utility>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -18,7 +18,7 @@
 namespace services::chat {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
+using core::json::member;
 using core::json::JsonNode;
 
 namespace {
@@ -29,7 +29,7 @@ constexpr std::size_t kInitialTableRoom = 64;
 const JsonNode* walkedList(const JsonNode& result, std::string_view key) {
   const JsonNode* list = member(result, key);
   if (list == nullptr || list->is_null()) return nullptr;
-  return &backend::signals::arrayOf(*list, key);
+  return &core::json::arrayOf(*list, key);
 }
 
 // The "error" text of a reply's result; empty when it has none (or it is no text).
@@ -93,12 +93,12 @@ void Service::release() {
 void Service::onAsyncGetActiveChatsResponse(const std::string& response) {
   try {
     const JsonNode parsed = backend::readJsonValue(response);
-    backend::signals::objectOf(parsed, "active chats response");
+    core::json::objectOf(parsed, "active chats response");
     if (const std::string error = resultError(parsed); !error.empty())
       throw backend::RpcException(error);
-    const JsonNode& chats = backend::signals::required(parsed, "chats");
+    const JsonNode& chats = core::json::required(parsed, "chats");
     if (!chats.is_null()) {
-      for (const JsonNode& element : backend::signals::arrayOf(chats, "chats")) {
+      for (const JsonNode& element : core::json::arrayOf(chats, "chats")) {
         ChatDto chat = toChatDto(element);
         // A chat without an id cannot be looked up again.
         if (chat.active && chat.chatType != ChatType::Unknown && !chat.id.empty())

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "backend/guarded.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/types/image_crop.h"
 #include "global/text_helpers.h"
@@ -146,7 +146,7 @@ void Service::clearChatHistory(std::string_view chatId) {
 }
 
 std::optional<ChatDto> Service::extractCreatedChat(const backend::RpcResponse& response) {
-  const JsonNode* created = backend::signals::member(response.result, "chat");
+  const JsonNode* created = core::json::member(response.result, "chat");
   if (created == nullptr) {
     LOG_ERROR(topics::chatService,
               "error: response of creating chat doesn't contain created chats");

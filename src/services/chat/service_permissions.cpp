@@ -1,7 +1,7 @@
 // Channel permission checks: posted here, answered at the two slots.
 #include <exception>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
@@ -13,7 +13,7 @@
 namespace services::chat {
 
 namespace topics = core::logging::topics;
-using backend::signals::optText;
+using core::json::optText;
 using core::json::JsonNode;
 
 namespace {
@@ -53,7 +53,7 @@ void Service::onAsyncCheckChannelPermissionsDone(const std::string& rpcResponse)
     args->communityId = optText(result, "communityId");
     args->chatId = optText(result, "chatId");
     args->checkChannelPermissionsResponse =
-        toCheckChannelPermissionsResponseDto(backend::signals::required(result, "response"));
+        toCheckChannelPermissionsResponseDto(core::json::required(result, "response"));
     events_->emit(kCheckChannelPermissionsResponse, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
@@ -73,7 +73,7 @@ void Service::onAsyncCheckAllChannelsPermissionsDone(const std::string& rpcRespo
     auto args = std::make_shared<CheckAllChannelsPermissionsResponseArgs>();
     args->communityId = communityId;
     args->checkAllChannelsPermissionsResponse = community::toCheckAllChannelsPermissionsResponseDto(
-        backend::signals::required(result, "response"));
+        core::json::required(result, "response"));
     events_->emit(kCheckAllChannelsPermissionsResponse, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;

@@ -1,12 +1,12 @@
 // Sending messages and images: the task is posted here, the reply comes back to a slot.
 #include <exception>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "services/chat/async_tasks.h"
-#include "services/chat/link_preview.h"
+#include "services/chat/dto/link_preview.h"
 #include "services/chat/link_preview_json.h"
 #include "services/chat/mentions.h"
 #include "services/chat/service.h"
@@ -85,16 +85,16 @@ void Service::onSendDone(const std::string& resultText, std::string_view failure
   JsonNode result;
   try {
     result = backend::readJsonValue(resultText);
-    const std::string error = backend::signals::optText(result, "error");
+    const std::string error = core::json::optText(result, "error");
     if (!error.empty()) throw backend::RpcException(error);
-    const JsonNode& response = backend::signals::required(result, "response");
+    const JsonNode& response = core::json::required(result, "response");
     const GroupChatReply reply =
         processMessageUpdateAfterSend(backend::decodeRpcResponse(response.dump()));
     if (reply.chats.empty() || reply.messages.empty())
       throw backend::RpcException("no chat or message returned");
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
-    failSend(failureMessage, backend::signals::optText(result, "chatId"),
+    failSend(failureMessage, core::json::optText(result, "chatId"),
              backend::failureText(error));
   }
 }

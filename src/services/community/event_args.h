@@ -13,7 +13,7 @@
 #include "backend/signals/community_signals.h"
 #include "core/types/shared_enums.h"
 #include "services/chat/dto/chat.h"
-#include "services/community/community_metrics_type.h"
+#include "services/community/dto/community_metrics_type.h"
 #include "services/community/dto/community.h"
 #include "services/community/dto/join_permissions.h"
 #include "services/community/dto/revealed_account.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
@@ -21,8 +21,8 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::required;
+using core::json::member;
+using core::json::required;
 using core::json::JsonNode;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
@@ -155,15 +155,15 @@ void Service::asyncCommunitiesDataLoaded(const std::string& response) {
     std::set<std::string> collapsedIds;
     const JsonNode* collapsed = resultOf("collapsedCommunityCategories");
     if (collapsed != nullptr && !collapsed->is_null()) {
-      for (const JsonNode& element : backend::signals::arrayOf(*collapsed, "collapsed categories"))
-        collapsedIds.insert(element.is_object() ? backend::signals::optText(element, "categoryId")
+      for (const JsonNode& element : core::json::arrayOf(*collapsed, "collapsed categories"))
+        collapsedIds.insert(element.is_object() ? core::json::optText(element, "categoryId")
                                                 : std::string());
     }
 
     std::vector<CommunityDto> loaded;
     const JsonNode& communities = required(required(parsed, "communities"), "result");
     if (!communities.is_null()) {
-      for (const JsonNode& element : backend::signals::arrayOf(communities, "communities")) {
+      for (const JsonNode& element : core::json::arrayOf(communities, "communities")) {
         CommunityDto community = toCommunityDto(element);
         for (auto& category : community.categories)
           if (collapsedIds.contains(category.id)) category.collapsed = true;
@@ -173,7 +173,7 @@ void Service::asyncCommunitiesDataLoaded(const std::string& response) {
     for (auto& community : loaded) store(std::move(community));
 
     if (const JsonNode* settings = resultOf("settings"); settings && !settings->is_null()) {
-      for (const JsonNode& element : backend::signals::arrayOf(*settings, "settings")) {
+      for (const JsonNode& element : core::json::arrayOf(*settings, "settings")) {
         CommunitySettingsDto entry = toCommunitySettingsDto(element);
         if (CommunityDto* cached = find(entry.id)) cached->settings = std::move(entry);
       }
@@ -191,7 +191,7 @@ void Service::asyncCommunitiesDataLoaded(const std::string& response) {
 
 void Service::applyRequestsToJoin(const JsonNode& requests) {
   if (requests.is_null()) return;
-  for (const JsonNode& element : backend::signals::arrayOf(requests, "requests to join")) {
+  for (const JsonNode& element : core::json::arrayOf(requests, "requests to join")) {
     CommunityMembershipRequestDto request = toCommunityMembershipRequestDto(element);
     CommunityDto* community = find(request.communityId);
     if (community == nullptr) {

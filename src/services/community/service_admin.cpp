@@ -7,7 +7,7 @@
 
 #include "backend/backend_calls.h"
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/logging/log.h"
 #include "core/types/image_crop.h"
@@ -22,8 +22,8 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::required;
+using core::json::member;
+using core::json::required;
 using core::json::JsonNode;
 
 namespace {
@@ -36,7 +36,7 @@ const JsonNode* resultOf(const backend::RpcResponse& reply) {
 // Element 0 of the result's "communities".
 const JsonNode& firstCommunity(const JsonNode& result) {
   const JsonNode& communities =
-      backend::signals::arrayOf(required(result, "communities"), "communities");
+      core::json::arrayOf(required(result, "communities"), "communities");
   if (communities.empty()) throw core::ValueError("`communities` array is empty in the response");
   return communities.front();
 }
@@ -45,7 +45,7 @@ const JsonNode& firstCommunity(const JsonNode& result) {
 CommunityDto communityWithSettings(const JsonNode& result) {
   CommunityDto community = toCommunityDto(firstCommunity(result));
   const JsonNode& settings =
-      backend::signals::arrayOf(required(result, "communitiesSettings"), "communitiesSettings");
+      core::json::arrayOf(required(result, "communitiesSettings"), "communitiesSettings");
   if (settings.empty()) throw core::ValueError("`communitiesSettings` array is empty");
   community.settings = toCommunitySettingsDto(settings.front());
   return community;
@@ -55,8 +55,8 @@ CommunityDto communityWithSettings(const JsonNode& result) {
 // file URI made a local path.
 JsonNode bannerOf(std::string_view bannerJsonStr) {
   JsonNode banner = backend::readJsonValue(bannerJsonStr);
-  backend::signals::objectOf(banner, "banner");
-  banner["imagePath"] = global::fileUriToPath(backend::signals::reqText(banner, "imagePath"));
+  core::json::objectOf(banner, "banner");
+  banner["imagePath"] = global::fileUriToPath(core::json::reqText(banner, "imagePath"));
   auto crop = std::make_shared<core::types::ImageCrop>(core::types::parseImageCrop(banner.dump()));
   return core::types::imageCropToJson(crop);
 }
@@ -157,8 +157,8 @@ void Service::editCommunity(std::string_view id, std::string_view name,
                             bool pinMessageAllMembersEnabled) {
   guarded("Error editing community", [&] {
     const JsonNode logo = backend::readJsonValue(logoJsonStr);
-    backend::signals::objectOf(logo, "logo");
-    const JsonNode& rect = backend::signals::objectOf(required(logo, "cropRect"), "cropRect");
+    core::json::objectOf(logo, "logo");
+    const JsonNode& rect = core::json::objectOf(required(logo, "cropRect"), "cropRect");
     JsonNode banner = bannerOf(bannerJsonStr);
     const double x = cropNumber(rect, "x");
     const double y = cropNumber(rect, "y");
@@ -174,7 +174,7 @@ void Service::editCommunity(std::string_view id, std::string_view name,
     request["ensOnly"] = false;
     request["color"] = std::string(color);
     request["tags"] = tagsOf(tags);
-    request["image"] = global::fileUriToPath(backend::signals::optText(logo, "imagePath"));
+    request["image"] = global::fileUriToPath(core::json::optText(logo, "imagePath"));
     request["imageAx"] = static_cast<std::int64_t>(std::trunc(x));
     request["imageAy"] = static_cast<std::int64_t>(std::trunc(y));
     request["imageBx"] = static_cast<std::int64_t>(std::trunc(x + width));
@@ -296,7 +296,7 @@ std::string Service::shareCommunityToUsers(std::string_view communityId,
   try {
     const JsonNode keys = backend::readJsonValue(pubKeysJson);
     JsonNode users = JsonNode::array();
-    for (const JsonNode& key : backend::signals::arrayOf(keys, "public keys"))
+    for (const JsonNode& key : core::json::arrayOf(keys, "public keys"))
       users.push_back(key.is_string() ? key.get<std::string>() : std::string());
     JsonNode request = {{"communityId", std::string(communityId)},
                         {"users", std::move(users)},

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
@@ -20,8 +20,8 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::required;
+using core::json::member;
+using core::json::required;
 using chat::Category;
 using chat::ChatDto;
 using core::json::JsonNode;
@@ -37,16 +37,16 @@ JsonNode idList(const std::vector<std::string>& ids) {
 // The first element of the result's "communityChanges".
 const JsonNode& firstChange(const JsonNode& result) {
   const JsonNode& changes =
-      backend::signals::arrayOf(required(result, "communityChanges"), "communityChanges");
+      core::json::arrayOf(required(result, "communityChanges"), "communityChanges");
   if (changes.empty()) throw core::ValueError("`communityChanges` array is empty in the response");
   return changes.front();
 }
 
 // Element 0 of the result's "communities" array, which must hold one.
 CommunityDto firstCommunityOf(const JsonNode& result) {
-  backend::signals::objectOf(result, "result");
+  core::json::objectOf(result, "result");
   const JsonNode& communities =
-      backend::signals::arrayOf(required(result, "communities"), "communities");
+      core::json::arrayOf(required(result, "communities"), "communities");
   if (communities.empty()) throw core::ValueError("`communities` array is empty in the response");
   return toCommunityDto(communities.front());
 }
@@ -157,7 +157,7 @@ void Service::createCommunityCategory(std::string_view communityId, std::string_
                                                      {"categoryName", std::string(name)},
                                                      {"chatIds", idList(channels)}});
     if (reply.result.is_null()) return;
-    backend::signals::objectOf(reply.result, "result");
+    core::json::objectOf(reply.result, "result");
     const JsonNode& change = firstChange(reply.result);
     const CommunityDto updated = toCommunityDto(required(change, "community"));
     CommunityDto* cached = find(communityId);
@@ -166,7 +166,7 @@ void Service::createCommunityCategory(std::string_view communityId, std::string_
     const auto changed = applyChannelChanges(communityId, change, true);
     const JsonNode* added = member(change, "categoriesAdded");
     if (added == nullptr) return;
-    for (const auto& [key, value] : backend::signals::objectOf(*added, "categoriesAdded").items()) {
+    for (const auto& [key, value] : core::json::objectOf(*added, "categoriesAdded").items()) {
       Category category = chat::toCategory(value);
       find(communityId)->categories.push_back(category);
       auto args = std::make_shared<CommunityCategoryArgs>();
@@ -192,7 +192,7 @@ void Service::editCommunityCategory(std::string_view communityId, std::string_vi
                                                    {"categoryName", std::string(name)},
                                                    {"chatIds", idList(channels)}});
     if (reply.result.is_null()) return;
-    backend::signals::objectOf(reply.result, "result");
+    core::json::objectOf(reply.result, "result");
     const JsonNode& change = firstChange(reply.result);
     const auto changed = applyChannelChanges(communityId, change, false);
     CommunityDto updated = firstCommunityOf(reply.result);
@@ -203,7 +203,7 @@ void Service::editCommunityCategory(std::string_view communityId, std::string_vi
     const JsonNode* modified = member(change, "categoriesModified");
     if (modified == nullptr) return;
     for (const auto& [key, value] :
-         backend::signals::objectOf(*modified, "categoriesModified").items()) {
+         core::json::objectOf(*modified, "categoriesModified").items()) {
       auto args = std::make_shared<CommunityCategoryArgs>();
       args->communityId = std::string(communityId);
       args->category = chat::toCategory(value);
@@ -306,7 +306,7 @@ void Service::onAsyncCollapseCategoryDone(const std::string& rpcResponse) {
   try {
     const JsonNode parsed = backend::readJsonValue(rpcResponse);
     if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
-      const std::string text = backend::signals::textOf(*error);
+      const std::string text = core::json::textOf(*error);
       if (!text.empty()) throw core::ValueError(text);
     }
   } catch (const std::exception& error) {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/logging/log.h"
 #include "global/text_helpers.h"
@@ -17,8 +17,8 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::required;
+using core::json::member;
+using core::json::required;
 using chat::ChatDto;
 using core::json::JsonNode;
 
@@ -55,7 +55,7 @@ const JsonNode& chatsOf(const JsonNode& result, std::string_view procName,
     throw backend::RpcException(
         std::string(procName) +
         "; there is no `chats` key in the response for community id: " + std::string(communityId));
-  return backend::signals::arrayOf(*chats, "chats");
+  return core::json::arrayOf(*chats, "chats");
 }
 
 std::string withoutAll(std::string text, std::string_view part) {
@@ -204,7 +204,7 @@ void Service::reorderCommunityChat(std::string_view communityId, std::string_vie
                                                JsonNode::array({request}));
     if (!checkResult(reply, proc)) return;
     const JsonNode& communities =
-        backend::signals::arrayOf(required(reply.result, "communities"), "communities");
+        core::json::arrayOf(required(reply.result, "communities"), "communities");
     if (communities.empty()) throw core::ValueError("`communities` array is empty in the response");
     CommunityDto updated = toCommunityDto(communities.front());
     CommunityDto* cached = find(communityId);

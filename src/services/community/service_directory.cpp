@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "core/tasks/start.h"
@@ -18,8 +18,8 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::required;
+using core::json::member;
+using core::json::required;
 using core::json::JsonNode;
 
 namespace {
@@ -55,14 +55,14 @@ std::vector<CommunityDto> readDirectory(const JsonNode& result) {
   if (const JsonNode& unknown = required(result, "unknownCommunities"); unknown.is_array()) {
     for (const JsonNode& element : unknown) {
       CommunityDto community;
-      community.id = backend::signals::textOf(element);
+      community.id = core::json::textOf(element);
       community.listedInDirectory = true;
       list.push_back(std::move(community));
     }
   }
   if (const JsonNode& featured = required(result, "contractFeaturedCommunities");
       featured.is_array()) {
-    const auto ids = backend::signals::textList(featured, "contractFeaturedCommunities");
+    const auto ids = core::json::textList(featured, "contractFeaturedCommunities");
     for (auto& community : list)
       community.featuredInDirectory = std::find(ids.begin(), ids.end(), community.id) != ids.end();
   }
@@ -93,7 +93,7 @@ void Service::onAsyncLoadCuratedCommunitiesDone(const std::string& response) {
   try {
     const JsonNode parsed = backend::readJsonValue(response);
     if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
-      const std::string text = backend::signals::textOf(*error);
+      const std::string text = core::json::textOf(*error);
       if (!text.empty()) {
         LOG_ERROR(topics::communityService, "Error loading curated communities", "msg", text);
         events_->emit(kCuratedCommunitiesLoadingFailed);

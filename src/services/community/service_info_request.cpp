@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "core/tasks/start.h"
@@ -16,8 +16,8 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::required;
+using core::json::member;
+using core::json::required;
 using core::json::JsonNode;
 
 inline constexpr std::string_view kCommunityLoadDataFailed = "communityLoadDataFailed";
@@ -74,7 +74,7 @@ void Service::requestCommunityInfo(std::string_view communityId, bool importing,
 void Service::asyncCommunityInfoLoaded(const std::string& communityIdAndRpcResponse) {
   try {
     const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
-    const std::string communityId = backend::signals::reqText(parsed, "communityId");
+    const std::string communityId = core::json::reqText(parsed, "communityId");
     auto failed = [&](CommunityDto community) {
       auto args = std::make_shared<CommunityArgs>();
       args->community = std::move(community);
@@ -83,7 +83,7 @@ void Service::asyncCommunityInfoLoaded(const std::string& communityIdAndRpcRespo
       events_->emit(kCommunityLoadDataFailed, args);
     };
     if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
-      const std::string text = backend::signals::textOf(*error);
+      const std::string text = core::json::textOf(*error);
       if (!text.empty()) {
         LOG_ERROR(topics::communityService, "Error requesting community info", "msg", text);
         return failed(CommunityDto{});
@@ -100,7 +100,7 @@ void Service::asyncCommunityInfoLoaded(const std::string& communityIdAndRpcRespo
               communityId, "communityName", community.name);
     auto args = std::make_shared<CommunityArgs>();
     args->community = community;
-    if (backend::signals::optBool(parsed, "importing")) events_->emit(kCommunityImported, args);
+    if (core::json::optBool(parsed, "importing")) events_->emit(kCommunityImported, args);
     events_->emit(kCommunityDataImported, args);
     auto updated = std::make_shared<CommunitiesArgs>();
     updated->communities.push_back(std::move(community));

@@ -6,7 +6,7 @@
 
 #include "backend/backend_calls.h"
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "core/tasks/start.h"
@@ -20,8 +20,8 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::required;
+using core::json::member;
+using core::json::required;
 using core::json::JsonNode;
 
 namespace {
@@ -176,7 +176,7 @@ void Service::asyncEditSharedAddresses(std::string_view communityId,
 bool Service::recordOwnRequests(const JsonNode& result) {
   const JsonNode* requests = member(result, "requestsToJoinCommunity");
   if (requests == nullptr || requests->is_null()) return false;
-  for (const JsonNode& element : backend::signals::arrayOf(*requests, "requestsToJoinCommunity")) {
+  for (const JsonNode& element : core::json::arrayOf(*requests, "requestsToJoinCommunity")) {
     CommunityMembershipRequestDto request = toCommunityMembershipRequestDto(element);
     CommunityDto* community = find(request.communityId);
     if (community == nullptr) {

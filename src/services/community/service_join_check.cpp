@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "core/tasks/start.h"
@@ -17,8 +17,8 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::required;
+using core::json::member;
+using core::json::required;
 using core::json::JsonNode;
 
 // {"response": the reply's result, "communityId", "error": ""}, or {"communityId", "error"}.
@@ -58,9 +58,9 @@ void Service::onAsyncCheckPermissionsToJoinDone(const std::string& rpcResponse) 
   std::string communityId;
   try {
     const JsonNode parsed = backend::readJsonValue(rpcResponse);
-    communityId = backend::signals::reqText(parsed, "communityId");
+    communityId = core::json::reqText(parsed, "communityId");
     if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
-      const std::string text = backend::signals::textOf(*error);
+      const std::string text = core::json::textOf(*error);
       if (!text.empty()) throw std::runtime_error(text);
     }
     auto args = std::make_shared<CheckPermissionsToJoinResponseArgs>();

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
@@ -18,8 +18,8 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::required;
+using core::json::member;
+using core::json::required;
 using core::json::JsonNode;
 using core::types::MembershipRequestState;
 
@@ -124,11 +124,11 @@ void Service::onAsyncCommunityMemberActionCompleted(const std::string& response)
   try {
     const JsonNode parsed = backend::readJsonValue(response);
     if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
-      const std::string text = backend::signals::textOf(*error);
+      const std::string text = core::json::textOf(*error);
       if (!text.empty()) throw core::ValueError(text);
     }
     const JsonNode& reply = required(parsed, "response");
-    const std::string pubKey = backend::signals::optText(parsed, "pubKey");
+    const std::string pubKey = core::json::optText(parsed, "pubKey");
     const JsonNode* result = member(reply, "result");
     const JsonNode* communities =
         result != nullptr && result->is_object() ? member(*result, "communities") : nullptr;
@@ -137,7 +137,7 @@ void Service::onAsyncCommunityMemberActionCompleted(const std::string& response)
     if (communities->is_null() || communities->empty())
       throw core::ValueError("`communities` array is empty in the response");
     const CommunityDto community =
-        toCommunityDto(backend::signals::arrayOf(*communities, "communities").front());
+        toCommunityDto(core::json::arrayOf(*communities, "communities").front());
 
     MembershipRequestState state = MembershipRequestState::None;
     if (const auto listed = community.pendingAndBannedMembers.find(pubKey);

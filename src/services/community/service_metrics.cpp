@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/json/string_enum.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
@@ -19,7 +19,7 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
+using core::json::member;
 using core::json::JsonNode;
 
 namespace {
@@ -94,13 +94,13 @@ void Service::asyncCommunityMetricsLoaded(const std::string& rpcResponse) {
   try {
     const JsonNode parsed = backend::readJsonValue(rpcResponse);
     if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
-      const std::string text = backend::signals::textOf(*error);
+      const std::string text = core::json::textOf(*error);
       if (!text.empty()) {
         LOG_ERROR(topics::communityService, "Error collecting community metrics", "msg", text);
         return;
       }
     }
-    const std::string communityId = backend::signals::optText(parsed, "communityId");
+    const std::string communityId = core::json::optText(parsed, "communityId");
     const JsonNode* response = member(parsed, "response");
     CommunityMetricsDto metrics = readMetrics(
         response != nullptr && response->is_object() ? member(*response, "result") : nullptr);

@@ -14,8 +14,8 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::required;
+using core::json::member;
+using core::json::required;
 using core::json::JsonNode;
 using core::types::MembershipRequestState;
 using Requests = std::vector<CommunityMembershipRequestDto>;
@@ -50,7 +50,7 @@ const JsonNode& firstOf(const JsonNode& result, std::string_view key) {
 }
 
 std::string textMember(const JsonNode& json, std::string_view key) {
-  return backend::signals::optText(json, key);
+  return core::json::optText(json, key);
 }
 
 std::string taskError(const JsonNode& parsed) {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "core/tasks/start.h"
@@ -16,8 +16,8 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::required;
+using core::json::member;
+using core::json::required;
 using core::json::JsonNode;
 
 namespace {
@@ -63,8 +63,8 @@ void Service::onAsyncGetRevealedAccountsForMemberCompleted(const std::string& re
         error != nullptr && error->is_string() && !error->get<std::string>().empty())
       throw backend::RpcException(error->get<std::string>());
     auto args = std::make_shared<CommunityMemberRevealedAccountsArgs>();
-    args->communityId = backend::signals::reqText(parsed, "communityId");
-    args->memberPubkey = backend::signals::reqText(parsed, "memberPubkey");
+    args->communityId = core::json::reqText(parsed, "communityId");
+    args->memberPubkey = core::json::reqText(parsed, "memberPubkey");
     args->memberRevealedAccounts =
         toRevealedAccounts(required(required(parsed, "response"), "result"));
     events_->emit(kCommunityMemberRevealedAccountsLoaded, args);

@@ -157,7 +157,7 @@ void Service::emitKnownCommunityChanges(const CommunityDto& community, const Com
     const auto reply =
         backend::callPrivateRPC(global::tevuextMethod("registerLostOwnershipNotification"), params);
     backend::checkAndEmitActivityCenterNotifications(
-        *events_, backend::signals::member(reply.result, "activityCenterNotifications"));
+        *events_, core::json::member(reply.result, "activityCenterNotifications"));
   }
 
   if (community.communityTokensMetadata.size() != prev.communityTokensMetadata.size())

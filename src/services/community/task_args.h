@@ -13,7 +13,7 @@
 #include "core/json/json_node.h"
 #include "core/tasks/task_arg.h"
 #include "core/tasks/task_codec.h"
-#include "services/community/community_metrics_type.h"
+#include "services/community/dto/community_metrics_type.h"
 
 namespace services::community {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -19,7 +19,7 @@
 namespace services::community_tokens {
 
 namespace topics = core::logging::topics;
-using backend::signals::required;
+using core::json::required;
 using core::json::JsonNode;
 using core::types::UInt256;
 
@@ -129,14 +129,14 @@ void Service::onGotAllCommunityTokens(const std::string& response) {
 void Service::onCommunityTokensDetailsLoaded(const std::string& response) {
   try {
     const JsonNode parsed = backend::readJsonValue(response);
-    if (const JsonNode* error = backend::signals::member(parsed, "error");
+    if (const JsonNode* error = core::json::member(parsed, "error");
         error != nullptr && error->is_string() && !error->get<std::string>().empty())
       throw std::runtime_error(error->get<std::string>());
     auto args = std::make_shared<CommunityTokensDetailsArgs>();
     args->communityTokens =
         tokensOf(required(required(parsed, "communityTokensResponse"), "result"));
     args->communityTokenJsonItems = required(parsed, "communityTokenJsonItems");
-    args->communityId = backend::signals::optText(parsed, "communityId");
+    args->communityId = core::json::optText(parsed, "communityId");
     events_->emit(kCommunityTokenDetailsLoaded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;

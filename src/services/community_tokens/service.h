@@ -34,10 +34,9 @@ using TokenOwnersCache =
 
 // The client's community tokens: every token the backend knows for the profile, the holders
 // fetched so far, the holders refresh of the one token a screen shows, and the requests whose
-// answers arrive as "communityTokens-" events. For now it loads the token list and the details
-// of a community's tokens; deployment, transactions and the holders fetch join it with their
-// screens. A QObject ("Service") so that its tasks and its timer report to its slots; UI thread
-// only.
+// answers arrive as "communityTokens-" events: it loads the token list and the details of a
+// community's tokens. A QObject ("Service") so that its tasks and its timer report to its
+// slots; UI thread only.
 class Service : public dispatch::QObjectBase {
   MIRVOK_QOBJECT
 

@@ -9,7 +9,7 @@
 #include "backend/rpc.h"
 #include "backend/signals/message_signal.h"
 #include "backend/signals/node_signals.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/signals/signal_type.h"
 #include "backend/text_patterns.h"
 #include "core/logging/log.h"
@@ -103,7 +103,7 @@ void Service::fetchContactsDone(const std::string& response) {
   try {
     const JsonNode parsed = backend::readJsonValue(response);
     const JsonNode& result =
-        backend::signals::required(backend::signals::required(parsed, "response"), "result");
+        core::json::required(core::json::required(parsed, "response"), "result");
     if (result.is_array()) {
       for (const auto& element : result) {
         const ContactsDto contact = toContactsDto(element);
@@ -300,7 +300,7 @@ const StoredContact* Service::ensureContactCached(const MemberIdentityView& memb
 }
 
 void Service::parseContactsResponse(const JsonNode& result) {
-  if (const JsonNode* contacts = backend::signals::member(result, "contacts"))
+  if (const JsonNode* contacts = core::json::member(result, "contacts"))
     processReceivedContacts(*contacts);
 }
 

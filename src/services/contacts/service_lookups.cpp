@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "services/contacts/async_tasks.h"
@@ -15,8 +15,8 @@
 namespace services::contacts {
 
 namespace topics = core::logging::topics;
-using backend::signals::reqText;
-using backend::signals::required;
+using core::json::reqText;
+using core::json::required;
 using core::json::JsonNode;
 
 void Service::lookupContact(std::string_view value, std::string_view uuid,
@@ -112,7 +112,7 @@ std::string shareUserUrl(std::string_view method, std::string_view failure,
     JsonNode params = JsonNode::array();
     params.push_back(std::string(publicKey));
     const auto response = backend::callPrivateRPC(method, params);
-    return backend::signals::textOf(response.result);
+    return core::json::textOf(response.result);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::contactsService, failure, "msg", backend::failureText(error), "pubkey",

@@ -5,7 +5,7 @@
 
 #include "backend/backend_calls.h"
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "global/text_helpers.h"
 #include "services/contacts/service.h"
@@ -13,7 +13,7 @@
 namespace services::contacts {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
+using core::json::member;
 using core::json::JsonNode;
 
 namespace {

@@ -2,7 +2,7 @@
 #include <exception>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "services/contacts/async_tasks.h"
@@ -13,8 +13,8 @@
 namespace services::contacts {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::required;
+using core::json::member;
+using core::json::required;
 using core::json::JsonNode;
 
 namespace {
@@ -23,7 +23,7 @@ namespace {
 std::string reportedError(const JsonNode& result) {
   const JsonNode* error = member(result, "error");
   if (error == nullptr || error->is_null()) return {};
-  return backend::signals::textOf(*error);
+  return core::json::textOf(*error);
 }
 
 }  // namespace
@@ -52,9 +52,9 @@ void Service::asyncProfileShowcaseForContactLoaded(const std::string& rpcRespons
       return;
     }
     auto args = std::make_shared<ProfileShowcaseForContactArgs>();
-    const JsonNode& response = backend::signals::objectOf(required(parsed, "response"), "response");
+    const JsonNode& response = core::json::objectOf(required(parsed, "response"), "response");
     args->profileShowcase = toProfileShowcaseDto(required(response, "result"));
-    args->validated = backend::signals::boolOf(required(parsed, "validated"));
+    args->validated = core::json::boolOf(required(parsed, "validated"));
     events_->emit(kContactProfileShowcaseLoaded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;

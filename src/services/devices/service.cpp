@@ -5,7 +5,7 @@
 #include "backend/backend_calls.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -104,10 +104,10 @@ void Service::asyncDevicesLoaded(const std::string& response) {
   const bool loaded = guarded(
       [&] {
         const JsonNode result = backend::readJsonValue(response);
-        if (const JsonNode* error = backend::signals::member(result, "error");
+        if (const JsonNode* error = core::json::member(result, "error");
             error != nullptr && error->is_string() && !error->get_ref<const std::string&>().empty())
           throw core::ValueError(error->get<std::string>());
-        const JsonNode& devices = backend::signals::required(result, "response");
+        const JsonNode& devices = core::json::required(result, "response");
         if (devices.is_array())
           for (const JsonNode& device : devices) args->devices.push_back(toInstallationDto(device));
         return true;
@@ -195,7 +195,7 @@ void Service::enableInstallationAndSync(std::string_view installationId) {
         const backend::RpcResponse response =
             callInstallations("enableInstallationAndSync", params);
         backend::checkAndEmitActivityCenterNotifications(
-            *events_, backend::signals::member(response.result, "activityCenterNotifications"));
+            *events_, core::json::member(response.result, "activityCenterNotifications"));
         events_->emit(kPairingFallbackCompleted);
       },
       logAs("error: "));
@@ -215,7 +215,7 @@ void Service::performLocalBackup() {
   guarded(
       [&] {
         const JsonNode reply = backend::readJsonValue(backend::libPerformLocalBackup());
-        const JsonNode* error = backend::signals::member(reply, "error");
+        const JsonNode* error = core::json::member(reply, "error");
         if (error != nullptr && error->is_string() && !error->get_ref<const std::string&>().empty())
           throw core::ValueError(error->get<std::string>());
       },

@@ -4,7 +4,7 @@
 
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/config/runtime_values.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
@@ -98,9 +98,9 @@ void Service::inputConnectionStringForBootstrappingFinished(const std::string& r
   guarded(
       [&] {
         const JsonNode reply = backend::readJsonValue(responseJson);
-        const JsonNode& error = backend::signals::required(reply, "error");
+        const JsonNode& error = core::json::required(reply, "error");
         if (error.is_null()) {
-          const JsonNode& id = backend::signals::required(reply, "installationId");
+          const JsonNode& id = core::json::required(reply, "installationId");
           if (!id.is_string()) throw core::ValueError("installationId: text expected");
           LocalPairingEventArgs event;
           event.eventType = LocalPairingEventType::EventCompletedAndNodeReady;
@@ -160,7 +160,7 @@ Service::ConnectionString Service::generateConnectionStringForExportingKeypairsK
   // The connection string is no JSON; a JSON reply is the backend's answer instead of one.
   try {
     const JsonNode answer = backend::readJsonValue(reply);
-    const JsonNode* error = backend::signals::member(answer, "error");
+    const JsonNode* error = core::json::member(answer, "error");
     if (error == nullptr) return {};
     return {{}, error->is_string() ? error->get<std::string>() : backend::compactJson(*error)};
   } catch (const std::exception& error) {
@@ -200,7 +200,7 @@ void Service::inputConnectionStringForImportingKeystoreFinished(const std::strin
   };
   JsonNode error;
   try {
-    error = backend::signals::required(backend::readJsonValue(responseJson), "error");
+    error = core::json::required(backend::readJsonValue(responseJson), "error");
   } catch (const std::exception& failure) {
     if (backend::isProgramFault(failure)) throw;
     const std::string text = backend::failureText(failure);

@@ -12,7 +12,7 @@ inline constexpr std::string_view kActiveMailserverChanged = "activeMailserverCh
 inline constexpr std::string_view kMailserverNotWorking = "mailserverNotWorking";
 inline constexpr std::string_view kHistoryRequestStarted = "historyRequestStarted";
 inline constexpr std::string_view kHistoryRequestCompleted = "historyRequestCompleted";
-// Emitted by nobody yet; the chat content screen listens for it.
+// The chat content screen listens for it.
 inline constexpr std::string_view kMailserverSynced = "mailserverSynced";
 
 struct ActiveMailserverChangedArgs : backend::Args {

@@ -33,9 +33,8 @@ struct LeaderboardUpdatesArgs : backend::Args {
 };
 
 // The market leaderboard: the one current page of tokens the market screen shows, its paging
-// state and the backend's live updates. For now the page requests and the unsubscription; the
-// page and price signals join it with its own work. A QObject ("Service") without slots; UI
-// thread only.
+// state and the backend's live updates: the page requests and the unsubscription. A QObject
+// ("Service") without slots; UI thread only.
 class Service : public dispatch::QObjectBase {
   MIRVOK_QOBJECT
 

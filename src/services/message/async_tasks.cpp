@@ -5,7 +5,7 @@
 
 #include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "global/text_helpers.h"
@@ -14,7 +14,7 @@
 
 namespace services::message {
 
-using backend::signals::member;
+using core::json::member;
 using core::json::JsonNode;
 
 namespace {
@@ -67,7 +67,7 @@ void asyncFetchPinnedChatMessagesTask(std::string_view argEncoded) {
           for (const JsonNode& element : pinned) {
             const JsonNode* message = member(element, "message");
             if (message == nullptr || !message->is_object()) continue;
-            ids.push_back(backend::signals::textOf(backend::signals::required(*message, "id")));
+            ids.push_back(core::json::textOf(core::json::required(*message, "id")));
           }
         }
         JsonNode reactions = JsonNode::array();
@@ -288,7 +288,7 @@ namespace {
 
 // A reply whose result holds a non-empty "error" text failed, like a backend error.
 void throwIfResultError(const JsonNode& result) {
-  if (std::string error = backend::signals::optText(result, "error"); !error.empty())
+  if (std::string error = core::json::optText(result, "error"); !error.empty())
     throw backend::RpcException(error);
 }
 

@@ -15,7 +15,7 @@
 #include "services/chat/dto/chat.h"
 #include "services/chat/dto/message.h"
 #include "services/chat/dto/signal_records.h"
-#include "services/chat/link_preview.h"
+#include "services/chat/dto/link_preview.h"
 #include "services/message/dto/pinned_message.h"
 #include "services/message/dto/urls_unfurling_plan.h"
 

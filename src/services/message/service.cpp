@@ -7,11 +7,12 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/task_arg_for.h"
+#include "global/text_helpers.h"
 #include "services/chat/mentions.h"
 #include "services/contacts/service.h"
 #include "services/message/async_tasks.h"
@@ -30,12 +31,6 @@ std::shared_ptr<MessageCursor> getOrCreate(CursorTable& table, std::string_view 
   auto& cursor = table[std::string(chatId)];
   if (!cursor) cursor = std::make_shared<MessageCursor>();
   return cursor;
-}
-
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
@@ -178,7 +173,7 @@ void Service::checkPaymentRequestsInMessage(chat::MessageDto& message) const {
     const auto tokens = tokenService_->getTokensByChain(request.chainId);
     auto matches = [&](auto field) {
       return std::find_if(tokens.begin(), tokens.end(), [&](const auto& token) {
-        return token && equalIgnoringAsciiCase((*token).*field, request.symbol);
+        return token && global::equalsIgnoringAsciiCase((*token).*field, request.symbol);
       });
     };
     auto found = matches(&token::TokenItem::symbol);
@@ -204,11 +199,11 @@ void Service::getFirstUnseenMessageIdFor(std::string_view chatId) {
 void Service::onGetFirstUnseenMessageIdFor(const std::string& response) {
   try {
     const JsonNode result = backend::readJsonValue(response);
-    if (const std::string error = backend::signals::optText(result, "error"); !error.empty())
+    if (const std::string error = core::json::optText(result, "error"); !error.empty())
       throw backend::RpcException(error);
     auto args = std::make_shared<FirstUnseenMessageLoadedArgs>();
-    args->chatId = backend::signals::optText(result, "chatId");
-    args->messageId = backend::signals::optText(result, "messageId");
+    args->chatId = core::json::optText(result, "chatId");
+    args->messageId = core::json::optText(result, "messageId");
     events_->emit(kFirstUnseenMessageLoaded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;

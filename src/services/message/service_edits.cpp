@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "backend/messages.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "global/user_profile.h"
 #include "services/chat/mentions.h"
@@ -17,7 +17,7 @@
 namespace services::message {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
+using core::json::member;
 using core::json::JsonNode;
 
 namespace {
@@ -46,7 +46,7 @@ void guarded(std::string_view procName, Work&& work) {
 
 // A non-empty "error" text inside the result fails the operation.
 void throwIfResultError(const JsonNode& result) {
-  if (std::string error = backend::signals::optText(result, "error"); !error.empty())
+  if (std::string error = core::json::optText(result, "error"); !error.empty())
     throw backend::CatchableError(error);
 }
 
@@ -179,7 +179,7 @@ void Service::deleteCommunityMemberMessages(std::string_view communityId,
     throwIfResultError(reply.result);
     const JsonNode* deleted = member(reply.result, "deletedMessages");
     if (deleted == nullptr) return;
-    const JsonNode& byChat = backend::signals::objectOf(*deleted, "deletedMessages");
+    const JsonNode& byChat = core::json::objectOf(*deleted, "deletedMessages");
     auto args = std::make_shared<MessagesDeletedArgs>();
     args->communityId = std::string(communityId);
     for (const auto& [deletedChatId, ids] : byChat.items()) {
@@ -187,7 +187,7 @@ void Service::deleteCommunityMemberMessages(std::string_view communityId,
                                 [&](const auto& known) { return known.first == deletedChatId; });
       if (entry == args->deletedMessages.end())
         entry = args->deletedMessages.insert(entry, {deletedChatId, {}});
-      for (const JsonNode& id : backend::signals::arrayOf(ids, "deleted message ids"))
+      for (const JsonNode& id : core::json::arrayOf(ids, "deleted message ids"))
         entry->second.push_back(id.is_string() ? id.get<std::string>() : std::string());
     }
     events_->emit(kMessagesDeleted, args);

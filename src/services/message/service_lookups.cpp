@@ -2,7 +2,7 @@
 #include <exception>
 #include <utility>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/uuid.h"
 #include "services/message/service.h"
 #include "services/message/slot_support.h"
@@ -10,10 +10,10 @@
 namespace services::message {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::optText;
-using backend::signals::required;
-using backend::signals::textOf;
+using core::json::member;
+using core::json::optText;
+using core::json::required;
+using core::json::textOf;
 using core::json::JsonNode;
 
 void Service::onAsyncGetMessageById(const std::string& response) {

@@ -2,7 +2,7 @@
 #include <exception>
 #include <utility>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "services/message/async_tasks.h"
@@ -13,7 +13,7 @@
 namespace services::message {
 
 namespace topics = core::logging::topics;
-using backend::signals::optText;
+using core::json::optText;
 using core::json::JsonNode;
 
 namespace {
@@ -80,7 +80,7 @@ void Service::onAsyncAddReaction(const std::string& response) {
     args->messageId = optText(result, "messageId");
     args->emoji = optText(result, "emoji");
     detail::throwIfError(result);
-    if (const JsonNode* reactions = backend::signals::member(result, "emojiReactions");
+    if (const JsonNode* reactions = core::json::member(result, "emojiReactions");
         reactions != nullptr && reactions->is_array() && !reactions->empty())
       args->reactionId = chat::toReactionDto(reactions->front()).id;
     events_->emit(kMessageReactionAdded, args);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "backend/backend_calls.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "services/chat/service.h"
 #include "services/message/service.h"
 #include "services/message/slot_support.h"
@@ -11,9 +11,9 @@
 namespace services::message {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::optInt;
-using backend::signals::optText;
+using core::json::member;
+using core::json::optInt;
+using core::json::optText;
 using core::json::JsonNode;
 
 void Service::handOnNotifications(const JsonNode& result) {
@@ -28,7 +28,7 @@ void Service::onMarkCertainMessagesRead(const std::string& response) {
     auto args = std::make_shared<MessagesMarkedAsReadArgs>();
     args->chatId = optText(result, "chatId");
     if (const JsonNode* ids = member(result, "messagesIds"); ids != nullptr)
-      args->messagesIds = backend::signals::textList(*ids, "messagesIds");
+      args->messagesIds = core::json::textList(*ids, "messagesIds");
     args->messagesCount = optInt(result, "count");
     if (args->messagesCount < static_cast<std::int64_t>(args->messagesIds.size()))
       LOG_WARN(topics::messagesService, "warning: ", "procName", "onMarkCertainMessagesRead",

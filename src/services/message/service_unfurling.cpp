@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/uuid.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
@@ -15,8 +15,8 @@
 namespace services::message {
 
 namespace topics = core::logging::topics;
-using backend::signals::member;
-using backend::signals::optText;
+using core::json::member;
+using core::json::optText;
 using core::json::JsonNode;
 
 std::string Service::asyncGetTextURLsToUnfurl(std::string_view text) {
@@ -58,7 +58,7 @@ void Service::onAsyncGetTextURLsToUnfurl(const std::string& responseString) {
     args->plan = std::make_shared<UrlUnfurlingPlan>();
   } else {
     try {
-      args->plan = toUrlUnfurlingPlan(backend::signals::required(result, "response"));
+      args->plan = toUrlUnfurlingPlan(core::json::required(result, "response"));
     } catch (const std::exception& error) {
       if (backend::isProgramFault(error)) throw;
       LOG_ERROR(topics::messagesService, "asyncGetTextURLsToUnfurl failed", "errMessage",
@@ -99,13 +99,13 @@ void Service::onAsyncUnfurlUrlsFinished(const std::string& response) {
   args->requestUuid = optText(result, "requestUuid");
   std::vector<std::string> requested;
   if (const JsonNode* urls = member(result, "requestedUrls"); urls != nullptr)
-    requested = backend::signals::textListIfArray(*urls);
+    requested = core::json::textListIfArray(*urls);
   // A failed request still answers: every requested URL without a preview.
   if (const std::string error = optText(result, "error"); !error.empty()) {
     LOG_ERROR(topics::messagesService, "asyncUnfurlUrls failed", "errMessage", error);
   } else {
     try {
-      const JsonNode& previews = backend::signals::required(result, "response");
+      const JsonNode& previews = core::json::required(result, "response");
       if (previews.is_object()) {
         storePreviews(previews, "linkPreviews", true, *args);
         // In-app previews win over standard ones for the same URL.

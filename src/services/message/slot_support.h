@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 
 namespace services::message::detail {
 
 // A result's "error" counts only when it is a non-empty text; it fails the slot then.
 inline void throwIfError(const core::json::JsonNode& result) {
-  if (std::string error = backend::signals::optText(result, "error"); !error.empty())
+  if (std::string error = core::json::optText(result, "error"); !error.empty())
     throw backend::RpcException(error);
 }
 

@@ -6,7 +6,7 @@
 #include "backend/rpc.h"
 #include "core/logging/log.h"
 #include "core/tasks/app_closing.h"
-#include "core/tasks/task_writers.h"
+#include "core/json/records/task_writers.h"
 #include "dispatch/dos_api.h"
 
 namespace services::network {
@@ -129,10 +129,10 @@ void Service::updateNetworkEndPointValues(std::int64_t chainId, std::string_view
   // The failover provider keeps its number also without a main one.
   if (!mainUrl.empty())
     providers.push_back(
-        JsonNode::parse(core::tasks::encodeRpcProviderDto(userProvider(1, chainId, mainUrl))));
+        JsonNode::parse(core::json::records::encodeRpcProviderDto(userProvider(1, chainId, mainUrl))));
   if (!failoverUrl.empty())
     providers.push_back(
-        JsonNode::parse(core::tasks::encodeRpcProviderDto(userProvider(2, chainId, failoverUrl))));
+        JsonNode::parse(core::json::records::encodeRpcProviderDto(userProvider(2, chainId, failoverUrl))));
   backend::callPrivateRPC("wallet_setChainUserRpcProviders",
                           JsonNode::array({chainId, std::move(providers)}));
   fetchNetworks();

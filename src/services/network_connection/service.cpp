@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
 #include "global/debouncer.h"
@@ -71,7 +71,7 @@ std::vector<std::int64_t> Service::getUnsupportedCollectibleChains() {
         backend::callPrivateRPC("wallet_getUnsupportedCollectibleChainIds", JsonNode::array());
     if (response.result.is_array())
       for (const auto& id : response.result)
-        unsupportedCollectibleChains_.push_back(backend::signals::intOf(id));
+        unsupportedCollectibleChains_.push_back(core::json::intOf(id));
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_WARN(topics::networkConnectionService, "unsupportedCollectibleChains: RPC error", "err",

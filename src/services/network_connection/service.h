@@ -51,10 +51,9 @@ struct ConnectionStatusArgs : backend::Args {
 };
 
 // How well the wallet's three outside sources ("blockchains", "market", "collectibles") are
-// reachable, and their retries. The table holds exactly those three websites. For now the
-// retries, the reset, the reconnect and the unsupported collectible chains; the updates from
-// the backend's signals join it with its own work. A QObject ("Service") whose only slots are
-// the three retries; UI thread only.
+// reachable, and their retries. The table holds exactly those three websites: the retries,
+// the reset, the reconnect and the unsupported collectible chains. A QObject ("Service") whose
+// only slots are the three retries; UI thread only.
 class Service : public dispatch::QObjectBase {
   MIRVOK_QOBJECT
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -75,13 +75,13 @@ void Service::onChangeDatabasePasswordResponse(const std::string& response) {
   guarded(
       [&] {
         const JsonNode reply = backend::readJsonValue(response);
-        const JsonNode& error = backend::signals::required(reply, "error");
+        const JsonNode& error = core::json::required(reply, "error");
         if (!error.is_string()) throw core::ValueError("error: text expected");
         if (!error.get_ref<const std::string&>().empty()) {
           args->errorMsg = error.get<std::string>();
           return;
         }
-        const JsonNode& result = backend::signals::required(reply, "result");
+        const JsonNode& result = core::json::required(reply, "result");
         if (!result.is_object()) throw core::ValueError("result: object expected");
         const auto backendError = result.find("error");
         if (backendError == result.end()) return;

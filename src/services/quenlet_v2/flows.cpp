@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/logging/log.h"
 #include "services/quenlet_v2/event_args.h"
@@ -15,11 +15,11 @@ namespace services::quenlet_v2 {
 namespace {
 
 namespace topics = core::logging::topics;
-using backend::signals::compactText;
-using backend::signals::member;
-using backend::signals::objectOf;
-using backend::signals::optText;
-using backend::signals::required;
+using core::json::dumpText;
+using core::json::member;
+using core::json::objectOf;
+using core::json::optText;
+using core::json::required;
 using core::json::JsonNode;
 
 using Payload = std::shared_ptr<QuenletActionArgs>;
@@ -80,7 +80,7 @@ void readSignature(const JsonNode& reply, QuenletActionArgs& payload, std::strin
   auto& out = static_cast<QuenletSignatureArgs&>(payload).signature;
   out.r = optText(result, "r");
   out.s = optText(result, "s");
-  out.v = backend::signals::optInt(result, "v");
+  out.v = core::json::optInt(result, "v");
 }
 
 // In the order of QuenletFlow.
@@ -148,7 +148,7 @@ void checkReplyError(const JsonNode& reply, const FlowSpec& spec) {
   std::string message;
   if (error->is_object()) {
     if (const JsonNode* text = member(*error, "message"))
-      message = text->is_string() ? text->get<std::string>() : compactText(*text);
+      message = text->is_string() ? text->get<std::string>() : dumpText(*text);
     else
       throw core::ValueError(std::string(spec.unknownError));
   } else if (error->is_string() && !error->get<std::string>().empty()) {

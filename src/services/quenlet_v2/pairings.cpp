@@ -6,8 +6,9 @@
 #include <sstream>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
+#include "global/text_helpers.h"
 
 namespace services::quenlet_v2 {
 
@@ -15,18 +16,10 @@ namespace {
 
 using core::json::JsonNode;
 
-bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 const JsonNode* pairingOf(const JsonNode& pairings, std::string_view uid) {
   if (auto exact = pairings.find(uid); exact != pairings.end()) return &*exact;
   for (const auto& [name, value] : pairings.items())
-    if (sameIgnoringAsciiCase(name, uid)) return &value;
+    if (global::equalsIgnoringAsciiCase(name, uid)) return &value;
   return nullptr;
 }
 
@@ -53,10 +46,10 @@ bool hasPairingIn(const std::string& path, std::string_view instanceUid) {
     const JsonNode pairings = readPairingsFile(path);
     const JsonNode* pairing = pairingOf(pairings, instanceUid);
     if (pairing == nullptr || !pairing->is_object()) return false;
-    const std::string key = backend::signals::optText(*pairing, "key");
-    const JsonNode* index = backend::signals::member(*pairing, "index");
+    const std::string key = core::json::optText(*pairing, "key");
+    const JsonNode* index = core::json::member(*pairing, "index");
     const std::int64_t slot =
-        index != nullptr && backend::signals::isInteger(*index) ? index->get<std::int64_t>() : -1;
+        index != nullptr && core::json::isInteger(*index) ? index->get<std::int64_t>() : -1;
     return !key.empty() && slot >= 0;
   } catch (const std::exception& failure) {
     if (backend::isProgramFault(failure)) throw;

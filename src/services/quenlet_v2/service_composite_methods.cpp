@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/config/runtime_values.h"
 #include "core/json/field_table.h"
 #include "core/logging/log.h"
@@ -18,8 +18,8 @@ namespace services::quenlet_v2 {
 namespace {
 
 namespace topics = core::logging::topics;
-using backend::signals::compactText;
-using backend::signals::member;
+using core::json::dumpText;
+using core::json::member;
 
 JsonNode textList(const std::vector<std::string>& texts) {
   JsonNode list = JsonNode::array();
@@ -67,8 +67,8 @@ void onCancelResponse(const JsonNode& reply, const std::string& error) {
   const JsonNode* message = member(*replyError, "message");
   const std::string reason =
       message != nullptr
-          ? (message->is_string() ? message->get<std::string>() : compactText(*message))
-          : compactText(*replyError);
+          ? (message->is_string() ? message->get<std::string>() : dumpText(*message))
+          : dumpText(*replyError);
   LOG_ERROR(topics::quenletV2Service, "error canceling current quenlet operation", "reason",
             reason);
 }

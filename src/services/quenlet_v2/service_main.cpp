@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/config/runtime_values.h"
 #include "core/error.h"
 #include "core/logging/log.h"
@@ -48,7 +48,7 @@ void Service::receiveQuenletSignalV2(std::string signal) {
 }
 
 void receiveQuenletSignal(backend::EventEmitter& events, std::string_view signal) {
-  using namespace backend::signals;
+  using namespace core::json;
   try {
     const std::optional<JsonNode> parsed = parseSignalText(signal);
     if (!parsed) throw core::ValueError("the card signal is not JSON");

@@ -26,9 +26,8 @@ namespace services::saved_address {
 using SavedAddressDto = accounts::SavedAddressDto;
 using SavedAddressPtr = std::shared_ptr<SavedAddressDto>;
 
-// The user's address book of wallet addresses. For now it keeps the backend's list as read at
-// `init` and answers lookups by address; writes, syncs and name lookups join it with the
-// wallet's address book screen. UI thread only; the fetch is synchronous.
+// The user's address book of wallet addresses: the backend's list as read at `init`, and
+// lookups by address. UI thread only; the fetch is synchronous.
 class Service : public dispatch::QObjectBase {
   MIRVOK_QOBJECT
 

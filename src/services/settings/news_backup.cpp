@@ -1,6 +1,6 @@
 // The news feed, messages backup and external-services preferences.
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "global/utils.h"
 #include "services/settings/guarded.h"
@@ -10,7 +10,7 @@ namespace services::settings {
 
 namespace topics = core::logging::topics;
 using backend::callPrivateRPC;
-using backend::signals::boolOf;
+using core::json::boolOf;
 
 namespace {
 

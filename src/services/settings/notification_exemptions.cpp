@@ -1,6 +1,6 @@
 // Per-chat and per-community notification exemptions, cached per id.
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "services/settings/guarded.h"
 #include "services/settings/service.h"
@@ -9,8 +9,8 @@ namespace services::settings {
 
 namespace topics = core::logging::topics;
 using backend::callPrivateRPC;
-using backend::signals::boolOf;
-using backend::signals::textOf;
+using core::json::boolOf;
+using core::json::textOf;
 
 NotificationsExemptions Service::getNotifSettingExemptions(std::string_view id) {
   if (auto cached = notifExemptionsCache_.find(std::string(id));

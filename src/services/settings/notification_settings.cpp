@@ -4,7 +4,7 @@
 #include <string>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "services/settings/guarded.h"
 #include "services/settings/service.h"
@@ -32,7 +32,7 @@ struct Member {
 
 template <class T>
 T valueOf(const JsonNode& result) {
-  using namespace backend::signals;
+  using namespace core::json;
   if constexpr (std::is_same_v<T, bool>) {
     return boolOf(result);
   } else if constexpr (std::is_same_v<T, std::string>) {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "backend/signals/signal_type.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
@@ -173,7 +173,7 @@ void Service::init() {
 }
 
 void Service::readNewsFlags() {
-  using backend::signals::boolOf;
+  using core::json::boolOf;
   settings.newsFeedEnabled = boolOf(callPrivateRPC("newsfeed_enabled").result);
   settings.newsNotificationsEnabled =
       boolOf(callPrivateRPC("newsfeed_notificationsEnabled").result);
@@ -220,7 +220,7 @@ std::int64_t Service::getLastTokensUpdate() {
   std::string text;
   guarded(
       [&] {
-        text = backend::signals::textOf(callPrivateRPC("settings_lastTokensUpdate").result);
+        text = core::json::textOf(callPrivateRPC("settings_lastTokensUpdate").result);
         settings.lastTokensUpdate = parseTokensUpdateTime(text);
       },
       [&](const std::string& kind, const std::string& message) {

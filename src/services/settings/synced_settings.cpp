@@ -4,7 +4,7 @@
 
 #include "backend/signals/message_signal.h"
 #include "backend/signals/node_signals.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "services/settings/service.h"
 
 namespace services::settings {
@@ -34,9 +34,9 @@ void Service::onSettingsFieldChanged(const SettingsFieldDto& setting) {
   static const JsonNode absent;
   const JsonNode& value = setting.value ? *setting.value : absent;
   const std::string& key = setting.name;
-  auto text = [&] { return backend::signals::textOf(value); };
-  auto flag = [&] { return backend::signals::boolOf(value); };
-  auto integer = [&] { return backend::signals::intOf(value); };
+  auto text = [&] { return core::json::textOf(value); };
+  auto flag = [&] { return core::json::boolOf(value); };
+  auto integer = [&] { return core::json::intOf(value); };
 
   auto emitText = [&](std::string_view event, const std::string& newValue) {
     auto out = std::make_shared<SettingTextArgs>();

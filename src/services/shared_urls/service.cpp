@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
 
@@ -35,9 +35,9 @@ SharedUrlDto Service::parseSharedUrl(std::string_view url) {
     const auto response = backend::callPrivateRPC("sharedurls_parseSharedURL", params);
     const JsonNode& result = response.result;
     const JsonNode* error =
-        result.is_object() ? backend::signals::member(result, "error") : nullptr;
+        result.is_object() ? core::json::member(result, "error") : nullptr;
     if (error == nullptr) return toSharedUrlDto(result);
-    failure = backend::signals::textOf(*error);
+    failure = core::json::textOf(*error);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     failure = backend::failureText(error);

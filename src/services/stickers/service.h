@@ -33,9 +33,8 @@ class Service;
 
 namespace services::stickers {
 
-// The sticker market and the user's packs. For now it tells the address of the market's
-// contract on the application's chain; the packs, purchases and sends join it with the
-// stickers screen. UI thread only; the backend call is synchronous.
+// The sticker market: the address of the market's contract on the application's chain. UI
+// thread only; the backend call is synchronous.
 class Service : public dispatch::QObjectBase {
   MIRVOK_QOBJECT
 

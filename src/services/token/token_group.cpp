@@ -22,21 +22,11 @@ namespace {
 // Up to this many tokens a group is scanned for a key; beyond, its keys are kept in a set.
 constexpr std::size_t kScannedGroupSize = 16;
 
-bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // Whether the group holds the key already; remembers it when it does not.
 bool holdsElseRemember(TokenGroupItem& group, const std::string& key) {
   if (group.tokens.size() < kScannedGroupSize) {
     for (const auto& token : group.tokens)
-      if (equalIgnoringAsciiCase(token->key, key)) return true;
+      if (global::equalsIgnoringAsciiCase(token->key, key)) return true;
     if (group.tokens.size() + 1 == kScannedGroupSize) {
       for (const auto& token : group.tokens)
         group.lowerCaseKeys.insert(global::asciiLower(token->key));

@@ -29,8 +29,7 @@ class Service;
 namespace services::transaction {
 
 // The wallet's sends: routes, signing and the transactions' lives, told as the events of
-// event_args.h. For now it holds its collaborators; the sends join it with the send screens.
-// UI thread only.
+// event_args.h. It holds its collaborators and signs messages. UI thread only.
 class Service : public dispatch::QObjectBase {
   MIRVOK_QOBJECT
 

@@ -5,7 +5,7 @@
 #include "core/json/records/market.h"
 #include "core/json/records/profile_showcase.h"
 #include "core/json/records/stickers.h"
-#include "core/json/records/task_args.h"
+#include "core/tasks/task_args.h"
 #include "core/json/records/tokens.h"
 #include "core/json/records/wallet.h"
 #include "support/json_round_trip.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "core/json/records/backend.h"
+#include "core/json/records/stickers.h"
 #include "core/logging/log_fixture.h"
 #include "core/tasks/app_closing.h"
 #include "core/tasks/finish.h"
@@ -16,6 +18,7 @@
 #include "core/tasks/start.h"
 #include "core/tasks/thread_pool.h"
 #include "core/tasks/timer_task.h"
+#include "services/community/dto/task_results.h"
 
 namespace core::tasks {
 namespace {
@@ -242,6 +245,9 @@ json::records::StickerPacksResponse stickerPacks() {
   priced.txHash = "0xab";
   return {{cats, priced}, ""};
 }
+
+using services::community::CommunityMemberResult;
+using services::community::CommunityRequestResult;
 
 const FinishCase kFinishCases[] = {
     {"Document",

@@ -1,6 +1,7 @@
 // The link-preview objects as QML and the send path see them, over the recording fake
 // bridge: their classes, change signals, readers, operations, lifetime and JSON forms.
-#include "services/chat/link_preview.h"
+#include "services/chat/contact_link_preview_info.h"
+#include "services/chat/dto/link_preview.h"
 
 #include <gtest/gtest.h>
 

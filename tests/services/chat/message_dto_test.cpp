@@ -8,7 +8,7 @@
 #include "bridge.h"
 #include "core/error.h"
 #include "services/chat/dto/message.h"
-#include "services/chat/link_preview.h"
+#include "services/chat/dto/link_preview.h"
 
 namespace services::chat {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/error.h"
 #include "core/types/uint256.h"
 #include "modules/main/activity_center/module.h"
-#include "services/activity_center/notification_filters.h"
+#include "services/activity_center/dto/notification_filters.h"
 #include "services/chat/dto/activity_center_notification.h"
 
 namespace services::chat {

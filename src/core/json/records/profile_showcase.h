@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/json/field_table.h"
-#include "core/json/records/task_args.h"
+#include "core/tasks/task_args.h"
 
 namespace core::json::records {
 

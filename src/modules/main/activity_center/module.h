@@ -21,7 +21,7 @@
 #include "modules/main/io_interface.h"
 #include "modules/main/services.h"
 #include "modules/shared/screen.h"
-#include "services/activity_center/notification_filters.h"
+#include "services/activity_center/dto/notification_filters.h"
 #include "services/chat/dto/activity_center_notification.h"
 
 namespace modules::main::activity_center {

@@ -7,8 +7,8 @@
 
 namespace modules::main::activity_center {
 
-// The activity center as QML sees it ("View", published as "activityCenterModule"): for now the
-// unread count and whether unseen notifications exist. UI thread only.
+// The activity center as QML sees it ("View", published as "activityCenterModule"): the unread
+// count and whether unseen notifications exist. UI thread only.
 class View : public shared::ScreenView<ModuleInterface> {
   MIRVOK_QOBJECT
 

@@ -9,8 +9,8 @@
 
 namespace modules::main::app_search {
 
-// The app search as QML sees it ("View"; QML reaches it through the main view): for now the
-// chats it can point at. It owns the chat search model. UI thread only.
+// The app search as QML sees it ("View"; QML reaches it through the main view): the chats it
+// can point at. It owns the chat search model. UI thread only.
 class View : public shared::ScreenView<ModuleInterface> {
   MIRVOK_QOBJECT
 

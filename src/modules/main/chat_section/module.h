@@ -13,14 +13,13 @@
 #include "modules/main/section_services.h"
 #include "modules/shared/ordered_modules.h"
 #include "modules/shared/screen.h"
-#include "services/community/community_metrics_type.h"
+#include "services/community/dto/community_metrics_type.h"
 
 namespace modules::main::chat_section {
 
-// The personal chats, or one community's section. For now its load and load report, its chats'
+// The personal chats, or one community's section: its load and load report, its chats'
 // screens, the activation as a section, its active chat, opening a chat at a message and the
-// answers to contact requests; the chat list, categories, permissions and the section's events
-// join it with the chat section screen. UI thread only.
+// answers to contact requests. UI thread only.
 class Module : public ModuleInterface {
  public:
   Module(main::ModuleInterface& delegate, std::string sectionId, bool isCommunity,

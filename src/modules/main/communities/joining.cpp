@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "global/user_profile.h"
 #include "modules/main/communities/module.h"
@@ -41,7 +41,7 @@ void Module::prepareKeypairsForSigning(std::string_view communityId, std::string
   if (!service) return;
   std::vector<std::string> addresses;
   try {
-    addresses = backend::signals::textListIfArray(backend::readJsonValue(addressesToShareJson));
+    addresses = core::json::textListIfArray(backend::readJsonValue(addressesToShareJson));
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     return communityAccessFailed(communityId, backend::failureText(error));

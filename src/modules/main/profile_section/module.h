@@ -11,8 +11,8 @@
 namespace modules::main::profile_section {
 
 // The settings section's root: tells the main module once every settings screen has loaded.
-// Its view and its thirteen screens join it with the settings screens, so for now it counts as
-// loaded as soon as it loads. UI thread only.
+// It has no screens of its own to wait for, so it counts as loaded as soon as it loads. UI
+// thread only.
 class Module : public ModuleInterface {
  public:
   Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> /*events*/,

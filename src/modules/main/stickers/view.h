@@ -8,8 +8,8 @@
 
 namespace modules::main::stickers {
 
-// The stickers screen as QML sees it ("View", published as "stickersModule"): for now the
-// market contract's address, read once at load. UI thread only.
+// The stickers screen as QML sees it ("View", published as "stickersModule"): the market
+// contract's address, read once at load. UI thread only.
 class View : public shared::ScreenView<ModuleInterface> {
   MIRVOK_QOBJECT
 

@@ -1,12 +1,12 @@
 #include "services/accounts/dto/account.h"
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 
 namespace services::accounts {
 namespace {
 
-using backend::signals::isInteger;
-using backend::signals::member;
+using core::json::isInteger;
+using core::json::member;
 
 std::string textMember(const JsonNode& object, std::string_view key) {
   const JsonNode* value = member(object, key);
@@ -15,7 +15,7 @@ std::string textMember(const JsonNode& object, std::string_view key) {
 
 std::int64_t intMember(const JsonNode& object, std::string_view key) {
   const JsonNode* value = member(object, key);
-  return value != nullptr && isInteger(*value) ? backend::signals::intOf(*value) : 0;
+  return value != nullptr && isInteger(*value) ? core::json::intOf(*value) : 0;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/json/json_node.h"
+#include "core/utf8_case.h"
 #include "services/wallet_account/dto/wallet_account.h"
 
 // Key pairs with their wallet accounts, address-book entries and smart cards.
@@ -55,7 +56,6 @@ std::shared_ptr<SavedAddressDto> toSavedAddressDto(const JsonNode& json);
 // partially operable, else "fully".
 std::string getOperability(const KeypairDto& keypair);
 
-// Unicode upper case of a UTF-8 text.
-std::string toUpperUtf8(std::string_view text);
+using core::toUpperUtf8;
 
 }  // namespace services::accounts

@@ -1,11 +1,11 @@
 #include "services/chat/dto/activity_center_notification.h"
 
 #include "backend/collectibles/collectible_records.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
-#include "services/activity_center/notification_filters.h"
+#include "services/activity_center/dto/notification_filters.h"
 
 namespace services::chat {
 
@@ -13,7 +13,7 @@ namespace json = core::json;
 using json::field;
 using json::JsonNode;
 using json::JsonReader;
-using namespace backend::signals;
+using namespace core::json;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
@@ -12,7 +12,7 @@ namespace services::chat {
 namespace json = core::json;
 using json::field;
 using json::JsonReader;
-using namespace backend::signals;
+using namespace core::json;
 
 std::string_view enumText(ChannelGroupType type) {
   switch (type) {

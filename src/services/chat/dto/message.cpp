@@ -5,8 +5,7 @@
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
-#include "global/text_helpers.h"
-#include "services/chat/link_preview.h"
+#include "services/chat/dto/link_preview.h"
 
 namespace services::chat {
 
@@ -17,7 +16,7 @@ using json::JsonReader;
 namespace {
 
 void readContentType(JsonReader& r, ContentType& type) {
-  type = global::safeIntToEnum(json::readIntOrZero(r));
+  type = core::types::safeIntToEnum(json::readIntOrZero(r));
 }
 
 // Every element's text, empty for a non-string; null gives none, any other kind fails.

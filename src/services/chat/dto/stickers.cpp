@@ -1,6 +1,6 @@
 #include "services/chat/dto/stickers.h"
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/logging/log.h"
 #include "core/types/uint256.h"
@@ -8,7 +8,7 @@
 namespace services::chat {
 
 using core::json::JsonNode;
-using namespace backend::signals;
+using namespace core::json;
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "services/community/dto/community.h"
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 
 namespace services::community {
 
 using core::json::JsonNode;
-using namespace backend::signals;
+using namespace core::json;
 
 namespace {
 
@@ -77,7 +77,7 @@ CommunityDto toCommunityDto(const JsonNode& json) {
     for (const auto& [key, value] : chats->items())
       c.chats.push_back(chat::toCommunityChatDto(value, c.id, c.members));
   }
-  if (const JsonNode* tags = member(json, "tags")) c.tags = compactText(*tags);
+  if (const JsonNode* tags = member(json, "tags")) c.tags = dumpText(*tags);
   if (const JsonNode* pending = objectMember(json, "pendingAndBannedMembers"))
     c.pendingAndBannedMembers = toPendingAndBanned(*pending);
   c.canRequestAccess = optBool(json, "canRequestAccess");
@@ -193,7 +193,7 @@ chat::ChatMember findOwner(const CommunityDto& community) {
 namespace services::community {
 
 void readCommunityTokenDto(const core::json::JsonNode& json, CommunityTokenDto& out) {
-  using namespace backend::signals;
+  using namespace core::json;
   out = CommunityTokenDto{};
   if (!json.is_object()) return;
   const std::int64_t tokenType = optInt(json, "tokenType");

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/types/shared_enums.h"
 #include "core/types/uint256.h"
 #include "services/chat/dto/channel_permissions.h"
 #include "services/chat/dto/chat.h"
 #include "services/chat/dto/images.h"
-#include "services/community/community_metrics_type.h"
+#include "services/community/dto/community_metrics_type.h"
 #include "services/community/dto/revealed_account.h"
 #include "services/community/dto/token_permission.h"
 
@@ -219,7 +219,7 @@ inline CommunityTokenDto toCommunityTokenDto(const core::json::JsonNode& json) {
 }
 
 inline DiscordImportTaskProgress toDiscordImportTaskProgress(const core::json::JsonNode& json) {
-  using namespace backend::signals;
+  using namespace core::json;
   DiscordImportTaskProgress out;
   out.type = optText(json, "type");
   out.progress = optFloat(json, "progress");

@@ -1,11 +1,11 @@
 #include "services/community/dto/join_permissions.h"
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 
 namespace services::community {
 
 using core::json::JsonNode;
-using namespace backend::signals;
+using namespace core::json;
 
 CheckPermissionsToJoinResponseDto toCheckPermissionsToJoinResponseDto(const JsonNode& json) {
   CheckPermissionsToJoinResponseDto out;

@@ -4,13 +4,13 @@
 #include <cctype>
 #include <charconv>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 
 namespace services::community {
 
 using core::json::JsonNode;
-using namespace backend::signals;
+using namespace core::json;
 
 namespace {
 

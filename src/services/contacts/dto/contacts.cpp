@@ -1,13 +1,13 @@
 #include "services/contacts/dto/contacts.h"
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
 
 namespace services::contacts {
 
 namespace json = core::json;
-using backend::signals::member;
+using core::json::member;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "services/message/dto/urls_unfurling_plan.h"
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 
 namespace services::message {
@@ -19,9 +19,9 @@ std::shared_ptr<UrlUnfurlingMetadata> toUrlUnfurlingMetadata(const JsonNode& nod
     LOG_WARN(core::logging::noTopic, "node is not an object", "source", "toUrlUnfurlingMetadata");
     return metadata;
   }
-  metadata->url = backend::signals::optText(node, "url");
-  metadata->permission = toUrlUnfurlingPermission(backend::signals::optInt(node, "permission"));
-  metadata->isMirvokSharedUrl = backend::signals::optBool(node, "isMirvokSharedURL");
+  metadata->url = core::json::optText(node, "url");
+  metadata->permission = toUrlUnfurlingPermission(core::json::optInt(node, "permission"));
+  metadata->isMirvokSharedUrl = core::json::optBool(node, "isMirvokSharedURL");
   return metadata;
 }
 
@@ -31,7 +31,7 @@ std::shared_ptr<UrlUnfurlingPlan> toUrlUnfurlingPlan(const JsonNode& node) {
     LOG_WARN(core::logging::noTopic, "node is not an object", "source", "toUrlUnfurlingPlan");
     return plan;
   }
-  const JsonNode& urls = backend::signals::required(node, "urls");
+  const JsonNode& urls = core::json::required(node, "urls");
   if (!urls.is_array()) {
     LOG_WARN(core::logging::noTopic, "urls is not an array", "source", "toUrlUnfurlingPlan");
     return plan;

@@ -1,19 +1,16 @@
 #include "services/quenlet_v2/dto/quenlet_dto.h"
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
+#include "core/json/enum_text_match.h"
 
 namespace services::quenlet_v2 {
 
 namespace {
 
-using backend::signals::member;
-using backend::signals::optBool;
-using backend::signals::optInt;
-using backend::signals::optText;
-
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using core::json::member;
+using core::json::optBool;
+using core::json::optInt;
+using core::json::optText;
 
 bool hasHexPrefix(std::string_view text) {
   return text.starts_with("0x");
@@ -126,15 +123,7 @@ QuenletReaderState readerStateOf(QuenletLibraryState state) {
 std::optional<QuenletLibraryState> matchLibraryState(std::string_view text) {
   if (text.empty()) return std::nullopt;
   for (const auto& [state, name] : core::json::kEnumTexts<QuenletLibraryState>.members) {
-    if (text[0] != name[0]) continue;
-    std::size_t at = 1;
-    bool same = true;
-    for (std::size_t i = 1; i < text.size() && same; ++i) {
-      if (text[i] == '_') continue;
-      same = at < name.size() && lowerAscii(text[i]) == lowerAscii(name[at]);
-      ++at;
-    }
-    if (same && at == name.size()) return state;
+    if (core::json::sameEnumText(text, name)) return state;
   }
   return std::nullopt;
 }

@@ -2,15 +2,14 @@
 
 #include <ctime>
 
-#include "backend/rpc.h"
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/logging/log.h"
 
 namespace services::settings {
 namespace {
 
-using backend::signals::member;
+using core::json::member;
 
 void readText(const JsonNode& object, std::string_view key, std::string& field) {
   if (const JsonNode* value = member(object, key); value != nullptr && value->is_string())
@@ -24,7 +23,7 @@ void readBool(const JsonNode& object, std::string_view key, bool& field) {
 
 void readInt(const JsonNode& object, std::string_view key, std::int64_t& field) {
   if (const JsonNode* value = member(object, key))
-    field = backend::signals::isInteger(*value) ? backend::signals::intOf(*value) : 0;
+    field = core::json::isInteger(*value) ? core::json::intOf(*value) : 0;
 }
 
 void readAny(const JsonNode& object, std::string_view key, std::optional<JsonNode>& field) {
@@ -62,7 +61,7 @@ void readLastTokensUpdate(const JsonNode& object, std::int64_t& field) {
     field = parseTokensUpdateTime(text);
   } catch (const std::exception& error) {
     LOG_WARN(core::logging::noTopic, "failed to parse lastTokensUpdate: ", "data", text, "errName",
-             backend::failureKind(error), "errDesription", std::string(error.what()));
+             core::failureKind(error), "errDesription", std::string(error.what()));
   }
 }
 

@@ -1,13 +1,13 @@
 #include "services/shared_urls/dto/shared_url.h"
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 
 namespace services::shared_urls {
 
-using backend::signals::intOf;
-using backend::signals::member;
-using backend::signals::optInt;
-using backend::signals::optText;
+using core::json::intOf;
+using core::json::member;
+using core::json::optInt;
+using core::json::optText;
 using core::json::JsonNode;
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/accounts/dto/keypair.h"
+#include "core/utf8_case.h"
 
 namespace services::wallet_account {
 
@@ -12,7 +12,7 @@ namespace {
 
 void readWalletAccountDto(json::JsonReader& r, WalletAccountDto& account) {
   json::readValue(r, account);
-  account.colorId = accounts::toUpperUtf8(account.colorId);
+  account.colorId = core::toUpperUtf8(account.colorId);
 }
 
 }  // namespace

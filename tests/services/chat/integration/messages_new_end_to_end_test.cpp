@@ -8,7 +8,7 @@
 
 #include "backend/signals/message_signal.h"
 #include "libmirvok.h"
-#include "services/chat/link_preview.h"
+#include "services/chat/dto/link_preview.h"
 #include "support/client_fixture.h"
 
 namespace {

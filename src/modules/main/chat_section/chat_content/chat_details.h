@@ -1,9 +1,8 @@
 #pragma once
 
-// The header data of one open chat as QML sees it (QML class "ChatDetails"). For now its id,
-// its type, whether it is the active chat of its section and whether the other party is a
-// mutual contact; the rest of the header joins it with the chat content screen. The chat
-// content view owns it. UI thread only.
+// The header data of one open chat as QML sees it (QML class "ChatDetails"): its id, its type,
+// whether it is the active chat of its section and whether the other party is a mutual
+// contact. The chat content view owns it. UI thread only.
 
 #include <cstdint>
 #include <string>

@@ -16,11 +16,10 @@
 
 namespace modules::main::chat_section::chat_content {
 
-// The screen of one open chat. For now its load and load report, what becoming the active chat
-// does (the first unseen message asked for, the message list's loading state, the chat details'
-// active flag), scrolling to a message and the other party's mutual-contact flag. The rest of
-// the composer, the member list, the pinned messages and the chat's events join it with the
-// chat content screen. UI thread only.
+// The screen of one open chat: its load and load report, what becoming the active chat does
+// (the first unseen message asked for, the message list's loading state, the chat details'
+// active flag), scrolling to a message and the other party's mutual-contact flag. UI thread
+// only.
 class Module : public ModuleInterface {
  public:
   Module(chat_section::ModuleInterface& delegate, std::string sectionId,

@@ -1,8 +1,7 @@
 #pragma once
 
-// The screen of one open chat as QML sees it (QML class "View"). For now its chat details; the
-// pinned messages and the rest join it with the chat content screen. The chat content module
-// owns it; it owns the chat details. UI thread only.
+// The screen of one open chat as QML sees it (QML class "View"): its chat details. The chat
+// content module owns it; it owns the chat details. UI thread only.
 
 #include <memory>
 

@@ -8,8 +8,7 @@
 
 namespace modules::main::chat_section::chat_content::input_area {
 
-// The composer of one open chat. For now it holds the profile's link-preview switch and its
-// loaded flag; the rest of the composer joins it with the chat content screen.
+// The composer of one open chat: the profile's link-preview switch and its loaded flag.
 class Module : public ModuleInterface {
  public:
   Module(std::shared_ptr<backend::EventEmitter> events,

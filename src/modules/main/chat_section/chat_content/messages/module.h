@@ -18,8 +18,8 @@ struct FirstUnseenMessageState {
   bool scrollToWhenFetched = false;
 };
 
-// The message list of one open chat. For now the first-unseen-message state and the view's
-// loading flag; the list itself joins it with the chat content screen.
+// The message list of one open chat: the first-unseen-message state and the view's loading
+// flag.
 class Module : public ModuleInterface {
  public:
   Module(std::string chatId, std::shared_ptr<services::message::Service> messageService);

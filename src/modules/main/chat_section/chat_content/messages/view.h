@@ -1,8 +1,7 @@
 #pragma once
 
-// The message list of one open chat as QML sees it (QML class "View"). For now the loading
-// state; the message model and the rest join it with the chat content screen. The messages
-// module owns it. UI thread only.
+// The message list of one open chat as QML sees it (QML class "View"): its loading state. The
+// messages module owns it. UI thread only.
 
 #include "dispatch/qobject_base.h"
 

@@ -4,8 +4,8 @@
 
 namespace modules::main::chat_section::chat_content::users {
 
-// The member list of one open chat. For now only whether it has loaded; the list itself joins
-// it with the chat members screen. It reports to nobody: its parent asks. UI thread only.
+// The member list of one open chat: whether it has loaded. It reports to nobody: its parent
+// asks. UI thread only.
 class Module : public ModuleInterface {
  public:
   // Finishes within the call.

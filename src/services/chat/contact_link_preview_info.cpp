@@ -1,4 +1,4 @@
-#include "services/chat/mirvok_contact_link_preview.h"
+#include "services/chat/contact_link_preview_info.h"
 
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
@@ -7,28 +7,6 @@
 #include "global/visual_identity.h"
 
 namespace services::chat {
-
-const dispatch::ClassInfo& MirvokContactLinkPreview::staticClassInfo() {
-  using T = MirvokContactLinkPreview;
-  static const dispatch::ClassInfo info =
-      dispatch::ClassBuilder<T>("MirvokContactLinkPreview")
-          .signal("publicKeyChanged")
-          .signal("displayNameChanged")
-          .signal("descriptionChanged")
-          .signal("emojiHashChanged")
-          .property("publicKey", &T::getPublicKey, "publicKeyChanged")
-          .property("displayName", &T::getDisplayName, "displayNameChanged")
-          .property("description", &T::getDescription, "descriptionChanged")
-          .property("emojiHash", &T::getEmojiHash, "emojiHashChanged")
-          .build();
-  return info;
-}
-
-std::shared_ptr<MirvokContactLinkPreview> newMirvokContactLinkPreview() {
-  auto preview = dispatch::make<MirvokContactLinkPreview>();
-  preview->icon = newLinkPreviewThumbnail();
-  return preview;
-}
 
 bool setContactInfo(MirvokContactLinkPreview& preview, const contacts::ContactDetails& details) {
   if (details.dto.id != preview.publicKey) return false;

@@ -1,15 +1,15 @@
-#include "services/chat/link_preview.h"
+#include "services/chat/dto/link_preview.h"
 
 #include <optional>
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
 
 namespace services::chat {
 
-using namespace backend::signals;
+using namespace core::json;
 using core::json::JsonNode;
 namespace json = core::json;
 

@@ -1,11 +1,11 @@
-#include "services/chat/mirvok_community_link_preview.h"
+#include "services/chat/dto/mirvok_community_link_preview.h"
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "dispatch/class_builder.h"
 
 namespace services::chat {
 
-using namespace backend::signals;
+using namespace core::json;
 
 const dispatch::ClassInfo& MirvokCommunityLinkPreview::staticClassInfo() {
   using T = MirvokCommunityLinkPreview;

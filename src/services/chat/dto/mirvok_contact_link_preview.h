@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dispatch/qobject_base.h"
-#include "services/chat/link_preview_thumbnail.h"
+#include "services/chat/dto/link_preview_thumbnail.h"
 #include "services/contacts/dto/contacts.h"
 
 namespace services::chat {
@@ -29,10 +29,5 @@ class MirvokContactLinkPreview : public dispatch::QObjectBase {
 
 // A new preview object with a new, empty icon.
 std::shared_ptr<MirvokContactLinkPreview> newMirvokContactLinkPreview();
-
-// Fills the preview from a known contact whose key is the preview's (false, and
-// nothing changed, for another key). Name, bio and icon are signalled when they
-// change; the emoji hash is recomputed from the key without a signal.
-bool setContactInfo(MirvokContactLinkPreview& preview, const contacts::ContactDetails& details);
 
 }  // namespace services::chat

@@ -9,7 +9,7 @@
 
 #include "core/json/json_node.h"
 #include "dispatch/qobject_base.h"
-#include "services/chat/link_preview_thumbnail.h"
+#include "services/chat/dto/link_preview_thumbnail.h"
 
 namespace services::chat {
 

@@ -10,17 +10,17 @@
 #include "core/json/records/wallet.h"
 #include "core/json/writer.h"
 
-namespace core::tasks {
+namespace core::json::records {
 
 // A reply record as an object: "$type" (only when the writer writes type
 // annotations), "jsonrpc", "result", "id", then "error" (null, or an object
 // with "code" and "message").
-void writeRpcResponse(json::JsonWriter& w, const json::records::RpcResponse& response);
+void writeRpcResponse(JsonWriter& w, const RpcResponse& response);
 
 // The compact text of a JSON value.
-std::string encodeJsonNode(const json::JsonNode& node);
+std::string encodeJsonNode(const JsonNode& node);
 
 // One RPC provider without type annotations.
-std::string encodeRpcProviderDto(const json::records::RpcProviderDto& provider);
+std::string encodeRpcProviderDto(const RpcProviderDto& provider);
 
-}  // namespace core::tasks
+}  // namespace core::json::records

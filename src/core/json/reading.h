@@ -13,17 +13,15 @@
 // The reading rules shared by every signal record: a required member that is missing fails
 // the signal with "key not found: <name>"; an optional member that is absent or of another kind
 // leaves the field empty, 0 or false; lists keep the array's order.
-namespace backend::signals {
-
-using core::json::JsonNode;
+namespace core::json {
 
 // A value of the wrong JSON kind where the record needs an object or an array.
 MIRVOK_DECLARE_ERROR(SignalFormatError, core::ValueError);
 
 // Nesting deeper than this is refused while parsing.
-inline constexpr std::size_t kMaxSignalDepth = core::json::kMaxTextDepth;
+inline constexpr std::size_t kMaxSignalDepth = kMaxTextDepth;
 
-// Parses a signal text (strict JSON, UTF-8) with core::json::parseJsonText: objects keep their
+// Parses a signal text (strict JSON, UTF-8) with parseJsonText: objects keep their
 // member order; a repeated member name keeps its first place and takes the last value.
 // Parsing stays linear in the length of the text. nullopt when the text is not JSON.
 std::optional<JsonNode> parseSignalText(std::string_view text);
@@ -63,7 +61,7 @@ std::vector<std::string> textList(const JsonNode& value, std::string_view what);
 // The same, but any value that is not an array gives an empty list.
 std::vector<std::string> textListIfArray(const JsonNode& value);
 
-// Compact JSON text of a value.
-std::string compactText(const JsonNode& value);
+// Compact JSON text of a value as the JSON library prints it (invalid UTF-8 replaced).
+std::string dumpText(const JsonNode& value);
 
-}  // namespace backend::signals
+}  // namespace core::json

@@ -1,10 +1,10 @@
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 
 #include <limits>
 
-namespace backend::signals {
+namespace core::json {
 std::optional<JsonNode> parseSignalText(std::string_view text) {
-  return core::json::parseJsonText(text);
+  return parseJsonText(text);
 }
 
 const JsonNode* member(const JsonNode& object, std::string_view key) {
@@ -107,8 +107,8 @@ std::vector<std::string> textListIfArray(const JsonNode& value) {
   return textList(value, "");
 }
 
-std::string compactText(const JsonNode& value) {
+std::string dumpText(const JsonNode& value) {
   return value.dump(-1, ' ', false, JsonNode::error_handler_t::replace);
 }
 
-}  // namespace backend::signals
+}  // namespace core::json

@@ -1,6 +1,6 @@
-#include "services/chat/link_preview_thumbnail.h"
+#include "services/chat/dto/link_preview_thumbnail.h"
 
-#include "backend/signals/reading.h"
+#include "core/json/reading.h"
 #include "dispatch/class_builder.h"
 
 namespace services::chat {
@@ -27,7 +27,7 @@ std::shared_ptr<LinkPreviewThumbnail> newLinkPreviewThumbnail() {
 }
 
 std::shared_ptr<LinkPreviewThumbnail> toLinkPreviewThumbnail(const core::json::JsonNode& json) {
-  using namespace backend::signals;
+  using namespace core::json;
   auto values = std::make_shared<LinkPreviewThumbnail>();
   values->width = optInt(json, "width");
   values->height = optInt(json, "height");

@@ -1,4 +1,4 @@
-#include "services/chat/standard_link_preview.h"
+#include "services/chat/dto/standard_link_preview.h"
 
 #include "dispatch/class_builder.h"
 

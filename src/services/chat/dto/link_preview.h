@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/json/json_node.h"
-#include "services/chat/mirvok_community_link_preview.h"
-#include "services/chat/mirvok_contact_link_preview.h"
-#include "services/chat/standard_link_preview.h"
+#include "services/chat/dto/mirvok_community_link_preview.h"
+#include "services/chat/dto/mirvok_contact_link_preview.h"
+#include "services/chat/dto/standard_link_preview.h"
 
 namespace core::json {
 struct JsonReader;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dispatch/qobject_base.h"
-#include "services/chat/link_preview_thumbnail.h"
+#include "services/chat/dto/link_preview_thumbnail.h"
 
 namespace services::chat {
 

@@ -1,0 +1,43 @@
+#pragma once
+
+// What the community tasks of a request to join and of a member action answer their slots.
+
+#include <string>
+
+#include "core/json/field_table.h"
+#include "core/json/records/backend.h"
+
+namespace services::community {
+
+// Typed task results, written member by member in this order.
+struct CommunityRequestResult {
+  std::string communityId;
+  std::string requestId;
+  core::json::records::RpcResponse response;
+  std::string error;
+};
+
+constexpr auto describeRecord(core::json::RecordTag<CommunityRequestResult>) {
+  using core::json::field;
+  using R = CommunityRequestResult;
+  return core::json::record<R>("CommunityRequestResult", field("communityId", &R::communityId),
+                               field("requestId", &R::requestId), field("response", &R::response),
+                               field("error", &R::error));
+}
+
+struct CommunityMemberResult {
+  std::string communityId;
+  std::string pubKey;
+  core::json::records::RpcResponse response;
+  std::string error;
+};
+
+constexpr auto describeRecord(core::json::RecordTag<CommunityMemberResult>) {
+  using core::json::field;
+  using R = CommunityMemberResult;
+  return core::json::record<R>("CommunityMemberResult", field("communityId", &R::communityId),
+                               field("pubKey", &R::pubKey), field("response", &R::response),
+                               field("error", &R::error));
+}
+
+}  // namespace services::community
