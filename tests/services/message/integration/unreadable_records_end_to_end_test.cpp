@@ -42,6 +42,18 @@ class UnreadableRecords : public test_support::ClientTest {
             {"timestamp", clock}};
   }
 
+  // The backend reports an edit of the chat's message of that clock.
+  static void emitEdit(const std::string& chatId, int clock, const std::string& text) {
+    ordered_json edit = message(chatId, clock);
+    edit["text"] = text;
+    edit["editedAt"] = 100 + clock;
+    const ordered_json signal = {{"type", "messages.new"},
+                                 {"event",
+                                  {{"chats", ordered_json::array({chat(chatId)})},
+                                   {"messages", ordered_json::array({edit})}}}};
+    standin_emit_signal(signal.dump().c_str());
+  }
+
   // Asks for pages until the history is complete; gives every message id delivered, in order.
   std::vector<std::string> pageThrough(const std::string& chatId) {
     std::vector<std::string> ids;
@@ -110,16 +122,7 @@ TEST_F(UnreadableRecords, OneUnreadableRecordCostsNothingElse) {
   for (const auto& m : first->messages) ids.push_back(m.id);
 
   // The oldest message of the page is loaded: its edit is an edit, not left to a page.
-  const int oldestOfPage = static_cast<int>(first->messages.back().clock);
-  ordered_json edit = message(bob, oldestOfPage);
-  edit["text"] = "edited";
-  edit["editedAt"] = 100;
-  standin_emit_signal(ordered_json{
-      {"type", "messages.new"},
-      {"event",
-       {{"chats", ordered_json::array({chat(bob)})}, {"messages", ordered_json::array({edit})}}}}
-                          .dump()
-                          .c_str());
+  emitEdit(bob, static_cast<int>(first->messages.back().clock), "edited");
   ASSERT_TRUE(pumpUntil([&] { return edited.size() == 1; }));
   EXPECT_EQ(backend::argsAs<message::MessageEditedArgs>(edited.back())->message.text, "edited");
 
@@ -132,15 +135,7 @@ TEST_F(UnreadableRecords, OneUnreadableRecordCostsNothingElse) {
 
   // The whole history is loaded: the oldest message's edit is an edit too, and no page comes
   // again.
-  edit = message(bob, 1);
-  edit["text"] = "first, edited";
-  edit["editedAt"] = 101;
-  standin_emit_signal(ordered_json{
-      {"type", "messages.new"},
-      {"event",
-       {{"chats", ordered_json::array({chat(bob)})}, {"messages", ordered_json::array({edit})}}}}
-                          .dump()
-                          .c_str());
+  emitEdit(bob, 1, "first, edited");
   ASSERT_TRUE(pumpUntil([&] { return edited.size() == 2; }));
   EXPECT_EQ(backend::argsAs<message::MessageEditedArgs>(edited.back())->message.id, "0xm1");
   EXPECT_TRUE(messages().msgCursor().at(bob)->mostRecent);
