@@ -29,7 +29,10 @@ constexpr std::int64_t kLargestPowerOfTen = 77;
 // the power of ten they are scaled by: value = digits × 10^scale.
 void decimalParts(double amount, std::string& digits, std::int64_t& scale) {
   char buffer[64];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, amount);
+  // The scientific form: the plain shortest form switches to fixed notation where that is no
+  // longer, and fixed notation writes the binary value's digits (from about 2.3e16 on).
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::scientific);
   const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
   const std::size_t ePos = text.find_first_of("eE");
   const std::string_view mantissa = text.substr(0, ePos);

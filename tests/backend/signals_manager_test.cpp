@@ -124,6 +124,46 @@ TEST_F(ReceiveSignal, RawSignalAtTraceHidesPairingSecrets) {
   EXPECT_TRUE(has(lines().back(), "visible"));
 }
 
+// The raw line never carries a secret: every member that holds one, at any depth, is replaced
+// before the line is written; the signal itself still reaches the bus whole.
+TEST_F(ReceiveSignal, RawSignalAtTraceReplacesEverySecretMember) {
+  struct Case {
+    const char* signal;
+    std::vector<const char*> secrets;
+    std::vector<const char*> kept;
+  };
+  const Case cases[] = {
+      {R"({"type":"node.login","event":{"error":"","settings":{"mnemonic":"alpha beta gamma",)"
+       R"("display-name":"Ann"},"account":{"name":"Ann","quenlet-pairing":"pair-key"}}})",
+       {"alpha beta gamma", "pair-key"},
+       {"Ann", "display-name"}},
+      {R"({"type":"messages.new","event":{"settings":[{"name":"mnemonic","value":"synced words"},)"
+       R"({"deep":[{"privateKey":"0xpriv"},{"whisperPrivateKey":"0xwhisper"}]}],)"
+       R"("keypairs":[{"password":"hunter2","name":"K"}]}})",
+       {"synced words", "0xpriv", "0xwhisper", "hunter2"},
+       {"keypairs", "deep"}},
+      {R"({"type":"localPairing","event":{"type":"connection-success","data":{"chatKey":"0xck",)"
+       R"("newPassword":"np","oldPassword":"op"}}})",
+       {"0xck", "\"np\"", "\"op\""},
+       {"connection-success"}},
+  };
+  listen({"signal:node.login", "signal:messages.new", "signal:localPairing"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    core::logging::setMinLevels(LogLevel::TRACE, LogLevel::NONE);
+    emitted.clear();
+    receiveSignal(bus, c.signal);
+    EXPECT_EQ(emitted.size(), 1u);
+    Line raw{};
+    for (const auto& line : lines()) {
+      for (const char* secret : c.secrets) EXPECT_FALSE(has(line, secret)) << line.text;
+      if (line.text.rfind("Raw signal data", 0) == 0) raw = line;
+    }
+    EXPECT_TRUE(has(raw, "<redacted>")) << raw.text;
+    for (const char* kept : c.kept) EXPECT_TRUE(has(raw, kept)) << raw.text;
+  }
+}
+
 TEST_F(ReceiveSignal, RawSignalIsNotBuiltAboveTrace) {
   core::logging::setMinLevels(LogLevel::INFO, LogLevel::NONE);
   receiveSignal(bus, R"({"type":"discovery.started"})");

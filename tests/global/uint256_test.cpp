@@ -193,6 +193,10 @@ TEST_F(WeiTest, AmountsToWei) {
       {-0.0, 18, "0"},
       {std::nan(""), 18, "0"},
       {1e-30, 18, "0"},
+      // The shortest digits at every magnitude, not the binary value's from about 2.3e16 on.
+      {7.882867833302711e+20, 18, "7882867833302711" + std::string(23, '0')},
+      {2.5e16, 0, "25" + std::string(15, '0')},
+      {123456789012345680000.0, 2, "12345678901234568" + std::string(6, '0')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.amount) + " / " + std::to_string(c.decimals));

@@ -120,16 +120,73 @@ LocalPairingEventType localPairingEventTypeOf(const JsonNode& event) {
   return LocalPairingEventType::EventUnknown;
 }
 
+namespace {
+
+// The members of the settings, account and pairing records that hold a secret: by the parts
+// of their names (any case), and a few by their whole name.
+bool isSecretMember(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (std::string_view part :
+       {"mnemonic", "password", "passphrase", "privatekey", "seedphrase", "chatkey"})
+    if (lower.find(part) != std::string::npos) return true;
+  for (std::string_view whole : {"quenlet-pairing", "quenletpairings", "pin", "puk"})
+    if (lower == whole) return true;
+  return false;
+}
+
+// Whether a secret member is anywhere in the value: most signals have none and are written
+// without a copy.
+// A changed setting names its key in "name" and carries the new value in "value".
+bool isSecretSetting(const JsonNode& object) {
+  const auto name = object.find("name");
+  return name != object.end() && name->is_string() &&
+         isSecretMember(name->get_ref<const std::string&>()) && object.contains("value");
+}
+
+bool holdsSecret(const JsonNode& value) {
+  if (value.is_object()) {
+    if (isSecretSetting(value)) return true;
+    for (const auto& [name, inner] : value.items())
+      if (isSecretMember(name) || holdsSecret(inner)) return true;
+  } else if (value.is_array()) {
+    for (const auto& inner : value)
+      if (holdsSecret(inner)) return true;
+  }
+  return false;
+}
+
+void redactSecrets(JsonNode& value) {
+  if (value.is_object()) {
+    const bool secretSetting = isSecretSetting(value);
+    for (auto& [name, inner] : value.items()) {
+      if (isSecretMember(name) || (secretSetting && name == "value")) {
+        inner = std::string(kRedacted);
+      } else {
+        redactSecrets(inner);
+      }
+    }
+  } else if (value.is_array()) {
+    for (auto& inner : value) redactSecrets(inner);
+  }
+}
+
+}  // namespace
+
 std::string signalTextForLog(const JsonNode& signal) {
   const JsonNode* event = member(signal, "event");
   const JsonNode* type = member(signal, "type");
-  bool pairing = type != nullptr && type->is_string() && type->get<std::string>() == "localPairing";
-  if (!pairing || event == nullptr || !hasMember(*event, "data") ||
-      localPairingEventTypeOf(*event) != LocalPairingEventType::EventReceivedAccount)
-    return dumpText(signal);
+  const bool pairing =
+      type != nullptr && type->is_string() && type->get<std::string>() == "localPairing";
+  const bool pairingData =
+      pairing && event != nullptr && hasMember(*event, "data") &&
+      localPairingEventTypeOf(*event) == LocalPairingEventType::EventReceivedAccount;
+  if (!pairingData && !holdsSecret(signal)) return compactText(signal);
   JsonNode redacted = signal;
-  redacted["event"].erase("data");
-  return dumpText(redacted);
+  if (pairingData) redacted["event"].erase("data");
+  redactSecrets(redacted);
+  return compactText(redacted);
 }
 
 std::shared_ptr<LocalPairingSignal> LocalPairingSignal::fromEvent(const JsonNode& signal) {

@@ -135,9 +135,11 @@ struct LocalPairingSignal : Signal {
 // The pairing event's type text read by the pairing rule ("received-account", ...).
 LocalPairingEventType localPairingEventTypeOf(const JsonNode& event);
 
-// The signal as compact JSON, without the secret-bearing "data" of a "received-account"
-// pairing event; other signals unchanged.
+// The signal as compact JSON for the log: without the secret-bearing "data" of a
+// "received-account" pairing event, and every secret member (a recovery phrase, a password, a
+// private key, a chat key, a card pairing), at any depth, replaced by kRedacted.
 std::string signalTextForLog(const JsonNode& signal);
+inline constexpr std::string_view kRedacted = "<redacted>";
 
 enum class ProviderStatusValue : std::uint8_t { unknown = 0, up = 1, down = 2 };
 

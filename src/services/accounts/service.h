@@ -55,6 +55,8 @@ class Service : public dispatch::QObjectBase {
   // The stored profiles, cached once the backend listed any (a create, restore or delete that
   // worked empties the cache).
   std::vector<AccountDto> openedAccounts();
+  // Empties that cache: a profile was stored outside this service (received by pairing).
+  void forgetOpenedAccounts() { accounts_.clear(); }
   bool verifyPassword(std::string_view password);
   std::string deleteMultiaccount(std::string_view keyUid);
 

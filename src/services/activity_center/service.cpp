@@ -8,6 +8,7 @@
 #include "backend/backend_calls.h"
 #include "backend/signals/message_signal.h"
 #include "core/json/reading.h"
+#include "core/json/kept_list.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -57,11 +58,12 @@ void Service::init() {
         const JsonNode& raw = args.activityCenterNotifications;
         if (!raw.is_array() || raw.empty()) return;
         Notifications notifications;
-        const bool read = guarded("Error reading activity center notifications", [&] {
-          for (const JsonNode& element : raw)
-            notifications.push_back(chat::toActivityCenterNotificationDto(element));
-        });
-        if (read) onActivityCenterNotificationsSignal(notifications);
+        core::json::readKeptList(
+            raw, notifications,
+            {topics::activityCenterService, "parseRawActivityCenterNotifications",
+             "activityCenterNotifications"},
+            core::json::throughTree(chat::toActivityCenterNotificationDto));
+        if (!notifications.empty()) onActivityCenterNotificationsSignal(notifications);
       });
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/json/reading.h"
+#include "core/json/kept_list.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -30,6 +31,13 @@ const JsonNode* walkedList(const JsonNode& result, std::string_view key) {
   const JsonNode* list = member(result, key);
   if (list == nullptr || list->is_null()) return nullptr;
   return &core::json::arrayOf(*list, key);
+}
+
+// A list of a chat operation's reply: an element that cannot be read is left out.
+template <class T>
+void readReplyList(const JsonNode& list, std::vector<T>& out, std::string_view member,
+                   void (*readOne)(core::json::JsonReader&, T&)) {
+  core::json::readKeptList(list, out, {topics::chatService, "chat operation", member}, readOne);
 }
 
 // The "error" text of a reply's result; empty when it has none (or it is no text).
@@ -98,8 +106,11 @@ void Service::onAsyncGetActiveChatsResponse(const std::string& response) {
       throw backend::RpcException(error);
     const JsonNode& chats = core::json::required(parsed, "chats");
     if (!chats.is_null()) {
-      for (const JsonNode& element : core::json::arrayOf(chats, "chats")) {
-        ChatDto chat = toChatDto(element);
+      // A chat that cannot be read is left out: the others still load for the login.
+      std::vector<ChatDto> read;
+      core::json::readKeptList(core::json::arrayOf(chats, "chats"), read,
+                               {topics::chatService, "activeChats", "chats"}, readChatDto);
+      for (auto& chat : read) {
         // A chat without an id cannot be looked up again.
         if (chat.active && chat.chatType != ChatType::Unknown && !chat.id.empty())
           chats_.insert_or_assign(chat.id, std::move(chat));
@@ -133,9 +144,18 @@ void Service::updateOrAddChat(const ChatDto& chat) {
   if (chat.id.empty()) return;
   const auto found = chats_.find(chat.id);
   // The table's category wins; a chat met for the first time keeps its own.
-  const std::string categoryId = found != chats_.end() ? found->second.categoryId : chat.categoryId;
+  storeChat(chat, found != chats_.end() ? found->second.categoryId : chat.categoryId);
+}
+
+void Service::updateOrAddChatWithCategory(const ChatDto& chat) {
+  if (chat.id.empty()) return;
+  storeChat(chat, chat.categoryId);
+}
+
+void Service::storeChat(const ChatDto& chat, std::string categoryId) {
+  // A copy of the category: it may be the stored chat's, which the chat replaces.
   ChatDto& stored = chats_.insert_or_assign(chat.id, chat).first->second;
-  stored.categoryId = categoryId;
+  stored.categoryId = std::move(categoryId);
   auto args = std::make_shared<ChatArgs>();
   args->communityId = chat.communityId;
   args->chatId = chat.id;
@@ -196,11 +216,12 @@ GroupChatReply Service::parseGroupChatResponse(const backend::RpcResponse& respo
     LOG_ERROR(topics::chatService, "Error in parseGroupChatResponse: ", "errDesription", error);
     return reply;
   }
-  if (const JsonNode* messages = walkedList(response.result, "messages")) {
-    for (const JsonNode& element : *messages) reply.messages.push_back(toMessageDto(element));
-  }
+  if (const JsonNode* messages = walkedList(response.result, "messages"))
+    readReplyList(*messages, reply.messages, "messages", readMessageDto);
   if (const JsonNode* chats = walkedList(response.result, "chats")) {
-    for (const JsonNode& element : *chats) storeReplyChat(toChatDto(element), reply);
+    std::vector<ChatDto> read;
+    readReplyList(*chats, read, "chats", readChatDto);
+    for (const auto& chat : read) storeReplyChat(chat, reply);
   }
   return reply;
 }
@@ -209,9 +230,8 @@ void Service::processGroupChatResponse(const backend::RpcResponse& response) {
   GroupChatReply reply;
   ChatDto chat = emptyChat_;
   if (const JsonNode* value = member(response.result, "chat")) chat = toChatDto(*value);
-  if (const JsonNode* messages = walkedList(response.result, "messages")) {
-    for (const JsonNode& element : *messages) reply.messages.push_back(toMessageDto(element));
-  }
+  if (const JsonNode* messages = walkedList(response.result, "messages"))
+    readReplyList(*messages, reply.messages, "messages", readMessageDto);
   if (const std::string error = resultError(response.result); !error.empty()) {
     LOG_ERROR(topics::chatService,
               "Received an error in the ProcessGroupChatResponse: ", "errorDescription", error);

@@ -69,6 +69,8 @@ class Service : public dispatch::QObjectBase {
   // Stores the chat (not one with an empty id), keeping the stored chat's category, and
   // announces it with "chatAddedOrUpdated".
   void updateOrAddChat(const ChatDto& chat);
+  // The same, the chat's own category taken: a community's channel moved to another category.
+  void updateOrAddChatWithCategory(const ChatDto& chat);
   std::vector<ChatDto> getAllChats() const;
   // Active one-to-one and group chats outside communities.
   std::vector<ChatDto> getActivePersonalChats() const;
@@ -153,6 +155,7 @@ class Service : public dispatch::QObjectBase {
                 const core::json::JsonNode& params);
   // The stored chat, or the failure "key not found: <id>".
   ChatDto& storedChat(std::string_view chatId);
+  void storeChat(const ChatDto& chat, std::string categoryId);
   // Stores a chat of a reply and notes whether the reply made it.
   void storeReplyChat(const ChatDto& chat, GroupChatReply& reply);
   // The send slots' common body; `failureMessage` is their log line.

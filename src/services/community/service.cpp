@@ -7,6 +7,7 @@
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/kept_list.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -163,12 +164,14 @@ void Service::asyncCommunitiesDataLoaded(const std::string& response) {
     std::vector<CommunityDto> loaded;
     const JsonNode& communities = required(required(parsed, "communities"), "result");
     if (!communities.is_null()) {
-      for (const JsonNode& element : core::json::arrayOf(communities, "communities")) {
-        CommunityDto community = toCommunityDto(element);
+      // A community that cannot be read is left out: the others still load.
+      core::json::readKeptList(
+          core::json::arrayOf(communities, "communities"), loaded,
+          {topics::communityService, "communities", "communities"},
+          core::json::throughTree([](const JsonNode& element) { return toCommunityDto(element); }));
+      for (auto& community : loaded)
         for (auto& category : community.categories)
           if (collapsedIds.contains(category.id)) category.collapsed = true;
-        loaded.push_back(std::move(community));
-      }
     }
     for (auto& community : loaded) store(std::move(community));
 
@@ -217,8 +220,11 @@ void Service::applyRequestsToJoin(const JsonNode& requests) {
         community->waitingForSharedAddressesRequestsToJoin.push_back(std::move(request));
         break;
       default:
-        throw core::RangeError("request to join state " + std::to_string(request.state) +
-                               " out of range 1..7");
+        // One request the client cannot place costs no community of the login.
+        LOG_WARN(topics::communityService, "request to join with an unknown state left out",
+                 "communityID", request.communityId, "requestId", request.id, "state",
+                 request.state);
+        break;
     }
   }
 }
@@ -259,6 +265,8 @@ void Service::spectateCommunity(std::string_view communityId) {
     CommunityDto community = toCommunityDto(communities->front());
     community.settings = toCommunitySettingsDto(settings->front());
     community.id = std::string(communityId);
+    // The fetched record knows nothing of the user's own pending request to join.
+    if (const CommunityDto* cached = find(communityId)) keepClientState(community, *cached, false);
     store(community);
     const bool pendingOwnership =
         activityCenterService_ &&

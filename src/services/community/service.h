@@ -316,6 +316,11 @@ class Service : public dispatch::QObjectBase {
   // A fetched, found or directory record stored over the cached one: the cached settings and
   // request lists stay, an id-only record never replaces a described one.
   void storeFetched(CommunityDto community, bool keepDirectoryFlags);
+  // What the client learnt of a cached community that a fetched record does not carry: the
+  // requests to join (the user's own pending one among them) and, unless the record comes
+  // from the directory, its place there.
+  static void keepClientState(CommunityDto& fetched, const CommunityDto& cached,
+                              bool fromDirectory);
   std::vector<SignParams> generateRequestsForSigning(bool edit, std::string_view memberPubKey,
                                                      std::string_view communityId,
                                                      const std::vector<std::string>& addresses);

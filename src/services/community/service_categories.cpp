@@ -143,7 +143,8 @@ std::vector<ChatDto> Service::applyChannelChanges(std::string_view communityId,
     record.viewersCanPostReactions = channel.viewersCanPostReactions;
     record.categoryId = channel.categoryId;
     record.members = channel.members;
-    if (chatService_) chatService_->updateOrAddChat(record);
+    // The channel's new category, not the one the chat table held.
+    if (chatService_) chatService_->updateOrAddChatWithCategory(record);
     changed.push_back(std::move(record));
   }
   return changed;

@@ -131,16 +131,20 @@ void Service::storeFetched(CommunityDto community, bool fromDirectory) {
     return store(std::move(kept));
   }
   community.settings = cached->settings;
-  community.pendingRequestsToJoin = cached->pendingRequestsToJoin;
-  community.declinedRequestsToJoin = cached->declinedRequestsToJoin;
-  community.canceledRequestsToJoin = cached->canceledRequestsToJoin;
-  community.waitingForSharedAddressesRequestsToJoin =
-      cached->waitingForSharedAddressesRequestsToJoin;
-  if (!fromDirectory) {
-    community.listedInDirectory = cached->listedInDirectory;
-    community.featuredInDirectory = cached->featuredInDirectory;
-  }
+  keepClientState(community, *cached, fromDirectory);
   store(std::move(community));
+}
+
+void Service::keepClientState(CommunityDto& fetched, const CommunityDto& cached,
+                              bool fromDirectory) {
+  fetched.pendingRequestsToJoin = cached.pendingRequestsToJoin;
+  fetched.declinedRequestsToJoin = cached.declinedRequestsToJoin;
+  fetched.canceledRequestsToJoin = cached.canceledRequestsToJoin;
+  fetched.waitingForSharedAddressesRequestsToJoin = cached.waitingForSharedAddressesRequestsToJoin;
+  if (!fromDirectory) {
+    fetched.listedInDirectory = cached.listedInDirectory;
+    fetched.featuredInDirectory = cached.featuredInDirectory;
+  }
 }
 
 }  // namespace services::community

@@ -5,6 +5,8 @@
 #include "backend/backend_calls.h"
 #include "backend/signals/community_signals.h"
 #include "backend/signals/message_signal.h"
+#include "core/json/kept_list.h"
+#include "core/logging/log.h"
 #include "services/activity_center/event_args.h"
 #include "services/community/join_events.h"
 #include "services/community/service.h"
@@ -33,10 +35,16 @@ void Service::subscribe() {
       [this](const backend::RawActivityCenterNotificationsArgs& args) {
         const JsonNode& raw = args.activityCenterNotifications;
         if (!raw.is_array()) return;
-        for (const JsonNode& element : raw) {
-          const auto notification = chat::toActivityCenterNotificationDto(element);
+        // A notification that cannot be read is left out: it must not fail the reply (a join,
+        // a leave) that carried it.
+        std::vector<std::shared_ptr<chat::ActivityCenterNotificationDto>> notifications;
+        core::json::readKeptList(
+            raw, notifications,
+            {core::logging::topics::communityService, "parseRawActivityCenterNotifications",
+             "activityCenterNotifications"},
+            core::json::throughTree(chat::toActivityCenterNotificationDto));
+        for (const auto& notification : notifications)
           if (notification) reconcileMembershipRequestFromNotification(*notification);
-        }
       });
   subscriptions_.on<activity_center::ActivityCenterNotificationsArgs>(
       activity_center::kActivityCenterNotificationsReceived,

@@ -163,6 +163,13 @@ void Service::emitKnownCommunityChanges(const CommunityDto& community, const Com
   if (community.communityTokensMetadata.size() != prev.communityTokensMetadata.size())
     events_->emit(kCommunityTokensChanged);
 
+  // New channels are stored before the categories are compared, so that a new category's
+  // event carries the records of its new channels; their own events follow in their place.
+  if (chatService_) {
+    for (const auto& chat : community.chats)
+      if (byId(prev.chats, chat.id) == nullptr) chatService_->updateOrAddChat(chat);
+  }
+
   // Categories by id: new ones created, missing ones deleted, common ones compared.
   for (const auto& category : community.categories) {
     if (byId(prev.categories, category.id) != nullptr) continue;
@@ -220,8 +227,7 @@ void Service::emitChannelChanges(const CommunityDto& community, const CommunityD
   // By id, whatever the counts: a channel replaced by another is deleted and created.
   const std::string& id = community.id;
   for (const auto& chat : community.chats) {
-    if (byId(prev.chats, chat.id) != nullptr) continue;
-    if (chatService_) chatService_->updateOrAddChat(chat);
+    if (byId(prev.chats, chat.id) != nullptr) continue;  // stored already
     auto created = std::make_shared<CommunityChannelArgs>();
     created->chat = chat;
     events_->emit(kCommunityChannelCreated, created);
@@ -247,6 +253,12 @@ void Service::emitChannelChanges(const CommunityDto& community, const CommunityD
       events_->emit(kCommunityChannelReordered, args);
     }
     if (c.categoryId != p->categoryId) {
+      // The chat table follows the move: its stored category would otherwise win.
+      if (chatService_ && chatService_->hasChat(c.id)) {
+        chat::ChatDto stored = chatService_->getChatById(c.id);
+        stored.categoryId = c.categoryId;
+        chatService_->updateOrAddChatWithCategory(stored);
+      }
       auto args = std::make_shared<CommunityChatOrderArgs>();
       args->communityId = id;
       args->chat = c;

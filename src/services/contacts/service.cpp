@@ -70,6 +70,13 @@ bool isValidKey(std::string_view id) {
   return backend::isUncompressedChatKey(id);
 }
 
+bool acceptsReceivedContact(const ContactsDto& contact, std::string_view from) {
+  if (isValidKey(contact.id)) return true;
+  LOG_WARN(topics::contactsService, "contact without a valid id left out", "from", from, "id",
+           contact.id);
+  return false;
+}
+
 chat::StatusUpdateDto blankStatus(std::string_view publicKey) {
   chat::StatusUpdateDto status;
   status.publicKey = std::string(publicKey);
@@ -107,6 +114,7 @@ void Service::fetchContactsDone(const std::string& response) {
     if (result.is_array()) {
       for (const auto& element : result) {
         const ContactsDto contact = toContactsDto(element);
+        if (!acceptsReceivedContact(contact, "contacts")) continue;
         saveContact(contact);
         storeStatus(contact.id, blankStatus(contact.id));
       }
@@ -314,6 +322,7 @@ void Service::processReceivedContacts(const JsonNode& contacts) {
   if (!contacts.is_array()) return;
   for (const auto& element : contacts) {
     const ContactsDto received = toContactsDto(element);
+    if (!acceptsReceivedContact(received, "reply")) continue;
     std::string_view event = kContactAdded;
     if (const StoredContact* found = contacts_.find(received.id)) {
       const ContactsDto& stored = found->details.dto;

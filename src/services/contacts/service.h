@@ -185,6 +185,10 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 
 // A valid chat key: "0x" and exactly 130 hexadecimal digits.
 bool isValidKey(std::string_view id);
+// Whether a contact that arrived from the backend may enter the table: one without a valid
+// key as its id would be stored under a key no lookup finds (or the empty one); it is refused
+// with a WARN naming `from`.
+bool acceptsReceivedContact(const ContactsDto& contact, std::string_view from);
 // The blank status of a key: Unknown, clock 0, no text.
 chat::StatusUpdateDto blankStatus(std::string_view publicKey);
 

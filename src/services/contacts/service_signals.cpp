@@ -16,7 +16,8 @@ void Service::onMessagesNewSignal(const backend::signals::MessageSignal& signal)
     events_->emit(kContactProfileShowcaseUpdated, updated);
   }
   if (!signal.statusUpdates.empty()) updateContactsStatus(signal.statusUpdates);
-  for (const auto& contact : signal.contacts) applySignalledContact(contact);
+  for (const auto& contact : signal.contacts)
+    if (acceptsReceivedContact(contact, "messages.new")) applySignalledContact(contact);
 }
 
 void Service::applySignalledContact(const ContactsDto& contact) {

@@ -260,6 +260,13 @@ Service::KeypairsCheck Service::validateKeypairsForKeystoreTransfer(
 void Service::updateLocalPairingStatus(const LocalPairingEventArgs& event) {
   if (!localPairingStatus_) return;
   localPairingStatus_->update(event);
+  // A profile this device received is a stored profile from now on: the login list, the
+  // duplicate-phrase check and its login must find it in this run.
+  const bool profileArrived = event.eventType == LocalPairingEventType::EventReceivedAccount ||
+                              event.eventType == LocalPairingEventType::EventCompletedAndNodeReady;
+  if (profileArrived && localPairingStatus_->pairingType == PairingType::AppSync &&
+      localPairingStatus_->mode == LocalPairingMode::Receiver && accountsService_)
+    accountsService_->forgetOpenedAccounts();
   events_->emit(kLocalPairingStatusUpdate, localPairingStatus_);
 }
 

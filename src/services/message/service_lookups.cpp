@@ -4,6 +4,7 @@
 
 #include "core/json/reading.h"
 #include "backend/uuid.h"
+#include "core/json/kept_list.h"
 #include "services/message/service.h"
 #include "services/message/slot_support.h"
 
@@ -74,7 +75,9 @@ void Service::onAsyncLoadCommunityMemberAllMessages(const std::string& response)
     if (!messages->is_array()) throw backend::RpcException("invalid messages type in response");
     auto args = std::make_shared<CommunityMemberMessagesArgs>();
     args->communityId = optText(result, "communityId");
-    for (const JsonNode& message : *messages) args->messages.push_back(chat::toMessageDto(message));
+    core::json::readKeptList(*messages, args->messages,
+                             {topics::messagesService, "getCommunityMemberAllMessages", "messages"},
+                             chat::readMessageDto);
     if (!args->messages.empty()) {
       replaceMentionsInMessages(args->messages);
       for (auto& message : args->messages) checkPaymentRequestsInMessage(message);

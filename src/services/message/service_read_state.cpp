@@ -4,6 +4,7 @@
 
 #include "backend/backend_calls.h"
 #include "core/json/reading.h"
+#include "core/json/kept_list.h"
 #include "services/chat/service.h"
 #include "services/message/service.h"
 #include "services/message/slot_support.h"
@@ -102,7 +103,10 @@ void Service::onAsyncSearchMessages(const std::string& response) {
       throw backend::RpcException(
           "expected messages json array is neither of JArray nor JNull type");
     if (inner->is_array())
-      for (const JsonNode& message : *inner) args->messages.push_back(chat::toMessageDto(message));
+      core::json::readKeptList(
+          *inner, args->messages,
+          {topics::messagesService, "allMessagesFromChatsAndCommunitiesWhichMatchTerm", "messages"},
+          chat::readMessageDto);
     events_->emit(kSearchMessagesLoaded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;

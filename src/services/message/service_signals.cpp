@@ -6,6 +6,7 @@
 
 #include "backend/signals/community_signals.h"
 #include "backend/signals/message_signal.h"
+#include "core/json/kept_list.h"
 #include "core/logging/log.h"
 #include "global/user_profile.h"
 #include "services/chat/event_args.h"
@@ -86,8 +87,12 @@ void Service::onAppendChatMessages(const std::string& chatId,
   if (!messages || messages->is_null()) return;
   auto args = std::make_shared<MessagesLoadedArgs>();
   args->chatId = chatId;
+  // A message that cannot be read is left out: it must not fail the contact request that
+  // brought it.
   if (messages->is_array())
-    for (const auto& message : *messages) args->messages.push_back(chat::toMessageDto(message));
+    core::json::readKeptList(*messages, args->messages,
+                             {topics::messagesService, contacts::kAppendChatMessages, "messages"},
+                             chat::readMessageDto);
   replaceMentionsInMessages(args->messages);
   for (auto& message : args->messages) checkPaymentRequestsInMessage(message);
   events_->emit(kMessagesLoaded, args);
@@ -183,13 +188,16 @@ void Service::handleMessagesUpdate(const std::vector<chat::ChatDto>& chats,
     const auto cursor = msgCursor_.find(chat.id);
     for (const auto& message : messages) {
       if (message.localChatId != chat.id) continue;
-      if (cursor != msgCursor_.end() &&
-          cursor->second->value >= messagePosition(message.clock, message.id)) {
-        // At or before the oldest loaded page: the next page request brings it.
-        cursor->second->mostRecent = false;
-        continue;
+      // Where the message lies against the loaded history: before the oldest loaded message
+      // it is left to the next page; the oldest loaded message itself has been delivered, and
+      // so has every message of a history loaded to its beginning.
+      bool delivered = false;
+      if (cursor != msgCursor_.end() && !cursor->second->mostRecent) {
+        const std::string position = messagePosition(message.clock, message.id);
+        if (position < cursor->second->value) continue;
+        delivered = position == cursor->second->value;
       }
-      if (message.editedAt > 0) {
+      if (message.editedAt > 0 || delivered) {
         auto edited = std::make_shared<MessageEditedArgs>();
         edited->chatId = message.localChatId;
         edited->message = message;

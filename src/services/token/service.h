@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -87,6 +88,12 @@ class Service : public dispatch::QObjectBase {
   std::vector<std::string> getMandatoryTokenKeys();
   // From the caches first; a token key not cached yet is fetched and kept.
   TokenItemPtr getTokenByKey(std::string_view key);
+  // Many keys at once, for a list of balances: one backend call asks for the token keys not
+  // cached yet, and each token found is kept under its key as getTokenByKey keeps it. Gives the
+  // keys the backend knows no token for, none when the call failed.
+  std::optional<std::vector<std::string>> fetchTokensByKeys(const std::vector<std::string>& keys);
+  // The cached token of a key; none without asking the backend.
+  TokenItemPtr cachedTokenByKey(std::string_view key) const;
   std::vector<TokenItemPtr> getTokensByGroupKey(std::string_view groupKey);
   TokenItemPtr getTokenByKeyOrGroupKeyFromAllTokens(std::string_view key);
   TokenItemPtr getTokenByGroupKeyAndChainId(std::string_view groupKey, std::int64_t chainId);

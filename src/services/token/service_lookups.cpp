@@ -1,5 +1,7 @@
 // How the rest of the client finds tokens: in the service's caches first, from the backend
 // where a lookup needs it.
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "backend/tokens.h"
@@ -16,9 +18,10 @@ using settings::guarded;
 
 namespace {
 
-// A backend lookup: the wrapper's list, every failure logged and empty.
+// A backend lookup: the wrapper's list, every failure logged and empty (and told through
+// `failed` when given).
 template <class Array, class Call>
-auto lookUp(Call&& call) -> decltype(Array{}.items) {
+auto lookUp(Call&& call, bool* failed = nullptr) -> decltype(Array{}.items) {
   return guarded(
       [&] {
         Array result;
@@ -27,15 +30,16 @@ auto lookUp(Call&& call) -> decltype(Array{}.items) {
         if (!result.isArray) throw core::ValueError("unexpected response");
         return std::move(result.items);
       },
-      [](const std::string&, const std::string& text) {
+      [failed](const std::string&, const std::string& text) {
         LOG_ERROR(topics::tokenService, "error: ", "errDesription", text);
+        if (failed != nullptr) *failed = true;
         return decltype(Array{}.items){};
       });
 }
 
 template <class Call>
-std::vector<TokenItemPtr> lookUpTokens(Call&& call) {
-  return createTokenItems(lookUp<backend::TokenArray>(std::forward<Call>(call)));
+std::vector<TokenItemPtr> lookUpTokens(Call&& call, bool* failed = nullptr) {
+  return createTokenItems(lookUp<backend::TokenArray>(std::forward<Call>(call), failed));
 }
 
 }  // namespace
@@ -69,6 +73,40 @@ TokenItemPtr Service::getTokenByKey(std::string_view key) {
     it = tokensOfInterestByKey_.insert_or_assign(std::string(key), tokens.front()).first;
   }
   return it->second;
+}
+
+std::optional<std::vector<std::string>> Service::fetchTokensByKeys(
+    const std::vector<std::string>& keys) {
+  std::vector<std::string> wanted;
+  std::unordered_set<std::string> seen;
+  for (const auto& key : keys) {
+    if (!global::containsNegativeHex(key) || tokensOfInterestByKey_.contains(key)) continue;
+    if (seen.insert(key).second) wanted.push_back(key);
+  }
+  std::vector<std::string> unknown;
+  if (wanted.empty()) return unknown;
+  bool failed = false;
+  const std::vector<TokenItemPtr> tokens = lookUpTokens(
+      [&](backend::TokenArray& out) { return backend::getTokensByKeys(wanted, out); }, &failed);
+  if (failed) return std::nullopt;
+  if (!tokens.empty()) addToGroupsOfInterest(tokens);
+  // The backend matches keys without regard to case, as token keys are written lower-case.
+  std::unordered_map<std::string, TokenItemPtr> byKey;
+  for (const auto& token : tokens) byKey.try_emplace(global::asciiLower(token->key), token);
+  for (const auto& key : wanted) {
+    const auto found = byKey.find(global::asciiLower(key));
+    if (found == byKey.end()) {
+      unknown.push_back(key);
+      continue;
+    }
+    tokensOfInterestByKey_.insert_or_assign(key, found->second);
+  }
+  return unknown;
+}
+
+TokenItemPtr Service::cachedTokenByKey(std::string_view key) const {
+  const auto it = tokensOfInterestByKey_.find(key);
+  return it == tokensOfInterestByKey_.end() ? nullptr : it->second;
 }
 
 std::vector<TokenItemPtr> Service::getTokensByGroupKey(std::string_view groupKey) {

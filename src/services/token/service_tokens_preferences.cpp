@@ -1,6 +1,7 @@
 // The user's token preferences: read from and saved to the backend synchronously, kept as a
 // table by key and as the backend's list in JSON text for the screen.
 #include <utility>
+#include <vector>
 
 #include "backend/rpc.h"
 #include "core/error.h"
@@ -17,7 +18,7 @@ using settings::guarded;
 
 namespace {
 
-std::vector<TokenPreferencesDto> readPreferences(const JsonNode& list) {
+std::vector<TokenPreferencesDto> readPreferences(const std::vector<JsonNode>& list) {
   std::vector<TokenPreferencesDto> out;
   for (const auto& element : list)
     out.push_back(core::json::decodeNode<TokenPreferencesDto>(element, DecodeSetting::lenient));
@@ -61,11 +62,13 @@ void Service::fetchTokenPreferences() {
 void Service::updateTokenPreferences(std::string_view preferences) {
   const bool saved = guarded(
       [&] {
-        const JsonNode parsed = backend::readJsonValue(preferences);
+        // Only a list is a list of preferences: anything else is refused as text that is not
+        // JSON is, since an empty list sent would erase every stored preference.
+        const auto parsed =
+            core::json::decode<std::vector<JsonNode>>(preferences, DecodeSetting::strictKeys);
         JsonNode records = JsonNode::array();
-        if (parsed.is_array())
-          for (const auto& preference : readPreferences(parsed))
-            records.push_back(preferenceToJson(preference));
+        for (const auto& preference : readPreferences(parsed))
+          records.push_back(preferenceToJson(preference));
         backend::callPrivateRPC("accounts_updateTokenPreferences",
                                 JsonNode::array({std::move(records)}));
         return true;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "backend/event_emitter.h"
@@ -236,6 +237,9 @@ class Service : public dispatch::QObjectBase {
   }
 
  private:
+  // The tokens of a balance reply's entries that the token service does not hold, asked for
+  // with one backend call; the keys it does not know are remembered.
+  void fetchTokensOfBalances(const core::json::JsonNode& balancesByAccount);
   // Step 1 of `init`: the debouncer and the store; raises what fails.
   void fillStoreAfterLogin();
   void subscribe(std::string_view event, backend::Handler handler);
@@ -263,6 +267,8 @@ class Service : public dispatch::QObjectBase {
   OrderedTable<KeypairPtr> keypairs_;           // by key uid
   std::vector<BalanceGroupPtr> groupedAssets_;
   bool hasBalanceCache_ = false;
+  // Token keys of balances that the backend knows no token for, until the token list changes.
+  std::unordered_set<std::string> unknownTokenKeys_;
   // Made by the initialisation after login; until then balances are not asked for.
   std::shared_ptr<global::Debouncer> buildTokensDebouncer_;
   global::Debouncer::TimerPoster timerPoster_;

@@ -111,6 +111,7 @@ void Service::init() {
     buildAllTokens(addressesOf(getWalletAccounts()), false);
   });
   subscribe(token::kTokensListUpdated, [this](const backend::ArgsPtr&) {
+    unknownTokenKeys_.clear();
     buildAllTokens(addressesOf(getWalletAccounts()), false);
   });
   subscribe(kPasswordProvided, [this](const backend::ArgsPtr& args) {

@@ -12,6 +12,7 @@
 #include "core/tasks/start.h"
 #include "core/types/uint256.h"
 #include "dispatch/task_arg_for.h"
+#include "global/text_helpers.h"
 #include "services/currency/service.h"
 #include "services/token/service.h"
 #include "services/wallet_account/async_tasks.h"
@@ -121,7 +122,9 @@ void Service::onAllTokensBuilt(const std::string& response) {
         [&] {
           const std::string key = token::tokenKeyOf(entryValue<std::int64_t>(entry, "tokenChainId"),
                                                     entryValue<std::string>(entry, "tokenAddress"));
-          const auto token = tokenService_ ? tokenService_->getTokenByKey(key) : nullptr;
+          // Asked for before the fold, all keys at once; a key the backend does not know is
+          // not asked for again until the token list changes.
+          const auto token = tokenService_ ? tokenService_->cachedTokenByKey(key) : nullptr;
           if (!token) {
             LOG_WARN(topics::walletAccountService, "error: ", "procName", kFoldProc, "errName",
                      "received balance for an unknown token", "tokenKey", key);
@@ -157,6 +160,7 @@ void Service::onAllTokensBuilt(const std::string& response) {
           args->assets = groupedAssets_;
           return true;
         }
+        fetchTokensOfBalances(*result);
         for (const auto& [address, entries] : result->items()) {
           fold.accounts.push_back(address);
           // An address named twice keeps its last list.
@@ -181,6 +185,24 @@ void Service::onAllTokensBuilt(const std::string& response) {
   args->accountAddresses = std::move(fold.accounts);
   args->timestamp = nowUnixSeconds();
   events_->emit(kTokensRebuilt, args);
+}
+
+void Service::fetchTokensOfBalances(const JsonNode& balancesByAccount) {
+  if (!tokenService_) return;
+  std::vector<std::string> keys;
+  for (const auto& [address, entries] : balancesByAccount.items()) {
+    if (!entries.is_array()) continue;
+    for (const auto& entry : entries) {
+      const auto chainId = entryValue<std::int64_t>(entry, "tokenChainId");
+      const auto tokenAddress = entryValue<std::string>(entry, "tokenAddress");
+      if (chainId <= 0 || global::isBlank(tokenAddress)) continue;  // the fold logs it
+      std::string key = token::tokenKeyOf(chainId, tokenAddress);
+      if (!unknownTokenKeys_.contains(key)) keys.push_back(std::move(key));
+    }
+  }
+  if (keys.empty()) return;
+  if (const auto unknown = tokenService_->fetchTokensByKeys(keys))
+    unknownTokenKeys_.insert(unknown->begin(), unknown->end());
 }
 
 double Service::getTotalCurrencyBalance(const std::vector<std::string>& addresses,

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "backend/account_requests.h"
+#include "core/logging/log_output.h"
+#include "core/logging/sink_filter.h"
 #include "global/local_account_settings.h"
 #include "global/shared_types.h"
 #include "global/text_helpers.h"
@@ -114,6 +120,52 @@ TEST_F(LoginRoad, AfterARestartTheProfileIsListedAndLoggedInto) {
   EXPECT_EQ(callCount("tevuext_startMessenger"), 1u);
   expectLoaded();
   expectNowhere({kPassword, global::hashPassword(kPassword)});
+}
+
+// A profile that has not backed its phrase up carries it in its settings, and "node.login"
+// brings them; at TRACE, with the raw signals logged, neither the console nor the log file holds
+// the phrase, at the first login or at the next one.
+TEST_F(LoginRoad, AtTraceThePhraseOfTheLoginReachesNoLog) {
+  const std::filesystem::path logFile = dataDirectory / "logs" / "trace.log";
+  ASSERT_TRUE(core::logging::setLogFile(logFile.string()));
+  startClient({"--LOG_LEVEL=TRACE"});
+  core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::TRACE);
+  {
+    const auto& started = watch(services::general::kMessengerStartedSignal);
+    ASSERT_EQ(accounts().createAccountAndLogin(kPassword, {}, false), "");
+    ASSERT_EQ(waitForMessenger(started), "");
+  }
+  // The phrase as the backend keeps it, asked for past the client.
+  char* reply =
+      CallPrivateRPC(R"({"jsonrpc":"2.0","id":1,"method":"settings_getSettings","params":[]})");
+  const auto settings = nlohmann::json::parse(reply)["result"];
+  std::free(reply);
+  const std::string phrase = settings.value("mnemonic", "");
+  ASSERT_EQ(std::count(phrase.begin(), phrase.end(), ' '), 11) << "a phrase of twelve words";
+
+  restartClient({"--LOG_LEVEL=TRACE"});
+  core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::TRACE);
+  const auto listed = accounts().openedAccounts();
+  ASSERT_EQ(listed.size(), 1u);
+  const auto& started = watch(services::general::kMessengerStartedSignal);
+  accounts().login(listed[0], global::hashPassword(kPassword));
+  ASSERT_EQ(waitForMessenger(started), "");
+  stopClient();
+
+  const std::string console = logText();
+  EXPECT_NE(console.find("Raw signal data"), std::string::npos) << "the raw signals were logged";
+  EXPECT_NE(console.find("node.login"), std::string::npos);
+  std::ifstream in(logFile, std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(file.find("Raw signal data"), std::string::npos);
+  for (const std::string& text : {console, file}) {
+    EXPECT_EQ(text.find(phrase), std::string::npos) << "the phrase is in a log";
+    // Nor any of its words next to each other.
+    EXPECT_EQ(text.find(phrase.substr(0, phrase.find(' ', phrase.find(' ') + 1))),
+              std::string::npos);
+  }
+  // The file stays in the test's folder, which goes with the test; nothing writes to it now.
+  core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::NONE);
 }
 
 TEST_F(LoginRoad, ARestoredPhraseLogsIntoItsOwnProfileOnce) {

@@ -26,13 +26,13 @@ TEST_F(StandinKeys, GeneratedPhrasesHaveTwelveWordsAndValidate) {
   }
   EXPECT_EQ(seen.size(), 20u);
 
-  // A changed word breaks the checksum; an unknown word is refused too.
-  auto list = words(take(GetRandomMnemonic()));
+  // Two words swapped break the checksum (a random phrase keeps a valid checksum one time in
+  // sixteen, so the phrase is a fixed one whose swap does not); an unknown word is refused too.
+  auto list = words("legal winner thank year wave sausage worth useful legal winner thank yellow");
   std::swap(list[0], list[1]);
   std::string swapped;
   for (const auto& word : list) swapped += word + " ";
-  bool stillValid = takeJson(ValidateMnemonic(swapped.c_str())).contains("keyUID");
-  EXPECT_TRUE(list[0] == list[1] || !stillValid);
+  EXPECT_TRUE(takeJson(ValidateMnemonic(swapped.c_str())).contains("error"));
   EXPECT_TRUE(takeJson(ValidateMnemonic("abandon abandon abandon")).contains("error"));
 }
 

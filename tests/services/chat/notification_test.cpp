@@ -150,8 +150,12 @@ TEST(ActivityCenterNotificationsResponse, Pages) {
       "b");
   EXPECT_THROW(toActivityCenterNotificationsResponse(JsonNode::parse(R"({"notifications":{}})")),
                core::Error);
-  EXPECT_THROW(toActivityCenterNotificationsResponse(JsonNode::parse(R"({"notifications":[5]})")),
-               core::Error);
+  // A notification that cannot be read is left out; the page keeps the others and its cursor.
+  const auto kept = toActivityCenterNotificationsResponse(JsonNode::parse(
+      R"({"cursor":"c2","notifications":[5,{"id":"b"},{"id":"x","albumMessages":{}}]})"));
+  EXPECT_EQ(kept.cursor, "c2");
+  ASSERT_EQ(kept.notifications.size(), 1u);
+  EXPECT_EQ(kept.notifications[0]->id, "b");
 }
 
 TEST(ActivityCenterGroups, TypesOfEachGroup) {

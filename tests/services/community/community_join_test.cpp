@@ -288,6 +288,25 @@ TEST_F(CommunityJoinTest, RequestToJoinResultsAsTheSlotReadsThem) {
   EXPECT_EQ(service->getCommunityById("0xg").pendingRequestsToJoin.size(), 2u);
 }
 
+// A notification of the reply that cannot be read is left out by the service's handler of
+// the raw notifications: the join still succeeds and its request stays pending.
+TEST_F(CommunityJoinTest, AnUnreadableNotificationCostsTheJoinNothing) {
+  loadGated();
+  service->onAsyncRequestToJoinCommunityDone(
+      R"({"response":{"jsonrpc":"2.0","id":1,"result":{"requestsToJoinCommunity":[)"
+      R"({"id":"rX","publicKey":"0x04me","communityId":"0xg","state":1}],)"
+      R"("activityCenterNotifications":[{"id":"nbad","albumMessages":{}},{"id":"n2"}]}},)"
+      R"("communityId":"0xg","error":""})");
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"parseRawActivityCenterNotifications",
+                                                    "communityMyRequestAdded"}));
+  EXPECT_EQ(idsOf(service->getCommunityById("0xg").pendingRequestsToJoin),
+            std::vector<std::string>{"rX"});
+  const auto leftOut = errorLines("element left out");
+  ASSERT_EQ(leftOut.size(), 1u);
+  EXPECT_NE(leftOut[0].find("id=nbad"), std::string::npos) << leftOut[0];
+  EXPECT_NE(leftOut[0].find("community-service"), std::string::npos) << leftOut[0];
+}
+
 TEST_F(CommunityJoinTest, EditingSharedAddressesAnswersWithItsOwnEvents) {
   loadGated();
   service->asyncEditSharedAddresses("0xg", {"0xa1"}, "0xa1", {"s1"});

@@ -113,13 +113,30 @@ TEST_F(CommunityServiceTest, TheFiveCallsGoInOrderAndOnlyAFailedCommunitiesCallF
   }
 }
 
-TEST_F(CommunityServiceTest, ARequestStateOutsideTheKnownOnesStopsTheLoadAfterTheCommunities) {
-  seed({{"communities", {community("0xa", "A")}}});
-  scriptResult("tevuext_allNonApprovedCommunitiesRequestsToJoin", {request("r", "0xa", 9)});
+// One record the client cannot place costs nothing else of the login's load: a request to join
+// in a state outside 1..7 is left out with a WARN, a community that cannot be read with an
+// ERROR; "communityDataLoaded" still goes out.
+TEST_F(CommunityServiceTest, OneOddRecordDoesNotStopTheLoad) {
+  JsonNode unreadable = community("0xbad", "Bad");
+  unreadable["chats"] = {{"c", {{"id", "c"}, {"chatType", 9}}}};
+  seed({{"communities", {community("0xa", "A"), unreadable, community("0xb", "B")}}});
+  scriptResult("tevuext_allNonApprovedCommunitiesRequestsToJoin",
+               {request("r0", "0xa", 9), request("r1", "0xa", 1), request("r2", "0xb", 0)});
   initAndLoad();
-  EXPECT_TRUE(events.empty());
-  EXPECT_EQ(cachedIds(), std::vector<std::string>{"0xa"});
-  EXPECT_EQ(errorLines("error loading all communities: ").size(), 1u);
+  EXPECT_EQ(eventNames(), std::vector<std::string>{"communityDataLoaded"});
+  EXPECT_EQ(cachedIds(), (std::vector<std::string>{"0xa", "0xb"}));
+  EXPECT_EQ(testing::idsOf(service->getCommunityById("0xa").pendingRequestsToJoin),
+            std::vector<std::string>{"r1"});
+  EXPECT_TRUE(service->getCommunityById("0xb").pendingRequestsToJoin.empty());
+  const auto warnings = consoleLinesWith("request to join with an unknown state left out");
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("WRN "), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("requestId=r0"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("requestId=r2"), std::string::npos) << warnings[1];
+  const auto leftOut = errorLines("element left out");
+  ASSERT_EQ(leftOut.size(), 1u);
+  EXPECT_NE(leftOut[0].find("id=0xbad"), std::string::npos) << leftOut[0];
+  EXPECT_TRUE(errorLines("error loading all communities: ").empty());
 }
 
 TEST_F(CommunityServiceTest, SpectatingCachesTheCommunityAndAnnouncesIt) {
@@ -144,6 +161,28 @@ TEST_F(CommunityServiceTest, SpectatingCachesTheCommunityAndAnnouncesIt) {
   service->spectateCommunity("0xw");
   EXPECT_EQ(countOf("tevuext_spectateCommunity"), before);
   EXPECT_TRUE(events.empty());
+}
+
+// The fetched record knows nothing of the user's own pending request: spectating keeps the
+// cached requests to join.
+TEST_F(CommunityServiceTest, SpectatingKeepsTheOwnPendingRequest) {
+  JsonNode watched = community("0xw", "W");
+  watched["joined"] = false;
+  seed({{"communities", {watched}},
+        {"settings", {{{"communityId", "0xw"}, {"historyArchiveSupportEnabled", true}}}},
+        {"requestsToJoin", {request("mine", "0xw", 1, testing::kMe)}}});
+  initAndLoad();
+  ASSERT_EQ(testing::idsOf(service->getCommunityById("0xw").pendingRequestsToJoin),
+            std::vector<std::string>{"mine"});
+  events.clear();
+  service->spectateCommunity("0xw");
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"communityUpdated", "communitySpectated"}));
+  const CommunityDto cached = service->getCommunityById("0xw");
+  EXPECT_TRUE(cached.spectated);
+  EXPECT_EQ(testing::idsOf(cached.pendingRequestsToJoin), std::vector<std::string>{"mine"});
+  const auto spectated = backend::argsAs<CommunityArgs>(events.at(1).second);
+  EXPECT_EQ(testing::idsOf(spectated->community.pendingRequestsToJoin),
+            std::vector<std::string>{"mine"});
 }
 
 TEST_F(CommunityServiceTest, AJoinedMemberCommunityIsNotSpectated) {

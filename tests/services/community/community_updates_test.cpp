@@ -2,6 +2,7 @@
 
 #include "community_fixture.h"
 #include "services/chat/event_args.h"
+#include "services/chat/service.h"
 
 namespace services::community {
 namespace {
@@ -236,6 +237,41 @@ TEST_F(CommunityUpdatesTest, EachChangeGivesItsEventsInOrder) {
     EXPECT_EQ(trace(), c.expected);
     EXPECT_EQ(service->getCommunityById("0xc").joined, next["joined"].get<bool>());
   }
+}
+
+// A new category's event carries the records of its new channels (stored in the chat service
+// first), and a channel moved to another category takes it in the chat service's table too;
+// the community events keep their order.
+TEST_F(CommunityUpdatesTest, NewChannelsAreStoredBeforeTheirCategoryAndMovesReachTheChatTable) {
+  const auto chats = chat::newService(bus, pool, nullptr);
+  service->release();
+  service = newService(bus, pool, chats, nullptr, nullptr);
+  service->init();
+  update({base()});
+
+  JsonNode next = base();
+  next["categories"] = {{"k1", {{"category_id", "k1"}, {"name", "News"}}}};
+  next["chats"]["news"] = {{"id", "news"}, {"name", "News"}, {"categoryId", "k1"}};
+  events.clear();
+  update({next});
+  EXPECT_EQ(trace(),
+            (std::vector<std::string>{"communityCategoryCreated", "communityChannelCreated:0xcnews",
+                                      "communityChannelReordered", "communityUpdated"}));
+  const auto created = backend::argsAs<CommunityCategoryArgs>(events.at(0).second);
+  ASSERT_TRUE(created);
+  ASSERT_EQ(created->chats.size(), 1u);
+  EXPECT_EQ(created->chats[0].id, "0xcnews");
+  EXPECT_EQ(created->chats[0].categoryId, "k1");
+
+  next["categories"]["k2"] = {{"category_id", "k2"}, {"name", "Old news"}};
+  next["chats"]["news"]["categoryId"] = "k2";
+  events.clear();
+  update({next});
+  EXPECT_EQ(trace(),
+            (std::vector<std::string>{"communityCategoryCreated", "communityChannelCategoryChanged",
+                                      "communityUpdated"}));
+  EXPECT_EQ(chats->getChatById("0xcnews").categoryId, "k2");
+  chats->release();
 }
 
 TEST_F(CommunityUpdatesTest, LostOwnershipRegistersItsNotification) {

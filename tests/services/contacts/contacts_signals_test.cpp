@@ -90,6 +90,32 @@ TEST_F(ContactSignals, AContactNotAddedBeforeIsOnlyUpdated) {
   }
 }
 
+// A contact without a valid key as its id would be stored under a key no lookup finds (or under
+// the empty one): from a signal and from a reply alike it is refused with a WARN, and the
+// others of the list still apply.
+TEST_F(ContactSignals, AContactWithoutAValidIdIsRefused) {
+  const char* ids[] = {"", "0x04a", "zQ3shNotUncompressed", "bob"};
+  for (const char* id : ids) {
+    SCOPED_TRACE(id);
+    const std::string good = keyOf('e');
+    for (const bool fromSignal : {true, false}) {
+      mark();
+      clearConsole();
+      const JsonNode list = JsonNode::array({contact(id, true, false), contact(good, true, false)});
+      if (fromSignal) {
+        messagesNew({{"contacts", list}});
+      } else {
+        service->processReceivedContacts(list);
+      }
+      EXPECT_EQ(eventNames().size(), 1u);  // the good one's
+      EXPECT_EQ(argsAt<ContactArgs>(0)->contactId, good);
+      EXPECT_EQ(linesAt("WRN", "contact without a valid id left out").size(), 1u);
+      EXPECT_FALSE(service->getContactDetails(id).dto.added);
+    }
+  }
+  EXPECT_EQ(service->getContacts().size(), 1u);
+}
+
 TEST_F(ContactSignals, ShowcasesFirstThenStatusesThenContacts) {
   messagesNew({{"updatedProfileShowcaseContactIDs", JsonNode::array({bob, keyOf('a')})},
                {"statusUpdates", JsonNode::array({{{"publicKey", bob}, {"statusType", 1}}})},

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,6 +120,29 @@ TEST_F(PairingFlow, ThisDeviceBootstrapsFromAnotherDevicesOffer) {
   feedSignalsThenTaskResults();
   EXPECT_EQ(service->localPairingStatus()->state, State::Error);
   EXPECT_EQ(service->localPairingStatus()->error, "no device offers this connection string");
+}
+
+// A profile received by pairing is one of this device's stored profiles in the same run: the
+// accounts service lists it though it had listed the profiles before.
+TEST_F(PairingFlow, AReceivedProfileJoinsTheListedProfilesAtOnce) {
+  logInProfile("alice's password");
+  backend::takeLibraryText(Logout());
+  ASSERT_EQ(accountsService->openedAccounts().size(), 1u);  // listed, and kept
+
+  const fs::path other = makeDataFolder();
+  const std::string hashed = global::hashPassword("bob's password");
+  const std::string keyUid = otherDeviceProfile(other, hashed);
+  ASSERT_FALSE(keyUid.empty());
+  const std::string connectionString = backend::takeLibraryText(
+      standin_offer_pairing(other.c_str(), keyUid.c_str(), hashed.c_str()));
+  service->inputConnectionStringForBootstrapping(connectionString);
+  feedSignalsThenTaskResults();
+  ASSERT_EQ(service->localPairingStatus()->state, State::Finished);
+
+  const auto opened = accountsService->openedAccounts();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_TRUE(std::any_of(opened.begin(), opened.end(),
+                          [&](const auto& account) { return account.keyUid == keyUid; }));
 }
 
 TEST_F(PairingFlow, AnotherDeviceBootstrapsFromThisOne) {

@@ -103,6 +103,12 @@ TEST_F(MessageHtml, BlocksToHtml) {
       EXPECT_EQ(html, c.html);
     }
   }
+  // The bridge reads text up to a NUL: each one becomes U+FFFD and what follows stays.
+  const std::string withNul("a\0<b>\0", 6);
+  EXPECT_EQ(renderBlock(*messageService, {paragraph({child("", withNul)})}, channels),
+            "<p>a\xEF\xBF\xBD&lt;b&gt;\xEF\xBF\xBD</p>");
+  EXPECT_EQ(renderBlock(*messageService, {{"codeblock", withNul, "", {}}}, channels),
+            "<code>a\xEF\xBF\xBD&lt;b&gt;\xEF\xBF\xBD</code>");
   // Without community chats a tag is never linked.
   EXPECT_EQ(renderBlock(*messageService, {paragraph({child("mirvok-tag", "general")})}, {}),
             "<p><span>#general</span></p>");

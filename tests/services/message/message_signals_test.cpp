@@ -192,31 +192,80 @@ TEST_F(MessageSignals, NewMessagesAreSortedToTheirChats) {
   EXPECT_EQ(received->chatType, chat::ChatType::OneToOne);
 }
 
-TEST_F(MessageSignals, AMessageAtTheCursorWaitsForTheNextPage) {
+// Where an arriving message lies against the loaded history decides its road: before the
+// oldest loaded message it waits for the next page; the oldest loaded message itself, and any
+// message of a history loaded to its beginning, has been delivered, so its edit goes out as
+// "messageEdited" and no page is asked for again.
+TEST_F(MessageSignals, AMessageFindsItsPlaceAgainstTheLoadedHistory) {
   const std::string a = keyOf('a');
   storeChats({chatJson(a, 1)});
   storePage(a, messagePosition(5, "0xm5"));
   deliverResults(1);  // the pinned page the first page asks for
   auto cursor = messageService->msgCursor().at(a);
-  cursor->mostRecent = true;
   struct Case {
     const char* name;
+    bool complete;
     std::int64_t clock;
+    const char* id;
+    bool edited;
+    Strings events;
     std::size_t delivered;
-    bool mostRecent;
   };
   const Case cases[] = {
-      {"at the cursor: dropped, more to fetch", 5, 0, false},
-      {"one tick later: delivered", 6, 1, false},
+      {"before the oldest loaded: the next page brings it",
+       false,
+       4,
+       "0xm4",
+       false,
+       {"newMessageReceived"},
+       0},
+      {"its edit too", false, 4, "0xm4", true, {"newMessageReceived"}, 0},
+      {"the oldest loaded, edited",
+       false,
+       5,
+       "0xm5",
+       true,
+       {"messageEdited", "newMessageReceived"},
+       0},
+      {"the oldest loaded again: delivered already",
+       false,
+       5,
+       "0xm5",
+       false,
+       {"messageEdited", "newMessageReceived"},
+       0},
+      {"after it: new", false, 6, "0xm6", false, {"newMessageReceived"}, 1},
+      {"a complete history: an old message's edit",
+       true,
+       2,
+       "0xm2",
+       true,
+       {"messageEdited", "newMessageReceived"},
+       0},
+      {"a complete history: an old clock is still news",
+       true,
+       1,
+       "0xm1b",
+       false,
+       {"newMessageReceived"},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    cursor->mostRecent = c.complete;
     mark();
-    messagesNew({{"chats", JsonNode::array({chatJson(a, 1)})},
-                 {"messages", JsonNode::array({messageJson("0xm5", a, a, "t", c.clock)})}});
-    ASSERT_EQ(eventNames(), Strings{"newMessageReceived"});
-    EXPECT_EQ(argsAt<MessagesArgs>(0)->messages.size(), c.delivered);
-    EXPECT_EQ(cursor->mostRecent, c.mostRecent);
+    JsonNode message = messageJson(c.id, a, a, "t", c.clock);
+    if (c.edited) message["editedAt"] = 99;
+    messagesNew(
+        {{"chats", JsonNode::array({chatJson(a, 1)})}, {"messages", JsonNode::array({message})}});
+    ASSERT_EQ(eventNames(), c.events);
+    EXPECT_EQ(argsAt<MessagesArgs>(c.events.size() - 1)->messages.size(), c.delivered);
+    if (c.events.size() == 2) {
+      EXPECT_EQ(argsAt<MessageEditedArgs>(0)->message.id, c.id);
+    }
+    // Nothing asks for a page again: a complete history stays complete.
+    EXPECT_EQ(cursor->mostRecent, c.complete);
+    EXPECT_EQ(cursor->value, messagePosition(5, "0xm5"));
   }
   // Negative clocks keep their sign in front of the zeros.
   EXPECT_EQ(messagePosition(-12, "x"), "-" + std::string(61, '0') + "12x");
@@ -327,9 +376,11 @@ TEST_F(MessageSignals, DeliveryAndEnvelopesAndAppendedMessages) {
   const Case cases[] = {
       {"no messages", std::nullopt, {"appendChatMessages"}},
       {"null", JsonNode(), {"appendChatMessages"}},
-      {"two messages",
-       JsonNode::array(
-           {messageJson("0x1", "c", "c", "a", 1), messageJson("0x2", "c", "c", "b", 2)}),
+      // One that cannot be read is left out: the request that brought them still works.
+      {"two messages and an unreadable one",
+       JsonNode::array({messageJson("0x1", "c", "c", "a", 1),
+                        {{"id", "0xbad"}, {"links", "x"}},
+                        messageJson("0x2", "c", "c", "b", 2)}),
        {"appendChatMessages", "messagesLoaded"}},
   };
   for (const auto& c : cases) {

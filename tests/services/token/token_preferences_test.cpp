@@ -70,6 +70,29 @@ TEST_F(TokenPreferences, UpdatesThatFailChangeNothing) {
   EXPECT_EQ(linesAt("ERR", "procName=fetchTokenPreferences").size(), 1u);
 }
 
+// Only a list is a list of preferences: any other JSON is refused as text that is not JSON is,
+// and nothing is sent (an empty list sent would erase every stored preference).
+TEST_F(TokenPreferences, PreferencesThatAreNoListAreRefused) {
+  service->getTokenPreferencesJson();
+  mark();
+  clearConsole();
+  service->updateTokenPreferences("not json");
+  const auto notJson = linesAt("ERR", "procName=updateTokenPreferences");
+  ASSERT_EQ(notJson.size(), 1u);
+  const std::string kind = notJson[0].substr(notJson[0].find("errName="));
+  const std::string errName = kind.substr(0, kind.find(' '));
+  for (const char* text : {"{}", "null", R"({"key":"eth-native","position":1})", R"("[]")", "5"}) {
+    SCOPED_TRACE(text);
+    clearConsole();
+    service->updateTokenPreferences(text);
+    EXPECT_EQ(methods(), Strings{});
+    const auto errors = linesAt("ERR", "procName=updateTokenPreferences");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(errName), std::string::npos) << errors[0];
+  }
+  EXPECT_TRUE(events.empty());
+}
+
 using SwapSupport = testing::TokenServiceTest;
 
 TEST_F(SwapSupport, TheCacheAsksEachChainOnce) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "after_login_fixture.h"
 #include "modules/main/io_interface.h"
@@ -129,6 +130,39 @@ TEST_F(WalletBalances, UnknownTokensAndBadEntriesArePassedOverAndTheRestIsFolded
   EXPECT_NE(warnings[0].find("procName=onAllTokensBuilt"), std::string::npos);
   EXPECT_EQ(serviceErrors("procName=onAllTokensBuilt").size(), 4u);
   EXPECT_EQ(lastRebuild()->accountAddresses, Strings{walletAddress});
+}
+
+// The tokens a reply names are asked for all at once, and a key the backend does not know is not
+// asked for again until the token list changes; the balances and the warnings stay per entry.
+TEST_F(WalletBalances, TheTokensOfAReplyAreAskedForInOneCall) {
+  JsonNode entries = JsonNode::array();
+  for (int i = 0; i < 200; ++i) {
+    char address[43];
+    std::snprintf(address, sizeof address, "0x%040d", i + 1);
+    entries.push_back(entry(1, address, "1"));
+  }
+  entries.push_back(entry(10, kUsdsOptimism, "7"));
+  entries.push_back(entry(1, kZero, "9"));
+  const JsonNode reply = {{walletAddress, entries}};
+  const auto fold = [&] {
+    mark();
+    clearConsole();
+    deliverBalances(reply);
+    EXPECT_EQ(balancesOf(walletAddress), (Strings{"usd-stable " + key(10, kUsdsOptimism) + " 7",
+                                                  "eth-native " + key(1, kZero) + " 9"}));
+    EXPECT_EQ(linesAt("WRN", "received balance for an unknown token").size(), 200u);
+    return paramsOf("wallet_getTokensByKeys");
+  };
+
+  const auto first = fold();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_GE(first[0].at(0).size(), 200u);
+  EXPECT_TRUE(fold().empty());  // every key held or known unknown
+
+  bus->emit(token::kTokensListUpdated, std::make_shared<backend::Args>());
+  const auto afterChange = fold();
+  ASSERT_EQ(afterChange.size(), 1u);
+  EXPECT_EQ(afterChange[0].at(0).size(), 200u);  // the unknown ones, asked again once
 }
 
 TEST_F(WalletBalances, AResultThatIsNoObjectKeepsTheBalances) {

@@ -27,17 +27,20 @@ std::filesystem::path rootFor(const Json& request) {
   return dataFolder();
 }
 
-// Stores the new profile and logs into it, on the library's thread.
-void createAndLogin(KeyMaterial keys, Json request, Json quenlet) {
+// Stores the new profile and logs into it, on the library's thread. A profile created here has a
+// recovery phrase the user has not backed up yet: its settings keep it until it is marked shown
+// ("settings_mnemonicWasShown"), as the real backend's do.
+void createAndLogin(KeyMaterial keys, Json request, Json quenlet, std::string phrase = {}) {
   std::string password = stringMember(request, "password");
   request.erase("password");
   worker().post([keys = std::move(keys), request = std::move(request), quenlet = std::move(quenlet),
-                 password = std::move(password)] {
+                 password = std::move(password), phrase = std::move(phrase)] {
     try {
       Json account = newAccount(keys, request);
       if (quenlet.is_object())
         account["quenlet-pairing"] = stringMember(request, "quenletInstanceUID");
       Json settings = newSettings(keys, account, request);
+      if (!phrase.empty()) settings["mnemonic"] = phrase;
       saveProfile(account, settings, hashPassword(password));
       seedProfileKeypair(keys, account, quenlet);
       setActiveKeyUid(keys.keyUid);
@@ -99,8 +102,9 @@ MIRVOK_EXPORT char* CreateAccountAndLogin(const char* request) {
     Json parsed = parseObject(arg(request));
     rootFor(parsed);
     if (stringMember(parsed, "password").empty()) throw Failure("a password is required");
-    createAndLogin(keysFromMnemonic(normalizeMnemonic(randomMnemonic())), std::move(parsed),
-                   Json());
+    std::string phrase = normalizeMnemonic(randomMnemonic());
+    KeyMaterial keys = keysFromMnemonic(phrase);
+    createAndLogin(std::move(keys), std::move(parsed), Json(), std::move(phrase));
     return std::string(noError);
   });
 }

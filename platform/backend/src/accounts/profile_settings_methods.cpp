@@ -153,6 +153,7 @@ void addSettingsRowMethods(MethodTable& table) {
     return readOr(kSettings, "last-tokens-update", "1970-01-01T00:00:00.000000+00:00");
   };
   table["settings_mnemonicWasShown"] = [](const Json&) {
+    // Shown means backed up: the phrase is dropped from the settings file.
     updateProfileObject(kSettings, loggedInKeyUid(), [](Json& object) { object["mnemonic"] = ""; });
     return Json();
   };

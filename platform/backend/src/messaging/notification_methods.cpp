@@ -8,6 +8,7 @@
 #include "messaging/chat_store.h"
 #include "messaging/notification_store.h"
 #include "methods.h"
+#include "worker.h"
 
 namespace standin {
 namespace {
@@ -182,10 +183,12 @@ Json markSeen(const Json&) {
   });
 }
 
-// Accepting a contact request makes the contact mutual; the request's chat comes back.
+// Accepting a contact request makes the contact mutual; the request's chat comes back, and the
+// changed contact follows in a "messages.new", as the real backend reports it.
 Json accept(const Json& params) {
   const auto ids = textsParam(params, 0);
-  return withStore([&](Session& session) {
+  Json contacts = Json::array();
+  Json reply = withStore([&](Session& session) {
     Json chats = Json::array();
     for (Json* notification : named(session, ids)) {
       (*notification)["accepted"] = true;
@@ -197,12 +200,18 @@ Json accept(const Json& params) {
         Json& chat = session.chat(key);
         chat["active"] = true;
         chats.push_back(chat);
+        if (const Json* contact = session.findContact(key)) contacts.push_back(*contact);
       } else if (Json* chat = session.findChat(stringMember(*notification, "chatId"))) {
         chats.push_back(*chat);
       }
     }
     return Json{{"activityCenterState", stateOf(session)}, {"chats", std::move(chats)}};
   });
+  if (!contacts.empty()) {
+    worker().emitSignal(
+        Json{{"type", "messages.new"}, {"event", {{"contacts", std::move(contacts)}}}}.dump());
+  }
+  return reply;
 }
 
 Json dismiss(const Json& params) {

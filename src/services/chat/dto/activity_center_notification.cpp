@@ -4,6 +4,7 @@
 #include "core/json/reading.h"
 #include "core/error.h"
 #include "core/json/field_table.h"
+#include "core/json/kept_list.h"
 #include "core/json/lenient_fields.h"
 #include "services/activity_center/dto/notification_filters.h"
 
@@ -125,8 +126,12 @@ ActivityCenterNotificationsResponse toActivityCenterNotificationsResponse(const 
   if (const JsonNode* notifications = member(json, "notifications");
       notifications != nullptr && !notifications->is_null()) {
     if (!notifications->is_array()) raiseKind("array", "notifications", *notifications);
-    for (const JsonNode& element : *notifications)
-      page.notifications.push_back(toActivityCenterNotificationDto(element));
+    // A notification that cannot be read is left out; the page keeps the others and its
+    // cursor.
+    json::readKeptList(*notifications, page.notifications,
+                       {core::logging::topics::activityCenterService, "activityCenterNotifications",
+                        "notifications"},
+                       json::throughTree(toActivityCenterNotificationDto));
   }
   page.cursor = optText(json, "cursor");
   return page;

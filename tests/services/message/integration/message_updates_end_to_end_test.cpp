@@ -16,6 +16,7 @@
 #include "services/activity_center/event_args.h"
 #include "services/activity_center/service.h"
 #include "services/chat/service.h"
+#include "services/contacts/service.h"
 #include "services/message/event_args.h"
 #include "services/message/service.h"
 #include "support/client_fixture.h"
@@ -162,12 +163,13 @@ TEST_F(MessageUpdatesEndToEnd, UpdatesEditsPinsReadStateAndTheActivityCenter) {
   ASSERT_EQ(after.size(), 1u);
   EXPECT_TRUE(after[0]->read);
   EXPECT_TRUE(after[0]->accepted);
-  const JsonNode contacts = backend::callPrivateRPC("tevuext_contacts").result;
-  bool mutual = false;
-  for (const auto& contact : contacts)
-    mutual = mutual || (contact.value("id", "") == bob && contact.value("added", false) &&
-                        contact.value("hasAddedUs", false));
-  EXPECT_TRUE(mutual);
+  // The backend reports the changed contact, and the client's own record follows it.
+  ASSERT_TRUE(pumpUntil([&] {
+    const auto contact = controller().contactsService()->getContactById(bob);
+    return contact.added && contact.hasAddedUs;
+  }));
+  EXPECT_EQ(controller().contactsService()->getContactById(bob).contactRequestState,
+            contacts::ContactRequestState::Mutual);
 }
 
 }  // namespace
