@@ -98,9 +98,7 @@ void reconcileMembers(Model& existing, const Model* given) {
     for (const auto& member : existing.items()) {
       if (!holds(*given, member->pubKey, next)) gone.push_back(member->pubKey);
     }
-    for (const auto& key : gone) {
-      if (const auto row = existing.rowOf(key)) existing.removeItemByIndex(static_cast<int>(*row));
-    }
+    existing.removeItems(gone);
   }
   std::vector<std::shared_ptr<MemberItem>> updated;
   std::vector<std::shared_ptr<MemberItem>> added;
