@@ -330,12 +330,12 @@ TEST_P(CardProfileOrder, TheRestoredProfileKeepsItsCard) {
                      {"pin", kPin},
                      {"puk", "123456789012"},
                      {"name", "Card"}};
-  ASSERT_EQ(standin_card_insert(card.dump().c_str()), 0);
+  // Held from before the card comes, so that no status of it reaches the module first.
   std::optional<HeldCardSignals> held;
+  if (GetParam() == First::LoginAnswer) held.emplace();
+  ASSERT_EQ(standin_card_insert(card.dump().c_str()), 0);
   if (GetParam() == First::CardStatus) {
     standin_card_delay_reply("Login", 500);  // its status is delivered long before
-  } else {
-    held.emplace();
   }
   runQml(
       "import QtQml\nQtObject { Component.onCompleted: onboardingModule.prepareQuenletModule() }");
