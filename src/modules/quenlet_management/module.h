@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +140,8 @@ class Module : public ModuleInterface {
   // Keeps the login's keys until a card status names the card (or the wait is over).
   void awaitQuenletUid(QuenletExportedKeys keys);
   void finishAwaitedLogin();
+  // The login's data could not be built: logged, then the login's error signal.
+  void loginDataFailed(const std::exception& failure);
 
   dispatch::ModuleBase& delegate_;
   shared::OwnedView<View> view_;

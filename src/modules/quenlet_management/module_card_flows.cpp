@@ -162,8 +162,7 @@ void Module::onQuenletAsyncLoginFinished(const QuenletExportedKeys& exportedKeys
     }
     emitLoginData(keys);
   } catch (const std::exception& failure) {
-    LOG_ERROR(topics::appController, "failed to parse exported keys", "err", failure.what());
-    view().emitSignal("quenletAsyncLoginError", std::string(failure.what()));
+    loginDataFailed(failure);
   }
 }
 
@@ -199,9 +198,13 @@ void Module::finishAwaitedLogin() {
   try {
     emitLoginData(keys);
   } catch (const std::exception& failure) {
-    LOG_ERROR(topics::appController, "failed to parse exported keys", "err", failure.what());
-    view().emitSignal("quenletAsyncLoginError", std::string(failure.what()));
+    loginDataFailed(failure);
   }
+}
+
+void Module::loginDataFailed(const std::exception& failure) {
+  LOG_ERROR(topics::appController, "failed to parse exported keys", "err", failure.what());
+  view().emitSignal("quenletAsyncLoginError", std::string(failure.what()));
 }
 
 }  // namespace modules::quenlet_management

@@ -110,6 +110,27 @@ class OnboardingRoad : public test_support::ClientTest {
     EXPECT_TRUE(pumpUntil([&] { return mainLoaded(); }));
     return controller().accountsService()->loggedInAccount().keyUid;
   }
+  // A card in the reader that holds the key pair of `phrase`.
+  static std::string cardHolding(const std::string& phrase, const std::string& instanceUid) {
+    return Json{{"instanceUID", instanceUid},
+                {"mnemonic", phrase},
+                {"pin", kPin},
+                {"puk", "123456789012"},
+                {"name", "Card"}}
+        .dump();
+  }
+  // QML's handler of the card login's data: it prints the card's uid and finishes the card
+  // login flow with the data.
+  static std::string finishCardLoginHandler() {
+    return R"(
+    function onQuenletAsyncLoginSuccess(dataJson) {
+      const data = )" +
+           flowData() + R"(
+      data.quenletPayload = JSON.parse(dataJson)
+      console.log("onb card uid " + data.quenletPayload.quenletUid)
+      console.log("onb card restored [" + onboardingModule.finishOnboardingFlow(10, JSON.stringify(data)) + "]")
+    })";
+  }
   void expectNoSecretLogged(const Strings& secrets) {
     const std::string log = logText();
     for (const auto& secret : secrets) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
@@ -226,12 +247,7 @@ TEST_F(OnboardingRoad, ACardProfileIsRestoredAndLoggedIntoWithTheCard) {
   standin_card_record_calls(1);
   const std::string phrase = controller().accountsService()->getRandomMnemonic();
   const std::string keyUid = controller().accountsService()->validateMnemonic(phrase).keyUID;
-  const Json card = {{"instanceUID", "c0ffee01"},
-                     {"mnemonic", phrase},
-                     {"pin", kPin},
-                     {"puk", "123456789012"},
-                     {"name", "Card"}};
-  ASSERT_EQ(standin_card_insert(card.dump().c_str()), 0);
+  ASSERT_EQ(standin_card_insert(cardHolding(phrase, "c0ffee01").c_str()), 0);
   runQml(R"(import QtQuick
 Item {
   Connections {
@@ -240,13 +256,8 @@ Item {
   }
   Connections {
     target: onboardingModule.quenletModule
-    ignoreUnknownSignals: true
-    function onQuenletAsyncLoginSuccess(dataJson) {
-      const data = )" +
-         flowData() + R"(
-      data.quenletPayload = JSON.parse(dataJson)
-      console.log("onb card restored [" + onboardingModule.finishOnboardingFlow(10, JSON.stringify(data)) + "]")
-    }
+    ignoreUnknownSignals: true)" +
+         finishCardLoginHandler() + R"(
     function onQuenletAsyncLoginError(error) { console.log("onb card error " + error) }
   }
   Component.onCompleted: {
@@ -325,15 +336,10 @@ TEST_P(CardProfileOrder, TheRestoredProfileKeepsItsCard) {
   startClient();
   const std::string phrase = controller().accountsService()->getRandomMnemonic();
   const std::string keyUid = controller().accountsService()->validateMnemonic(phrase).keyUID;
-  const Json card = {{"instanceUID", "c0ffee03"},
-                     {"mnemonic", phrase},
-                     {"pin", kPin},
-                     {"puk", "123456789012"},
-                     {"name", "Card"}};
   // Held from before the card comes, so that no status of it reaches the module first.
   std::optional<HeldCardSignals> held;
   if (GetParam() == First::LoginAnswer) held.emplace();
-  ASSERT_EQ(standin_card_insert(card.dump().c_str()), 0);
+  ASSERT_EQ(standin_card_insert(cardHolding(phrase, "c0ffee03").c_str()), 0);
   if (GetParam() == First::CardStatus) {
     standin_card_delay_reply("Login", 500);  // its status is delivered long before
   }
@@ -347,14 +353,8 @@ TEST_P(CardProfileOrder, TheRestoredProfileKeepsItsCard) {
 Item {
   Connections {
     target: onboardingModule.quenletModule
-    ignoreUnknownSignals: true
-    function onQuenletAsyncLoginSuccess(dataJson) {
-      const data = )" +
-         flowData() + R"(
-      data.quenletPayload = JSON.parse(dataJson)
-      console.log("onb card uid " + data.quenletPayload.quenletUid)
-      console.log("onb card restored [" + onboardingModule.finishOnboardingFlow(10, JSON.stringify(data)) + "]")
-    }
+    ignoreUnknownSignals: true)" +
+         finishCardLoginHandler() + R"(
   }
   Component.onCompleted: onboardingModule.quenletModule.startAsyncLogin()" +
          literal(keyUid) + R"(, "123456", true)
