@@ -30,7 +30,6 @@ void destroyReleased() {
 }  // namespace
 
 BridgeCallScope::BridgeCallScope() {
-  if (depth == 0) destroyReleased();
   ++depth;
 }
 

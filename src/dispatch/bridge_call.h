@@ -11,8 +11,8 @@ namespace dispatch {
 
 class ModuleBase;
 
-// Marks one call from the bridge into the program. When the outermost one ends, and when one
-// begins with nothing of the program's below it, what was released meanwhile is destroyed.
+// Marks one call from the bridge into the program. When the outermost one ends, what was
+// released meanwhile is destroyed.
 class BridgeCallScope {
  public:
   BridgeCallScope();
@@ -21,8 +21,9 @@ class BridgeCallScope {
   BridgeCallScope& operator=(const BridgeCallScope&) = delete;
 };
 
-// Marks a signal the program emits: a call from the bridge that it leads to is not the
-// outermost one, so nothing released there is destroyed before the emit has returned.
+// Marks a signal or a model notice the program emits: a call from the bridge that it leads to
+// (a QML handler's slot call, a view's data request) is not the outermost one, so nothing
+// released there is destroyed before the emit has returned.
 class EmitScope {
  public:
   EmitScope();

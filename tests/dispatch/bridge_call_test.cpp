@@ -111,7 +111,7 @@ TEST_F(BridgeCallTest, ClosedByADirectSlotCallItGoesWhenThatCallReturns) {
   EXPECT_EQ(destroyed, 1);
 }
 
-TEST_F(BridgeCallTest, ClosedUnderAnEmitOfTheProgramItWaitsForTheEmitAndTheNextCall) {
+TEST_F(BridgeCallTest, ClosedUnderAnEmitOfTheProgramItWaitsForTheEmitAndTheNextCallsEnd) {
   ChatView& view = *popup->view;
   closeOnNextSignal();
   // The program emits outside any call from the bridge; the slot call the emit leads to is
@@ -120,7 +120,7 @@ TEST_F(BridgeCallTest, ClosedUnderAnEmitOfTheProgramItWaitsForTheEmitAndTheNextC
   EXPECT_EQ(popup, nullptr);
   EXPECT_EQ(destroyed, 0);
   EXPECT_EQ(view.name, "renamed");
-  // The next call from the bridge begins with nothing of the program's below it.
+  // The next outermost call from the bridge destroys it when it returns.
   callSlot(*host, "nosuchslot");
   EXPECT_EQ(destroyed, 1);
 }
