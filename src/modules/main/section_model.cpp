@@ -100,13 +100,10 @@ void reconcileMembers(Model& existing, const Model* given) {
     }
     existing.removeItems(gone);
   }
-  std::vector<std::shared_ptr<MemberItem>> updated;
+  // The members the list knows are updated in place (one notice), in the same pass that
+  // finds those it does not know, which are added after.
   std::vector<std::shared_ptr<MemberItem>> added;
-  std::size_t next = 0;
-  for (const auto& member : given->items()) {
-    (holds(existing, member->pubKey, next) ? updated : added).push_back(member);
-  }
-  if (!updated.empty()) existing.updateItems(updated);
+  existing.updateItems(given->items(), &added);
   if (!added.empty()) existing.addItems(added);
 }
 

@@ -426,14 +426,20 @@ std::vector<int> Model::updateItem(std::string_view pubKey, std::string_view dis
                     trustStatus, contactRequest, true);
 }
 
-void Model::updateItems(const std::vector<ItemPtr>& items) {
+void Model::updateItems(const std::vector<ItemPtr>& items, std::vector<ItemPtr>* notHere) {
   std::vector<int> noted;
   std::size_t lowest = items_.size();
   std::size_t highest = 0;
+  std::size_t skipped = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const ItemPtr& given = items[i];
-    const auto row = rowOf(given->pubKey, i);
-    if (!row) continue;
+    // The given list mostly follows the rows, less the members that are not here.
+    const auto row = rowOf(given->pubKey, i - skipped);
+    if (!row) {
+      ++skipped;
+      if (notHere != nullptr) notHere->push_back(given);
+      continue;
+    }
     const Update update{given->displayName,
                         effectiveEnsName(*given),
                         given->isEnsVerified,

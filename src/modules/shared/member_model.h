@@ -77,8 +77,9 @@ class Model : public dispatch::QAbstractListModelBase {
                               std::string_view localNickname, std::string_view alias,
                               std::string_view icon, bool isContact, bool isBlocked,
                               TrustStatus trustStatus, ContactRequestState contactRequest);
-  // Updates every given member that is here and reports one range for all changed rows.
-  void updateItems(const std::vector<ItemPtr>& items);
+  // Updates every given member that is here and reports one range for all changed rows; the
+  // given members that are not here go to `notHere`, in order, when it is given.
+  void updateItems(const std::vector<ItemPtr>& items, std::vector<ItemPtr>* notHere = nullptr);
   void setRequestToJoinLoading(std::string_view pubKey, bool loading);
   void setDeclineRequestToJoinLoading(std::string_view pubKey, bool loading);
   void setAirdropAddress(std::string_view pubKey, std::string_view address);
