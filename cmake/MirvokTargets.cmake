@@ -66,6 +66,11 @@ function(mirvok_test)
     "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
+  # One line for `scripts/test.sh whole`, which runs each program once with all its cases:
+  # the program, its working folder, then its environment, separated by tabs.
+  list(JOIN env "\t" env_fields)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test_programs/${T_NAME}.txt
+    CONTENT "$<TARGET_FILE:${T_NAME}>\t${CMAKE_CURRENT_BINARY_DIR}\t${env_fields}\n")
 endfunction()
 
 # mirvok_fuzz(NAME n SOURCES ... [LIBS ...] [DEPENDS targets...] [INCLUDES dirs...]

@@ -5,9 +5,59 @@
 #                                     when either fails. This is what CI runs (.ci/run).
 #   scripts/test.sh PRESET [ARGS...]  one build only (default, sanitize or tsan); ARGS go to
 #                                     ctest (scripts/test.sh default -L unit).
+#   scripts/test.sh whole [PRESET] [ARGS...]
+#                                     each test program of the build (default unless named)
+#                                     once, all its cases in one process, in shuffled order
+#                                     (--gtest_shuffle); ARGS go to every program
+#                                     (--gtest_random_seed=N repeats an order,
+#                                     --gtest_repeat=10 runs each ten times). Fails when a
+#                                     program fails; its output is kept in build/PRESET/whole/.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export QT_QPA_PLATFORM=offscreen
+
+# Runs one test program whole: "program<TAB>folder<TAB>NAME=VALUE..." from the build's list.
+run_whole() {
+  local line=$1 logs=$2
+  shift 2
+  local fields
+  IFS=$'\t' read -r -a fields <<<"$line"
+  local program=${fields[0]} folder=${fields[1]}
+  local name
+  name=$(basename "$program")
+  [ -x "$program" ] || return 0
+  if (cd "$folder" && env "${fields[@]:2}" "$program" --gtest_shuffle "$@") \
+    >"$logs/$name.log" 2>&1; then
+    echo "passed  $name"
+  else
+    echo "FAILED  $name (see $logs/$name.log)"
+    return 1
+  fi
+}
+
+if [ "${1:-}" = whole ]; then
+  shift
+  preset=default
+  case "${1:-}" in default | sanitize | tsan)
+    preset=$1
+    shift
+    ;;
+  esac
+  "$root/scripts/build.sh" "$preset"
+  logs="$root/build/$preset/whole"
+  rm -rf "$logs"
+  mkdir -p "$logs"
+  export -f run_whole
+  # Each program once, a few at a time; a program's cases run in order of its own shuffle.
+  if cat "$root/build/$preset"/test_programs/*.txt |
+    xargs -d '\n' -P "${WHOLE_JOBS:-4}" -I{} bash -c 'run_whole "$@"' _ {} "$logs" "$@"; then
+    echo "== every test program passed whole and shuffled ($preset build)"
+  else
+    echo "== test programs failed whole and shuffled ($preset build): the FAILED lines above"
+    exit 1
+  fi
+  exit 0
+fi
 if [ $# -gt 0 ]; then
   preset=$1
   shift

@@ -22,6 +22,29 @@ inline int& indexRow() {
   return row;
 }
 
+// The model notices and signals the quiet bridge was handed, so that a benchmark can show
+// what its passes announce.
+struct Notices {
+  long long removals = 0;
+  long long insertions = 0;
+  long long resets = 0;
+  long long dataChanged = 0;
+  long long signals = 0;
+};
+inline Notices& notices() {
+  static Notices counted;
+  return counted;
+}
+
+// Writes over a buffer larger than the last-level cache, so that none of a benchmark's data
+// stays cached for its next pass.
+inline void evictCaches() {
+  static std::vector<char> spill(128u << 20);
+  static char round = 0;
+  ++round;
+  for (std::size_t i = 0; i < spill.size(); i += 64) spill[i] = round;
+}
+
 namespace detail {
 
 // Zero bytes: a pointer result reads as an empty text or a harmless handle.
@@ -52,6 +75,17 @@ inline void installQuietBridge() {
 #undef MIRVOK_BENCH_NOTHING
     api.dos_qmodelindex_isValid = [](const DosQModelIndex*) { return true; };
     api.dos_qmodelindex_row = [](const DosQModelIndex*) { return indexRow(); };
+    api.dos_qabstractitemmodel_beginRemoveRows = [](DosQAbstractItemModel*, const DosQModelIndex*,
+                                                    int32_t, int32_t) { ++notices().removals; };
+    api.dos_qabstractitemmodel_beginInsertRows = [](DosQAbstractItemModel*, const DosQModelIndex*,
+                                                    int32_t, int32_t) { ++notices().insertions; };
+    api.dos_qabstractitemmodel_beginResetModel = [](DosQAbstractItemModel*) { ++notices().resets; };
+    api.dos_qabstractitemmodel_dataChanged = [](DosQAbstractItemModel*, const DosQModelIndex*,
+                                                const DosQModelIndex*, const int32_t*,
+                                                int32_t) { ++notices().dataChanged; };
+    api.dos_qobject_signal_emit = [](DosQObject*, const char*, int32_t, DosQVariant**) {
+      ++notices().signals;
+    };
     dispatch::setDosApi(api);
     return true;
   }();

@@ -76,15 +76,6 @@ CommunityDto community(std::size_t members) {
   return c;
 }
 
-// Larger than the last-level cache: writing it over leaves none of the list's data cached.
-void evictCaches() {
-  static std::vector<char> spill(128u << 20);
-  static char round = 0;
-  ++round;
-  for (std::size_t i = 0; i < spill.size(); i += 64) spill[i] = round;
-  benchmark::ClobberMemory();
-}
-
 void buildMemberLists(benchmark::State& state, bool cold) {
   bench_fixtures::installQuietBridge();
   const auto members = static_cast<std::size_t>(state.range(0));
@@ -100,7 +91,8 @@ void buildMemberLists(benchmark::State& state, bool cold) {
   for (auto _ : state) {
     if (cold) {
       state.PauseTiming();
-      evictCaches();
+      bench_fixtures::evictCaches();
+      benchmark::ClobberMemory();
       state.ResumeTiming();
     }
     shown = modules::main::communityMemberItems(*contacts, c);

@@ -2,8 +2,9 @@
 // program's own work. One section row's member list of 1,000 to 100,000 members is brought up
 // to date by updateItem each pass, with 1% of the members renamed, or with 1% of them replaced
 // by new ones; and one data request goes through the model callbacks at 100 and 100,000 rows.
-// Goals: the reconciliation grows linearly (100,000 members within 12 times the 10,000 figure)
-// and a data request does not depend on the row count (within 1.5 times).
+// Goals: the reconciliation grows linearly (100,000 members within 12 times the 10,000 figure,
+// cold: with the caches emptied before each pass) and a data request does not depend on the
+// row count (within 1.5 times).
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +61,10 @@ Members replaced(std::size_t count) {
 }
 
 // Alternates between the original members and the changed ones, so every pass changes 1%.
-void reconcile(benchmark::State& state, Members (*changed)(std::size_t)) {
+// Cold: the caches are emptied before each pass (not timed), as a section's update on an event
+// finds them; warm passes keep the smaller lists cached whole. The counters are what one pass
+// announces: row removals and insertions, data-changed notices, signals (countChanged).
+void reconcile(benchmark::State& state, Members (*changed)(std::size_t), bool cold) {
   bench_fixtures::installQuietBridge();
   const auto count = static_cast<std::size_t>(state.range(0));
   auto model = dispatch::make<SectionModel>();
@@ -71,20 +75,44 @@ void reconcile(benchmark::State& state, Members (*changed)(std::size_t)) {
   row.membersModel->setItems(bench_fixtures::members(count, "Member "));
   model->addItem(row);
   bool flip = false;
+  const bench_fixtures::Notices before = bench_fixtures::notices();
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      bench_fixtures::evictCaches();
+      benchmark::ClobberMemory();
+      state.ResumeTiming();
+    }
     model->updateItem(flip ? original : other);
     flip = !flip;
   }
+  const bench_fixtures::Notices& after = bench_fixtures::notices();
+  const auto perPass = [&](long long now, long long then) {
+    return benchmark::Counter(static_cast<double>(now - then) /
+                              static_cast<double>(state.iterations()));
+  };
+  state.counters["removed"] = perPass(after.removals, before.removals);
+  state.counters["inserted"] = perPass(after.insertions, before.insertions);
+  state.counters["changed"] = perPass(after.dataChanged, before.dataChanged);
+  state.counters["signals"] = perPass(after.signals, before.signals);
   benchmark::DoNotOptimize(model->items()[0].membersModel->getCount());
   state.SetComplexityN(state.range(0));
 }
 
 void BM_UpdateItemOnePercentRenamed(benchmark::State& state) {
-  reconcile(state, renamed);
+  reconcile(state, renamed, false);
 }
 
 void BM_UpdateItemOnePercentReplaced(benchmark::State& state) {
-  reconcile(state, replaced);
+  reconcile(state, replaced, false);
+}
+
+void BM_UpdateItemOnePercentRenamedCold(benchmark::State& state) {
+  reconcile(state, renamed, true);
+}
+
+void BM_UpdateItemOnePercentReplacedCold(benchmark::State& state) {
+  reconcile(state, replaced, true);
 }
 
 // One request for the name of the middle row, as Qt makes it.
@@ -123,6 +151,16 @@ BENCHMARK(BM_UpdateItemOnePercentReplaced)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateItemOnePercentRenamedCold)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateItemOnePercentReplacedCold)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataRequest)->Arg(100)->Arg(100000)->Unit(benchmark::kNanosecond);
 

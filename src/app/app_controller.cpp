@@ -9,6 +9,7 @@
 #include "backend/rpc.h"
 #include "core/config/runtime_values.h"
 #include "core/logging/log.h"
+#include "dispatch/module_interface.h"
 #include "dispatch/qvariant.h"
 #include "global/feature_flags.h"
 #include "global/global_singleton.h"
@@ -296,19 +297,10 @@ void AppController::release() {
   contactsService_->release();
   communityService_->release();
 
-  if (onboardingModule_) {
-    onboardingModule_->release();
-    onboardingModule_.reset();
-  }
-  if (retiredOnboardingModule_) {
-    retiredOnboardingModule_->release();
-    retiredOnboardingModule_.reset();
-  }
+  dispatch::releaseModule(onboardingModule_);
+  dispatch::releaseModule(retiredOnboardingModule_);
   mainModule_->release();
-  if (quenletChannelModule_) {
-    quenletChannelModule_->release();
-    quenletChannelModule_.reset();
-  }
+  dispatch::releaseModule(quenletChannelModule_);
 
   appSettingsVariant_ = dispatch::QVariant();
   localAppSettingsVariant_ = dispatch::QVariant();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "dispatch/bridge_call.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/model_callbacks.h"
 #include "dispatch/slot_router.h"
@@ -54,32 +55,39 @@ int QAbstractListModelBase::rowForRole(const ModelIndex& index, int role,
 }
 
 void QAbstractListModelBase::beginResetModel() {
+  EmitScope scope;
   dosApi().dos_qabstractitemmodel_beginResetModel(vptr_);
 }
 
 void QAbstractListModelBase::endResetModel() {
+  EmitScope scope;
   dosApi().dos_qabstractitemmodel_endResetModel(vptr_);
 }
 
 void QAbstractListModelBase::beginInsertRows(int first, int last) {
+  EmitScope scope;
   ModelIndex parent;
   dosApi().dos_qabstractitemmodel_beginInsertRows(vptr_, parent.vptr(), first, last);
 }
 
 void QAbstractListModelBase::endInsertRows() {
+  EmitScope scope;
   dosApi().dos_qabstractitemmodel_endInsertRows(vptr_);
 }
 
 void QAbstractListModelBase::beginRemoveRows(int first, int last) {
+  EmitScope scope;
   ModelIndex parent;
   dosApi().dos_qabstractitemmodel_beginRemoveRows(vptr_, parent.vptr(), first, last);
 }
 
 void QAbstractListModelBase::endRemoveRows() {
+  EmitScope scope;
   dosApi().dos_qabstractitemmodel_endRemoveRows(vptr_);
 }
 
 void QAbstractListModelBase::beginMoveRows(int first, int last, int destination) {
+  EmitScope scope;
   ModelIndex source;
   ModelIndex target;
   dosApi().dos_qabstractitemmodel_beginMoveRows(vptr_, source.vptr(), first, last, target.vptr(),
@@ -87,6 +95,7 @@ void QAbstractListModelBase::beginMoveRows(int first, int last, int destination)
 }
 
 void QAbstractListModelBase::endMoveRows() {
+  EmitScope scope;
   dosApi().dos_qabstractitemmodel_endMoveRows(vptr_);
 }
 
@@ -98,6 +107,7 @@ void QAbstractListModelBase::dataChanged(int first, int last, std::span<const in
 
 void QAbstractListModelBase::dataChanged(const ModelIndex& topLeft, const ModelIndex& bottomRight,
                                          std::span<const int> roles) {
+  EmitScope scope;
   std::vector<int> list(roles.begin(), roles.end());
   dosApi().dos_qabstractitemmodel_dataChanged(vptr_, topLeft.vptr(), bottomRight.vptr(),
                                               list.empty() ? nullptr : list.data(),

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/error.h"
+#include "dispatch/bridge_call.h"
 #include "dispatch/callback_guard.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/errors.h"
@@ -26,6 +27,7 @@ std::string_view classNameOf(void* self) {
 }
 
 void rowCountCallback(void* self, const DosQModelIndex*, int* result) {
+  BridgeCallScope scope;
   try {
     *result = count32(modelOf(self).rowCount());
   } catch (...) {
@@ -42,6 +44,7 @@ void columnCountCallback(void* self, const DosQModelIndex* parent, int* result) 
 }
 
 void dataCallback(void* self, const DosQModelIndex* index, int role, DosQVariant* result) {
+  BridgeCallScope scope;
   try {
     ModelIndex wrapped = ModelIndex::copyOf(index);
     std::optional<QVariant> value = modelOf(self).data(wrapped, role);
@@ -53,6 +56,7 @@ void dataCallback(void* self, const DosQModelIndex* index, int role, DosQVariant
 
 void setDataCallback(void* self, const DosQModelIndex* index, const DosQVariant* value, int role,
                      bool* result) {
+  BridgeCallScope scope;
   try {
     *result = false;
     ModelIndex wrappedIndex = ModelIndex::copyOf(index);
@@ -143,6 +147,7 @@ void hasChildrenCallback(void* self, const DosQModelIndex* parent, bool* result)
 }
 
 void canFetchMoreCallback(void* self, const DosQModelIndex* parent, bool* result) {
+  BridgeCallScope scope;
   try {
     *result = false;
     ModelIndex wrapped = ModelIndex::copyOf(parent);
@@ -153,6 +158,7 @@ void canFetchMoreCallback(void* self, const DosQModelIndex* parent, bool* result
 }
 
 void fetchMoreCallback(void* self, const DosQModelIndex* parent) {
+  BridgeCallScope scope;
   try {
     ModelIndex wrapped = ModelIndex::copyOf(parent);
     modelOf(self).fetchMore(wrapped);

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "dispatch/bridge_call.h"
 #include "dispatch/errors.h"
 #include "dispatch/qvariant.h"
 
@@ -32,11 +33,16 @@ class ModuleInterface : public ModuleBase {
   virtual void release() { noImplementation(); }
 };
 
-// Releases a module held through its interface and lets it go; nothing when it is absent.
+// Releases a module held through its interface and lets it go at once: no handler, no signal
+// and no QML access reaches it any more, and the holder's field is empty. Released inside a
+// call from the bridge (a QML handler of one of the module's own signals, say), the object
+// itself lives on until the outermost call returns, so that the code below on the stack may
+// finish; nothing when it is absent.
 template <class M>
 void releaseModule(std::unique_ptr<M>& module) {
-  if (module) module->release();
-  module.reset();
+  if (!module) return;
+  module->release();
+  destroyAfterBridgeCall(std::unique_ptr<ModuleBase>(std::move(module)));
 }
 
 // Runs an interface operation on a module held as its root: a null module is

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dispatch/bridge_call.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/errors.h"
 #include "dispatch/slot_router.h"
@@ -30,21 +31,20 @@ void QObjectBase::releaseBridgeObject() {
 }
 
 void QObjectBase::emitSignal(std::string_view name) {
-  if (vptr_ == nullptr) return;
-  std::string signal(name);
-  dosApi().dos_qobject_signal_emit(vptr_, signal.c_str(), 0, nullptr);
+  emitSignal(name, {});
 }
 
 void QObjectBase::emitSignal(std::string_view name, std::span<DosQVariant* const> args) {
   if (vptr_ == nullptr) return;
-  if (args.empty()) {
-    emitSignal(name);
-    return;
-  }
-  int count = count32(args.size());
+  const int count = count32(args.size());
   std::string signal(name);
-  dosApi().dos_qobject_signal_emit(vptr_, signal.c_str(), count,
-                                   const_cast<void**>(reinterpret_cast<void* const*>(args.data())));
+  // A handler may drop the last other reference to the object, or release its module: the
+  // object outlives the emit, and what is released meanwhile outlives it too.
+  const std::shared_ptr<QObjectBase> keepAlive = weak_from_this().lock();
+  EmitScope scope;
+  dosApi().dos_qobject_signal_emit(
+      vptr_, signal.c_str(), count,
+      count == 0 ? nullptr : const_cast<void**>(reinterpret_cast<void* const*>(args.data())));
 }
 
 const QMetaObject& metaObject(const QObjectBase& object) {

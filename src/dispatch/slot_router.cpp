@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch/bridge_call.h"
 #include "dispatch/callback_guard.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/errors.h"
@@ -17,6 +18,7 @@ void onSlotCalled(QObjectBase& object, std::string_view slotName, const SlotArgs
 }
 
 extern "C" void slotCallback(void* object, DosQVariant* slotName, int argc, DosQVariant** argv) {
+  BridgeCallScope scope;
   auto* self = static_cast<QObjectBase*>(object);
   std::string name;
   try {

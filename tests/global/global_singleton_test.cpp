@@ -23,10 +23,19 @@ test_support::FakeDosApi& fake() {
   return instance;
 }
 
-// Installs the fake before any accessor runs.
+// Installs the fake before any accessor runs; each test starts before the first use of every
+// accessor, with no calls recorded, whichever test ran before it.
 class GlobalSingletonTest : public ::testing::Test {
  protected:
-  void SetUp() override { fake(); }
+  void SetUp() override {
+    fake();
+    global::instanceSlot<global::UserProfile>().reset();
+    global::instanceSlot<global::LocalAccountSettings>().reset();
+    global::instanceSlot<global::GlobalEvents>().reset();
+    global::instanceSlot<global::LoaderDeactivator>().reset();
+    global::instanceSlot<dispatch::QmlApplicationEngine>().reset();
+    fake().clearCalls();
+  }
 };
 using GlobalEventsTest = GlobalSingletonTest;
 
@@ -46,8 +55,6 @@ TEST_F(GlobalSingletonTest, AccessorsCreateOnFirstUseAndReturnTheSameObject) {
   EXPECT_TRUE(events->owner());
 }
 
-// No other test of this binary touches the two accessors, so the first call
-// here is the first of the process.
 TEST_F(GlobalSingletonTest, UserProfileHoldsTheAccountSettingsItMadeFirst) {
   const auto& accountSettingsClass = global::LocalAccountSettings::staticClassInfo();
   const auto& profileClass = global::UserProfile::staticClassInfo();
@@ -125,6 +132,9 @@ TEST_F(GlobalEventsTest, DeclaresTheNotificationSignalsInOrder) {
 }
 
 TEST_F(GlobalSingletonTest, StartUpBuildsEveryListedClassOnce) {
+  // Classes whose objects an earlier test made are built already.
+  std::size_t unbuilt = 0;
+  for (const dispatch::ClassInfo* info : app::programClasses()) unbuilt += info->isBuilt() ? 0 : 1;
   app::buildMetaObjects();
   for (const dispatch::ClassInfo* info : app::programClasses()) {
     SCOPED_TRACE(info->name());
@@ -134,7 +144,7 @@ TEST_F(GlobalSingletonTest, StartUpBuildsEveryListedClassOnce) {
     EXPECT_EQ(meta->className, info->name());
   }
   std::size_t built = fake().countOf("dos_qmetaobject_create");
-  EXPECT_EQ(built, app::programClasses().size());
+  EXPECT_EQ(built, unbuilt);
   app::buildMetaObjects();
   global::globalEventsInstance();
   EXPECT_EQ(fake().countOf("dos_qmetaobject_create"), built);

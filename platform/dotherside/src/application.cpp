@@ -165,6 +165,10 @@ void dos_qguiapplication_create(void) {
 }
 
 void dos_qguiapplication_delete(void) {
+  // Objects whose deletion waited for the end of a call of their own go first.
+  if (QCoreApplication::instance() != nullptr) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   removeTerminationHandlers();
   for (const QString& file : registeredResources()) QResource::unregisterResource(file);
   registeredResources().clear();

@@ -100,6 +100,25 @@ class DosObjectBase {
   virtual QObject* qobject() = 0;
   const DosMetaObject& dosMeta() const { return *meta_; }
 
+  // While one lives, the object is inside a call from Qt or an emit of its own: a deletion
+  // asked for then is left to the event loop (deleteLater), so that the frames of that call
+  // and of Qt's emit never touch a freed object.
+  class Busy {
+   public:
+    explicit Busy(DosObjectBase& object) : object_(object) { ++object_.busy_; }
+    ~Busy() { --object_.busy_; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+   private:
+    DosObjectBase& object_;
+  };
+  bool busy() const { return busy_ > 0; }
+  // Cuts the program off before a deferred deletion: no slot call, property access or model
+  // callback reaches it any more, and dos_signal drops what is queued for it. The program may
+  // destroy its own object as soon as this returns.
+  virtual void detachFromProgram();
+
   // The run-time part of qt_metacall: id counts from the first run-time member.
   int dosMetacall(QMetaObject::Call call, int id, void** argv);
   // Calls the program's slot callback with argument 0 and the given parameters.
@@ -125,6 +144,7 @@ class DosObjectBase {
   void* self_;
   const DosMetaObject* meta_;
   DosQObjectCallBack callback_;
+  int busy_ = 0;
 };
 
 inline DosObjectBase* dosObject(const void* handle) {
@@ -191,6 +211,7 @@ class DosObject : public Base, public DosObjectBase {
   int qt_metacall(QMetaObject::Call call, int id, void** argv) override {
     id = Base::qt_metacall(call, id, argv);
     if (id < 0) return id;
+    Busy busy(*this);
     return dosMetacall(call, id, argv);
   }
 };

@@ -21,68 +21,60 @@ class DosModel : public DosObject<Base> {
 
   int rowCount(const QModelIndex& parent) const override {
     int32_t result = 0;
-    if (callbacks_.rowCount != nullptr) callbacks_.rowCount(this->self_, &parent, &result);
+    ask(callbacks_.rowCount, &parent, &result);
     return result;
   }
   int columnCount(const QModelIndex& parent) const override {
     int32_t result = parent.isValid() ? 0 : 1;
-    if (callbacks_.columnCount != nullptr) callbacks_.columnCount(this->self_, &parent, &result);
+    ask(callbacks_.columnCount, &parent, &result);
     return result;
   }
   QVariant data(const QModelIndex& index, int role) const override {
     QVariant result;
-    if (callbacks_.data != nullptr) callbacks_.data(this->self_, &index, role, &result);
+    ask(callbacks_.data, &index, role, &result);
     return result;
   }
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
     bool result = false;
-    if (callbacks_.setData != nullptr) {
-      callbacks_.setData(this->self_, &index, &value, role, &result);
-    }
+    ask(callbacks_.setData, &index, &value, role, &result);
     return result;
   }
   QHash<int, QByteArray> roleNames() const override {
     QHash<int, QByteArray> result;
-    if (callbacks_.roleNames != nullptr) callbacks_.roleNames(this->self_, &result);
+    ask(callbacks_.roleNames, &result);
     return result;
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     int32_t result = static_cast<int32_t>(Base::flags(index));
-    if (callbacks_.flags != nullptr) callbacks_.flags(this->self_, &index, &result);
+    ask(callbacks_.flags, &index, &result);
     return Qt::ItemFlags(result);
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     QVariant result;
-    if (callbacks_.headerData != nullptr) {
-      callbacks_.headerData(this->self_, section, orientation, role, &result);
-    }
+    ask(callbacks_.headerData, section, static_cast<int>(orientation), role, &result);
     return result;
   }
   QModelIndex index(int row, int column, const QModelIndex& parent) const override {
     QModelIndex result = defaultIndex(row, column, parent);
-    if (callbacks_.index != nullptr) callbacks_.index(this->self_, row, column, &parent, &result);
+    ask(callbacks_.index, row, column, &parent, &result);
     return result;
   }
   QModelIndex parent(const QModelIndex& child) const override {
     QModelIndex result;
-    if (callbacks_.parent != nullptr) callbacks_.parent(this->self_, &child, &result);
+    ask(callbacks_.parent, &child, &result);
     return result;
   }
   bool hasChildren(const QModelIndex& parent) const override {
     bool result = defaultHasChildren(parent);
-    if (callbacks_.hasChildren != nullptr) callbacks_.hasChildren(this->self_, &parent, &result);
+    ask(callbacks_.hasChildren, &parent, &result);
     return result;
   }
   bool canFetchMore(const QModelIndex& parent) const override {
     bool result = false;
-    if (callbacks_.canFetchMore != nullptr) {
-      callbacks_.canFetchMore(this->self_, &parent, &result);
-    }
+    ask(callbacks_.canFetchMore, &parent, &result);
     return result;
   }
-  void fetchMore(const QModelIndex& parent) override {
-    if (callbacks_.fetchMore != nullptr) callbacks_.fetchMore(this->self_, &parent);
-  }
+  void fetchMore(const QModelIndex& parent) override { ask(callbacks_.fetchMore, &parent); }
 
   // The base classes' behaviour, without going back through the callbacks.
   QModelIndex defaultIndex(int row, int column, const QModelIndex& parent) const {
@@ -118,7 +110,21 @@ class DosModel : public DosObject<Base> {
   bool isListModel() const override { return std::is_same_v<Base, QAbstractListModel>; }
   bool isTableModel() const override { return std::is_same_v<Base, QAbstractTableModel>; }
 
+  // From now on the base classes' answers: no callback reaches the program.
+  void detachFromProgram() override {
+    callbacks_ = {};
+    DosObjectBase::detachFromProgram();
+  }
+
  private:
+  // One callback of the program's table, if it has one; the model is busy meanwhile.
+  template <class Callback, class... A>
+  void ask(Callback callback, A... args) const {
+    if (callback == nullptr) return;
+    typename DosObjectBase::Busy busy(const_cast<DosModel&>(*this));
+    callback(this->self_, args...);
+  }
+
   DosQAbstractItemModelCallbacks callbacks_;
 };
 
@@ -234,21 +240,33 @@ DosQModelIndex* dos_qabstractitemmodel_createIndex(DosQAbstractItemModel* model,
 void dos_qabstractitemmodel_beginInsertRows(DosQAbstractItemModel* model,
                                             const DosQModelIndex* parent, int32_t first,
                                             int32_t last) {
-  if (DosObjectBase* dos = dosObject(model)) dos->beginInsertRows(indexOrRoot(parent), first, last);
+  if (DosObjectBase* dos = dosObject(model)) {
+    DosObjectBase::Busy busy(*dos);
+    dos->beginInsertRows(indexOrRoot(parent), first, last);
+  }
 }
 
 void dos_qabstractitemmodel_endInsertRows(DosQAbstractItemModel* model) {
-  if (DosObjectBase* dos = dosObject(model)) dos->endInsertRows();
+  if (DosObjectBase* dos = dosObject(model)) {
+    DosObjectBase::Busy busy(*dos);
+    dos->endInsertRows();
+  }
 }
 
 void dos_qabstractitemmodel_beginRemoveRows(DosQAbstractItemModel* model,
                                             const DosQModelIndex* parent, int32_t first,
                                             int32_t last) {
-  if (DosObjectBase* dos = dosObject(model)) dos->beginRemoveRows(indexOrRoot(parent), first, last);
+  if (DosObjectBase* dos = dosObject(model)) {
+    DosObjectBase::Busy busy(*dos);
+    dos->beginRemoveRows(indexOrRoot(parent), first, last);
+  }
 }
 
 void dos_qabstractitemmodel_endRemoveRows(DosQAbstractItemModel* model) {
-  if (DosObjectBase* dos = dosObject(model)) dos->endRemoveRows();
+  if (DosObjectBase* dos = dosObject(model)) {
+    DosObjectBase::Busy busy(*dos);
+    dos->endRemoveRows();
+  }
 }
 
 bool dos_qabstractitemmodel_beginMoveRows(DosQAbstractItemModel* model,
@@ -257,20 +275,31 @@ bool dos_qabstractitemmodel_beginMoveRows(DosQAbstractItemModel* model,
                                           const DosQModelIndex* destinationParent,
                                           int32_t destinationChild) {
   DosObjectBase* dos = dosObject(model);
-  return dos != nullptr && dos->beginMoveRows(indexOrRoot(sourceParent), sourceFirst, sourceLast,
-                                              indexOrRoot(destinationParent), destinationChild);
+  if (dos == nullptr) return false;
+  DosObjectBase::Busy busy(*dos);
+  return dos->beginMoveRows(indexOrRoot(sourceParent), sourceFirst, sourceLast,
+                            indexOrRoot(destinationParent), destinationChild);
 }
 
 void dos_qabstractitemmodel_endMoveRows(DosQAbstractItemModel* model) {
-  if (DosObjectBase* dos = dosObject(model)) dos->endMoveRows();
+  if (DosObjectBase* dos = dosObject(model)) {
+    DosObjectBase::Busy busy(*dos);
+    dos->endMoveRows();
+  }
 }
 
 void dos_qabstractitemmodel_beginResetModel(DosQAbstractItemModel* model) {
-  if (DosObjectBase* dos = dosObject(model)) dos->beginResetModel();
+  if (DosObjectBase* dos = dosObject(model)) {
+    DosObjectBase::Busy busy(*dos);
+    dos->beginResetModel();
+  }
 }
 
 void dos_qabstractitemmodel_endResetModel(DosQAbstractItemModel* model) {
-  if (DosObjectBase* dos = dosObject(model)) dos->endResetModel();
+  if (DosObjectBase* dos = dosObject(model)) {
+    DosObjectBase::Busy busy(*dos);
+    dos->endResetModel();
+  }
 }
 
 void dos_qabstractitemmodel_dataChanged(DosQAbstractItemModel* model, const DosQModelIndex* topLeft,
@@ -280,6 +309,11 @@ void dos_qabstractitemmodel_dataChanged(DosQAbstractItemModel* model, const DosQ
   if (m == nullptr) return;
   QList<int> roleList;
   for (int32_t i = 0; roles != nullptr && i < rolesCount; ++i) roleList.push_back(roles[i]);
+  if (DosObjectBase* dos = dosObject(model)) {
+    DosObjectBase::Busy busy(*dos);
+    emit m->dataChanged(indexOrRoot(topLeft), indexOrRoot(bottomRight), roleList);
+    return;
+  }
   emit m->dataChanged(indexOrRoot(topLeft), indexOrRoot(bottomRight), roleList);
 }
 

@@ -54,8 +54,15 @@ DosObjectBase::DosObjectBase(void* self, const DosMetaObject* meta, DosQObjectCa
 
 DosObjectBase::~DosObjectBase() = default;
 
+void DosObjectBase::detachFromProgram() {
+  callback_ = nullptr;
+  self_ = nullptr;
+  unregisterLiveObject(qobject());
+}
+
 void DosObjectBase::callProgram(const QByteArray& slot, QVariant* args, int count) {
   if (callback_ == nullptr) return;
+  Busy busy(*this);
   QVariant name(QString::fromUtf8(slot));
   QVarLengthArray<DosQVariant*, 8> argv(count);
   for (int i = 0; i < count; ++i) argv[i] = &args[i];
@@ -148,6 +155,7 @@ bool DosObjectBase::emitSignal(const QByteArray& name, int argc, DosQVariant** a
     }
     args[i + 1] = values[i].data();
   }
+  Busy busy(*this);
   QMetaObject::activate(qobject(), method->level, method->localIndex, args.data());
   return true;
 }
@@ -183,7 +191,16 @@ DosQObject* dos_qobject_create(void* self, DosQMetaObject* metaObject,
 }
 
 void dos_qobject_delete(DosQObject* object) {
-  delete toObject(object);
+  QObject* qobject = toObject(object);
+  if (qobject == nullptr) return;
+  // Inside one of its own calls or emits (a QML handler that closes the view it is handling,
+  // say): the program is cut off now and Qt deletes the object once that call has returned.
+  if (DosObjectBase* dos = dynamic_cast<DosObjectBase*>(qobject); dos != nullptr && dos->busy()) {
+    dos->detachFromProgram();
+    qobject->deleteLater();
+    return;
+  }
+  delete qobject;
 }
 
 void dos_qobject_signal_emit(DosQObject* object, const char* signalName, int32_t argc,

@@ -80,6 +80,11 @@ void Module::buildChatSections(const SectionServices& services) {
       if (community.joined || community.spectated) sections.push_back(std::move(community));
   }
   for (const auto& community : sections) {
+    // Joined or spectated while the sections were loading: it has its module and its row.
+    if (chatSectionModules_.contains(community.id)) {
+      if (community.id == saved) toActivate = view_->model().getItemById(community.id);
+      continue;
+    }
     auto& module = addChatSection(community.id, true, services);
     items.push_back(createCommunitySectionItem(community));
     if (items.back().id == saved) toActivate = items.back();
@@ -172,7 +177,8 @@ void Module::communityLeft(std::string_view communityId) {
   }
   if (controller_->activeSectionId == communityId)
     setActiveSection(view_->model().getItemById(global::userProfileInstance()->pubKey));
-  if (auto module = chatSectionModules_.take(communityId)) module->release();
+  auto module = chatSectionModules_.take(communityId);
+  dispatch::releaseModule(module);
 }
 
 }  // namespace modules::main

@@ -98,17 +98,12 @@ void reconcileMembers(Model& existing, const Model* given) {
     for (const auto& member : existing.items()) {
       if (!holds(*given, member->pubKey, next)) gone.push_back(member->pubKey);
     }
-    for (const auto& key : gone) {
-      if (const auto row = existing.rowOf(key)) existing.removeItemByIndex(static_cast<int>(*row));
-    }
+    existing.removeItems(gone);
   }
-  std::vector<std::shared_ptr<MemberItem>> updated;
+  // The members the list knows are updated in place (one notice), in the same pass that
+  // finds those it does not know, which are added after.
   std::vector<std::shared_ptr<MemberItem>> added;
-  std::size_t next = 0;
-  for (const auto& member : given->items()) {
-    (holds(existing, member->pubKey, next) ? updated : added).push_back(member);
-  }
-  if (!updated.empty()) existing.updateItems(updated);
+  existing.updateItems(given->items(), &added);
   if (!added.empty()) existing.addItems(added);
 }
 

@@ -58,6 +58,8 @@ void MarketLeaderboardModel::reset() {
 }
 
 void MarketLeaderboardModel::rowChanged(int row, std::span<const std::string> changedFields) {
+  // A row outside the page QML lists has no index to announce.
+  if (row < 0 || static_cast<std::size_t>(row) >= rowCount()) return;
   std::vector<int> roles;
   for (const auto& name : changedFields)
     if (const int role = roleTable.number(name); role >= 0) roles.push_back(role);

@@ -27,7 +27,7 @@ class MarketLeaderboardModel : public dispatch::QAbstractListModelBase {
   // A new page: the rows are read afresh.
   void reset();
   // One row's changed fields, by role name; names that are no role are skipped, and nothing is
-  // announced when none is left.
+  // announced when none is left or the row is not on the page.
   void rowChanged(int row, std::span<const std::string> changedFields);
 
  private:

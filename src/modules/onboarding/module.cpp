@@ -55,8 +55,7 @@ void Module::load() {
 void Module::release() {
   if (released_) return;
   released_ = true;
-  if (quenletModule_) quenletModule_->release();
-  quenletModule_.reset();
+  dispatch::releaseModule(quenletModule_);
   view_.release();
   controller_.release();
 }
@@ -64,8 +63,7 @@ void Module::release() {
 void Module::cleanupAfterMainTransition() {
   if (view_.released()) return;
   global::engineInstance()->setRootContextProperty("onboardingModule", dispatch::QVariant());
-  if (quenletModule_) quenletModule_->release();
-  quenletModule_.reset();
+  dispatch::releaseModule(quenletModule_);
   view_.release();
   // The handlers go; the controller object stays with the module, which may be inside one of
   // them right now.
@@ -133,8 +131,7 @@ void Module::prepareQuenletModule() {
 
 void Module::destroyQuenletModule() {
   if (!quenletModule_) return;
-  quenletModule_->release();
-  quenletModule_.reset();
+  dispatch::releaseModule(quenletModule_);
   if (view_.released()) return;
   view_->setQuenletModule(dispatch::QVariant());
   view_->emitQuenletModuleChanged();

@@ -163,6 +163,9 @@ std::string Module::loginWithQuenletPayload(const FlowData& data) {
   const JsonNode& payload = *data.quenletPayload;
   const std::string keyUid = optionalText(payload, "keyUid");
   const std::string quenletUid = optionalText(payload, "quenletUid");
+  // The profile's database is keyed with the card's key: stored without its card, it would be
+  // listed as a profile without one.
+  if (quenletUid.empty()) throw core::ValueError("no card uid for a card profile");
   const auto keysNode = payload.find("exportedKeys");
   const QuenletExportedKeys keys = services::quenlet_v2::toQuenletExportedKeys(
       keysNode != payload.end() ? *keysNode : JsonNode::object());

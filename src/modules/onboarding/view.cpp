@@ -97,7 +97,6 @@ void View::setup() {
 
 void View::release() {
   if (loginAccountsModel_) loginAccountsModel_->release();
-  loginAccountsModel_.reset();
   loginAccountsModelVariant_ = dispatch::QVariant();
   quenletModule_ = dispatch::QVariant();
   QObjectBase::release();

@@ -39,6 +39,7 @@ void Module::release() {
   if (released_) return;
   released_ = true;
   forgetSecrets();
+  if (quenletUidWait_) quenletUidWait_->release();
   view_.release();
   controller_.release();
 }
@@ -57,6 +58,7 @@ std::unique_ptr<Module> newQuenletManagementModule(
 void Module::forgetSecrets() {
   tmpPassword_.clear();
   tmpSeedPhrase_.clear();
+  awaitedLoginKeys_.reset();
 }
 
 void Module::finishFlow(std::string_view signal) {
@@ -90,6 +92,7 @@ void Module::onQuenletStateUpdated(const QuenletEvent& event) {
   v.setQuenletUid(event.quenletInfo.instanceUID);
   v.setCardMetadataName(event.metadata.name);
   v.setCardMetadataWalletAccountsJson(walletAccountsJson(event.metadata));
+  if (awaitedLoginKeys_ && !event.quenletInfo.instanceUID.empty()) finishAwaitedLogin();
 }
 
 void Module::onQuenletGetMetadataFinished(const QuenletMetadata& metadata,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "backend/event_emitter.h"
+#include "global/debouncer.h"
 #include "modules/quenlet_management/controller.h"
 #include "modules/quenlet_management/flow_state.h"
 #include "modules/quenlet_management/io_interface.h"
@@ -97,6 +99,10 @@ class Module : public ModuleInterface {
 
   // The failure of the running flow: logged, then the flow's error signal.
   void emitFlowError(const std::string& error);
+  // How long a login answered before any card status waits for the card's uid (tests shorten
+  // it).
+  void setQuenletUidWait(std::int64_t milliseconds) { quenletUidWaitMs_ = milliseconds; }
+  bool awaitsQuenletUid() const { return awaitedLoginKeys_.has_value(); }
   // Fills the account data from an accounts JSON and the key at m/44'/60'/0'; false when the
   // flow must fail.
   bool prepareAccountsData(const std::string& xpub, const std::string& accountsJson);
@@ -128,6 +134,14 @@ class Module : public ModuleInterface {
                          const std::string& error);
   // The password the wallet account service expects: the user's own on a card profile.
   std::string walletPassword(const std::string& password) const;
+  // The login's data text with the card's uid as the last status gave it; raises when it
+  // cannot be built.
+  void emitLoginData(const QuenletExportedKeys& keys);
+  // Keeps the login's keys until a card status names the card (or the wait is over).
+  void awaitQuenletUid(QuenletExportedKeys keys);
+  void finishAwaitedLogin();
+  // The login's data could not be built: logged, then the login's error signal.
+  void loginDataFailed(const std::exception& failure);
 
   dispatch::ModuleBase& delegate_;
   shared::OwnedView<View> view_;
@@ -143,6 +157,10 @@ class Module : public ModuleInterface {
   std::vector<AccountData> tmpAccountsData_;
   std::string tmpSeedPhrase_;
   std::string tmpMetadataAccountsJson_;
+  // A login answered before the card's uid was known: its keys, and the wait's timer.
+  std::optional<QuenletExportedKeys> awaitedLoginKeys_;
+  std::shared_ptr<global::Debouncer> quenletUidWait_;
+  std::int64_t quenletUidWaitMs_ = 2000;
   bool released_ = false;
 };
 

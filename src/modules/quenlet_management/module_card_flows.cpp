@@ -1,4 +1,5 @@
 // The card's own upkeep (PIN, PUK, name, unblocking) and the login with the card.
+#include <algorithm>
 #include <exception>
 
 #include "core/json/json_node.h"
@@ -131,6 +132,7 @@ void Module::onQuenletRecoverFinished(const std::string& error) {
 void Module::startAsyncLogin(const std::string& keyUid, const std::string& pin, bool generateXPub) {
   tmpKeyUid_ = keyUid;
   tmpFlowType_ = FlowType::AsyncLogin;
+  awaitedLoginKeys_.reset();
   controller_.quenletService().loginWithQuenlet(keyUid, pin, generateXPub ? "m/44'/60'/0'" : "",
                                                 true);
 }
@@ -152,16 +154,57 @@ void Module::onQuenletAsyncLoginFinished(const QuenletExportedKeys& exportedKeys
       }
       keys.walletKey = {tmpAccountsData_.front().address, tmpAccountsData_.front().publicKey, ""};
     }
-    JsonNode data = JsonNode::object();
-    data["flow"] = kLoginFlow;
-    data["keyUid"] = tmpKeyUid_;
-    data["quenletUid"] = view().getQuenletUid();
-    data["exportedKeys"] = exportedKeysJson(keys);
-    view().emitSignal("quenletAsyncLoginSuccess", core::json::compactText(data));
+    // The card's uid comes with its status, which may reach us after the login's answer: a
+    // profile stored without it would not know its card.
+    if (view().getQuenletUid().empty()) {
+      awaitQuenletUid(std::move(keys));
+      return;
+    }
+    emitLoginData(keys);
   } catch (const std::exception& failure) {
-    LOG_ERROR(topics::appController, "failed to parse exported keys", "err", failure.what());
-    view().emitSignal("quenletAsyncLoginError", std::string(failure.what()));
+    loginDataFailed(failure);
   }
+}
+
+void Module::emitLoginData(const QuenletExportedKeys& keys) {
+  JsonNode data = JsonNode::object();
+  data["flow"] = kLoginFlow;
+  data["keyUid"] = tmpKeyUid_;
+  data["quenletUid"] = view().getQuenletUid();
+  data["exportedKeys"] = exportedKeysJson(keys);
+  view().emitSignal("quenletAsyncLoginSuccess", core::json::compactText(data));
+}
+
+void Module::awaitQuenletUid(QuenletExportedKeys keys) {
+  awaitedLoginKeys_ = std::move(keys);
+  if (!quenletUidWait_) {
+    quenletUidWait_ = global::newDebouncer(controller_.quenletService().threadpool());
+    quenletUidWait_->registerCallback([this] {
+      if (!awaitedLoginKeys_) return;
+      LOG_WARN(topics::appController, "no card status named the card of the login");
+      finishAwaitedLogin();
+    });
+  }
+  // Measured in short steps, so that a worker never sleeps long on it.
+  quenletUidWait_->delay = quenletUidWaitMs_;
+  quenletUidWait_->checkInterval = std::min<std::int64_t>(quenletUidWaitMs_, 100);
+  quenletUidWait_->callDebounced();
+}
+
+void Module::finishAwaitedLogin() {
+  QuenletExportedKeys keys = std::move(*awaitedLoginKeys_);
+  awaitedLoginKeys_.reset();
+  if (!running(FlowType::AsyncLogin)) return;
+  try {
+    emitLoginData(keys);
+  } catch (const std::exception& failure) {
+    loginDataFailed(failure);
+  }
+}
+
+void Module::loginDataFailed(const std::exception& failure) {
+  LOG_ERROR(topics::appController, "failed to parse exported keys", "err", failure.what());
+  view().emitSignal("quenletAsyncLoginError", std::string(failure.what()));
 }
 
 }  // namespace modules::quenlet_management

@@ -50,6 +50,44 @@ void store(Field& field, const Value& value, int role, std::vector<int>& noted) 
   noted.push_back(role);
 }
 
+// A member's names as an update leaves them, worked out before anything is stored, so that
+// the shown values before (read from the item) and after can be compared without copies.
+struct NamesAfter {
+  std::string_view displayName;
+  std::string_view ensName;  // as stored: an empty name that comes unverified keeps the old one
+  bool isEnsVerified = false;
+  std::string_view localNickname;
+  std::string_view alias;  // an empty one keeps the old one
+
+  std::string_view shownEnsName() const { return isEnsVerified ? ensName : std::string_view(); }
+  std::string_view preferred() const {
+    return resolvePreferredDisplayNameView(localNickname, shownEnsName(), displayName, alias);
+  }
+};
+
+NamesAfter namesAfter(const MemberItem& item, std::string_view displayName,
+                      std::string_view ensName, bool isEnsVerified, std::string_view localNickname,
+                      std::string_view alias) {
+  return {displayName, ensName.empty() && !isEnsVerified ? std::string_view(item.ensName) : ensName,
+          isEnsVerified, localNickname, alias.empty() ? std::string_view(item.alias) : alias};
+}
+
+std::string_view shownPreferred(const MemberItem& item) {
+  return resolvePreferredDisplayNameView(item.localNickname, effectiveEnsName(item),
+                                         item.displayName, item.alias);
+}
+
+// Notes `role` when the shown value moves.
+template <class T>
+void noteChange(const T& before, const T& after, int role, std::vector<int>& noted) {
+  if (before != after) noted.push_back(role);
+}
+
+template <class Value>
+void assignChanged(std::string& field, Value value) {
+  if (field != value) field = value;
+}
+
 }  // namespace
 
 struct Model::Update {
@@ -79,7 +117,7 @@ const dispatch::ClassInfo& Model::staticClassInfo() {
 }
 
 int Model::getCount() const {
-  return static_cast<int>(items_.size());
+  return static_cast<int>(rowCount());
 }
 
 bool Model::hasMember(const std::string& pubKey) const {
@@ -87,7 +125,13 @@ bool Model::hasMember(const std::string& pubKey) const {
 }
 
 std::optional<std::size_t> Model::rowOf(std::string_view pubKey) const {
-  return pubKeyIndex_.rowOf(pubKey);
+  const auto row = pubKeyIndex_.rowOf(pubKey);
+  if (row && removing_) return removing_->rankOf(*row);
+  return row;
+}
+
+const MemberItem& Model::shownItem(std::size_t row) const {
+  return *items_[removing_ ? removing_->nth(row) : row];
 }
 
 std::optional<std::size_t> Model::rowOf(std::string_view pubKey, std::size_t hint) const {
@@ -99,7 +143,7 @@ std::optional<dispatch::QVariant> Model::data(const dispatch::ModelIndex& index,
   using dispatch::QVariant;
   const int row = rowForRole(index, role);
   if (row < 0) return std::nullopt;
-  const MemberItem& item = *items_[row];
+  const MemberItem& item = shownItem(static_cast<std::size_t>(row));
   switch (role) {
     case kPubKey:
       return QVariant(item.pubKey);
@@ -208,6 +252,36 @@ void Model::removeItemByIndex(int row) {
   emitSignal("countChanged");
 }
 
+void Model::removeItems(std::span<const std::string> pubKeys) {
+  if (items_.empty() || pubKeys.empty()) return;
+  RowRanks& ranks = removing_.emplace(items_.size());
+  // The rows go at the end whatever happens in between; the rows shown until then are the
+  // ones still present.
+  struct Compaction {
+    Model& model;
+    ~Compaction() {
+      const std::vector<bool>& kept = model.removing_->presence();
+      std::size_t next = 0;
+      for (std::size_t row = 0; row < model.items_.size(); ++row) {
+        if (kept[row]) model.items_[next++] = std::move(model.items_[row]);
+      }
+      model.items_.resize(next);
+      model.pubKeyIndex_.compact(kept);
+      model.removing_.reset();
+    }
+  } compaction{*this};
+  for (const std::string& key : pubKeys) {
+    const auto stored = pubKeyIndex_.rowOf(key);
+    if (!stored || !ranks.present(*stored)) continue;
+    const int row = static_cast<int>(ranks.rankOf(*stored));
+    beginRemoveRows(row, row);
+    pubKeyIndex_.forget(*stored, key);
+    ranks.remove(*stored);
+    endRemoveRows();
+    emitSignal("countChanged");
+  }
+}
+
 void Model::reportRow(std::size_t row, std::span<const int> roles) {
   const int r = static_cast<int>(row);
   dataChanged(r, r, roles);
@@ -218,21 +292,21 @@ void Model::setName(std::string_view pubKey, std::string_view displayName, std::
   const auto row = rowOf(pubKey);
   if (!row) return;
   MemberItem& item = *items_[*row];
-  const bool preferredChanged =
-      resolvePreferredDisplayNameView(item.localNickname, effectiveEnsName(item), item.displayName,
-                                      item.alias) !=
-      resolvePreferredDisplayNameView(localNickname, ensName, displayName, item.alias);
+  // What the row shows before and after, compared before the fields are stored.
+  const NamesAfter after =
+      namesAfter(item, displayName, ensName, item.isEnsVerified, localNickname, "");
+  const bool usesDefaultName = usesDefaultNameFor(displayName, localNickname, ensName);
   std::vector<int> noted;
-  store(item.displayName, displayName, kDisplayName, noted);
-  if (effectiveEnsName(item) != ensName) {
-    item.ensName = ensName;
-    noted.push_back(kEnsName);
-  }
-  store(item.localNickname, localNickname, kLocalNickname, noted);
-  store(item.usesDefaultName, usesDefaultNameFor(displayName, localNickname, ensName),
-        kUsesDefaultName, noted);
+  noteChange(std::string_view(item.displayName), after.displayName, kDisplayName, noted);
+  noteChange(effectiveEnsName(item), after.shownEnsName(), kEnsName, noted);
+  noteChange(std::string_view(item.localNickname), after.localNickname, kLocalNickname, noted);
+  noteChange(item.usesDefaultName, usesDefaultName, kUsesDefaultName, noted);
   if (noted.empty()) return;
-  if (preferredChanged) noted.push_back(kPreferredDisplayName);
+  noteChange(shownPreferred(item), after.preferred(), kPreferredDisplayName, noted);
+  assignChanged(item.displayName, after.displayName);
+  assignChanged(item.ensName, after.ensName);
+  assignChanged(item.localNickname, after.localNickname);
+  item.usesDefaultName = usesDefaultName;
   reportRow(*row, noted);
 }
 
@@ -270,27 +344,27 @@ void Model::setMembershipRequestState(std::string_view pubKey, MembershipRequest
 }
 
 std::size_t Model::applyUpdate(MemberItem& item, const Update& update, std::vector<int>& noted) {
-  const std::size_t before = noted.size();
-  // Both names are compared before anything is stored: the candidate takes the new ENS name
-  // whether verified or not, and the alias the item holds now.
-  const bool preferredChanged =
-      resolvePreferredDisplayNameView(item.localNickname, effectiveEnsName(item), item.displayName,
-                                      item.alias) !=
-      resolvePreferredDisplayNameView(update.localNickname, update.ensName, update.displayName,
-                                      item.alias);
+  const std::size_t first = noted.size();
+  // The names as the row shows them before and after the update (the ENS name and the
+  // preferred name with the new verification), compared before they are stored.
+  const NamesAfter after = namesAfter(item, update.displayName, update.ensName,
+                                      update.isEnsVerified, update.localNickname, update.alias);
+  const bool usesDefaultName =
+      usesDefaultNameFor(update.displayName, update.localNickname, update.ensName);
   const TrustStatus oldTrustStatus = item.trustStatus;
-
-  store(item.displayName, update.displayName, kDisplayName, noted);
-  store(item.usesDefaultName,
-        usesDefaultNameFor(update.displayName, update.localNickname, update.ensName),
-        kUsesDefaultName, noted);
-  if (effectiveEnsName(item) != update.ensName) {
-    item.ensName = update.ensName;
-    noted.push_back(kEnsName);
-  }
-  store(item.localNickname, update.localNickname, kLocalNickname, noted);
-  store(item.isEnsVerified, update.isEnsVerified, kIsEnsVerified, noted);
-  if (!update.alias.empty()) store(item.alias, update.alias, kAlias, noted);
+  noteChange(std::string_view(item.displayName), after.displayName, kDisplayName, noted);
+  noteChange(item.usesDefaultName, usesDefaultName, kUsesDefaultName, noted);
+  noteChange(effectiveEnsName(item), after.shownEnsName(), kEnsName, noted);
+  noteChange(std::string_view(item.localNickname), after.localNickname, kLocalNickname, noted);
+  noteChange(item.isEnsVerified, after.isEnsVerified, kIsEnsVerified, noted);
+  noteChange(std::string_view(item.alias), after.alias, kAlias, noted);
+  const bool preferredChanged = shownPreferred(item) != after.preferred();
+  assignChanged(item.displayName, after.displayName);
+  item.usesDefaultName = usesDefaultName;
+  assignChanged(item.ensName, after.ensName);
+  assignChanged(item.localNickname, after.localNickname);
+  item.isEnsVerified = after.isEnsVerified;
+  assignChanged(item.alias, after.alias);
   store(item.icon, update.icon, kIcon, noted);
   store(item.isContact, update.isContact, kIsContact, noted);
   store(item.memberRole, update.memberRole, kMemberRole, noted);
@@ -307,7 +381,7 @@ std::size_t Model::applyUpdate(MemberItem& item, const Update& update, std::vect
     noted.push_back(kIsUntrustworthy);
     noted.push_back(kIsVerified);
   }
-  return noted.size() - before;
+  return noted.size() - first;
 }
 
 std::vector<int> Model::updateItem(std::string_view pubKey, std::string_view displayName,
@@ -352,14 +426,20 @@ std::vector<int> Model::updateItem(std::string_view pubKey, std::string_view dis
                     trustStatus, contactRequest, true);
 }
 
-void Model::updateItems(const std::vector<ItemPtr>& items) {
+void Model::updateItems(const std::vector<ItemPtr>& items, std::vector<ItemPtr>* notHere) {
   std::vector<int> noted;
   std::size_t lowest = items_.size();
   std::size_t highest = 0;
+  std::size_t skipped = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const ItemPtr& given = items[i];
-    const auto row = rowOf(given->pubKey, i);
-    if (!row) continue;
+    // The given list mostly follows the rows, less the members that are not here.
+    const auto row = rowOf(given->pubKey, i - skipped);
+    if (!row) {
+      ++skipped;
+      if (notHere != nullptr) notHere->push_back(given);
+      continue;
+    }
     const Update update{given->displayName,
                         effectiveEnsName(*given),
                         given->isEnsVerified,

@@ -19,6 +19,7 @@
 #include "dispatch/role_tables.h"
 #include "modules/shared/member_item.h"
 #include "modules/shared/pub_key_index.h"
+#include "modules/shared/row_ranks.h"
 
 namespace modules::shared::member_model {
 
@@ -33,7 +34,7 @@ class Model : public dispatch::QAbstractListModelBase {
   // QML face.
   int getCount() const;
   bool hasMember(const std::string& pubKey) const;
-  std::size_t rowCount() const override { return items_.size(); }
+  std::size_t rowCount() const override { return removing_ ? removing_->count() : items_.size(); }
   std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
                                          int role) const override;
 
@@ -50,6 +51,11 @@ class Model : public dispatch::QAbstractListModelBase {
   void addItems(const std::vector<ItemPtr>& items);
   // A row outside the list does nothing.
   void removeItemByIndex(int row);
+  // Removes the members with these keys, in the order given, as `removeItemByIndex` of each
+  // one's row would: one row removal and one countChanged each, naming the row as the list
+  // stands then. Keys that are not here are skipped. The list is compacted once at the end, so
+  // k of n members go in O(n + k log n).
+  void removeItems(std::span<const std::string> pubKeys);
 
   void setName(std::string_view pubKey, std::string_view displayName, std::string_view ensName,
                std::string_view localNickname);
@@ -71,8 +77,9 @@ class Model : public dispatch::QAbstractListModelBase {
                               std::string_view localNickname, std::string_view alias,
                               std::string_view icon, bool isContact, bool isBlocked,
                               TrustStatus trustStatus, ContactRequestState contactRequest);
-  // Updates every given member that is here and reports one range for all changed rows.
-  void updateItems(const std::vector<ItemPtr>& items);
+  // Updates every given member that is here and reports one range for all changed rows; the
+  // given members that are not here go to `notHere`, in order, when it is given.
+  void updateItems(const std::vector<ItemPtr>& items, std::vector<ItemPtr>* notHere = nullptr);
   void setRequestToJoinLoading(std::string_view pubKey, bool loading);
   void setDeclineRequestToJoinLoading(std::string_view pubKey, bool loading);
   void setAirdropAddress(std::string_view pubKey, std::string_view address);
@@ -91,8 +98,13 @@ class Model : public dispatch::QAbstractListModelBase {
   // the key and no key is held twice, else the index's row.
   std::optional<std::size_t> rowOf(std::string_view pubKey, std::size_t hint) const;
 
+  // The item QML sees at a row (during `removeItems`, the rows still there).
+  const MemberItem& shownItem(std::size_t row) const;
+
   std::vector<ItemPtr> items_;
   PubKeyIndex pubKeyIndex_;
+  // While `removeItems` runs: which rows of `items_` are still shown.
+  std::optional<RowRanks> removing_;
   bool repeatedKeys_ = false;  // some key was given to setItems or addItem twice
 };
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "dispatch/module_interface.h"
+
 namespace modules::shared {
 
 // Screen modules by id, in the order they were added. Putting an id that is there replaces
@@ -21,7 +23,7 @@ class OrderedModules {
   void put(std::string_view id, std::unique_ptr<Interface> module) {
     for (auto& [key, held] : entries_) {
       if (key != id) continue;
-      if (held) held->release();
+      dispatch::releaseModule(held);
       held = std::move(module);
       return;
     }
@@ -49,8 +51,7 @@ class OrderedModules {
 
   // Releases every module in order, then forgets them.
   void releaseAll() {
-    for (auto& entry : entries_)
-      if (entry.second) entry.second->release();
+    for (auto& entry : entries_) dispatch::releaseModule(entry.second);
     entries_.clear();
   }
 

@@ -36,8 +36,8 @@ void PopupView::showKeyPair(const KeyPairItem& item) {
 }
 
 void PopupView::release() {
+  // The item stays with the view, which may be inside one of its handlers right now.
   if (keyPairForProcessing_) keyPairForProcessing_->release();
-  keyPairForProcessing_.reset();
   keyPairForProcessingVariant_ = dispatch::QVariant();
   QObjectBase::release();
 }

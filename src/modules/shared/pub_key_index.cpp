@@ -38,6 +38,26 @@ void PubKeyIndex::removeRow(std::size_t row, std::string_view key) {
   freeSlots_.push_back(slot);
 }
 
+void PubKeyIndex::forget(std::size_t row, std::string_view key) {
+  if (row >= rowSlot_.size()) return;
+  if (const auto it = slots_.find(key); it != slots_.end() && it->second == rowSlot_[row])
+    slots_.erase(it);
+}
+
+void PubKeyIndex::compact(const std::vector<bool>& kept) {
+  std::size_t next = 0;
+  for (std::size_t row = 0; row < rowSlot_.size(); ++row) {
+    const std::size_t slot = rowSlot_[row];
+    if (row < kept.size() && !kept[row]) {
+      freeSlots_.push_back(slot);
+      continue;
+    }
+    slotRow_[slot] = next;
+    rowSlot_[next++] = slot;
+  }
+  rowSlot_.resize(next);
+}
+
 void PubKeyIndex::clear() {
   slots_.clear();
   slotRow_.clear();

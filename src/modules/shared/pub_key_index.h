@@ -25,6 +25,10 @@ class PubKeyIndex {
   bool appendRowIfNew(std::string_view key);
   // Drops a row (the rows behind it move up one); its key goes when it pointed at that row.
   void removeRow(std::size_t row, std::string_view key);
+  // Many rows at once: `forget` each row's key (the rows keep their numbers), then `compact`
+  // once with the rows that stay, which renumbers them in one pass.
+  void forget(std::size_t row, std::string_view key);
+  void compact(const std::vector<bool>& kept);
   void clear();
   void reserve(std::size_t rows);
 

@@ -27,7 +27,9 @@ class ScreenView : public dispatch::QObjectBase {
 };
 
 // A module's view and its variant, made together and released together (the view's bridge
-// object first, then the variant).
+// object first, then the variant). The released view object stays with the module until the
+// module goes: the module may be inside one of the view's handlers right now, and whatever it
+// still does to the view reaches nobody.
 template <class View>
 class OwnedView {
  public:
@@ -41,17 +43,19 @@ class OwnedView {
   View& view() const { return *view_; }
   View* operator->() const { return view_.get(); }
   const dispatch::QVariant& variant() const { return variant_; }
-  bool released() const { return view_ == nullptr; }
+  bool released() const { return released_; }
 
   void release() {
-    if (view_) view_->release();
-    view_.reset();
+    if (released_) return;
+    released_ = true;
+    view_->release();
     variant_ = dispatch::QVariant();
   }
 
  private:
   std::shared_ptr<View> view_;
   dispatch::QVariant variant_;
+  bool released_ = false;
 };
 
 // A screen module that owns one view and no submodules: it counts as loaded once its view has

@@ -218,8 +218,14 @@ void TokenModel::updateAddress(std::int64_t chainId, std::string_view oldAddress
   int row = 0;
   CommunityTokenItem* item = find(chainId, oldAddress, row);
   if (item == nullptr || item->tokenDto.address == newAddress) return;
+  const std::string oldKey = global::joinWithUnderscore(chainId, item->tokenDto.address);
   item->tokenDto.address = newAddress;
-  reportRow(row, {kTokenAddress});
+  // The unique key is made of the address too (in lower case, so a change of case keeps it).
+  if (global::joinWithUnderscore(chainId, newAddress) == oldKey) {
+    reportRow(row, {kTokenAddress});
+  } else {
+    reportRow(row, {kTokenAddress, kContractUniqueKey});
+  }
 }
 
 void TokenModel::updateSupply(std::int64_t chainId, std::string_view address,

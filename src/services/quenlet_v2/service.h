@@ -82,6 +82,9 @@ class Service : public dispatch::QObjectBase {
   // fails outward.
   void stop();
 
+  // The pool the card's actions run on (screens time their waits for the card on it).
+  const std::shared_ptr<core::tasks::ThreadPool>& threadpool() const { return threadpool_; }
+
   // Whether the card pairings file holds a usable pairing for the card.
   bool hasPairing(std::string_view instanceUid) const;
   // A fresh twelve-digit PUK.

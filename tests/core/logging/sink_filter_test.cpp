@@ -160,13 +160,19 @@ TEST(TopicRegistry, AllTopicsInOrder) {
 }
 
 TEST(TopicRegistry, SameNameKeepsThePairGivenLast) {
+  // Under a name the program enters, so that the table keeps its size for the other tests;
+  // the program's own pairs come back at the end.
+  registerLogTopics();
+  const size_t count = registeredLogTopicCount();
   TopicPair first{};
   TopicPair second{};
-  EXPECT_EQ(registerLogTopic("twice", first), &first);
-  const size_t count = registeredLogTopicCount();
-  EXPECT_EQ(registerLogTopic("twice", second), &second);
+  EXPECT_EQ(registerLogTopic(topics::qt.name, first), &first);
   EXPECT_EQ(registeredLogTopicCount(), count);
-  EXPECT_EQ(registeredLogTopic("twice"), &second);
+  EXPECT_EQ(registerLogTopic(topics::qt.name, second), &second);
+  EXPECT_EQ(registeredLogTopicCount(), count);
+  EXPECT_EQ(registeredLogTopic(topics::qt.name), &second);
+  registerLogTopics();
+  EXPECT_EQ(registeredLogTopic(topics::qt.name), topics::qt.settings);
 }
 
 TEST(TopicRegistryDeath, RegisteringOffTheMainThreadEndsTheProgram) {

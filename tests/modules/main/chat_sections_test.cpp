@@ -256,6 +256,37 @@ TEST_F(ChatSections, AnOwnersRowKeepsItsMembersWhileTheCountsMatch) {
 
 // ---- joined and left ----
 
+// A community joined or spectated while the sections load: the build finds it already there
+// and keeps its one row and module, which leaving removes.
+TEST_F(ChatSections, ACommunityJoinedWhileTheSectionsLoadGetsOneRow) {
+  for (const char* event : {"communityJoined", "communitySpectated"}) {
+    SCOPED_TRACE(event);
+    if (module) module->release();
+    module.reset();
+    const bool joined = std::string_view(event) == "communityJoined";
+    const JsonNode record = communityRecord("0xc1", joined, !joined);
+    loadCommunities(JsonNode::array({record}));
+    buildAndLoad();
+    bus->emit("activeChatsLoaded");
+    auto args = std::make_shared<CommunityArgs>();
+    args->community = services::community::toCommunityDto(record);
+    bus->emit(event, args);
+    bus->emit("communityDataLoaded");
+    bus->emit("contactsLoaded");
+    const Lines ids = rowIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "0xc1"), 1);
+    EXPECT_EQ(main().chatSectionModules().size(), 2u);
+    EXPECT_TRUE(main().chatSectionModules().contains(ownKey()));
+
+    auto left = std::make_shared<services::community::CommunityIdArgs>();
+    left->communityId = "0xc1";
+    bus->emit("communityLeft", left);
+    EXPECT_FALSE(view().model().hasItem("0xc1"));
+    EXPECT_FALSE(main().chatSectionModules().contains("0xc1"));
+    EXPECT_EQ(sectionIds(), Lines{ownKey()});
+  }
+}
+
 class JoinedAndLeft : public ChatSections {
  protected:
   void SetUp() override {

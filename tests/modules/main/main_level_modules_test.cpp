@@ -188,7 +188,12 @@ TEST_F(MainLevelModules, MarketLeaderboardReadsTheServicesPage) {
     EXPECT_EQ(shared_test::dataText(model, row, role), "<none>") << row << " " << role;
 
   auto updates = std::make_shared<services::market::LeaderboardUpdatesArgs>();
-  updates->updates = {{0, {"nothing", "atAll"}}, {1, {"currentPrice", "priceChangePercentage24h"}}};
+  // A row outside the page (the service's index names a token the page does not hold) has no
+  // index to announce: it is passed over.
+  updates->updates = {{0, {"nothing", "atAll"}},
+                      {1, {"currentPrice", "priceChangePercentage24h"}},
+                      {2, {"currentPrice"}},
+                      {-1, {"currentPrice"}}};
   bus->emit(services::market::kMarketLeaderboardTokenUpdated, updates);
   EXPECT_EQ(take(model),
             Lines{shared_test::changedLine(1, 1, {"currentPrice", "priceChangePercentage24h"},

@@ -143,6 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"quenletPayload":"text"})",
                  "OnboardingLoginWithQuenlet: missing quenletPayload",
                  {}},
+        // A card profile is never stored without its card.
+        FlowCase{10,
+                 R"({"quenletPayload":{"keyUid":"0xk","quenletUid":"","exportedKeys":{}}})",
+                 "no card uid for a card profile",
+                 {}},
+        FlowCase{10,
+                 R"({"quenletPayload":{"keyUid":"0xk"},"enableBiometrics":true})",
+                 "no card uid for a card profile",
+                 {}},
         FlowCase{11, "{}", "Onboarding import flow: missing quenletPayload", {}},
         FlowCase{
             12, R"({"quenletPayload":[1]})", "Onboarding import flow: missing quenletPayload", {}},

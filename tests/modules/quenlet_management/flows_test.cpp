@@ -618,6 +618,35 @@ TEST_F(AsyncLogin, WithAnExtendedKeyTheWalletKeyIsTheBackendsDerivation) {
                 .derivedAccounts.encryption.publicKey);
 }
 
+// The card's uid comes with its status, which may reach the module after the login's answer:
+// the answer waits for it, so the data never names no card when a card was there.
+TEST_F(AsyncLogin, AnAnswerBeforeTheCardsStatusWaitsForItsUid) {
+  module->setQuenletUidWait(5);       // its end is never delivered here
+  module->onQuenletStateUpdated({});  // the last status named no card
+  take(*module);
+  module->view().startAsyncLogin(keyUid, kPin, false);
+  deliverTaskResults();  // the answer, before the status the login made
+  EXPECT_TRUE(module->awaitsQuenletUid());
+  EXPECT_EQ(flowSignals(), Strings{});
+  forwardCardSignals();
+  EXPECT_FALSE(module->awaitsQuenletUid());
+  EXPECT_EQ(loginData()["quenletUid"], kCardUid);
+}
+
+TEST_F(AsyncLogin, WithoutAStatusTheWaitEndsAndTheDataNamesNoCard) {
+  module->setQuenletUidWait(5);
+  module->onQuenletStateUpdated({});
+  take(*module);
+  module->view().startAsyncLogin(keyUid, kPin, false);
+  deliverTaskResults();  // the answer
+  ASSERT_TRUE(module->awaitsQuenletUid());
+  card.takeSignals();    // no status reaches the module
+  deliverTaskResults();  // the wait's end
+  EXPECT_FALSE(module->awaitsQuenletUid());
+  EXPECT_EQ(loginData()["quenletUid"], "");
+  EXPECT_EQ(linesAt("WRN", "no card status named the card of the login").size(), 1u);
+}
+
 TEST_F(AsyncLogin, AWrongPinGivesTheCardServicesTextAndAnotherFlowIgnoresTheAnswer) {
   module->view().startAsyncLogin(keyUid, "246813", false);
   finish("quenletAsyncLoginError");

@@ -18,10 +18,16 @@ struct Event {
 std::mutex mutex;
 std::vector<Event> events;
 std::map<const void*, std::pair<std::string, std::string>> pending;  // begun, not yet ended
+LineObserver observer;
 
 void record(const void* object, std::string line) {
-  std::lock_guard lock(mutex);
-  events.push_back({object, std::move(line)});
+  LineObserver watching;
+  {
+    std::lock_guard lock(mutex);
+    events.push_back({object, line});
+    watching = observer;
+  }
+  if (watching) watching(object, line);
 }
 
 const void* handleOf(const DosCall& call) {
@@ -104,6 +110,11 @@ std::string changedLine(int first, int last, const std::vector<std::string_view>
   std::string line = "dataChanged " + std::to_string(first) + " " + std::to_string(last) + ":";
   for (auto name : roles) line += " " + std::to_string(table.number(name));
   return line;
+}
+
+void observeLines(LineObserver watch) {
+  std::lock_guard lock(mutex);
+  observer = std::move(watch);
 }
 
 void clearEvents() {

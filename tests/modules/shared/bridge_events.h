@@ -5,6 +5,7 @@
 // for the model notices (begin and end of an insert, remove or reset count as one line, written
 // at the end). Runs over the recording fake bridge, one for the whole test program.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ test_support::FakeDosApi& fake();
 
 // Forgets everything recorded so far.
 void clearEvents();
+// Called with each line as it is recorded (outside the lock; the end of a notice runs it once
+// the bridge call is over), until replaced; an empty one stops.
+using LineObserver = std::function<void(const void* object, const std::string& line)>;
+void observeLines(LineObserver watch);
 // The lines of one object since the last take (or clear), then forgets them.
 std::vector<std::string> take(const dispatch::QObjectBase& object);
 // The lines of every object, each prefixed with the object's number in order of first appearance.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "class_table.h"
 #include "dispatch/slot_call.h"
 #include "modules/shared/member_list_operations.h"
+#include "modules/shared/row_ranks.h"
 
 namespace {
 
@@ -262,6 +264,40 @@ TEST_F(MemberModelTest, Rules) {
          return out;
        },
        {"0 roles", "b.eth"}},
+      {"updateItem that verifies without a name shows no ENS name it does not carry",
+       [](Model& m) {
+         m.items()[1]->ensName = "b.eth";  // received earlier, never verified
+         const MemberItem& b = *m.items()[1];
+         auto roles = m.updateItem("b", b.displayName, "", true, "", b.alias, "", true, false,
+                                   b.memberRole, b.joined, b.membershipRequestState, b.trustStatus,
+                                   b.contactRequest, true);
+         auto out = take(m);
+         out.push_back(read(m, 1, "ensName") + "|" + read(m, 1, "preferredDisplayName"));
+         return out;
+       },
+       {changed(1, 1, {"isEnsVerified"}), "|name-b"}},
+      {"updateItem that withdraws the verification announces the names the row shows",
+       [](Model& m) {
+         m.items()[1]->ensName = "b.eth";
+         m.items()[1]->isEnsVerified = true;  // shown: "b.eth" is the preferred name
+         const MemberItem& b = *m.items()[1];
+         m.updateItem("b", b.displayName, "b.eth", false, "", b.alias, "", true, false,
+                      b.memberRole, b.joined, b.membershipRequestState, b.trustStatus,
+                      b.contactRequest, true);
+         auto out = take(m);
+         out.push_back(read(m, 1, "ensName") + "|" + read(m, 1, "preferredDisplayName"));
+         return out;
+       },
+       {changed(1, 1, {"ensName", "isEnsVerified", "preferredDisplayName"}), "|name-b"}},
+      {"setName announces the preferred name the row shows, not one the new names would give",
+       [](Model& m) {
+         // The new ENS name "name-a" is not verified: the row shows the display name "A2".
+         m.setName("a", "A2", "name-a", "");
+         auto out = take(m);
+         out.push_back(read(m, 0, "preferredDisplayName"));
+         return out;
+       },
+       {changed(0, 0, {"displayName", "preferredDisplayName"}), "A2"}},
       {"updateItem of a name, a verified ENS name and a role",
        [](Model& m) {
          const MemberItem& b = *m.items()[1];
@@ -318,19 +354,20 @@ TEST_F(MemberModelTest, Rules) {
          return out;
        },
        {"0 lines"}},
-      {"setName reports the changed names, then the preferred name",
+      {"setName reports the shown names that changed, then the preferred name",
        [](Model& m) {
+         // "a.eth" is not verified: the row shows neither it nor a new preferred name
          m.setName("a", "name-a", "a.eth", "");
          auto out = take(m);
+         out.push_back(std::to_string(out.size()) + " lines");
          m.setName("a", "", "", "");
          for (auto& line : take(m)) out.push_back(line);
          m.setName("a", "", "", "");
          out.push_back(std::to_string(take(m).size()) + " lines");
          return out;
        },
-       {changed(0, 0, {"ensName", "preferredDisplayName"}),
-        // the stored "a.eth" is not verified, so it already reads as the empty name
-        changed(0, 0, {"displayName", "usesDefaultName", "preferredDisplayName"}), "0 lines"}},
+       {"0 lines", changed(0, 0, {"displayName", "usesDefaultName", "preferredDisplayName"}),
+        "0 lines"}},
       {"single-field setters report only a change",
        [](Model& m) {
          m.setOnlineStatus("a", OnlineStatus::Online);
@@ -384,6 +421,73 @@ TEST_F(MemberModelTest, Rules) {
     model->setItems({member("a"), member("b"), member("c")});
     shared_test::clearEvents();
     EXPECT_EQ(c.run(*model), c.expected);
+  }
+}
+
+// Many members removed at once: the same notices as removing each one's row in turn, and at
+// each notice QML reads the rows as they then stand.
+TEST_F(MemberModelTest, RemovingManyAtOnceAnnouncesWhatRemovingEachInTurnWould) {
+  std::vector<std::shared_ptr<MemberItem>> rows;
+  for (int i = 0; i < 40; ++i) rows.push_back(member("k" + std::to_string(i)));
+  rows.push_back(member("k3"));  // a key given twice: the later row is the indexed one
+  const std::vector<std::string> gone{"k0", "k39", "k3", "missing", "k17", "k3", "k18", "k40"};
+  const auto run = [&](Model& m, const std::function<void(Model&)>& remove) {
+    m.setItems(rows);
+    shared_test::clearEvents();
+    std::vector<std::string> seen;
+    shared_test::observeLines([&](const void* object, const std::string& line) {
+      if (object != m.vptr() || !line.starts_with("remove")) return;
+      std::string shown = line + " |";
+      const int count = shared_test::fake().rowCount(m.vptr());
+      for (int row = 0; row < count; ++row) shown += " " + read(m, row, "pubKey");
+      seen.push_back(shown);
+    });
+    remove(m);
+    shared_test::observeLines({});
+    for (auto& line : take(m)) seen.push_back(line);
+    for (auto& key : indexed(m)) seen.push_back("indexed " + key);
+    seen.push_back(std::to_string(m.getCount()) +
+                   " rows, has k3: " + (m.hasMember("k3") ? "yes" : "no"));
+    return seen;
+  };
+  auto oneByOne = dispatch::make<Model>();
+  auto atOnce = dispatch::make<Model>();
+  const auto expected = run(*oneByOne, [&](Model& m) {
+    for (const auto& key : gone)
+      if (const auto row = m.rowOf(key)) m.removeItemByIndex(static_cast<int>(*row));
+  });
+  EXPECT_EQ(run(*atOnce, [&](Model& m) { m.removeItems(gone); }), expected);
+  // Five rows go (the second "k3", "missing" and "k40" find none), each with its count.
+  EXPECT_EQ(std::count_if(expected.begin(), expected.end(),
+                          [](const std::string& line) { return line == "countChanged"; }),
+            5);
+  EXPECT_EQ(expected.back(), "36 rows, has k3: no");
+  // The first notice shows the rows after k0 went: k1 first, 40 of them.
+  ASSERT_FALSE(expected.empty());
+  EXPECT_TRUE(expected[0].starts_with("remove 0 0 | k1 k2 ")) << expected[0];
+}
+
+TEST(RowRanksTest, NumbersFollowTheRowsStillThere) {
+  for (std::size_t size : {1u, 2u, 7u, 8u, 9u, 64u, 100u}) {
+    SCOPED_TRACE(size);
+    modules::shared::RowRanks ranks(size);
+    std::vector<std::size_t> present(size);
+    for (std::size_t i = 0; i < size; ++i) present[i] = i;
+    // Takes out every third row, then the first and the last that are left.
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < size; i += 3) out.push_back(i);
+    for (std::size_t row : out) {
+      ranks.remove(row);
+      present.erase(std::find(present.begin(), present.end(), row));
+      ASSERT_EQ(ranks.count(), present.size());
+      for (std::size_t rank = 0; rank < present.size(); ++rank) {
+        EXPECT_EQ(ranks.nth(rank), present[rank]);
+        EXPECT_EQ(ranks.rankOf(present[rank]), rank);
+      }
+    }
+    for (std::size_t row = 0; row < size; ++row)
+      EXPECT_EQ(ranks.present(row),
+                std::find(present.begin(), present.end(), row) != present.end());
   }
 }
 

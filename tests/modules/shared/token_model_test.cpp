@@ -176,8 +176,15 @@ TEST_F(TokenModelTest, UpdatesReportOnlyChanges) {
   EXPECT_EQ(take(*model), (std::vector<std::string>{
                               changed(1, 1, {"deployState"}), changed(1, 1, {"remainingSupply"}),
                               changed(1, 1, {"burnState"}), changed(1, 1, {"tokenHoldersLoading"}),
-                              changed(1, 1, {"tokenAddress"})}));
+                              // the unique key is made of the address too
+                              changed(1, 1, {"tokenAddress", "contractUniqueKey"})}));
   EXPECT_EQ(tokenData(*model, 1, "tokenAddress"), "0xB");
+  EXPECT_EQ(tokenData(*model, 1, "contractUniqueKey"), "10_0xb");
+  // Only the case changes: the unique key stays as it was.
+  model->updateAddress(10, "0xB", "0xb");
+  EXPECT_EQ(take(*model), (std::vector<std::string>{changed(1, 1, {"tokenAddress"})}));
+  model->updateAddress(10, "0xb", "0xB");
+  take(*model);
 
   model->appendItem(item(token(1, "0x1")));  // a duplicate is accepted
   model->removeItemByChainIdAndAddress(1, "0x1");

@@ -1,13 +1,15 @@
 // An owned community's members and tokens end to end: a seeded profile whose user owns a
 // joined community and its owner token, logged in again over the real bridge offscreen; QML
-// switches sections, reads the chat and community section modules, loads the members, reads
-// the owner token and opens and closes the authentication popup.
+// switches sections by position and by kind, reads the chat and community section modules,
+// loads the members, reads the members, the tokens and the owner token, and opens and closes
+// the authentication popup.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "global/local_account_sensitive_settings.h"
 #include "global/text_helpers.h"
 #include "global/user_profile.h"
 #include "libmirvok.h"
@@ -73,8 +75,14 @@ TEST_F(CommunityTokensRoad, QmlLoadsTheMembersAndTokensOfAnOwnedCommunity) {
 
   const Lines lines = runQml(R"(import QtQml
 QtObject { Component.onCompleted: {
+  mainModule.setNthEnabledSectionActive(3)
+  console.log("road active: " + mainModule.activeSection.id)
+  mainModule.setActiveSectionBySectionType(3)
+  console.log("road active: " + mainModule.activeSection.id)
   mainModule.setNthEnabledSectionActive(0)
+  console.log("road active: " + mainModule.activeSection.id)
   mainModule.setActiveSectionBySectionType(1)
+  console.log("road active: " + mainModule.activeSection.id)
   const chats = mainModule.getChatSectionModule()
   console.log("road chats: " + (chats ? chats.toString().split("(")[0] : "none"))
   mainModule.prepareCommunitySectionModuleForCommunityId("0xowned")
@@ -90,8 +98,11 @@ QtObject { Component.onCompleted: {
     const auto at = line.find("road ");
     if (at != std::string::npos) road.push_back(line.substr(at));
   }
-  EXPECT_EQ(road, (Lines{"road chats: View", "road community: yes", "road popup: yes",
-                         "road popup after: no"}));
+  // The fourth enabled row, the first community, the first row, then the wallet.
+  EXPECT_EQ(road, (Lines{"road active: browser", "road active: 0xowned", "road active: homePage",
+                         "road active: wallet", "road chats: View", "road community: yes",
+                         "road popup: yes", "road popup after: no"}));
+  EXPECT_EQ(global::localAccountSensitiveSettingsInstance()->getActiveSection(), "wallet");
 
   auto& model = controller().mainModule()->view().model();
   ASSERT_TRUE(pumpUntil([&] {
@@ -119,6 +130,45 @@ QtObject { Component.onCompleted: {
       controller().mainModule()->getOwnerTokenAsJson("0xowned"),
       R"({"symbol":"OWN","chainName":"Optimism","accountName":"","accountAddress":"0xdeployer",)"
       R"("contractUniqueKey":"10_0xownertoken"})");
+
+  // What QML reads of the community's row: its members (key, airdrop address), its tokens
+  // (address, remaining supply, supply, the holders' model) and the owner token's summary.
+  Lines seen;
+  for (const auto& line : runQml(R"(import QtQml
+QtObject { Component.onCompleted: {
+  const sections = mainModule.sectionsModel
+  for (let i = 0; i < sections.count; ++i) {
+    const row = sections.index(i, 0)
+    if (sections.data(row, 257) !== "0xowned") continue
+    const members = sections.data(row, 283)
+    for (let m = 0; m < members.count; ++m) {
+      const at = members.index(m, 0)
+      console.log("road member: " + members.data(at, 257) + " [" + members.data(at, 281) + "]")
+    }
+    const tokens = sections.data(row, 288)
+    for (let t = 0; t < tokens.count; ++t) {
+      const at = tokens.index(t, 0)
+      console.log("road token: " + tokens.data(at, 259) + " remaining " + tokens.data(at, 276) +
+                  " supply " + tokens.data(at, 263) + " holders " + tokens.data(at, 272).count)
+    }
+  }
+  console.log("road owner token: " + mainModule.getOwnerTokenAsJson("0xowned"))
+} })")) {
+    const auto at = line.find("road ");
+    if (at != std::string::npos) seen.push_back(line.substr(at));
+  }
+  ASSERT_EQ(seen.size(), 5u) << testing::PrintToString(seen);
+  Lines memberLines(seen.begin(), seen.begin() + 2);
+  std::sort(memberLines.begin(), memberLines.end());
+  Lines expectedLines{"road member: " + own + " []", "road member: " + peer + " [0xannairdrop]"};
+  std::sort(expectedLines.begin(), expectedLines.end());
+  EXPECT_EQ(memberLines, expectedLines);
+  EXPECT_EQ(seen[2], "road token: 0xownertoken remaining 1 supply 1 holders 0");
+  EXPECT_EQ(seen[3], "road token: 0xmaster remaining 3 supply 3 holders 0");
+  EXPECT_EQ(seen[4],
+            "road owner token: "
+            R"({"symbol":"OWN","chainName":"Optimism","accountName":"","accountAddress":)"
+            R"("0xdeployer","contractUniqueKey":"10_0xownertoken"})");
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/callbacks.h"
 #include "global/global_singleton.h"
 #include "global/local_account_settings.h"
 #include "global/text_helpers.h"
@@ -106,6 +109,27 @@ class OnboardingRoad : public test_support::ClientTest {
     EXPECT_TRUE(printed("onb created []")) << testing::PrintToString(lines());
     EXPECT_TRUE(pumpUntil([&] { return mainLoaded(); }));
     return controller().accountsService()->loggedInAccount().keyUid;
+  }
+  // A card in the reader that holds the key pair of `phrase`.
+  static std::string cardHolding(const std::string& phrase, const std::string& instanceUid) {
+    return Json{{"instanceUID", instanceUid},
+                {"mnemonic", phrase},
+                {"pin", kPin},
+                {"puk", "123456789012"},
+                {"name", "Card"}}
+        .dump();
+  }
+  // QML's handler of the card login's data: it prints the card's uid and finishes the card
+  // login flow with the data.
+  static std::string finishCardLoginHandler() {
+    return R"(
+    function onQuenletAsyncLoginSuccess(dataJson) {
+      const data = )" +
+           flowData() + R"(
+      data.quenletPayload = JSON.parse(dataJson)
+      console.log("onb card uid " + data.quenletPayload.quenletUid)
+      console.log("onb card restored [" + onboardingModule.finishOnboardingFlow(10, JSON.stringify(data)) + "]")
+    })";
   }
   void expectNoSecretLogged(const Strings& secrets) {
     const std::string log = logText();
@@ -250,12 +274,7 @@ TEST_F(OnboardingRoad, ACardProfileIsRestoredAndLoggedIntoWithTheCard) {
   standin_card_record_calls(1);
   const std::string phrase = controller().accountsService()->getRandomMnemonic();
   const std::string keyUid = controller().accountsService()->validateMnemonic(phrase).keyUID;
-  const Json card = {{"instanceUID", "c0ffee01"},
-                     {"mnemonic", phrase},
-                     {"pin", kPin},
-                     {"puk", "123456789012"},
-                     {"name", "Card"}};
-  ASSERT_EQ(standin_card_insert(card.dump().c_str()), 0);
+  ASSERT_EQ(standin_card_insert(cardHolding(phrase, "c0ffee01").c_str()), 0);
   runQml(R"(import QtQuick
 Item {
   Connections {
@@ -264,13 +283,8 @@ Item {
   }
   Connections {
     target: onboardingModule.quenletModule
-    ignoreUnknownSignals: true
-    function onQuenletAsyncLoginSuccess(dataJson) {
-      const data = )" +
-         flowData() + R"(
-      data.quenletPayload = JSON.parse(dataJson)
-      console.log("onb card restored [" + onboardingModule.finishOnboardingFlow(10, JSON.stringify(data)) + "]")
-    }
+    ignoreUnknownSignals: true)" +
+         finishCardLoginHandler() + R"(
     function onQuenletAsyncLoginError(error) { console.log("onb card error " + error) }
   }
   Component.onCompleted: {
@@ -303,6 +317,117 @@ Item {
   ASSERT_TRUE(pumpUntil([&] { return mainLoaded(); })) << testing::PrintToString(lines());
   EXPECT_EQ(controller().accountsService()->loggedInAccount().keyUid, keyUid);
   expectNoSecretLogged({phrase, kPin});
+}
+
+// The card's signals held back from the client until let go, as a slow card library thread
+// would hold them.
+class HeldCardSignals {
+ public:
+  HeldCardSignals() { QuenletSetSignalEventCallback(&HeldCardSignals::hold); }
+  ~HeldCardSignals() { release(); }
+  // Hands what was held to the client, in order, and lets the next ones through.
+  void release() {
+    QuenletSetSignalEventCallback(app::quenletSignalCallback);
+    std::vector<std::string> held;
+    {
+      std::lock_guard lock(mutex());
+      held.swap(texts());
+    }
+    for (const auto& text : held) app::quenletSignalCallback(text.c_str());
+  }
+
+ private:
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::vector<std::string>& texts() {
+    static std::vector<std::string> t;
+    return t;
+  }
+  static void hold(const char* text) {
+    std::lock_guard lock(mutex());
+    texts().emplace_back(text != nullptr ? text : "");
+  }
+};
+
+// Which reaches the card-management module first: the card's status (with the card's uid) or
+// the login's answer.
+enum class First { CardStatus, LoginAnswer };
+
+class CardProfileOrder : public OnboardingRoad, public ::testing::WithParamInterface<First> {};
+
+// Whichever comes first, the restored profile keeps its card: the same pairing, and a card row
+// after a restart.
+TEST_P(CardProfileOrder, TheRestoredProfileKeepsItsCard) {
+  startClient();
+  const std::string phrase = controller().accountsService()->getRandomMnemonic();
+  const std::string keyUid = controller().accountsService()->validateMnemonic(phrase).keyUID;
+  // Held from before the card comes, so that no status of it reaches the module first.
+  std::optional<HeldCardSignals> held;
+  if (GetParam() == First::LoginAnswer) held.emplace();
+  ASSERT_EQ(standin_card_insert(cardHolding(phrase, "c0ffee03").c_str()), 0);
+  if (GetParam() == First::CardStatus) {
+    standin_card_delay_reply("Login", 500);  // its status is delivered long before
+  }
+  runQml(
+      "import QtQml\nQtObject { Component.onCompleted: onboardingModule.prepareQuenletModule() }");
+  auto* cardModule = onboarding().quenletModule();
+  ASSERT_NE(cardModule, nullptr);
+  // However slow this machine is, the wait does not end before the status is let go.
+  cardModule->setQuenletUidWait(60000);
+  runQml(R"(import QtQuick
+Item {
+  Connections {
+    target: onboardingModule.quenletModule
+    ignoreUnknownSignals: true)" +
+         finishCardLoginHandler() + R"(
+  }
+  Component.onCompleted: onboardingModule.quenletModule.startAsyncLogin()" +
+         literal(keyUid) + R"(, "123456", true)
+})");
+  if (held) {
+    // The answer is in; the module waits for the card's status, which comes now.
+    ASSERT_TRUE(pumpUntil([&] { return cardModule->awaitsQuenletUid(); }));
+    EXPECT_FALSE(printed("onb card uid c0ffee03"));
+    held->release();
+  }
+  ASSERT_TRUE(waitFor("onb card restored []")) << testing::PrintToString(lines());
+  EXPECT_TRUE(printed("onb card uid c0ffee03"));
+  EXPECT_EQ(lastRequest("RestoreAccountAndLogin")["quenletInstanceUID"], "c0ffee03");
+  ASSERT_TRUE(pumpUntil([&] { return mainLoaded(); }));
+  EXPECT_EQ(controller().accountsService()->loggedInAccount().quenletPairing, "c0ffee03");
+
+  restartClient();
+  runQml(
+      document("const m = onboardingModule.loginAccountsModel\n"
+               "console.log(\"onb card row \" + m.data(m.index(0, 0), 265))"));
+  EXPECT_TRUE(printed("onb card row true")) << testing::PrintToString(lines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CardProfileOrder,
+                         ::testing::Values(First::CardStatus, First::LoginAnswer),
+                         [](const auto& info) {
+                           return info.param == First::CardStatus ? "CardStatusFirst"
+                                                                  : "LoginAnswerFirst";
+                         });
+
+// Login data without the card's uid is refused: nothing is restored, no profile is stored.
+TEST_F(OnboardingRoad, ACardProfileWithoutItsCardsUidIsRefused) {
+  startClient();
+  const Json payload = {{"flow", "onboarding-login-with-quenlet"},
+                        {"keyUid", "0xk"},
+                        {"quenletUid", ""},
+                        {"exportedKeys", Json::object()}};
+  runQml(document("console.log(\"onb refused [\" + onboardingModule.finishOnboardingFlow(10, " +
+                  literal(flowData({{"quenletPayload", payload}})) + ") + \"]\")"));
+  EXPECT_TRUE(printed("onb refused [no card uid for a card profile]"))
+      << testing::PrintToString(lines());
+  EXPECT_EQ(callCount("RestoreAccountAndLogin"), 0u);
+  EXPECT_TRUE(controller().accountsService()->openedAccounts().empty());
+  restartClient();
+  runQml(document("console.log(\"onb rows \" + onboardingModule.loginAccountsModel.count)"));
+  EXPECT_TRUE(printed("onb rows 0")) << testing::PrintToString(lines());
 }
 
 // A key pair imported from a phrase through the card screens: restored when no stored profile
