@@ -80,6 +80,12 @@ enum DosConnectionType {
 
 /* QSettings formats, Qt's numbers. */
 enum DosSettingsFormat { DosSettingsNativeFormat = 0, DosSettingsIniFormat = 1 };
+/* QSettings::status(), Qt's numbers. */
+enum DosSettingsStatus {
+  DosSettingsNoError = 0,
+  DosSettingsAccessError = 1,
+  DosSettingsFormatError = 2
+};
 
 /* ---- meta-object definitions (the arrays live only for the create call) ---- */
 
@@ -359,6 +365,9 @@ DOS_API void dos_qsettings_remove(DosQSettings* settings, const char* key);
 DOS_API void dos_qsettings_begin_group(DosQSettings* settings, const char* group);
 DOS_API void dos_qsettings_end_group(DosQSettings* settings);
 DOS_API void dos_qsettings_sync(DosQSettings* settings);
+/* Whether the file could be read and written (a DosSettingsStatus): the first error met
+ * since the object was created, as Qt keeps it, so a sync that failed shows here. */
+DOS_API int32_t dos_qsettings_status(DosQSettings* settings);
 
 /* ---- timers (QObjects with the signal "timeout()") ---- */
 DOS_API DosQTimer* dos_qtimer_create(void);
