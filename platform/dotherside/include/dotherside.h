@@ -395,8 +395,11 @@ DOS_API void dos_osnotification_show_badge_notification(DosOSNotification* notif
  * caller has placed in a folder only its user can reach. An empty or null path (and
  * the start, before any call) means no guard: every process is the first. UI thread. */
 DOS_API void dos_singleinstance_set_socket_path(const char* socketPath);
+/* The longest eventText, in bytes, that a guard hands to the first instance. */
+#define DOS_SINGLE_INSTANCE_MAX_MESSAGE (64 * 1024)
 /* uniqueName is the instance's key (the guard's object name); eventText is sent to the
- * first instance when this one is not the first. */
+ * first instance when this one is not the first, unless it is longer than
+ * DOS_SINGLE_INSTANCE_MAX_MESSAGE (then nothing is sent). */
 DOS_API DosSingleInstance* dos_singleinstance_create(const char* uniqueName, const char* eventText);
 DOS_API void dos_singleinstance_delete(DosSingleInstance* instance);
 DOS_API bool dos_singleinstance_isfirst(DosSingleInstance* instance);
