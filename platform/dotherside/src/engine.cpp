@@ -131,7 +131,9 @@ DosQQmlApplicationEngine* dos_qqmlapplicationengine_create(void) {
 
 void dos_qqmlapplicationengine_delete(DosQQmlApplicationEngine* engine) {
   QQmlApplicationEngine* gone = toEngine(engine);
-  // The engine stops its loader thread and waits for it, then frees what the thread made.
+  // The engine stops its loader thread and waits for it, then frees what the thread made. The
+  // scope covers Qt's teardown only: a program slot that a QML handler calls meanwhile
+  // (Component.onDestruction) runs in a ProgramCallScope, seen by the tool.
   QtLockedScope loaderThread;
   delete gone;
 }

@@ -160,6 +160,20 @@ class QtLockedScope {
   QtLockedScope(const QtLockedScope&) = delete;
   QtLockedScope& operator=(const QtLockedScope&) = delete;
 };
+// While it lives, the program's own code runs (a slot, a property, a model callback): any
+// QtLockedScope around it on this thread is suspended, so that the tool sees the program's
+// accesses even when Qt calls back from inside such a scope (a QML handler that runs while the
+// engine is deleted, say).
+class ProgramCallScope {
+ public:
+  ProgramCallScope();
+  ~ProgramCallScope();
+  ProgramCallScope(const ProgramCallScope&) = delete;
+  ProgramCallScope& operator=(const ProgramCallScope&) = delete;
+
+ private:
+  int suspended_ = 0;
+};
 // Runs `create`, Qt's first call that makes statics of Qt's own, among them a thread of Qt's
 // (`threadOf` gives it once `create` has run), which Qt destroys at the process's end after
 // stopping the thread under its own locks. That teardown is left out of ThreadSanitizer's

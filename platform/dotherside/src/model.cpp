@@ -19,69 +19,71 @@ class DosModel : public DosObject<Base> {
 
   using QObject::parent;
 
+  // A callback of the program's, when it has one (ProgramCallScope).
+  template <class Callback, class... Args>
+  void callModel(Callback callback, Args... args) const {
+    if (callback == nullptr) return;
+    const ProgramCallScope program;
+    callback(args...);
+  }
+
   int rowCount(const QModelIndex& parent) const override {
     int32_t result = 0;
-    if (callbacks_.rowCount != nullptr) callbacks_.rowCount(this->self_, &parent, &result);
+    callModel(callbacks_.rowCount, this->self_, &parent, &result);
     return result;
   }
   int columnCount(const QModelIndex& parent) const override {
     int32_t result = parent.isValid() ? 0 : 1;
-    if (callbacks_.columnCount != nullptr) callbacks_.columnCount(this->self_, &parent, &result);
+    callModel(callbacks_.columnCount, this->self_, &parent, &result);
     return result;
   }
   QVariant data(const QModelIndex& index, int role) const override {
     QVariant result;
-    if (callbacks_.data != nullptr) callbacks_.data(this->self_, &index, role, &result);
+    callModel(callbacks_.data, this->self_, &index, role, &result);
     return result;
   }
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
     bool result = false;
-    if (callbacks_.setData != nullptr) {
-      callbacks_.setData(this->self_, &index, &value, role, &result);
-    }
+    callModel(callbacks_.setData, this->self_, &index, &value, role, &result);
     return result;
   }
   QHash<int, QByteArray> roleNames() const override {
     QHash<int, QByteArray> result;
-    if (callbacks_.roleNames != nullptr) callbacks_.roleNames(this->self_, &result);
+    callModel(callbacks_.roleNames, this->self_, &result);
     return result;
   }
   Qt::ItemFlags flags(const QModelIndex& index) const override {
     int32_t result = static_cast<int32_t>(Base::flags(index));
-    if (callbacks_.flags != nullptr) callbacks_.flags(this->self_, &index, &result);
+    callModel(callbacks_.flags, this->self_, &index, &result);
     return Qt::ItemFlags(result);
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     QVariant result;
-    if (callbacks_.headerData != nullptr) {
-      callbacks_.headerData(this->self_, section, orientation, role, &result);
-    }
+    callModel(callbacks_.headerData, this->self_, section, orientation, role, &result);
     return result;
   }
   QModelIndex index(int row, int column, const QModelIndex& parent) const override {
     QModelIndex result = defaultIndex(row, column, parent);
-    if (callbacks_.index != nullptr) callbacks_.index(this->self_, row, column, &parent, &result);
+    callModel(callbacks_.index, this->self_, row, column, &parent, &result);
     return result;
   }
   QModelIndex parent(const QModelIndex& child) const override {
     QModelIndex result;
-    if (callbacks_.parent != nullptr) callbacks_.parent(this->self_, &child, &result);
+    callModel(callbacks_.parent, this->self_, &child, &result);
     return result;
   }
   bool hasChildren(const QModelIndex& parent) const override {
     bool result = defaultHasChildren(parent);
-    if (callbacks_.hasChildren != nullptr) callbacks_.hasChildren(this->self_, &parent, &result);
+    callModel(callbacks_.hasChildren, this->self_, &parent, &result);
     return result;
   }
   bool canFetchMore(const QModelIndex& parent) const override {
     bool result = false;
-    if (callbacks_.canFetchMore != nullptr) {
-      callbacks_.canFetchMore(this->self_, &parent, &result);
-    }
+    callModel(callbacks_.canFetchMore, this->self_, &parent, &result);
     return result;
   }
   void fetchMore(const QModelIndex& parent) override {
-    if (callbacks_.fetchMore != nullptr) callbacks_.fetchMore(this->self_, &parent);
+    callModel(callbacks_.fetchMore, this->self_, &parent);
   }
 
   // The base classes' behaviour, without going back through the callbacks.
