@@ -1,15 +1,15 @@
 // Any text as the backend's reply to the global helpers' lookups (a key's emoji hash and colour
 // id, whether a text is an alias) and as a file URI from QML: the lookups never raise (the alias
-// check only with its documented errors), the emoji hash text is a JSON array of texts, and a
+// check only with its documented errors), the emoji hash text reads back as the emoji, and a
 // local path that a URI gives is given again by that path's own URI. The stand-in answers each
 // export with the text (its reply hook).
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "backend/rpc.h"
 #include "core/error.h"
-#include "core/json/text_parser.h"
 #include "dispatch/qobject_base.h"
 #include "fuzz/support/fuzz_check.h"
 #include "global/utils.h"
@@ -24,10 +24,16 @@ void answer(const char* name, const std::string& text) {
 }
 
 void lookups(const std::string& text) {
+  // The emoji hash's text reads back, with the program's own reader, as the emoji themselves.
   answer("EmojiHash", text);
-  const auto parsed = core::json::parseJsonText(global::emojiHashText("0x04ab"));
-  fuzz::check(parsed && parsed->is_array(), "the emoji hash text is a JSON array");
-  for (const auto& emoji : *parsed) fuzz::check(emoji.is_string(), "each emoji is a text");
+  const std::vector<std::string> emoji = global::emojiHashOf("0x04ab");
+  answer("EmojiHash", text);
+  const auto parsed = backend::readJsonValue(global::emojiHashText("0x04ab"));
+  fuzz::check(parsed.is_array() && parsed.size() == emoji.size(),
+              "the emoji hash text is a JSON array of the emoji");
+  for (std::size_t i = 0; i < emoji.size(); ++i)
+    fuzz::check(parsed[i].is_string() && parsed[i].get<std::string>() == emoji[i],
+                "each emoji reads back as itself");
   answer("ColorID", text);
   (void)global::colorIdOf("0x04ab");
 
