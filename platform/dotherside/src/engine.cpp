@@ -138,14 +138,19 @@ void dos_qqmlapplicationengine_delete(DosQQmlApplicationEngine* engine) {
   delete gone;
 }
 
+// Loading reads Qt's type registry, which Qt's own threads fill under Qt's locks (the session
+// bus thread registers its D-Bus types there); the program's slots, properties and message
+// handler that the QML calls meanwhile run in a ProgramCallScope, seen by the tool.
 void dos_qqmlapplicationengine_load_url(DosQQmlApplicationEngine* engine, DosQUrl* url) {
   if (QQmlApplicationEngine* e = toEngine(engine); e != nullptr && url != nullptr) {
+    QtLockedScope typeRegistry;
     e->load(*static_cast<QUrl*>(url));
   }
 }
 
 void dos_qqmlapplicationengine_load_data(DosQQmlApplicationEngine* engine, const char* qml) {
   if (QQmlApplicationEngine* e = toEngine(engine)) {
+    QtLockedScope typeRegistry;
     e->loadData(QByteArray(qml != nullptr ? qml : ""));
   }
 }

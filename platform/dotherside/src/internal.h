@@ -152,7 +152,7 @@ void postAcrossThreads(QObject* receiver, QEvent* event);
 void acceptHandOff(const QEvent* event);
 // While it lives, the thread's memory accesses are left out of ThreadSanitizer's view: for a
 // call into Qt that hands memory to one of Qt's own threads under Qt's own locks. Only Qt's
-// code may run inside.
+// code may run inside, and the program's callbacks, each in a ProgramCallScope.
 class QtLockedScope {
  public:
   QtLockedScope();
