@@ -14,18 +14,15 @@
 #include "core/tasks/thread_pool.h"
 #include "fuzz/support/event_counter.h"
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/wallet_services.h"
 #include "global/shared_types.h"
 #include "services/accounts/event_args.h"
 #include "services/accounts/service.h"
-#include "services/currency/service.h"
 #include "services/devices/event_args.h"
 #include "services/devices/service.h"
 #include "services/general/service.h"
-#include "services/network/service.h"
 #include "services/privacy/event_args.h"
 #include "services/privacy/service.h"
-#include "services/settings/service.h"
-#include "services/token/service.h"
 #include "services/wallet_account/event_args.h"
 #include "services/wallet_account/service.h"
 #include "stub_bridge.h"
@@ -33,16 +30,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::setUpServiceTarget();
   const std::string text(fuzz::asText(data, size));
-  // Fresh services and pool each time: their tables would otherwise grow over the run.
   const auto pool = core::tasks::newThreadPool(2);
   const auto bus = std::make_shared<backend::EventEmitter>();
-  const auto settings = services::settings::newService(bus);
-  const auto networks = services::network::newService(bus, settings);
-  const auto tokens = services::token::newService(bus, pool, networks, settings);
-  const auto currency = services::currency::newService(bus, pool, tokens, settings);
+  fuzz_support::WalletServices base(bus, pool);
+  const auto& settings = base.settings;
   const auto accounts = services::accounts::newService(bus, pool);
-  const auto wallet = services::wallet_account::newService(bus, pool, settings, accounts, tokens,
-                                                           networks, currency);
+  const auto wallet = services::wallet_account::newService(
+      bus, pool, settings, accounts, base.tokens, base.networks, base.currency);
   const auto general = services::general::newService(bus, pool);
   const auto devices = services::devices::newService(bus, pool, settings, accounts, wallet);
   const auto privacy = services::privacy::newService(bus, settings, accounts, pool);
@@ -109,11 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               static_cast<dispatch::QObjectBase*>(devices.get()),
                               static_cast<dispatch::QObjectBase*>(general.get()),
                               static_cast<dispatch::QObjectBase*>(wallet.get()),
-                              static_cast<dispatch::QObjectBase*>(accounts.get()),
-                              static_cast<dispatch::QObjectBase*>(currency.get()),
-                              static_cast<dispatch::QObjectBase*>(tokens.get()),
-                              static_cast<dispatch::QObjectBase*>(settings.get())})
+                              static_cast<dispatch::QObjectBase*>(accounts.get())})
     service->release();
+  base.release();
   core::tasks::teardown(*pool);
   return 0;
 }

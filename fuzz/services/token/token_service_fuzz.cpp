@@ -13,10 +13,7 @@
 #include "core/json/text_parser.h"
 #include "core/tasks/thread_pool.h"
 #include "fuzz/support/fuzz_check.h"
-#include "services/currency/service.h"
-#include "services/network/service.h"
-#include "services/settings/service.h"
-#include "services/token/service.h"
+#include "fuzz/support/wallet_services.h"
 #include "stub_bridge.h"
 
 namespace {
@@ -32,13 +29,11 @@ void checkPreferencesText(services::token::Service& tokens) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz_support::setUpServiceTarget();
   const std::string text(fuzz::asText(data, size));
-  // Fresh services and pool each time: their tables would otherwise grow over the run.
   const auto pool = core::tasks::newThreadPool(2);
   const auto bus = std::make_shared<backend::EventEmitter>();
-  const auto settings = services::settings::newService(bus);
-  const auto networks = services::network::newService(bus, settings);
-  const auto tokens = services::token::newService(bus, pool, networks, settings);
-  const auto currency = services::currency::newService(bus, pool, tokens, settings);
+  fuzz_support::WalletServices wallet(bus, pool);
+  const auto& tokens = wallet.tokens;
+  const auto& currency = wallet.currency;
 
   tokens->onAsyncRefreshTokensDone(text);
   checkPreferencesText(*tokens);
@@ -66,10 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(currency->currencyFormatCache().size() == fetched,
               "stored formats of the same names add nothing");
 
-  for (const auto& service : {static_cast<dispatch::QObjectBase*>(currency.get()),
-                              static_cast<dispatch::QObjectBase*>(tokens.get()),
-                              static_cast<dispatch::QObjectBase*>(settings.get())})
-    service->release();
+  wallet.release();
   core::tasks::teardown(*pool);
   return 0;
 }
