@@ -10,7 +10,8 @@
 #include <string>
 
 #include "backend/event_emitter.h"
-#include "core/json/text_parser.h"
+#include "backend/rpc.h"
+#include "core/error.h"
 #include "core/tasks/thread_pool.h"
 #include "fuzz/support/fuzz_check.h"
 #include "fuzz/support/wallet_services.h"
@@ -18,10 +19,16 @@
 
 namespace {
 
-// The preferences the service keeps for the screen are always a JSON array.
+// The preferences the service keeps for the screen always read back, with the program's own
+// reader, as a JSON array (bytes that are no UTF-8 pass through; QML's text conversion replaces
+// them).
 void checkPreferencesText(services::token::Service& tokens) {
-  const auto parsed = core::json::parseJsonText(tokens.getTokenPreferencesJson());
-  fuzz::check(parsed && parsed->is_array(), "the token preferences are a JSON array");
+  bool isArray = false;
+  try {
+    isArray = backend::readJsonValue(tokens.getTokenPreferencesJson()).is_array();
+  } catch (const core::Error&) {
+  }
+  fuzz::check(isArray, "the token preferences are a JSON array");
 }
 
 }  // namespace
