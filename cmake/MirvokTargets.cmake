@@ -9,15 +9,20 @@ function(mirvok_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# mirvok_test_environment(out [VAR=value ...]): the environment of every test: headless Qt,
-# the sanitizers' options of this build, then the extra variables.
+# mirvok_test_environment(out [TSAN_OPTIONS options] [VAR=value ...]): the environment of every
+# test: headless Qt, the sanitizers' options of this build (with the test's own ThreadSanitizer
+# options after them), then the extra variables.
 function(mirvok_test_environment out)
+  cmake_parse_arguments(E "" "TSAN_OPTIONS" "" ${ARGN})
   set(env QT_QPA_PLATFORM=offscreen)
   if(MIRVOK_SANITIZE MATCHES "thread")
     # The one suppression file (see there); the longer history lets the tool name both sides
     # of a report.
-    list(APPEND env
-      "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizers/tsan.supp:history_size=7")
+    set(tsan "suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizers/tsan.supp:history_size=7")
+    if(E_TSAN_OPTIONS)
+      string(APPEND tsan ":${E_TSAN_OPTIONS}")
+    endif()
+    list(APPEND env "TSAN_OPTIONS=${tsan}")
   endif()
   if(MIRVOK_SANITIZE MATCHES "address")
     # intercept_tls_get_addr=0: this toolchain's leak checker guesses where a dynamic TLS block
@@ -29,15 +34,16 @@ function(mirvok_test_environment out)
   if(MIRVOK_SANITIZE MATCHES "undefined")
     list(APPEND env "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
   endif()
-  set(${out} ${env} ${ARGN} PARENT_SCOPE)
+  set(${out} ${env} ${E_UNPARSED_ARGUMENTS} PARENT_SCOPE)
 endfunction()
 
 # mirvok_test(NAME n LABEL unit|integration SOURCES ... [LIBS ...] [ENV ...]
-#             [TIMEOUT seconds] [OWN_MAIN])
+#             [TIMEOUT seconds] [TSAN_OPTIONS options] [OWN_MAIN])
 # One GoogleTest binary, its tests registered with CTest under the label.
-# Tests run headless. OWN_MAIN: the binary brings its own main().
+# Tests run headless. OWN_MAIN: the binary brings its own main(). TSAN_OPTIONS: ThreadSanitizer
+# options of these tests only, after the build's (the test says why).
 function(mirvok_test)
-  cmake_parse_arguments(T "OWN_MAIN" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "NAME;LABEL;TIMEOUT;TSAN_OPTIONS" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT T_LABEL MATCHES "^(unit|integration)$")
     message(FATAL_ERROR "mirvok_test(${T_NAME}): LABEL must be unit or integration")
   endif()
@@ -59,7 +65,11 @@ function(mirvok_test)
   # gtest_discover_tests flattens a list given among its PROPERTIES, so that only the first
   # variable would arrive: the environment is set by a file that CTest reads after the
   # discovery, on the tests it found.
-  mirvok_test_environment(env ${T_ENV})
+  if(T_TSAN_OPTIONS)
+    mirvok_test_environment(env TSAN_OPTIONS ${T_TSAN_OPTIONS} ${T_ENV})
+  else()
+    mirvok_test_environment(env ${T_ENV})
+  endif()
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_environment.cmake)
   file(WRITE ${env_file}
     "if(${T_NAME}_TESTS)\n"

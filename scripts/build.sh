@@ -6,9 +6,29 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 [ $# -gt 0 ] || set -- default
 "$root/scripts/install-deps.sh"
 cd "$root"
+
+# The C++ compiler a preset names (empty: CMake's default), and the one a build folder was
+# configured with.
+presetCompiler() {
+  cmake --preset "$1" -N 2>/dev/null | sed -n 's/^ *CMAKE_CXX_COMPILER="\(.*\)"$/\1/p'
+}
+folderCompiler() {
+  sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "build/$1/CMakeCache.txt"
+}
+
 for preset in "$@"; do
+  if [ -f "build/$preset/build.ninja" ]; then
+    # A folder configured with another compiler than its preset names now starts over.
+    wanted=$(presetCompiler "$preset")
+    if [ -n "$wanted" ] && [ "$(basename "$(folderCompiler "$preset")")" != "$wanted" ]; then
+      echo "== build/$preset was configured with $(folderCompiler "$preset"): configuring again"
+      rm -rf "build/$preset/CMakeCache.txt" "build/$preset/CMakeFiles" "build/$preset/build.ninja"
+    fi
+  fi
   if [ ! -f "build/$preset/build.ninja" ]; then
     cmake --preset "$preset" >/dev/null
   fi
+  compiler=$(folderCompiler "$preset")
+  echo "== the $preset build compiles with $compiler: $("$compiler" --version | head -n 1)"
   cmake --build --preset "$preset"
 done

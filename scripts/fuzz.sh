@@ -13,7 +13,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build/fuzz
 
-"$root/scripts/install-deps.sh" packages.txt fuzz-packages.txt
+"$root/scripts/install-deps.sh"
 cd "$root"
 if [ ! -f "$build/build.ninja" ]; then
   cmake --preset fuzz >/dev/null

@@ -1,6 +1,12 @@
 #include "stub_bridge.h"
 
+#include <exception>
+
+#include "backend/signals/decode.h"
+#include "core/json/reading.h"
+#include "backend/signals/signal_type.h"
 #include "dispatch/dos_api.h"
+#include "fuzz_check.h"
 
 namespace fuzz_support {
 
@@ -25,6 +31,11 @@ void deleteObject(DosQObject*) {}
 
 void emitSignal(DosQObject*, const char*, int32_t, DosQVariant**) {}
 
+// No timers: a service that makes one goes on without it.
+DosQTimer* createTimer() {
+  return nullptr;
+}
+
 }  // namespace
 
 void installStubBridge() {
@@ -34,7 +45,29 @@ void installStubBridge() {
   api.dos_qobject_create = createObject;
   api.dos_qobject_delete = deleteObject;
   api.dos_qobject_signal_emit = emitSignal;
+  api.dos_qtimer_create = createTimer;
   dispatch::setDosApi(api);
+}
+
+void setUpServiceTarget() {
+  static const bool done = [] {
+    fuzz::quietLogs();
+    installStubBridge();
+    return true;
+  }();
+  (void)done;
+}
+
+void emitSignalOf(backend::EventEmitter& bus, const std::string& text) {
+  const auto parsed = core::json::parseSignalText(text);
+  if (!parsed) return;
+  backend::signals::SignalPtr decoded;
+  try {
+    decoded = backend::signals::decode(*parsed);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (decoded) bus.emit(backend::signals::toEventName(decoded->signalType), decoded);
 }
 
 }  // namespace fuzz_support

@@ -26,12 +26,6 @@ std::string libraryFolder() {
   return (exe.parent_path() / ".." / "lib").lexically_normal().string();
 }
 
-[[noreturn]] void endProcessNow(int code) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::_Exit(code);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -55,10 +49,10 @@ int main(int argc, char* argv[]) {
   core::config::initFeatureFlags();
   app::buildMetaObjects();
 
-  app::StopSignalWatcher stopWatcher(endProcessNow);
+  app::StopSignalWatcher stopWatcher(app::endProcessNow);
   app::RunOptions options;
   options.componentLibraryPath = libraries + "/libMirvokQ.so";
-  options.endProcess = endProcessNow;
+  options.endProcess = app::endProcessNow;
   try {
     app::runApplication(options);
   } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "app/run_application.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -175,6 +176,12 @@ void runApplication(const RunOptions& options) {
 
   // A second instance ends here at once: none of the shutdown runs.
   if (!api.dos_singleinstance_isfirst(running.singleInstance)) {
+    // The guard hands nothing over the limit to the first instance.
+    if (startupLink.size() > DOS_SINGLE_INSTANCE_MAX_MESSAGE) {
+      LOG_WARN(topics::mirvokApp, "link too long for the first instance", "limit",
+               std::int64_t{DOS_SINGLE_INSTANCE_MAX_MESSAGE}, "size",
+               static_cast<std::int64_t>(startupLink.size()));
+    }
     LOG_INFO(topics::mirvokApp, "Terminating the app as the second instance");
     options.endProcess(0);
     std::abort();  // endProcess returned, which it must not

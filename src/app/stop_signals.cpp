@@ -4,6 +4,8 @@
 #include <signal.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/logging/log.h"
 #include "dispatch/dos_api.h"
@@ -34,24 +36,46 @@ void blockStopSignals() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
+void endProcessNow(int code) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::quick_exit(code);
+}
+
+StopRequest StopRequests::onSignal(std::chrono::steady_clock::time_point now) {
+  if (!first_) {
+    first_ = now;
+    return StopRequest::Exit;
+  }
+  return now - *first_ < repeatWindow ? StopRequest::Repeat : StopRequest::Interrupt;
+}
+
 StopSignalWatcher::StopSignalWatcher(EndProcess endProcess) {
   watcherStopping.store(false);
   stopSignalled.store(false);
   thread_ = std::thread([endProcess] {
     const sigset_t set = stopSignals();
+    StopRequests requests;
     for (;;) {
       int received = 0;
       if (sigwait(&set, &received) != 0) continue;
       if (watcherStopping.load()) return;
-      if (stopSignalled.exchange(true)) {
-        // Every record is flushed as it is written, so the line is in the log file.
-        LOG_WARN(core::logging::topics::mirvokApp, "shutdown interrupted", "signal", received);
-        endProcess(128 + received);
-        continue;
+      switch (requests.onSignal(std::chrono::steady_clock::now())) {
+        case StopRequest::Exit: {
+          stopSignalled.store(true);
+          // The exit is queued to the UI thread, so any thread may ask for it.
+          const auto exitApplication = dispatch::dosApi().dos_qguiapplication_exit;
+          if (exitApplication != nullptr) exitApplication(0);
+          break;
+        }
+        case StopRequest::Repeat:
+          break;
+        case StopRequest::Interrupt:
+          // Every record is flushed as it is written, so the line is in the log file.
+          LOG_WARN(core::logging::topics::mirvokApp, "shutdown interrupted", "signal", received);
+          endProcess(128 + received);
+          break;
       }
-      // The exit is queued to the UI thread, so any thread may ask for it.
-      const auto exitApplication = dispatch::dosApi().dos_qguiapplication_exit;
-      if (exitApplication != nullptr) exitApplication(0);
     }
   });
 }

@@ -120,6 +120,7 @@
   X(dos_qsettings_begin_group)                                \
   X(dos_qsettings_end_group)                                  \
   X(dos_qsettings_sync)                                       \
+  X(dos_qsettings_status)                                     \
   X(dos_qtimer_create)                                        \
   X(dos_qtimer_delete)                                        \
   X(dos_qtimer_set_interval)                                  \

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "backend/text_patterns.h"
+#include "core/logging/log.h"
 #include "dispatch/dos_api.h"
 
 namespace global {
@@ -61,6 +62,16 @@ void SettingsFile::endGroup() {
 void SettingsFile::sync() {
   const auto& api = dispatch::dosApi();
   if (api.dos_qsettings_sync != nullptr) api.dos_qsettings_sync(handle_);
+  if (api.dos_qsettings_status == nullptr) return;
+  const int32_t status = api.dos_qsettings_status(handle_);
+  if (status == DosSettingsNoError) {
+    failing_ = false;
+    return;
+  }
+  if (failing_) return;
+  failing_ = true;
+  LOG_ERROR(core::logging::noTopic, "settings file not saved", "file", path_, "error",
+            status == DosSettingsFormatError ? "format error" : "access error");
 }
 
 namespace {

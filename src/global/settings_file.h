@@ -31,7 +31,8 @@ class SettingsFile {
   void remove(std::string_view key);
   void beginGroup(std::string_view group);
   void endGroup();
-  // Writes pending changes to disk now.
+  // Writes pending changes to disk now. When the file cannot be written (or read), one ERROR
+  // names it, and another only after a sync has worked again; the values stay in memory.
   void sync();
 
   // For code that works on the file directly (groups of their own).
@@ -41,6 +42,7 @@ class SettingsFile {
  private:
   std::string path_;
   DosQSettings* handle_ = nullptr;
+  bool failing_ = false;  // the last sync could not write the file
 };
 
 // The app-wide settings file in the "qt" folder, and the suffix of the lock file

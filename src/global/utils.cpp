@@ -103,6 +103,11 @@ std::string fileUriToPath(std::string_view uri) {
       decoded.push_back(uri[i]);
     }
   }
+  // A NUL ("%00") would end the path early wherever it is handed on, naming another file.
+  if (decoded.find('\0') != std::string::npos) {
+    LOG_WARN(core::logging::noTopic, "file URI with a NUL byte");
+    return {};
+  }
   const std::size_t first = decoded.find_first_not_of('/');
   if (first > 1) decoded.erase(0, (first == std::string::npos ? decoded.size() : first) - 1);
   return decoded;

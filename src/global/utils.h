@@ -18,6 +18,7 @@ namespace global {
 // a leading "file:" without one is removed as it stands. %XX is decoded and
 // leading slashes collapse to one, so "file:///home/u/x" and
 // "file://localhost/home/u/x" are "/home/u/x" and "file:C:/x%41y" is "C:/xAy".
+// A path holding a NUL byte ("%00") gives the empty text and a warning.
 std::string fileUriToPath(std::string_view uri);
 // "file://" + the absolute form of the path (relative paths are joined to the
 // current directory), with every byte that a URI path may not hold as itself

@@ -34,7 +34,8 @@ Check is(std::function<void(const T&)> more = nullptr) {
 Check plain() {
   return [](const SignalPtr& record) {
     ASSERT_TRUE(record);
-    EXPECT_EQ(typeid(*record), typeid(Signal));
+    const Signal& value = *record;
+    EXPECT_EQ(typeid(value), typeid(Signal));
   };
 }
 

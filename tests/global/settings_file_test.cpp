@@ -78,6 +78,45 @@ TEST_F(MoveSettingsFileTest, MovesButNeverReplaces) {
   EXPECT_FALSE(fs::exists(qtDir + "/d"));
 }
 
+// What the bridge answers after each sync, and whether that sync gets the ERROR: the first
+// failure of a run of failures does, the rest of the run does not, and a failure after a sync
+// that worked starts a new run.
+class SettingsFileSync : public logtest::LogTest {};
+
+TEST_F(SettingsFileSync, AFileThatCannotBeWrittenIsReportedOnceUntilAWriteWorks) {
+  struct Step {
+    int64_t status;
+    bool reported;
+  } steps[] = {
+      {DosSettingsNoError, false},     {DosSettingsAccessError, true},
+      {DosSettingsAccessError, false}, {DosSettingsFormatError, false},
+      {DosSettingsNoError, false},     {DosSettingsNoError, false},
+      {DosSettingsFormatError, true},
+  };
+  core::logging::setMinLevels(core::logging::LogLevel::INFO, core::logging::LogLevel::INFO);
+  fake().clearCalls();  // the fake bridge is in place before the file is opened
+  const std::string path = (dir / "qt" / "global").string();
+  global::SettingsFile file(path);
+  std::size_t reports = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.status);
+    fake().queueResult("dos_qsettings_status", step.status);
+    file.sync();
+    const std::string console = consoleText();
+    std::size_t now = 0;
+    for (std::size_t at = console.find("settings file not saved"); at != std::string::npos;
+         at = console.find("settings file not saved", at + 1))
+      ++now;
+    EXPECT_EQ(now, reports + (step.reported ? 1 : 0));
+    reports = now;
+  }
+  const std::string console = consoleText();
+  EXPECT_NE(console.find("ERR "), std::string::npos) << console;
+  EXPECT_NE(console.find("file=" + path), std::string::npos) << console;
+  EXPECT_NE(console.find("error=\"access error\""), std::string::npos) << console;
+  EXPECT_NE(console.find("error=\"format error\""), std::string::npos) << console;
+}
+
 TEST(SettingsFilePath, JoinsWithOneSlash) {
   EXPECT_EQ(global::joinPath("/data/qt", "x"), "/data/qt/x");
   EXPECT_EQ(global::joinPath("/data/qt/", "x"), "/data/qt/x");

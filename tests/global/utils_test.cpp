@@ -142,6 +142,28 @@ TEST_F(UtilsTest, FileUrisRoundTripAndNameTheirHost) {
   EXPECT_NE(log.find("host=host"), std::string::npos) << log;
 }
 
+// A NUL in the path would cut it short wherever it is handed on: such a URI is refused with a
+// warning, however the NUL is written.
+TEST_F(UtilsTest, FileUrisWithANulByteAreRefused) {
+  const std::string refused[] = {"file:///tmp/a%00b",
+                                 "file:///tmp/x.txt%00.png",
+                                 "file://localhost/%00",
+                                 "/tmp/%00",
+                                 "file:%00",
+                                 "file:///tmp/a%000",
+                                 std::string("file:///tmp/a\0b", 15)};
+  for (const auto& uri : refused) EXPECT_EQ(global::fileUriToPath(uri), "") << uri;
+  const std::string log = consoleText();
+  std::size_t warnings = 0;
+  for (std::size_t at = log.find("file URI with a NUL byte"); at != std::string::npos;
+       at = log.find("file URI with a NUL byte", at + 1))
+    ++warnings;
+  EXPECT_EQ(warnings, std::size(refused)) << log;
+  // Near misses stay paths.
+  EXPECT_EQ(global::fileUriToPath("file:///tmp/a%0"), "/tmp/a%0");
+  EXPECT_EQ(global::fileUriToPath("file:///tmp/a%30b"), "/tmp/a0b");
+}
+
 TEST_F(UtilsTest, HexadecimalAndAmounts) {
   EXPECT_EQ(text("ascii2Hex", params("abc")), "0x616263");
   EXPECT_EQ(text("ascii2Hex", params("")), "0x");

@@ -57,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   service->onAsyncEditSharedAddressesDone(text);
   service->onAsyncLoadCuratedCommunitiesDone(text);
   service->onAsyncGetRevealedAccountsForMemberCompleted(text);
+  service->onAsyncGetRevealedAccountsForAllMembersCompleted(text);
+  service->onAsyncReevaluateCommunityMembersPermissionsCompleted(text);
   service->asyncCommunityInfoLoaded(text);
   service->onAsyncCommunityMemberActionCompleted(text);
   service->asyncCommunityMetricsLoaded(text);

@@ -1,9 +1,17 @@
 #include "store.h"
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <mutex>
+#include <sstream>
+#include <vector>
 
 #include "files.h"
+#include "keys.h"
 
 namespace standin {
 
@@ -23,10 +31,15 @@ StoreState& state() {
 }
 
 // Key uids name files, so only plain characters are accepted.
+bool isFileStem(std::string_view name) {
+  if (name.empty() || name.size() > 130) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
 std::string fileStem(std::string_view keyUid) {
-  if (keyUid.empty() || keyUid.size() > 130) throw Failure("invalid key uid");
-  for (char c : keyUid)
-    if (!std::isalnum(static_cast<unsigned char>(c))) throw Failure("invalid key uid");
+  if (!isFileStem(keyUid)) throw Failure("invalid key uid");
   return std::string(keyUid);
 }
 
@@ -35,9 +48,121 @@ fs::path folderLocked() {
   return state().folder;
 }
 
+// "20250131T154502Z": now, in UTC.
+std::string utcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// Moves a store file that cannot be read to "<name>.unreadable-<time>" beside it, so that what
+// it held stays for a person to look at and no write replaces it, and says so on standard
+// error. Throws when it cannot be moved: then nothing may write over it either.
+void moveAside(const fs::path& path) {
+  const std::string stamp = utcStamp();
+  fs::path aside = path;
+  aside += ".unreadable-" + stamp;
+  for (int n = 2; fs::exists(aside); ++n) {
+    aside = path;
+    aside += ".unreadable-" + stamp + "-" + std::to_string(n);
+  }
+  std::error_code error;
+  fs::rename(path, aside, error);
+  if (error) {
+    std::fprintf(stderr, "ERROR mirvok stand-in: %s cannot be read nor moved aside: %s\n",
+                 path.c_str(), error.message().c_str());
+    throw Failure("a store file cannot be read: " + path.filename().string());
+  }
+  std::fprintf(stderr, "ERROR mirvok stand-in: %s cannot be read; moved aside to %s\n",
+               path.c_str(), aside.filename().c_str());
+}
+
+enum class FileState { Missing, Read, MovedAside };
+
+// Reads a store file that must hold JSON of the given kind into `out`. A file that does not
+// parse (a truncated one, say) or holds another kind is moved aside (moveAside).
+FileState readStoreFile(const fs::path& path, Json::value_t kind, Json& out) {
+  std::ifstream in(path);
+  if (!in) return FileState::Missing;
+  std::stringstream text;
+  text << in.rdbuf();
+  Json parsed = Json::parse(text.str(), nullptr, false);
+  if (!parsed.is_discarded() && parsed.type() == kind) {
+    out = std::move(parsed);
+    return FileState::Read;
+  }
+  moveAside(path);
+  return FileState::MovedAside;
+}
+
+// The object a per-profile file holds; an empty object when it is missing or was moved aside.
+Json storeObject(const fs::path& path) {
+  Json object;
+  return readStoreFile(path, Json::value_t::object, object) == FileState::Read ? object
+                                                                               : Json::object();
+}
+
+// A profile's account as far as its settings tell it (the rest takes the defaults of a new
+// profile); the settings may be empty.
+Json recoveredAccount(const std::string& keyUid, const Json& settings) {
+  const std::string publicKey = stringMember(settings, "public-key");
+  std::string name = stringMember(settings, "name");
+  if (name.empty()) name = stringMember(settings, "display-name");
+  if (name.empty()) name = publicKey.empty() ? keyUid : generateAlias(publicKey);
+  return Json{{"name", name},
+              {"timestamp", 0},
+              {"identicon", ""},
+              {"colorHash", Json::array()},
+              {"colorId", publicKey.empty() ? 0 : colorId(publicKey)},
+              {"customizationColor", "primary"},
+              {"quenlet-pairing", ""},
+              {"key-uid", keyUid},
+              {"images", Json::array()},
+              {"kdfIterations", 256000}};
+}
+
+// The profile list rebuilt from the files that stay: every readable keystore file is a profile
+// that can be logged into, named by its settings file when there is one. In key uid order.
+Json recoveredAccounts(const fs::path& folder) {
+  std::vector<std::string> keyUids;
+  std::error_code error;
+  for (fs::directory_iterator it(folder / "keystore", error), end; !error && it != end;
+       it.increment(error)) {
+    const fs::path& file = it->path();
+    if (file.extension() == ".json" && isFileStem(file.stem().string()) &&
+        it->is_regular_file(error))
+      keyUids.push_back(file.stem().string());
+  }
+  std::sort(keyUids.begin(), keyUids.end());
+  Json accounts = Json::array();
+  for (const std::string& keyUid : keyUids) {
+    Json record;
+    if (readStoreFile(folder / "keystore" / (keyUid + ".json"), Json::value_t::object, record) !=
+        FileState::Read)
+      continue;
+    accounts.push_back(
+        recoveredAccount(keyUid, storeObject(folder / "settings" / (keyUid + ".json"))));
+  }
+  return accounts;
+}
+
 Json accountsIn(const fs::path& folder) {
-  Json accounts = readJsonFile(folder / "accounts.json", Json::array());
-  return accounts.is_array() ? accounts : Json::array();
+  const fs::path path = folder / "accounts.json";
+  Json accounts;
+  switch (readStoreFile(path, Json::value_t::array, accounts)) {
+    case FileState::Read:
+      return accounts;
+    case FileState::Missing:
+      return Json::array();
+    case FileState::MovedAside:
+      break;
+  }
+  accounts = recoveredAccounts(folder);
+  writeFileWhole(path, accounts.dump(2));
+  return accounts;
 }
 
 Json accountsLocked() {
@@ -70,8 +195,10 @@ void writePasswordIn(const fs::path& folder, std::string_view keyUid,
 }
 
 std::optional<PasswordRecord> passwordRecordIn(const fs::path& folder, std::string_view keyUid) {
-  Json record = readJsonFile(folder / "keystore" / (fileStem(keyUid) + ".json"), Json());
-  if (!record.is_object()) return std::nullopt;
+  Json record;
+  if (readStoreFile(folder / "keystore" / (fileStem(keyUid) + ".json"), Json::value_t::object,
+                    record) != FileState::Read)
+    return std::nullopt;
   auto iterations = record.find("iterations");
   return PasswordRecord{
       stringMember(record, "salt"),
@@ -90,8 +217,7 @@ void saveProfileIn(const fs::path& folder, const Json& account, const Json& sett
 void updateObjectIn(const fs::path& folder, std::string_view subfolder, std::string_view keyUid,
                     const std::function<void(Json&)>& change) {
   fs::path path = folder / subfolder / (fileStem(keyUid) + ".json");
-  Json object = readJsonFile(path, Json::object());
-  if (!object.is_object()) object = Json::object();
+  Json object = storeObject(path);
   change(object);
   writeFileWhole(path, object.dump(2));
 }
@@ -128,14 +254,12 @@ std::optional<PasswordRecord> passwordRecord(std::string_view keyUid) {
 
 Json storedSettings(std::string_view keyUid) {
   std::lock_guard lock(state().mutex);
-  return readJsonFile(folderLocked() / "settings" / (fileStem(keyUid) + ".json"), Json::object());
+  return storeObject(folderLocked() / "settings" / (fileStem(keyUid) + ".json"));
 }
 
 Json storedProfileObject(std::string_view folder, std::string_view keyUid) {
   std::lock_guard lock(state().mutex);
-  Json object =
-      readJsonFile(folderLocked() / folder / (fileStem(keyUid) + ".json"), Json::object());
-  return object.is_object() ? object : Json::object();
+  return storeObject(folderLocked() / folder / (fileStem(keyUid) + ".json"));
 }
 
 void updateProfileObject(std::string_view folder, std::string_view keyUid,
@@ -198,9 +322,8 @@ std::optional<StoredProfile> readProfileFrom(const fs::path& folder, std::string
   auto password = found ? passwordRecordIn(folder, keyUid) : std::nullopt;
   if (!password) return std::nullopt;
   profile.password = *password;
-  profile.settings =
-      readJsonFile(folder / "settings" / (fileStem(keyUid) + ".json"), Json::object());
-  profile.wallet = readJsonFile(folder / "wallet" / (fileStem(keyUid) + ".json"), Json::object());
+  profile.settings = storeObject(folder / "settings" / (fileStem(keyUid) + ".json"));
+  profile.wallet = storeObject(folder / "wallet" / (fileStem(keyUid) + ".json"));
   return profile;
 }
 

@@ -16,7 +16,11 @@ namespace standin {
 //   keystore/<key uid>.json the salted PBKDF2 hash of the profile's password
 //   settings/<key uid>.json the profile's settings
 // Files are written whole (temporary file, then rename) and readable by the
-// owner only. All members are safe to call from several threads.
+// owner only. A file that does not parse (or holds another kind of JSON) is
+// never written over: it is moved aside to "<name>.unreadable-<UTC time>"
+// with an ERROR line on standard error and reads as missing; an unreadable
+// accounts.json is listed again from the keystore and settings files that
+// stay. All members are safe to call from several threads.
 void setDataFolder(const std::filesystem::path& folder);
 std::filesystem::path dataFolder();  // throws Failure when none was given
 

@@ -80,6 +80,12 @@ enum DosConnectionType {
 
 /* QSettings formats, Qt's numbers. */
 enum DosSettingsFormat { DosSettingsNativeFormat = 0, DosSettingsIniFormat = 1 };
+/* QSettings::status(), Qt's numbers. */
+enum DosSettingsStatus {
+  DosSettingsNoError = 0,
+  DosSettingsAccessError = 1,
+  DosSettingsFormatError = 2
+};
 
 /* ---- meta-object definitions (the arrays live only for the create call) ---- */
 
@@ -359,6 +365,9 @@ DOS_API void dos_qsettings_remove(DosQSettings* settings, const char* key);
 DOS_API void dos_qsettings_begin_group(DosQSettings* settings, const char* group);
 DOS_API void dos_qsettings_end_group(DosQSettings* settings);
 DOS_API void dos_qsettings_sync(DosQSettings* settings);
+/* Whether the file could be read and written (a DosSettingsStatus): the first error met
+ * since the object was created, as Qt keeps it, so a sync that failed shows here. */
+DOS_API int32_t dos_qsettings_status(DosQSettings* settings);
 
 /* ---- timers (QObjects with the signal "timeout()") ---- */
 DOS_API DosQTimer* dos_qtimer_create(void);
@@ -386,8 +395,11 @@ DOS_API void dos_osnotification_show_badge_notification(DosOSNotification* notif
  * caller has placed in a folder only its user can reach. An empty or null path (and
  * the start, before any call) means no guard: every process is the first. UI thread. */
 DOS_API void dos_singleinstance_set_socket_path(const char* socketPath);
+/* The longest eventText, in bytes, that a guard hands to the first instance. */
+#define DOS_SINGLE_INSTANCE_MAX_MESSAGE (64 * 1024)
 /* uniqueName is the instance's key (the guard's object name); eventText is sent to the
- * first instance when this one is not the first. */
+ * first instance when this one is not the first, unless it is longer than
+ * DOS_SINGLE_INSTANCE_MAX_MESSAGE (then nothing is sent). */
 DOS_API DosSingleInstance* dos_singleinstance_create(const char* uniqueName, const char* eventText);
 DOS_API void dos_singleinstance_delete(DosSingleInstance* instance);
 DOS_API bool dos_singleinstance_isfirst(DosSingleInstance* instance);

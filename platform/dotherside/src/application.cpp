@@ -114,6 +114,7 @@ void forwardMessage(QtMsgType type, const QMessageLogContext& context, const QSt
   DosMessageHandler handler = messageHandler.load();
   if (handler == nullptr) return;
   const QByteArray text = message.toUtf8();
+  const ProgramCallScope program;
   handler(static_cast<int32_t>(type), text.constData(),
           context.category != nullptr ? context.category : "",
           context.file != nullptr ? context.file : "",

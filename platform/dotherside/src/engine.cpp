@@ -131,19 +131,26 @@ DosQQmlApplicationEngine* dos_qqmlapplicationengine_create(void) {
 
 void dos_qqmlapplicationengine_delete(DosQQmlApplicationEngine* engine) {
   QQmlApplicationEngine* gone = toEngine(engine);
-  // The engine stops its loader thread and waits for it, then frees what the thread made.
+  // The engine stops its loader thread and waits for it, then frees what the thread made. The
+  // scope covers Qt's teardown only: a program slot that a QML handler calls meanwhile
+  // (Component.onDestruction) runs in a ProgramCallScope, seen by the tool.
   QtLockedScope loaderThread;
   delete gone;
 }
 
+// Loading reads Qt's type registry, which Qt's own threads fill under Qt's locks (the session
+// bus thread registers its D-Bus types there); the program's slots, properties and message
+// handler that the QML calls meanwhile run in a ProgramCallScope, seen by the tool.
 void dos_qqmlapplicationengine_load_url(DosQQmlApplicationEngine* engine, DosQUrl* url) {
   if (QQmlApplicationEngine* e = toEngine(engine); e != nullptr && url != nullptr) {
+    QtLockedScope typeRegistry;
     e->load(*static_cast<QUrl*>(url));
   }
 }
 
 void dos_qqmlapplicationengine_load_data(DosQQmlApplicationEngine* engine, const char* qml) {
   if (QQmlApplicationEngine* e = toEngine(engine)) {
+    QtLockedScope typeRegistry;
     e->loadData(QByteArray(qml != nullptr ? qml : ""));
   }
 }

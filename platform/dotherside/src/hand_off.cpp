@@ -18,7 +18,13 @@ extern "C" void __tsan_ignore_thread_end();
 
 namespace dos {
 
+namespace {
+// How many QtLockedScopes are open on this thread (and not suspended).
+thread_local int lockedScopes = 0;
+}  // namespace
+
 QtLockedScope::QtLockedScope() {
+  ++lockedScopes;
 #if defined(__SANITIZE_THREAD__)
   __tsan_ignore_thread_begin();
 #endif
@@ -28,6 +34,21 @@ QtLockedScope::~QtLockedScope() {
 #if defined(__SANITIZE_THREAD__)
   __tsan_ignore_thread_end();
 #endif
+  --lockedScopes;
+}
+
+ProgramCallScope::ProgramCallScope() : suspended_(lockedScopes) {
+#if defined(__SANITIZE_THREAD__)
+  for (int i = 0; i < suspended_; ++i) __tsan_ignore_thread_end();
+#endif
+  lockedScopes = 0;
+}
+
+ProgramCallScope::~ProgramCallScope() {
+#if defined(__SANITIZE_THREAD__)
+  for (int i = 0; i < suspended_; ++i) __tsan_ignore_thread_begin();
+#endif
+  lockedScopes = suspended_;
 }
 
 void postAcrossThreads(QObject* receiver, QEvent* event) {

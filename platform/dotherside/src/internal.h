@@ -172,13 +172,27 @@ void postAcrossThreads(QObject* receiver, QEvent* event);
 void acceptHandOff(const QEvent* event);
 // While it lives, the thread's memory accesses are left out of ThreadSanitizer's view: for a
 // call into Qt that hands memory to one of Qt's own threads under Qt's own locks. Only Qt's
-// code may run inside.
+// code may run inside, and the program's callbacks, each in a ProgramCallScope.
 class QtLockedScope {
  public:
   QtLockedScope();
   ~QtLockedScope();
   QtLockedScope(const QtLockedScope&) = delete;
   QtLockedScope& operator=(const QtLockedScope&) = delete;
+};
+// While it lives, the program's own code runs (a slot, a property, a model callback): any
+// QtLockedScope around it on this thread is suspended, so that the tool sees the program's
+// accesses even when Qt calls back from inside such a scope (a QML handler that runs while the
+// engine is deleted, say).
+class ProgramCallScope {
+ public:
+  ProgramCallScope();
+  ~ProgramCallScope();
+  ProgramCallScope(const ProgramCallScope&) = delete;
+  ProgramCallScope& operator=(const ProgramCallScope&) = delete;
+
+ private:
+  int suspended_ = 0;
 };
 // Runs `create`, Qt's first call that makes statics of Qt's own, among them a thread of Qt's
 // (`threadOf` gives it once `create` has run), which Qt destroys at the process's end after

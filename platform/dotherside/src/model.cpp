@@ -117,11 +117,13 @@ class DosModel : public DosObject<Base> {
   }
 
  private:
-  // One callback of the program's table, if it has one; the model is busy meanwhile.
+  // One callback of the program's table, if it has one; the model is busy meanwhile, and the
+  // program's code runs in view of the race checker (ProgramCallScope).
   template <class Callback, class... A>
   void ask(Callback callback, A... args) const {
     if (callback == nullptr) return;
     typename DosObjectBase::Busy busy(const_cast<DosModel&>(*this));
+    const ProgramCallScope program;
     callback(this->self_, args...);
   }
 

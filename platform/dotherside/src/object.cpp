@@ -66,6 +66,7 @@ void DosObjectBase::callProgram(const QByteArray& slot, QVariant* args, int coun
   QVariant name(QString::fromUtf8(slot));
   QVarLengthArray<DosQVariant*, 8> argv(count);
   for (int i = 0; i < count; ++i) argv[i] = &args[i];
+  const ProgramCallScope program;
   callback_(self_, &name, count, argv.data());
 }
 

@@ -10,6 +10,10 @@
 
 #include "internal.h"
 
+static_assert(DosSettingsNoError == static_cast<int>(QSettings::NoError));
+static_assert(DosSettingsAccessError == static_cast<int>(QSettings::AccessError));
+static_assert(DosSettingsFormatError == static_cast<int>(QSettings::FormatError));
+
 namespace {
 
 QSettings* toSettings(void* handle) {
@@ -81,6 +85,11 @@ void dos_qsettings_end_group(DosQSettings* settings) {
 
 void dos_qsettings_sync(DosQSettings* settings) {
   if (settings != nullptr) toSettings(settings)->sync();
+}
+
+int32_t dos_qsettings_status(DosQSettings* settings) {
+  if (settings == nullptr) return DosSettingsNoError;
+  return static_cast<int32_t>(toSettings(settings)->status());
 }
 
 }  // extern "C"

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "internal.h"
 
@@ -22,7 +23,7 @@ namespace dos {
 
 namespace {
 
-constexpr qint64 maxMessage = 64 * 1024;
+constexpr qint64 maxMessage = DOS_SINGLE_INSTANCE_MAX_MESSAGE;
 
 // Where the guards listen; empty: no guard. Set by the client, which chose a folder that
 // only its user can reach (UI thread).
@@ -98,7 +99,9 @@ class SingleInstance : public QObject {
       if (toFirst == nullptr && !busy) listen(name);
     }
     if (toFirst != nullptr) {
-      send(*toFirst, eventText);
+      // A text over the limit would be cut off by the first instance: nothing is sent (the
+      // program says so in its own log).
+      send(*toFirst, eventText.size() <= maxMessage ? eventText : QByteArray());
     } else if (busy) {
       qWarning("single instance: the first instance does not answer");
     }
@@ -123,15 +126,21 @@ class SingleInstance : public QObject {
  private:
   void onConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-      auto received = std::make_shared<QByteArray>();
+      // Null once the message has gone over the limit: the rest is not read.
+      auto received = std::make_shared<std::optional<QByteArray>>(QByteArray());
       connect(socket, &QLocalSocket::readyRead, socket, [socket, received] {
-        received->append(socket->readAll());
-        if (received->size() > maxMessage) socket->abort();
+        if (!*received) return;
+        (*received)->append(socket->readAll());
+        if ((*received)->size() > maxMessage) {
+          received->reset();
+          socket->abort();
+        }
       });
       connect(socket, &QLocalSocket::disconnected, this, [this, socket, received] {
-        received->append(socket->readAll());
-        const QString text =
-            received->size() <= maxMessage ? QString::fromUtf8(*received) : QString();
+        if (*received && socket->isOpen()) (*received)->append(socket->readAll());
+        const QString text = *received && (*received)->size() <= maxMessage
+                                 ? QString::fromUtf8(**received)
+                                 : QString();
         socket->deleteLater();
         if (!text.isEmpty()) emit eventReceived(text);
       });

@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QTextDocument>
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 
 #include "internal.h"
@@ -15,7 +16,8 @@
 namespace {
 
 // One private folder per process (mkdtemp, 0700) for the images the program sends; made on
-// the first save and removed with its files when the application object goes.
+// the first save and removed with its files when the application object goes, or when the
+// process ends at once through std::quick_exit (the program's end on a second stop signal).
 struct ImageFolder {
   std::mutex lock;  // the folder's life and every write into it
   QString path;
@@ -66,6 +68,8 @@ QString saveImage(const QByteArray& dataUrl) {
     QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/mirvok-images-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) return {};
     folder.path = QFile::decodeName(pattern);
+    static const bool onQuickExit = std::at_quick_exit(dos::removeSavedImages) == 0;
+    (void)onQuickExit;
   }
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 16; ++attempt) {

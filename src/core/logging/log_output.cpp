@@ -59,7 +59,8 @@ Outputs& outputs() {
 }
 
 // Opens a log file for appending, readable by its owner only, not inherited
-// by child processes; its folders are made first. Null on failure.
+// by child processes; its folders are made first. Null on failure, with errno
+// saying why.
 std::FILE* openForAppend(const std::string& path) {
   const std::filesystem::path p(path);
   if (p.has_parent_path()) {
@@ -70,7 +71,9 @@ std::FILE* openForAppend(const std::string& path) {
   if (fd < 0) return nullptr;
   std::FILE* f = ::fdopen(fd, "ab");
   if (f == nullptr) {
+    const int code = errno;
     ::close(fd);
+    errno = code;
     return nullptr;
   }
   // Each run of bytes goes out in one write, so a failure is seen with its bytes.
@@ -138,6 +141,7 @@ bool setLogFile(const std::string& path) {
     // The new file is opened before the old one is closed, so a line written
     // meanwhile goes to one of the two.
     std::FILE* f = openForAppend(path);
+    const int code = errno;
     replaceLogFile(o, f);
     if (f != nullptr) {
       o.outPath = path;
@@ -145,12 +149,12 @@ bool setLogFile(const std::string& path) {
       o.colors = detectColourSupport(f);
       return true;
     }
-    // Keep the previous path (the default when there was none): logging
-    // carries on there rather than ending the program.
-    if (o.outPath.empty()) o.outPath = defaultLogFilePath();
+    // No file for the rest of the run: no other file in its place (the default
+    // one would land wherever the program was started), no further attempt, and
+    // a single report rather than one per record.
+    o.outPath.clear();
+    reportNoLogFile(std::filesystem::path(path).parent_path().string(), code);
   }
-  const core::IOError error("cannot open: " + path);
-  reportLogFailure("", &error);
   return false;
 }
 
@@ -169,6 +173,8 @@ void ensureLogFileOpen(SinkMask mask) {
   LogFileOutput& o = outputs().file;
   if (o.outFile.load(std::memory_order_acquire) != nullptr) return;
   std::lock_guard guard(o.openLock);
+  // An empty path: the run's file could not be opened, and the run goes on without one.
+  if (o.outPath.empty()) return;
   if (o.outFile.load(std::memory_order_acquire) == nullptr) openLogFile(o);
 }
 
@@ -216,6 +222,17 @@ void reportLogFailure(std::string_view message, const std::exception* error) {
     std::fwrite(text, 1, std::strlen(text), out);
     std::fputc('\n', out);
   }
+  std::fflush(out);
+  std::clearerr(out);
+  ::funlockfile(out);
+}
+
+void reportNoLogFile(std::string_view folder, int code) {
+  std::FILE* out = outputs().failures.load(std::memory_order_relaxed);
+  const std::string line = "[Scrivra] No log file in " + std::string(folder) + ": " +
+                           std::strerror(code) + "; this run logs to the console only\n";
+  ::flockfile(out);
+  std::fwrite(line.data(), 1, line.size(), out);
   std::fflush(out);
   std::clearerr(out);
   ::funlockfile(out);

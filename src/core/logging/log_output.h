@@ -25,17 +25,18 @@ bool detectColourSupport(std::FILE* file);
 std::string defaultLogFilePath();
 
 // Start-up log set-up: closes the open log file, creates the folders of `path`,
-// opens it for appending and makes it the file sink's file. On failure the sink
-// keeps its previous path, the failure is reported on standard error, and
+// opens it for appending and makes it the file sink's file. On failure the run
+// has no log file from then on (the path is empty and the file sink writes
+// nothing), one line on standard error names the folder and the reason, and
 // false comes back.
 bool setLogFile(const std::string& path);
 
-// The file sink's path (the default until setLogFile succeeds).
+// The file sink's path (the default until setLogFile, empty after it failed).
 std::string logFilePath();
 bool logFileOpen();
 
-// Opens the log file when bit 1 is set and it is not open; raises IOError
-// "cannot open: <path>".
+// Opens the log file when bit 1 is set, it is not open and there is a path;
+// raises IOError "cannot open: <path>".
 void ensureLogFileOpen(SinkMask mask);
 
 // Ends each used sink's line with CR LF and writes it out.
@@ -47,6 +48,10 @@ void writeToFile(const std::byte* bytes, size_t length, std::FILE* file);
 // "[Scrivra] Log message not delivered: " and the message, then the error's text
 // and a line feed, on standard error.
 void reportLogFailure(std::string_view message, const std::exception* error);
+
+// "[Scrivra] No log file in <folder>: <reason>; this run logs to the console
+// only" and a line feed, on standard error: the one report of a failed setLogFile.
+void reportNoLogFile(std::string_view folder, int code);
 
 // Where the console lines go and whether they are coloured (tests; null
 // restores standard output with the start-up colour decision).

@@ -194,8 +194,9 @@ std::vector<MemberItemPtr> communityMemberItems(services::contacts::Service& con
     for (const auto& request : *requests)
       keep(request.publicKey, [&] { return memberItemFromRequest(contacts, request); });
   }
-  for (const auto& [key, pending] : community.pendingAndBannedMembers) {
-    const State state = membershipStateOf(pending);
+  for (const auto& entry : community.pendingAndBannedMembers) {
+    const std::string& key = entry.first;
+    const State state = membershipStateOf(entry.second);
     if (state != State::Banned && state != State::UnbannedPending &&
         state != State::BannedWithAllMessagesDelete)
       continue;

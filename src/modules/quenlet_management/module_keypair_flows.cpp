@@ -54,7 +54,9 @@ bool Module::prepareAccountsData(const std::string& xpub, const std::string& acc
     LOG_ERROR(topics::appController, "failed to derive accounts");
     return false;
   }
-  for (const auto& [path, details] : derived.derivations) {
+  for (const auto& derivation : derived.derivations) {
+    const std::string& path = derivation.first;
+    const auto& details = derivation.second;
     auto record = std::find_if(tmpAccountsData_.begin(), tmpAccountsData_.end(),
                                [&path](const AccountData& r) { return r.path == path; });
     if (record == tmpAccountsData_.end()) {

@@ -182,7 +182,9 @@ void Service::deleteCommunityMemberMessages(std::string_view communityId,
     const JsonNode& byChat = core::json::objectOf(*deleted, "deletedMessages");
     auto args = std::make_shared<MessagesDeletedArgs>();
     args->communityId = std::string(communityId);
-    for (const auto& [deletedChatId, ids] : byChat.items()) {
+    for (const auto& chatEntry : byChat.items()) {
+      const std::string& deletedChatId = chatEntry.key();
+      const JsonNode& ids = chatEntry.value();
       auto entry = std::find_if(args->deletedMessages.begin(), args->deletedMessages.end(),
                                 [&](const auto& known) { return known.first == deletedChatId; });
       if (entry == args->deletedMessages.end())

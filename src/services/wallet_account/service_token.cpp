@@ -161,7 +161,9 @@ void Service::onAllTokensBuilt(const std::string& response) {
           return true;
         }
         fetchTokensOfBalances(*result);
-        for (const auto& [address, entries] : result->items()) {
+        for (const auto& accountEntry : result->items()) {
+          const std::string& address = accountEntry.key();
+          const JsonNode& entries = accountEntry.value();
           fold.accounts.push_back(address);
           // An address named twice keeps its last list.
           if (!fold.named.insert(address).second)

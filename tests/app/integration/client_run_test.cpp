@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "app/integration/client_process.h"
 #include "app/log_setup.h"
+#include "app/stop_signals.h"
 
 namespace {
 
@@ -133,7 +135,10 @@ TEST(ClientRun, SecondStopSignalEndsAHeldShutdown) {
     ClientProcess client(kClient, clientArgs(data), {"MIRVOK_STANDIN_HOLD=Logout"});
     ASSERT_TRUE(client.waitForLine("starting application...")) << client.errorText();
     client.signal(SIGTERM);
+    const auto first = std::chrono::steady_clock::now();
     ASSERT_TRUE(client.waitForLine("logging out...")) << client.errorText();
+    // A signal within the repeat window would be the same request.
+    std::this_thread::sleep_until(first + app::repeatWindow + std::chrono::milliseconds(100));
     client.signal(c.second);
     EXPECT_EQ(client.wait(), c.code) << client.errorText();
 
@@ -148,6 +153,48 @@ TEST(ClientRun, SecondStopSignalEndsAHeldShutdown) {
     EXPECT_EQ(count, 1u) << log;
     EXPECT_NE(log.find("WRN "), std::string::npos);
   }
+}
+
+// Two stop signals a moment apart (GNU timeout sends SIGTERM twice) are one request: the
+// shutdown runs to its end in order and the client exits with 0.
+TEST(ClientRun, ASecondStopSignalSoonAfterTheFirstIsTheSameRequest) {
+  TempDir data;
+  ClientProcess client(kClient, clientArgs(data));
+  ASSERT_TRUE(client.waitForLine("starting application...")) << client.errorText();
+  client.signal(SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  client.signal(SIGTERM);
+  EXPECT_EQ(client.wait(), 0) << client.errorText();
+  const auto lines = client.lines();
+  EXPECT_GE(findLine(lines, {"logging out..."}, findLine(lines, {"shutting down..."})), 0);
+  EXPECT_EQ(findLine(lines, {"shutdown interrupted"}), -1);
+}
+
+// A log folder where the run's file cannot be opened: one line on standard error names the
+// folder, the run goes on with the console only, and no other file (the default one in the
+// current folder included) takes the records.
+TEST(ClientRun, ALogFileThatCannotBeOpenedIsSaidOnceAndTheRunGoesOn) {
+  TempDir data;
+  TempDir cwd;
+  TempDir runtime;  // owner-only, as the session's runtime folder is
+  const fs::path logs = fs::path(data.path()) / "logs";
+  fs::create_directories(logs);
+  // Whoever runs the test, a folder in the file's place cannot be opened: one for every name
+  // the next minute's runs could take.
+  const auto now = std::chrono::system_clock::now();
+  for (int second = -5; second < 60; ++second)
+    fs::create_directory(logs / app::logFileName(now + std::chrono::seconds(second)));
+  const std::string previous = fs::current_path();
+  fs::current_path(cwd.path());
+  ClientProcess client(kClient, clientArgs(data), {"XDG_RUNTIME_DIR=" + runtime.path()});
+  fs::current_path(previous);
+  ASSERT_TRUE(client.waitForLine("starting application...")) << client.errorText();
+  client.signal(SIGTERM);
+  EXPECT_EQ(client.wait(), 0) << client.errorText();
+  EXPECT_EQ(client.errorText(), "[Scrivra] No log file in " + logs.string() +
+                                    ": Is a directory; this run logs to the console only\n");
+  EXPECT_GE(findLine(client.lines(), {"logging out..."}), 0);
+  EXPECT_TRUE(filesIn(cwd.path()).empty());
 }
 
 TEST(ClientRun, SecondInstanceHandsItsLinkToTheFirstAndEnds) {

@@ -11,6 +11,7 @@
 
 #include "app/integration/client_process.h"
 #include "app/startup_values.h"
+#include "dotherside.h"
 
 namespace {
 
@@ -152,6 +153,63 @@ TEST(InstanceGuard, APrivateRuntimeFolderHoldsTheSocket) {
   expectHandOver(data, first, env, "mirvok-app://u/through-the-runtime-folder");
   first.signal(SIGTERM);
   EXPECT_EQ(first.wait(), 0);
+}
+
+// A link of the single-instance message limit is handed over; one byte more stays with the
+// second instance, which says so in a WARN naming the limit, and the first sees nothing of it.
+TEST(InstanceGuard, ALinkOverTheMessageLimitStaysWithTheSecondWhichSaysWhy) {
+  struct Case {
+    std::size_t size;
+    bool handedOver;
+  } cases[] = {{DOS_SINGLE_INSTANCE_MAX_MESSAGE, true},
+               {DOS_SINGLE_INSTANCE_MAX_MESSAGE + 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    TempDir run;
+    TempDir data;
+    const std::vector<std::string> env{"XDG_RUNTIME_DIR=" + run.path()};
+    ClientProcess first(kClient, {"--dataDir=" + data.path()}, env);
+    ASSERT_TRUE(first.waitForLine("starting application...")) << first.errorText();
+    const std::string prefix = "mirvok-app://u/";
+    const std::string link = prefix + std::string(c.size - prefix.size(), 'a');
+    ClientProcess second(kClient, {"--dataDir=" + data.path(), "--uri=" + link}, env);
+    EXPECT_EQ(second.wait(), 0) << second.errorText();
+    const auto lines = second.lines();
+    const int warn = findLine(lines, {"WRN ", "link too long for the first instance",
+                                      "limit=" + std::to_string(DOS_SINGLE_INSTANCE_MAX_MESSAGE),
+                                      "size=" + std::to_string(c.size)});
+    const int ends = findLine(lines, {"Terminating the app as the second instance"});
+    EXPECT_GE(ends, 0);
+    if (c.handedOver) {
+      EXPECT_EQ(warn, -1);
+      EXPECT_TRUE(first.waitForLine("single instance event: " + link));
+    } else {
+      EXPECT_GE(warn, 0);
+      EXPECT_LT(warn, ends);
+      EXPECT_FALSE(first.waitForLine("single instance event: ", std::chrono::seconds(2)));
+    }
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.wait(), 0);
+    EXPECT_EQ(findLine(first.lines(), {"device not open"}), -1);
+  }
+}
+
+// Every run on one data directory takes the same lock file beside the socket: runs one after
+// another leave that one file, never one per run.
+TEST(InstanceGuard, RunsOnOneDataDirectoryReuseOneLockFile) {
+  TempDir run;
+  TempDir data;
+  const std::vector<std::string> env{"XDG_RUNTIME_DIR=" + run.path()};
+  const fs::path lock = fs::path(run.path()) / ("mirvok-si-" + keyOf(data) + ".lock");
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    ClientProcess client(kClient, {"--dataDir=" + data.path()}, env);
+    ASSERT_TRUE(client.waitForLine("starting application...")) << client.errorText();
+    client.signal(SIGTERM);
+    EXPECT_EQ(client.wait(), 0);
+    EXPECT_TRUE(fs::is_regular_file(lock));
+    EXPECT_EQ(entriesIn(run.path()), 1u);  // the lock file; the socket went with the run
+  }
 }
 
 // With no safe place the client runs without the guard and says so once; it never falls back to

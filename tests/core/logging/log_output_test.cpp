@@ -118,16 +118,56 @@ TEST_F(LogOutput, UnopenableFileKeepsTheConsoleLineAndIsRetried) {
   EXPECT_NE(logtest::readFile(dir / defaultLogFilePath()).find("three"), std::string::npos);
 }
 
-TEST_F(LogOutput, FailedRunFileKeepsThePreviousPathAndReportsOnce) {
-  fs::create_directory(dir / "taken");
-  const std::string bad = (dir / "taken").string();
-  EXPECT_FALSE(setLogFile(bad));
-  EXPECT_EQ(failureText(), "[Scrivra] Log message not delivered: cannot open: " + bad + "\n");
-  EXPECT_EQ(logFilePath(), logPath);
+// A run file that cannot be opened: one line on standard error names its folder and the
+// reason; the run goes on with the console alone, writing no other file (neither the previous
+// one nor the default one in the current folder) and reporting nothing more.
+TEST_F(LogOutput, FailedRunFileIsReportedOnceAndTheRunGoesOnWithoutAFile) {
+  struct Case {
+    const char* what;
+    std::string path;  // the run file, below dir
+    void (*prepare)(const fs::path& dir);
+    const char* reason;
+    bool needsPermissions;  // a read-only folder stops only a user without root's rights
+  } cases[] = {
+      {"the file is a folder", "logs/app.log",
+       [](const fs::path& d) { fs::create_directories(d / "logs" / "app.log"); }, "Is a directory",
+       false},
+      {"the folder is a file", "logs/app.log",
+       [](const fs::path& d) { std::ofstream(d / "logs") << "x"; }, "Not a directory", false},
+      {"the folder is read-only", "logs/app.log",
+       [](const fs::path& d) {
+         fs::create_directories(d / "logs");
+         fs::permissions(d / "logs", fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       "Permission denied", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsPermissions && ::geteuid() == 0) continue;  // root writes anyway
+    const fs::path place = dir / std::to_string(&c - cases);
+    fs::create_directories(place);
+    c.prepare(place);
+    // The default file would land in the current folder: nothing may be written there.
+    fs::current_path(place);
+    ASSERT_TRUE(setLogFile(logPath));
+    const std::string before = fileText();
+    const std::size_t reportsBefore = failureText().size();
 
-  LOG_INFO(noTopic, "still logged");
-  EXPECT_NE(fileText().find("still logged"), std::string::npos);
-  EXPECT_EQ(failureText(), "[Scrivra] Log message not delivered: cannot open: " + bad + "\n");
+    const fs::path run = place / c.path;
+    EXPECT_FALSE(setLogFile(run.string()));
+    EXPECT_EQ(logFilePath(), "");
+    EXPECT_FALSE(logFileOpen());
+    for (int i = 0; i < 3; ++i) LOG_INFO(noTopic, "console only");
+
+    EXPECT_EQ(failureText().substr(reportsBefore),
+              "[Scrivra] No log file in " + run.parent_path().string() + ": " + c.reason +
+                  "; this run logs to the console only\n");
+    EXPECT_EQ(fileText(), before);
+    EXPECT_FALSE(fs::exists(place / defaultLogFilePath()));
+    EXPECT_NE(consoleText().find("console only"), std::string::npos);
+    std::error_code ignored;
+    fs::permissions(place / "logs", fs::perms::owner_all, ignored);
+  }
 }
 
 TEST_F(LogOutput, WriteFailureIsReportedWithTheLine) {

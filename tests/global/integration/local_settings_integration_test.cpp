@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "core/logging/log.h"
+#include "core/logging/log_fixture.h"
+#include "core/logging/log_output.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/qobject_base.h"
 #include "global/local_account_sensitive_settings.h"
@@ -108,6 +112,57 @@ TEST_F(LocalSettingsOnDisk, AProfileNamedGlobalLeavesTheAppSettingsAlone) {
   auto again = dispatch::make<global::LocalAppSettings>((qtDir / "global").string(), false, "");
   EXPECT_EQ(again->getLanguage(), "de");
   again->release();
+}
+
+// A "qt" folder the settings cannot be written into: the changes stay for the session, and
+// the file's sync says once, as an ERROR naming it, that they were not saved.
+TEST_F(LocalSettingsOnDisk, SettingsThatCannotBeWrittenAreKeptAndReportedOnce) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const fs::path& qtDir);
+    bool needsPermissions;  // a read-only folder stops only a user without root's rights
+  } cases[] = {
+      {"qt-is-a-file", [](const fs::path& qt) { std::ofstream(qt) << "x"; }, false},
+      {"qt-global-is-a-folder", [](const fs::path& qt) { fs::create_directories(qt / "global"); },
+       false},
+      {"qt-is-read-only",
+       [](const fs::path& qt) {
+         fs::create_directories(qt);
+         fs::permissions(qt, fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsPermissions && ::geteuid() == 0) continue;  // root writes anyway
+    const fs::path qt = dir / c.what;
+    c.prepare(qt);
+    const std::string path = (qt / "global").string();
+    std::FILE* console = std::tmpfile();
+    core::logging::setConsoleOutput(console, false);
+    core::logging::setMinLevels(core::logging::LogLevel::INFO, core::logging::LogLevel::NONE);
+    {
+      auto settings = dispatch::make<global::LocalAppSettings>(path, false, "");
+      settings->setLanguage("de");
+      settings->setVisibility(5);
+      EXPECT_EQ(settings->getLanguage(), "de");
+      settings->release();
+      EXPECT_EQ(settings->getLanguage(), "de");
+      EXPECT_EQ(settings->getVisibility(), 5);
+    }
+    core::logging::setConsoleOutput(nullptr, false);
+    const std::string text = logtest::readAll(console);
+    std::fclose(console);
+    std::size_t reports = 0;
+    for (std::size_t at = text.find("settings file not saved"); at != std::string::npos;
+         at = text.find("settings file not saved", at + 1))
+      ++reports;
+    EXPECT_EQ(reports, 1u) << text;
+    EXPECT_NE(text.find("ERR "), std::string::npos) << text;
+    EXPECT_NE(text.find("file=" + path), std::string::npos) << text;
+    std::error_code ignored;
+    fs::permissions(qt, fs::perms::owner_all, ignored);
+  }
 }
 
 TEST_F(LocalSettingsOnDisk, SensitiveSettingsOpenTheProfilesKeyFile) {

@@ -386,9 +386,21 @@ TEST_F(CommunityEvents, TokenDetailsReplaceTheListAndClearTheLoadingFlag) {
   };
   const Case cases[] = {
       {"empty", JsonNode::array(), JsonNode::array(), {}, false},
-      {"first equal address wins", {a}, {detail("0xa", "5"), detail("0xa", "6")}, {"0xa"}, false},
-      {"a token without details gets no item", {a, b}, {detail("0xa", "5")}, {"0xa"}, true},
-      {"malformed details keep the tokens", {a}, {{{"address", "0xa"}}}, {"0xold"}, false},
+      {"first equal address wins",
+       JsonNode::array({a}),
+       {detail("0xa", "5"), detail("0xa", "6")},
+       {"0xa"},
+       false},
+      {"a token without details gets no item",
+       {a, b},
+       JsonNode::array({detail("0xa", "5")}),
+       {"0xa"},
+       true},
+      {"malformed details keep the tokens",
+       JsonNode::array({a}),
+       {{{"address", "0xa"}}},
+       {"0xold"},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

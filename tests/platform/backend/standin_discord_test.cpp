@@ -77,7 +77,7 @@ class StandinDiscord : public StandinTest {
   // Imports "Imported" from both files; the "messages.new" event of the community.
   Json importBoth(std::int64_t from = 0) {
     EXPECT_TRUE(call("tevuext_requestImportDiscordCommunity",
-                     {importRequest("Imported", {general, random}, from)})["result"]
+                     Json::array({importRequest("Imported", {general, random}, from)}))["result"]
                     .is_null());
     const auto received = signals();
     EXPECT_EQ(received.size(), 4u);
@@ -118,7 +118,8 @@ TEST_F(StandinDiscord, ExtractionListsTheChannelsAndMakesEachBadFileAnErrorEntry
   files.push_back(general);  // the same file twice counts once
 
   EXPECT_TRUE(
-      call("tevuext_requestExtractDiscordChannelsAndCategories", {files})["result"].is_null());
+      call("tevuext_requestExtractDiscordChannelsAndCategories", Json::array({files}))["result"]
+          .is_null());
   const auto received = signals();
   ASSERT_EQ(typesOf(received),
             std::vector<std::string>{"community.discordCategoriesAndChannelsExtracted"});
@@ -177,7 +178,7 @@ TEST_F(StandinDiscord, ACommunityImportMakesTheOwnedCommunityThenReportsInOrder)
 
   // A second import of the same name is refused; cancelling removes the community.
   EXPECT_EQ(call("tevuext_requestImportDiscordCommunity",
-                 {importRequest("Imported", {general})})["error"]["code"],
+                 Json::array({importRequest("Imported", {general})}))["error"]["code"],
             -32000);
   EXPECT_TRUE(call("tevuext_requestCancelDiscordCommunityImport", {id})["result"].is_null());
   const auto cancelled = signals();
@@ -193,9 +194,10 @@ TEST_F(StandinDiscord, ACommunityImportMakesTheOwnedCommunityThenReportsInOrder)
 }
 
 TEST_F(StandinDiscord, TheProgressReportsAndTheFinishNameTheImport) {
-  ASSERT_TRUE(call("tevuext_requestImportDiscordCommunity",
-                   {importRequest("Imported", {general, (exports / "none.json").string()})})
-                  .contains("result"));
+  ASSERT_TRUE(
+      call("tevuext_requestImportDiscordCommunity",
+           Json::array({importRequest("Imported", {general, (exports / "none.json").string()})}))
+          .contains("result"));
   const auto received = signals();
   ASSERT_EQ(typesOf(received),
             (std::vector<std::string>{"community.discordCommunityImportProgress", "messages.new",
@@ -215,7 +217,7 @@ TEST_F(StandinDiscord, TheProgressReportsAndTheFinishNameTheImport) {
 
   // Nothing to import: refused, nothing sent.
   const Json none = call("tevuext_requestImportDiscordCommunity",
-                         {importRequest("Other", {(exports / "none.json").string()})});
+                         Json::array({importRequest("Other", {(exports / "none.json").string()})}));
   EXPECT_EQ(none["error"]["code"], -32000);
   EXPECT_TRUE(signals().empty());
 }
@@ -230,7 +232,8 @@ TEST_F(StandinDiscord, AChannelImportAddsOneChannelToAManagedCommunityAndCancelR
                   {"emoji", "x"},
                   {"filesToImport", {random, general}},
                   {"from", 0}};
-  ASSERT_TRUE(call("tevuext_requestImportDiscordChannel", {request})["result"].is_null());
+  ASSERT_TRUE(
+      call("tevuext_requestImportDiscordChannel", Json::array({request}))["result"].is_null());
   const auto received = signals();
   ASSERT_EQ(typesOf(received),
             (std::vector<std::string>{"community.discordChannelImportProgress", "messages.new",
@@ -261,7 +264,7 @@ TEST_F(StandinDiscord, AChannelImportAddsOneChannelToAManagedCommunityAndCancelR
   peers["communityId"] = take(standin_create_peer_community(take(standin_peer_create("Bo")).c_str(),
                                                             R"({"name": "Theirs"})"));
   for (const Json& refused : {missing, peers}) {
-    const Json reply = call("tevuext_requestImportDiscordChannel", {refused});
+    const Json reply = call("tevuext_requestImportDiscordChannel", Json::array({refused}));
     EXPECT_EQ(reply["error"]["code"], -32000) << refused.dump();
     const std::string text = reply["error"]["message"];
     EXPECT_EQ(text.find(refused["communityId"].get<std::string>()), std::string::npos);

@@ -32,7 +32,7 @@ TEST_F(StandinSettings, PreferencesHaveDefaultsAndKeepWhatWasSet) {
     SCOPED_TRACE(c.getter);
     EXPECT_EQ(call(c.getter)["result"], c.fallback);
     EXPECT_EQ(call(c.setter, {"wrong kind"})["error"]["code"] == -32602, !c.value.is_string());
-    EXPECT_FALSE(call(c.setter, {c.value}).contains("error"));
+    EXPECT_FALSE(call(c.setter, Json::array({c.value})).contains("error"));
     EXPECT_EQ(call(c.getter)["result"], c.value);
   }
 }

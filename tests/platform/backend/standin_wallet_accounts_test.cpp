@@ -214,21 +214,24 @@ TEST_F(StandinWalletAccounts, KeypairsFromKeysAndCardsMoveAndGoWithTheirAccounts
   EXPECT_EQ(error("accounts_deleteKeypair", {keypairs[1]["key-uid"], "0xwrong"}),
             "invalid password");
   EXPECT_EQ(error("accounts_deleteAccount", {keyed, kPassword}), "");
-  EXPECT_EQ(error("accounts_getKeypairByKeyUID", {keypairs[2]["key-uid"]}), "keypair not found");
+  EXPECT_EQ(error("accounts_getKeypairByKeyUID", Json::array({keypairs[2]["key-uid"]})),
+            "keypair not found");
   EXPECT_EQ(positions(),
             (std::map<std::string, std::int64_t>{{wallet, 0}, {kWatchA, 1}, {seeded, 2}}));
 
   EXPECT_EQ(error("accounts_updateKeypairName", {keypairs[1]["key-uid"], "Renamed"}), "");
-  EXPECT_EQ(result("accounts_getKeypairByKeyUID", {keypairs[1]["key-uid"]})["name"], "Renamed");
+  EXPECT_EQ(result("accounts_getKeypairByKeyUID", Json::array({keypairs[1]["key-uid"]}))["name"],
+            "Renamed");
   Json edited = watchOnly(kWatchA, "Edited");
   edited["hidden"] = true;
-  EXPECT_EQ(error("accounts_updateAccount", {edited}), "");
+  EXPECT_EQ(error("accounts_updateAccount", Json::array({edited})), "");
   const Json watched = result("accounts_getWatchOnlyAccounts");
   ASSERT_EQ(watched.size(), 1u);
   EXPECT_EQ(watched[0]["name"], "Edited");
   EXPECT_EQ(watched[0]["hidden"], true);
   EXPECT_EQ(watched[0]["position"], 1);
-  EXPECT_EQ(error("accounts_updateAccount", {watchOnly(kWatchB, "Nobody")}), "account not found");
+  EXPECT_EQ(error("accounts_updateAccount", Json::array({watchOnly(kWatchB, "Nobody")})),
+            "account not found");
 }
 
 TEST_F(StandinWalletAccounts, CapacitiesAreFixedLimits) {

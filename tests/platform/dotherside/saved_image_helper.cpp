@@ -1,6 +1,7 @@
 // A run of the application for the saved-image test: saves the data URL given on the command
 // line through the bridge, writes the file's path, and deletes the application object once its
-// standard input ends.
+// standard input ends; with "quick-exit CODE" after the URL it ends through std::quick_exit
+// with that code instead.
 
 #include <unistd.h>
 
@@ -11,7 +12,7 @@
 #include "dispatch/dos_api.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "quick-exit")) return 2;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   dispatch::setDosApi(dispatch::loadDosApi(DOTHERSIDE_LIBRARY));
   const auto& api = dispatch::dosApi();
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   char byte = 0;
   while (::read(STDIN_FILENO, &byte, 1) > 0) {
   }
+  if (argc == 4) std::quick_exit(std::atoi(argv[3]));
   api.dos_qguiapplication_delete();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "bridge_test_support.h"
 
@@ -56,6 +57,39 @@ TEST(Settings, IniFileRoundTripsValuesAndGroups) {
   api().dos_qsettings_end_group(settings);
   api().dos_qsettings_delete(settings);
   std::filesystem::remove_all(dir);
+}
+
+// The status after a sync says whether the file could be written: a file in place of the folder
+// or a folder in place of the file cannot be; a null object has nothing to write.
+TEST(Settings, TheStatusAfterASyncSaysWhetherTheFileWasWritten) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const std::string& dir);
+    int32_t status;
+  } cases[] = {
+      {"a writable folder", [](const std::string&) {}, DosSettingsNoError},
+      {"qt is a file", [](const std::string& dir) { std::ofstream(dir + "/qt") << "x"; },
+       DosSettingsAccessError},
+      {"qt/global is a folder",
+       [](const std::string& dir) { std::filesystem::create_directories(dir + "/qt/global"); },
+       DosSettingsAccessError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = makeTempDir();
+    c.prepare(dir);
+    void* settings = api().dos_qsettings_create((dir + "/qt/global").c_str(), DosSettingsIniFormat);
+    void* language = api().dos_qvariant_create_string("de");
+    api().dos_qsettings_set_value(settings, "global/language", language);
+    api().dos_qvariant_delete(language);
+    api().dos_qsettings_sync(settings);
+    EXPECT_EQ(api().dos_qsettings_status(settings), c.status);
+    // Written or not, the value stays for the object's life.
+    EXPECT_EQ(readText(settings, "global/language", ""), "de");
+    api().dos_qsettings_delete(settings);
+    std::filesystem::remove_all(dir);
+  }
+  EXPECT_EQ(api().dos_qsettings_status(nullptr), DosSettingsNoError);
 }
 
 }  // namespace

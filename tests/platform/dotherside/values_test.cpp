@@ -105,23 +105,34 @@ TEST(SaveImage, WritesAPrivateFileFromEveryThreadAndRefusesNonImages) {
   }
 }
 
-// The folder of a run's saved images goes, with its files, when the application object goes.
-TEST(SaveImage, TheRunsImageFolderGoesWithTheApplication) {
-  int input[2];
-  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
-  HelperProcess run({SAVED_IMAGE_HELPER, std::string("data:image/png;base64,") + pngBase64},
-                    input[0]);
-  ::close(input[0]);
-  const std::string path = run.nextLine();
-  ASSERT_FALSE(path.empty());
-  const std::string folder = path.substr(0, path.rfind('/'));
-  struct stat info {};
-  ASSERT_EQ(::stat(folder.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u);
-  EXPECT_EQ(readFile(path).substr(1, 3), "PNG");
-  ::close(input[1]);  // the run ends: the application object is deleted
-  EXPECT_EQ(run.wait(), 0);
-  EXPECT_NE(::lstat(folder.c_str(), &info), 0) << folder << " is still there";
+// The folder of a run's saved images goes, with its files, when the application object goes,
+// and when the process ends at once through std::quick_exit (the client's end on a second stop
+// signal), which deletes no application object.
+TEST(SaveImage, TheRunsImageFolderGoesWithTheApplicationOrAQuickExit) {
+  struct Case {
+    std::vector<std::string> end;  // the helper's arguments after the image
+    int code;
+  } cases[] = {{{}, 0}, {{"quick-exit", "143"}, 143}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    int input[2];
+    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+    std::vector<std::string> args{SAVED_IMAGE_HELPER,
+                                  std::string("data:image/png;base64,") + pngBase64};
+    args.insert(args.end(), c.end.begin(), c.end.end());
+    HelperProcess run(args, input[0]);
+    ::close(input[0]);
+    const std::string path = run.nextLine();
+    ASSERT_FALSE(path.empty());
+    const std::string folder = path.substr(0, path.rfind('/'));
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(readFile(path).substr(1, 3), "PNG");
+    ::close(input[1]);  // the run ends
+    EXPECT_EQ(run.wait(), c.code);
+    EXPECT_NE(::lstat(folder.c_str(), &info), 0) << folder << " is still there";
+  }
 }
 
 }  // namespace

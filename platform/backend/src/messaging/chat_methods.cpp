@@ -140,9 +140,10 @@ Json changeGroup(const std::string& chatId, Change&& change, bool listed = false
 
 // One page of the chat's messages, newest first, with the cursor of the next.
 Json messagesPage(const Json& params) {
-  const auto [chatId, cursor, limit] = pageRequest(params);
+  const PageRequest request = pageRequest(params);
   return withStore([&](Session& session) {
-    const auto page = messenger::pageOf(session.peekMessages(chatId), cursor, limit);
+    const auto page =
+        messenger::pageOf(session.peekMessages(request.chatId), request.cursor, request.limit);
     Json messages = Json::array();
     for (const Json* message : page.messages) messages.push_back(*message);
     return Json{{"messages", messages}, {"cursor", page.cursor}};
@@ -151,11 +152,12 @@ Json messagesPage(const Json& params) {
 
 // The reactions to the messages of the same page.
 Json pageReactions(const Json& params) {
-  const auto [chatId, cursor, limit] = pageRequest(params);
+  const PageRequest request = pageRequest(params);
   return withStore([&](Session& session) {
-    const auto page = messenger::pageOf(session.peekMessages(chatId), cursor, limit);
+    const auto page =
+        messenger::pageOf(session.peekMessages(request.chatId), request.cursor, request.limit);
     Json out = Json::array();
-    for (const auto& reaction : session.reactions(chatId)) {
+    for (const auto& reaction : session.reactions(request.chatId)) {
       const std::string messageId = stringMember(reaction, "messageId");
       for (const Json* message : page.messages) {
         if (stringMember(*message, "id") != messageId) continue;
@@ -168,12 +170,12 @@ Json pageReactions(const Json& params) {
 }
 
 Json pinnedPage(const Json& params) {
-  const auto [chatId, cursor, limit] = pageRequest(params);
+  const PageRequest request = pageRequest(params);
   return withStore([&](Session& session) {
     Json pinnedOnly = Json::array();
-    for (const auto& message : session.peekMessages(chatId))
+    for (const auto& message : session.peekMessages(request.chatId))
       if (message.value("pinned", false)) pinnedOnly.push_back(message);
-    const auto page = messenger::pageOf(pinnedOnly, cursor, limit);
+    const auto page = messenger::pageOf(pinnedOnly, request.cursor, request.limit);
     Json pinned = Json::array();
     for (const Json* message : page.messages) {
       pinned.push_back(Json{{"pinnedAt", message->value("pinnedAt", std::int64_t{0})},

@@ -41,17 +41,22 @@ std::string metricsText(const CommunityMetricsDto& metrics) {
 
 }  // namespace
 
+std::optional<JsonNode> readMetricsIntervals(std::string_view intervals) {
+  std::string failure;
+  auto parsed = core::json::parseJsonText(intervals, &failure);
+  if (!parsed) {
+    LOG_ERROR(core::logging::topics::chatSectionModule, "error reading the metrics intervals",
+              "msg", failure);
+  }
+  return parsed;
+}
+
 void Module::collectCommunityMetrics(services::community::CommunityMetricsType type,
                                      std::string_view intervals) {
   const auto& communities = controller_.services().communityService;
   if (!communities) return;
-  std::string failure;
-  const auto parsed = core::json::parseJsonText(intervals, &failure);
-  if (!parsed) {
-    LOG_ERROR(core::logging::topics::chatSectionModule, "error reading the metrics intervals",
-              "msg", failure);
-    return;
-  }
+  const auto parsed = readMetricsIntervals(intervals);
+  if (!parsed) return;
   communities->collectCommunityMetrics(controller_.sectionId(), type, *parsed);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/json/json_node.h"
 #include "modules/main/chat_section/channel_access.h"
 #include "modules/main/chat_section/chat_content/io_interface.h"
 #include "modules/main/chat_section/controller.h"
@@ -16,6 +18,10 @@
 #include "services/community/dto/community_metrics_type.h"
 
 namespace modules::main::chat_section {
+
+// The intervals QML hands over for the community's metrics chart, as JSON; none (and an ERROR)
+// when the text is no JSON.
+std::optional<core::json::JsonNode> readMetricsIntervals(std::string_view intervals);
 
 // The personal chats, or one community's section: its load and load report, its chats'
 // screens, the activation as a section, its active chat, opening a chat at a message and the

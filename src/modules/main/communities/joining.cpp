@@ -17,6 +17,10 @@ namespace modules::main::communities {
 
 using chat_section::RequestToJoinProgress;
 
+std::vector<std::string> readAddressesToShare(std::string_view addressesToShareJson) {
+  return core::json::textListIfArray(backend::readJsonValue(addressesToShareJson));
+}
+
 void Module::checkPermissions(std::string_view communityId,
                               const std::vector<std::string>& addresses) {
   joiningCommunityDetails_.communityIdForPermissions = std::string(communityId);
@@ -41,7 +45,7 @@ void Module::prepareKeypairsForSigning(std::string_view communityId, std::string
   if (!service) return;
   std::vector<std::string> addresses;
   try {
-    addresses = core::json::textListIfArray(backend::readJsonValue(addressesToShareJson));
+    addresses = readAddressesToShare(addressesToShareJson);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     return communityAccessFailed(communityId, backend::failureText(error));

@@ -9,6 +9,11 @@
 // messages are signed.
 namespace modules::main::communities {
 
+// The addresses QML chose to share (`addressesToShareJson`): the elements of a JSON array, in
+// order, each as its text (empty for one that is no text); none for JSON of another kind. Raises
+// the JSON reader's error for text that is no JSON.
+std::vector<std::string> readAddressesToShare(std::string_view addressesToShareJson);
+
 enum class CommunityJoinAction : int { None = 0, JoinCommunity = 1, EditSharedAddresses = 2 };
 
 // One shared address, the key pair that signs for it, its message and signature.
