@@ -16,8 +16,13 @@ void QAbstractListModelBase::setup() {
   owner_ = true;
 }
 
-std::optional<QVariant> QAbstractListModelBase::data(const ModelIndex&, int) const {
-  return std::nullopt;
+std::optional<QVariant> QAbstractListModelBase::data(const ModelIndex& index, int role) const {
+  const int row = rowForRole(index, role);
+  if (row < 0) return std::nullopt;
+  const RoleTable& table = *classInfo().roles();
+  const auto at = static_cast<std::size_t>(role - table.first);
+  if (at >= table.readers.size() || table.readers[at] == nullptr) return std::nullopt;
+  return table.readers[at](*this, static_cast<std::size_t>(row));
 }
 
 bool QAbstractListModelBase::setData(const ModelIndex&, const QVariant&, int) {

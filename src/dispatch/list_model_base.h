@@ -20,7 +20,8 @@ class QAbstractListModelBase : public QObjectBase {
   void setup() override;
 
   virtual std::size_t rowCount() const { return 0; }
-  // The value of a role of a row; nothing leaves the bridge's result untouched.
+  // The value of a role of a row; nothing leaves the bridge's result untouched. A class whose
+  // role table reads its rows needs no data() of its own.
   virtual std::optional<QVariant> data(const ModelIndex& index, int role) const;
   // Refuses every edit unless the class accepts some.
   virtual bool setData(const ModelIndex& index, const QVariant& value, int role);

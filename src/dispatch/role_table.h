@@ -1,16 +1,26 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace dispatch {
 
-// A list model's role names: role `first + i` is called `names[i]`.
+class QAbstractListModelBase;
+class QVariant;
+
+// Reads one role of one row; the row is below the model's row count.
+using RoleReader = std::optional<QVariant> (*)(const QAbstractListModelBase& model,
+                                               std::size_t row);
+
+// A list model's role names: role `first + i` is called `names[i]` and, for a model that
+// reads its rows through its table, is read by `readers[i]` (role_readers.h).
 struct RoleTable {
   std::string_view className;
   int first = 0;
   std::span<const std::string_view> names;
+  std::span<const RoleReader> readers = {};
 
   constexpr std::size_t size() const { return names.size(); }
 

@@ -8,13 +8,6 @@
 #include "dispatch/role_table.h"
 
 namespace dispatch::roles {
-// Community token owners ("TokenOwnersModel").
-inline constexpr std::string_view communityTokenOwnersNames[] = {
-    "name",          "contactId", "imageSource",           "numberOfMessages",
-    "walletAddress", "amount",    "remotelyDestructState",
-};
-inline constexpr RoleTable communityTokenOwners{"TokenOwnersModel", 257, communityTokenOwnersNames};
-
 // Community tokens ("TokenModel").
 inline constexpr std::string_view communityTokensNames[] = {
     "contractUniqueKey",
@@ -88,21 +81,6 @@ inline constexpr std::string_view usersAndMembersNames[] = {
     "emojiHash",
 };
 inline constexpr RoleTable usersAndMembers{"Model", 257, usersAndMembersNames};
-
-// Login accounts (onboarding) ("Model").
-inline constexpr std::string_view loginAccountsOnboardingNames[] = {
-    "order",  "username", "icon",           "thumbnailImage",        "largeImage",
-    "keyUid", "colorId",  "quenletPairing", "quenletCreatedAccount",
-};
-inline constexpr RoleTable loginAccountsOnboarding{"Model", 257, loginAccountsOnboardingNames};
-
-// Main window ephemeral notifications ("Model").
-inline constexpr std::string_view mainWindowEphemeralNotificationsNames[] = {
-    "id",        "timestamp", "durationInMs", "title", "subTitle",   "image",      "icon",
-    "iconColor", "loading",   "ephNotifType", "url",   "actionType", "actionData",
-};
-inline constexpr RoleTable mainWindowEphemeralNotifications{"Model", 257,
-                                                            mainWindowEphemeralNotificationsNames};
 
 // Main window sections ("SectionModel").
 inline constexpr std::string_view mainWindowSectionsNames[] = {
@@ -912,13 +890,6 @@ inline constexpr std::string_view appSearchResultsNames[] = {
 };
 inline constexpr RoleTable appSearchResults{"Model", 257, appSearchResultsNames};
 
-// App search, chats ("Model").
-inline constexpr std::string_view appSearchChatsNames[] = {
-    "chatId",    "name",        "color", "colorId",  "icon",
-    "sectionId", "sectionName", "emoji", "chatType", "lastMessageText",
-};
-inline constexpr RoleTable appSearchChats{"Model", 257, appSearchChatsNames};
-
 // Sticker packs ("StickerPackList").
 inline constexpr std::string_view stickerPacksNames[] = {
     "author",   "packId",    "name",      "price",  "preview",
@@ -936,13 +907,10 @@ inline constexpr RoleTable stickersOfAPack{"StickerList", 257, stickersOfAPackNa
 
 // Every table above, for checks that run over all of them.
 inline constexpr const RoleTable* allTables[] = {
-    &communityTokenOwners,
     &communityTokens,
     &keyPairs,
     &keyPairAccounts,
     &usersAndMembers,
-    &loginAccountsOnboarding,
-    &mainWindowEphemeralNotifications,
     &mainWindowSections,
     &marketLeaderboard,
     &channelsOfAPermission,
@@ -1003,7 +971,6 @@ inline constexpr const RoleTable* allTables[] = {
     &appSearchLocationMenu,
     &appSearchLocationMenuSubItems,
     &appSearchResults,
-    &appSearchChats,
     &stickerPacks,
     &stickersOfAPack,
 };

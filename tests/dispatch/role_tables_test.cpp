@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "app/role_table_list.h"
 #include "bridge_probe.h"
 #include "dispatch/model_callbacks.h"
 #include "test_classes.h"
@@ -21,9 +22,9 @@ bool isShowcase(const RoleTable& t) {
 }
 
 TEST(RoleTablesTest, NumberFromTheirFirstRoleWithoutGapsOrRepeats) {
-  EXPECT_EQ(std::size(roles::allTables), 70u);
+  EXPECT_EQ(app::allRoleTables().size(), 70u);
   int showcase = 0;
-  for (const RoleTable* table : roles::allTables) {
+  for (const RoleTable* table : app::allRoleTables()) {
     SCOPED_TRACE(std::string(table->className) + " " + std::string(table->names[0]));
     EXPECT_EQ(table->first, isShowcase(*table) ? 0 : 257);
     showcase += isShowcase(*table);

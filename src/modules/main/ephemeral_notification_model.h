@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dispatch/list_model_base.h"
+#include "dispatch/role_readers.h"
 #include "modules/main/notification_details.h"
 
 namespace modules::main {
@@ -50,8 +51,7 @@ class EphemeralNotificationModel : public dispatch::QAbstractListModelBase {
 
  public:
   std::size_t rowCount() const override { return items_.size(); }
-  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
-                                         int role) const override;
+  const EphemeralNotificationItem& roleItem(std::size_t row) const { return items_[row]; }
 
   const std::vector<EphemeralNotificationItem>& items() const { return items_; }
 
@@ -63,5 +63,27 @@ class EphemeralNotificationModel : public dispatch::QAbstractListModelBase {
  private:
   std::vector<EphemeralNotificationItem> items_;
 };
+
+namespace ephemeral_notification_roles {
+using R = dispatch::RolesOf<EphemeralNotificationModel>;
+inline constexpr auto list =
+    dispatch::roleList(R::role<&EphemeralNotificationItem::id>("id"),
+                       R::role<&EphemeralNotificationItem::timestamp>("timestamp"),
+                       R::role<&EphemeralNotificationItem::durationInMs>("durationInMs"),
+                       R::role<&EphemeralNotificationItem::title>("title"),
+                       R::role<&EphemeralNotificationItem::subTitle>("subTitle"),
+                       R::role<&EphemeralNotificationItem::image>("image"),
+                       R::role<&EphemeralNotificationItem::icon>("icon"),
+                       R::role<&EphemeralNotificationItem::iconColor>("iconColor"),
+                       R::role<&EphemeralNotificationItem::loading>("loading"),
+                       R::role<&EphemeralNotificationItem::ephNotifType>("ephNotifType"),
+                       R::role<&EphemeralNotificationItem::url>("url"),
+                       R::role<&EphemeralNotificationItem::actionType>("actionType"),
+                       R::role<&EphemeralNotificationItem::actionData>("actionData"));
+}  // namespace ephemeral_notification_roles
+
+inline constexpr dispatch::RoleTable ephemeralNotificationRoles{
+    "Model", 257, ephemeral_notification_roles::list.names,
+    ephemeral_notification_roles::list.readers};
 
 }  // namespace modules::main

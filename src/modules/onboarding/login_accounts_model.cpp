@@ -3,19 +3,12 @@
 #include <algorithm>
 
 #include "dispatch/class_builder.h"
-#include "dispatch/role_table.h"
 
 namespace modules::onboarding {
 
-namespace {
-
-constexpr std::string_view kRoleNames[] = {
-    "order",  "username", "icon",           "thumbnailImage",        "largeImage",
-    "keyUid", "colorId",  "quenletPairing", "quenletCreatedAccount",
-};
-constexpr dispatch::RoleTable kRoles{"Model", 257, kRoleNames};
-
-}  // namespace
+bool quenletCreatedAccountOf(const LoginAccountItem& item) {
+  return !item.quenletPairing.empty();
+}
 
 std::vector<LoginAccountItem> loginAccountItems(
     const std::vector<services::accounts::AccountDto>& accounts) {
@@ -41,39 +34,9 @@ const dispatch::ClassInfo& LoginAccountsModel::staticClassInfo() {
           .signal("countChanged")
           .slot("getCount", &LoginAccountsModel::getCount)
           .property({"count", dispatch::MetaType::Int, "getCount", "", "countChanged"})
-          .roles(kRoles)
+          .roles(loginAccountRoles)
           .build();
   return info;
-}
-
-std::optional<dispatch::QVariant> LoginAccountsModel::data(const dispatch::ModelIndex& index,
-                                                           int role) const {
-  using dispatch::QVariant;
-  const int row = rowForRole(index, role);
-  if (row < 0) return std::nullopt;
-  const LoginAccountItem& item = items_[row];
-  switch (role - kRoles.first) {
-    case 0:
-      return QVariant(item.order);
-    case 1:
-      return QVariant(item.name);
-    case 2:
-      return QVariant(item.icon);
-    case 3:
-      return QVariant(item.thumbnailImage);
-    case 4:
-      return QVariant(item.largeImage);
-    case 5:
-      return QVariant(item.keyUid);
-    case 6:
-      return QVariant(item.colorId);
-    case 7:
-      return QVariant(item.quenletPairing);
-    case 8:
-      return QVariant(!item.quenletPairing.empty());
-    default:
-      return std::nullopt;
-  }
 }
 
 void LoginAccountsModel::removeItem(std::string_view keyUid) {

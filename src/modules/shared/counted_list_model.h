@@ -20,6 +20,8 @@ class CountedListModel : public dispatch::QAbstractListModelBase {
   int getCount() const { return static_cast<int>(items_.size()); }
   std::size_t rowCount() const override { return items_.size(); }
   const std::vector<Item>& items() const { return items_; }
+  // The item of a row, for a role table that reads its rows.
+  const Item& roleItem(std::size_t row) const { return items_[row]; }
 
   // Replaces every row in one reset, then countChanged.
   void setItems(std::vector<Item> items) {

@@ -9,16 +9,17 @@ namespace modules::shared {
 
 namespace {
 
-constexpr const dispatch::RoleTable& roleTable = dispatch::roles::communityTokenOwners;
-constexpr int kName = roleTable.role("name");
-constexpr int kContactId = roleTable.role("contactId");
-constexpr int kImageSource = roleTable.role("imageSource");
-constexpr int kNumberOfMessages = roleTable.role("numberOfMessages");
-constexpr int kWalletAddress = roleTable.role("walletAddress");
-constexpr int kAmount = roleTable.role("amount");
-constexpr int kRemotelyDestructState = roleTable.role("remotelyDestructState");
+constexpr int kRemotelyDestructState = tokenOwnersRoles.role("remotelyDestructState");
 
 }  // namespace
+
+std::string walletAddressOf(const TokenOwnersItem& item) {
+  return item.ownerDetails ? item.ownerDetails->address : std::string();
+}
+
+std::string amountTextOf(const TokenOwnersItem& item) {
+  return core::types::toDecimal(item.amount);
+}
 
 TokenActionState remotelyDestructStateOf(const TokenOwnersItem& item,
                                          std::span<const std::string> remoteDestructedAddresses) {
@@ -52,35 +53,9 @@ const dispatch::ClassInfo& TokenOwnersModel::staticClassInfo() {
           .signal("countChanged")
           .slot("count", &TokenOwnersModel::count)
           .property({"count", dispatch::MetaType::Int, "count", "", "countChanged"})
-          .roles(roleTable)
+          .roles(tokenOwnersRoles)
           .build();
   return info;
-}
-
-std::optional<dispatch::QVariant> TokenOwnersModel::data(const dispatch::ModelIndex& index,
-                                                         int role) const {
-  using dispatch::QVariant;
-  const int row = rowForRole(index, role);
-  if (row < 0) return std::nullopt;
-  const TokenOwnersItem& item = items_[row];
-  switch (role) {
-    case kName:
-      return QVariant(item.name);
-    case kContactId:
-      return QVariant(item.contactId);
-    case kImageSource:
-      return QVariant(item.imageSource);
-    case kNumberOfMessages:
-      return QVariant(item.numberOfMessages);
-    case kWalletAddress:
-      return QVariant(item.ownerDetails ? item.ownerDetails->address : std::string());
-    case kAmount:
-      return QVariant(core::types::toDecimal(item.amount));
-    case kRemotelyDestructState:
-      return dispatch::asVariant(item.remotelyDestructState);
-    default:
-      return std::nullopt;
-  }
 }
 
 void TokenOwnersModel::updateRemoteDestructedAddresses(

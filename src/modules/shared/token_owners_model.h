@@ -14,7 +14,7 @@
 
 #include "backend/collectibles/collectible_records.h"
 #include "core/types/uint256.h"
-#include "dispatch/role_tables.h"
+#include "dispatch/role_readers.h"
 #include "modules/shared/counted_list_model.h"
 #include "services/community_tokens/dto/token_action_state.h"
 
@@ -37,6 +37,10 @@ struct TokenOwnersItem {
 TokenActionState remotelyDestructStateOf(const TokenOwnersItem& item,
                                          std::span<const std::string> remoteDestructedAddresses);
 
+// The holding address ("" without holder details) and the amount as decimal text.
+std::string walletAddressOf(const TokenOwnersItem& item);
+std::string amountTextOf(const TokenOwnersItem& item);
+
 TokenOwnersItem initTokenOwnersItem(
     std::string_view contactId, std::string_view name, std::string_view imageSource,
     std::shared_ptr<backend::collectibles::CollectibleOwner> ownerDetails,
@@ -47,11 +51,22 @@ class TokenOwnersModel : public CountedListModel<TokenOwnersItem> {
 
  public:
   int count() const { return getCount(); }  // this class's read slot of `count`
-  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
-                                         int role) const override;
 
   // Recomputes every holder's destruction state and reports that role for all rows.
   void updateRemoteDestructedAddresses(std::span<const std::string> remoteDestructedAddresses);
 };
+
+namespace token_owners_roles {
+using R = dispatch::RolesOf<TokenOwnersModel>;
+inline constexpr auto list = dispatch::roleList(
+    R::role<&TokenOwnersItem::name>("name"), R::role<&TokenOwnersItem::contactId>("contactId"),
+    R::role<&TokenOwnersItem::imageSource>("imageSource"),
+    R::role<&TokenOwnersItem::numberOfMessages>("numberOfMessages"),
+    R::role<&walletAddressOf>("walletAddress"), R::role<&amountTextOf>("amount"),
+    R::role<&TokenOwnersItem::remotelyDestructState>("remotelyDestructState"));
+}  // namespace token_owners_roles
+
+inline constexpr dispatch::RoleTable tokenOwnersRoles{
+    "TokenOwnersModel", 257, token_owners_roles::list.names, token_owners_roles::list.readers};
 
 }  // namespace modules::shared

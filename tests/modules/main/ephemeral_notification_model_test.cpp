@@ -20,7 +20,7 @@ using shared_test::dataText;
 using shared_test::take;
 using Lines = std::vector<std::string>;
 
-constexpr const dispatch::RoleTable& roles = dispatch::roles::mainWindowEphemeralNotifications;
+constexpr const dispatch::RoleTable& roles = modules::main::ephemeralNotificationRoles;
 
 EphemeralNotificationItem item(std::int64_t id, const std::string& title) {
   EphemeralNotificationItem out;

@@ -31,7 +31,7 @@ using shared_test::dataText;
 using shared_test::take;
 
 constexpr const dispatch::RoleTable& tokenRoles = dispatch::roles::communityTokens;
-constexpr const dispatch::RoleTable& ownerRoles = dispatch::roles::communityTokenOwners;
+constexpr const dispatch::RoleTable& ownerRoles = modules::shared::tokenOwnersRoles;
 
 CommunityTokenDto token(std::int64_t chainId, const std::string& address,
                         CommunityTokenType type = CommunityTokenType::ERC721) {

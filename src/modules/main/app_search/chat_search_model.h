@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dispatch/list_model_base.h"
+#include "dispatch/role_readers.h"
 #include "modules/main/app_search/io_interface.h"
 
 namespace modules::main::app_search {
@@ -38,8 +39,7 @@ class ChatSearchModel : public dispatch::QAbstractListModelBase {
 
   // The first request has the delegate build the rows; later ones only count.
   std::size_t rowCount() const override;
-  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
-                                         int role) const override;
+  const ChatSearchItem& roleItem(std::size_t row) const { return items_[row]; }
 
   // Takes the rows as they are, without notices: QML is counting them and has read none.
   void setItemsSilently(std::vector<ChatSearchItem> items) { items_ = std::move(items); }
@@ -52,5 +52,19 @@ class ChatSearchModel : public dispatch::QAbstractListModelBase {
   // Set by the first count, which QML may make through a const request.
   mutable bool built_ = false;
 };
+
+namespace chat_search_roles {
+using R = dispatch::RolesOf<ChatSearchModel>;
+inline constexpr auto list = dispatch::roleList(
+    R::role<&ChatSearchItem::chatId>("chatId"), R::role<&ChatSearchItem::name>("name"),
+    R::role<&ChatSearchItem::color>("color"), R::role<&ChatSearchItem::colorId>("colorId"),
+    R::role<&ChatSearchItem::icon>("icon"), R::role<&ChatSearchItem::sectionId>("sectionId"),
+    R::role<&ChatSearchItem::sectionName>("sectionName"), R::role<&ChatSearchItem::emoji>("emoji"),
+    R::role<&ChatSearchItem::chatType>("chatType"),
+    R::role<&ChatSearchItem::lastMessageText>("lastMessageText"));
+}  // namespace chat_search_roles
+
+inline constexpr dispatch::RoleTable chatSearchRoles{"Model", 257, chat_search_roles::list.names,
+                                                     chat_search_roles::list.readers};
 
 }  // namespace modules::main::app_search

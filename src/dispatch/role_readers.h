@@ -1,0 +1,98 @@
+#pragma once
+
+// Role tables that read their rows. Each role names what it shows: a member of the row's item,
+// a function of the item, or a function of the model and the row (values made from neighbours,
+// or models that keep no items). The table sits beside its model:
+//
+//   using R = dispatch::RolesOf<TokenOwnersModel>;
+//   inline constexpr auto tokenOwnersRoleList = dispatch::roleList(
+//       R::role<&TokenOwnersItem::name>("name"),
+//       R::role<&walletAddressOf>("walletAddress"));
+//   inline constexpr dispatch::RoleTable tokenOwnersRoles{
+//       "TokenOwnersModel", 257, tokenOwnersRoleList.names, tokenOwnersRoleList.readers};
+//
+// The model gives the item of a row with `roleItem(row)` (an item or a pointer to one) and
+// leaves `data()` to the base class, which answers every role of its table.
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "dispatch/conversions.h"
+#include "dispatch/role_table.h"
+
+namespace dispatch {
+
+class QAbstractListModelBase;
+
+template <std::size_t N>
+struct RoleList {
+  std::array<std::string_view, N> names;
+  std::array<RoleReader, N> readers;
+};
+
+struct RoleSpec {
+  std::string_view name;
+  RoleReader read = nullptr;
+};
+
+template <std::same_as<RoleSpec>... Specs>
+constexpr RoleList<sizeof...(Specs)> roleList(Specs... specs) {
+  return {{specs.name...}, {specs.read...}};
+}
+
+namespace detail {
+
+template <class T>
+const auto& itemOf(const T& value) {
+  if constexpr (requires { *value; }) {
+    return *value;
+  } else {
+    return value;
+  }
+}
+
+inline std::optional<QVariant> roleValue(std::optional<QVariant> value) {
+  return value;
+}
+inline std::optional<QVariant> roleValue(QVariant value) {
+  return std::optional<QVariant>(std::move(value));
+}
+template <class T>
+requires std::derived_from<T, QObjectBase> std::optional<QVariant> roleValue(
+    const std::shared_ptr<T>& object) {
+  return object ? QVariant(static_cast<const QObjectBase&>(*object)) : QVariant();
+}
+template <class T>
+std::optional<QVariant> roleValue(const T& value) {
+  return asVariant(value);
+}
+
+template <class Model, auto Read>
+std::optional<QVariant> readRole(const QAbstractListModelBase& base, std::size_t row) {
+  const Model& model = static_cast<const Model&>(base);
+  if constexpr (std::is_invocable_v<decltype(Read), const Model&, std::size_t>) {
+    return roleValue(std::invoke(Read, model, row));
+  } else {
+    return roleValue(std::invoke(Read, itemOf(model.roleItem(row))));
+  }
+}
+
+}  // namespace detail
+
+// The roles of one model class.
+template <class Model>
+struct RolesOf {
+  template <auto Read>
+  static constexpr RoleSpec role(std::string_view name) {
+    return {name, &detail::readRole<Model, Read>};
+  }
+};
+
+}  // namespace dispatch
