@@ -1,0 +1,79 @@
+#pragma once
+
+// Typed events: a tag joins an event's name to the record its emits carry, so that an emit with
+// another record, or a handler of another record, does not compile. The name-based bus
+// (event_emitter.h) carries them underneath, so names, order of delivery and ids stay its own.
+//
+//   inline constexpr backend::Event<"communityCategoryCreated", CommunityCategoryArgs>
+//       communityCategoryCreated;
+//   backend::emit(*events, communityCategoryCreated, std::make_shared<CommunityCategoryArgs>());
+//   backend::on(*events, communityCategoryCreated, id, lifetime,
+//               [this](const CommunityCategoryArgs& args) { ... });
+//
+// A record several events carry keeps its one type and serves each of them.
+
+#include <algorithm>
+#include <concepts>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "backend/args.h"
+#include "backend/event_emitter.h"
+#include "backend/uuid.h"
+
+namespace backend {
+
+// An event name as a template argument.
+template <std::size_t N>
+struct EventName {
+  char text[N] = {};
+  consteval EventName(const char (&name)[N]) { std::copy_n(name, N, text); }
+  constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+template <EventName Name, class Record = Args>
+requires std::derived_from<Record, Args>
+struct Event {
+  using RecordType = Record;
+  static constexpr std::string_view name = Name.view();
+  constexpr operator std::string_view() const { return name; }
+};
+
+template <class E>
+concept EventTag = requires {
+  typename E::RecordType;
+  { E::name } -> std::convertible_to<std::string_view>;
+};
+
+template <EventTag E, class R>
+requires std::same_as<R, typename E::RecordType>
+void emit(EventEmitter& bus, const E&, std::shared_ptr<R> record) {
+  bus.emit(E::name, std::move(record));
+}
+
+// An event whose record is the bare base carries none.
+template <EventTag E>
+requires std::same_as<typename E::RecordType, Args>
+void emit(EventEmitter& bus, const E&) {
+  bus.emit(E::name);
+}
+
+// Registers the handler of the event's record under the id; it does nothing once `owner` has
+// expired. An emit of the name with another record (only a name-based emit can make one) does
+// not reach it.
+template <EventTag E, class F>
+requires std::invocable<F&, const typename E::RecordType&>
+void on(EventEmitter& bus, const E&, const Uuid& id, const Lifetime& owner, F handler) {
+  using Record = typename E::RecordType;
+  bus.on(E::name, id, owner, [handler = std::move(handler)](const ArgsPtr& args) mutable {
+    if constexpr (std::same_as<Record, Args>) {
+      handler(args ? *args : Args{});
+    } else if (auto record = argsAs<Record>(args)) {
+      handler(*record);
+    }
+  });
+}
+
+}  // namespace backend

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+#include "backend/event.h"
+
+namespace tags {
+
+struct CategoryArgs : backend::Args {};
+struct ChannelArgs : backend::Args {};
+
+inline constexpr backend::Event<"categoryCreated", CategoryArgs> categoryCreated;
+
+}  // namespace tags

@@ -1,0 +1,88 @@
+// Typed events over the name-based bus: the same names, order and ids, records checked by type.
+#include "backend/event.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace backend {
+namespace {
+
+struct CategoryArgs : Args {
+  std::string categoryId;
+};
+struct ChannelArgs : Args {
+  std::string chatId;
+};
+
+inline constexpr Event<"categoryCreated", CategoryArgs> categoryCreated;
+inline constexpr Event<"categoryDeleted", CategoryArgs> categoryDeleted;
+inline constexpr Event<"channelCreated", ChannelArgs> channelCreated;
+inline constexpr Event<"loaded"> loaded;
+
+using Calls = std::vector<std::string>;
+
+TEST(TypedEvents, OneRecordServesEveryEventThatCarriesIt) {
+  EventEmitter bus;
+  Lifetime owner;
+  Calls calls;
+  on(bus, categoryCreated, newUuid(), owner,
+     [&](const CategoryArgs& args) { calls.push_back("created " + args.categoryId); });
+  on(bus, categoryDeleted, newUuid(), owner,
+     [&](const CategoryArgs& args) { calls.push_back("deleted " + args.categoryId); });
+  on(bus, loaded, newUuid(), owner, [&](const Args&) { calls.push_back("loaded"); });
+
+  auto args = std::make_shared<CategoryArgs>();
+  args->categoryId = "c1";
+  emit(bus, categoryCreated, args);
+  emit(bus, categoryDeleted, args);
+  emit(bus, loaded);
+  EXPECT_EQ(calls, (Calls{"created c1", "deleted c1", "loaded"}));
+  EXPECT_EQ(categoryCreated.name, "categoryCreated");
+}
+
+TEST(TypedEvents, TheBusKeepsItsNamesOrderIdsAndOwners) {
+  EventEmitter bus;
+  Lifetime owner;
+  Calls calls;
+  const Uuid first = newUuid();
+  on(bus, channelCreated, first, owner, [&](const ChannelArgs&) { calls.push_back("typed"); });
+  bus.on("channelCreated", newUuid(), owner, [&](const ArgsPtr&) { calls.push_back("named"); });
+  // Registering the id again keeps its first place.
+  on(bus, channelCreated, first, owner, [&](const ChannelArgs& a) { calls.push_back(a.chatId); });
+  auto args = std::make_shared<ChannelArgs>();
+  args->chatId = "again";
+  emit(bus, channelCreated, args);
+  EXPECT_EQ(calls, (Calls{"again", "named"}));
+  EXPECT_EQ(bus.handlerCount("channelCreated"), 2u);
+
+  calls.clear();
+  bus.disconnect(first);
+  emit(bus, channelCreated, args);
+  EXPECT_EQ(calls, (Calls{"named"}));
+
+  calls.clear();
+  {
+    Lifetime gone;
+    on(bus, channelCreated, newUuid(), gone, [&](const ChannelArgs&) { calls.push_back("gone"); });
+  }
+  emit(bus, channelCreated, args);
+  EXPECT_EQ(calls, (Calls{"named"}));
+}
+
+TEST(TypedEvents, ANameBasedEmitOfAnotherRecordDoesNotReachATypedHandler) {
+  EventEmitter bus;
+  Lifetime owner;
+  int reached = 0;
+  on(bus, channelCreated, newUuid(), owner, [&](const ChannelArgs&) { ++reached; });
+  bus.emit("channelCreated", std::make_shared<CategoryArgs>());
+  bus.emit("channelCreated");
+  EXPECT_EQ(reached, 0);
+  emit(bus, channelCreated, std::make_shared<ChannelArgs>());
+  EXPECT_EQ(reached, 1);
+}
+
+}  // namespace
+}  // namespace backend
