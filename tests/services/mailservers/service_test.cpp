@@ -61,7 +61,8 @@ TEST_F(MailserversService, EachSignalIsLoggedAndAnnounced) {
   EXPECT_EQ(events[2].first, kHistoryRequestStarted);
   EXPECT_EQ(events[3].first, kHistoryRequestCompleted);
   // The batches are logged, not passed on.
-  EXPECT_EQ(typeid(*events[2].second), typeid(backend::Args));
+  const backend::Args& batchRecord = *events[2].second;
+  EXPECT_EQ(typeid(batchRecord), typeid(backend::Args));
 
   const auto started = consoleLinesWith("history request started");
   ASSERT_EQ(started.size(), 1u);
