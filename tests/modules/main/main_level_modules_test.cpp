@@ -197,9 +197,9 @@ TEST_F(MainLevelModules, MarketLeaderboardReadsTheServicesPage) {
   bus->emit(services::market::kMarketLeaderboardTokenUpdated, updates);
   EXPECT_EQ(take(model),
             Lines{shared_test::changedLine(1, 1, {"currentPrice", "priceChangePercentage24h"},
-                                           dispatch::roles::marketLeaderboard)});
+                                           modules::main_market::marketLeaderboardRoles)});
   EXPECT_EQ(shared_test::changedLine(1, 1, {"currentPrice", "priceChangePercentage24h"},
-                                     dispatch::roles::marketLeaderboard),
+                                     modules::main_market::marketLeaderboardRoles),
             "dataChanged 1 1: 261 264");
 
   // The setters store nothing: they only signal.
