@@ -132,7 +132,7 @@ void BM_DataRequest(benchmark::State& state) {
   bench_fixtures::indexRow() = static_cast<int>(rows / 2);
   const auto& callbacks = dispatch::modelCallbacks();
   void* self = static_cast<void*>(static_cast<dispatch::QObjectBase*>(model.get()));
-  const int role = dispatch::roles::mainWindowSections.number("name");
+  const int role = modules::main::sectionRoles.number("name");
   DosQModelIndex* index = nullptr;
   DosQVariant* result = nullptr;
   for (auto _ : state) {

@@ -66,12 +66,12 @@ requires requires {
 }
 struct SlotSignature<F> : CallableSignature<decltype(&F::operator())> {};
 
+// Calls `f` on `self` with the call's arguments and writes its result.
 template <class Sig, class F, std::size_t... I>
-void invokeSlot(const F& f, QObjectBase& object, const SlotArgs& args, std::index_sequence<I...>) {
-  using Self = typename Sig::Self;
+void invokeOn(const F& f, typename Sig::Self& self, const SlotArgs& args,
+              std::index_sequence<I...>) {
   using Result = typename Sig::Result;
   using Params = typename Sig::Params;
-  auto& self = static_cast<Self&>(object);
   (void)args;
   // Parameters are read in order; each read checks the call carries it.
   std::tuple<typename ConversionOf<std::tuple_element_t<I, Params>>::Stored...> values{
@@ -84,6 +84,17 @@ void invokeSlot(const F& f, QObjectBase& object, const SlotArgs& args, std::inde
     ConversionOf<Result>::write(args.result(), result);
   }
 }
+
+template <class Sig, class F, std::size_t... I>
+void invokeSlot(const F& f, QObjectBase& object, const SlotArgs& args,
+                std::index_sequence<I...> sequence) {
+  invokeOn<Sig>(f, static_cast<typename Sig::Self&>(object), args, sequence);
+}
+
+// Whether `F` is an operation of a program object (else of the view's delegate).
+template <class F>
+inline constexpr bool isObjectSlot =
+    std::derived_from<std::remove_const_t<typename SlotSignature<F>::Self>, QObjectBase>;
 
 std::string capitalized(std::string_view name);
 
@@ -141,7 +152,35 @@ class ClassBuilder {
     return *this;
   }
 
-  // A read-only property read by the slot "get" + Name.
+  // A slot that calls the same operation of the view's delegate (`delegate()`), so the view
+  // needs no member that only passes the call on:
+  // `.forward("unsubscribeFromUpdates", &ModuleInterface::unsubscribeFromUpdates)`.
+  template <class F>
+  ClassBuilder& forward(std::string name, F op,
+                        std::initializer_list<std::string_view> names = {}) {
+    using Sig = detail::SlotSignature<F>;
+    using Params = typename Sig::Params;
+    constexpr std::size_t n = std::tuple_size_v<Params>;
+    SlotDefinition def{name, metaTypeOf<typename Sig::Result>(), {}};
+    addParameters<Params>(def, names, std::make_index_sequence<n>{});
+    addHandler(std::move(def), [op](QObjectBase& self, const SlotArgs& args) {
+      detail::invokeOn<Sig>(op, static_cast<T&>(self).delegate(), args,
+                            std::make_index_sequence<n>{});
+    });
+    return *this;
+  }
+
+  // A slot that stores nothing and only tells QML to read again: it emits `notifySignal`.
+  ClassBuilder& refresh(std::string name, std::string notifySignal) {
+    addHandler(SlotDefinition{std::move(name), MetaType::Void, {}},
+               [notifySignal = std::move(notifySignal)](QObjectBase& self, const SlotArgs&) {
+                 static_cast<T&>(self).emitSignal(notifySignal);
+               });
+    return *this;
+  }
+
+  // A read-only property read by the slot "get" + Name: a member of the class, or an
+  // operation of the view's delegate that the slot forwards to.
   template <class G>
   ClassBuilder& property(std::string name, G getter, std::string notifySignal) {
     return property(std::move(name), getter, nullptr, std::move(notifySignal));
@@ -152,11 +191,19 @@ class ClassBuilder {
   ClassBuilder& property(std::string name, G getter, S setter, std::string notifySignal) {
     using Value = typename detail::SlotSignature<G>::Result;
     std::string readSlot = "get" + detail::capitalized(name);
-    slot(readSlot, getter);
+    if constexpr (detail::isObjectSlot<G>) {
+      slot(readSlot, getter);
+    } else {
+      forward(readSlot, getter);
+    }
     std::string writeSlot;
     if constexpr (!std::is_null_pointer_v<S>) {
       writeSlot = "set" + detail::capitalized(name);
-      slot(writeSlot, setter, {"value"});
+      if constexpr (detail::isObjectSlot<S>) {
+        slot(writeSlot, setter, {"value"});
+      } else {
+        forward(writeSlot, setter, {"value"});
+      }
     }
     info_.properties_.push_back({std::move(name), metaTypeOf<Value>(), std::move(readSlot),
                                  std::move(writeSlot), std::move(notifySignal)});

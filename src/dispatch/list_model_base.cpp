@@ -17,12 +17,15 @@ void QAbstractListModelBase::setup() {
 }
 
 std::optional<QVariant> QAbstractListModelBase::data(const ModelIndex& index, int role) const {
-  const int row = rowForRole(index, role);
-  if (row < 0) return std::nullopt;
-  const RoleTable& table = *classInfo().roles();
-  const auto at = static_cast<std::size_t>(role - table.first);
-  if (at >= table.readers.size() || table.readers[at] == nullptr) return std::nullopt;
-  return table.readers[at](*this, static_cast<std::size_t>(row));
+  // The checks of rowForRole, with the table looked up once for them and for the reader.
+  if (!index.isValid()) return std::nullopt;
+  const int row = index.row();
+  const RoleTable* table = classInfo().roles();
+  if (row < 0 || table == nullptr || role < table->first) return std::nullopt;
+  const auto at = static_cast<std::size_t>(role - table->first);
+  if (at >= table->readers.size() || table->readers[at] == nullptr) return std::nullopt;
+  if (static_cast<std::size_t>(row) >= rowCount()) return std::nullopt;
+  return table->readers[at](*this, static_cast<std::size_t>(row));
 }
 
 bool QAbstractListModelBase::setData(const ModelIndex&, const QVariant&, int) {

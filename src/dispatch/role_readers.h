@@ -74,24 +74,36 @@ std::optional<QVariant> roleValue(const T& value) {
   return asVariant(value);
 }
 
-template <class Model, auto Read>
+// Follows a path of members (or functions) from a value: `follow<&A::b, &B::c>(a)` is `a.b.c`.
+template <auto Read, auto... Then>
+decltype(auto) follow(const auto& value) {
+  if constexpr (sizeof...(Then) == 0) {
+    return std::invoke(Read, value);
+  } else {
+    return follow<Then...>(std::invoke(Read, value));
+  }
+}
+
+template <class Model, auto Read, auto... Then>
 std::optional<QVariant> readRole(const QAbstractListModelBase& base, std::size_t row) {
   const Model& model = static_cast<const Model&>(base);
   if constexpr (std::is_invocable_v<decltype(Read), const Model&, std::size_t>) {
+    static_assert(sizeof...(Then) == 0, "a function of the model and the row ends the path");
     return roleValue(std::invoke(Read, model, row));
   } else {
-    return roleValue(std::invoke(Read, itemOf(model.roleItem(row))));
+    return roleValue(follow<Read, Then...>(itemOf(model.roleItem(row))));
   }
 }
 
 }  // namespace detail
 
-// The roles of one model class.
+// The roles of one model class. A role reads a path from the row's item: one member or
+// function, or several for a member of a member (`role<&Item::dto, &Dto::name>("name")`).
 template <class Model>
 struct RolesOf {
-  template <auto Read>
+  template <auto Read, auto... Then>
   static constexpr RoleSpec role(std::string_view name) {
-    return {name, &detail::readRole<Model, Read>};
+    return {name, &detail::readRole<Model, Read, Then...>};
   }
 };
 

@@ -72,13 +72,10 @@ void Module::onQuenletExportPublicKeysFinished(
   view_->emitSignal("quenletAuthSuccess", keys[0].publicKey, chatPrivateKey);
 }
 
-std::unique_ptr<Module> newAuthenticationModule(
-    dispatch::ModuleBase& owner, std::shared_ptr<backend::EventEmitter> events,
-    std::shared_ptr<services::accounts::Service> accountsService,
-    std::shared_ptr<services::wallet_account::Service> walletAccountService,
-    std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2) {
-  return std::make_unique<Module>(owner, std::move(events), std::move(accountsService),
-                                  std::move(walletAccountService), std::move(quenletServiceV2));
+std::unique_ptr<Module> newAuthenticationModule(dispatch::ModuleBase& owner,
+                                                const shared::Services& services) {
+  return std::make_unique<Module>(owner, services.events, services.accountsService,
+                                  services.walletAccountService, services.quenletServiceV2);
 }
 
 }  // namespace modules::authentication

@@ -14,6 +14,7 @@
 #include "modules/authentication/io_interface.h"
 #include "modules/authentication/view.h"
 #include "modules/shared/screen.h"
+#include "modules/shared/services.h"
 
 namespace modules::authentication {
 
@@ -53,10 +54,8 @@ class Module : public ModuleInterface {
   Controller controller_;
 };
 
-std::unique_ptr<Module> newAuthenticationModule(
-    dispatch::ModuleBase& owner, std::shared_ptr<backend::EventEmitter> events,
-    std::shared_ptr<services::accounts::Service> accountsService,
-    std::shared_ptr<services::wallet_account::Service> walletAccountService,
-    std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2);
+// Takes the accounts, wallet account and card services from the bundle.
+std::unique_ptr<Module> newAuthenticationModule(dispatch::ModuleBase& owner,
+                                                const shared::Services& services);
 
 }  // namespace modules::authentication

@@ -417,19 +417,21 @@ services::contacts::ContactsDto Controller::getContactById(std::string_view publ
 }
 
 SectionServices Controller::sectionServices() const {
-  return SectionServices{events_,
-                         settingsService_,
-                         nodeConfigurationService_,
-                         contactsService_,
-                         chatService_,
-                         communityService_,
-                         messageService_,
-                         mailserversService_,
-                         walletAccountService_,
-                         tokenService_,
-                         communityTokensService_,
-                         sharedUrlsService_,
-                         networksService_};
+  SectionServices services;
+  services.events = events_;
+  services.settingsService = settingsService_;
+  services.nodeConfigurationService = nodeConfigurationService_;
+  services.contactsService = contactsService_;
+  services.chatService = chatService_;
+  services.communityService = communityService_;
+  services.messageService = messageService_;
+  services.mailserversService = mailserversService_;
+  services.walletAccountService = walletAccountService_;
+  services.tokenService = tokenService_;
+  services.communityTokensService = communityTokensService_;
+  services.sharedUrlsService = sharedUrlsService_;
+  services.networkService = networksService_;
+  return services;
 }
 
 void Controller::setCurrentUserStatus(std::int64_t statusType) {

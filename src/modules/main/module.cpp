@@ -62,17 +62,15 @@ Module::Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitte
       s.walletAccountService, s.tokenService, s.networkService, s.sharedUrlsService);
   events_ = events;
   urlsManager_ = std::move(urlsManager);
-  quenletServiceV2_ = s.quenletServiceV2;
+  services_ = s;
+  services_.events = events;
   settingsService_ = s.settingsService;
   networkService_ = s.networkService;
-  privacyService_ = s.privacyService;
-  accountsService_ = s.accountsService;
   walletAccountService_ = s.walletAccountService;
   savedAddressService_ = s.savedAddressService;
   followingAddressService_ = s.followingAddressService;
   stickersService_ = s.stickersService;
   communityTokensService_ = s.communityTokensService;
-  transactionService_ = s.transactionService;
 
   auto& m = submodules_;
   m.walletSectionModule = std::make_unique<wallet_section::Module>(
@@ -93,9 +91,7 @@ Module::Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitte
       std::make_unique<stickers::Module>(*this, events, s.stickersService, s.settingsService,
                                          s.networkService, s.walletAccountService, s.tokenService);
   m.gifsModule = std::make_unique<gifs::Module>(*this, events, s.gifService);
-  m.activityCenterModule = std::make_unique<activity_center::Module>(
-      *this, events, s.activityCenterService, s.contactsService, s.messageService, s.chatService,
-      s.communityService, s.devicesService, s.generalService);
+  m.activityCenterModule = std::make_unique<activity_center::Module>(*this, services_);
   m.communitiesModule = std::make_unique<communities::Module>(
       *this, events, s.communityService, s.communityTokensService, s.networkService,
       s.transactionService, s.tokenService, s.chatService, s.walletAccountService);

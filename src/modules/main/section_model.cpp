@@ -5,7 +5,6 @@
 #include "core/json/writer.h"
 #include "core/streams/outputs.h"
 #include "dispatch/class_builder.h"
-#include "dispatch/role_tables.h"
 
 namespace modules::main {
 
@@ -14,10 +13,8 @@ namespace {
 using shared::MemberItem;
 using shared::member_model::Model;
 
-constexpr const dispatch::RoleTable& roleTable = dispatch::roles::mainWindowSections;
+constexpr const dispatch::RoleTable& roleTable = sectionRoles;
 
-constexpr int kId = roleTable.role("id");
-constexpr int kSectionType = roleTable.role("sectionType");
 constexpr int kName = roleTable.role("name");
 constexpr int kMemberRole = roleTable.role("memberRole");
 constexpr int kIsControlNode = roleTable.role("isControlNode");
@@ -42,12 +39,10 @@ constexpr int kCanRequestAccess = roleTable.role("canRequestAccess");
 constexpr int kAccess = roleTable.role("access");
 constexpr int kEnsOnly = roleTable.role("ensOnly");
 constexpr int kMuted = roleTable.role("muted");
-constexpr int kAllMembers = roleTable.role("allMembers");
 constexpr int kJoinedMembersCount = roleTable.role("joinedMembersCount");
 constexpr int kHistoryArchiveSupportEnabled = roleTable.role("historyArchiveSupportEnabled");
 constexpr int kPinMessageAllMembersEnabled = roleTable.role("pinMessageAllMembersEnabled");
 constexpr int kEncrypted = roleTable.role("encrypted");
-constexpr int kCommunityTokens = roleTable.role("communityTokens");
 constexpr int kAmIBanned = roleTable.role("amIBanned");
 constexpr int kIsPendingOwnershipRequest = roleTable.role("isPendingOwnershipRequest");
 constexpr int kActiveMembersCount = roleTable.role("activeMembersCount");
@@ -109,6 +104,14 @@ void reconcileMembers(Model& existing, const Model* given) {
 
 }  // namespace
 
+std::optional<dispatch::QVariant> allMembersOf(const SectionItem& item) {
+  return objectValue(item.membersModel);
+}
+
+std::optional<dispatch::QVariant> communityTokensOf(const SectionItem& item) {
+  return objectValue(item.communityTokensModel);
+}
+
 const dispatch::ClassInfo& SectionModel::staticClassInfo() {
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<SectionModel>("SectionModel")
@@ -123,93 +126,6 @@ const dispatch::ClassInfo& SectionModel::staticClassInfo() {
           .roles(roleTable)
           .build();
   return info;
-}
-
-std::optional<dispatch::QVariant> SectionModel::data(const dispatch::ModelIndex& index,
-                                                     int role) const {
-  using dispatch::asVariant;
-  using dispatch::QVariant;
-  const int row = rowForRole(index, role);
-  if (row < 0) return std::nullopt;
-  const SectionItem& item = items_[row];
-  switch (role) {
-    case kId:
-      return QVariant(item.id);
-    case kSectionType:
-      return asVariant(item.sectionType);
-    case kName:
-      return QVariant(item.name);
-    case kMemberRole:
-      return asVariant(item.memberRole);
-    case kIsControlNode:
-      return QVariant(item.isControlNode);
-    case kDescription:
-      return QVariant(item.description);
-    case kIntroMessage:
-      return QVariant(item.introMessage);
-    case kOutroMessage:
-      return QVariant(item.outroMessage);
-    case kImage:
-      return QVariant(item.image);
-    case kBannerImageData:
-      return QVariant(item.bannerImageData);
-    case kIcon:
-      return QVariant(item.icon);
-    case kColor:
-      return QVariant(item.color);
-    case kTags:
-      return QVariant(item.tags);
-    case kHasNotification:
-      return QVariant(item.hasNotification);
-    case kNotificationsCount:
-      return QVariant(item.notificationsCount);
-    case kActive:
-      return QVariant(item.active);
-    case kEnabled:
-      return QVariant(item.enabled);
-    case kJoined:
-      return QVariant(item.joined);
-    case kSpectated:
-      return QVariant(item.spectated);
-    case kIsMember:
-      return QVariant(item.isMember);
-    case kCanJoin:
-      return QVariant(item.canJoin);
-    case kCanManageUsers:
-      return QVariant(item.canManageUsers);
-    case kCanRequestAccess:
-      return QVariant(item.canRequestAccess);
-    case kAccess:
-      return QVariant(item.access);
-    case kEnsOnly:
-      return QVariant(item.ensOnly);
-    case kMuted:
-      return QVariant(item.muted);
-    case kAllMembers:
-      return objectValue(item.membersModel);
-    case kJoinedMembersCount:
-      return QVariant(item.joinedMembersCount);
-    case kHistoryArchiveSupportEnabled:
-      return QVariant(item.historyArchiveSupportEnabled);
-    case kPinMessageAllMembersEnabled:
-      return QVariant(item.pinMessageAllMembersEnabled);
-    case kEncrypted:
-      return QVariant(item.encrypted);
-    case kCommunityTokens:
-      return objectValue(item.communityTokensModel);
-    case kAmIBanned:
-      return QVariant(item.isBanned);
-    case kIsPendingOwnershipRequest:
-      return QVariant(item.isPendingOwnershipRequest);
-    case kActiveMembersCount:
-      return QVariant(item.activeMembersCount);
-    case kMembersLoaded:
-      return QVariant(item.membersLoaded);
-    case kTokensLoading:
-      return QVariant(item.tokensLoading);
-    default:
-      return std::nullopt;
-  }
 }
 
 bool SectionModel::getItemEnabledBySectionType(std::int64_t sectionType) const {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "dispatch/role_readers.h"
 #include "modules/shared/counted_list_model.h"
 #include "modules/shared/section_item.h"
 
@@ -31,9 +32,6 @@ class SectionModel : public shared::CountedListModel<SectionItem> {
   MIRVOK_QOBJECT
 
  public:
-  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
-                                         int role) const override;
-
   // QML face.
   // The `enabled` flag of the first row of that type; false when there is none, also for a
   // value that is no section type.
@@ -90,5 +88,44 @@ class SectionModel : public shared::CountedListModel<SectionItem> {
   template <class Field>
   void setFlag(std::string_view sectionId, Field field, bool value, int role);
 };
+
+// A row's member list and token model; nothing for a row without one.
+std::optional<dispatch::QVariant> allMembersOf(const SectionItem& item);
+std::optional<dispatch::QVariant> communityTokensOf(const SectionItem& item);
+
+namespace section_roles {
+using R = dispatch::RolesOf<SectionModel>;
+inline constexpr auto list = dispatch::roleList(
+    R::role<&SectionItem::id>("id"), R::role<&SectionItem::sectionType>("sectionType"),
+    R::role<&SectionItem::name>("name"), R::role<&SectionItem::memberRole>("memberRole"),
+    R::role<&SectionItem::isControlNode>("isControlNode"),
+    R::role<&SectionItem::description>("description"),
+    R::role<&SectionItem::introMessage>("introMessage"),
+    R::role<&SectionItem::outroMessage>("outroMessage"), R::role<&SectionItem::image>("image"),
+    R::role<&SectionItem::bannerImageData>("bannerImageData"), R::role<&SectionItem::icon>("icon"),
+    R::role<&SectionItem::color>("color"), R::role<&SectionItem::tags>("tags"),
+    R::role<&SectionItem::hasNotification>("hasNotification"),
+    R::role<&SectionItem::notificationsCount>("notificationsCount"),
+    R::role<&SectionItem::active>("active"), R::role<&SectionItem::enabled>("enabled"),
+    R::role<&SectionItem::joined>("joined"), R::role<&SectionItem::spectated>("spectated"),
+    R::role<&SectionItem::isMember>("isMember"), R::role<&SectionItem::canJoin>("canJoin"),
+    R::role<&SectionItem::canManageUsers>("canManageUsers"),
+    R::role<&SectionItem::canRequestAccess>("canRequestAccess"),
+    R::role<&SectionItem::access>("access"), R::role<&SectionItem::ensOnly>("ensOnly"),
+    R::role<&SectionItem::muted>("muted"), R::role<&allMembersOf>("allMembers"),
+    R::role<&SectionItem::joinedMembersCount>("joinedMembersCount"),
+    R::role<&SectionItem::historyArchiveSupportEnabled>("historyArchiveSupportEnabled"),
+    R::role<&SectionItem::pinMessageAllMembersEnabled>("pinMessageAllMembersEnabled"),
+    R::role<&SectionItem::encrypted>("encrypted"), R::role<&communityTokensOf>("communityTokens"),
+    R::role<&SectionItem::isBanned>("amIBanned"),
+    R::role<&SectionItem::isPendingOwnershipRequest>("isPendingOwnershipRequest"),
+    R::role<&SectionItem::activeMembersCount>("activeMembersCount"),
+    R::role<&SectionItem::membersLoaded>("membersLoaded"),
+    R::role<&SectionItem::tokensLoading>("tokensLoading"));
+}  // namespace section_roles
+
+// The roles of the main window's sections.
+inline constexpr dispatch::RoleTable sectionRoles{"SectionModel", 257, section_roles::list.names,
+                                                  section_roles::list.readers};
 
 }  // namespace modules::main

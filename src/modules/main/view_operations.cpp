@@ -125,8 +125,7 @@ dispatch::QVariant popupVariant(const std::unique_ptr<dispatch::ModuleInterface>
 
 void Module::prepareAuthenticationModule() {
   if (!submodules_.authenticationModule) {
-    submodules_.authenticationModule = authentication::newAuthenticationModule(
-        *this, events_, accountsService_, walletAccountService_, quenletServiceV2_);
+    submodules_.authenticationModule = authentication::newAuthenticationModule(*this, services_);
   }
   view_->emitSignal("authenticationModuleChanged");
 }
@@ -142,9 +141,7 @@ dispatch::QVariant Module::getAuthenticationModule() {
 
 void Module::prepareSigningModule() {
   if (!submodules_.signingModule) {
-    submodules_.signingModule =
-        signing::newSigningModule(*this, events_, accountsService_, walletAccountService_,
-                                  transactionService_, quenletServiceV2_);
+    submodules_.signingModule = signing::newSigningModule(*this, services_);
   }
   view_->emitSignal("signingModuleChanged");
 }
@@ -160,9 +157,8 @@ dispatch::QVariant Module::getSigningModule() {
 
 void Module::prepareQuenletManagementModule() {
   if (!submodules_.quenletManagementModule) {
-    submodules_.quenletManagementModule = quenlet_management::newQuenletManagementModule(
-        *this, events_, quenletServiceV2_, accountsService_, walletAccountService_,
-        privacyService_);
+    submodules_.quenletManagementModule =
+        quenlet_management::newQuenletManagementModule(*this, services_);
   }
   view_->emitSignal("quenletManagementModuleChanged");
 }

@@ -1,20 +1,13 @@
 #include "modules/main_market/model.h"
 
 #include "dispatch/class_builder.h"
-#include "dispatch/role_tables.h"
 
 namespace modules::main_market {
-
-namespace {
-
-constexpr const dispatch::RoleTable& roleTable = dispatch::roles::marketLeaderboard;
-
-}  // namespace
 
 const dispatch::ClassInfo& MarketLeaderboardModel::staticClassInfo() {
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<MarketLeaderboardModel>("MarketLeaderboardModel")
-          .roles(roleTable)
+          .roles(marketLeaderboardRoles)
           .build();
   return info;
 }
@@ -24,32 +17,8 @@ std::size_t MarketLeaderboardModel::rowCount() const {
   return tokens ? tokens->size() : 0;
 }
 
-std::optional<dispatch::QVariant> MarketLeaderboardModel::data(const dispatch::ModelIndex& index,
-                                                               int role) const {
-  using dispatch::QVariant;
-  const int row = rowForRole(index, role);
-  if (row < 0) return std::nullopt;
-  const auto& token = (*dataSource_())[static_cast<std::size_t>(row)];
-  switch (role) {
-    case roleTable.role("key"):
-      return QVariant(token.key);
-    case roleTable.role("name"):
-      return QVariant(token.name);
-    case roleTable.role("symbol"):
-      return QVariant(token.symbol);
-    case roleTable.role("image"):
-      return QVariant(token.image);
-    case roleTable.role("currentPrice"):
-      return QVariant(token.currentPrice);
-    case roleTable.role("marketCap"):
-      return QVariant(token.marketCap);
-    case roleTable.role("totalVolume"):
-      return QVariant(token.totalVolume);
-    case roleTable.role("priceChangePercentage24h"):
-      return QVariant(token.priceChangePercentage24h);
-    default:
-      return std::nullopt;
-  }
+const services::market::MarketItem& MarketLeaderboardModel::roleItem(std::size_t row) const {
+  return (*dataSource_())[row];
 }
 
 void MarketLeaderboardModel::reset() {
@@ -62,7 +31,7 @@ void MarketLeaderboardModel::rowChanged(int row, std::span<const std::string> ch
   if (row < 0 || static_cast<std::size_t>(row) >= rowCount()) return;
   std::vector<int> roles;
   for (const auto& name : changedFields)
-    if (const int role = roleTable.number(name); role >= 0) roles.push_back(role);
+    if (const int role = marketLeaderboardRoles.number(name); role >= 0) roles.push_back(role);
   if (roles.empty()) return;
   dataChanged(index(row), index(row), roles);
 }

@@ -4,42 +4,6 @@ namespace modules::main_market {
 
 using services::market::LeaderboardTokenUpdate;
 
-void Controller::init() {
-  subscriptions_.on(services::market::kMarketLeaderboardPageLoaded,
-                    [this](const backend::ArgsPtr&) { delegate_.loadPage(); });
-  subscriptions_.on<services::market::LeaderboardUpdatesArgs>(
-      services::market::kMarketLeaderboardTokenUpdated,
-      [this](const services::market::LeaderboardUpdatesArgs& args) {
-        delegate_.updatePage(args.updates);
-      });
-}
-
-bool Controller::getMarketLeaderboardLoading() const {
-  return marketService_ && marketService_->leaderboardPageLoading;
-}
-
-std::int64_t Controller::getTotalMarketLeaderboardModelCount() const {
-  return marketService_ ? marketService_->totalLeaderboardCount : 0;
-}
-
-std::int64_t Controller::getCurrentPage() const {
-  return marketService_ ? marketService_->currentPage : -1;
-}
-
-const std::vector<services::market::MarketItem>* Controller::getMarketLeaderboardDataSource()
-    const {
-  return marketService_ ? &marketService_->marketLeaderboardTokens : nullptr;
-}
-
-void Controller::requestMarketTokenPage(std::int64_t page, std::int64_t pageSize,
-                                        std::int64_t sortOrder) {
-  if (marketService_) marketService_->fetchMarketTokenPage(page, pageSize, sortOrder);
-}
-
-void Controller::unsubscribeFromUpdates() {
-  if (marketService_) marketService_->unsubscribeFromLeaderboard();
-}
-
 void Module::loadPage() {
   if (view_.released()) return;
   view().emitSignal("marketLeaderboardLoadingChanged");

@@ -12,27 +12,20 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .signal("totalMarketLeaderboardModelCountChanged")
           .signal("currentPageChanged")
           .signal("marketLeaderboardModelChanged")
-          .slot("getMarketLeaderboardLoading", &V::getMarketLeaderboardLoading)
-          .slot("setMarketLeaderboardLoading", &V::setMarketLeaderboardLoading)
-          .slot("getTotalMarketLeaderboardModelCount", &V::getTotalMarketLeaderboardModelCount)
-          .slot("setTotalMarketLeaderboardModelCount", &V::setTotalMarketLeaderboardModelCount)
-          .slot("getCurrentPage", &V::getCurrentPage)
-          .slot("setCurrentPage", &V::setCurrentPage)
-          .slot("getMarketLeaderboardModel", &V::getMarketLeaderboardModel)
-          .slot("requestMarketTokenPage", &V::requestMarketTokenPage,
-                {"page", "pageSize", "sortOrder"})
-          .slot("unsubscribeFromUpdates", &V::unsubscribeFromUpdates)
-          .property(dispatch::PropertyDefinition{
-              "marketLeaderboardLoading", dispatch::MetaType::Bool, "getMarketLeaderboardLoading",
-              "", "marketLeaderboardLoadingChanged"})
-          .property(dispatch::PropertyDefinition{
-              "totalMarketLeaderboardModelCount", dispatch::MetaType::Int,
-              "getTotalMarketLeaderboardModelCount", "", "totalMarketLeaderboardModelCountChanged"})
-          .property(dispatch::PropertyDefinition{"currentPage", dispatch::MetaType::Int,
-                                                 "getCurrentPage", "", "currentPageChanged"})
-          .property(dispatch::PropertyDefinition{
-              "marketLeaderboardModel", dispatch::MetaType::QVariant, "getMarketLeaderboardModel",
-              "", "marketLeaderboardModelChanged"})
+          .property("marketLeaderboardLoading", &ModuleInterface::getMarketLeaderboardLoading,
+                    "marketLeaderboardLoadingChanged")
+          .refresh("setMarketLeaderboardLoading", "marketLeaderboardLoadingChanged")
+          .property("totalMarketLeaderboardModelCount",
+                    &ModuleInterface::getTotalMarketLeaderboardModelCount,
+                    "totalMarketLeaderboardModelCountChanged")
+          .refresh("setTotalMarketLeaderboardModelCount", "totalMarketLeaderboardModelCountChanged")
+          .property("currentPage", &ModuleInterface::getCurrentPage, "currentPageChanged")
+          .refresh("setCurrentPage", "currentPageChanged")
+          .property("marketLeaderboardModel", &V::getMarketLeaderboardModel,
+                    "marketLeaderboardModelChanged")
+          .forward("requestMarketTokenPage", &ModuleInterface::requestMarketTokenPage,
+                   {"page", "pageSize", "sortOrder"})
+          .forward("unsubscribeFromUpdates", &ModuleInterface::unsubscribeFromUpdates)
           .build();
   return info;
 }

@@ -20,22 +20,7 @@ class View : public shared::ScreenView<ModuleInterface> {
   explicit View(ModuleInterface& delegate);
   void release() override;
 
-  bool getMarketLeaderboardLoading() { return delegate_.getMarketLeaderboardLoading(); }
-  std::int64_t getTotalMarketLeaderboardModelCount() {
-    return delegate_.getTotalMarketLeaderboardModelCount();
-  }
-  std::int64_t getCurrentPage() { return delegate_.getCurrentPage(); }
-  // These store nothing: they only tell QML to read again.
-  void setMarketLeaderboardLoading() { emitSignal("marketLeaderboardLoadingChanged"); }
-  void setTotalMarketLeaderboardModelCount() {
-    emitSignal("totalMarketLeaderboardModelCountChanged");
-  }
-  void setCurrentPage() { emitSignal("currentPageChanged"); }
   dispatch::QVariant getMarketLeaderboardModel() { return modelVariant_.copy(); }
-  void requestMarketTokenPage(std::int64_t page, std::int64_t pageSize, std::int64_t sortOrder) {
-    delegate_.requestMarketTokenPage(page, pageSize, sortOrder);
-  }
-  void unsubscribeFromUpdates() { delegate_.unsubscribeFromUpdates(); }
 
   MarketLeaderboardModel& model() { return *model_; }
 

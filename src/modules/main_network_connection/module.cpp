@@ -8,35 +8,6 @@ namespace modules::main_network_connection {
 
 namespace nc = services::network_connection;
 
-void Controller::init() {
-  if (networkConnectionService_)
-    delegate_.onUnsupportedCollectibleChainsLoaded(
-        networkConnectionService_->getUnsupportedCollectibleChains());
-  subscriptions_.on<nc::ConnectionStatusArgs>(
-      nc::kSignalConnectionUpdate, [this](const nc::ConnectionStatusArgs& a) {
-        delegate_.networkConnectionStatusUpdate(a.website, a.completelyDown, a.connectionState,
-                                                a.chainIds, a.lastCheckedAt);
-      });
-  subscriptions_.on("networkConnected", [this](const backend::ArgsPtr&) {
-    if (networkConnectionService_) networkConnectionService_->onNetworkConnected();
-  });
-  subscriptions_.on("networkDisconnected", [this](const backend::ArgsPtr&) {
-    if (networkConnectionService_) networkConnectionService_->resetConnectionStatuses();
-  });
-}
-
-void Controller::refreshBlockchainValues() {
-  if (networkConnectionService_) networkConnectionService_->blockchainsRetry();
-}
-
-void Controller::refreshMarketValues() {
-  if (networkConnectionService_) networkConnectionService_->marketRetry();
-}
-
-void Controller::refreshCollectiblesValues() {
-  if (networkConnectionService_) networkConnectionService_->collectiblesRetry();
-}
-
 void Module::networkConnectionStatusUpdate(std::string_view website, bool completelyDown,
                                            nc::ConnectionState state, std::string_view chainIds,
                                            std::int64_t lastCheckedAt) {

@@ -21,9 +21,9 @@ const dispatch::ClassInfo& View::staticClassInfo() {
                     "collectiblesNetworkConnectionChanged")
           .property("marketValuesNetworkConnection", &V::getMarketValuesNetworkConnection,
                     "marketValuesNetworkConnectionChanged")
-          .slot("refreshBlockchainValues", &V::refreshBlockchainValues)
-          .slot("refreshMarketValues", &V::refreshMarketValues)
-          .slot("refreshCollectiblesValues", &V::refreshCollectiblesValues)
+          .forward("refreshBlockchainValues", &ModuleInterface::refreshBlockchainValues)
+          .forward("refreshMarketValues", &ModuleInterface::refreshMarketValues)
+          .forward("refreshCollectiblesValues", &ModuleInterface::refreshCollectiblesValues)
           .property("unsupportedCollectibleChainsJson", &V::getUnsupportedCollectibleChainsJson,
                     "unsupportedCollectibleChainsJsonChanged")
           .build();

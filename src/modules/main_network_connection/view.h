@@ -25,9 +25,6 @@ class View : public shared::ScreenView<ModuleInterface> {
   dispatch::QVariant getBlockchainNetworkConnection() { return blockchain_.variant.copy(); }
   dispatch::QVariant getCollectiblesNetworkConnection() { return collectibles_.variant.copy(); }
   dispatch::QVariant getMarketValuesNetworkConnection() { return market_.variant.copy(); }
-  void refreshBlockchainValues() { delegate_.refreshBlockchainValues(); }
-  void refreshMarketValues() { delegate_.refreshMarketValues(); }
-  void refreshCollectiblesValues() { delegate_.refreshCollectiblesValues(); }
   std::string getUnsupportedCollectibleChainsJson() const { return unsupportedChainsJson_; }
 
   // The website's item ("blockchains", "collectibles", "market"); null for another text.

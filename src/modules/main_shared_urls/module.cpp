@@ -7,15 +7,6 @@ namespace modules::main_shared_urls {
 
 using core::json::JsonNode;
 
-services::shared_urls::SharedUrlDto Controller::parseSharedUrl(std::string_view url) const {
-  if (!sharedUrlsService_) {
-    services::shared_urls::SharedUrlDto none;
-    none.unsupportedLink = true;
-    return none;
-  }
-  return sharedUrlsService_->parseSharedUrl(url);
-}
-
 // The objects are built member by member so that their order is fixed, whatever the reply's.
 std::string Module::parseCommunitySharedUrl(std::string_view url) {
   const auto community = controller_.parseSharedUrl(url).community;

@@ -7,9 +7,10 @@ namespace modules::main_shared_urls {
 const dispatch::ClassInfo& View::staticClassInfo() {
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<View>("View")
-          .slot("parseCommunitySharedUrl", &View::parseCommunitySharedUrl, {"url"})
-          .slot("parseCommunityChannelSharedUrl", &View::parseCommunityChannelSharedUrl, {"url"})
-          .slot("parseContactSharedUrl", &View::parseContactSharedUrl, {"url"})
+          .forward("parseCommunitySharedUrl", &ModuleInterface::parseCommunitySharedUrl, {"url"})
+          .forward("parseCommunityChannelSharedUrl",
+                   &ModuleInterface::parseCommunityChannelSharedUrl, {"url"})
+          .forward("parseContactSharedUrl", &ModuleInterface::parseContactSharedUrl, {"url"})
           .build();
   return info;
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "modules/main_shared_urls/io_interface.h"
 #include "modules/shared/screen.h"
 
@@ -15,16 +12,6 @@ class View : public shared::ScreenView<ModuleInterface> {
 
  public:
   using ScreenView::ScreenView;
-
-  std::string parseCommunitySharedUrl(std::string_view url) {
-    return delegate_.parseCommunitySharedUrl(url);
-  }
-  std::string parseCommunityChannelSharedUrl(std::string_view url) {
-    return delegate_.parseCommunityChannelSharedUrl(url);
-  }
-  std::string parseContactSharedUrl(std::string_view url) {
-    return delegate_.parseContactSharedUrl(url);
-  }
 };
 
 }  // namespace modules::main_shared_urls

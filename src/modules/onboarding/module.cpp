@@ -122,8 +122,11 @@ void Module::inputConnectionStringForBootstrapping(const std::string& connection
 void Module::prepareQuenletModule() {
   if (quenletModule_) return;
   // No wallet account and no privacy service before a login: their questions answer defaults.
-  quenletModule_ = quenlet_management::newQuenletManagementModule(*this, events_, quenletServiceV2_,
-                                                                  accountsService_);
+  shared::Services services;
+  services.events = events_;
+  services.quenletServiceV2 = quenletServiceV2_;
+  services.accountsService = accountsService_;
+  quenletModule_ = quenlet_management::newQuenletManagementModule(*this, services);
   if (view_.released()) return;
   view_->setQuenletModule(quenletModule_->getModuleAsVariant());
   view_->emitQuenletModuleChanged();

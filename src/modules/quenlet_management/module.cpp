@@ -44,15 +44,11 @@ void Module::release() {
   controller_.release();
 }
 
-std::unique_ptr<Module> newQuenletManagementModule(
-    dispatch::ModuleBase& owner, std::shared_ptr<backend::EventEmitter> events,
-    std::shared_ptr<services::quenlet_v2::Service> quenletService,
-    std::shared_ptr<services::accounts::Service> accountsService,
-    std::shared_ptr<services::wallet_account::Service> walletAccountService,
-    std::shared_ptr<services::privacy::Service> privacyService) {
-  return std::make_unique<Module>(owner, std::move(events), std::move(quenletService),
-                                  std::move(accountsService), std::move(walletAccountService),
-                                  std::move(privacyService));
+std::unique_ptr<Module> newQuenletManagementModule(dispatch::ModuleBase& owner,
+                                                   const shared::Services& services) {
+  return std::make_unique<Module>(owner, services.events, services.quenletServiceV2,
+                                  services.accountsService, services.walletAccountService,
+                                  services.privacyService);
 }
 
 void Module::forgetSecrets() {

@@ -14,6 +14,7 @@
 #include "modules/quenlet_management/io_interface.h"
 #include "modules/quenlet_management/view.h"
 #include "modules/shared/screen.h"
+#include "modules/shared/services.h"
 
 namespace modules::quenlet_management {
 
@@ -164,13 +165,9 @@ class Module : public ModuleInterface {
   bool released_ = false;
 };
 
-// Made by either owner: the main module passes all four services, the onboarding module no
-// wallet account and no privacy service.
-std::unique_ptr<Module> newQuenletManagementModule(
-    dispatch::ModuleBase& owner, std::shared_ptr<backend::EventEmitter> events,
-    std::shared_ptr<services::quenlet_v2::Service> quenletService,
-    std::shared_ptr<services::accounts::Service> accountsService,
-    std::shared_ptr<services::wallet_account::Service> walletAccountService = nullptr,
-    std::shared_ptr<services::privacy::Service> privacyService = nullptr);
+// Made by either owner from its bundle: the main module's has every service, the onboarding
+// module's no wallet account and no privacy service.
+std::unique_ptr<Module> newQuenletManagementModule(dispatch::ModuleBase& owner,
+                                                   const shared::Services& services);
 
 }  // namespace modules::quenlet_management

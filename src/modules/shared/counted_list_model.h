@@ -54,16 +54,9 @@ class CountedListModel : public dispatch::QAbstractListModelBase {
   std::vector<Item> items_;
 };
 
-// A counted list of program objects that QML reads under the one role of the class's table.
+// A counted list of program objects that QML reads under the one role of the class's table,
+// whose reader is the row's object itself (`role<std::identity{}>`).
 template <class Object>
-class ObjectListModel : public CountedListModel<std::shared_ptr<Object>> {
- public:
-  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
-                                         int role) const override {
-    const int row = this->rowForRole(index, role);
-    if (row < 0) return std::nullopt;
-    return dispatch::QVariant(*this->items_[row]);
-  }
-};
+using ObjectListModel = CountedListModel<std::shared_ptr<Object>>;
 
 }  // namespace modules::shared

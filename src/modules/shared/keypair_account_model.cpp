@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "dispatch/class_builder.h"
-#include "dispatch/role_tables.h"
 #include "global/text_helpers.h"
 
 namespace modules::shared {
@@ -128,7 +127,7 @@ const dispatch::ClassInfo& KeyPairAccountModel::staticClassInfo() {
       dispatch::ClassBuilder<KeyPairAccountModel>("KeyPairAccountModel")
           .signal("countChanged")
           .property("count", &KeyPairAccountModel::getCount, "countChanged")
-          .roles(dispatch::roles::keyPairAccounts)
+          .roles(keyPairAccountRoles)
           .build();
   return info;
 }

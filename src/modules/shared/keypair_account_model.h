@@ -7,12 +7,14 @@
 // with the stored value. UI thread only.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dispatch/role_readers.h"
 #include "modules/shared/counted_list_model.h"
 #include "services/currency/currency_amount.h"
 
@@ -99,5 +101,15 @@ class KeyPairAccountModel : public ObjectListModel<KeyPairAccountItem> {
   // Removes the first account whose address matches without regard to ASCII letter case.
   void removeItemByAddress(std::string_view address);
 };
+
+namespace keypair_account_roles {
+inline constexpr auto list =
+    dispatch::roleList(dispatch::RolesOf<KeyPairAccountModel>::role<std::identity{}>("account"));
+}  // namespace keypair_account_roles
+
+// The one role of a key pair's accounts: the row's account.
+inline constexpr dispatch::RoleTable keyPairAccountRoles{"KeyPairAccountModel", 257,
+                                                         keypair_account_roles::list.names,
+                                                         keypair_account_roles::list.readers};
 
 }  // namespace modules::shared

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "dispatch/class_builder.h"
-#include "dispatch/role_tables.h"
 #include "global/text_helpers.h"
 
 namespace modules::shared {
@@ -209,7 +208,7 @@ const dispatch::ClassInfo& KeyPairModel::staticClassInfo() {
       dispatch::ClassBuilder<KeyPairModel>("KeyPairModel")
           .signal("countChanged")
           .property("count", &KeyPairModel::getCount, "countChanged")
-          .roles(dispatch::roles::keyPairs)
+          .roles(keyPairRoles)
           .build();
   return info;
 }

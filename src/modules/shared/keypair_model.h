@@ -7,12 +7,14 @@
 // only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dispatch/role_readers.h"
 #include "modules/shared/counted_list_model.h"
 #include "modules/shared/keypair_account_model.h"
 
@@ -126,5 +128,14 @@ class KeyPairModel : public ObjectListModel<KeyPairItem> {
 };
 
 std::shared_ptr<KeyPairModel> newKeyPairModel();
+
+namespace keypair_roles {
+inline constexpr auto list =
+    dispatch::roleList(dispatch::RolesOf<KeyPairModel>::role<std::identity{}>("keyPair"));
+}  // namespace keypair_roles
+
+// The one role of key pairs: the row's key pair.
+inline constexpr dispatch::RoleTable keyPairRoles{"KeyPairModel", 257, keypair_roles::list.names,
+                                                  keypair_roles::list.readers};
 
 }  // namespace modules::shared

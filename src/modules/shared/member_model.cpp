@@ -9,9 +9,6 @@ namespace modules::shared::member_model {
 
 namespace {
 
-constexpr int kPubKey = roleTable.role("pubKey");
-constexpr int kCompressedPubKey = roleTable.role("compressedPubKey");
-constexpr int kIsCurrentUser = roleTable.role("isCurrentUser");
 constexpr int kDisplayName = roleTable.role("displayName");
 constexpr int kPreferredDisplayName = roleTable.role("preferredDisplayName");
 constexpr int kUsesDefaultName = roleTable.role("usesDefaultName");
@@ -20,7 +17,6 @@ constexpr int kIsEnsVerified = roleTable.role("isEnsVerified");
 constexpr int kLocalNickname = roleTable.role("localNickname");
 constexpr int kAlias = roleTable.role("alias");
 constexpr int kIcon = roleTable.role("icon");
-constexpr int kColorId = roleTable.role("colorId");
 constexpr int kOnlineStatus = roleTable.role("onlineStatus");
 constexpr int kIsContact = roleTable.role("isContact");
 constexpr int kIsVerified = roleTable.role("isVerified");
@@ -30,12 +26,10 @@ constexpr int kIsBlocked = roleTable.role("isBlocked");
 constexpr int kContactRequest = roleTable.role("contactRequest");
 constexpr int kMemberRole = roleTable.role("memberRole");
 constexpr int kJoined = roleTable.role("joined");
-constexpr int kRequestToJoinId = roleTable.role("requestToJoinId");
 constexpr int kRequestToJoinLoading = roleTable.role("requestToJoinLoading");
 constexpr int kDeclineRequestToJoinLoading = roleTable.role("declineRequestToJoinLoading");
 constexpr int kAirdropAddress = roleTable.role("airdropAddress");
 constexpr int kMembershipRequestState = roleTable.role("membershipRequestState");
-constexpr int kEmojiHash = roleTable.role("emojiHash");
 
 bool usesDefaultNameFor(std::string_view displayName, std::string_view localNickname,
                         std::string_view ensName) {
@@ -130,78 +124,21 @@ std::optional<std::size_t> Model::rowOf(std::string_view pubKey) const {
   return row;
 }
 
-const MemberItem& Model::shownItem(std::size_t row) const {
+bool isVerifiedOf(const MemberItem& item) {
+  return !item.isCurrentUser && item.trustStatus == TrustStatus::Trusted;
+}
+
+bool isUntrustworthyOf(const MemberItem& item) {
+  return !item.isCurrentUser && item.trustStatus == TrustStatus::Untrustworthy;
+}
+
+const MemberItem& Model::roleItem(std::size_t row) const {
   return *items_[removing_ ? removing_->nth(row) : row];
 }
 
 std::optional<std::size_t> Model::rowOf(std::string_view pubKey, std::size_t hint) const {
   if (!repeatedKeys_ && hint < items_.size() && items_[hint]->pubKey == pubKey) return hint;
   return rowOf(pubKey);
-}
-
-std::optional<dispatch::QVariant> Model::data(const dispatch::ModelIndex& index, int role) const {
-  using dispatch::QVariant;
-  const int row = rowForRole(index, role);
-  if (row < 0) return std::nullopt;
-  const MemberItem& item = shownItem(static_cast<std::size_t>(row));
-  switch (role) {
-    case kPubKey:
-      return QVariant(item.pubKey);
-    case kCompressedPubKey:
-      return QVariant(item.compressedPubKey);
-    case kIsCurrentUser:
-      return QVariant(item.isCurrentUser);
-    case kDisplayName:
-      return QVariant(item.displayName);
-    case kPreferredDisplayName:
-      return QVariant(preferredDisplayName(item));
-    case kUsesDefaultName:
-      return QVariant(item.usesDefaultName);
-    case kEnsName:
-      return QVariant(effectiveEnsName(item));
-    case kIsEnsVerified:
-      return QVariant(item.isEnsVerified);
-    case kLocalNickname:
-      return QVariant(item.localNickname);
-    case kAlias:
-      return QVariant(item.alias);
-    case kIcon:
-      return QVariant(item.icon);
-    case kColorId:
-      return QVariant(item.colorId);
-    case kOnlineStatus:
-      return dispatch::asVariant(item.onlineStatus);
-    case kIsContact:
-      return QVariant(item.isContact);
-    case kIsVerified:
-      return QVariant(!item.isCurrentUser && item.trustStatus == TrustStatus::Trusted);
-    case kIsUntrustworthy:
-      return QVariant(!item.isCurrentUser && item.trustStatus == TrustStatus::Untrustworthy);
-    case kTrustStatus:
-      return dispatch::asVariant(item.trustStatus);
-    case kIsBlocked:
-      return QVariant(item.isBlocked);
-    case kContactRequest:
-      return dispatch::asVariant(item.contactRequest);
-    case kMemberRole:
-      return dispatch::asVariant(item.memberRole);
-    case kJoined:
-      return QVariant(item.joined);
-    case kRequestToJoinId:
-      return QVariant(item.requestToJoinId);
-    case kRequestToJoinLoading:
-      return QVariant(item.requestToJoinLoading);
-    case kDeclineRequestToJoinLoading:
-      return QVariant(item.declineRequestToJoinLoading);
-    case kAirdropAddress:
-      return QVariant(item.airdropAddress);
-    case kMembershipRequestState:
-      return dispatch::asVariant(item.membershipRequestState);
-    case kEmojiHash:
-      return QVariant(item.emojiHash);
-    default:
-      return std::nullopt;
-  }
 }
 
 void Model::setItems(std::vector<ItemPtr> items) {

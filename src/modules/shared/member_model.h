@@ -16,14 +16,12 @@
 #include <vector>
 
 #include "dispatch/list_model_base.h"
-#include "dispatch/role_tables.h"
+#include "dispatch/role_readers.h"
 #include "modules/shared/member_item.h"
 #include "modules/shared/pub_key_index.h"
 #include "modules/shared/row_ranks.h"
 
 namespace modules::shared::member_model {
-
-inline constexpr const dispatch::RoleTable& roleTable = dispatch::roles::usersAndMembers;
 
 class Model : public dispatch::QAbstractListModelBase {
   MIRVOK_QOBJECT
@@ -35,8 +33,8 @@ class Model : public dispatch::QAbstractListModelBase {
   int getCount() const;
   bool hasMember(const std::string& pubKey) const;
   std::size_t rowCount() const override { return removing_ ? removing_->count() : items_.size(); }
-  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
-                                         int role) const override;
+  // The item QML sees at a row (during `removeItems`, the rows still there).
+  const MemberItem& roleItem(std::size_t row) const;
 
   const std::vector<ItemPtr>& items() const { return items_; }
   const PubKeyIndex& pubKeyIndex() const { return pubKeyIndex_; }
@@ -98,14 +96,45 @@ class Model : public dispatch::QAbstractListModelBase {
   // the key and no key is held twice, else the index's row.
   std::optional<std::size_t> rowOf(std::string_view pubKey, std::size_t hint) const;
 
-  // The item QML sees at a row (during `removeItems`, the rows still there).
-  const MemberItem& shownItem(std::size_t row) const;
-
   std::vector<ItemPtr> items_;
   PubKeyIndex pubKeyIndex_;
   // While `removeItems` runs: which rows of `items_` are still shown.
   std::optional<RowRanks> removing_;
   bool repeatedKeys_ = false;  // some key was given to setItems or addItem twice
 };
+
+// Shown values made from several fields; the current user is never verified nor untrustworthy.
+bool isVerifiedOf(const MemberItem& item);
+bool isUntrustworthyOf(const MemberItem& item);
+
+namespace roles {
+using R = dispatch::RolesOf<Model>;
+inline constexpr auto list = dispatch::roleList(
+    R::role<&MemberItem::pubKey>("pubKey"),
+    R::role<&MemberItem::compressedPubKey>("compressedPubKey"),
+    R::role<&MemberItem::isCurrentUser>("isCurrentUser"),
+    R::role<&MemberItem::displayName>("displayName"),
+    R::role<&preferredDisplayName>("preferredDisplayName"),
+    R::role<&MemberItem::usesDefaultName>("usesDefaultName"), R::role<&effectiveEnsName>("ensName"),
+    R::role<&MemberItem::isEnsVerified>("isEnsVerified"),
+    R::role<&MemberItem::localNickname>("localNickname"), R::role<&MemberItem::alias>("alias"),
+    R::role<&MemberItem::icon>("icon"), R::role<&MemberItem::colorId>("colorId"),
+    R::role<&MemberItem::onlineStatus>("onlineStatus"),
+    R::role<&MemberItem::isContact>("isContact"), R::role<&isVerifiedOf>("isVerified"),
+    R::role<&isUntrustworthyOf>("isUntrustworthy"),
+    R::role<&MemberItem::trustStatus>("trustStatus"), R::role<&MemberItem::isBlocked>("isBlocked"),
+    R::role<&MemberItem::contactRequest>("contactRequest"),
+    R::role<&MemberItem::memberRole>("memberRole"), R::role<&MemberItem::joined>("joined"),
+    R::role<&MemberItem::requestToJoinId>("requestToJoinId"),
+    R::role<&MemberItem::requestToJoinLoading>("requestToJoinLoading"),
+    R::role<&MemberItem::declineRequestToJoinLoading>("declineRequestToJoinLoading"),
+    R::role<&MemberItem::airdropAddress>("airdropAddress"),
+    R::role<&MemberItem::membershipRequestState>("membershipRequestState"),
+    R::role<&MemberItem::emojiHash>("emojiHash"));
+}  // namespace roles
+
+// The roles of users and members.
+inline constexpr dispatch::RoleTable roleTable{"Model", 257, roles::list.names,
+                                               roles::list.readers};
 
 }  // namespace modules::shared::member_model

@@ -21,6 +21,8 @@ class ScreenView : public dispatch::QObjectBase {
 
   // QML holds the view: the module hears that it has loaded.
   void load() { delegate_.viewDidLoad(); }
+  // Where the view's forwarding slots go (ClassBuilder::forward).
+  Delegate& delegate() const { return delegate_; }
 
  protected:
   Delegate& delegate_;

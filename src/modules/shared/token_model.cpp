@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "dispatch/class_builder.h"
-#include "dispatch/role_tables.h"
 #include "global/text_helpers.h"
 #include "global/user_profile.h"
 
@@ -11,32 +10,16 @@ namespace modules::shared {
 
 namespace {
 
-constexpr const dispatch::RoleTable& roleTable = dispatch::roles::communityTokens;
+constexpr const dispatch::RoleTable& roleTable = tokenRoles;
 constexpr int kContractUniqueKey = roleTable.role("contractUniqueKey");
-constexpr int kTokenType = roleTable.role("tokenType");
 constexpr int kTokenAddress = roleTable.role("tokenAddress");
-constexpr int kName = roleTable.role("name");
-constexpr int kSymbol = roleTable.role("symbol");
-constexpr int kDescription = roleTable.role("description");
 constexpr int kSupply = roleTable.role("supply");
-constexpr int kInfiniteSupply = roleTable.role("infiniteSupply");
-constexpr int kTransferable = roleTable.role("transferable");
-constexpr int kRemoteSelfDestruct = roleTable.role("remoteSelfDestruct");
-constexpr int kChainId = roleTable.role("chainId");
 constexpr int kDeployState = roleTable.role("deployState");
-constexpr int kImage = roleTable.role("image");
-constexpr int kChainName = roleTable.role("chainName");
-constexpr int kChainIcon = roleTable.role("chainIcon");
 constexpr int kTokenOwnersModel = roleTable.role("tokenOwnersModel");
 constexpr int kTokenHoldersLoading = roleTable.role("tokenHoldersLoading");
-constexpr int kAccountName = roleTable.role("accountName");
-constexpr int kAccountAddress = roleTable.role("accountAddress");
 constexpr int kRemainingSupply = roleTable.role("remainingSupply");
-constexpr int kDecimals = roleTable.role("decimals");
 constexpr int kBurnState = roleTable.role("burnState");
 constexpr int kRemotelyDestructState = roleTable.role("remotelyDestructState");
-constexpr int kPrivilegesLevel = roleTable.role("privilegesLevel");
-constexpr int kMultiplierIndex = roleTable.role("multiplierIndex");
 
 std::vector<TokenOwnersItem> ownerItems(const std::vector<CommunityCollectibleOwner>& owners,
                                         std::span<const std::string> remoteDestructedAddresses) {
@@ -50,6 +33,27 @@ std::vector<TokenOwnersItem> ownerItems(const std::vector<CommunityCollectibleOw
 }
 
 }  // namespace
+
+std::string contractUniqueKeyOf(const CommunityTokenItem& item) {
+  return global::joinWithUnderscore(item.tokenDto.chainId, item.tokenDto.address);
+}
+
+std::string supplyTextOf(const CommunityTokenItem& item) {
+  return core::types::toDecimal(core::types::sub(item.tokenDto.supply, item.destructedAmount));
+}
+
+std::string remainingSupplyTextOf(const CommunityTokenItem& item) {
+  return core::types::toDecimal(item.remainingSupply);
+}
+
+TokenActionState pendingDestructStateOf(const CommunityTokenItem& item) {
+  return item.remoteDestructedAddresses.empty() ? TokenActionState::Completed
+                                                : TokenActionState::InProgress;
+}
+
+int multiplierIndexOf(const CommunityTokenItem& item) {
+  return item.tokenDto.tokenType == core::types::CommunityTokenType::ERC20 ? 18 : 0;
+}
 
 CommunityTokenItem initTokenItem(const CommunityTokenDto& tokenDto,
                                  const services::network::NetworkItem* network,
@@ -83,73 +87,6 @@ const dispatch::ClassInfo& TokenModel::staticClassInfo() {
           .roles(roleTable)
           .build();
   return info;
-}
-
-std::optional<dispatch::QVariant> TokenModel::data(const dispatch::ModelIndex& index,
-                                                   int role) const {
-  using core::types::CommunityTokenType;
-  using dispatch::QVariant;
-  const int row = rowForRole(index, role);
-  if (row < 0) return std::nullopt;
-  const CommunityTokenItem& item = items_[row];
-  const CommunityTokenDto& token = item.tokenDto;
-  switch (role) {
-    case kContractUniqueKey:
-      return QVariant(global::joinWithUnderscore(token.chainId, token.address));
-    case kTokenType:
-      return dispatch::asVariant(token.tokenType);
-    case kTokenAddress:
-      return QVariant(token.address);
-    case kName:
-      return QVariant(token.name);
-    case kSymbol:
-      return QVariant(token.symbol);
-    case kDescription:
-      return QVariant(token.description);
-    case kSupply:
-      return QVariant(
-          core::types::toDecimal(core::types::sub(token.supply, item.destructedAmount)));
-    case kInfiniteSupply:
-      return QVariant(token.infiniteSupply);
-    case kTransferable:
-      return QVariant(token.transferable);
-    case kRemoteSelfDestruct:
-      return QVariant(token.remoteSelfDestruct);
-    case kChainId:
-      return QVariant(token.chainId);
-    case kDeployState:
-      return dispatch::asVariant(token.deployState);
-    case kImage:
-      return QVariant(token.image);
-    case kChainName:
-      return QVariant(item.chainName);
-    case kChainIcon:
-      return QVariant(item.chainIcon);
-    case kTokenOwnersModel:
-      return item.tokenOwnersModel ? QVariant(*item.tokenOwnersModel) : QVariant();
-    case kTokenHoldersLoading:
-      return QVariant(item.tokenHoldersLoading);
-    case kAccountName:
-      return QVariant(item.accountName);
-    case kAccountAddress:
-      return QVariant(token.deployer);
-    case kRemainingSupply:
-      return QVariant(core::types::toDecimal(item.remainingSupply));
-    case kDecimals:
-      return QVariant(token.decimals);
-    case kBurnState:
-      return dispatch::asVariant(item.burnState);
-    case kRemotelyDestructState:
-      return dispatch::asVariant(item.remoteDestructedAddresses.empty()
-                                     ? TokenActionState::Completed
-                                     : TokenActionState::InProgress);
-    case kPrivilegesLevel:
-      return dispatch::asVariant(token.privilegesLevel);
-    case kMultiplierIndex:
-      return QVariant(token.tokenType == CommunityTokenType::ERC20 ? 18 : 0);
-    default:
-      return std::nullopt;
-  }
 }
 
 int TokenModel::findIndexOfToken(std::int64_t chainId, std::string_view address) const {

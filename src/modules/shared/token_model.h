@@ -53,9 +53,6 @@ class TokenModel : public CountedListModel<CommunityTokenItem> {
   MIRVOK_QOBJECT
 
  public:
-  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
-                                         int role) const override;
-
   // Appends a copy, without a duplicate check.
   void appendItem(const CommunityTokenItem& item) { appendRow(item); }
   // The first row with exactly this chain id and address, -1 when none.
@@ -88,5 +85,49 @@ class TokenModel : public CountedListModel<CommunityTokenItem> {
   CommunityTokenItem* find(std::int64_t chainId, std::string_view address, int& row);
   void reportRow(int row, std::initializer_list<int> roles);
 };
+
+// Values made from several fields: the key of chain id and address, the supply less what was
+// destructed and the remaining supply as decimal text, "in progress" while destructions are
+// pending, and the decimal places an amount is entered with.
+std::string contractUniqueKeyOf(const CommunityTokenItem& item);
+std::string supplyTextOf(const CommunityTokenItem& item);
+std::string remainingSupplyTextOf(const CommunityTokenItem& item);
+TokenActionState pendingDestructStateOf(const CommunityTokenItem& item);
+int multiplierIndexOf(const CommunityTokenItem& item);
+
+namespace token_roles {
+using R = dispatch::RolesOf<TokenModel>;
+inline constexpr auto list = dispatch::roleList(
+    R::role<&contractUniqueKeyOf>("contractUniqueKey"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::tokenType>("tokenType"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::address>("tokenAddress"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::name>("name"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::symbol>("symbol"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::description>("description"),
+    R::role<&supplyTextOf>("supply"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::infiniteSupply>("infiniteSupply"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::transferable>("transferable"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::remoteSelfDestruct>(
+        "remoteSelfDestruct"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::chainId>("chainId"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::deployState>("deployState"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::image>("image"),
+    R::role<&CommunityTokenItem::chainName>("chainName"),
+    R::role<&CommunityTokenItem::chainIcon>("chainIcon"),
+    R::role<&CommunityTokenItem::tokenOwnersModel>("tokenOwnersModel"),
+    R::role<&CommunityTokenItem::tokenHoldersLoading>("tokenHoldersLoading"),
+    R::role<&CommunityTokenItem::accountName>("accountName"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::deployer>("accountAddress"),
+    R::role<&remainingSupplyTextOf>("remainingSupply"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::decimals>("decimals"),
+    R::role<&CommunityTokenItem::burnState>("burnState"),
+    R::role<&pendingDestructStateOf>("remotelyDestructState"),
+    R::role<&CommunityTokenItem::tokenDto, &CommunityTokenDto::privilegesLevel>("privilegesLevel"),
+    R::role<&multiplierIndexOf>("multiplierIndex"));
+}  // namespace token_roles
+
+// The roles of a community's tokens.
+inline constexpr dispatch::RoleTable tokenRoles{"TokenModel", 257, token_roles::list.names,
+                                                token_roles::list.readers};
 
 }  // namespace modules::shared

@@ -104,15 +104,11 @@ void Module::onQuenletSignFinished(const services::quenlet_v2::QuenletSignature&
   view_->emitSignal("quenletSignSuccess", assembled);
 }
 
-std::unique_ptr<Module> newSigningModule(
-    dispatch::ModuleBase& owner, std::shared_ptr<backend::EventEmitter> events,
-    std::shared_ptr<services::accounts::Service> accountsService,
-    std::shared_ptr<services::wallet_account::Service> walletAccountService,
-    std::shared_ptr<services::transaction::Service> transactionService,
-    std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2) {
-  return std::make_unique<Module>(owner, std::move(events), std::move(accountsService),
-                                  std::move(walletAccountService), std::move(transactionService),
-                                  std::move(quenletServiceV2));
+std::unique_ptr<Module> newSigningModule(dispatch::ModuleBase& owner,
+                                         const shared::Services& services) {
+  return std::make_unique<Module>(owner, services.events, services.accountsService,
+                                  services.walletAccountService, services.transactionService,
+                                  services.quenletServiceV2);
 }
 
 }  // namespace modules::signing

@@ -9,6 +9,7 @@
 
 #include "backend/event_emitter.h"
 #include "modules/shared/screen.h"
+#include "modules/shared/services.h"
 #include "modules/signing/controller.h"
 #include "modules/signing/io_interface.h"
 #include "modules/signing/view.h"
@@ -50,11 +51,8 @@ class Module : public ModuleInterface {
   Controller controller_;
 };
 
-std::unique_ptr<Module> newSigningModule(
-    dispatch::ModuleBase& owner, std::shared_ptr<backend::EventEmitter> events,
-    std::shared_ptr<services::accounts::Service> accountsService,
-    std::shared_ptr<services::wallet_account::Service> walletAccountService,
-    std::shared_ptr<services::transaction::Service> transactionService,
-    std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2);
+// Takes the accounts, wallet account, transaction and card services from the bundle.
+std::unique_ptr<Module> newSigningModule(dispatch::ModuleBase& owner,
+                                         const shared::Services& services);
 
 }  // namespace modules::signing

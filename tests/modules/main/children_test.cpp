@@ -118,8 +118,10 @@ TEST_F(Children, TheWalletFiltersItsAccountsAndChainsAndIsReadyOnce) {
 
 TEST_F(Children, TheActivityCenterSignalsOnlyWhatDiffersFromItsView) {
   auto make = [&] {
-    return std::make_unique<modules::main::activity_center::Module>(
-        parent, bus, activityCenter, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    modules::shared::Services services;
+    services.events = bus;
+    services.activityCenterService = activityCenter;
+    return std::make_unique<modules::main::activity_center::Module>(parent, services);
   };
   auto quiet = make();
   quiet->load();

@@ -281,7 +281,7 @@ TEST_F(CommunityEvents, StoredDeploymentsAndDeployStates) {
   shared_test::take(tokenList());
   status.deployState = DeployState::Failed;
   emit("communityTokens-ownerTokenDeployStatus", status);
-  const auto deployState = dispatch::roles::communityTokens.role("deployState");
+  const auto deployState = modules::shared::tokenRoles.role("deployState");
   EXPECT_EQ(shared_test::take(tokenList()),
             (Lines{"dataChanged 0 0: " + std::to_string(deployState),
                    "dataChanged 1 1: " + std::to_string(deployState)}));
@@ -299,9 +299,9 @@ TEST_F(CommunityEvents, BurnsAirdropsAndDestructionsRefreshTheSupplyFirst) {
   // The supply (the remaining supply did not change), then the burn state.
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines.front(),
-            "dataChanged 0 0: " + std::to_string(dispatch::roles::communityTokens.role("supply")));
-  EXPECT_EQ(lines.back(), "dataChanged 0 0: " +
-                              std::to_string(dispatch::roles::communityTokens.role("burnState")));
+            "dataChanged 0 0: " + std::to_string(modules::shared::tokenRoles.role("supply")));
+  EXPECT_EQ(lines.back(),
+            "dataChanged 0 0: " + std::to_string(modules::shared::tokenRoles.role("burnState")));
   EXPECT_EQ(tokenList().items()[0].tokenDto.supply, core::types::UInt256(7));
 
   burn.communityToken.supply = core::types::UInt256(9);

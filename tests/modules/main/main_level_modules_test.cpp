@@ -26,6 +26,7 @@ namespace {
 using core::json::JsonNode;
 using shared_test::fake;
 using shared_test::take;
+using test_support::FakeValue;
 namespace nc = services::network_connection;
 
 // The main module as its small children see it: only the load report is counted.
@@ -168,8 +169,8 @@ TEST_F(MainLevelModules, MarketLeaderboardReadsTheServicesPage) {
   callSlotOf(view, "requestMarketTokenPage", {std::int64_t{2}, std::int64_t{50}, std::int64_t{1}});
   EXPECT_EQ(paramsFrom(before, "wallet_fetchMarketTokenPageAsync"),
             std::vector<JsonNode>{JsonNode::array({2, 50, 1, "USD"})});
-  EXPECT_TRUE(view.getMarketLeaderboardLoading());
-  EXPECT_EQ(view.getCurrentPage(), 2);
+  EXPECT_EQ(fake().callSlot(view.vptr(), "getMarketLeaderboardLoading"), FakeValue(true));
+  EXPECT_EQ(fake().callSlot(view.vptr(), "getCurrentPage"), FakeValue(std::int64_t{2}));
   EXPECT_EQ(take(view), Lines{});
 
   market->marketLeaderboardTokens = {{"btc", "BTC", "Bitcoin", "b.png", 1, 2, 3, 4},
@@ -197,15 +198,15 @@ TEST_F(MainLevelModules, MarketLeaderboardReadsTheServicesPage) {
   bus->emit(services::market::kMarketLeaderboardTokenUpdated, updates);
   EXPECT_EQ(take(model),
             Lines{shared_test::changedLine(1, 1, {"currentPrice", "priceChangePercentage24h"},
-                                           dispatch::roles::marketLeaderboard)});
+                                           modules::main_market::marketLeaderboardRoles)});
   EXPECT_EQ(shared_test::changedLine(1, 1, {"currentPrice", "priceChangePercentage24h"},
-                                     dispatch::roles::marketLeaderboard),
+                                     modules::main_market::marketLeaderboardRoles),
             "dataChanged 1 1: 261 264");
 
   // The setters store nothing: they only signal.
   callSlotOf(view, "setCurrentPage");
   EXPECT_EQ(take(view), Lines{"currentPageChanged"});
-  EXPECT_EQ(view.getCurrentPage(), 2);
+  EXPECT_EQ(fake().callSlot(view.vptr(), "getCurrentPage"), FakeValue(std::int64_t{2}));
   const auto unsubscribed = calls().size();
   callSlotOf(view, "unsubscribeFromUpdates");
   EXPECT_EQ(methodsFrom(unsubscribed), Lines{"wallet_unsubscribeFromLeaderboard"});

@@ -31,7 +31,7 @@ using shared_test::take;
 using shared_test::takeAll;
 using Lines = std::vector<std::string>;
 
-constexpr const dispatch::RoleTable& roles = dispatch::roles::mainWindowSections;
+constexpr const dispatch::RoleTable& roles = modules::main::sectionRoles;
 
 std::shared_ptr<MemberItem> member(const std::string& key, const std::string& name = "") {
   return main_test::memberRow(key, name);
@@ -518,7 +518,7 @@ TEST_F(SectionModelTest, MembersAndAirdropAddresses) {
   model->setMembers("none", members({"0x3"}));
   shared_test::clearEvents();
 
-  const int airdrop = dispatch::roles::usersAndMembers.number("airdropAddress");
+  const int airdrop = modules::shared::member_model::roleTable.number("airdropAddress");
   model->setMembersAirdropAddress(
       "b", {{"0x2", "0xaa"}, {"0x9", "0xbb"}, {"0x1", "0xcc"}, {"0x2", "0xaa"}});
   EXPECT_EQ(take(*list), (Lines{"dataChanged 1 1: " + std::to_string(airdrop),

@@ -37,13 +37,20 @@ class Popups : public CardModuleTest {
     CardModuleTest::TearDown();
   }
 
+  modules::shared::Services popupServices() const {
+    modules::shared::Services services;
+    services.events = bus;
+    services.accountsService = accountsService;
+    services.walletAccountService = service;
+    services.transactionService = transactions;
+    services.quenletServiceV2 = cardService;
+    return services;
+  }
   std::unique_ptr<authentication::Module> authenticationPopup() {
-    return authentication::newAuthenticationModule(owner, bus, accountsService, service,
-                                                   cardService);
+    return authentication::newAuthenticationModule(owner, popupServices());
   }
   std::unique_ptr<signing::Module> signingPopup() {
-    return signing::newSigningModule(owner, bus, accountsService, service, transactions,
-                                     cardService);
+    return signing::newSigningModule(owner, popupServices());
   }
   // The view's signals since the last call for it, as "name" or "name: argument, argument".
   Strings signalsOf(const dispatch::QObjectBase& view) {
@@ -223,7 +230,9 @@ TEST_F(Popups, ThePasswordPathSendsOnlyTheHash) {
   EXPECT_EQ(errorLines("mirvok-core - wallet_signMessage failed").size(), 1u);
 
   // Without a transaction service there is nothing to sign with.
-  auto bare = signing::newSigningModule(owner, bus, accountsService, service, nullptr, cardService);
+  modules::shared::Services withoutTransactions = popupServices();
+  withoutTransactions.transactionService = nullptr;
+  auto bare = signing::newSigningModule(owner, withoutTransactions);
   EXPECT_EQ(bare->signMessage(walletAddress, services::wallet_account::testing::kPassword, kHash),
             "");
 }

@@ -56,12 +56,22 @@ void CardModuleTest::TearDown() {
 }
 
 std::unique_ptr<Module> CardModuleTest::mainInstance() {
-  return newQuenletManagementModule(owner, bus, cardService, accountsService, service,
-                                    privacyService);
+  modules::shared::Services services = onboardingServices();
+  services.walletAccountService = service;
+  services.privacyService = privacyService;
+  return newQuenletManagementModule(owner, services);
 }
 
 std::unique_ptr<Module> CardModuleTest::onboardingInstance() {
-  return newQuenletManagementModule(owner, bus, cardService, accountsService);
+  return newQuenletManagementModule(owner, onboardingServices());
+}
+
+modules::shared::Services CardModuleTest::onboardingServices() const {
+  modules::shared::Services services;
+  services.events = bus;
+  services.quenletServiceV2 = cardService;
+  services.accountsService = accountsService;
+  return services;
 }
 
 void CardModuleTest::forwardCardSignals() {

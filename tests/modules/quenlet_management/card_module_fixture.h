@@ -46,6 +46,8 @@ class CardModuleTest : public services::wallet_account::testing::WalletAccountTe
   // An instance as the main module makes it (every service) or as onboarding does.
   std::unique_ptr<Module> mainInstance();
   std::unique_ptr<Module> onboardingInstance();
+  // The bundle the onboarding module hands over: no wallet account and no privacy service.
+  modules::shared::Services onboardingServices() const;
 
   // Delivers the queued task results (waiting for at least one), then hands the card's status
   // signals to the card service.

@@ -30,7 +30,7 @@ using services::community::PrivilegesLevel;
 using shared_test::dataText;
 using shared_test::take;
 
-constexpr const dispatch::RoleTable& tokenRoles = dispatch::roles::communityTokens;
+constexpr const dispatch::RoleTable& tokenRoles = modules::shared::tokenRoles;
 constexpr const dispatch::RoleTable& ownerRoles = modules::shared::tokenOwnersRoles;
 
 CommunityTokenDto token(std::int64_t chainId, const std::string& address,

@@ -6,23 +6,8 @@
 
 namespace modules::main::activity_center {
 
-Controller::Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-                       std::shared_ptr<services::activity_center::Service> activityCenterService,
-                       std::shared_ptr<services::contacts::Service> contactsService,
-                       std::shared_ptr<services::message::Service> messageService,
-                       std::shared_ptr<services::chat::Service> chatService,
-                       std::shared_ptr<services::community::Service> communityService,
-                       std::shared_ptr<services::devices::Service> devicesService,
-                       std::shared_ptr<services::general::Service> generalService)
-    : delegate_(delegate),
-      events_(std::move(events)),
-      activityCenterService_(std::move(activityCenterService)),
-      contactsService_(std::move(contactsService)),
-      messageService_(std::move(messageService)),
-      chatService_(std::move(chatService)),
-      communityService_(std::move(communityService)),
-      devicesService_(std::move(devicesService)),
-      generalService_(std::move(generalService)) {}
+Controller::Controller(ModuleInterface& delegate, const shared::Services& services)
+    : delegate_(delegate), activityCenterService_(services.activityCenterService) {}
 
 bool Controller::hasUnseenActivityCenterNotifications() const {
   return activityCenterService_ && activityCenterService_->hasUnseenActivityCenterNotifications();

@@ -2,19 +2,9 @@
 
 namespace modules::main::activity_center {
 
-Module::Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-               std::shared_ptr<services::activity_center::Service> activityCenterService,
-               std::shared_ptr<services::contacts::Service> contactsService,
-               std::shared_ptr<services::message::Service> messageService,
-               std::shared_ptr<services::chat::Service> chatService,
-               std::shared_ptr<services::community::Service> communityService,
-               std::shared_ptr<services::devices::Service> devicesService,
-               std::shared_ptr<services::general::Service> generalService)
+Module::Module(main::ModuleInterface& delegate, const shared::Services& services)
     : delegate_(delegate),
-      controller_(*this, std::move(events), std::move(activityCenterService),
-                  std::move(contactsService), std::move(messageService), std::move(chatService),
-                  std::move(communityService), std::move(devicesService),
-                  std::move(generalService)),
+      controller_(*this, services),
       countNotifications_([this](const auto& types, auto readType) {
         return controller_.getUnreadActivityCenterNotificationsCount(types, readType);
       }) {}

@@ -43,14 +43,7 @@ std::int64_t unreadNotificationsCount(const CountNotifications& count);
 
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::activity_center::Service> activityCenterService,
-         std::shared_ptr<services::contacts::Service> contactsService,
-         std::shared_ptr<services::message::Service> messageService,
-         std::shared_ptr<services::chat::Service> chatService,
-         std::shared_ptr<services::community::Service> communityService,
-         std::shared_ptr<services::devices::Service> devicesService,
-         std::shared_ptr<services::general::Service> generalService);
+  Module(main::ModuleInterface& delegate, const shared::Services& services);
 
   void load() override;
   std::int64_t unreadActivityCenterNotificationsCount() override;

@@ -44,18 +44,8 @@ void Module::spectateCommunity(std::string_view communityId) {
   controller_.spectateCommunity(communityId);
 }
 
-void Controller::spectateCommunity(std::string_view communityId) {
-  if (communityService_) communityService_->spectateCommunity(communityId);
-}
-
 void Module::requestCommunityInfo(std::string_view communityId, bool importing) {
   controller_.requestCommunityInfo(communityId, importing);
-}
-
-void Controller::requestCommunityInfo(std::string_view communityId, bool importing) {
-  if (communityService_)
-    communityService_->requestCommunityInfo(communityId, importing, true,
-                                            std::chrono::nanoseconds(0));
 }
 
 }  // namespace modules::main::communities

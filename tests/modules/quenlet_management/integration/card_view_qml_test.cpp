@@ -93,8 +93,11 @@ TEST_F(CardViewQml, QmlImportsBlocksUnblocksAndLogsIn) {
       controller().accountsService()->shared_from_this());
   auto card = std::static_pointer_cast<services::quenlet_v2::Service>(
       controller().quenletServiceV2()->shared_from_this());
-  auto module = modules::quenlet_management::newQuenletManagementModule(owner, foundation().events,
-                                                                        card, accounts);
+  modules::shared::Services services;
+  services.events = foundation().events;
+  services.quenletServiceV2 = card;
+  services.accountsService = accounts;
+  auto module = modules::quenlet_management::newQuenletManagementModule(owner, services);
   const dispatch::QVariant variant = module->getModuleAsVariant();
   global::engineInstance()->setRootContextProperty("quenletModule", variant);
   ASSERT_TRUE(pumpUntil([&] { return module->view().getQuenletState() == "empty-quenlet"; }));

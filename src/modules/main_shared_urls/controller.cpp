@@ -1,0 +1,16 @@
+#include "modules/main_shared_urls/controller.h"
+
+#include "services/shared_urls/service.h"
+
+namespace modules::main_shared_urls {
+
+services::shared_urls::SharedUrlDto Controller::parseSharedUrl(std::string_view url) const {
+  if (!sharedUrlsService_) {
+    services::shared_urls::SharedUrlDto none;
+    none.unsupportedLink = true;
+    return none;
+  }
+  return sharedUrlsService_->parseSharedUrl(url);
+}
+
+}  // namespace modules::main_shared_urls
