@@ -42,7 +42,12 @@
 #include "modules/quenlet_management/view.h"
 #include "modules/shared/keypair_account_model.h"
 #include "modules/shared/keypair_model.h"
+#include "modules/shared/link_preview_model.h"
 #include "modules/shared/member_model.h"
+#include "modules/shared/message_item.h"
+#include "modules/shared/message_model.h"
+#include "modules/shared/message_reaction_model.h"
+#include "modules/shared/payment_request_model.h"
 #include "modules/shared/token_model.h"
 #include "modules/shared/token_owners_model.h"
 #include "modules/shared/wallet_account_item.h"
@@ -52,8 +57,8 @@
 #include "services/chat/dto/link_preview_thumbnail.h"
 #include "services/chat/dto/mirvok_community_link_preview.h"
 #include "services/chat/dto/mirvok_contact_link_preview.h"
-#include "services/chat/service.h"
 #include "services/chat/dto/standard_link_preview.h"
+#include "services/chat/service.h"
 #include "services/community/service.h"
 #include "services/community_tokens/service.h"
 #include "services/contacts/service.h"
@@ -124,6 +129,11 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::shared::KeyPairModel::staticClassInfo(),
       &modules::shared::TokenModel::staticClassInfo(),
       &modules::shared::TokenOwnersModel::staticClassInfo(),
+      &modules::shared::message_reaction_model::MessageReactionModel::staticClassInfo(),
+      &modules::shared::link_preview_model::Model::staticClassInfo(),
+      &modules::shared::payment_request_model::Model::staticClassInfo(),
+      &modules::shared::message_item::TransactionParametersItem::staticClassInfo(),
+      &modules::shared::message_model::Model::staticClassInfo(),
       &modules::shared::WalletAccountItem::staticClassInfo(),
       &modules::shared::wallet_accounts::Item::staticClassInfo(),
       &services::chat::LinkPreviewThumbnail::staticClassInfo(),

@@ -104,115 +104,6 @@ inline constexpr std::string_view communityTokenPermissionsNames[] = {
 inline constexpr RoleTable communityTokenPermissions{"TokenPermissionsModel", 257,
                                                      communityTokenPermissionsNames};
 
-// Link previews ("Model").
-inline constexpr std::string_view linkPreviewsNames[] = {
-    "url",
-    "unfurled",
-    "immutable",
-    "isLocalData",
-    "loadingLocalData",
-    "empty",
-    "previewType",
-    "standardPreview",
-    "standardPreviewThumbnail",
-    "mirvokContactPreview",
-    "mirvokContactPreviewThumbnail",
-    "mirvokCommunityPreview",
-    "mirvokCommunityPreviewIcon",
-    "mirvokCommunityPreviewBanner",
-    "mirvokCommunityChannelPreview",
-    "mirvokCommunityChannelCommunityPreview",
-    "mirvokCommunityChannelCommunityPreviewIcon",
-    "mirvokCommunityChannelCommunityPreviewBanner",
-};
-inline constexpr RoleTable linkPreviews{"Model", 257, linkPreviewsNames};
-
-// Message reactions ("MessageReactionModel").
-inline constexpr std::string_view messageReactionsNames[] = {
-    "emoji",
-    "didIReactWithThisEmoji",
-    "numberOfReactions",
-    "jsonArrayOfUsersReactedWithThisEmoji",
-};
-inline constexpr RoleTable messageReactions{"MessageReactionModel", 257, messageReactionsNames};
-
-// Messages ("Model").
-inline constexpr std::string_view messagesNames[] = {
-    "id",
-    "prevMsgTimestamp",
-    "prevMsgIndex",
-    "prevMsgSenderId",
-    "prevMsgContentType",
-    "prevMsgDeleted",
-    "nextMsgIndex",
-    "nextMsgTimestamp",
-    "communityId",
-    "chatId",
-    "responseToMessageWithId",
-    "senderId",
-    "senderDisplayName",
-    "usesDefaultName",
-    "senderOptionalName",
-    "senderIcon",
-    "amISender",
-    "senderIsAdded",
-    "seen",
-    "outgoingStatus",
-    "messageText",
-    "unparsedText",
-    "messageImage",
-    "messageContainsMentions",
-    "timestamp",
-    "contentType",
-    "messageType",
-    "sticker",
-    "stickerPack",
-    "gapFrom",
-    "gapTo",
-    "pinned",
-    "pinnedBy",
-    "reactions",
-    "editMode",
-    "isEdited",
-    "deleted",
-    "deletedBy",
-    "deletedByContactDisplayName",
-    "deletedByContactIcon",
-    "links",
-    "linkPreviewModel",
-    "transactionParameters",
-    "mentionedUsersPks",
-    "senderTrustStatus",
-    "senderEnsVerified",
-    "messageAttachments",
-    "resendError",
-    "mentioned",
-    "quotedMessageFrom",
-    "quotedMessageText",
-    "quotedMessageParsedText",
-    "quotedMessageContentType",
-    "quotedMessageDeleted",
-    "quotedMessageAuthorName",
-    "quotedMessageAuthorDisplayName",
-    "quotedMessageAuthorThumbnailImage",
-    "quotedMessageAuthorEnsVerified",
-    "quotedMessageAuthorIsContact",
-    "quotedMessageAlbumMessageImages",
-    "quotedMessageAlbumImagesCount",
-    "albumMessageImages",
-    "albumImagesCount",
-    "bridgeName",
-    "paymentRequestModel",
-    "compressedKey",
-};
-inline constexpr RoleTable messages{"Model", 257, messagesNames};
-
-// Payment requests ("Model").
-inline constexpr std::string_view paymentRequestsNames[] = {
-    "tokenKey", "symbol", "amount", "receiver", "logoUri",
-};
-inline constexpr RoleTable paymentRequests{"Model", 257, paymentRequestsNames};
-
 // Token criteria of a permission ("TokenCriteriaModel").
 inline constexpr std::string_view tokenCriteriaOfAPermissionNames[] = {
     "key", "type", "symbol", "shortName", "name", "amount", "available",
@@ -788,10 +679,6 @@ inline constexpr const RoleTable* allTables[] = {
     &chatMembers,
     &chatSectionChatList,
     &communityTokenPermissions,
-    &linkPreviews,
-    &messageReactions,
-    &messages,
-    &paymentRequests,
     &tokenCriteriaOfAPermission,
     &chatInputAreaUrls,
     &communitiesCuratedCommunities,

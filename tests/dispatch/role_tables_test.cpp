@@ -17,6 +17,7 @@
 #include "modules/onboarding/login_accounts_model.h"
 #include "modules/shared/keypair_model.h"
 #include "modules/shared/member_model.h"
+#include "modules/shared/message_model.h"
 #include "modules/shared/token_model.h"
 #include "test_classes.h"
 
@@ -62,7 +63,7 @@ TEST(RoleTablesTest, RoleNumbersOtherCodeDependsOn) {
       {roles::ownProfileShowcaseSocialLinks, "url", 0},
       {roles::contactsProfileShowcaseAccounts, "address", 0},
       {roles::sendScreenSuggestedRoutes, "route", 257},
-      {roles::messages, "compressedKey", 322},
+      {modules::shared::message_model::roleTable, "compressedKey", 322},
       {roles::routerPaths, "estimatedTime", 313},
       {modules::main::sectionRoles, "tokensLoading", 293},
   };
@@ -72,7 +73,7 @@ TEST(RoleTablesTest, RoleNumbersOtherCodeDependsOn) {
   }
   EXPECT_EQ(roles::sendScreenSuggestedRoutes.size(), 1u);
   EXPECT_EQ(modules::shared::keyPairRoles.size(), 1u);
-  EXPECT_EQ(roles::messages.number("nosuchrole"), -1);
+  EXPECT_EQ(modules::shared::message_model::roleTable.number("nosuchrole"), -1);
 }
 
 // A model class that reads its rows through its table has a reader for every role it names;

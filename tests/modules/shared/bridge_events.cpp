@@ -65,11 +65,14 @@ test_support::FakeDosApi& fake() {
              [](const DosCall& call) { begin(call, "insert " + rows(call)); });
     f.onCall("dos_qabstractitemmodel_beginRemoveRows",
              [](const DosCall& call) { begin(call, "remove " + rows(call)); });
+    f.onCall("dos_qabstractitemmodel_beginMoveRows", [](const DosCall& call) {
+      begin(call, "move " + rows(call) + " to " + std::to_string(std::get<int64_t>(call.args[5])));
+    });
     f.onCall("dos_qabstractitemmodel_beginResetModel",
              [](const DosCall& call) { begin(call, "reset"); });
     for (const char* name :
          {"dos_qabstractitemmodel_endInsertRows", "dos_qabstractitemmodel_endRemoveRows",
-          "dos_qabstractitemmodel_endResetModel"}) {
+          "dos_qabstractitemmodel_endResetModel", "dos_qabstractitemmodel_endMoveRows"}) {
       f.onCall(name, end);
     }
     f.onCall("dos_qabstractitemmodel_dataChanged", [](const DosCall& call) {

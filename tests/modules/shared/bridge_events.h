@@ -1,9 +1,9 @@
 #pragma once
 
 // What the shared items and models tell the bridge, as one ordered list of lines per object:
-// "countChanged" for a signal, "insert 2 3", "remove 0 0", "reset", "dataChanged 1 4: 260 261"
-// for the model notices (begin and end of an insert, remove or reset count as one line, written
-// at the end). Runs over the recording fake bridge, one for the whole test program.
+// "countChanged" for a signal, "insert 2 3", "remove 0 0", "move 2 2 to 0", "reset", "dataChanged 1
+// 4: 260 261" for the model notices (begin and end of an insert, remove or reset count as one line,
+// written at the end). Runs over the recording fake bridge, one for the whole test program.
 
 #include <functional>
 #include <string>

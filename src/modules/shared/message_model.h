@@ -1,0 +1,195 @@
+#pragma once
+
+// The list model of a list of messages (QML class "Model"), newest first: ordered by clock,
+// greater first, then by id, greater first (byte by byte). Besides messages it holds the
+// new-messages marker it puts below the first unseen message, and the rows the messages screen
+// adds (fetch more, start of the chat). Each row also shows values of its neighbours. The
+// owner fills it with insertItems and changes it as the message service reports; QML reads it.
+// UI thread only.
+//
+// Rows are found without walking the list: an id table gives the items of an id and a binary
+// search on (clock, id) their row; the rows that reply to an id are kept per id.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/types/string_map.h"
+#include "dispatch/list_model_base.h"
+#include "dispatch/role_readers.h"
+#include "modules/shared/message_item.h"
+
+namespace modules::shared::message_model {
+
+using message_item::ItemPtr;
+using message_item::MessageModelItem;
+
+// What removing a message does to the rows that reply to it.
+enum class Replies : std::uint8_t { MarkQuoteDeleted, Keep };
+
+class Model : public dispatch::QAbstractListModelBase {
+  MIRVOK_QOBJECT
+
+ public:
+  std::size_t rowCount() const override { return items_.size(); }
+  const MessageModelItem& roleItem(std::size_t row) const { return *items_[row]; }
+  const std::vector<ItemPtr>& items() const { return items_; }
+
+  std::string firstUnseenMessageId;
+
+  // QML face.
+  int getCount() const { return static_cast<int>(items_.size()); }
+  // The row of the lowest marker (the number of rows above it); 0 without one.
+  int getNewMessagesCount() const;
+
+  // The first row with that id, or whose album lists it; -1 when none or for "".
+  int findIndexOfMessage(std::string_view messageId) const;
+  ItemPtr getItemWithMessageId(std::string_view messageId) const;
+
+  // Inserts, in order, the items whose ids are new (an id twice in the list: the first), each
+  // run that lands between the same two rows as one block.
+  void insertItems(const std::vector<ItemPtr>& items);
+  // One block at a position: fills the replies waiting for these items, inserts, refreshes the
+  // rows above and below, countChanged.
+  void insertItemsAt(int position, std::vector<ItemPtr> items);
+  // The message's row (an album's whole row); replies to it then quote a deleted message,
+  // unless told to keep them (an unpinned message, a replaced one).
+  void removeItem(std::string_view messageId, Replies replies = Replies::MarkQuoteDeleted);
+  void clear();
+
+  void resetNewMessagesMarker();
+  void removeNewMessagesMarker();
+  void markAsUnread(std::string_view messageId);
+
+  void setEditModeOn(std::string_view messageId);
+  void setEditModeOff(std::string_view messageId);
+  void setResendError(std::string_view messageId, std::string_view error);
+  // "delivered" is never taken back.
+  void setOutgoingStatus(std::string_view messageId, std::string_view status);
+  void addReactionToMessage(std::string_view messageId, std::string_view emoji,
+                            bool didIReactWithThisEmoji, std::string_view userPublicKey,
+                            std::string_view userDisplayName, std::string_view reactionId);
+  void removeReactionFromMessage(std::string_view messageId, std::string_view emoji,
+                                 std::string_view reactionId, bool didIRemoveThisReaction);
+  void pinUnpinMessage(std::string_view messageId, bool pinned, std::string_view pinnedBy);
+  void markMessageDeleted(std::string_view messageId, std::string_view deletedBy,
+                          const message_item::ContactDetails& deletedByContactDetails);
+  void markQuotedMessageDeleted(std::string_view messageId);
+  void updateEditedMessage(std::string_view messageId, std::string_view messageText,
+                           std::string_view unparsedText,
+                           const std::vector<message_item::ParsedText>& parsedText,
+                           message_item::ContentType contentType, bool mentioned,
+                           bool messageContainsMentions, const std::vector<std::string>& links,
+                           const std::vector<std::string>& mentionedUsersPks);
+  // True when the album has a row; the image is added once per message id.
+  bool updateAlbumIfExists(std::string_view albumId, std::string_view image,
+                           std::string_view messageId);
+  void refreshRow(int row);
+  // The seen flag of rows first..last, which the owner set itself.
+  void notifyRowsChanged(int first, int last);
+
+ private:
+  using Items = std::vector<const MessageModelItem*>;
+
+  // The row of an item that is here, or -1.
+  int rowOf(const MessageModelItem* item) const;
+  // The rows of the items, ascending.
+  std::vector<int> rowsOf(const Items& items) const;
+  // Where an item belongs in the order.
+  std::size_t positionFor(const MessageModelItem& item) const;
+  void addToIndex(const MessageModelItem& item);
+  void removeFromIndex(const MessageModelItem& item);
+  void removeRowAt(int row);
+  void notify(int row, std::span<const int> roles);
+
+  std::vector<ItemPtr> items_;
+  core::types::StringMap<Items> byId_;       // every row's id, "" of the markers included
+  core::types::StringMap<Items> repliesTo_;  // rows by the id they reply to
+  Items albums_;                             // rows with an album id
+  Items markers_;                            // the new-messages marker rows
+};
+
+namespace readers {
+using M = Model;
+std::int64_t prevMsgTimestamp(const M& model, std::size_t row);
+std::int64_t prevMsgIndex(const M& model, std::size_t row);
+std::string prevMsgSenderId(const M& model, std::size_t row);
+std::int64_t prevMsgContentType(const M& model, std::size_t row);
+bool prevMsgDeleted(const M& model, std::size_t row);
+std::int64_t nextMsgIndex(const M& model, std::size_t row);
+std::int64_t nextMsgTimestamp(const M& model, std::size_t row);
+std::string deletedByContactDisplayName(const MessageModelItem& item);
+std::string deletedByContactIcon(const MessageModelItem& item);
+std::string links(const MessageModelItem& item);
+std::string transactionParameters(const MessageModelItem& item);
+std::string mentionedUsersPks(const MessageModelItem& item);
+std::string messageAttachments(const MessageModelItem& item);
+std::string quotedMessageAuthorName(const MessageModelItem& item);
+bool quotedMessageAuthorEnsVerified(const MessageModelItem& item);
+bool quotedMessageAuthorIsContact(const MessageModelItem& item);
+std::string quotedMessageAlbumMessageImages(const MessageModelItem& item);
+std::string albumMessageImages(const MessageModelItem& item);
+}  // namespace readers
+
+namespace roles {
+using R = dispatch::RolesOf<Model>;
+using I = MessageModelItem;
+inline constexpr auto list = dispatch::roleList(
+    R::role<&I::id>("id"), R::role<&readers::prevMsgTimestamp>("prevMsgTimestamp"),
+    R::role<&readers::prevMsgIndex>("prevMsgIndex"),
+    R::role<&readers::prevMsgSenderId>("prevMsgSenderId"),
+    R::role<&readers::prevMsgContentType>("prevMsgContentType"),
+    R::role<&readers::prevMsgDeleted>("prevMsgDeleted"),
+    R::role<&readers::nextMsgIndex>("nextMsgIndex"),
+    R::role<&readers::nextMsgTimestamp>("nextMsgTimestamp"),
+    R::role<&I::communityId>("communityId"), R::role<&I::chatId>("chatId"),
+    R::role<&I::responseToMessageWithId>("responseToMessageWithId"),
+    R::role<&I::senderId>("senderId"), R::role<&I::senderDisplayName>("senderDisplayName"),
+    R::role<&I::senderUsesDefaultName>("usesDefaultName"),
+    R::role<&I::senderOptionalName>("senderOptionalName"), R::role<&I::senderIcon>("senderIcon"),
+    R::role<&I::amISender>("amISender"), R::role<&I::senderIsAdded>("senderIsAdded"),
+    R::role<&I::seen>("seen"), R::role<&I::outgoingStatus>("outgoingStatus"),
+    R::role<&I::messageText>("messageText"), R::role<&I::unparsedText>("unparsedText"),
+    R::role<&I::messageImage>("messageImage"),
+    R::role<&I::messageContainsMentions>("messageContainsMentions"),
+    R::role<&I::timestamp>("timestamp"), R::role<&I::contentType>("contentType"),
+    R::role<&I::messageType>("messageType"), R::role<&I::sticker>("sticker"),
+    R::role<&I::stickerPack>("stickerPack"), R::role<&I::gapFrom>("gapFrom"),
+    R::role<&I::gapTo>("gapTo"), R::role<&I::pinned>("pinned"), R::role<&I::pinnedBy>("pinnedBy"),
+    R::role<&I::reactionsModel>("reactions"), R::role<&I::editMode>("editMode"),
+    R::role<&I::isEdited>("isEdited"), R::role<&I::deleted>("deleted"),
+    R::role<&I::deletedBy>("deletedBy"),
+    R::role<&readers::deletedByContactDisplayName>("deletedByContactDisplayName"),
+    R::role<&readers::deletedByContactIcon>("deletedByContactIcon"),
+    R::role<&readers::links>("links"), R::role<&I::linkPreviewModel>("linkPreviewModel"),
+    R::role<&readers::transactionParameters>("transactionParameters"),
+    R::role<&readers::mentionedUsersPks>("mentionedUsersPks"),
+    R::role<&I::senderTrustStatus>("senderTrustStatus"),
+    R::role<&I::senderEnsVerified>("senderEnsVerified"),
+    R::role<&readers::messageAttachments>("messageAttachments"),
+    R::role<&I::resendError>("resendError"), R::role<&I::mentioned>("mentioned"),
+    R::role<&I::quotedMessageFrom>("quotedMessageFrom"),
+    R::role<&I::quotedMessageText>("quotedMessageText"),
+    R::role<&I::quotedMessageParsedText>("quotedMessageParsedText"),
+    R::role<&I::quotedMessageContentType>("quotedMessageContentType"),
+    R::role<&I::quotedMessageDeleted>("quotedMessageDeleted"),
+    R::role<&readers::quotedMessageAuthorName>("quotedMessageAuthorName"),
+    R::role<&I::quotedMessageAuthorDisplayName>("quotedMessageAuthorDisplayName"),
+    R::role<&I::quotedMessageAuthorAvatar>("quotedMessageAuthorThumbnailImage"),
+    R::role<&readers::quotedMessageAuthorEnsVerified>("quotedMessageAuthorEnsVerified"),
+    R::role<&readers::quotedMessageAuthorIsContact>("quotedMessageAuthorIsContact"),
+    R::role<&readers::quotedMessageAlbumMessageImages>("quotedMessageAlbumMessageImages"),
+    R::role<&I::quotedMessageAlbumImagesCount>("quotedMessageAlbumImagesCount"),
+    R::role<&readers::albumMessageImages>("albumMessageImages"),
+    R::role<&I::albumImagesCount>("albumImagesCount"), R::role<&I::bridgeName>("bridgeName"),
+    R::role<&I::paymentRequestModel>("paymentRequestModel"),
+    R::role<&I::compressedKey>("compressedKey"));
+}  // namespace roles
+
+inline constexpr dispatch::RoleTable roleTable{"Model", 257, roles::list.names,
+                                               roles::list.readers};
+
+}  // namespace modules::shared::message_model
