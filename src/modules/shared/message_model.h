@@ -8,10 +8,12 @@
 // UI thread only.
 //
 // Rows are found without walking the list: an id table gives the items of an id and a binary
-// search on (clock, id) their row; the rows that reply to an id are kept per id.
+// search on (clock, id) their row; the rows that reply to an id are kept per id. The rows sit
+// in a deque, so a row near either end (new messages, the marker) moves only its neighbours.
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +29,8 @@ namespace modules::shared::message_model {
 using message_item::ItemPtr;
 using message_item::MessageModelItem;
 
+using Rows = std::deque<ItemPtr>;
+
 // What removing a message does to the rows that reply to it.
 enum class Replies : std::uint8_t { MarkQuoteDeleted, Keep };
 
@@ -36,7 +40,7 @@ class Model : public dispatch::QAbstractListModelBase {
  public:
   std::size_t rowCount() const override { return items_.size(); }
   const MessageModelItem& roleItem(std::size_t row) const { return *items_[row]; }
-  const std::vector<ItemPtr>& items() const { return items_; }
+  const Rows& items() const { return items_; }
 
   std::string firstUnseenMessageId;
 
@@ -105,7 +109,7 @@ class Model : public dispatch::QAbstractListModelBase {
   void removeRowAt(int row);
   void notify(int row, std::span<const int> roles);
 
-  std::vector<ItemPtr> items_;
+  Rows items_;
   core::types::StringMap<Items> byId_;       // every row's id, "" of the markers included
   core::types::StringMap<Items> repliesTo_;  // rows by the id they reply to
   Items albums_;                             // rows with an album id
