@@ -313,9 +313,11 @@ void Model::removeItem(std::string_view messageId, Replies replies) {
   const std::string id(messageId);  // the text may belong to the row
   removeRowAt(row);
   resetNewMessagesMarker();
+  // The rows that now meet where the removed one was: the one above it lost its previous
+  // message, the one that took its place its next.
   const int count = static_cast<int>(items_.size());
-  if (row > 0 && row < count) refreshRow(row - 1);
-  if (row + 1 < count) refreshRow(row + 1);
+  if (row > 0 && row - 1 < count) refreshRow(row - 1);
+  if (row < count) refreshRow(row);
   emitSignal("countChanged");
   if (replies == Replies::MarkQuoteDeleted) markQuotedMessageDeleted(id);
 }

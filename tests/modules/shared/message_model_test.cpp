@@ -170,7 +170,7 @@ TEST_F(MessageModelTest, TheNewMessagesMarker) {
 
   model->removeItem("m5");  // the first unseen message takes the marker with it
   EXPECT_EQ(take(*model), (Lines{"remove 4 4", "remove 4 4", "countChanged",
-                                 "dataChanged 3 3:", "dataChanged 5 5:", "countChanged"}));
+                                 "dataChanged 3 3:", "dataChanged 4 4:", "countChanged"}));
   EXPECT_EQ(model->getNewMessagesCount(), 0);
 
   model->firstUnseenMessageId = "m2";
@@ -304,11 +304,14 @@ TEST_F(MessageModelTest, DeletionsAndEditsReachTheReplies) {
   // An unpinned or replaced message leaves its replies as they are.
   model->removeItem("m4", Replies::Keep);
   EXPECT_EQ(take(*model),
-            (Lines{"remove 7 7", "dataChanged 6 6:", "dataChanged 8 8:", "countChanged"}));
+            (Lines{"remove 7 7", "dataChanged 6 6:", "dataChanged 7 7:", "countChanged"}));
   EXPECT_EQ(at(4, "quotedMessageDeleted"), "false");
   model->removeItem("m3");
-  EXPECT_EQ(take(*model), (Lines{"remove 7 7", "dataChanged 6 6:", "dataChanged 8 8:",
+  EXPECT_EQ(take(*model), (Lines{"remove 7 7", "dataChanged 6 6:", "dataChanged 7 7:",
                                  "countChanged"}));  // nobody replies to m3
+  // Removing the last row refreshes the row that is now last.
+  model->removeItem(model->items().back()->id);
+  EXPECT_EQ(take(*model), (Lines{"remove 8 8", "dataChanged 7 7:", "countChanged"}));
 }
 
 TEST_F(MessageModelTest, Albums) {
