@@ -22,6 +22,7 @@ constexpr int kEditMode = role("editMode");
 constexpr int kResendError = role("resendError");
 constexpr int kReactions = role("reactions");
 constexpr int kAlbumMessageImages = role("albumMessageImages");
+constexpr int kPrevMsgDeleted = role("prevMsgDeleted");
 constexpr int kReplyFilled[] = {role("quotedMessageFrom"),
                                 role("quotedMessageAuthorDisplayName"),
                                 role("quotedMessageAuthorThumbnailImage"),
@@ -338,7 +339,13 @@ void Model::removeNewMessagesMarker() {
   for (const MessageModelItem* marker : markers_) lowest = std::max(lowest, rowOf(marker));
   if (lowest < 0) return;
   removeRowAt(lowest);
+  refreshNeighbours(lowest, lowest);
   emitSignal("countChanged");
+}
+
+void Model::refreshNeighbours(int above, int below) {
+  if (above > 0) refreshRow(above - 1);
+  refreshRow(below);
 }
 
 void Model::resetNewMessagesMarker() {
@@ -353,6 +360,7 @@ void Model::resetNewMessagesMarker() {
   addToIndex(*marker);
   items_.insert(items_.begin() + row, std::move(marker));
   endInsertRows();
+  refreshNeighbours(row, row + 1);
   emitSignal("countChanged");
 }
 
@@ -440,6 +448,11 @@ void Model::markMessageDeleted(std::string_view messageId, std::string_view dele
   item.deletedBy = deletedBy;
   item.deletedByContactDetails = deletedByContactDetails;
   notify(row, kDeleted);
+  // The row above shows whether its previous message is deleted.
+  if (row > 0) {
+    const int roles[] = {kPrevMsgDeleted};
+    notify(row - 1, roles);
+  }
   markQuotedMessageDeleted(id);
 }
 

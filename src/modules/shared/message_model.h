@@ -107,6 +107,9 @@ class Model : public dispatch::QAbstractListModelBase {
   void addToIndex(const MessageModelItem& item);
   void removeFromIndex(const MessageModelItem& item);
   void removeRowAt(int row);
+  // The rows whose neighbour changed when a marker came or went: the one above `above` and
+  // the one at `below`, where they exist.
+  void refreshNeighbours(int above, int below);
   void notify(int row, std::span<const int> roles);
 
   Rows items_;

@@ -158,7 +158,9 @@ TEST_F(MessageModelTest, TheNewMessagesMarker) {
   EXPECT_EQ(dispatch_test::callSlot(*model, "getNewMessagesCount").toInt64(), 0);
   model->firstUnseenMessageId = "m5";  // row 3
   model->resetNewMessagesMarker();
-  EXPECT_EQ(take(*model), (Lines{"insert 4 4", "countChanged"}));
+  // The rows that meet the marker show it as their neighbour.
+  EXPECT_EQ(take(*model),
+            (Lines{"insert 4 4", "dataChanged 3 3:", "dataChanged 5 5:", "countChanged"}));
   EXPECT_EQ(dispatch_test::callSlot(*model, "getNewMessagesCount").toInt64(), 4);
   EXPECT_EQ(at(4, "contentType"), "-3");
   EXPECT_EQ(at(4, "id"), "");
@@ -169,7 +171,8 @@ TEST_F(MessageModelTest, TheNewMessagesMarker) {
   take(*model);
 
   model->removeItem("m5");  // the first unseen message takes the marker with it
-  EXPECT_EQ(take(*model), (Lines{"remove 4 4", "remove 4 4", "countChanged",
+  EXPECT_EQ(take(*model), (Lines{"remove 4 4", "remove 4 4",
+                                 "dataChanged 3 3:", "dataChanged 4 4:", "countChanged",
                                  "dataChanged 3 3:", "dataChanged 4 4:", "countChanged"}));
   EXPECT_EQ(model->getNewMessagesCount(), 0);
 
@@ -177,15 +180,20 @@ TEST_F(MessageModelTest, TheNewMessagesMarker) {
   model->resetNewMessagesMarker();
   model->firstUnseenMessageId = "unknown";
   model->resetNewMessagesMarker();  // only the old marker goes
-  EXPECT_EQ(take(*model), (Lines{"insert 7 7", "countChanged", "remove 7 7", "countChanged"}));
+  EXPECT_EQ(take(*model),
+            (Lines{"insert 7 7", "dataChanged 6 6:", "dataChanged 8 8:", "countChanged",
+                   "remove 7 7", "dataChanged 6 6:", "dataChanged 7 7:", "countChanged"}));
 
   model->markAsUnread("m3");
   EXPECT_EQ(model->firstUnseenMessageId, "m3");
-  EXPECT_EQ(take(*model), (Lines{"insert 6 6", "countChanged"}));  // m3 was not seen
+  EXPECT_EQ(take(*model), (Lines{"insert 6 6", "dataChanged 5 5:", "dataChanged 7 7:",
+                                 "countChanged"}));  // m3 was not seen
   model->items()[0]->seen = true;
   model->markAsUnread(model->items()[0]->id);
-  EXPECT_EQ(take(*model), (Lines{"remove 6 6", "countChanged", "insert 1 1", "countChanged",
-                                 changed(0, {"seen"})}));
+  EXPECT_EQ(
+      take(*model),
+      (Lines{"remove 6 6", "dataChanged 5 5:", "dataChanged 6 6:", "countChanged", "insert 1 1",
+             "dataChanged 0 0:", "dataChanged 2 2:", "countChanged", changed(0, {"seen"})}));
 }
 
 TEST_F(MessageModelTest, NeighbourRolesAndJoinedLists) {
@@ -297,6 +305,7 @@ TEST_F(MessageModelTest, DeletionsAndEditsReachTheReplies) {
   EXPECT_EQ(take(*model),
             (Lines{changed(6, {"messageText", "unparsedText", "deleted", "deletedBy",
                                "deletedByContactDisplayName", "deletedByContactIcon"}),
+                   changed(5, {"prevMsgDeleted"}),  // the row above shows it
                    changed(1, quoteDeleted), changed(3, quoteDeleted)}));
   EXPECT_EQ(at(6, "deletedByContactDisplayName"), "Mod");
   EXPECT_EQ(at(6, "messageText"), "");
