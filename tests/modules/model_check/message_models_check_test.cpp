@@ -3,7 +3,7 @@
 // reactions, link preview and payment request models of a message item, and the message model.
 // The message model's prevMsgIndex and nextMsgIndex are row numbers, which every row below an
 // insert or a removal changes without a notice of its own, as Qt's row moves imply; the check
-// skips those two roles.
+// skips those two roles. The bridge is model_check_test.cpp's, in the same program.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/class_list.h"
-#include "dispatch/dos_api.h"
 #include "modules/shared/link_preview_model.h"
 #include "modules/shared/message_model.h"
 #include "modules/shared/message_reaction_model.h"
@@ -33,18 +31,6 @@ using test_support::upTo;
 
 constexpr int kSteps = 300;
 constexpr std::uint32_t kSeed = 20240521;
-
-class BridgeEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    dispatch::setDosApi(dispatch::loadDosApi(DOTHERSIDE_PATH));
-    dispatch::dosApi().dos_qguiapplication_create();
-    app::buildMetaObjects();
-  }
-  void TearDown() override { dispatch::dosApi().dos_qguiapplication_delete(); }
-};
-[[maybe_unused]] const auto* environment =
-    ::testing::AddGlobalTestEnvironment(new BridgeEnvironment);
 
 const std::vector<std::string> words{"a", "b", "c", "d"};
 
