@@ -193,19 +193,27 @@ std::size_t Model::positionFor(const MessageModelItem& item) const {
 }
 
 void Model::addToIndex(const MessageModelItem& item) {
-  byId_[item.id].push_back(&item);
-  if (!item.responseToMessageWithId.empty())
-    repliesTo_[item.responseToMessageWithId].push_back(&item);
-  if (!item.albumId.empty()) albums_.push_back(&item);
-  if (item.contentType == ContentType::NewMessagesMarker) markers_.push_back(&item);
+  // The keys as they are now: an owner may change the item's fields in place later.
+  Indexed& keys = indexed_[&item];
+  keys.id = item.id;
+  keys.responseTo = item.responseToMessageWithId;
+  keys.album = !item.albumId.empty();
+  keys.marker = item.contentType == ContentType::NewMessagesMarker;
+  byId_[keys.id].push_back(&item);
+  if (!keys.responseTo.empty()) repliesTo_[keys.responseTo].push_back(&item);
+  if (keys.album) albums_.push_back(&item);
+  if (keys.marker) markers_.push_back(&item);
 }
 
 void Model::removeFromIndex(const MessageModelItem& item) {
-  eraseItem(byId_, item.id, &item);
-  if (!item.responseToMessageWithId.empty())
-    eraseItem(repliesTo_, item.responseToMessageWithId, &item);
-  if (!item.albumId.empty()) eraseItem(albums_, &item);
-  if (item.contentType == ContentType::NewMessagesMarker) eraseItem(markers_, &item);
+  const auto found = indexed_.find(&item);
+  if (found == indexed_.end()) return;
+  const Indexed& keys = found->second;
+  eraseItem(byId_, keys.id, &item);
+  if (!keys.responseTo.empty()) eraseItem(repliesTo_, keys.responseTo, &item);
+  if (keys.album) eraseItem(albums_, &item);
+  if (keys.marker) eraseItem(markers_, &item);
+  indexed_.erase(found);
 }
 
 void Model::removeRowAt(int row) {
@@ -326,6 +334,7 @@ void Model::removeItem(std::string_view messageId, Replies replies) {
 void Model::clear() {
   beginResetModel();
   items_.clear();
+  indexed_.clear();
   byId_.clear();
   repliesTo_.clear();
   albums_.clear();

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/types/string_map.h"
@@ -112,7 +113,15 @@ class Model : public dispatch::QAbstractListModelBase {
   void refreshNeighbours(int above, int below);
   void notify(int row, std::span<const int> roles);
 
+  struct Indexed {
+    std::string id;
+    std::string responseTo;
+    bool album = false;
+    bool marker = false;
+  };
+
   Rows items_;
+  std::unordered_map<const MessageModelItem*, Indexed> indexed_;  // the keys each row came with
   core::types::StringMap<Items> byId_;       // every row's id, "" of the markers included
   core::types::StringMap<Items> repliesTo_;  // rows by the id they reply to
   Items albums_;                             // rows with an album id

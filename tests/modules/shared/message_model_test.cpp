@@ -354,3 +354,20 @@ TEST_F(MessageModelTest, Albums) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MessageModelTest, AnIdChangedInPlaceLeavesNoStaleEntry) {
+  eightRows();
+  auto item = model->getItemWithMessageId("m3");
+  item->id = "renamed";  // an owner's change, unknown to the model
+  model->removeItem("m3");  // still found by the id it came with
+  item.reset();
+  EXPECT_EQ(model->rowCount(), 7u);
+  EXPECT_EQ(model->findIndexOfMessage("m3"), -1);
+  EXPECT_EQ(model->findIndexOfMessage("renamed"), -1);
+  model->insertItems({message("m3", 30)});  // the id is free again
+  EXPECT_EQ(model->findIndexOfMessage("m3"), 5);
+}
+
+}  // namespace
