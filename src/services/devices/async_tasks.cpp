@@ -2,12 +2,12 @@
 
 #include <exception>
 
+#include "backend/guarded.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
 #include "core/tasks/finish.h"
 #include "global/text_helpers.h"
 #include "services/devices/task_args.h"
-#include "services/settings/guarded.h"
 
 namespace services::devices {
 
@@ -37,7 +37,7 @@ void inputConnectionString(std::string_view argEncoded, Export&& call) {
 void asyncLoadDevicesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncLoadDevicesTaskArg(argEncoded);
   if (!arg) return;
-  settings::finishGuarded(*arg, [] {
+  backend::finishGuarded(*arg, [] {
     const backend::RpcResponse response =
         backend::callPrivateRPC(global::tevuextMethod("getOurInstallations"));
     JsonNode error = nullptr;

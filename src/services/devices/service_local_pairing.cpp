@@ -2,10 +2,11 @@
 // take, keeping the status of the one pairing under way and following the backend's steps.
 #include <algorithm>
 
+#include "backend/guarded.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/config/runtime_values.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "global/text_helpers.h"
@@ -17,15 +18,14 @@
 #include "services/devices/pairing_config.h"
 #include "services/devices/service.h"
 #include "services/devices/task_args.h"
-#include "services/settings/guarded.h"
 #include "services/wallet_account/event_args.h"
 #include "services/wallet_account/service.h"
 
 namespace services::devices {
 
 namespace topics = core::logging::topics;
+using backend::guarded;
 using core::json::JsonNode;
-using settings::guarded;
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 namespace services::message {
 
-using core::json::member;
 using core::json::JsonNode;
+using core::json::member;
 
 namespace {
 
@@ -35,7 +35,7 @@ void asyncFetchChatMessagesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncFetchChatMessagesTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"chatId", arg->chatId}};
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const JsonNode params = pageParams(*arg);
         const auto page = backend::callPrivateRPC(global::tevuextMethod("chatMessages"), params);
@@ -55,7 +55,7 @@ void asyncFetchPinnedChatMessagesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncFetchChatMessagesTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"chatId", arg->chatId}};
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto page =
             backend::callPrivateRPC(global::tevuextMethod("chatPinnedMessages"), pageParams(*arg));
@@ -133,7 +133,7 @@ void asyncMarkAllMessagesReadTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncMarkAllMessagesReadTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply = backend::callPrivateRPC(global::tevuextMethod("markAllRead"),
                                                    JsonNode::array({arg->chatId}));
@@ -152,7 +152,7 @@ void asyncMarkCertainMessagesReadTask(std::string_view argEncoded) {
   if (!arg) return;
   const JsonNode ids = arg->messagesIds;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply = backend::callPrivateRPC(global::tevuextMethod("markMessagesRead"),
                                                    JsonNode::array({arg->chatId, ids}));
@@ -179,7 +179,7 @@ void asyncMarkMessageAsUnreadTask(std::string_view argEncoded) {
                      {"messagesCount", 0},
                      {"messagesWithMentionsCount", 0},
                      {"error", ""}};
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply = backend::callPrivateRPC(global::tevuextMethod("markMessageAsUnread"),
                                                    JsonNode::array({arg->chatId, arg->messageId}));
@@ -201,7 +201,7 @@ void asyncFetchReactionsForMessageTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncFetchReactionsForMessageTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply =
             backend::callPrivateRPC(global::tevuextMethod("emojiReactionsByChatIDMessageID"),
@@ -219,7 +219,7 @@ void asyncGetMessageByMessageIdTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetMessageByMessageIdTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply = backend::callPrivateRPC(global::tevuextMethod("messageByMessageID"),
                                                    JsonNode::array({arg->messageId}));
@@ -268,7 +268,7 @@ void asyncSearchMessagesInChatsAndCommunitiesTask(std::string_view argEncoded) {
   const JsonNode communityIds = arg->communityIds;
   const JsonNode chatIds = arg->chatIds;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply = backend::callPrivateRPC(
             global::tevuextMethod("allMessagesFromChatsAndCommunitiesWhichMatchTerm"),
@@ -301,7 +301,7 @@ void asyncAddReactionTask(std::string_view argEncoded) {
       {"chatId", arg->chatId}, {"messageId", arg->messageId}, {"emoji", arg->emoji}};
   JsonNode result = texts;
   result["error"] = "";
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply =
             backend::callPrivateRPC(global::tevuextMethod("sendEmojiReaction"),
@@ -326,7 +326,7 @@ void asyncRemoveReactionTask(std::string_view argEncoded) {
                      {"messageId", arg->messageId},
                      {"emoji", arg->emoji},
                      {"error", ""}};
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply =
             backend::callPrivateRPC(global::tevuextMethod("sendEmojiReactionRetraction"),
@@ -341,7 +341,7 @@ void asyncGetTextURLsToUnfurlTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetTextURLsToUnfurlTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"error", ""}, {"response", ""}, {"requestUuid", arg->requestUuid}};
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         result["response"] =
             backend::callPrivateRPC("linkpreview_getTextURLsToUnfurl", JsonNode::array({arg->text}))
@@ -361,7 +361,7 @@ void unfurlUrlsTask(std::string_view argEncoded) {
   const JsonNode urls = arg->urls;
   JsonNode result = {
       {"error", ""}, {"response", ""}, {"requestedUrls", urls}, {"requestUuid", arg->requestUuid}};
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         result["response"] =
             backend::callPrivateRPC("linkpreview_unfurlURLs", JsonNode::array({urls})).result;

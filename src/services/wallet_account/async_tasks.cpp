@@ -1,8 +1,8 @@
 #include "services/wallet_account/async_tasks.h"
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/tasks/finish.h"
-#include "services/settings/guarded.h"
 #include "services/wallet_account/query.h"
 #include "services/wallet_account/service.h"
 #include "services/wallet_account/task_args.h"
@@ -10,8 +10,8 @@
 namespace services::wallet_account {
 
 namespace topics = core::logging::topics;
+using backend::guarded;
 using core::json::JsonNode;
-using settings::guarded;
 
 namespace {
 
