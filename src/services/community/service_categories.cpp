@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "core/tasks/start.h"
@@ -14,17 +14,18 @@
 #include "global/text_helpers.h"
 #include "services/chat/service.h"
 #include "services/community/admin_events.h"
+#include "services/community/async_tasks.h"
 #include "services/community/service.h"
 #include "services/community/task_args.h"
 
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using core::json::member;
-using core::json::required;
 using chat::Category;
 using chat::ChatDto;
 using core::json::JsonNode;
+using core::json::member;
+using core::json::required;
 
 namespace {
 
@@ -45,8 +46,7 @@ const JsonNode& firstChange(const JsonNode& result) {
 // Element 0 of the result's "communities" array, which must hold one.
 CommunityDto firstCommunityOf(const JsonNode& result) {
   core::json::objectOf(result, "result");
-  const JsonNode& communities =
-      core::json::arrayOf(required(result, "communities"), "communities");
+  const JsonNode& communities = core::json::arrayOf(required(result, "communities"), "communities");
   if (communities.empty()) throw core::ValueError("`communities` array is empty in the response");
   return toCommunityDto(communities.front());
 }
@@ -63,18 +63,10 @@ backend::RpcResponse callWith(const char* method, JsonNode request) {
 void asyncCollapseCategoryTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncCollapseCategory(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
-  try {
-    result["response"] = backend::rpcResponseToJson(
-        callWith("toggleCollapsedCommunityCategory", JsonNode{{"communityId", arg->communityId},
-                                                              {"categoryId", arg->categoryId},
-                                                              {"collapsed", arg->collapsed}}));
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = JsonNode{{"error", backend::failureText(error)}};
-  }
-  core::tasks::finish(*arg, result);
+  finishCommunityCall(*arg, JsonNode::object(), "toggleCollapsedCommunityCategory",
+                      JsonNode::array({JsonNode{{"communityId", arg->communityId},
+                                                {"categoryId", arg->categoryId},
+                                                {"collapsed", arg->collapsed}}}));
 }
 
 int Service::findIndexById(std::string_view id, const std::vector<Category>& categories) {
@@ -203,8 +195,7 @@ void Service::editCommunityCategory(std::string_view communityId, std::string_vi
     updatePendingRequestsToJoin(updated);
     const JsonNode* modified = member(change, "categoriesModified");
     if (modified == nullptr) return;
-    for (const auto& [key, value] :
-         core::json::objectOf(*modified, "categoriesModified").items()) {
+    for (const auto& [key, value] : core::json::objectOf(*modified, "categoriesModified").items()) {
       auto args = std::make_shared<CommunityCategoryArgs>();
       args->communityId = std::string(communityId);
       args->category = chat::toCategory(value);

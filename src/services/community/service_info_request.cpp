@@ -10,15 +10,16 @@
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "global/text_helpers.h"
+#include "services/community/async_tasks.h"
 #include "services/community/service.h"
 #include "services/community/task_args.h"
 
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 inline constexpr std::string_view kCommunityLoadDataFailed = "communityLoadDataFailed";
 
@@ -27,23 +28,11 @@ inline constexpr std::string_view kCommunityLoadDataFailed = "communityLoadDataF
 void asyncRequestCommunityInfoTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncRequestCommunityInfoTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
-  result["communityId"] = arg->communityId;
-  result["importing"] = arg->importing;
-  try {
-    JsonNode request = JsonNode::object();
-    request["communityKey"] = arg->communityId;
-    request["tryDatabase"] = arg->tryDatabase;
-    request["waitForResponse"] = true;
-    result["response"] = backend::rpcResponseToJson(backend::callPrivateRPC(
-        global::tevuextMethod("fetchCommunity"), JsonNode::array({request})));
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result.erase("response");
-    result["error"] = backend::failureText(error);
-  }
-  core::tasks::finish(*arg, result);
+  const JsonNode request = {{"communityKey", arg->communityId},
+                            {"tryDatabase", arg->tryDatabase},
+                            {"waitForResponse", true}};
+  finishCommunityCall(*arg, {{"communityId", arg->communityId}, {"importing", arg->importing}},
+                      "fetchCommunity", JsonNode::array({request}));
 }
 
 void Service::requestCommunityInfo(std::string_view communityId, bool importing, bool tryDatabase,

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "backend/backend_calls.h"
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -20,9 +21,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 namespace {
 
@@ -30,19 +31,18 @@ namespace {
 void finishSharedAddressesCall(const core::tasks::QObjectTaskArg& arg,
                                const std::string& communityId, const char* method,
                                const JsonNode& request) {
-  JsonNode result = JsonNode::object();
-  try {
-    result["response"] = backend::rpcResponseToJson(
-        backend::callPrivateRPC(global::tevuextMethod(method), JsonNode::array({request})));
-    result["communityId"] = communityId;
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = JsonNode::object();
-    result["error"] = backend::failureText(error);
-    result["communityId"] = communityId;
-  }
-  core::tasks::finish(arg, result);
+  backend::finishGuarded(
+      arg,
+      [&] {
+        return JsonNode{
+            {"response", backend::rpcResponseToJson(backend::callPrivateRPC(
+                             global::tevuextMethod(method), JsonNode::array({request})))},
+            {"communityId", communityId},
+            {"error", ""}};
+      },
+      [&](const std::string& text) {
+        return JsonNode{{"error", text}, {"communityId", communityId}};
+      });
 }
 
 // {"communityId", ["ensName",] "addressesToReveal", "signatures", "airdropAddress"}: the join

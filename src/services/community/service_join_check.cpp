@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -17,31 +18,26 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 // {"response": the reply's result, "communityId", "error": ""}, or {"communityId", "error"}.
 void asyncCheckPermissionsToJoinTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncCheckPermissionsToJoinTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
-  try {
-    JsonNode request = JsonNode::object();
-    request["communityId"] = arg->communityId;
-    request["addresses"] = arg->addresses;
-    const auto reply = backend::callPrivateRPC(
-        global::tevuextMethod("checkPermissionsToJoinCommunity"), JsonNode::array({request}));
-    result["response"] = reply.result;
-    result["communityId"] = arg->communityId;
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = JsonNode::object();
-    result["communityId"] = arg->communityId;
-    result["error"] = backend::failureText(error);
-  }
-  core::tasks::finish(*arg, result);
+  backend::finishGuarded(
+      *arg,
+      [&] {
+        const JsonNode request = {{"communityId", arg->communityId}, {"addresses", arg->addresses}};
+        const auto reply = backend::callPrivateRPC(
+            global::tevuextMethod("checkPermissionsToJoinCommunity"), JsonNode::array({request}));
+        return JsonNode{
+            {"response", reply.result}, {"communityId", arg->communityId}, {"error", ""}};
+      },
+      [&](const std::string& text) {
+        return JsonNode{{"communityId", arg->communityId}, {"error", text}};
+      });
 }
 
 void Service::asyncCheckPermissionsToJoin(std::string_view communityId,

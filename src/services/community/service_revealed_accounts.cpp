@@ -9,6 +9,7 @@
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "global/text_helpers.h"
+#include "services/community/async_tasks.h"
 #include "services/community/join_events.h"
 #include "services/community/service.h"
 #include "services/community/task_args.h"
@@ -16,9 +17,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 namespace {
 
@@ -27,20 +28,9 @@ namespace {
 void asyncGetRevealedAccountsForMemberTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetRevealedAccountsArg(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
-  result["communityId"] = arg->communityId;
-  result["memberPubkey"] = arg->memberPubkey;
-  try {
-    result["response"] = backend::rpcResponseToJson(
-        backend::callPrivateRPC(global::tevuextMethod("getRevealedAccounts"),
-                                JsonNode::array({arg->communityId, arg->memberPubkey})));
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result.erase("response");
-    result["error"] = backend::failureText(error);
-  }
-  core::tasks::finish(*arg, result);
+  finishCommunityCall(
+      *arg, {{"communityId", arg->communityId}, {"memberPubkey", arg->memberPubkey}},
+      "getRevealedAccounts", JsonNode::array({arg->communityId, arg->memberPubkey}));
 }
 
 }  // namespace
