@@ -11,6 +11,7 @@
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "global/text_helpers.h"
+#include "services/community/async_tasks.h"
 #include "services/community/join_events.h"
 #include "services/community/service.h"
 #include "services/community/task_args.h"
@@ -18,9 +19,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 namespace {
 
@@ -28,17 +29,7 @@ namespace {
 void asyncLoadCuratedCommunitiesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncLoadCuratedCommunitiesTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
-  try {
-    result["response"] = backend::rpcResponseToJson(
-        backend::callPrivateRPC(global::tevuextMethod("curatedCommunities"), JsonNode::array()));
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = JsonNode::object();
-    result["error"] = backend::failureText(error);
-  }
-  core::tasks::finish(*arg, result);
+  finishCommunityCall(*arg, JsonNode::object(), "curatedCommunities", JsonNode::array());
 }
 
 // The directory's list: the described communities, then those known only by id, each listed

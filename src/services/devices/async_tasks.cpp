@@ -1,6 +1,6 @@
 #include "services/devices/async_tasks.h"
 
-#include <exception>
+#include <optional>
 
 #include "backend/guarded.h"
 #include "backend/lib_bindings.h"
@@ -20,16 +20,16 @@ template <class Export>
 void inputConnectionString(std::string_view argEncoded, Export&& call) {
   const auto arg = decodeAsyncInputConnectionStringArg(argEncoded);
   if (!arg) return;
-  std::string reply;
-  try {
-    const JsonNode config = arg->configJSON ? *arg->configJSON : JsonNode::object();
-    reply = call(arg->connectionString, backend::compactJson(config));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    core::tasks::finish(*arg, JsonNode{{"error", backend::failureText(error)}});
-    return;
-  }
-  core::tasks::deliverToSlot(*arg, reply);
+  const std::optional<std::string> reply = backend::guarded(
+      [&]() -> std::optional<std::string> {
+        const JsonNode config = arg->configJSON ? *arg->configJSON : JsonNode::object();
+        return call(arg->connectionString, backend::compactJson(config));
+      },
+      [&](const std::string& text) -> std::optional<std::string> {
+        core::tasks::finish(*arg, backend::ErrorResult{}(text));
+        return std::nullopt;
+      });
+  if (reply) core::tasks::deliverToSlot(*arg, *reply);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "services/message/async_tasks.h"
 
-#include <exception>
 #include <string>
 
 #include "backend/guarded.h"
@@ -90,17 +89,18 @@ void asyncGetFirstUnseenMessageIdForTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetFirstUnseenMessageIdForTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"messageId", ""}, {"chatId", arg->chatId}, {"error", ""}};
-  try {
-    const auto found = backend::callPrivateRPC(global::tevuextMethod("firstUnseenMessageID"),
-                                               JsonNode::array({arg->chatId}));
-    if (found.result.is_string()) result["messageId"] = found.result;
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(core::logging::topics::messagesService, "error: ", "procName",
-              "getFirstUnseenMessageIdFor", "errName", backend::failureKind(error), "errDesription",
-              backend::failureText(error), "chatId", arg->chatId);
-    result["error"] = backend::failureText(error);
-  }
+  backend::guarded(
+      [&] {
+        const auto found = backend::callPrivateRPC(global::tevuextMethod("firstUnseenMessageID"),
+                                                   JsonNode::array({arg->chatId}));
+        if (found.result.is_string()) result["messageId"] = found.result;
+      },
+      [&](const std::string& kind, const std::string& text) {
+        LOG_ERROR(core::logging::topics::messagesService, "error: ", "procName",
+                  "getFirstUnseenMessageIdFor", "errName", kind, "errDesription", text, "chatId",
+                  arg->chatId);
+        result["error"] = text;
+      });
   core::tasks::finish(*arg, result);
 }
 
@@ -243,22 +243,21 @@ void asyncLoadCommunityMemberAllMessagesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncLoadCommunityMemberAllMessagesTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"communityId", arg->communityId}, {"error", ""}};
-  try {
-    JsonNode request = JsonNode::object();
-    request["communityId"] = arg->communityId;
-    request["memberPublicKey"] = arg->memberPubKey;
-    result["messages"] =
-        backend::callPrivateRPC(global::tevuextMethod("getCommunityMemberAllMessages"),
-                                JsonNode::array({std::move(request)}))
-            .result;
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(core::logging::topics::messagesService, "error: ", "procName",
-              "asyncLoadCommunityMemberAllMessagesTask", "errName", backend::failureKind(error),
-              "errDesription", backend::failureText(error), "communityId", arg->communityId,
-              "memberPubKey", arg->memberPubKey);
-    result["error"] = backend::failureText(error);
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode request = {{"communityId", arg->communityId},
+                                  {"memberPublicKey", arg->memberPubKey}};
+        result["messages"] =
+            backend::callPrivateRPC(global::tevuextMethod("getCommunityMemberAllMessages"),
+                                    JsonNode::array({request}))
+                .result;
+      },
+      [&](const std::string& kind, const std::string& text) {
+        LOG_ERROR(core::logging::topics::messagesService, "error: ", "procName",
+                  "asyncLoadCommunityMemberAllMessagesTask", "errName", kind, "errDesription", text,
+                  "communityId", arg->communityId, "memberPubKey", arg->memberPubKey);
+        result["error"] = text;
+      });
   core::tasks::finish(*arg, result);
 }
 
