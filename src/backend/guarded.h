@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -65,40 +66,45 @@ void finishGuarded(const Arg& arg, Work&& work, OnFailure&& onFailure = {}) {
 }
 
 // How a slot's failure is logged: the ERROR "error: " with the slot's `procName`, the failure's
-// kind as "errName" and its text under `descriptionKey` (the log's own spelling by default).
+// kind as "errName" and its text under `descriptionKey` (the log's own spelling by default). The
+// record's "file" is the caller's line, as for the other forms below.
 template <class Topic>
 void logSlotFailure(const Topic& topic, std::string_view procName, const std::string& kind,
-                    const std::string& text, std::string_view descriptionKey = "errDesription") {
-  LOG_ERROR(topic, "error: ", "procName", procName, "errName", kind, descriptionKey, text);
+                    const std::string& text, std::string_view descriptionKey = "errDesription",
+                    const std::source_location& where = std::source_location::current()) {
+  core::logging::logAt(core::logging::LogLevel::ERROR, topic, "error: ", where, "procName",
+                       procName, "errName", kind, descriptionKey, text);
 }
 
 // Runs a slot's `body`; an ordinary failure is logged as `logSlotFailure` does. Whether the
 // body ran through.
 template <class Topic, class Body>
 bool guardedSlot(const Topic& topic, std::string_view procName, Body&& body,
-                 std::string_view descriptionKey = "errDesription") {
+                 std::string_view descriptionKey = "errDesription",
+                 const std::source_location& where = std::source_location::current()) {
   return guarded(
       [&] {
         body();
         return true;
       },
       [&](const std::string& kind, const std::string& text) {
-        logSlotFailure(topic, procName, kind, text, descriptionKey);
+        logSlotFailure(topic, procName, kind, text, descriptionKey, where);
         return false;
       });
 }
 
-// Runs `body`; an ordinary failure is logged as the ERROR `message` with its text as "msg".
-// Whether the body ran through.
+// Runs `body`; an ordinary failure is logged as the ERROR `message` (a constant text) with its
+// text as "msg". Whether the body ran through.
 template <class Topic, class Body>
-bool guardedLog(const Topic& topic, std::string_view message, Body&& body) {
+bool guardedLog(const Topic& topic, std::string_view message, Body&& body,
+                const std::source_location& where = std::source_location::current()) {
   return guarded(
       [&] {
         body();
         return true;
       },
       [&](const std::string& text) {
-        LOG_ERROR(topic, message, "msg", text);
+        core::logging::logAt(core::logging::LogLevel::ERROR, topic, message, where, "msg", text);
         return false;
       });
 }

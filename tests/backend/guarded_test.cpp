@@ -99,6 +99,9 @@ TEST(Guarded, TheLoggingFormsWriteOneErrorRecord) {
       << errors[1];
   EXPECT_NE(errors[2].find("Error marking as read"), std::string::npos) << errors[2];
   EXPECT_NE(errors[2].find("msg=refused"), std::string::npos) << errors[2];
+  // Each record names the line that called the form, not the helper.
+  for (const auto& line : errors)
+    EXPECT_NE(line.find("file=guarded_test.cpp:"), std::string::npos) << line;
 }
 
 class FinishGuarded : public ::testing::Test {

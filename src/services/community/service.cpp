@@ -6,6 +6,7 @@
 
 #include "backend/rpc.h"
 #include "core/json/reading.h"
+#include "backend/guarded.h"
 #include "core/error.h"
 #include "core/json/kept_list.h"
 #include "core/logging/log.h"
@@ -85,15 +86,11 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 
 void Service::init() {
   subscribe();
-  try {
+  backend::guardedLog(topics::communityService, "Error requesting communities data", [&] {
     core::tasks::start(*threadpool_,
                        dispatch::taskArgFor<AsyncLoadCommunitiesDataTaskArg>(
                            *this, &asyncLoadCommunitiesDataTask, "asyncCommunitiesDataLoaded"));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error requesting communities data", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 void Service::release() {
@@ -336,33 +333,25 @@ void Service::asyncReevaluateCommunityMembersPermissions(std::string_view commun
 }
 
 void Service::onAsyncGetRevealedAccountsForAllMembersCompleted(const std::string& response) {
-  try {
-    const JsonNode parsed = backend::readJsonValue(response);
-    throwTaskError(parsed);
-    auto args = std::make_shared<CommunityMembersRevealedAccountsArgs>();
-    args->communityId = required(parsed, "communityId").get<std::string>();
-    const JsonNode& result = required(required(parsed, "response"), "result");
-    // A reply without an object: nobody revealed anything.
-    if (result.is_object())
-      for (const auto& [key, accounts] : result.items())
-        args->membersRevealedAccounts[key] = toRevealedAccounts(accounts);
-    events_->emit(kCommunityMembersRevealedAccountsLoaded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService,
-              "error while getting the community members' revealed addressesses", "msg",
-              backend::failureText(error));
-  }
+  backend::guardedLog(topics::communityService,
+                      "error while getting the community members' revealed addressesses", [&] {
+                        const JsonNode parsed = backend::readJsonValue(response);
+                        throwTaskError(parsed);
+                        auto args = std::make_shared<CommunityMembersRevealedAccountsArgs>();
+                        args->communityId = required(parsed, "communityId").get<std::string>();
+                        const JsonNode& result = required(required(parsed, "response"), "result");
+                        // A reply without an object: nobody revealed anything.
+                        if (result.is_object())
+                          for (const auto& [key, accounts] : result.items())
+                            args->membersRevealedAccounts[key] = toRevealedAccounts(accounts);
+                        events_->emit(kCommunityMembersRevealedAccountsLoaded, args);
+                      });
 }
 
 void Service::onAsyncReevaluateCommunityMembersPermissionsCompleted(const std::string& response) {
-  try {
-    throwTaskError(backend::readJsonValue(response));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "error while reevaluating community members permissions",
-              "msg", backend::failureText(error));
-  }
+  backend::guardedLog(topics::communityService,
+                      "error while reevaluating community members permissions",
+                      [&] { throwTaskError(backend::readJsonValue(response)); });
 }
 
 }  // namespace services::community

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -68,41 +69,38 @@ bool idOnly(const CommunityDto& community) {
 
 void Service::asyncLoadCuratedCommunities() {
   events_->emit(kCuratedCommunitiesLoading);
-  try {
+  backend::guardedLog(topics::communityService, "Error loading curated communities", [&] {
     if (!threadpool_) return;
     core::tasks::start(*threadpool_, dispatch::taskArgFor<AsyncLoadCuratedCommunitiesTaskArg>(
                                          *this, &asyncLoadCuratedCommunitiesTask,
                                          "onAsyncLoadCuratedCommunitiesDone"));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error loading curated communities", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 void Service::onAsyncLoadCuratedCommunitiesDone(const std::string& response) {
-  try {
-    const JsonNode parsed = backend::readJsonValue(response);
-    if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
-      const std::string text = core::json::textOf(*error);
-      if (!text.empty()) {
-        LOG_ERROR(topics::communityService, "Error loading curated communities", "msg", text);
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(response);
+        if (const JsonNode* error = member(parsed, "error");
+            error != nullptr && !error->is_null()) {
+          const std::string text = core::json::textOf(*error);
+          if (!text.empty()) {
+            LOG_ERROR(topics::communityService, "Error loading curated communities", "msg", text);
+            events_->emit(kCuratedCommunitiesLoadingFailed);
+            return;
+          }
+        }
+        std::vector<CommunityDto> list =
+            readDirectory(required(required(parsed, "response"), "result"));
+        for (const auto& community : list) storeFetched(community, true);
+        auto args = std::make_shared<CommunitiesArgs>();
+        args->communities = std::move(list);
+        events_->emit(kCuratedCommunitiesLoaded, args);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "error loading curated communities: ", "errMsg", text);
         events_->emit(kCuratedCommunitiesLoadingFailed);
-        return;
-      }
-    }
-    std::vector<CommunityDto> list =
-        readDirectory(required(required(parsed, "response"), "result"));
-    for (const auto& community : list) storeFetched(community, true);
-    auto args = std::make_shared<CommunitiesArgs>();
-    args->communities = std::move(list);
-    events_->emit(kCuratedCommunitiesLoaded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "error loading curated communities: ", "errMsg",
-              backend::failureText(error));
-    events_->emit(kCuratedCommunitiesLoadingFailed);
-  }
+      });
 }
 
 void Service::handleCommunityFound(const CommunityDto& community) {

@@ -142,7 +142,7 @@ void Service::asyncRequestToJoinCommunity(std::string_view communityId, std::str
                                           const std::vector<std::string>& addressesToShare,
                                           std::string_view airdropAddress,
                                           const std::vector<std::string>& signatures) {
-  try {
+  backend::guardedLog(topics::communityService, "Error request to join community", [&] {
     if (!threadpool_) return;
     auto arg = dispatch::taskArgFor<AsyncRequestToJoinCommunityTaskArg>(
         *this, &asyncRequestToJoinCommunityTask, "onAsyncRequestToJoinCommunityDone");
@@ -152,11 +152,7 @@ void Service::asyncRequestToJoinCommunity(std::string_view communityId, std::str
     arg.signatures = signatures;
     arg.airdropAddress = std::string(airdropAddress);
     core::tasks::start(*threadpool_, std::move(arg));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error request to join community", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 void Service::asyncEditSharedAddresses(std::string_view communityId,
@@ -194,36 +190,38 @@ bool Service::recordOwnRequests(const JsonNode& result) {
 
 void Service::onAsyncRequestToJoinCommunityDone(const std::string& communityIdAndRpcResponse) {
   std::string communityId;
-  try {
-    const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
-    communityId = communityIdOf(parsed);
-    throwTaskFailure(parsed);
-    const JsonNode& result = required(required(parsed, "response"), "result");
-    backend::checkAndEmitActivityCenterNotifications(*events_,
-                                                     member(result, "activityCenterNotifications"));
-    if (!recordOwnRequests(result))
-      throw std::runtime_error("no 'requestsToJoinCommunity' key in response");
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    announceFailure(*events_, kCommunityMyRequestFailed, "Error requesting to join the community",
-                    communityId, backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
+        communityId = communityIdOf(parsed);
+        throwTaskFailure(parsed);
+        const JsonNode& result = required(required(parsed, "response"), "result");
+        backend::checkAndEmitActivityCenterNotifications(
+            *events_, member(result, "activityCenterNotifications"));
+        if (!recordOwnRequests(result))
+          throw std::runtime_error("no 'requestsToJoinCommunity' key in response");
+      },
+      [&](const std::string& text) {
+        announceFailure(*events_, kCommunityMyRequestFailed,
+                        "Error requesting to join the community", communityId, text);
+      });
 }
 
 void Service::onAsyncEditSharedAddressesDone(const std::string& communityIdAndRpcResponse) {
   std::string communityId;
-  try {
-    const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
-    communityId = communityIdOf(parsed);
-    throwTaskFailure(parsed);
-    auto args = std::make_shared<CommunityIdArgs>();
-    args->communityId = communityId;
-    events_->emit(kCommunityEditSharedAddressesSucceded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    announceFailure(*events_, kCommunityEditSharedAddressesFailed, "Error editing shared addresses",
-                    communityId, backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
+        communityId = communityIdOf(parsed);
+        throwTaskFailure(parsed);
+        auto args = std::make_shared<CommunityIdArgs>();
+        args->communityId = communityId;
+        events_->emit(kCommunityEditSharedAddressesSucceded, args);
+      },
+      [&](const std::string& text) {
+        announceFailure(*events_, kCommunityEditSharedAddressesFailed,
+                        "Error editing shared addresses", communityId, text);
+      });
 }
 
 void Service::cancelRequestToJoinCommunity(std::string_view communityId) {

@@ -52,27 +52,28 @@ void Service::asyncCheckPermissionsToJoin(std::string_view communityId,
 
 void Service::onAsyncCheckPermissionsToJoinDone(const std::string& rpcResponse) {
   std::string communityId;
-  try {
-    const JsonNode parsed = backend::readJsonValue(rpcResponse);
-    communityId = core::json::reqText(parsed, "communityId");
-    if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
-      const std::string text = core::json::textOf(*error);
-      if (!text.empty()) throw std::runtime_error(text);
-    }
-    auto args = std::make_shared<CheckPermissionsToJoinResponseArgs>();
-    args->communityId = communityId;
-    args->checkPermissionsToJoinResponse =
-        toCheckPermissionsToJoinResponseDto(required(parsed, "response"));
-    events_->emit(kCheckPermissionsToJoinResponse, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    const std::string text = backend::failureText(error);
-    LOG_ERROR(topics::communityService, "Error checking permissions to join: ", "errMsg", text);
-    auto args = std::make_shared<CheckPermissionsToJoinFailedArgs>();
-    args->communityId = communityId;
-    args->error = text;
-    events_->emit(kCheckPermissionsToJoinFailed, args);
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(rpcResponse);
+        communityId = core::json::reqText(parsed, "communityId");
+        if (const JsonNode* error = member(parsed, "error");
+            error != nullptr && !error->is_null()) {
+          const std::string text = core::json::textOf(*error);
+          if (!text.empty()) throw std::runtime_error(text);
+        }
+        auto args = std::make_shared<CheckPermissionsToJoinResponseArgs>();
+        args->communityId = communityId;
+        args->checkPermissionsToJoinResponse =
+            toCheckPermissionsToJoinResponseDto(required(parsed, "response"));
+        events_->emit(kCheckPermissionsToJoinResponse, args);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error checking permissions to join: ", "errMsg", text);
+        auto args = std::make_shared<CheckPermissionsToJoinFailedArgs>();
+        args->communityId = communityId;
+        args->error = text;
+        events_->emit(kCheckPermissionsToJoinFailed, args);
+      });
 }
 
 }  // namespace services::community

@@ -120,7 +120,7 @@ void Service::unbanUserFromCommunity(std::string_view communityId, std::string_v
 }
 
 void Service::onAsyncCommunityMemberActionCompleted(const std::string& response) {
-  try {
+  backend::guardedLog(topics::communityService, "error while completing a member action", [&] {
     const JsonNode parsed = backend::readJsonValue(response);
     if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
       const std::string text = core::json::textOf(*error);
@@ -151,11 +151,7 @@ void Service::onAsyncCommunityMemberActionCompleted(const std::string& response)
         state = MembershipRequestState::Kicked;
     }
     emitStatus(community.id, pubKey, state);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "error while completing a member action", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 }  // namespace services::community

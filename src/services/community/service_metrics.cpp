@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/json/string_enum.h"
@@ -83,7 +84,7 @@ void Service::collectCommunityMetrics(std::string_view communityId,
 }
 
 void Service::asyncCommunityMetricsLoaded(const std::string& rpcResponse) {
-  try {
+  backend::guardedLog(topics::communityService, "Error collecting community metrics", [&] {
     const JsonNode parsed = backend::readJsonValue(rpcResponse);
     if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
       const std::string text = core::json::textOf(*error);
@@ -102,11 +103,7 @@ void Service::asyncCommunityMetricsLoaded(const std::string& rpcResponse) {
     args->communityId = communityId;
     args->metricsType = type;
     events_->emit(kCommunityMetricsUpdated, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error collecting community metrics", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 }  // namespace services::community

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/writer.h"
 #include "core/logging/log.h"
@@ -34,31 +35,33 @@ void Service::createOrEditCommunityTokenPermission(
   auto args = std::make_shared<CommunityTokenPermissionArgs>();
   args->communityId = std::string(communityId);
   args->tokenPermission = tokenPermission;
-  try {
-    JsonNode request = JsonNode::object();
-    request["communityId"] = std::string(communityId);
-    if (editing) request["permissionId"] = tokenPermission.id;
-    request["type"] = static_cast<std::int64_t>(tokenPermission.type);
-    request["tokenCriteria"] = criteriaOf(tokenPermission.tokenCriteria);
-    JsonNode chatIds = JsonNode::array();
-    for (const auto& id : tokenPermission.chatIds) chatIds.push_back(id);
-    request["chat_ids"] = std::move(chatIds);
-    request["isPrivate"] = tokenPermission.isPrivate;
-    const auto reply =
-        backend::callPrivateRPC(global::tevuextMethod(editing ? "editCommunityTokenPermission"
-                                                              : "createCommunityTokenPermission"),
-                                JsonNode::array({std::move(request)}));
-    if (reply.result.is_null())
-      throw backend::RpcException("No result returned from create/edit community token permission");
-    events_->emit(kCommunityTokenPermissionCreationOrUpdateSucceeded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error creating/editing community token permission", "msg",
-              backend::failureText(error));
-    events_->emit(
-        editing ? kCommunityTokenPermissionUpdateFailed : kCommunityTokenPermissionCreationFailed,
-        args);
-  }
+  backend::guarded(
+      [&] {
+        JsonNode request = JsonNode::object();
+        request["communityId"] = std::string(communityId);
+        if (editing) request["permissionId"] = tokenPermission.id;
+        request["type"] = static_cast<std::int64_t>(tokenPermission.type);
+        request["tokenCriteria"] = criteriaOf(tokenPermission.tokenCriteria);
+        JsonNode chatIds = JsonNode::array();
+        for (const auto& id : tokenPermission.chatIds) chatIds.push_back(id);
+        request["chat_ids"] = std::move(chatIds);
+        request["isPrivate"] = tokenPermission.isPrivate;
+        const auto reply = backend::callPrivateRPC(
+            global::tevuextMethod(editing ? "editCommunityTokenPermission"
+                                          : "createCommunityTokenPermission"),
+            JsonNode::array({std::move(request)}));
+        if (reply.result.is_null())
+          throw backend::RpcException(
+              "No result returned from create/edit community token permission");
+        events_->emit(kCommunityTokenPermissionCreationOrUpdateSucceeded, args);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error creating/editing community token permission",
+                  "msg", text);
+        events_->emit(editing ? kCommunityTokenPermissionUpdateFailed
+                              : kCommunityTokenPermissionCreationFailed,
+                      args);
+      });
 }
 
 void Service::deleteCommunityTokenPermission(std::string_view communityId,

@@ -2,6 +2,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -47,23 +48,20 @@ void Service::asyncGetRevealedAccountsForMember(std::string_view communityId,
 }
 
 void Service::onAsyncGetRevealedAccountsForMemberCompleted(const std::string& response) {
-  try {
-    const JsonNode parsed = backend::readJsonValue(response);
-    if (const JsonNode* error = member(parsed, "error");
-        error != nullptr && error->is_string() && !error->get<std::string>().empty())
-      throw backend::RpcException(error->get<std::string>());
-    auto args = std::make_shared<CommunityMemberRevealedAccountsArgs>();
-    args->communityId = core::json::reqText(parsed, "communityId");
-    args->memberPubkey = core::json::reqText(parsed, "memberPubkey");
-    args->memberRevealedAccounts =
-        toRevealedAccounts(required(required(parsed, "response"), "result"));
-    events_->emit(kCommunityMemberRevealedAccountsLoaded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService,
-              "error while getting the community members' revealed addressesses", "msg",
-              backend::failureText(error));
-  }
+  backend::guardedLog(
+      topics::communityService, "error while getting the community members' revealed addressesses",
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(response);
+        if (const JsonNode* error = member(parsed, "error");
+            error != nullptr && error->is_string() && !error->get<std::string>().empty())
+          throw backend::RpcException(error->get<std::string>());
+        auto args = std::make_shared<CommunityMemberRevealedAccountsArgs>();
+        args->communityId = core::json::reqText(parsed, "communityId");
+        args->memberPubkey = core::json::reqText(parsed, "memberPubkey");
+        args->memberRevealedAccounts =
+            toRevealedAccounts(required(required(parsed, "response"), "result"));
+        events_->emit(kCommunityMemberRevealedAccountsLoaded, args);
+      });
 }
 
 }  // namespace services::community
