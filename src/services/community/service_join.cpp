@@ -105,25 +105,26 @@ bool hasRequestOf(const std::vector<CommunityMembershipRequestDto>& requests,
 std::vector<SignParams> Service::generateRequestsForSigning(
     bool edit, std::string_view memberPubKey, std::string_view communityId,
     const std::vector<std::string>& addresses) {
-  try {
-    JsonNode params = JsonNode::array();
-    params.push_back(std::string(memberPubKey));
-    params.push_back(std::string(communityId));
-    params.push_back(addresses);
-    const auto reply = backend::callPrivateRPC(
-        global::tevuextMethod(edit ? "generateEditCommunityRequestsForSigning"
-                                   : "generateJoiningCommunityRequestsForSigning"),
-        params);
-    return toSignParamsList(reply.result);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    announceFailure(*events_,
-                    edit ? kCommunityEditSharedAddressesFailed : kCommunityMyRequestFailed,
-                    edit ? "Error while generating edit community request"
-                         : "Error while generating join community request",
-                    communityId, backend::failureText(error));
-    return {};
-  }
+  return backend::guarded(
+      [&]() -> std::vector<SignParams> {
+        JsonNode params = JsonNode::array();
+        params.push_back(std::string(memberPubKey));
+        params.push_back(std::string(communityId));
+        params.push_back(addresses);
+        const auto reply = backend::callPrivateRPC(
+            global::tevuextMethod(edit ? "generateEditCommunityRequestsForSigning"
+                                       : "generateJoiningCommunityRequestsForSigning"),
+            params);
+        return toSignParamsList(reply.result);
+      },
+      [&](const std::string& text) -> std::vector<SignParams> {
+        announceFailure(*events_,
+                        edit ? kCommunityEditSharedAddressesFailed : kCommunityMyRequestFailed,
+                        edit ? "Error while generating edit community request"
+                             : "Error while generating join community request",
+                        communityId, text);
+        return {};
+      });
 }
 
 std::vector<SignParams> Service::generateJoiningCommunityRequestsForSigning(
@@ -225,37 +226,39 @@ void Service::onAsyncEditSharedAddressesDone(const std::string& communityIdAndRp
 }
 
 void Service::cancelRequestToJoinCommunity(std::string_view communityId) {
-  try {
-    const CommunityDto* cached = find(communityId);
-    if (cached == nullptr) {
-      LOG_ERROR(topics::communityService,
-                "Cancel request to join community failed: unknown community", "communityId",
-                communityId);
-      return;
-    }
-    CommunityDto community = *cached;
-    const std::string& me = global::userProfileInstance()->pubKey;
-    auto& pending = community.pendingRequestsToJoin;
-    const auto mine = std::find_if(pending.begin(), pending.end(),
-                                   [&](const auto& request) { return request.publicKey == me; });
-    if (mine == pending.end()) return;
-    const auto reply =
-        backend::callPrivateRPC(global::tevuextMethod("cancelRequestToJoinCommunity"),
-                                JsonNode::array({JsonNode{{"id", mine->id}}}));
-    auto args = std::make_shared<CanceledCommunityRequestArgs>();
-    args->communityId = std::string(communityId);
-    args->requestId = mine->id;
-    args->pubKey = mine->publicKey;
-    events_->emit(kRequestToJoinCommunityCanceled, args);
-    pending.erase(mine);
-    store(std::move(community));
-    backend::checkAndEmitActivityCenterNotifications(
-        *events_, member(reply.result, "activityCenterNotifications"));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error canceled request to join community", "msg",
-              backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const CommunityDto* cached = find(communityId);
+        if (cached == nullptr) {
+          LOG_ERROR(topics::communityService,
+                    "Cancel request to join community failed: unknown community", "communityId",
+                    communityId);
+          return;
+        }
+        CommunityDto community = *cached;
+        const std::string& me = global::userProfileInstance()->pubKey;
+        auto& pending = community.pendingRequestsToJoin;
+        const auto mine = std::find_if(pending.begin(), pending.end(), [&](const auto& request) {
+          return request.publicKey == me;
+        });
+        if (mine == pending.end()) return;
+        const auto reply =
+            backend::callPrivateRPC(global::tevuextMethod("cancelRequestToJoinCommunity"),
+                                    JsonNode::array({JsonNode{{"id", mine->id}}}));
+        auto args = std::make_shared<CanceledCommunityRequestArgs>();
+        args->communityId = std::string(communityId);
+        args->requestId = mine->id;
+        args->pubKey = mine->publicKey;
+        events_->emit(kRequestToJoinCommunityCanceled, args);
+        pending.erase(mine);
+        store(std::move(community));
+        backend::checkAndEmitActivityCenterNotifications(
+            *events_, member(reply.result, "activityCenterNotifications"));
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error canceled request to join community", "msg",
+                  text);
+      });
 }
 
 bool Service::isMyCommunityRequestPending(const std::string& communityId) {

@@ -69,18 +69,21 @@ void Service::deleteCommunityTokenPermission(std::string_view communityId,
   auto failed = std::make_shared<CommunityTokenPermissionArgs>();
   failed->communityId = std::string(communityId);
   failed->tokenPermission.id = std::string(permissionId);
-  try {
-    const JsonNode request = {{"communityId", std::string(communityId)},
-                              {"permissionId", std::string(permissionId)}};
-    const auto reply = backend::callPrivateRPC(
-        global::tevuextMethod("deleteCommunityTokenPermission"), JsonNode::array({request}));
-    if (!reply.result.is_null()) return;
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error deleting community token permission", "msg",
-              backend::failureText(error));
-    failed->error = backend::failureText(error);
-  }
+  const bool deleted = backend::guarded(
+      [&] {
+        const JsonNode request = {{"communityId", std::string(communityId)},
+                                  {"permissionId", std::string(permissionId)}};
+        const auto reply = backend::callPrivateRPC(
+            global::tevuextMethod("deleteCommunityTokenPermission"), JsonNode::array({request}));
+        return !reply.result.is_null();
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error deleting community token permission", "msg",
+                  text);
+        failed->error = text;
+        return false;
+      });
+  if (deleted) return;
   // A refused deletion is reported too, so that the screen can undo its change.
   events_->emit(kCommunityTokenPermissionDeletionFailed, failed);
 }
