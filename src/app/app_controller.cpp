@@ -5,6 +5,7 @@
 #include "app/log_setup.h"
 #include "app/startup_values.h"
 #include "backend/general.h"
+#include "backend/guarded.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
 #include "core/config/runtime_values.h"
@@ -186,15 +187,16 @@ void AppController::onboardingDidLoad() {
 }
 
 std::string AppController::tryStartMessenger() {
-  try {
-    // The general service posts the start once, and again only after a start that failed.
-    generalService_->asyncStartMessenger();
-    return {};
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::appController, "error: ", "errDescription", std::string_view(error.what()));
-    return error.what();
-  }
+  return backend::guarded(
+      [&] {
+        // The general service posts the start once, and again only after a start that failed.
+        generalService_->asyncStartMessenger();
+        return std::string();
+      },
+      [](const std::string& text) {
+        LOG_ERROR(topics::appController, "error: ", "errDescription", text);
+        return text;
+      });
 }
 
 void AppController::loadAfterLogin() {
@@ -226,12 +228,10 @@ void AppController::loadAfterLogin() {
   engine->setRootContextProperty("appSettings", appSettingsVariant_);
   engine->setRootContextProperty("globalUtils", globalUtilsVariant_);
   // A backend that refuses the list must not leave the login without a main window.
-  try {
-    networkService_->fetchNetworks();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::appController, "error: ", "errDescription", std::string_view(error.what()));
-  }
+  backend::guarded([&] { networkService_->fetchNetworks(); },
+                   [](const std::string& text) {
+                     LOG_ERROR(topics::appController, "error: ", "errDescription", text);
+                   });
   tokenService_->init();
   currencyService_->init();
   walletAccountService_->init();
@@ -267,13 +267,11 @@ namespace {
 
 // The backend's answer is not used; one that cannot be read is reported and the release goes on.
 void logout() {
-  try {
-    backend::logout();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::appController, "logout reply could not be read", "errDescription",
-              std::string_view(error.what()));
-  }
+  backend::guarded([] { backend::logout(); },
+                   [](const std::string& text) {
+                     LOG_ERROR(topics::appController, "logout reply could not be read",
+                               "errDescription", text);
+                   });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "backend/guarded.h"
 #include "backend/lib_bindings.h"
 #include "core/logging/log.h"
 
@@ -24,13 +25,12 @@ RpcResponse getRandomMnemonic() {
   RpcResponse response;
   const std::string reply = libGetRandomMnemonic();
   JsonNode parsed;
-  bool isJson = true;
-  try {
-    parsed = readJsonValue(reply);
-  } catch (const std::exception& error) {
-    if (isProgramFault(error)) throw;
-    isJson = false;
-  }
+  const bool isJson = guarded(
+      [&] {
+        parsed = readJsonValue(reply);
+        return true;
+      },
+      [](const std::string&) { return false; });
   if (!isJson) {
     // The normal case: the phrase comes as plain words.
     LOG_INFO(rpcGeneral, "random mnemonic generated successfully");
@@ -65,17 +65,17 @@ RpcResponse getPasswordStrengthScore(std::string_view password,
 
 std::string hashMessage(std::string_view message) {
   const std::string reply = libHashMessage(message);
-  try {
-    const JsonNode parsed = readJsonValue(reply);
-    if (!parsed.is_object()) return {};
-    auto it = parsed.find("result");
-    return it != parsed.end() && it->is_string() ? it->get<std::string>() : std::string();
-  } catch (const std::exception& error) {
-    if (isProgramFault(error)) throw;
-    LOG_ERROR(rpcGeneral, "hashMessage: failed to parse json response", "error",
-              std::string(error.what()));
-    return {};
-  }
+  return guarded(
+      [&]() -> std::string {
+        const JsonNode parsed = readJsonValue(reply);
+        if (!parsed.is_object()) return {};
+        auto it = parsed.find("result");
+        return it != parsed.end() && it->is_string() ? it->get<std::string>() : std::string();
+      },
+      [](const std::string& text) -> std::string {
+        LOG_ERROR(rpcGeneral, "hashMessage: failed to parse json response", "error", text);
+        return {};
+      });
 }
 
 RpcResponse validateMnemonic(std::string_view mnemonic) {

@@ -1,22 +1,112 @@
 #pragma once
 
-#include <exception>
-#include <string>
+// The one failure boundary of services, modules and task procedures: program faults
+// (assertions, index and overflow faults, exhausted memory) pass; an ordinary failure (a backend
+// error, a reading error) becomes a result, a log record, or both.
 
-#include "backend/rpc.h"
+#include <exception>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "core/error.h"
+#include "core/json/json_node.h"
+#include "core/logging/log.h"
+#include "core/tasks/finish.h"
 
 namespace backend {
 
-// Runs `work`; an ordinary failure (a backend error, a reading error) goes to `onFailure` with
-// its never-empty text. Program faults are not caught.
-template <class Work, class OnFailure>
-void catchFailure(Work&& work, OnFailure&& onFailure) {
+namespace detail {
+
+// An ordinary failure handed on: its kind and text to a handler that takes two texts, its text
+// to one that takes one.
+template <class OnFailure>
+decltype(auto) handOn(OnFailure& onFailure, const std::exception& error) {
+  if constexpr (std::is_invocable_v<OnFailure&, const std::string&, const std::string&>)
+    return onFailure(core::failureKind(error), core::failureText(error));
+  else
+    return onFailure(core::failureText(error));
+}
+
+}  // namespace detail
+
+// Runs `body` and returns what it returns; an ordinary failure goes to `onFailure` with its
+// never-empty text (or with its kind and text), and what that returns is the result.
+template <class Body, class OnFailure>
+auto guarded(Body&& body, OnFailure&& onFailure) -> decltype(body()) {
   try {
-    work();
+    return body();
   } catch (const std::exception& error) {
-    if (isProgramFault(error)) throw;
-    onFailure(failureText(error));
+    if (core::isProgramFault(error)) throw;
+    return detail::handOn(onFailure, error);
   }
+}
+
+// What a failed task answers unless it says otherwise: {"error": the failure's text}.
+struct ErrorResult {
+  core::json::JsonNode operator()(const std::string& text) const { return {{"error", text}}; }
+};
+
+// The end of a task procedure: finishes with what `work` gives (any record, or a JSON tree),
+// or, when it raises an ordinary failure, with what `onFailure` makes of the failure's text.
+template <class Arg, class Work, class OnFailure = ErrorResult>
+void finishGuarded(const Arg& arg, Work&& work, OnFailure&& onFailure = {}) {
+  std::optional<std::decay_t<decltype(work())>> result;
+  try {
+    result.emplace(work());
+  } catch (const std::exception& error) {
+    if (core::isProgramFault(error)) throw;
+    core::tasks::finish(arg, detail::handOn(onFailure, error));
+    return;
+  }
+  core::tasks::finish(arg, *result);
+}
+
+// How a slot's failure is logged: the ERROR "error: " with the slot's `procName`, the failure's
+// kind as "errName" and its text under `descriptionKey` (the log's own spelling by default). The
+// record's "file" is the caller's line, as for the other forms below.
+template <class Topic>
+void logSlotFailure(const Topic& topic, std::string_view procName, const std::string& kind,
+                    const std::string& text, std::string_view descriptionKey = "errDesription",
+                    const std::source_location& where = std::source_location::current()) {
+  core::logging::logAt(core::logging::LogLevel::ERROR, topic, "error: ", where, "procName",
+                       procName, "errName", kind, descriptionKey, text);
+}
+
+// Runs a slot's `body`; an ordinary failure is logged as `logSlotFailure` does. Whether the
+// body ran through.
+template <class Topic, class Body>
+bool guardedSlot(const Topic& topic, std::string_view procName, Body&& body,
+                 std::string_view descriptionKey = "errDesription",
+                 const std::source_location& where = std::source_location::current()) {
+  return guarded(
+      [&] {
+        body();
+        return true;
+      },
+      [&](const std::string& kind, const std::string& text) {
+        logSlotFailure(topic, procName, kind, text, descriptionKey, where);
+        return false;
+      });
+}
+
+// Runs `body`; an ordinary failure is logged as the ERROR `message` (a constant text) with its
+// text as "msg". Whether the body ran through.
+template <class Topic, class Body>
+bool guardedLog(const Topic& topic, std::string_view message, Body&& body,
+                const std::source_location& where = std::source_location::current()) {
+  return guarded(
+      [&] {
+        body();
+        return true;
+      },
+      [&](const std::string& text) {
+        core::logging::logAt(core::logging::LogLevel::ERROR, topic, message, where, "msg", text);
+        return false;
+      });
 }
 
 }  // namespace backend

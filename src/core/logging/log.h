@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,28 @@ void logStatement(SinkMask mask, const StatementSite& site, const Args&... args)
 }
 
 }  // namespace core::logging::detail
+
+namespace core::logging {
+
+// A statement written by a helper on its caller's behalf: "file" names `where`, the caller's
+// line, and the values are already computed. Like the macros, it never throws.
+template <class TopicT, class... Args>
+void logAt(LogLevel level, const TopicT& topic, std::string_view message,
+           const std::source_location& where, const Args&... args) {
+  const SinkMask mask = sinkMask(level, topic);
+  if (mask == 0) [[likely]]
+    return;
+  try {
+    const std::string_view path = where.file_name();
+    const std::string file =
+        std::string(path.substr(path.find_last_of('/') + 1)) + ":" + std::to_string(where.line());
+    detail::logStatement(mask, {level, detail::topicName(topic), message, file}, args...);
+  } catch (const std::exception& error) {
+    detail::failStatement(message, error);
+  }
+}
+
+}  // namespace core::logging
 
 #define MIRVOK_LOG_STR2(x) #x
 #define MIRVOK_LOG_STR(x) MIRVOK_LOG_STR2(x)

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "backend/general.h"
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/logging/log.h"
 #include "core/tasks/app_closing.h"
@@ -29,14 +30,12 @@ void Module::signOutAndQuit() {
   LOG_INFO(topics::appController, "signOutAndQuit: logging out and quitting");
   // From here on backend signals and task results are dropped, also during the logout.
   core::tasks::setAppClosing();
-  try {
-    backend::logout();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    // The user asked to leave: the exit is asked for all the same.
-    LOG_ERROR(topics::appController, "signOutAndQuit: logout failed", "errDescription",
-              std::string_view(error.what()));
-  }
+  // The user asked to leave: the exit is asked for all the same.
+  backend::guarded([] { backend::logout(); },
+                   [](const std::string& text) {
+                     LOG_ERROR(topics::appController, "signOutAndQuit: logout failed",
+                               "errDescription", text);
+                   });
   quitApplication();
 }
 

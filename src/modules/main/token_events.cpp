@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/logging/log.h"
 #include "global/text_helpers.h"
@@ -217,18 +218,21 @@ void Module::onCommunityTokensDetailsLoaded(std::string_view communityId,
                                             const std::vector<CommunityTokenDto>& communityTokens,
                                             const JsonNode& communityTokenJsonItems) {
   std::vector<CommunityTokenItem> items;
-  try {
-    for (const auto& token : communityTokens)
-      if (auto item = createCommunityTokenItemFromDetails(token, communityTokenJsonItems))
-        items.push_back(std::move(*item));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    // The tokens stay as they were, but the section must not wait for them forever.
-    LOG_ERROR(topics::appController, "Token details could not be read", "communityId", communityId,
-              "error", backend::failureText(error));
-    view_->model().setTokensLoading(communityId, false);
-    return;
-  }
+  const bool read = backend::guarded(
+      [&] {
+        for (const auto& token : communityTokens)
+          if (auto item = createCommunityTokenItemFromDetails(token, communityTokenJsonItems))
+            items.push_back(std::move(*item));
+        return true;
+      },
+      [&](const std::string& text) {
+        // The tokens stay as they were, but the section must not wait for them forever.
+        LOG_ERROR(topics::appController, "Token details could not be read", "communityId",
+                  communityId, "error", text);
+        view_->model().setTokensLoading(communityId, false);
+        return false;
+      });
+  if (!read) return;
   if (view_->model().getItemIndex(communityId) >= 0)
     if (auto tokens = view_->model().getItemById(communityId).communityTokensModel)
       tokens->setItems(std::move(items));

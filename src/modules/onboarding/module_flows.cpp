@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "backend/account_requests.h"
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/error.h"
 #include "core/json/writer.h"
@@ -80,31 +81,31 @@ std::string_view loginMethodName(LoginMethod method) {
 std::string Module::finishOnboardingFlow(int flowInt, const std::string& dataJson) {
   postOnboardingTasks_.clear();
   postLoginTasks_.clear();
-  try {
-    if (flowInt <= 0 || flowInt > kLastOnboardingFlow)
-      throw core::ValueError("Unknown onboarding flow: " + onboardingFlowText(flowInt));
-    onboardingFlow_ = static_cast<OnboardingFlow>(flowInt);
-    FlowData data;
-    readFlowData(dataJson, data);
-    std::string error = runFlow(onboardingFlow_, data);
-    if (data.enableBiometrics) {
-      auto task = std::make_shared<SaveBiometricsTask>();
-      task->credential = data.quenletPin.empty() ? data.password : data.quenletPin;
-      postLoginTasks_.push_back(std::move(task));
-    }
-    if (!data.backupImportFileUrl.empty()) {
-      auto task = std::make_shared<LocalBackupTask>();
-      task->backupImportFileUrl = data.backupImportFileUrl;
-      postLoginTasks_.push_back(std::move(task));
-    }
-    return error;
-  } catch (const std::exception& failure) {
-    if (backend::isProgramFault(failure)) throw;
-    // The messages name members and flows, never a value QML sent.
-    LOG_ERROR(topics::appController, "Error finishing Onboarding Flow", "msg",
-              std::string_view(failure.what()));
-    return failure.what();
-  }
+  return backend::guarded(
+      [&] {
+        if (flowInt <= 0 || flowInt > kLastOnboardingFlow)
+          throw core::ValueError("Unknown onboarding flow: " + onboardingFlowText(flowInt));
+        onboardingFlow_ = static_cast<OnboardingFlow>(flowInt);
+        FlowData data;
+        readFlowData(dataJson, data);
+        std::string error = runFlow(onboardingFlow_, data);
+        if (data.enableBiometrics) {
+          auto task = std::make_shared<SaveBiometricsTask>();
+          task->credential = data.quenletPin.empty() ? data.password : data.quenletPin;
+          postLoginTasks_.push_back(std::move(task));
+        }
+        if (!data.backupImportFileUrl.empty()) {
+          auto task = std::make_shared<LocalBackupTask>();
+          task->backupImportFileUrl = data.backupImportFileUrl;
+          postLoginTasks_.push_back(std::move(task));
+        }
+        return error;
+      },
+      [](const std::string& text) {
+        // The messages name members and flows, never a value QML sent.
+        LOG_ERROR(topics::appController, "Error finishing Onboarding Flow", "msg", text);
+        return text;
+      });
 }
 
 std::string Module::runFlow(OnboardingFlow flow, const FlowData& data) {
@@ -224,39 +225,39 @@ void Module::loginRequested(const std::string& keyUid, int loginFlow, const std:
 
 void Module::startLogin(const std::string& keyUid, LoginMethod method,
                         const std::string& dataJson) {
-  try {
-    tmpKeyUid_ = keyUid;
-    loginFlow_ = method;
-    switch (method) {
-      case LoginMethod::Quenlet: {
-        std::string pin = readLoginSecret(dataJson, "pin");
-        loginQuenlet(keyUid, pin);
-        core::wipeText(pin);
-        break;
-      }
-      case LoginMethod::Mnemonic: {
-        std::string mnemonic = readLoginSecret(dataJson, "mnemonic");
-        accountsService_->login(controller_.getOpenedAccountByKeyUid(keyUid),
-                                global::hashPassword(""), {}, mnemonic);
-        core::wipeText(mnemonic);
-        break;
-      }
-      case LoginMethod::Password: {
-        std::string password = readLoginSecret(dataJson, "password");
-        accountsService_->login(controller_.getOpenedAccountByKeyUid(keyUid),
-                                global::hashPassword(password));
-        core::wipeText(password);
-        break;
-      }
-      case LoginMethod::Unknown:
-        throw core::ValueError("Unknown login flow: Unknown");
-    }
-  } catch (const std::exception& failure) {
-    if (backend::isProgramFault(failure)) throw;
-    LOG_ERROR(topics::appController, "Error finishing Login Flow", "msg",
-              std::string_view(failure.what()));
-    if (!view_.released()) view_->emitAccountLoginError(failure.what(), false);
-  }
+  backend::guarded(
+      [&] {
+        tmpKeyUid_ = keyUid;
+        loginFlow_ = method;
+        switch (method) {
+          case LoginMethod::Quenlet: {
+            std::string pin = readLoginSecret(dataJson, "pin");
+            loginQuenlet(keyUid, pin);
+            core::wipeText(pin);
+            break;
+          }
+          case LoginMethod::Mnemonic: {
+            std::string mnemonic = readLoginSecret(dataJson, "mnemonic");
+            accountsService_->login(controller_.getOpenedAccountByKeyUid(keyUid),
+                                    global::hashPassword(""), {}, mnemonic);
+            core::wipeText(mnemonic);
+            break;
+          }
+          case LoginMethod::Password: {
+            std::string password = readLoginSecret(dataJson, "password");
+            accountsService_->login(controller_.getOpenedAccountByKeyUid(keyUid),
+                                    global::hashPassword(password));
+            core::wipeText(password);
+            break;
+          }
+          case LoginMethod::Unknown:
+            throw core::ValueError("Unknown login flow: Unknown");
+        }
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::appController, "Error finishing Login Flow", "msg", text);
+        if (!view_.released()) view_->emitAccountLoginError(text, false);
+      });
 }
 
 void Module::loginQuenlet(const std::string& keyUid, const std::string& pin) {

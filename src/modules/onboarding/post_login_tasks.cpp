@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend/general.h"
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/logging/log.h"
 #include "modules/onboarding/module.h"
@@ -17,13 +18,10 @@ namespace {
 namespace topics = core::logging::topics;
 
 void logOut() {
-  try {
-    backend::logout();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::appController, "error logging out", "errDescription",
-              std::string_view(error.what()));
-  }
+  backend::guarded([] { backend::logout(); },
+                   [](const std::string& text) {
+                     LOG_ERROR(topics::appController, "error logging out", "errDescription", text);
+                   });
 }
 
 }  // namespace

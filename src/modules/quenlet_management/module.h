@@ -142,7 +142,7 @@ class Module : public ModuleInterface {
   void awaitQuenletUid(QuenletExportedKeys keys);
   void finishAwaitedLogin();
   // The login's data could not be built: logged, then the login's error signal.
-  void loginDataFailed(const std::exception& failure);
+  void loginDataFailed(const std::string& text);
 
   dispatch::ModuleBase& delegate_;
   shared::OwnedView<View> view_;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "backend/guarded.h"
 #include "core/json/json_node.h"
 #include "core/json/writer.h"
 #include "core/logging/log.h"
@@ -144,26 +145,28 @@ void Module::onQuenletAsyncLoginFinished(const QuenletExportedKeys& exportedKeys
     view().emitSignal("quenletAsyncLoginError", error);
     return;
   }
-  try {
-    QuenletExportedKeys keys = exportedKeys;
-    if (!keys.extendedPublicKey.xpub.empty()) {
-      if (!prepareAccountsData(keys.extendedPublicKey.xpub, R"([{"path":"m/44'/60'/0'/0/0"}])") ||
-          tmpAccountsData_.empty()) {
-        emitFlowError("failed to prepare accounts data");
-        return;
-      }
-      keys.walletKey = {tmpAccountsData_.front().address, tmpAccountsData_.front().publicKey, ""};
-    }
-    // The card's uid comes with its status, which may reach us after the login's answer: a
-    // profile stored without it would not know its card.
-    if (view().getQuenletUid().empty()) {
-      awaitQuenletUid(std::move(keys));
-      return;
-    }
-    emitLoginData(keys);
-  } catch (const std::exception& failure) {
-    loginDataFailed(failure);
-  }
+  backend::guarded(
+      [&] {
+        QuenletExportedKeys keys = exportedKeys;
+        if (!keys.extendedPublicKey.xpub.empty()) {
+          if (!prepareAccountsData(keys.extendedPublicKey.xpub,
+                                   R"([{"path":"m/44'/60'/0'/0/0"}])") ||
+              tmpAccountsData_.empty()) {
+            emitFlowError("failed to prepare accounts data");
+            return;
+          }
+          keys.walletKey = {tmpAccountsData_.front().address, tmpAccountsData_.front().publicKey,
+                            ""};
+        }
+        // The card's uid comes with its status, which may reach us after the login's answer: a
+        // profile stored without it would not know its card.
+        if (view().getQuenletUid().empty()) {
+          awaitQuenletUid(std::move(keys));
+          return;
+        }
+        emitLoginData(keys);
+      },
+      [this](const std::string& text) { loginDataFailed(text); });
 }
 
 void Module::emitLoginData(const QuenletExportedKeys& keys) {
@@ -195,16 +198,13 @@ void Module::finishAwaitedLogin() {
   QuenletExportedKeys keys = std::move(*awaitedLoginKeys_);
   awaitedLoginKeys_.reset();
   if (!running(FlowType::AsyncLogin)) return;
-  try {
-    emitLoginData(keys);
-  } catch (const std::exception& failure) {
-    loginDataFailed(failure);
-  }
+  backend::guarded([&] { emitLoginData(keys); },
+                   [this](const std::string& text) { loginDataFailed(text); });
 }
 
-void Module::loginDataFailed(const std::exception& failure) {
-  LOG_ERROR(topics::appController, "failed to parse exported keys", "err", failure.what());
-  view().emitSignal("quenletAsyncLoginError", std::string(failure.what()));
+void Module::loginDataFailed(const std::string& text) {
+  LOG_ERROR(topics::appController, "failed to parse exported keys", "err", text);
+  view().emitSignal("quenletAsyncLoginError", text);
 }
 
 }  // namespace modules::quenlet_management

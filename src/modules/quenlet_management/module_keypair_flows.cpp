@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "core/logging/log.h"
 #include "global/global_singleton.h"
 #include "global/local_account_settings.h"
@@ -38,13 +39,17 @@ std::string relativePath(std::string path) {
 bool Module::prepareAccountsData(const std::string& xpub, const std::string& accountsJson) {
   tmpAccountsData_.clear();
   if (accountsJson.empty()) return true;
-  try {
-    tmpAccountsData_ = readAccountsJson(accountsJson);
-  } catch (const std::exception& failure) {
-    tmpAccountsData_.clear();
-    LOG_ERROR(topics::appController, "error parsing account data json", "err", failure.what());
-    return false;
-  }
+  const bool read = backend::guarded(
+      [&] {
+        tmpAccountsData_ = readAccountsJson(accountsJson);
+        return true;
+      },
+      [&](const std::string& text) {
+        tmpAccountsData_.clear();
+        LOG_ERROR(topics::appController, "error parsing account data json", "err", text);
+        return false;
+      });
+  if (!read) return false;
   std::vector<std::string> paths;
   for (const auto& record : tmpAccountsData_)
     if (record.path.starts_with(kWalletRootPath)) paths.push_back(relativePath(record.path));
@@ -200,13 +205,15 @@ void Module::convertProfileKeypairToQuenlet() {
   if (encryptionPublicKey.empty() || !controller_.checkServiceSet(Kind::Accounts)) return;
   // The accounts service reads the card's pairing, raises the profile-migration flag and posts
   // the conversion; "convertingProfileKeypair" follows.
-  try {
-    controller_.accountsService()->convertRegularProfileKeypairToQuenlet(
-        view().getQuenletUid(), tmpPassword_, encryptionPublicKey);
-  } catch (const std::exception& failure) {
-    LOG_ERROR(topics::appController, "failed to read the quenlet pairings", "err", failure.what());
-    emitFlowError("failed to convert profile keypair to quenlet");
-  }
+  backend::guarded(
+      [&] {
+        controller_.accountsService()->convertRegularProfileKeypairToQuenlet(
+            view().getQuenletUid(), tmpPassword_, encryptionPublicKey);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::appController, "failed to read the quenlet pairings", "err", text);
+        emitFlowError("failed to convert profile keypair to quenlet");
+      });
 }
 
 void Module::onNonProfileKeypairMigratedToColdWalletFinished(const QuenletArgs& args) {

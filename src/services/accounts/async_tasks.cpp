@@ -1,8 +1,7 @@
 #include "services/accounts/async_tasks.h"
 
-#include <exception>
-
 #include "backend/accounts.h"
+#include "backend/guarded.h"
 #include "core/tasks/finish.h"
 #include "services/accounts/task_args.h"
 
@@ -11,17 +10,20 @@ namespace services::accounts {
 void fetchAddressesFromNotImportedMnemonicTask(std::string_view argEncoded) {
   const auto arg = decodeFetchAddressesFromNotImportedMnemonicArg(argEncoded);
   if (!arg) return;
-  core::json::JsonNode result = {{"derivedAddresses", ""}, {"error", ""}};
-  try {
-    result["derivedAddresses"] =
-        backend::createAccountFromMnemonicAndDeriveAccountsForPaths(arg->mnemonic, arg->paths)
-            .result;
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result["error"] =
-        "Error fetching address from not imported mnemonic: " + backend::failureText(error);
-  }
-  core::tasks::finish(*arg, result);
+  using core::json::JsonNode;
+  backend::finishGuarded(
+      *arg,
+      [&] {
+        return JsonNode{
+            {"derivedAddresses",
+             backend::createAccountFromMnemonicAndDeriveAccountsForPaths(arg->mnemonic, arg->paths)
+                 .result},
+            {"error", ""}};
+      },
+      [](const std::string& text) {
+        return JsonNode{{"derivedAddresses", ""},
+                        {"error", "Error fetching address from not imported mnemonic: " + text}};
+      });
 }
 
 }  // namespace services::accounts

@@ -1,18 +1,18 @@
 // Recovery phrases, keys and the accounts derived from them.
 #include "backend/accounts.h"
 #include "backend/general.h"
+#include "backend/guarded.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "services/accounts/async_tasks.h"
 #include "services/accounts/event_args.h"
 #include "services/accounts/service.h"
 #include "services/accounts/task_args.h"
-#include "services/settings/guarded.h"
 
 namespace services::accounts {
 
 namespace topics = core::logging::topics;
-using settings::guarded;
+using backend::guarded;
 
 namespace {
 

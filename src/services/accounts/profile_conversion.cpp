@@ -1,11 +1,12 @@
 // Moving the profile key pair from the key store onto the smart card and back. Both operations
 // raise the profile-migration flag before they post the conversion, so that no backend call
 // starts while the database changes its password; a conversion that fails lowers it again.
-#include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "backend/accounts.h"
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/config/runtime_values.h"
 #include "core/error.h"
@@ -57,17 +58,17 @@ template <class Arg, class Check, class Convert>
 void runConversion(std::string_view argEncoded, std::shared_ptr<Arg> (*decode)(std::string_view),
                    std::string_view failureMessage, Check check, Convert convert) {
   std::shared_ptr<Arg> arg;
-  try {
-    arg = decode(argEncoded);
-    if (!arg) return;
-    const std::string refusal = check(*arg);
-    core::tasks::finish(*arg, refusal.empty() ? convert(*arg) : refused(refusal));
-  } catch (const std::exception& failure) {
-    if (backend::isProgramFault(failure)) throw;
-    LOG_ERROR(topics::accountsService, failureMessage, "errDescription",
-              backend::failureText(failure));
-    if (arg) core::tasks::deliverToSlot(*arg, "");
-  }
+  backend::guarded(
+      [&] {
+        arg = decode(argEncoded);
+        if (!arg) return;
+        const std::string refusal = check(*arg);
+        core::tasks::finish(*arg, refusal.empty() ? convert(*arg) : refused(refusal));
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::accountsService, failureMessage, "errDescription", text);
+        if (arg) core::tasks::deliverToSlot(*arg, "");
+      });
 }
 
 bool missing(const std::optional<core::json::JsonNode>& value) {
@@ -156,22 +157,23 @@ void convertQuenletProfileKeypairToRegularTask(std::string_view argEncoded) {
 void Service::finishConversion(std::string_view response, std::string_view procName,
                                std::string_view errorMessage) {
   bool success = false;
-  try {
-    const backend::RpcResponse reply = backend::decodeRpcResponse(response);
-    if (!reply.result.is_object())
-      throw core::ValueError("the conversion's reply is not an object");
-    const std::optional<std::string> error = replyError(reply.result);
-    if (error && error->empty()) {
-      success = true;
-    } else if (error) {
-      LOG_ERROR(topics::accountsService, errorMessage, "procName", procName, "errDesription",
-                *error);
-    }
-  } catch (const std::exception& failure) {
-    if (backend::isProgramFault(failure)) throw;
-    LOG_ERROR(topics::accountsService, "error handilng migrated keypair response", "procName",
-              procName, "errDesription", backend::failureText(failure));
-  }
+  backend::guarded(
+      [&] {
+        const backend::RpcResponse reply = backend::decodeRpcResponse(response);
+        if (!reply.result.is_object())
+          throw core::ValueError("the conversion's reply is not an object");
+        const std::optional<std::string> error = replyError(reply.result);
+        if (error && error->empty()) {
+          success = true;
+        } else if (error) {
+          LOG_ERROR(topics::accountsService, errorMessage, "procName", procName, "errDesription",
+                    *error);
+        }
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::accountsService, "error handilng migrated keypair response", "procName",
+                  procName, "errDesription", text);
+      });
   // A conversion that did not happen leaves the database as it was: calls may go on.
   if (!success) backend::profileMigrationInProgress = false;
   auto args = std::make_shared<ResultArgs>();

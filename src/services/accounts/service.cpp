@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "backend/accounts.h"
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/config/runtime_values.h"
 #include "core/logging/log.h"
@@ -11,12 +12,11 @@
 #include "global/text_helpers.h"
 #include "services/accounts/event_args.h"
 #include "services/accounts/reply_checks.h"
-#include "services/settings/guarded.h"
 
 namespace services::accounts {
 
 namespace topics = core::logging::topics;
-using settings::guarded;
+using backend::guarded;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
   using S = Service;

@@ -27,7 +27,7 @@ void asyncActivityNotificationLoadTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncActivityNotificationLoadTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply =
             loadNotificationsPage(arg->cursor, arg->limit, arg->group, arg->readType);

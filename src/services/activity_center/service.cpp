@@ -6,21 +6,22 @@
 #include <utility>
 
 #include "backend/backend_calls.h"
+#include "backend/guarded.h"
 #include "backend/signals/message_signal.h"
-#include "core/json/reading.h"
 #include "core/json/kept_list.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/task_arg_for.h"
 #include "services/activity_center/async_tasks.h"
 #include "services/activity_center/event_args.h"
-#include "services/activity_center/guarded.h"
 #include "services/activity_center/task_args.h"
 
 namespace services::activity_center {
 
 namespace topics = core::logging::topics;
+using backend::guardedLog;
 using core::json::JsonNode;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
@@ -108,7 +109,7 @@ void Service::asyncActivityNotificationLoad() {
 }
 
 void Service::asyncActivityNotificationLoaded(const std::string& response) {
-  guarded("Error loading activity notification async", [&] {
+  guardedLog(topics::activityCenterService, "Error loading activity notification async", [&] {
     const JsonNode result = backend::readJsonValue(response);
     if (const JsonNode* error = core::json::member(result, "error");
         error != nullptr && !error->is_null()) {
@@ -127,7 +128,7 @@ void Service::asyncActivityNotificationLoaded(const std::string& response) {
 
 Notifications Service::getActivityCenterNotifications() {
   Notifications notifications;
-  guarded("Error getting activity center notifications", [&] {
+  guardedLog(topics::activityCenterService, "Error getting activity center notifications", [&] {
     const auto reply = loadNotificationsPage(cursor_, kPageSize, activeGroup_, readType_);
     // A null page is no page: the cursor stays where it was.
     if (reply.result.is_null()) return;
@@ -142,37 +143,41 @@ NotificationCounts Service::getUnreadActivityCenterNotificationsCount(
     const std::vector<chat::ActivityCenterNotificationType>& activityTypes,
     ActivityCenterReadType readType) {
   NotificationCounts counts;
-  guarded("Error getting unread activity center notifications count", [&] {
-    JsonNode request = JsonNode::object();
-    request["activityTypes"] = JsonNode::array();
-    for (const auto type : activityTypes)
-      request["activityTypes"].push_back(static_cast<std::int64_t>(type));
-    request["readType"] = static_cast<std::int64_t>(readType);
-    const auto reply = backend::callPrivateRPC("tevuext_activityCenterNotificationsCount",
-                                               JsonNode::array({std::move(request)}));
-    if (!reply.result.is_object()) return;
-    for (const auto type : activityTypes) {
-      const JsonNode* count =
-          core::json::member(reply.result, std::to_string(static_cast<int>(type)));
-      if (count == nullptr) continue;
-      counts[type] = core::json::isInteger(*count) ? count->get<std::int64_t>() : 0;
-    }
-  });
+  guardedLog(topics::activityCenterService,
+             "Error getting unread activity center notifications count", [&] {
+               JsonNode request = JsonNode::object();
+               request["activityTypes"] = JsonNode::array();
+               for (const auto type : activityTypes)
+                 request["activityTypes"].push_back(static_cast<std::int64_t>(type));
+               request["readType"] = static_cast<std::int64_t>(readType);
+               const auto reply =
+                   backend::callPrivateRPC("tevuext_activityCenterNotificationsCount",
+                                           JsonNode::array({std::move(request)}));
+               if (!reply.result.is_object()) return;
+               for (const auto type : activityTypes) {
+                 const JsonNode* count =
+                     core::json::member(reply.result, std::to_string(static_cast<int>(type)));
+                 if (count == nullptr) continue;
+                 counts[type] = core::json::isInteger(*count) ? count->get<std::int64_t>() : 0;
+               }
+             });
   return counts;
 }
 
 bool Service::hasUnseenActivityCenterNotifications() {
   bool unseen = false;
-  guarded("Error getting unseen activity center notifications", [&] {
-    const auto response = backend::callPrivateRPC("tevuext_hasUnseenActivityCenterNotifications");
-    unseen = response.result.is_boolean() && response.result.get<bool>();
-  });
+  guardedLog(topics::activityCenterService, "Error getting unseen activity center notifications",
+             [&] {
+               const auto response =
+                   backend::callPrivateRPC("tevuext_hasUnseenActivityCenterNotifications");
+               unseen = response.result.is_boolean() && response.result.get<bool>();
+             });
   return unseen;
 }
 
 Notification Service::findOwnerTokenReceivedNotification(std::string_view communityId) {
   Notification found;
-  guarded("Error getting activity center notifications", [&] {
+  guardedLog(topics::activityCenterService, "Error getting activity center notifications", [&] {
     // A query of its own: the screen's cursor and filters stay as they are.
     std::string cursor;
     do {

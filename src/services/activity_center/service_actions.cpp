@@ -2,9 +2,9 @@
 // screens follow, "activityCenterNotificationsCountMayChanged" last. A failed call emits nothing.
 #include <utility>
 
+#include "backend/guarded.h"
 #include "core/json/reading.h"
 #include "services/activity_center/event_args.h"
-#include "services/activity_center/guarded.h"
 #include "services/activity_center/service.h"
 #include "services/chat/event_args.h"
 #include "services/chat/service.h"
@@ -13,8 +13,10 @@
 
 namespace services::activity_center {
 
-using core::json::member;
+namespace topics = core::logging::topics;
+using backend::guardedLog;
 using core::json::JsonNode;
+using core::json::member;
 
 namespace {
 
@@ -45,8 +47,8 @@ std::shared_ptr<ActivityCenterNotificationIdArgs> idArgs(std::string_view id) {
 void Service::onActivityCenterStateUpdated(const backend::RpcResponse& response) {
   const JsonNode* state = member(response.result, "activityCenterState");
   if (state == nullptr) return;
-  const JsonNode& hasSeen = core::json::required(
-      core::json::objectOf(*state, "activityCenterState"), "hasSeen");
+  const JsonNode& hasSeen =
+      core::json::required(core::json::objectOf(*state, "activityCenterState"), "hasSeen");
   auto args = std::make_shared<ActivityCenterNotificationHasUnseenArgs>();
   args->hasUnseen = !(hasSeen.is_boolean() && hasSeen.get<bool>());
   events_->emit(kActivityCenterNotificationsHasUnseenUpdated, args);
@@ -71,7 +73,7 @@ void Service::emitMarkedAsRead(const backend::RpcResponse& response, bool allMes
 }
 
 void Service::markAllActivityCenterNotificationsRead() {
-  guarded("Error marking all as read", [&] {
+  guardedLog(topics::activityCenterService, "Error marking all as read", [&] {
     const auto reply = backend::callPrivateRPC("tevuext_markAllActivityCenterNotificationsRead");
     emitMarkedAsRead(reply, true, {});
     onActivityCenterStateUpdated(reply);
@@ -81,7 +83,7 @@ void Service::markAllActivityCenterNotificationsRead() {
 }
 
 void Service::markActivityCenterNotificationRead(std::string_view notificationId) {
-  guarded("Error marking as read", [&] {
+  guardedLog(topics::activityCenterService, "Error marking as read", [&] {
     const std::vector<std::string> ids = {std::string(notificationId)};
     const auto reply = call("tevuext_markActivityCenterNotificationsRead", ids);
     emitMarkedAsRead(reply, false, ids);
@@ -93,12 +95,12 @@ void Service::markActivityCenterNotificationRead(std::string_view notificationId
 }
 
 void Service::markAsSeenActivityCenterNotifications() {
-  guarded("Error marking as seen",
-          [&] { backend::callPrivateRPC("tevuext_markAsSeenActivityCenterNotifications"); });
+  guardedLog(topics::activityCenterService, "Error marking as seen",
+             [&] { backend::callPrivateRPC("tevuext_markAsSeenActivityCenterNotifications"); });
 }
 
 void Service::markActivityCenterNotificationUnread(std::string_view notificationId) {
-  guarded("Error marking as unread", [&] {
+  guardedLog(topics::activityCenterService, "Error marking as unread", [&] {
     const std::vector<std::string> ids = {std::string(notificationId)};
     const auto reply = call("tevuext_markActivityCenterNotificationsUnread", ids);
     onActivityCenterStateUpdated(reply);
@@ -109,7 +111,7 @@ void Service::markActivityCenterNotificationUnread(std::string_view notification
 }
 
 void Service::acceptActivityCenterNotification(std::string_view notificationId) {
-  guarded("Error accepting activity center notification", [&] {
+  guardedLog(topics::activityCenterService, "Error accepting activity center notification", [&] {
     const auto reply =
         call("tevuext_acceptActivityCenterNotifications", {std::string(notificationId)});
     if (const JsonNode* chats = member(reply.result, "chats"); chats != nullptr) {
@@ -128,7 +130,7 @@ void Service::acceptActivityCenterNotification(std::string_view notificationId) 
 }
 
 void Service::dismissActivityCenterNotification(std::string_view notificationId) {
-  guarded("Error dismissing activity center notification", [&] {
+  guardedLog(topics::activityCenterService, "Error dismissing activity center notification", [&] {
     const auto reply =
         call("tevuext_dismissActivityCenterNotifications", {std::string(notificationId)});
     onActivityCenterStateUpdated(reply);
@@ -138,7 +140,7 @@ void Service::dismissActivityCenterNotification(std::string_view notificationId)
 }
 
 void Service::deleteActivityCenterNotifications(const std::vector<std::string>& notificationIds) {
-  guarded("Error deleting notifications", [&] {
+  guardedLog(topics::activityCenterService, "Error deleting notifications", [&] {
     const auto reply = call("tevuext_deleteActivityCenterNotifications", notificationIds);
     onActivityCenterStateUpdated(reply);
     events_->emit(kActivityCenterNotificationsRemoved,

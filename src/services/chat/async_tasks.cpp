@@ -48,7 +48,7 @@ void asyncGetActiveChatsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetActiveChatsTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto response = backend::callPrivateRPC(global::tevuextMethod("activeChats"));
         JsonNode error;
@@ -65,7 +65,7 @@ void asyncGetActiveChatsTask(std::string_view argEncoded) {
 void asyncSendMessageTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncSendMessageTaskArg(argEncoded);
   if (!arg) return;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         finishSend(*arg, backend::sendChatMessage(
                              arg->chatId, arg->processedMsg, arg->replyTo, arg->contentType,
@@ -81,7 +81,7 @@ void asyncSendMessageTask(std::string_view argEncoded) {
 void asyncSendImagesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncSendImagesTaskArg(argEncoded);
   if (!arg) return;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto entries = core::json::decode<std::vector<std::string>>(
             arg->imagePathsJson, core::json::DecodeSetting::strictKeys);
@@ -103,7 +103,7 @@ void asyncCheckChannelPermissionsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncCheckChannelPermissionsTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const JsonNode request = {{"communityId", arg->communityId}, {"chatId", arg->chatId}};
         const auto response = backend::callPrivateRPC(
@@ -123,7 +123,7 @@ void asyncCheckAllChannelsPermissionsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncCheckAllChannelsPermissionsTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const JsonNode request = {{"communityId", arg->communityId}, {"addresses", arg->addresses}};
         const auto response =

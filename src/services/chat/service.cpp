@@ -6,8 +6,9 @@
 #include <exception>
 #include <utility>
 
-#include "core/json/reading.h"
+#include "backend/guarded.h"
 #include "core/json/kept_list.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -99,29 +100,30 @@ void Service::release() {
 }
 
 void Service::onAsyncGetActiveChatsResponse(const std::string& response) {
-  try {
-    const JsonNode parsed = backend::readJsonValue(response);
-    core::json::objectOf(parsed, "active chats response");
-    if (const std::string error = resultError(parsed); !error.empty())
-      throw backend::RpcException(error);
-    const JsonNode& chats = core::json::required(parsed, "chats");
-    if (!chats.is_null()) {
-      // A chat that cannot be read is left out: the others still load for the login.
-      std::vector<ChatDto> read;
-      core::json::readKeptList(core::json::arrayOf(chats, "chats"), read,
-                               {topics::chatService, "activeChats", "chats"}, readChatDto);
-      for (auto& chat : read) {
-        // A chat without an id cannot be looked up again.
-        if (chat.active && chat.chatType != ChatType::Unknown && !chat.id.empty())
-          chats_.insert_or_assign(chat.id, std::move(chat));
-      }
-    }
-    events_->emit(kActiveChatsLoaded);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::chatService, "error get active chats: ", "msg", backend::failureText(error));
-    events_->emit(kChatsLoadingFailed);
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(response);
+        core::json::objectOf(parsed, "active chats response");
+        if (const std::string error = resultError(parsed); !error.empty())
+          throw backend::RpcException(error);
+        const JsonNode& chats = core::json::required(parsed, "chats");
+        if (!chats.is_null()) {
+          // A chat that cannot be read is left out: the others still load for the login.
+          std::vector<ChatDto> read;
+          core::json::readKeptList(core::json::arrayOf(chats, "chats"), read,
+                                   {topics::chatService, "activeChats", "chats"}, readChatDto);
+          for (auto& chat : read) {
+            // A chat without an id cannot be looked up again.
+            if (chat.active && chat.chatType != ChatType::Unknown && !chat.id.empty())
+              chats_.insert_or_assign(chat.id, std::move(chat));
+          }
+        }
+        events_->emit(kActiveChatsLoaded);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::chatService, "error get active chats: ", "msg", text);
+        events_->emit(kChatsLoadingFailed);
+      });
 }
 
 ChatDto Service::getChatById(std::string_view chatId, bool showWarning) const {

@@ -44,7 +44,7 @@ void Service::leaveChat(std::string_view chatId) {
               chatId);
     return;
   }
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const ChatDto chat = storedChat(chatId);
         if (chat.chatType == ChatType::PrivateGroupChat) {
@@ -68,7 +68,7 @@ void Service::leaveChat(std::string_view chatId) {
 
 void Service::addGroupMembers(std::string_view communityId, std::string_view chatId,
                               const std::vector<std::string>& pubKeys) {
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto response = backend::callPrivateRPC(
             "chat_addMembers", JsonNode::array({communityId, chatId, textArray(pubKeys)}));
@@ -83,7 +83,7 @@ void Service::addGroupMembers(std::string_view communityId, std::string_view cha
 
 void Service::removeMemberFromGroupChat(std::string_view communityId, std::string_view chatId,
                                         std::string_view pubKey) {
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto response = backend::callPrivateRPC(
             "chat_removeMember", JsonNode::array({communityId, chatId, pubKey}));
@@ -98,7 +98,7 @@ void Service::removeMemberFromGroupChat(std::string_view communityId, std::strin
 
 void Service::removeMembersFromGroupChat(std::string_view communityId, std::string_view chatId,
                                          const std::vector<std::string>& pubKeys) {
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         for (const auto& key : pubKeys) removeMemberFromGroupChat(communityId, chatId, key);
       },
@@ -124,7 +124,7 @@ void Service::unmuteChat(std::string_view chatId) {
 
 void Service::setMuted(std::string_view chatId, bool muted, std::string_view method,
                        const JsonNode& params) {
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         backend::callPrivateRPC(global::tevuextMethod(method), params);
         ChatDto chat = storedChat(chatId);
@@ -136,7 +136,7 @@ void Service::setMuted(std::string_view chatId, bool muted, std::string_view met
 }
 
 void Service::clearChatHistory(std::string_view chatId) {
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const JsonNode request = {{"id", chatId}};
         backend::callPrivateRPC(global::tevuextMethod("clearHistory"), JsonNode::array({request}));
@@ -159,7 +159,7 @@ std::optional<ChatDto> Service::extractCreatedChat(const backend::RpcResponse& r
 
 std::optional<ChatDto> Service::createOneToOneChat(std::string_view chatId) {
   std::optional<ChatDto> out;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const JsonNode params = JsonNode::array({"", chatId, ""});
         if (hasChat(chatId)) {
@@ -191,7 +191,7 @@ void Service::switchToOrCreateOneToOneChat(std::string_view chatId, std::string_
 
 void Service::renameGroupChat(std::string_view communityId, std::string_view chatId,
                               std::string_view newName) {
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         backend::callPrivateRPC("chat_renameChat", JsonNode::array({communityId, chatId, newName}));
         ChatDto chat = storedChat(chatId);
@@ -208,7 +208,7 @@ void Service::renameGroupChat(std::string_view communityId, std::string_view cha
 void Service::updateGroupChat(std::string_view communityId, std::string_view chatId,
                               std::string_view name, std::string_view color,
                               std::string_view imageJson) {
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         auto crop = std::make_shared<core::types::ImageCrop>(global::parseImageCrop(imageJson));
         crop->imagePath = global::fileUriToPath(crop->imagePath);
@@ -228,7 +228,7 @@ void Service::updateGroupChat(std::string_view communityId, std::string_view cha
 
 void Service::makeAdmin(std::string_view communityId, std::string_view chatId,
                         std::string_view pubKey) {
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         backend::callPrivateRPC("chat_makeAdmin", JsonNode::array({communityId, chatId, pubKey}));
         for (ChatMember& member : storedChat(chatId).members) {
@@ -249,7 +249,7 @@ void Service::makeAdmin(std::string_view communityId, std::string_view chatId,
 std::optional<ChatDto> Service::createGroupChat(std::string_view communityId, std::string_view name,
                                                 const std::vector<std::string>& pubKeys) {
   std::optional<ChatDto> out;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto created = extractCreatedChat(backend::callPrivateRPC(
             "chat_createGroupChat", JsonNode::array({communityId, name, textArray(pubKeys)})));

@@ -1,6 +1,7 @@
 // Channel permission checks: posted here, answered at the two slots.
 #include <exception>
 
+#include "backend/guarded.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
@@ -43,47 +44,49 @@ void Service::asyncCheckAllChannelsPermissions(std::string_view communityId,
 }
 
 void Service::onAsyncCheckChannelPermissionsDone(const std::string& rpcResponse) {
-  try {
-    const JsonNode result = backend::readJsonValue(rpcResponse);
-    if (const std::string error = taskError(result); !error.empty()) {
-      LOG_ERROR(topics::chatService, "Error checking community channel permissions", "msg", error);
-      return;
-    }
-    auto args = std::make_shared<CheckChannelPermissionsResponseArgs>();
-    args->communityId = optText(result, "communityId");
-    args->chatId = optText(result, "chatId");
-    args->checkChannelPermissionsResponse =
-        toCheckChannelPermissionsResponseDto(core::json::required(result, "response"));
-    events_->emit(kCheckChannelPermissionsResponse, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::chatService, "error checking all channel permissions: ", "errMsg",
-              backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode result = backend::readJsonValue(rpcResponse);
+        if (const std::string error = taskError(result); !error.empty()) {
+          LOG_ERROR(topics::chatService, "Error checking community channel permissions", "msg",
+                    error);
+          return;
+        }
+        auto args = std::make_shared<CheckChannelPermissionsResponseArgs>();
+        args->communityId = optText(result, "communityId");
+        args->chatId = optText(result, "chatId");
+        args->checkChannelPermissionsResponse =
+            toCheckChannelPermissionsResponseDto(core::json::required(result, "response"));
+        events_->emit(kCheckChannelPermissionsResponse, args);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::chatService, "error checking all channel permissions: ", "errMsg", text);
+      });
 }
 
 void Service::onAsyncCheckAllChannelsPermissionsDone(const std::string& rpcResponse) {
   JsonNode result;
   std::string communityId;
-  try {
-    result = backend::readJsonValue(rpcResponse);
-    communityId = optText(result, "communityId");
-    if (const std::string error = taskError(result); !error.empty())
-      throw backend::RpcException(error);
-    auto args = std::make_shared<CheckAllChannelsPermissionsResponseArgs>();
-    args->communityId = communityId;
-    args->checkAllChannelsPermissionsResponse = community::toCheckAllChannelsPermissionsResponseDto(
-        core::json::required(result, "response"));
-    events_->emit(kCheckAllChannelsPermissionsResponse, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    const std::string message = backend::failureText(error);
-    LOG_ERROR(topics::chatService, "error checking all channels permissions: ", "errMsg", message);
-    auto failed = std::make_shared<CheckChannelsPermissionsErrorArgs>();
-    failed->communityId = communityId;
-    failed->error = message;
-    events_->emit(kCheckAllChannelsPermissionsFailed, failed);
-  }
+  backend::guarded(
+      [&] {
+        result = backend::readJsonValue(rpcResponse);
+        communityId = optText(result, "communityId");
+        if (const std::string error = taskError(result); !error.empty())
+          throw backend::RpcException(error);
+        auto args = std::make_shared<CheckAllChannelsPermissionsResponseArgs>();
+        args->communityId = communityId;
+        args->checkAllChannelsPermissionsResponse =
+            community::toCheckAllChannelsPermissionsResponseDto(
+                core::json::required(result, "response"));
+        events_->emit(kCheckAllChannelsPermissionsResponse, args);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::chatService, "error checking all channels permissions: ", "errMsg", text);
+        auto failed = std::make_shared<CheckChannelsPermissionsErrorArgs>();
+        failed->communityId = communityId;
+        failed->error = text;
+        events_->emit(kCheckAllChannelsPermissionsFailed, failed);
+      });
 }
 
 }  // namespace services::chat

@@ -1,6 +1,7 @@
 // Sending messages and images: the task is posted here, the reply comes back to a slot.
 #include <exception>
 
+#include "backend/guarded.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
@@ -42,17 +43,16 @@ void Service::sendChatMessage(std::string_view chatId, std::string_view msg,
                               std::string_view preferredUsername,
                               const std::vector<std::shared_ptr<LinkPreview>>& linkPreviews,
                               const std::vector<PaymentRequest>& paymentRequests) {
-  try {
-    auto arg = dispatch::taskArgFor<AsyncSendMessageTaskArg>(*this, &asyncSendMessageTask,
-                                                             "onAsyncSendMessageDone");
-    arg.processedMsg = replaceNamesWithPubKeys(contactService_->getContacts(), msg);
-    fillSend(arg, chatId, replyTo, preferredUsername, linkPreviews, paymentRequests);
-    arg.contentType = contentType;
-    core::tasks::start(*threadpool_, arg);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    failSend("Error sending message", chatId, backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        auto arg = dispatch::taskArgFor<AsyncSendMessageTaskArg>(*this, &asyncSendMessageTask,
+                                                                 "onAsyncSendMessageDone");
+        arg.processedMsg = replaceNamesWithPubKeys(contactService_->getContacts(), msg);
+        fillSend(arg, chatId, replyTo, preferredUsername, linkPreviews, paymentRequests);
+        arg.contentType = contentType;
+        core::tasks::start(*threadpool_, arg);
+      },
+      [&](const std::string& text) { failSend("Error sending message", chatId, text); });
 }
 
 void Service::sendImages(std::string_view chatId, std::string_view imagePathsJson,
@@ -60,17 +60,16 @@ void Service::sendImages(std::string_view chatId, std::string_view imagePathsJso
                          std::string_view preferredUsername,
                          const std::vector<std::shared_ptr<LinkPreview>>& linkPreviews,
                          const std::vector<PaymentRequest>& paymentRequests) {
-  try {
-    auto arg = dispatch::taskArgFor<AsyncSendImagesTaskArg>(*this, &asyncSendImagesTask,
-                                                            "onAsyncSendImagesDone");
-    fillSend(arg, chatId, replyTo, preferredUsername, linkPreviews, paymentRequests);
-    arg.imagePathsJson = std::string(imagePathsJson);
-    arg.msg = std::string(msg);
-    core::tasks::start(*threadpool_, arg);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    failSend("Error sending images", chatId, backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        auto arg = dispatch::taskArgFor<AsyncSendImagesTaskArg>(*this, &asyncSendImagesTask,
+                                                                "onAsyncSendImagesDone");
+        fillSend(arg, chatId, replyTo, preferredUsername, linkPreviews, paymentRequests);
+        arg.imagePathsJson = std::string(imagePathsJson);
+        arg.msg = std::string(msg);
+        core::tasks::start(*threadpool_, arg);
+      },
+      [&](const std::string& text) { failSend("Error sending images", chatId, text); });
 }
 
 void Service::onAsyncSendMessageDone(const std::string& rpcResponseJson) {
@@ -83,20 +82,20 @@ void Service::onAsyncSendImagesDone(const std::string& rpcResponseJson) {
 
 void Service::onSendDone(const std::string& resultText, std::string_view failureMessage) {
   JsonNode result;
-  try {
-    result = backend::readJsonValue(resultText);
-    const std::string error = core::json::optText(result, "error");
-    if (!error.empty()) throw backend::RpcException(error);
-    const JsonNode& response = core::json::required(result, "response");
-    const GroupChatReply reply =
-        processMessageUpdateAfterSend(backend::decodeRpcResponse(response.dump()));
-    if (reply.chats.empty() || reply.messages.empty())
-      throw backend::RpcException("no chat or message returned");
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    failSend(failureMessage, core::json::optText(result, "chatId"),
-             backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        result = backend::readJsonValue(resultText);
+        const std::string error = core::json::optText(result, "error");
+        if (!error.empty()) throw backend::RpcException(error);
+        const JsonNode& response = core::json::required(result, "response");
+        const GroupChatReply reply =
+            processMessageUpdateAfterSend(backend::decodeRpcResponse(response.dump()));
+        if (reply.chats.empty() || reply.messages.empty())
+          throw backend::RpcException("no chat or message returned");
+      },
+      [&](const std::string& text) {
+        failSend(failureMessage, core::json::optText(result, "chatId"), text);
+      });
 }
 
 void Service::failSend(std::string_view logLine, std::string_view chatId,

@@ -1,12 +1,14 @@
 #include "services/community/async_tasks.h"
 
 #include <array>
-#include <exception>
+#include <string>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/tasks/finish.h"
 #include "global/text_helpers.h"
+#include "services/community/dto/task_results.h"
 #include "services/community/task_args.h"
 
 namespace services::community {
@@ -38,67 +40,63 @@ void asyncLoadCommunitiesDataTask(std::string_view argEncoded) {
   // Each call stands alone: a refused side call leaves {"error"} in its member; only a refused
   // "communities" call makes the whole result the failure.
   for (const auto& call : kLoadingCalls) {
-    try {
-      result[call.member] = backend::rpcResponseToJson(
-          backend::callPrivateRPC(global::tevuextMethod(call.method), JsonNode::array()));
-    } catch (const std::exception& error) {
-      if (backend::isProgramFault(error)) throw;
-      if (std::string_view(call.member) == "communities") {
-        result = JsonNode::object();
-        result["error"] = backend::failureText(error);
-        core::tasks::finish(*arg, result);
-        return;
-      }
-      result[call.member] = JsonNode{{"error", backend::failureText(error)}};
+    bool refused = false;
+    JsonNode reply = backend::guarded(
+        [&] {
+          return backend::rpcResponseToJson(
+              backend::callPrivateRPC(global::tevuextMethod(call.method), JsonNode::array()));
+        },
+        [&](const std::string& text) {
+          refused = true;
+          return JsonNode{{"error", text}};
+        });
+    if (refused && std::string_view(call.member) == "communities") {
+      core::tasks::finish(*arg, reply);
+      return;
     }
+    result[call.member] = std::move(reply);
   }
   result["error"] = "";
   core::tasks::finish(*arg, result);
 }
 
-namespace {
-
-void finishCommunityCall(const core::tasks::QObjectTaskArg& arg, const std::string& communityId,
-                         const char* method, const JsonNode& params) {
-  JsonNode result = JsonNode::object();
-  result["communityId"] = communityId;
-  try {
-    result["response"] =
-        backend::rpcResponseToJson(backend::callPrivateRPC(global::tevuextMethod(method), params));
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result.erase("response");
-    result["error"] = backend::failureText(error);
-  }
-  core::tasks::finish(arg, result);
+void finishCommunityCall(const core::tasks::QObjectTaskArg& arg, const JsonNode& head,
+                         std::string_view method, const JsonNode& params) {
+  backend::finishGuarded(
+      arg,
+      [&] {
+        JsonNode result = head;
+        result["response"] = backend::rpcResponseToJson(
+            backend::callPrivateRPC(global::tevuextMethod(method), params));
+        result["error"] = "";
+        return result;
+      },
+      [&](const std::string& text) {
+        JsonNode result = head;
+        result["error"] = text;
+        return result;
+      });
 }
 
-}  // namespace
-
 namespace {
 
-// {"communityId", "requestId", "response", "error": ""}, or {"error", "communityId",
-// "requestId"} when the call raised.
+// The administrator's answer: the typed result, or {"error", "communityId", "requestId"} when
+// the call raised.
 template <class Arg>
 void answerRequestToJoin(const Arg& arg, const char* method) {
-  JsonNode params = JsonNode::array();
-  params.push_back(JsonNode{{"id", arg.requestId}});
-  JsonNode result = JsonNode::object();
-  try {
-    const auto reply = backend::callPrivateRPC(global::tevuextMethod(method), params);
-    result["communityId"] = arg.communityId;
-    result["requestId"] = arg.requestId;
-    result["response"] = backend::rpcResponseToJson(reply);
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = JsonNode::object();
-    result["error"] = backend::failureText(error);
-    result["communityId"] = arg.communityId;
-    result["requestId"] = arg.requestId;
-  }
-  core::tasks::finish(arg, result);
+  backend::finishGuarded(
+      arg,
+      [&] {
+        return CommunityRequestResult{
+            arg.communityId, arg.requestId,
+            backend::callPrivateRPC(global::tevuextMethod(method),
+                                    JsonNode::array({JsonNode{{"id", arg.requestId}}})),
+            ""};
+      },
+      [&](const std::string& text) {
+        return JsonNode{
+            {"error", text}, {"communityId", arg.communityId}, {"requestId", arg.requestId}};
+      });
 }
 
 }  // namespace
@@ -118,17 +116,16 @@ void asyncDeclineRequestToJoinCommunityTask(std::string_view argEncoded) {
 void asyncGetRevealedAccountsForAllMembersTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetRevealedAccountsArg(argEncoded);
   if (!arg) return;
-  JsonNode params = JsonNode::array();
-  params.push_back(arg->communityId);
-  finishCommunityCall(*arg, arg->communityId, "getRevealedAccountsForAllMembers", params);
+  finishCommunityCall(*arg, {{"communityId", arg->communityId}}, "getRevealedAccountsForAllMembers",
+                      JsonNode::array({arg->communityId}));
 }
 
 void asyncReevaluateCommunityMembersPermissionsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncReevaluateCommunityMembersPermissionsArg(argEncoded);
   if (!arg) return;
-  JsonNode params = JsonNode::array();
-  params.push_back(JsonNode{{"communityId", arg->communityId}});
-  finishCommunityCall(*arg, arg->communityId, "reevaluateCommunityMembersPermissions", params);
+  finishCommunityCall(*arg, {{"communityId", arg->communityId}},
+                      "reevaluateCommunityMembersPermissions",
+                      JsonNode::array({JsonNode{{"communityId", arg->communityId}}}));
 }
 
 }  // namespace services::community

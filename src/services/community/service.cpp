@@ -6,6 +6,7 @@
 
 #include "backend/rpc.h"
 #include "core/json/reading.h"
+#include "backend/guarded.h"
 #include "core/error.h"
 #include "core/json/kept_list.h"
 #include "core/logging/log.h"
@@ -85,15 +86,11 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 
 void Service::init() {
   subscribe();
-  try {
+  backend::guardedLog(topics::communityService, "Error requesting communities data", [&] {
     core::tasks::start(*threadpool_,
                        dispatch::taskArgFor<AsyncLoadCommunitiesDataTaskArg>(
                            *this, &asyncLoadCommunitiesDataTask, "asyncCommunitiesDataLoaded"));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error requesting communities data", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 void Service::release() {
@@ -131,65 +128,67 @@ void Service::store(CommunityDto community) {
 }
 
 void Service::asyncCommunitiesDataLoaded(const std::string& response) {
-  try {
-    const JsonNode parsed = backend::readJsonValue(response);
-    if (const JsonNode* error = member(parsed, "error");
-        error != nullptr && error->is_string() && !error->get<std::string>().empty()) {
-      LOG_ERROR(topics::communityService, "error loading communities data", "msg",
-                error->get<std::string>());
-      return;
-    }
-    // Only the communities call fails the load; a failed side call is logged and its part left
-    // out, so that one refused call does not empty the cache for the whole login.
-    auto resultOf = [&parsed](const char* part) -> const JsonNode* {
-      const JsonNode& reply = required(parsed, part);
-      if (const JsonNode* error = member(reply, "error");
-          error != nullptr && error->is_string() && !error->get<std::string>().empty()) {
-        LOG_ERROR(topics::communityService, "error loading communities data", "part", part, "msg",
-                  error->get<std::string>());
-        return nullptr;
-      }
-      return &required(reply, "result");
-    };
-    if (const JsonNode* tags = resultOf("tags")) communityTags_ = backend::compactJson(*tags);
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(response);
+        if (const JsonNode* error = member(parsed, "error");
+            error != nullptr && error->is_string() && !error->get<std::string>().empty()) {
+          LOG_ERROR(topics::communityService, "error loading communities data", "msg",
+                    error->get<std::string>());
+          return;
+        }
+        // Only the communities call fails the load; a failed side call is logged and its part left
+        // out, so that one refused call does not empty the cache for the whole login.
+        auto resultOf = [&parsed](const char* part) -> const JsonNode* {
+          const JsonNode& reply = required(parsed, part);
+          if (const JsonNode* error = member(reply, "error");
+              error != nullptr && error->is_string() && !error->get<std::string>().empty()) {
+            LOG_ERROR(topics::communityService, "error loading communities data", "part", part,
+                      "msg", error->get<std::string>());
+            return nullptr;
+          }
+          return &required(reply, "result");
+        };
+        if (const JsonNode* tags = resultOf("tags")) communityTags_ = backend::compactJson(*tags);
 
-    std::set<std::string> collapsedIds;
-    const JsonNode* collapsed = resultOf("collapsedCommunityCategories");
-    if (collapsed != nullptr && !collapsed->is_null()) {
-      for (const JsonNode& element : core::json::arrayOf(*collapsed, "collapsed categories"))
-        collapsedIds.insert(element.is_object() ? core::json::optText(element, "categoryId")
-                                                : std::string());
-    }
+        std::set<std::string> collapsedIds;
+        const JsonNode* collapsed = resultOf("collapsedCommunityCategories");
+        if (collapsed != nullptr && !collapsed->is_null()) {
+          for (const JsonNode& element : core::json::arrayOf(*collapsed, "collapsed categories"))
+            collapsedIds.insert(element.is_object() ? core::json::optText(element, "categoryId")
+                                                    : std::string());
+        }
 
-    std::vector<CommunityDto> loaded;
-    const JsonNode& communities = required(required(parsed, "communities"), "result");
-    if (!communities.is_null()) {
-      // A community that cannot be read is left out: the others still load.
-      core::json::readKeptList(
-          core::json::arrayOf(communities, "communities"), loaded,
-          {topics::communityService, "communities", "communities"},
-          core::json::throughTree([](const JsonNode& element) { return toCommunityDto(element); }));
-      for (auto& community : loaded)
-        for (auto& category : community.categories)
-          if (collapsedIds.contains(category.id)) category.collapsed = true;
-    }
-    for (auto& community : loaded) store(std::move(community));
+        std::vector<CommunityDto> loaded;
+        const JsonNode& communities = required(required(parsed, "communities"), "result");
+        if (!communities.is_null()) {
+          // A community that cannot be read is left out: the others still load.
+          core::json::readKeptList(core::json::arrayOf(communities, "communities"), loaded,
+                                   {topics::communityService, "communities", "communities"},
+                                   core::json::throughTree([](const JsonNode& element) {
+                                     return toCommunityDto(element);
+                                   }));
+          for (auto& community : loaded)
+            for (auto& category : community.categories)
+              if (collapsedIds.contains(category.id)) category.collapsed = true;
+        }
+        for (auto& community : loaded) store(std::move(community));
 
-    if (const JsonNode* settings = resultOf("settings"); settings && !settings->is_null()) {
-      for (const JsonNode& element : core::json::arrayOf(*settings, "settings")) {
-        CommunitySettingsDto entry = toCommunitySettingsDto(element);
-        if (CommunityDto* cached = find(entry.id)) cached->settings = std::move(entry);
-      }
-    }
+        if (const JsonNode* settings = resultOf("settings"); settings && !settings->is_null()) {
+          for (const JsonNode& element : core::json::arrayOf(*settings, "settings")) {
+            CommunitySettingsDto entry = toCommunitySettingsDto(element);
+            if (CommunityDto* cached = find(entry.id)) cached->settings = std::move(entry);
+          }
+        }
 
-    if (const JsonNode* requests = resultOf("nonAprrovedRequestsToJoin"))
-      applyRequestsToJoin(*requests);
-    events_->emit(kCommunityDataLoaded);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "error loading all communities: ", "errDesription",
-              backend::failureText(error));
-  }
+        if (const JsonNode* requests = resultOf("nonAprrovedRequestsToJoin"))
+          applyRequestsToJoin(*requests);
+        events_->emit(kCommunityDataLoaded);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "error loading all communities: ", "errDesription",
+                  text);
+      });
 }
 
 void Service::applyRequestsToJoin(const JsonNode& requests) {
@@ -249,55 +248,55 @@ void Service::spectateCommunity(std::string_view communityId) {
     LOG_ERROR(topics::communityService, "error: ", "procName", "spectateCommunity", "errDesription",
               why);
   };
-  try {
-    JsonNode params = JsonNode::array();
-    params.push_back(std::string(communityId));
-    const auto reply = backend::callPrivateRPC(global::tevuextMethod("spectateCommunity"), params);
-    const JsonNode& result = reply.result;
-    if (result.is_null()) return guardFailed("result is nil");
-    const JsonNode* communities = member(result, "communities");
-    if (communities == nullptr || !communities->is_array() || communities->empty())
-      return guardFailed("no 'communities' key in response");
-    const JsonNode* settings = member(result, "communitiesSettings");
-    if (settings == nullptr || !settings->is_array() || settings->empty())
-      return guardFailed("no 'communitiesSettings' key in response");
+  backend::guarded(
+      [&] {
+        JsonNode params = JsonNode::array();
+        params.push_back(std::string(communityId));
+        const auto reply =
+            backend::callPrivateRPC(global::tevuextMethod("spectateCommunity"), params);
+        const JsonNode& result = reply.result;
+        if (result.is_null()) return guardFailed("result is nil");
+        const JsonNode* communities = member(result, "communities");
+        if (communities == nullptr || !communities->is_array() || communities->empty())
+          return guardFailed("no 'communities' key in response");
+        const JsonNode* settings = member(result, "communitiesSettings");
+        if (settings == nullptr || !settings->is_array() || settings->empty())
+          return guardFailed("no 'communitiesSettings' key in response");
 
-    CommunityDto community = toCommunityDto(communities->front());
-    community.settings = toCommunitySettingsDto(settings->front());
-    community.id = std::string(communityId);
-    // The fetched record knows nothing of the user's own pending request to join.
-    if (const CommunityDto* cached = find(communityId)) keepClientState(community, *cached, false);
-    store(community);
-    const bool pendingOwnership =
-        activityCenterService_ &&
-        activityCenterService_->findOwnerTokenReceivedNotification(communityId) != nullptr;
-    addSpectatedChannels(community);
+        CommunityDto community = toCommunityDto(communities->front());
+        community.settings = toCommunitySettingsDto(settings->front());
+        community.id = std::string(communityId);
+        // The fetched record knows nothing of the user's own pending request to join.
+        if (const CommunityDto* cached = find(communityId))
+          keepClientState(community, *cached, false);
+        store(community);
+        const bool pendingOwnership =
+            activityCenterService_ &&
+            activityCenterService_->findOwnerTokenReceivedNotification(communityId) != nullptr;
+        addSpectatedChannels(community);
 
-    auto updated = std::make_shared<CommunitiesArgs>();
-    updated->communities.push_back(community);
-    events_->emit(kCommunityUpdated, updated);
-    auto spectated = std::make_shared<CommunityArgs>();
-    spectated->community = std::move(community);
-    spectated->fromUserAction = true;
-    spectated->isPendingOwnershipRequest = pendingOwnership;
-    events_->emit(kCommunitySpectated, spectated);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error joining the community", "msg",
-              backend::failureText(error));
-  }
+        auto updated = std::make_shared<CommunitiesArgs>();
+        updated->communities.push_back(community);
+        events_->emit(kCommunityUpdated, updated);
+        auto spectated = std::make_shared<CommunityArgs>();
+        spectated->community = std::move(community);
+        spectated->fromUserAction = true;
+        spectated->isPendingOwnershipRequest = pendingOwnership;
+        events_->emit(kCommunitySpectated, spectated);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error joining the community", "msg", text);
+      });
 }
 
 namespace {
 
 void callArchivesImport(const char* method, std::string_view failure) {
-  try {
-    backend::callPrivateRPC(global::tevuextMethod(method));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    const std::string text = std::string(failure) + backend::failureText(error);
-    LOG_ERROR(topics::communityService, text);
-  }
+  backend::guarded([&] { backend::callPrivateRPC(global::tevuextMethod(method)); },
+                   [&](const std::string& text) {
+                     const std::string line = std::string(failure) + text;
+                     LOG_ERROR(topics::communityService, line);
+                   });
 }
 
 // The task's "error" when it is a non-empty text.
@@ -336,33 +335,25 @@ void Service::asyncReevaluateCommunityMembersPermissions(std::string_view commun
 }
 
 void Service::onAsyncGetRevealedAccountsForAllMembersCompleted(const std::string& response) {
-  try {
-    const JsonNode parsed = backend::readJsonValue(response);
-    throwTaskError(parsed);
-    auto args = std::make_shared<CommunityMembersRevealedAccountsArgs>();
-    args->communityId = required(parsed, "communityId").get<std::string>();
-    const JsonNode& result = required(required(parsed, "response"), "result");
-    // A reply without an object: nobody revealed anything.
-    if (result.is_object())
-      for (const auto& [key, accounts] : result.items())
-        args->membersRevealedAccounts[key] = toRevealedAccounts(accounts);
-    events_->emit(kCommunityMembersRevealedAccountsLoaded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService,
-              "error while getting the community members' revealed addressesses", "msg",
-              backend::failureText(error));
-  }
+  backend::guardedLog(topics::communityService,
+                      "error while getting the community members' revealed addressesses", [&] {
+                        const JsonNode parsed = backend::readJsonValue(response);
+                        throwTaskError(parsed);
+                        auto args = std::make_shared<CommunityMembersRevealedAccountsArgs>();
+                        args->communityId = required(parsed, "communityId").get<std::string>();
+                        const JsonNode& result = required(required(parsed, "response"), "result");
+                        // A reply without an object: nobody revealed anything.
+                        if (result.is_object())
+                          for (const auto& [key, accounts] : result.items())
+                            args->membersRevealedAccounts[key] = toRevealedAccounts(accounts);
+                        events_->emit(kCommunityMembersRevealedAccountsLoaded, args);
+                      });
 }
 
 void Service::onAsyncReevaluateCommunityMembersPermissionsCompleted(const std::string& response) {
-  try {
-    throwTaskError(backend::readJsonValue(response));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "error while reevaluating community members permissions",
-              "msg", backend::failureText(error));
-  }
+  backend::guardedLog(topics::communityService,
+                      "error while reevaluating community members permissions",
+                      [&] { throwTaskError(backend::readJsonValue(response)); });
 }
 
 }  // namespace services::community

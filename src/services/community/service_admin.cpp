@@ -6,9 +6,10 @@
 #include <utility>
 
 #include "backend/backend_calls.h"
+#include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/types/image_crop.h"
 #include "global/text_helpers.h"
@@ -83,13 +84,11 @@ std::string textCall(std::string_view method, const JsonNode& params) {
 
 template <class Body>
 auto guarded(std::string_view message, Body&& body) -> decltype(body()) {
-  try {
-    return body();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, message, "msg", backend::failureText(error));
-    return decltype(body())();
-  }
+  return backend::guarded([&] { return body(); },
+                          [&](const std::string& text) {
+                            LOG_ERROR(topics::communityService, message, "msg", text);
+                            return decltype(body())();
+                          });
 }
 
 void resultIsNil(std::string_view procName) {
@@ -195,29 +194,30 @@ void Service::editCommunity(std::string_view id, std::string_view name,
 }
 
 void Service::leaveCommunity(std::string_view communityId) {
-  try {
-    const auto reply =
-        backend::callPrivateRPC(global::tevuextMethod("leaveCommunity"), oneParam(communityId));
-    const JsonNode* result = resultOf(reply);
-    if (result == nullptr) return resultIsNil("leaveCommunity");
-    CommunityDto community = toCommunityDto(firstCommunity(*result));
-    community.id = std::string(communityId);
-    store(community);
-    auto updated = std::make_shared<CommunitiesArgs>();
-    updated->communities.push_back(community);
-    events_->emit(kCommunityUpdated, updated);
-    if (messageService_)
-      for (const auto& chat : community.chats) messageService_->dropMessageCursor(chat.id);
-    auto left = std::make_shared<CommunityIdArgs>();
-    left->communityId = std::string(communityId);
-    events_->emit(kCommunityLeft, left);
-    backend::checkAndEmitActivityCenterNotifications(
-        *events_, member(*result, "activityCenterNotifications"));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error leaving community", "msg",
-              backend::failureText(error), "communityId", communityId);
-  }
+  backend::guarded(
+      [&] {
+        const auto reply =
+            backend::callPrivateRPC(global::tevuextMethod("leaveCommunity"), oneParam(communityId));
+        const JsonNode* result = resultOf(reply);
+        if (result == nullptr) return resultIsNil("leaveCommunity");
+        CommunityDto community = toCommunityDto(firstCommunity(*result));
+        community.id = std::string(communityId);
+        store(community);
+        auto updated = std::make_shared<CommunitiesArgs>();
+        updated->communities.push_back(community);
+        events_->emit(kCommunityUpdated, updated);
+        if (messageService_)
+          for (const auto& chat : community.chats) messageService_->dropMessageCursor(chat.id);
+        auto left = std::make_shared<CommunityIdArgs>();
+        left->communityId = std::string(communityId);
+        events_->emit(kCommunityLeft, left);
+        backend::checkAndEmitActivityCenterNotifications(
+            *events_, member(*result, "activityCenterNotifications"));
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error leaving community", "msg", text, "communityId",
+                  communityId);
+      });
 }
 
 void Service::setCommunityMuted(std::string_view communityId, int mutedType) {
@@ -278,39 +278,40 @@ std::string Service::getCommunityPublicKeyFromPrivateKey(std::string_view commun
 }
 
 bool Service::isDisplayNameDupeOfCommunityMember(std::string_view displayName) {
-  try {
-    const auto reply = backend::callPrivateRPC(
-        global::tevuextMethod("isDisplayNameDupeOfCommunityMember"), oneParam(displayName));
-    return reply.result.is_boolean() && reply.result.get<bool>();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "error scanning communities for member name: ", "errMsg",
-              backend::failureText(error));
-    return false;
-  }
+  return backend::guarded(
+      [&] {
+        const auto reply = backend::callPrivateRPC(
+            global::tevuextMethod("isDisplayNameDupeOfCommunityMember"), oneParam(displayName));
+        return reply.result.is_boolean() && reply.result.get<bool>();
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService,
+                  "error scanning communities for member name: ", "errMsg", text);
+        return false;
+      });
 }
 
 std::string Service::shareCommunityToUsers(std::string_view communityId,
                                            std::string_view pubKeysJson,
                                            std::string_view inviteMessage) {
-  try {
-    const JsonNode keys = backend::readJsonValue(pubKeysJson);
-    JsonNode users = JsonNode::array();
-    for (const JsonNode& key : core::json::arrayOf(keys, "public keys"))
-      users.push_back(key.is_string() ? key.get<std::string>() : std::string());
-    JsonNode request = {{"communityId", std::string(communityId)},
-                        {"users", std::move(users)},
-                        {"inviteMessage", std::string(inviteMessage)}};
-    const auto reply = backend::callPrivateRPC(global::tevuextMethod("shareCommunity"),
-                                               JsonNode::array({request}));
-    if (chatService_) chatService_->processMessageUpdateAfterSend(reply);
-    return {};
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    const std::string text = backend::failureText(error);
-    LOG_ERROR(topics::communityService, "Error sharing community", "msg", text);
-    return "Error sharing community: " + text;
-  }
+  return backend::guarded(
+      [&]() -> std::string {
+        const JsonNode keys = backend::readJsonValue(pubKeysJson);
+        JsonNode users = JsonNode::array();
+        for (const JsonNode& key : core::json::arrayOf(keys, "public keys"))
+          users.push_back(key.is_string() ? key.get<std::string>() : std::string());
+        JsonNode request = {{"communityId", std::string(communityId)},
+                            {"users", std::move(users)},
+                            {"inviteMessage", std::string(inviteMessage)}};
+        const auto reply = backend::callPrivateRPC(global::tevuextMethod("shareCommunity"),
+                                                   JsonNode::array({request}));
+        if (chatService_) chatService_->processMessageUpdateAfterSend(reply);
+        return {};
+      },
+      [&](const std::string& text) -> std::string {
+        LOG_ERROR(topics::communityService, "Error sharing community", "msg", text);
+        return "Error sharing community: " + text;
+      });
 }
 
 std::string Service::shareCommunityUrlWithChatKey(std::string_view communityId) {

@@ -4,9 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "core/tasks/start.h"
@@ -14,17 +15,18 @@
 #include "global/text_helpers.h"
 #include "services/chat/service.h"
 #include "services/community/admin_events.h"
+#include "services/community/async_tasks.h"
 #include "services/community/service.h"
 #include "services/community/task_args.h"
 
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using core::json::member;
-using core::json::required;
 using chat::Category;
 using chat::ChatDto;
 using core::json::JsonNode;
+using core::json::member;
+using core::json::required;
 
 namespace {
 
@@ -45,8 +47,7 @@ const JsonNode& firstChange(const JsonNode& result) {
 // Element 0 of the result's "communities" array, which must hold one.
 CommunityDto firstCommunityOf(const JsonNode& result) {
   core::json::objectOf(result, "result");
-  const JsonNode& communities =
-      core::json::arrayOf(required(result, "communities"), "communities");
+  const JsonNode& communities = core::json::arrayOf(required(result, "communities"), "communities");
   if (communities.empty()) throw core::ValueError("`communities` array is empty in the response");
   return toCommunityDto(communities.front());
 }
@@ -63,18 +64,10 @@ backend::RpcResponse callWith(const char* method, JsonNode request) {
 void asyncCollapseCategoryTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncCollapseCategory(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
-  try {
-    result["response"] = backend::rpcResponseToJson(
-        callWith("toggleCollapsedCommunityCategory", JsonNode{{"communityId", arg->communityId},
-                                                              {"categoryId", arg->categoryId},
-                                                              {"collapsed", arg->collapsed}}));
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = JsonNode{{"error", backend::failureText(error)}};
-  }
-  core::tasks::finish(*arg, result);
+  finishCommunityCall(*arg, JsonNode::object(), "toggleCollapsedCommunityCategory",
+                      JsonNode::array({JsonNode{{"communityId", arg->communityId},
+                                                {"categoryId", arg->categoryId},
+                                                {"collapsed", arg->collapsed}}}));
 }
 
 int Service::findIndexById(std::string_view id, const std::vector<Category>& categories) {
@@ -152,117 +145,120 @@ std::vector<ChatDto> Service::applyChannelChanges(std::string_view communityId,
 
 void Service::createCommunityCategory(std::string_view communityId, std::string_view name,
                                       const std::vector<std::string>& channels) {
-  try {
-    const auto reply =
-        callWith("createCommunityCategory", JsonNode{{"communityId", std::string(communityId)},
-                                                     {"categoryName", std::string(name)},
-                                                     {"chatIds", idList(channels)}});
-    if (reply.result.is_null()) return;
-    core::json::objectOf(reply.result, "result");
-    const JsonNode& change = firstChange(reply.result);
-    const CommunityDto updated = toCommunityDto(required(change, "community"));
-    CommunityDto* cached = find(communityId);
-    if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
-    handleCategoryChanges(updated, *cached);
-    const auto changed = applyChannelChanges(communityId, change, true);
-    const JsonNode* added = member(change, "categoriesAdded");
-    if (added == nullptr) return;
-    for (const auto& [key, value] : core::json::objectOf(*added, "categoriesAdded").items()) {
-      Category category = chat::toCategory(value);
-      find(communityId)->categories.push_back(category);
-      auto args = std::make_shared<CommunityCategoryArgs>();
-      args->communityId = std::string(communityId);
-      args->category = std::move(category);
-      args->chats = changed;
-      events_->emit(kCommunityCategoryCreated, args);
-    }
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error creating community category", "msg",
-              backend::failureText(error), "communityId", communityId, "name", name);
-  }
+  backend::guarded(
+      [&] {
+        const auto reply =
+            callWith("createCommunityCategory", JsonNode{{"communityId", std::string(communityId)},
+                                                         {"categoryName", std::string(name)},
+                                                         {"chatIds", idList(channels)}});
+        if (reply.result.is_null()) return;
+        core::json::objectOf(reply.result, "result");
+        const JsonNode& change = firstChange(reply.result);
+        const CommunityDto updated = toCommunityDto(required(change, "community"));
+        CommunityDto* cached = find(communityId);
+        if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
+        handleCategoryChanges(updated, *cached);
+        const auto changed = applyChannelChanges(communityId, change, true);
+        const JsonNode* added = member(change, "categoriesAdded");
+        if (added == nullptr) return;
+        for (const auto& [key, value] : core::json::objectOf(*added, "categoriesAdded").items()) {
+          Category category = chat::toCategory(value);
+          find(communityId)->categories.push_back(category);
+          auto args = std::make_shared<CommunityCategoryArgs>();
+          args->communityId = std::string(communityId);
+          args->category = std::move(category);
+          args->chats = changed;
+          events_->emit(kCommunityCategoryCreated, args);
+        }
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error creating community category", "msg", text,
+                  "communityId", communityId, "name", name);
+      });
 }
 
 void Service::editCommunityCategory(std::string_view communityId, std::string_view categoryId,
                                     std::string_view name,
                                     const std::vector<std::string>& channels) {
-  try {
-    const auto reply =
-        callWith("editCommunityCategory", JsonNode{{"communityId", std::string(communityId)},
-                                                   {"categoryId", std::string(categoryId)},
-                                                   {"categoryName", std::string(name)},
-                                                   {"chatIds", idList(channels)}});
-    if (reply.result.is_null()) return;
-    core::json::objectOf(reply.result, "result");
-    const JsonNode& change = firstChange(reply.result);
-    const auto changed = applyChannelChanges(communityId, change, false);
-    CommunityDto updated = firstCommunityOf(reply.result);
-    CommunityDto* cached = find(communityId);
-    if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
-    handleCategoryChanges(updated, *cached);
-    updatePendingRequestsToJoin(updated);
-    const JsonNode* modified = member(change, "categoriesModified");
-    if (modified == nullptr) return;
-    for (const auto& [key, value] :
-         core::json::objectOf(*modified, "categoriesModified").items()) {
-      auto args = std::make_shared<CommunityCategoryArgs>();
-      args->communityId = std::string(communityId);
-      args->category = chat::toCategory(value);
-      args->chats = changed;
-      events_->emit(kCommunityCategoryEdited, args);
-    }
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error editing community category", "msg",
-              backend::failureText(error), "communityId", communityId, "name", name);
-  }
+  backend::guarded(
+      [&] {
+        const auto reply =
+            callWith("editCommunityCategory", JsonNode{{"communityId", std::string(communityId)},
+                                                       {"categoryId", std::string(categoryId)},
+                                                       {"categoryName", std::string(name)},
+                                                       {"chatIds", idList(channels)}});
+        if (reply.result.is_null()) return;
+        core::json::objectOf(reply.result, "result");
+        const JsonNode& change = firstChange(reply.result);
+        const auto changed = applyChannelChanges(communityId, change, false);
+        CommunityDto updated = firstCommunityOf(reply.result);
+        CommunityDto* cached = find(communityId);
+        if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
+        handleCategoryChanges(updated, *cached);
+        updatePendingRequestsToJoin(updated);
+        const JsonNode* modified = member(change, "categoriesModified");
+        if (modified == nullptr) return;
+        for (const auto& [key, value] :
+             core::json::objectOf(*modified, "categoriesModified").items()) {
+          auto args = std::make_shared<CommunityCategoryArgs>();
+          args->communityId = std::string(communityId);
+          args->category = chat::toCategory(value);
+          args->chats = changed;
+          events_->emit(kCommunityCategoryEdited, args);
+        }
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error editing community category", "msg", text,
+                  "communityId", communityId, "name", name);
+      });
 }
 
 void Service::deleteCommunityCategory(std::string_view communityId, std::string_view categoryId) {
-  try {
-    const auto reply =
-        callWith("deleteCommunityCategory", JsonNode{{"communityId", std::string(communityId)},
-                                                     {"categoryId", std::string(categoryId)}});
-    CommunityDto updated = firstCommunityOf(reply.result);
-    CommunityDto* cached = find(communityId);
-    if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
-    handleCategoryChanges(updated, *cached);
-    updatePendingRequestsToJoin(updated);
-    auto args = std::make_shared<CommunityCategoryArgs>();
-    args->communityId = std::string(communityId);
-    args->category.id = std::string(categoryId);
-    args->chats = updated.chats;
-    events_->emit(kCommunityCategoryDeleted, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error deleting community category", "msg",
-              backend::failureText(error), "communityId", communityId, "categoryId", categoryId);
-  }
+  backend::guarded(
+      [&] {
+        const auto reply =
+            callWith("deleteCommunityCategory", JsonNode{{"communityId", std::string(communityId)},
+                                                         {"categoryId", std::string(categoryId)}});
+        CommunityDto updated = firstCommunityOf(reply.result);
+        CommunityDto* cached = find(communityId);
+        if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
+        handleCategoryChanges(updated, *cached);
+        updatePendingRequestsToJoin(updated);
+        auto args = std::make_shared<CommunityCategoryArgs>();
+        args->communityId = std::string(communityId);
+        args->category.id = std::string(categoryId);
+        args->chats = updated.chats;
+        events_->emit(kCommunityCategoryDeleted, args);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error deleting community category", "msg", text,
+                  "communityId", communityId, "categoryId", categoryId);
+      });
 }
 
 void Service::reorderCommunityCategories(std::string_view communityId, std::string_view categoryId,
                                          int position) {
-  try {
-    const auto reply =
-        callWith("reorderCommunityCategories", JsonNode{{"communityId", std::string(communityId)},
-                                                        {"categoryId", std::string(categoryId)},
-                                                        {"position", position}});
-    const CommunityDto updated = firstCommunityOf(reply.result);
-    CommunityDto* cached = find(communityId);
-    if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
-    handleCategoryChanges(updated, *cached);
-    find(communityId)->categories = updated.categories;
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error reordering category channel", "msg",
-              backend::failureText(error), "communityId", communityId, "categoryId", categoryId,
-              "position", position);
-  }
+  backend::guarded(
+      [&] {
+        const auto reply = callWith("reorderCommunityCategories",
+                                    JsonNode{{"communityId", std::string(communityId)},
+                                             {"categoryId", std::string(categoryId)},
+                                             {"position", position}});
+        const CommunityDto updated = firstCommunityOf(reply.result);
+        CommunityDto* cached = find(communityId);
+        if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
+        handleCategoryChanges(updated, *cached);
+        find(communityId)->categories = updated.categories;
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error reordering category channel", "msg", text,
+                  "communityId", communityId, "categoryId", categoryId, "position", position);
+      });
 }
 
 void Service::muteCategory(std::string_view communityId, std::string_view categoryId,
                            int interval) {
-  try {
+  backend::guardedLog(topics::communityService, "Error muting category", [&] {
     callWith("muteCommunityCategory", JsonNode{{"communityId", std::string(communityId)},
                                                {"categoryId", std::string(categoryId)},
                                                {"mutedType", interval}});
@@ -270,26 +266,18 @@ void Service::muteCategory(std::string_view communityId, std::string_view catego
     args->communityId = std::string(communityId);
     args->categoryId = std::string(categoryId);
     events_->emit(kCategoryMuted, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error muting category", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 void Service::unmuteCategory(std::string_view communityId, std::string_view categoryId) {
-  try {
+  backend::guardedLog(topics::communityService, "Error unmuting category", [&] {
     backend::callPrivateRPC(global::tevuextMethod("unmuteCommunityCategory"),
                             JsonNode::array({std::string(communityId), std::string(categoryId)}));
     auto args = std::make_shared<CommunityCategoryIdArgs>();
     args->communityId = std::string(communityId);
     args->categoryId = std::string(categoryId);
     events_->emit(kCategoryUnmuted, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error unmuting category", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 void Service::toggleCollapsedCommunityCategoryAsync(std::string_view communityId,
@@ -304,17 +292,13 @@ void Service::toggleCollapsedCommunityCategoryAsync(std::string_view communityId
 }
 
 void Service::onAsyncCollapseCategoryDone(const std::string& rpcResponse) {
-  try {
+  backend::guardedLog(topics::communityService, "Error toggling collapsed community category", [&] {
     const JsonNode parsed = backend::readJsonValue(rpcResponse);
     if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
       const std::string text = core::json::textOf(*error);
       if (!text.empty()) throw core::ValueError(text);
     }
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error toggling collapsed community category", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 }  // namespace services::community

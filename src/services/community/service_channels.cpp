@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "backend/rpc.h"
+#include "backend/guarded.h"
 #include "core/json/reading.h"
 #include "core/error.h"
 #include "core/logging/log.h"
@@ -106,34 +107,35 @@ void Service::createCommunityChannel(std::string_view communityId, std::string_v
                                      std::string_view color, std::string_view categoryId,
                                      bool viewersCanPostReactions, bool hideIfPermissionsNotMet) {
   constexpr std::string_view proc = "createCommunityChannel";
-  try {
-    const JsonNode params =
-        JsonNode::array({std::string(communityId),
-                         channelObject(name, description, emoji, color, categoryId, nullptr,
-                                       viewersCanPostReactions, hideIfPermissionsNotMet)});
-    const auto reply =
-        backend::callPrivateRPC(global::tevuextMethod("createCommunityChat"), params);
-    checkResult(reply, proc);
-    const JsonNode& chats = chatsOf(reply.result, proc, communityId);
-    const auto inCategory = getCommunityChats(communityId, categoryId);
-    const std::int64_t position = inCategory.empty() ? 0 : inCategory.back().position + 1;
-    for (const JsonNode& element : chats) {
-      CommunityDto* cached = find(communityId);
-      if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
-      ChatDto channel = chat::toCommunityChatDto(element, communityId, cached->members);
-      channel.position = position;
-      if (chatService_) chatService_->updateOrAddChat(channel);
-      find(communityId)->chats.push_back(channel);
-      auto args = std::make_shared<CommunityChannelArgs>();
-      args->chat = std::move(channel);
-      events_->emit(kCommunityChannelCreated, args);
-    }
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error creating community channel", "msg",
-              backend::failureText(error), "communityId", communityId, "name", name, "description",
-              description, "procName", proc);
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode params =
+            JsonNode::array({std::string(communityId),
+                             channelObject(name, description, emoji, color, categoryId, nullptr,
+                                           viewersCanPostReactions, hideIfPermissionsNotMet)});
+        const auto reply =
+            backend::callPrivateRPC(global::tevuextMethod("createCommunityChat"), params);
+        checkResult(reply, proc);
+        const JsonNode& chats = chatsOf(reply.result, proc, communityId);
+        const auto inCategory = getCommunityChats(communityId, categoryId);
+        const std::int64_t position = inCategory.empty() ? 0 : inCategory.back().position + 1;
+        for (const JsonNode& element : chats) {
+          CommunityDto* cached = find(communityId);
+          if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
+          ChatDto channel = chat::toCommunityChatDto(element, communityId, cached->members);
+          channel.position = position;
+          if (chatService_) chatService_->updateOrAddChat(channel);
+          find(communityId)->chats.push_back(channel);
+          auto args = std::make_shared<CommunityChannelArgs>();
+          args->chat = std::move(channel);
+          events_->emit(kCommunityChannelCreated, args);
+        }
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error creating community channel", "msg", text,
+                  "communityId", communityId, "name", name, "description", description, "procName",
+                  proc);
+      });
 }
 
 void Service::editCommunityChannel(std::string_view communityId, std::string_view channelId,
@@ -142,108 +144,111 @@ void Service::editCommunityChannel(std::string_view communityId, std::string_vie
                                    std::string_view categoryId, int position,
                                    bool viewersCanPostReactions, bool hideIfPermissionsNotMet) {
   constexpr std::string_view proc = "editCommunityChannel";
-  try {
-    const JsonNode params =
-        JsonNode::array({std::string(communityId), withoutAll(std::string(channelId), communityId),
-                         channelObject(name, description, emoji, color, categoryId, &position,
-                                       viewersCanPostReactions, hideIfPermissionsNotMet)});
-    const auto reply = backend::callPrivateRPC(global::tevuextMethod("editCommunityChat"), params);
-    checkResult(reply, proc);
-    const JsonNode& chats = chatsOf(reply.result, proc, communityId);
-    for (const JsonNode& element : chats) {
-      CommunityDto* cached = find(communityId);
-      if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
-      ChatDto channel = chat::toCommunityChatDto(element, communityId, cached->members);
-      if (const int at = findIndexById(channel.id, cached->chats); at >= 0)
-        cached->chats[static_cast<std::size_t>(at)] = channel;
-      if (chatService_) chatService_->updateOrAddChat(channel);
-      auto args = std::make_shared<CommunityChannelArgs>();
-      args->chat = std::move(channel);
-      events_->emit(kCommunityChannelEdited, args);
-    }
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error editing community channel", "msg",
-              backend::failureText(error), "communityId", communityId, "channelId", channelId,
-              "procName", proc);
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode params = JsonNode::array(
+            {std::string(communityId), withoutAll(std::string(channelId), communityId),
+             channelObject(name, description, emoji, color, categoryId, &position,
+                           viewersCanPostReactions, hideIfPermissionsNotMet)});
+        const auto reply =
+            backend::callPrivateRPC(global::tevuextMethod("editCommunityChat"), params);
+        checkResult(reply, proc);
+        const JsonNode& chats = chatsOf(reply.result, proc, communityId);
+        for (const JsonNode& element : chats) {
+          CommunityDto* cached = find(communityId);
+          if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
+          ChatDto channel = chat::toCommunityChatDto(element, communityId, cached->members);
+          if (const int at = findIndexById(channel.id, cached->chats); at >= 0)
+            cached->chats[static_cast<std::size_t>(at)] = channel;
+          if (chatService_) chatService_->updateOrAddChat(channel);
+          auto args = std::make_shared<CommunityChannelArgs>();
+          args->chat = std::move(channel);
+          events_->emit(kCommunityChannelEdited, args);
+        }
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error editing community channel", "msg", text,
+                  "communityId", communityId, "channelId", channelId, "procName", proc);
+      });
 }
 
 void Service::deleteCommunityChat(std::string_view communityId, std::string_view chatId) {
   constexpr std::string_view proc = "deleteCommunityChat";
-  try {
-    const auto reply =
-        backend::callPrivateRPC(global::tevuextMethod("deleteCommunityChat"),
-                                JsonNode::array({std::string(communityId), std::string(chatId)}));
-    checkResult(reply, proc);
-    CommunityDto* cached = find(communityId);
-    if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
-    if (const int at = findIndexById(chatId, cached->chats); at >= 0)
-      cached->chats.erase(cached->chats.begin() + at);
-    auto args = std::make_shared<CommunityChatArgs>();
-    args->communityId = std::string(communityId);
-    args->chatId = std::string(chatId);
-    events_->emit(kCommunityChannelDeleted, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error deleting community channel", "msg",
-              backend::failureText(error), "communityId", communityId, "chatId", chatId, "procName",
-              proc);
-  }
+  backend::guarded(
+      [&] {
+        const auto reply = backend::callPrivateRPC(
+            global::tevuextMethod("deleteCommunityChat"),
+            JsonNode::array({std::string(communityId), std::string(chatId)}));
+        checkResult(reply, proc);
+        CommunityDto* cached = find(communityId);
+        if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
+        if (const int at = findIndexById(chatId, cached->chats); at >= 0)
+          cached->chats.erase(cached->chats.begin() + at);
+        auto args = std::make_shared<CommunityChatArgs>();
+        args->communityId = std::string(communityId);
+        args->chatId = std::string(chatId);
+        events_->emit(kCommunityChannelDeleted, args);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error deleting community channel", "msg", text,
+                  "communityId", communityId, "chatId", chatId, "procName", proc);
+      });
 }
 
 void Service::reorderCommunityChat(std::string_view communityId, std::string_view categoryId,
                                    std::string_view chatId, int position) {
   constexpr std::string_view proc = "reorderCommunityChat";
-  try {
-    const JsonNode request = {{"communityId", std::string(communityId)},
-                              {"categoryId", std::string(categoryId)},
-                              {"chatId", std::string(chatId)},
-                              {"position", position}};
-    const auto reply = backend::callPrivateRPC(global::tevuextMethod("reorderCommunityChat"),
-                                               JsonNode::array({request}));
-    if (!checkResult(reply, proc)) return;
-    const JsonNode& communities =
-        core::json::arrayOf(required(reply.result, "communities"), "communities");
-    if (communities.empty()) throw core::ValueError("`communities` array is empty in the response");
-    CommunityDto updated = toCommunityDto(communities.front());
-    CommunityDto* cached = find(communityId);
-    if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
-    std::vector<ChatDto> moved;
-    for (const auto& channel : updated.chats) {
-      const int at = findIndexById(channel.id, cached->chats);
-      if (at < 0) continue;
-      ChatDto& prev = cached->chats[static_cast<std::size_t>(at)];
-      if (channel.position != prev.position && channel.categoryId == categoryId)
-        prev.position = channel.position;
-      else if (channel.categoryId != prev.categoryId)
-        prev.categoryId = channel.categoryId;
-      else
-        continue;
-      if (chatService_) {
-        ChatDto record = chatService_->getChatById(channel.id, false);
-        if (record.id.empty()) record = prev;
-        record.position = prev.position;
-        record.canPostReactions = prev.canPostReactions;
-        record.viewersCanPostReactions = prev.viewersCanPostReactions;
-        record.categoryId = prev.categoryId;
-        record.members = prev.members;
-        chatService_->updateOrAddChat(record);
-      }
-      moved.push_back(channel);
-    }
-    auto args = std::make_shared<CommunityChatsArgs>();
-    args->communityId = updated.id;
-    args->chats = std::move(moved);
-    events_->emit(kCommunityChannelsReordered, args);
-    updated.id = std::string(communityId);
-    store(std::move(updated));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error reordering community channel", "msg",
-              backend::failureText(error), "communityId", communityId, "chatId", chatId, "position",
-              position, "procName", proc);
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode request = {{"communityId", std::string(communityId)},
+                                  {"categoryId", std::string(categoryId)},
+                                  {"chatId", std::string(chatId)},
+                                  {"position", position}};
+        const auto reply = backend::callPrivateRPC(global::tevuextMethod("reorderCommunityChat"),
+                                                   JsonNode::array({request}));
+        if (!checkResult(reply, proc)) return;
+        const JsonNode& communities =
+            core::json::arrayOf(required(reply.result, "communities"), "communities");
+        if (communities.empty())
+          throw core::ValueError("`communities` array is empty in the response");
+        CommunityDto updated = toCommunityDto(communities.front());
+        CommunityDto* cached = find(communityId);
+        if (cached == nullptr) throw core::KeyError("key not found: " + std::string(communityId));
+        std::vector<ChatDto> moved;
+        for (const auto& channel : updated.chats) {
+          const int at = findIndexById(channel.id, cached->chats);
+          if (at < 0) continue;
+          ChatDto& prev = cached->chats[static_cast<std::size_t>(at)];
+          if (channel.position != prev.position && channel.categoryId == categoryId)
+            prev.position = channel.position;
+          else if (channel.categoryId != prev.categoryId)
+            prev.categoryId = channel.categoryId;
+          else
+            continue;
+          if (chatService_) {
+            ChatDto record = chatService_->getChatById(channel.id, false);
+            if (record.id.empty()) record = prev;
+            record.position = prev.position;
+            record.canPostReactions = prev.canPostReactions;
+            record.viewersCanPostReactions = prev.viewersCanPostReactions;
+            record.categoryId = prev.categoryId;
+            record.members = prev.members;
+            chatService_->updateOrAddChat(record);
+          }
+          moved.push_back(channel);
+        }
+        auto args = std::make_shared<CommunityChatsArgs>();
+        args->communityId = updated.id;
+        args->chats = std::move(moved);
+        events_->emit(kCommunityChannelsReordered, args);
+        updated.id = std::string(communityId);
+        store(std::move(updated));
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error reordering community channel", "msg", text,
+                  "communityId", communityId, "chatId", chatId, "position", position, "procName",
+                  proc);
+      });
 }
 
 }  // namespace services::community

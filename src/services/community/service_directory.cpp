@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -11,6 +12,7 @@
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "global/text_helpers.h"
+#include "services/community/async_tasks.h"
 #include "services/community/join_events.h"
 #include "services/community/service.h"
 #include "services/community/task_args.h"
@@ -18,9 +20,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 namespace {
 
@@ -28,17 +30,7 @@ namespace {
 void asyncLoadCuratedCommunitiesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncLoadCuratedCommunitiesTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
-  try {
-    result["response"] = backend::rpcResponseToJson(
-        backend::callPrivateRPC(global::tevuextMethod("curatedCommunities"), JsonNode::array()));
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = JsonNode::object();
-    result["error"] = backend::failureText(error);
-  }
-  core::tasks::finish(*arg, result);
+  finishCommunityCall(*arg, JsonNode::object(), "curatedCommunities", JsonNode::array());
 }
 
 // The directory's list: the described communities, then those known only by id, each listed
@@ -77,41 +69,38 @@ bool idOnly(const CommunityDto& community) {
 
 void Service::asyncLoadCuratedCommunities() {
   events_->emit(kCuratedCommunitiesLoading);
-  try {
+  backend::guardedLog(topics::communityService, "Error loading curated communities", [&] {
     if (!threadpool_) return;
     core::tasks::start(*threadpool_, dispatch::taskArgFor<AsyncLoadCuratedCommunitiesTaskArg>(
                                          *this, &asyncLoadCuratedCommunitiesTask,
                                          "onAsyncLoadCuratedCommunitiesDone"));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error loading curated communities", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 void Service::onAsyncLoadCuratedCommunitiesDone(const std::string& response) {
-  try {
-    const JsonNode parsed = backend::readJsonValue(response);
-    if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
-      const std::string text = core::json::textOf(*error);
-      if (!text.empty()) {
-        LOG_ERROR(topics::communityService, "Error loading curated communities", "msg", text);
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(response);
+        if (const JsonNode* error = member(parsed, "error");
+            error != nullptr && !error->is_null()) {
+          const std::string text = core::json::textOf(*error);
+          if (!text.empty()) {
+            LOG_ERROR(topics::communityService, "Error loading curated communities", "msg", text);
+            events_->emit(kCuratedCommunitiesLoadingFailed);
+            return;
+          }
+        }
+        std::vector<CommunityDto> list =
+            readDirectory(required(required(parsed, "response"), "result"));
+        for (const auto& community : list) storeFetched(community, true);
+        auto args = std::make_shared<CommunitiesArgs>();
+        args->communities = std::move(list);
+        events_->emit(kCuratedCommunitiesLoaded, args);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "error loading curated communities: ", "errMsg", text);
         events_->emit(kCuratedCommunitiesLoadingFailed);
-        return;
-      }
-    }
-    std::vector<CommunityDto> list =
-        readDirectory(required(required(parsed, "response"), "result"));
-    for (const auto& community : list) storeFetched(community, true);
-    auto args = std::make_shared<CommunitiesArgs>();
-    args->communities = std::move(list);
-    events_->emit(kCuratedCommunitiesLoaded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "error loading curated communities: ", "errMsg",
-              backend::failureText(error));
-    events_->emit(kCuratedCommunitiesLoadingFailed);
-  }
+      });
 }
 
 void Service::handleCommunityFound(const CommunityDto& community) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "backend/signals/community_signals.h"
 #include "core/logging/log.h"
@@ -26,12 +27,9 @@ JsonNode textList(const std::vector<std::string>& texts) {
 }
 
 void callLogged(std::string_view method, const JsonNode& params, std::string_view failure) {
-  try {
-    backend::callPrivateRPC(global::tevuextMethod(method), params);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, failure, "msg", backend::failureText(error));
-  }
+  backend::guarded(
+      [&] { backend::callPrivateRPC(global::tevuextMethod(method), params); },
+      [&](const std::string& text) { LOG_ERROR(topics::communityService, failure, "msg", text); });
 }
 
 template <class Args, class Signal>
@@ -60,7 +58,7 @@ void Service::requestImportDiscordCommunity(
     std::string_view imageUrl, int aX, int aY, int bX, int bY, bool historyArchiveSupportEnabled,
     bool pinMessageAllMembersEnabled, const std::vector<std::string>& filesToImport,
     std::int64_t fromTimestamp) {
-  try {
+  backend::guardedLog(topics::communityService, "Error importing discord community", [&] {
     JsonNode request = newCommunityRequest(
         name, description, introMessage, outroMessage, access, color, tags, imageUrl, aX, aY, bX,
         bY, historyArchiveSupportEnabled, pinMessageAllMembersEnabled);
@@ -68,11 +66,7 @@ void Service::requestImportDiscordCommunity(
     request["filesToImport"] = textList(filesToImport);
     backend::callPrivateRPC(global::tevuextMethod("requestImportDiscordCommunity"),
                             JsonNode::array({request}));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error importing discord community", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 void Service::requestImportDiscordChannel(std::string_view name, std::string_view discordChannelId,

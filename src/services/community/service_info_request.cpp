@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -10,15 +11,16 @@
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "global/text_helpers.h"
+#include "services/community/async_tasks.h"
 #include "services/community/service.h"
 #include "services/community/task_args.h"
 
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 inline constexpr std::string_view kCommunityLoadDataFailed = "communityLoadDataFailed";
 
@@ -27,23 +29,11 @@ inline constexpr std::string_view kCommunityLoadDataFailed = "communityLoadDataF
 void asyncRequestCommunityInfoTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncRequestCommunityInfoTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
-  result["communityId"] = arg->communityId;
-  result["importing"] = arg->importing;
-  try {
-    JsonNode request = JsonNode::object();
-    request["communityKey"] = arg->communityId;
-    request["tryDatabase"] = arg->tryDatabase;
-    request["waitForResponse"] = true;
-    result["response"] = backend::rpcResponseToJson(backend::callPrivateRPC(
-        global::tevuextMethod("fetchCommunity"), JsonNode::array({request})));
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result.erase("response");
-    result["error"] = backend::failureText(error);
-  }
-  core::tasks::finish(*arg, result);
+  const JsonNode request = {{"communityKey", arg->communityId},
+                            {"tryDatabase", arg->tryDatabase},
+                            {"waitForResponse", true}};
+  finishCommunityCall(*arg, {{"communityId", arg->communityId}, {"importing", arg->importing}},
+                      "fetchCommunity", JsonNode::array({request}));
 }
 
 void Service::requestCommunityInfo(std::string_view communityId, bool importing, bool tryDatabase,
@@ -72,44 +62,45 @@ void Service::requestCommunityInfo(std::string_view communityId, bool importing,
 }
 
 void Service::asyncCommunityInfoLoaded(const std::string& communityIdAndRpcResponse) {
-  try {
-    const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
-    const std::string communityId = core::json::reqText(parsed, "communityId");
-    auto failed = [&](CommunityDto community) {
-      auto args = std::make_shared<CommunityArgs>();
-      args->community = std::move(community);
-      args->communityId = communityId;
-      args->error = "Couldn't find community info";
-      events_->emit(kCommunityLoadDataFailed, args);
-    };
-    if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
-      const std::string text = core::json::textOf(*error);
-      if (!text.empty()) {
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
+        const std::string communityId = core::json::reqText(parsed, "communityId");
+        auto failed = [&](CommunityDto community) {
+          auto args = std::make_shared<CommunityArgs>();
+          args->community = std::move(community);
+          args->communityId = communityId;
+          args->error = "Couldn't find community info";
+          events_->emit(kCommunityLoadDataFailed, args);
+        };
+        if (const JsonNode* error = member(parsed, "error");
+            error != nullptr && !error->is_null()) {
+          const std::string text = core::json::textOf(*error);
+          if (!text.empty()) {
+            LOG_ERROR(topics::communityService, "Error requesting community info", "msg", text);
+            return failed(CommunityDto{});
+          }
+        }
+        CommunityDto community = toCommunityDto(required(required(parsed, "response"), "result"));
+        if (community.id.empty()) {
+          community.id = communityId;
+          return failed(std::move(community));
+        }
+        storeFetched(community, false);
+        community = getCommunityById(community.id);
+        LOG_DEBUG(topics::communityService, "asyncRequestCommunityInfoTask finished", "communityId",
+                  communityId, "communityName", community.name);
+        auto args = std::make_shared<CommunityArgs>();
+        args->community = community;
+        if (core::json::optBool(parsed, "importing")) events_->emit(kCommunityImported, args);
+        events_->emit(kCommunityDataImported, args);
+        auto updated = std::make_shared<CommunitiesArgs>();
+        updated->communities.push_back(std::move(community));
+        events_->emit(kCommunityUpdated, updated);
+      },
+      [&](const std::string& text) {
         LOG_ERROR(topics::communityService, "Error requesting community info", "msg", text);
-        return failed(CommunityDto{});
-      }
-    }
-    CommunityDto community = toCommunityDto(required(required(parsed, "response"), "result"));
-    if (community.id.empty()) {
-      community.id = communityId;
-      return failed(std::move(community));
-    }
-    storeFetched(community, false);
-    community = getCommunityById(community.id);
-    LOG_DEBUG(topics::communityService, "asyncRequestCommunityInfoTask finished", "communityId",
-              communityId, "communityName", community.name);
-    auto args = std::make_shared<CommunityArgs>();
-    args->community = community;
-    if (core::json::optBool(parsed, "importing")) events_->emit(kCommunityImported, args);
-    events_->emit(kCommunityDataImported, args);
-    auto updated = std::make_shared<CommunitiesArgs>();
-    updated->communities.push_back(std::move(community));
-    events_->emit(kCommunityUpdated, updated);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error requesting community info", "msg",
-              backend::failureText(error));
-  }
+      });
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "backend/backend_calls.h"
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -20,9 +21,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 namespace {
 
@@ -30,19 +31,18 @@ namespace {
 void finishSharedAddressesCall(const core::tasks::QObjectTaskArg& arg,
                                const std::string& communityId, const char* method,
                                const JsonNode& request) {
-  JsonNode result = JsonNode::object();
-  try {
-    result["response"] = backend::rpcResponseToJson(
-        backend::callPrivateRPC(global::tevuextMethod(method), JsonNode::array({request})));
-    result["communityId"] = communityId;
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = JsonNode::object();
-    result["error"] = backend::failureText(error);
-    result["communityId"] = communityId;
-  }
-  core::tasks::finish(arg, result);
+  backend::finishGuarded(
+      arg,
+      [&] {
+        return JsonNode{
+            {"response", backend::rpcResponseToJson(backend::callPrivateRPC(
+                             global::tevuextMethod(method), JsonNode::array({request})))},
+            {"communityId", communityId},
+            {"error", ""}};
+      },
+      [&](const std::string& text) {
+        return JsonNode{{"error", text}, {"communityId", communityId}};
+      });
 }
 
 // {"communityId", ["ensName",] "addressesToReveal", "signatures", "airdropAddress"}: the join
@@ -105,25 +105,26 @@ bool hasRequestOf(const std::vector<CommunityMembershipRequestDto>& requests,
 std::vector<SignParams> Service::generateRequestsForSigning(
     bool edit, std::string_view memberPubKey, std::string_view communityId,
     const std::vector<std::string>& addresses) {
-  try {
-    JsonNode params = JsonNode::array();
-    params.push_back(std::string(memberPubKey));
-    params.push_back(std::string(communityId));
-    params.push_back(addresses);
-    const auto reply = backend::callPrivateRPC(
-        global::tevuextMethod(edit ? "generateEditCommunityRequestsForSigning"
-                                   : "generateJoiningCommunityRequestsForSigning"),
-        params);
-    return toSignParamsList(reply.result);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    announceFailure(*events_,
-                    edit ? kCommunityEditSharedAddressesFailed : kCommunityMyRequestFailed,
-                    edit ? "Error while generating edit community request"
-                         : "Error while generating join community request",
-                    communityId, backend::failureText(error));
-    return {};
-  }
+  return backend::guarded(
+      [&]() -> std::vector<SignParams> {
+        JsonNode params = JsonNode::array();
+        params.push_back(std::string(memberPubKey));
+        params.push_back(std::string(communityId));
+        params.push_back(addresses);
+        const auto reply = backend::callPrivateRPC(
+            global::tevuextMethod(edit ? "generateEditCommunityRequestsForSigning"
+                                       : "generateJoiningCommunityRequestsForSigning"),
+            params);
+        return toSignParamsList(reply.result);
+      },
+      [&](const std::string& text) -> std::vector<SignParams> {
+        announceFailure(*events_,
+                        edit ? kCommunityEditSharedAddressesFailed : kCommunityMyRequestFailed,
+                        edit ? "Error while generating edit community request"
+                             : "Error while generating join community request",
+                        communityId, text);
+        return {};
+      });
 }
 
 std::vector<SignParams> Service::generateJoiningCommunityRequestsForSigning(
@@ -142,7 +143,7 @@ void Service::asyncRequestToJoinCommunity(std::string_view communityId, std::str
                                           const std::vector<std::string>& addressesToShare,
                                           std::string_view airdropAddress,
                                           const std::vector<std::string>& signatures) {
-  try {
+  backend::guardedLog(topics::communityService, "Error request to join community", [&] {
     if (!threadpool_) return;
     auto arg = dispatch::taskArgFor<AsyncRequestToJoinCommunityTaskArg>(
         *this, &asyncRequestToJoinCommunityTask, "onAsyncRequestToJoinCommunityDone");
@@ -152,11 +153,7 @@ void Service::asyncRequestToJoinCommunity(std::string_view communityId, std::str
     arg.signatures = signatures;
     arg.airdropAddress = std::string(airdropAddress);
     core::tasks::start(*threadpool_, std::move(arg));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error request to join community", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 void Service::asyncEditSharedAddresses(std::string_view communityId,
@@ -194,70 +191,74 @@ bool Service::recordOwnRequests(const JsonNode& result) {
 
 void Service::onAsyncRequestToJoinCommunityDone(const std::string& communityIdAndRpcResponse) {
   std::string communityId;
-  try {
-    const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
-    communityId = communityIdOf(parsed);
-    throwTaskFailure(parsed);
-    const JsonNode& result = required(required(parsed, "response"), "result");
-    backend::checkAndEmitActivityCenterNotifications(*events_,
-                                                     member(result, "activityCenterNotifications"));
-    if (!recordOwnRequests(result))
-      throw std::runtime_error("no 'requestsToJoinCommunity' key in response");
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    announceFailure(*events_, kCommunityMyRequestFailed, "Error requesting to join the community",
-                    communityId, backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
+        communityId = communityIdOf(parsed);
+        throwTaskFailure(parsed);
+        const JsonNode& result = required(required(parsed, "response"), "result");
+        backend::checkAndEmitActivityCenterNotifications(
+            *events_, member(result, "activityCenterNotifications"));
+        if (!recordOwnRequests(result))
+          throw std::runtime_error("no 'requestsToJoinCommunity' key in response");
+      },
+      [&](const std::string& text) {
+        announceFailure(*events_, kCommunityMyRequestFailed,
+                        "Error requesting to join the community", communityId, text);
+      });
 }
 
 void Service::onAsyncEditSharedAddressesDone(const std::string& communityIdAndRpcResponse) {
   std::string communityId;
-  try {
-    const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
-    communityId = communityIdOf(parsed);
-    throwTaskFailure(parsed);
-    auto args = std::make_shared<CommunityIdArgs>();
-    args->communityId = communityId;
-    events_->emit(kCommunityEditSharedAddressesSucceded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    announceFailure(*events_, kCommunityEditSharedAddressesFailed, "Error editing shared addresses",
-                    communityId, backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(communityIdAndRpcResponse);
+        communityId = communityIdOf(parsed);
+        throwTaskFailure(parsed);
+        auto args = std::make_shared<CommunityIdArgs>();
+        args->communityId = communityId;
+        events_->emit(kCommunityEditSharedAddressesSucceded, args);
+      },
+      [&](const std::string& text) {
+        announceFailure(*events_, kCommunityEditSharedAddressesFailed,
+                        "Error editing shared addresses", communityId, text);
+      });
 }
 
 void Service::cancelRequestToJoinCommunity(std::string_view communityId) {
-  try {
-    const CommunityDto* cached = find(communityId);
-    if (cached == nullptr) {
-      LOG_ERROR(topics::communityService,
-                "Cancel request to join community failed: unknown community", "communityId",
-                communityId);
-      return;
-    }
-    CommunityDto community = *cached;
-    const std::string& me = global::userProfileInstance()->pubKey;
-    auto& pending = community.pendingRequestsToJoin;
-    const auto mine = std::find_if(pending.begin(), pending.end(),
-                                   [&](const auto& request) { return request.publicKey == me; });
-    if (mine == pending.end()) return;
-    const auto reply =
-        backend::callPrivateRPC(global::tevuextMethod("cancelRequestToJoinCommunity"),
-                                JsonNode::array({JsonNode{{"id", mine->id}}}));
-    auto args = std::make_shared<CanceledCommunityRequestArgs>();
-    args->communityId = std::string(communityId);
-    args->requestId = mine->id;
-    args->pubKey = mine->publicKey;
-    events_->emit(kRequestToJoinCommunityCanceled, args);
-    pending.erase(mine);
-    store(std::move(community));
-    backend::checkAndEmitActivityCenterNotifications(
-        *events_, member(reply.result, "activityCenterNotifications"));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error canceled request to join community", "msg",
-              backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const CommunityDto* cached = find(communityId);
+        if (cached == nullptr) {
+          LOG_ERROR(topics::communityService,
+                    "Cancel request to join community failed: unknown community", "communityId",
+                    communityId);
+          return;
+        }
+        CommunityDto community = *cached;
+        const std::string& me = global::userProfileInstance()->pubKey;
+        auto& pending = community.pendingRequestsToJoin;
+        const auto mine = std::find_if(pending.begin(), pending.end(), [&](const auto& request) {
+          return request.publicKey == me;
+        });
+        if (mine == pending.end()) return;
+        const auto reply =
+            backend::callPrivateRPC(global::tevuextMethod("cancelRequestToJoinCommunity"),
+                                    JsonNode::array({JsonNode{{"id", mine->id}}}));
+        auto args = std::make_shared<CanceledCommunityRequestArgs>();
+        args->communityId = std::string(communityId);
+        args->requestId = mine->id;
+        args->pubKey = mine->publicKey;
+        events_->emit(kRequestToJoinCommunityCanceled, args);
+        pending.erase(mine);
+        store(std::move(community));
+        backend::checkAndEmitActivityCenterNotifications(
+            *events_, member(reply.result, "activityCenterNotifications"));
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error canceled request to join community", "msg",
+                  text);
+      });
 }
 
 bool Service::isMyCommunityRequestPending(const std::string& communityId) {

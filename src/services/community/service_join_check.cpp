@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -17,31 +18,26 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 // {"response": the reply's result, "communityId", "error": ""}, or {"communityId", "error"}.
 void asyncCheckPermissionsToJoinTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncCheckPermissionsToJoinTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
-  try {
-    JsonNode request = JsonNode::object();
-    request["communityId"] = arg->communityId;
-    request["addresses"] = arg->addresses;
-    const auto reply = backend::callPrivateRPC(
-        global::tevuextMethod("checkPermissionsToJoinCommunity"), JsonNode::array({request}));
-    result["response"] = reply.result;
-    result["communityId"] = arg->communityId;
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = JsonNode::object();
-    result["communityId"] = arg->communityId;
-    result["error"] = backend::failureText(error);
-  }
-  core::tasks::finish(*arg, result);
+  backend::finishGuarded(
+      *arg,
+      [&] {
+        const JsonNode request = {{"communityId", arg->communityId}, {"addresses", arg->addresses}};
+        const auto reply = backend::callPrivateRPC(
+            global::tevuextMethod("checkPermissionsToJoinCommunity"), JsonNode::array({request}));
+        return JsonNode{
+            {"response", reply.result}, {"communityId", arg->communityId}, {"error", ""}};
+      },
+      [&](const std::string& text) {
+        return JsonNode{{"communityId", arg->communityId}, {"error", text}};
+      });
 }
 
 void Service::asyncCheckPermissionsToJoin(std::string_view communityId,
@@ -56,27 +52,28 @@ void Service::asyncCheckPermissionsToJoin(std::string_view communityId,
 
 void Service::onAsyncCheckPermissionsToJoinDone(const std::string& rpcResponse) {
   std::string communityId;
-  try {
-    const JsonNode parsed = backend::readJsonValue(rpcResponse);
-    communityId = core::json::reqText(parsed, "communityId");
-    if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
-      const std::string text = core::json::textOf(*error);
-      if (!text.empty()) throw std::runtime_error(text);
-    }
-    auto args = std::make_shared<CheckPermissionsToJoinResponseArgs>();
-    args->communityId = communityId;
-    args->checkPermissionsToJoinResponse =
-        toCheckPermissionsToJoinResponseDto(required(parsed, "response"));
-    events_->emit(kCheckPermissionsToJoinResponse, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    const std::string text = backend::failureText(error);
-    LOG_ERROR(topics::communityService, "Error checking permissions to join: ", "errMsg", text);
-    auto args = std::make_shared<CheckPermissionsToJoinFailedArgs>();
-    args->communityId = communityId;
-    args->error = text;
-    events_->emit(kCheckPermissionsToJoinFailed, args);
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(rpcResponse);
+        communityId = core::json::reqText(parsed, "communityId");
+        if (const JsonNode* error = member(parsed, "error");
+            error != nullptr && !error->is_null()) {
+          const std::string text = core::json::textOf(*error);
+          if (!text.empty()) throw std::runtime_error(text);
+        }
+        auto args = std::make_shared<CheckPermissionsToJoinResponseArgs>();
+        args->communityId = communityId;
+        args->checkPermissionsToJoinResponse =
+            toCheckPermissionsToJoinResponseDto(required(parsed, "response"));
+        events_->emit(kCheckPermissionsToJoinResponse, args);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error checking permissions to join: ", "errMsg", text);
+        auto args = std::make_shared<CheckPermissionsToJoinFailedArgs>();
+        args->communityId = communityId;
+        args->error = text;
+        events_->emit(kCheckPermissionsToJoinFailed, args);
+      });
 }
 
 }  // namespace services::community

@@ -4,46 +4,45 @@
 #include <memory>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "global/text_helpers.h"
+#include "services/community/dto/task_results.h"
 #include "services/community/service.h"
 #include "services/community/task_args.h"
 
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 using core::types::MembershipRequestState;
 
 namespace {
 
-// {"communityId", "pubKey", "response", "error": ""}; on failure the arguments and "error".
+// The typed result; on failure "error", then the arguments.
 void finishMemberAction(const AsyncCommunityMemberActionTaskArg& arg, const char* method,
                         const JsonNode& params, bool withDeleteFlag) {
-  JsonNode result = JsonNode::object();
-  try {
-    const auto reply = backend::callPrivateRPC(global::tevuextMethod(method), params);
-    result["communityId"] = arg.communityId;
-    result["pubKey"] = arg.pubKey;
-    result["response"] = backend::rpcResponseToJson(reply);
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = JsonNode::object();
-    result["error"] = backend::failureText(error);
-    result["communityId"] = arg.communityId;
-    result["pubKey"] = arg.pubKey;
-    if (withDeleteFlag) result["deleteAllMessages"] = arg.deleteAllMessages;
-  }
-  core::tasks::finish(arg, result);
+  backend::finishGuarded(
+      arg,
+      [&] {
+        return CommunityMemberResult{arg.communityId, arg.pubKey,
+                                     backend::callPrivateRPC(global::tevuextMethod(method), params),
+                                     ""};
+      },
+      [&](const std::string& text) {
+        JsonNode result = {
+            {"error", text}, {"communityId", arg.communityId}, {"pubKey", arg.pubKey}};
+        if (withDeleteFlag) result["deleteAllMessages"] = arg.deleteAllMessages;
+        return result;
+      });
 }
 
 MembershipRequestState stateOf(CommunityMemberPendingBanOrKick entry) {
@@ -121,7 +120,7 @@ void Service::unbanUserFromCommunity(std::string_view communityId, std::string_v
 }
 
 void Service::onAsyncCommunityMemberActionCompleted(const std::string& response) {
-  try {
+  backend::guardedLog(topics::communityService, "error while completing a member action", [&] {
     const JsonNode parsed = backend::readJsonValue(response);
     if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
       const std::string text = core::json::textOf(*error);
@@ -152,11 +151,7 @@ void Service::onAsyncCommunityMemberActionCompleted(const std::string& response)
         state = MembershipRequestState::Kicked;
     }
     emitStatus(community.id, pubKey, state);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "error while completing a member action", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 }  // namespace services::community

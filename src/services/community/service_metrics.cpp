@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/json/string_enum.h"
@@ -13,14 +14,15 @@
 #include "dispatch/task_arg_for.h"
 #include "global/text_helpers.h"
 #include "services/community/admin_events.h"
+#include "services/community/async_tasks.h"
 #include "services/community/service.h"
 #include "services/community/task_args.h"
 
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using core::json::member;
 using core::json::JsonNode;
+using core::json::member;
 
 namespace {
 
@@ -61,22 +63,13 @@ CommunityMetricsDto readMetrics(const JsonNode* result) {
 void asyncCollectCommunityMetricsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncCollectCommunityMetricsTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
-  result["communityId"] = arg->communityId;
-  result["metricsType"] = core::json::enumText(arg->metricsType);
-  try {
-    const JsonNode request = {{"communityId", arg->communityId},
-                              {"type", static_cast<int>(arg->metricsType)},
-                              {"intervals", arg->intervals.value_or(JsonNode())}};
-    result["response"] = backend::rpcResponseToJson(backend::callPrivateRPC(
-        global::tevuextMethod("collectCommunityMetrics"), JsonNode::array({request})));
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result.erase("response");
-    result["error"] = backend::failureText(error);
-  }
-  core::tasks::finish(*arg, result);
+  const JsonNode request = {{"communityId", arg->communityId},
+                            {"type", static_cast<int>(arg->metricsType)},
+                            {"intervals", arg->intervals.value_or(JsonNode())}};
+  finishCommunityCall(
+      *arg,
+      {{"communityId", arg->communityId}, {"metricsType", core::json::enumText(arg->metricsType)}},
+      "collectCommunityMetrics", JsonNode::array({request}));
 }
 
 void Service::collectCommunityMetrics(std::string_view communityId,
@@ -91,7 +84,7 @@ void Service::collectCommunityMetrics(std::string_view communityId,
 }
 
 void Service::asyncCommunityMetricsLoaded(const std::string& rpcResponse) {
-  try {
+  backend::guardedLog(topics::communityService, "Error collecting community metrics", [&] {
     const JsonNode parsed = backend::readJsonValue(rpcResponse);
     if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
       const std::string text = core::json::textOf(*error);
@@ -110,11 +103,7 @@ void Service::asyncCommunityMetricsLoaded(const std::string& rpcResponse) {
     args->communityId = communityId;
     args->metricsType = type;
     events_->emit(kCommunityMetricsUpdated, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error collecting community metrics", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 }  // namespace services::community

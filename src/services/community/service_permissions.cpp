@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/writer.h"
 #include "core/logging/log.h"
@@ -34,31 +35,33 @@ void Service::createOrEditCommunityTokenPermission(
   auto args = std::make_shared<CommunityTokenPermissionArgs>();
   args->communityId = std::string(communityId);
   args->tokenPermission = tokenPermission;
-  try {
-    JsonNode request = JsonNode::object();
-    request["communityId"] = std::string(communityId);
-    if (editing) request["permissionId"] = tokenPermission.id;
-    request["type"] = static_cast<std::int64_t>(tokenPermission.type);
-    request["tokenCriteria"] = criteriaOf(tokenPermission.tokenCriteria);
-    JsonNode chatIds = JsonNode::array();
-    for (const auto& id : tokenPermission.chatIds) chatIds.push_back(id);
-    request["chat_ids"] = std::move(chatIds);
-    request["isPrivate"] = tokenPermission.isPrivate;
-    const auto reply =
-        backend::callPrivateRPC(global::tevuextMethod(editing ? "editCommunityTokenPermission"
-                                                              : "createCommunityTokenPermission"),
-                                JsonNode::array({std::move(request)}));
-    if (reply.result.is_null())
-      throw backend::RpcException("No result returned from create/edit community token permission");
-    events_->emit(kCommunityTokenPermissionCreationOrUpdateSucceeded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error creating/editing community token permission", "msg",
-              backend::failureText(error));
-    events_->emit(
-        editing ? kCommunityTokenPermissionUpdateFailed : kCommunityTokenPermissionCreationFailed,
-        args);
-  }
+  backend::guarded(
+      [&] {
+        JsonNode request = JsonNode::object();
+        request["communityId"] = std::string(communityId);
+        if (editing) request["permissionId"] = tokenPermission.id;
+        request["type"] = static_cast<std::int64_t>(tokenPermission.type);
+        request["tokenCriteria"] = criteriaOf(tokenPermission.tokenCriteria);
+        JsonNode chatIds = JsonNode::array();
+        for (const auto& id : tokenPermission.chatIds) chatIds.push_back(id);
+        request["chat_ids"] = std::move(chatIds);
+        request["isPrivate"] = tokenPermission.isPrivate;
+        const auto reply = backend::callPrivateRPC(
+            global::tevuextMethod(editing ? "editCommunityTokenPermission"
+                                          : "createCommunityTokenPermission"),
+            JsonNode::array({std::move(request)}));
+        if (reply.result.is_null())
+          throw backend::RpcException(
+              "No result returned from create/edit community token permission");
+        events_->emit(kCommunityTokenPermissionCreationOrUpdateSucceeded, args);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error creating/editing community token permission",
+                  "msg", text);
+        events_->emit(editing ? kCommunityTokenPermissionUpdateFailed
+                              : kCommunityTokenPermissionCreationFailed,
+                      args);
+      });
 }
 
 void Service::deleteCommunityTokenPermission(std::string_view communityId,
@@ -66,18 +69,21 @@ void Service::deleteCommunityTokenPermission(std::string_view communityId,
   auto failed = std::make_shared<CommunityTokenPermissionArgs>();
   failed->communityId = std::string(communityId);
   failed->tokenPermission.id = std::string(permissionId);
-  try {
-    const JsonNode request = {{"communityId", std::string(communityId)},
-                              {"permissionId", std::string(permissionId)}};
-    const auto reply = backend::callPrivateRPC(
-        global::tevuextMethod("deleteCommunityTokenPermission"), JsonNode::array({request}));
-    if (!reply.result.is_null()) return;
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "Error deleting community token permission", "msg",
-              backend::failureText(error));
-    failed->error = backend::failureText(error);
-  }
+  const bool deleted = backend::guarded(
+      [&] {
+        const JsonNode request = {{"communityId", std::string(communityId)},
+                                  {"permissionId", std::string(permissionId)}};
+        const auto reply = backend::callPrivateRPC(
+            global::tevuextMethod("deleteCommunityTokenPermission"), JsonNode::array({request}));
+        return !reply.result.is_null();
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "Error deleting community token permission", "msg",
+                  text);
+        failed->error = text;
+        return false;
+      });
+  if (deleted) return;
   // A refused deletion is reported too, so that the screen can undo its change.
   events_->emit(kCommunityTokenPermissionDeletionFailed, failed);
 }

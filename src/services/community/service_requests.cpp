@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "backend/backend_calls.h"
+#include "backend/guarded.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
@@ -120,29 +121,31 @@ void Service::asyncDeclineRequestToJoinCommunity(std::string_view communityId,
 
 void Service::postRequestAnswer(bool accept, std::string_view communityId,
                                 std::string_view requestId) {
-  try {
-    auto loading = std::make_shared<CommunityMemberArgs>();
-    loading->communityId = std::string(communityId);
-    loading->pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
-    events_->emit(accept ? kAcceptRequestToJoinLoading : kDeclineRequestToJoinLoading, loading);
-    if (accept) {
-      core::tasks::start(*threadpool_,
-                         requestAnswerArg<AsyncAcceptRequestToJoinCommunityTaskArg>(
-                             *this, &asyncAcceptRequestToJoinCommunityTask,
-                             "onAsyncAcceptRequestToJoinCommunityDone", communityId, requestId));
-    } else {
-      core::tasks::start(*threadpool_,
-                         requestAnswerArg<AsyncDeclineRequestToJoinCommunityTaskArg>(
-                             *this, &asyncDeclineRequestToJoinCommunityTask,
-                             "onAsyncDeclineRequestToJoinCommunityDone", communityId, requestId));
-    }
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService,
-              accept ? "Error accepting request to join community"
-                     : "Error declining request to join community",
-              "msg", backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        auto loading = std::make_shared<CommunityMemberArgs>();
+        loading->communityId = std::string(communityId);
+        loading->pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
+        events_->emit(accept ? kAcceptRequestToJoinLoading : kDeclineRequestToJoinLoading, loading);
+        if (accept) {
+          core::tasks::start(
+              *threadpool_, requestAnswerArg<AsyncAcceptRequestToJoinCommunityTaskArg>(
+                                *this, &asyncAcceptRequestToJoinCommunityTask,
+                                "onAsyncAcceptRequestToJoinCommunityDone", communityId, requestId));
+        } else {
+          core::tasks::start(
+              *threadpool_,
+              requestAnswerArg<AsyncDeclineRequestToJoinCommunityTaskArg>(
+                  *this, &asyncDeclineRequestToJoinCommunityTask,
+                  "onAsyncDeclineRequestToJoinCommunityDone", communityId, requestId));
+        }
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService,
+                  accept ? "Error accepting request to join community"
+                         : "Error declining request to join community",
+                  "msg", text);
+      });
 }
 
 namespace {
@@ -178,71 +181,71 @@ Answer readAnswer(const JsonNode& parsed) {
 
 void Service::onAsyncAcceptRequestToJoinCommunityDone(const std::string& response) {
   std::string communityId, requestId, pubKey;
-  try {
-    const JsonNode parsed = backend::readJsonValue(response);
-    communityId = textMember(parsed, "communityId");
-    requestId = textMember(parsed, "requestId");
-    pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
-    if (const std::string error = taskError(parsed); !error.empty()) {
-      const bool noPermission = error.find("has no permission to join") != std::string::npos;
-      events_->emit(
-          noPermission ? kAcceptRequestToJoinFailedNoPermission : kAcceptRequestToJoinFailed,
-          memberArgs(communityId, pubKey, requestId));
-      return;
-    }
-    const Answer answer = readAnswer(parsed);
-    const RequestToJoinState state = answer.state;
-    const bool updated =
-        updateMembershipRequestToNewState(communityId, requestId, answer.community, state);
-    if (pubKey.empty()) {
-      LOG_ERROR(topics::communityService, "Did not find pubkey in the pending request");
-      return;
-    }
-    auto edited = std::make_shared<CommunityArgs>();
-    edited->community = getCommunityById(communityId);
-    events_->emit(kCommunityEdited, edited);
-    if (updated) {
-      emitStatus(communityId, pubKey, asStatus(state));
-      events_->emit(kCommunityMemberApproved, memberArgs(communityId, pubKey, requestId));
-    }
-    backend::checkAndEmitActivityCenterNotifications(
-        *events_, member(answer.result, "activityCenterNotifications"));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "error accepting request to join: ", "errMsg",
-              backend::failureText(error));
-    events_->emit(kAcceptRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(response);
+        communityId = textMember(parsed, "communityId");
+        requestId = textMember(parsed, "requestId");
+        pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
+        if (const std::string error = taskError(parsed); !error.empty()) {
+          const bool noPermission = error.find("has no permission to join") != std::string::npos;
+          events_->emit(
+              noPermission ? kAcceptRequestToJoinFailedNoPermission : kAcceptRequestToJoinFailed,
+              memberArgs(communityId, pubKey, requestId));
+          return;
+        }
+        const Answer answer = readAnswer(parsed);
+        const RequestToJoinState state = answer.state;
+        const bool updated =
+            updateMembershipRequestToNewState(communityId, requestId, answer.community, state);
+        if (pubKey.empty()) {
+          LOG_ERROR(topics::communityService, "Did not find pubkey in the pending request");
+          return;
+        }
+        auto edited = std::make_shared<CommunityArgs>();
+        edited->community = getCommunityById(communityId);
+        events_->emit(kCommunityEdited, edited);
+        if (updated) {
+          emitStatus(communityId, pubKey, asStatus(state));
+          events_->emit(kCommunityMemberApproved, memberArgs(communityId, pubKey, requestId));
+        }
+        backend::checkAndEmitActivityCenterNotifications(
+            *events_, member(answer.result, "activityCenterNotifications"));
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "error accepting request to join: ", "errMsg", text);
+        events_->emit(kAcceptRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
+      });
 }
 
 void Service::onAsyncDeclineRequestToJoinCommunityDone(const std::string& response) {
   std::string communityId, requestId, pubKey;
-  try {
-    const JsonNode parsed = backend::readJsonValue(response);
-    communityId = textMember(parsed, "communityId");
-    requestId = textMember(parsed, "requestId");
-    pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
-    if (!taskError(parsed).empty()) {
-      events_->emit(kDeclineRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
-      return;
-    }
-    const Answer answer = readAnswer(parsed);
-    const RequestToJoinState state = answer.state;
-    const bool updated =
-        updateMembershipRequestToNewState(communityId, requestId, answer.community, state);
-    auto edited = std::make_shared<CommunityArgs>();
-    edited->community = getCommunityById(communityId);
-    events_->emit(kCommunityEdited, edited);
-    if (updated) emitStatus(communityId, answer.request.publicKey, asStatus(state));
-    events_->emit(kDeclineRequestToJoinSuccess, memberArgs(communityId, pubKey, requestId));
-    backend::checkAndEmitActivityCenterNotifications(
-        *events_, member(answer.result, "activityCenterNotifications"));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService, "error declining request to join: ", "msg",
-              backend::failureText(error));
-    events_->emit(kDeclineRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(response);
+        communityId = textMember(parsed, "communityId");
+        requestId = textMember(parsed, "requestId");
+        pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
+        if (!taskError(parsed).empty()) {
+          events_->emit(kDeclineRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
+          return;
+        }
+        const Answer answer = readAnswer(parsed);
+        const RequestToJoinState state = answer.state;
+        const bool updated =
+            updateMembershipRequestToNewState(communityId, requestId, answer.community, state);
+        auto edited = std::make_shared<CommunityArgs>();
+        edited->community = getCommunityById(communityId);
+        events_->emit(kCommunityEdited, edited);
+        if (updated) emitStatus(communityId, answer.request.publicKey, asStatus(state));
+        events_->emit(kDeclineRequestToJoinSuccess, memberArgs(communityId, pubKey, requestId));
+        backend::checkAndEmitActivityCenterNotifications(
+            *events_, member(answer.result, "activityCenterNotifications"));
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityService, "error declining request to join: ", "msg", text);
+        events_->emit(kDeclineRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
+      });
 }
 
 bool Service::updateMembershipRequestToNewState(std::string_view communityId,
@@ -344,17 +347,14 @@ void Service::handleMembershipRequest(const Requests& requests) {
       emitStatus(communityId, request.publicKey, MembershipRequestState::Declined);
       continue;
     }
-    try {
+    backend::guardedLog(topics::communityService, "Unknown request", [&] {
       const S newState = requestState(request.state);
       const bool updated = updateMembershipRequestToNewState(
           communityId, request.id, getCommunityById(communityId), newState);
       if (updated &&
           (newState == S::Declined || newState == S::Accepted || newState == S::DeclinedPending))
         emitStatus(communityId, request.publicKey, asStatus(newState));
-    } catch (const std::exception& error) {
-      if (backend::isProgramFault(error)) throw;
-      LOG_ERROR(topics::communityService, "Unknown request", "msg", backend::failureText(error));
-    }
+    });
   }
 }
 
@@ -370,18 +370,16 @@ void Service::reconcileMembershipRequestFromNotification(
   if (getPendingRequestIndex(notification.communityId, notification.id) < 0 &&
       getDeclinedRequestIndex(notification.communityId, notification.id) < 0)
     return;
-  try {
-    const bool updated = updateMembershipRequestToNewState(
-        notification.communityId, notification.id, getCommunityById(notification.communityId),
-        RequestToJoinState::Declined);
-    if (updated)
-      emitStatus(notification.communityId, notification.author, MembershipRequestState::Declined);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService,
-              "Error reconciling membership request from activity center notification", "msg",
-              backend::failureText(error));
-  }
+  backend::guardedLog(
+      topics::communityService,
+      "Error reconciling membership request from activity center notification", [&] {
+        const bool updated = updateMembershipRequestToNewState(
+            notification.communityId, notification.id, getCommunityById(notification.communityId),
+            RequestToJoinState::Declined);
+        if (updated)
+          emitStatus(notification.communityId, notification.author,
+                     MembershipRequestState::Declined);
+      });
 }
 
 }  // namespace services::community

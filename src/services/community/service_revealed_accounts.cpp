@@ -2,6 +2,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -9,6 +10,7 @@
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "global/text_helpers.h"
+#include "services/community/async_tasks.h"
 #include "services/community/join_events.h"
 #include "services/community/service.h"
 #include "services/community/task_args.h"
@@ -16,9 +18,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 namespace {
 
@@ -27,20 +29,9 @@ namespace {
 void asyncGetRevealedAccountsForMemberTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetRevealedAccountsArg(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
-  result["communityId"] = arg->communityId;
-  result["memberPubkey"] = arg->memberPubkey;
-  try {
-    result["response"] = backend::rpcResponseToJson(
-        backend::callPrivateRPC(global::tevuextMethod("getRevealedAccounts"),
-                                JsonNode::array({arg->communityId, arg->memberPubkey})));
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result.erase("response");
-    result["error"] = backend::failureText(error);
-  }
-  core::tasks::finish(*arg, result);
+  finishCommunityCall(
+      *arg, {{"communityId", arg->communityId}, {"memberPubkey", arg->memberPubkey}},
+      "getRevealedAccounts", JsonNode::array({arg->communityId, arg->memberPubkey}));
 }
 
 }  // namespace
@@ -57,23 +48,20 @@ void Service::asyncGetRevealedAccountsForMember(std::string_view communityId,
 }
 
 void Service::onAsyncGetRevealedAccountsForMemberCompleted(const std::string& response) {
-  try {
-    const JsonNode parsed = backend::readJsonValue(response);
-    if (const JsonNode* error = member(parsed, "error");
-        error != nullptr && error->is_string() && !error->get<std::string>().empty())
-      throw backend::RpcException(error->get<std::string>());
-    auto args = std::make_shared<CommunityMemberRevealedAccountsArgs>();
-    args->communityId = core::json::reqText(parsed, "communityId");
-    args->memberPubkey = core::json::reqText(parsed, "memberPubkey");
-    args->memberRevealedAccounts =
-        toRevealedAccounts(required(required(parsed, "response"), "result"));
-    events_->emit(kCommunityMemberRevealedAccountsLoaded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityService,
-              "error while getting the community members' revealed addressesses", "msg",
-              backend::failureText(error));
-  }
+  backend::guardedLog(
+      topics::communityService, "error while getting the community members' revealed addressesses",
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(response);
+        if (const JsonNode* error = member(parsed, "error");
+            error != nullptr && error->is_string() && !error->get<std::string>().empty())
+          throw backend::RpcException(error->get<std::string>());
+        auto args = std::make_shared<CommunityMemberRevealedAccountsArgs>();
+        args->communityId = core::json::reqText(parsed, "communityId");
+        args->memberPubkey = core::json::reqText(parsed, "memberPubkey");
+        args->memberRevealedAccounts =
+            toRevealedAccounts(required(required(parsed, "response"), "result"));
+        events_->emit(kCommunityMemberRevealedAccountsLoaded, args);
+      });
 }
 
 }  // namespace services::community

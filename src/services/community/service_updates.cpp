@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "backend/backend_calls.h"
+#include "backend/guarded.h"
 #include "core/error.h"
 #include "core/logging/log.h"
 #include "global/text_helpers.h"
@@ -83,13 +84,8 @@ void Service::handleCommunityUpdates(const std::vector<CommunityDto>& communitie
                                      const std::vector<std::string>& removedChats) {
   // Every community of the update, in order; a failing one does not hold up the next.
   for (const auto& community : communities) {
-    try {
-      handleCommunityUpdate(community, removedChats);
-    } catch (const std::exception& error) {
-      if (backend::isProgramFault(error)) throw;
-      LOG_ERROR(topics::communityService, "Error handling community updates", "msg",
-                backend::failureText(error));
-    }
+    backend::guardedLog(topics::communityService, "Error handling community updates",
+                        [&] { handleCommunityUpdate(community, removedChats); });
   }
 }
 

@@ -1,10 +1,10 @@
 #include "services/community_tokens/async_tasks.h"
 
-#include <exception>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
@@ -39,23 +39,23 @@ JsonNode fetchRemainingSupplyForTokens(const std::vector<CommunityTokenDto>& tok
   std::string remainingSupply = core::types::toDecimal(token.supply);
   std::string destructedAmount = "0";
   if (token.deployState == community::DeployState::Deployed) {
-    try {
-      remainingSupply = token.infiniteSupply
-                            ? std::string("0")
-                            : resultText(backend::callPrivateRPC("communitytokens_remainingSupply",
-                                                                 tokenParams(token)));
-      for (const auto& listed : tokens) {
-        if (listed.chainId != token.chainId || listed.address != token.address) continue;
-        if (listed.tokenType == core::types::CommunityTokenType::ERC721)
-          destructedAmount = resultText(backend::callPrivateRPC(
-              "communitytokens_remoteDestructedAmount", tokenParams(token)));
-        break;
-      }
-    } catch (const std::exception& error) {
-      if (backend::isProgramFault(error)) throw;
-      LOG_ERROR(core::logging::noTopic, "Remote token state retrieval error", "message",
-                backend::failureText(error));
-    }
+    backend::guarded(
+        [&] {
+          remainingSupply = token.infiniteSupply
+                                ? std::string("0")
+                                : resultText(backend::callPrivateRPC(
+                                      "communitytokens_remainingSupply", tokenParams(token)));
+          for (const auto& listed : tokens) {
+            if (listed.chainId != token.chainId || listed.address != token.address) continue;
+            if (listed.tokenType == core::types::CommunityTokenType::ERC721)
+              destructedAmount = resultText(backend::callPrivateRPC(
+                  "communitytokens_remoteDestructedAmount", tokenParams(token)));
+            break;
+          }
+        },
+        [](const std::string& text) {
+          LOG_ERROR(core::logging::noTopic, "Remote token state retrieval error", "message", text);
+        });
   }
   JsonNode item = JsonNode::object();
   item["address"] = token.address;
@@ -72,49 +72,42 @@ JsonNode fetchRemainingSupplyForTokens(const std::vector<CommunityTokenDto>& tok
 void getAllCommunityTokensTask(std::string_view argEncoded) {
   const auto arg = decodeGetAllCommunityTokensArg(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
-  try {
-    result["response"] = backend::rpcResponseToJson(
-        backend::callPrivateRPC(global::tevuextMethod("getAllCommunityTokens")));
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = JsonNode::object();
-    result["error"] = backend::failureText(error);
-  }
-  core::tasks::finish(*arg, result);
+  backend::finishGuarded(*arg, [] {
+    return JsonNode{{"response", backend::rpcResponseToJson(backend::callPrivateRPC(
+                                     global::tevuextMethod("getAllCommunityTokens")))},
+                    {"error", ""}};
+  });
 }
 
 void getCommunityTokensDetailsTaskArg(std::string_view argEncoded) {
   const auto arg = decodeGetCommunityTokensDetailsArg(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
-  try {
-    JsonNode params = JsonNode::array();
-    params.push_back(arg->communityId);
-    const auto reply = backend::callPrivateRPC(global::tevuextMethod("getCommunityTokens"), params);
-    std::vector<CommunityTokenDto> tokens;
-    if (reply.result.is_array())
-      for (const JsonNode& element : reply.result)
-        tokens.push_back(community::toCommunityTokenDto(element));
-    JsonNode items = JsonNode::array();
-    for (const auto& token : tokens) {
-      JsonNode item = fetchRemainingSupplyForTokens(tokens, token);
-      const std::string error = item.value("error", std::string());
-      if (!error.empty()) throw std::runtime_error("Error creating token item" + error);
-      items.push_back(std::move(item));
-    }
-    result["communityTokensResponse"] = backend::rpcResponseToJson(reply);
-    result["communityTokenJsonItems"] = std::move(items);
-    result["communityId"] = arg->communityId;
-    result["error"] = "";
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result = JsonNode::object();
-    result["communityId"] = arg->communityId;
-    result["error"] = backend::failureText(error);
-  }
-  core::tasks::finish(*arg, result);
+  backend::finishGuarded(
+      *arg,
+      [&] {
+        JsonNode params = JsonNode::array();
+        params.push_back(arg->communityId);
+        const auto reply =
+            backend::callPrivateRPC(global::tevuextMethod("getCommunityTokens"), params);
+        std::vector<CommunityTokenDto> tokens;
+        if (reply.result.is_array())
+          for (const JsonNode& element : reply.result)
+            tokens.push_back(community::toCommunityTokenDto(element));
+        JsonNode items = JsonNode::array();
+        for (const auto& token : tokens) {
+          JsonNode item = fetchRemainingSupplyForTokens(tokens, token);
+          const std::string error = item.value("error", std::string());
+          if (!error.empty()) throw std::runtime_error("Error creating token item" + error);
+          items.push_back(std::move(item));
+        }
+        return JsonNode{{"communityTokensResponse", backend::rpcResponseToJson(reply)},
+                        {"communityTokenJsonItems", std::move(items)},
+                        {"communityId", arg->communityId},
+                        {"error", ""}};
+      },
+      [&](const std::string& text) {
+        return JsonNode{{"communityId", arg->communityId}, {"error", text}};
+      });
 }
 
 }  // namespace services::community_tokens

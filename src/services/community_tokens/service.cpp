@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -116,33 +117,35 @@ void Service::getCommunityTokensDetailsAsync(std::string_view communityId) {
 }
 
 void Service::onGotAllCommunityTokens(const std::string& response) {
-  try {
-    const JsonNode parsed = backend::readJsonValue(response);
-    communityTokensCache = tokensOf(required(required(parsed, "response"), "result"));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityTokensService, "Error getting all community tokens async", "message",
-              backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(response);
+        communityTokensCache = tokensOf(required(required(parsed, "response"), "result"));
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityTokensService, "Error getting all community tokens async",
+                  "message", text);
+      });
 }
 
 void Service::onCommunityTokensDetailsLoaded(const std::string& response) {
-  try {
-    const JsonNode parsed = backend::readJsonValue(response);
-    if (const JsonNode* error = core::json::member(parsed, "error");
-        error != nullptr && error->is_string() && !error->get<std::string>().empty())
-      throw std::runtime_error(error->get<std::string>());
-    auto args = std::make_shared<CommunityTokensDetailsArgs>();
-    args->communityTokens =
-        tokensOf(required(required(parsed, "communityTokensResponse"), "result"));
-    args->communityTokenJsonItems = required(parsed, "communityTokenJsonItems");
-    args->communityId = core::json::optText(parsed, "communityId");
-    events_->emit(kCommunityTokenDetailsLoaded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::communityTokensService, "Error getting community tokens details", "message",
-              backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(response);
+        if (const JsonNode* error = core::json::member(parsed, "error");
+            error != nullptr && error->is_string() && !error->get<std::string>().empty())
+          throw std::runtime_error(error->get<std::string>());
+        auto args = std::make_shared<CommunityTokensDetailsArgs>();
+        args->communityTokens =
+            tokensOf(required(required(parsed, "communityTokensResponse"), "result"));
+        args->communityTokenJsonItems = required(parsed, "communityTokenJsonItems");
+        args->communityId = core::json::optText(parsed, "communityId");
+        events_->emit(kCommunityTokenDetailsLoaded, args);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::communityTokensService, "Error getting community tokens details",
+                  "message", text);
+      });
 }
 
 CommunityTokenDto Service::getCommunityToken(std::int64_t chainId, std::string_view address) const {

@@ -27,7 +27,7 @@ JsonNode oneParam(std::string_view value) {
 // a failure "error" alone (its message).
 JsonNode replyOrFailure(JsonNode head, std::string_view method,
                         const JsonNode& params = JsonNode::array()) {
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         JsonNode reply = backend::rpcResponseToJson(
             backend::callPrivateRPC(global::tevuextMethod(method), params));
@@ -52,7 +52,7 @@ void lookupContactTask(std::string_view argEncoded) {
   const JsonNode failed = {
       {"id", ""}, {"address", ""}, {"uuid", arg->uuid}, {"reason", arg->reason}};
   JsonNode result = failed;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const std::string& value = arg->value;
         if (!value.starts_with("0x") && !global::isCompressedPubKey(value)) {
@@ -93,7 +93,7 @@ void fetchProfileShowcaseAccountsTask(std::string_view argEncoded) {
   const auto arg = decodeFetchProfileShowcaseAccountsTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"response", ""}, {"error", ""}};
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         result["response"] =
             backend::callPrivateRPC(global::tevuextMethod("getProfileShowcaseAccountsByAddress"),

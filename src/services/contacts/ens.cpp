@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 
 namespace services::contacts {
@@ -9,16 +10,15 @@ namespace services::contacts {
 namespace {
 
 std::string resolve(std::string_view method, std::int64_t chainId, std::string_view ensName) {
-  try {
-    backend::JsonNode params = backend::JsonNode::array();
-    params.push_back(chainId);
-    params.push_back(addDomain(ensName));
-    const backend::RpcResponse response = backend::callPrivateRPC(method, params);
-    return response.result.is_string() ? response.result.get<std::string>() : std::string();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    return {};
-  }
+  return backend::guarded(
+      [&]() -> std::string {
+        backend::JsonNode params = backend::JsonNode::array();
+        params.push_back(chainId);
+        params.push_back(addDomain(ensName));
+        const backend::RpcResponse response = backend::callPrivateRPC(method, params);
+        return response.result.is_string() ? response.result.get<std::string>() : std::string();
+      },
+      [&](const std::string&) -> std::string { return {}; });
 }
 
 }  // namespace

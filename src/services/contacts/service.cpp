@@ -6,12 +6,13 @@
 #include <utility>
 
 #include "backend/accounts.h"
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "backend/signals/message_signal.h"
 #include "backend/signals/node_signals.h"
-#include "core/json/reading.h"
 #include "backend/signals/signal_type.h"
 #include "backend/text_patterns.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -107,7 +108,7 @@ void Service::release() {
 }
 
 void Service::fetchContactsDone(const std::string& response) {
-  try {
+  backend::guardedLog(topics::contactsService, "error fetching contacts", [&] {
     const JsonNode parsed = backend::readJsonValue(response);
     const JsonNode& result =
         core::json::required(core::json::required(parsed, "response"), "result");
@@ -120,11 +121,7 @@ void Service::fetchContactsDone(const std::string& response) {
       }
     }
     events_->emit(kContactsLoaded);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::contactsService, "error fetching contacts", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 void Service::onLoggedInUserNameChange() {

@@ -2,6 +2,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -27,25 +28,26 @@ void Service::lookupContact(std::string_view value, std::string_view uuid,
     args->reason = std::string(reason);
     events_->emit(kEnsResolved, args);
   };
-  try {
-    const auto network = networkService_->getAppNetwork();
-    // Without the app network the application is quitting: nothing is asked.
-    if (!network) return answerEmpty();
-    auto arg = taskArgFor<LookupContactTaskArg>(*this, &lookupContactTask, "ensResolved");
-    arg.value = std::string(value);
-    arg.uuid = std::string(uuid);
-    arg.chainId = network->chainId();
-    arg.reason = std::string(reason);
-    core::tasks::start(*threadpool_, arg);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::contactsService, "error resolving ENS ", "msg", backend::failureText(error));
-    answerEmpty();
-  }
+  backend::guarded(
+      [&] {
+        const auto network = networkService_->getAppNetwork();
+        // Without the app network the application is quitting: nothing is asked.
+        if (!network) return answerEmpty();
+        auto arg = taskArgFor<LookupContactTaskArg>(*this, &lookupContactTask, "ensResolved");
+        arg.value = std::string(value);
+        arg.uuid = std::string(uuid);
+        arg.chainId = network->chainId();
+        arg.reason = std::string(reason);
+        core::tasks::start(*threadpool_, arg);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::contactsService, "error resolving ENS ", "msg", text);
+        answerEmpty();
+      });
 }
 
 void Service::ensResolved(const std::string& jsonObj) {
-  try {
+  backend::guardedLog(topics::contactsService, "error resolving ENS ", [&] {
     const JsonNode parsed = backend::readJsonValue(jsonObj);
     auto args = std::make_shared<ResolvedContactArgs>();
     args->pubkey = reqText(parsed, "id");
@@ -53,23 +55,21 @@ void Service::ensResolved(const std::string& jsonObj) {
     args->uuid = reqText(parsed, "uuid");
     args->reason = reqText(parsed, "reason");
     events_->emit(kEnsResolved, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::contactsService, "error resolving ENS ", "msg", backend::failureText(error));
-  }
+  });
 }
 
 void Service::requestContactInfo(std::string_view publicKey) {
-  try {
-    auto arg = taskArgFor<AsyncRequestContactInfoTaskArg>(*this, &asyncRequestContactInfoTask,
-                                                          "asyncContactInfoLoaded");
-    arg.pubkey = std::string(publicKey);
-    core::tasks::start(*threadpool_, arg);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::contactsService, "Error requesting contact info", "msg",
-              backend::failureText(error), "pubkey", publicKey);
-  }
+  backend::guarded(
+      [&] {
+        auto arg = taskArgFor<AsyncRequestContactInfoTaskArg>(*this, &asyncRequestContactInfoTask,
+                                                              "asyncContactInfoLoaded");
+        arg.pubkey = std::string(publicKey);
+        core::tasks::start(*threadpool_, arg);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::contactsService, "Error requesting contact info", "msg", text, "pubkey",
+                  publicKey);
+      });
 }
 
 void Service::asyncContactInfoLoaded(const std::string& pubkeyAndRpcResponse) {
@@ -79,46 +79,46 @@ void Service::asyncContactInfoLoaded(const std::string& pubkeyAndRpcResponse) {
     args->ok = ok;
     events_->emit(kContactInfoRequestFinished, args);
   };
-  try {
-    const JsonNode parsed = backend::readJsonValue(pubkeyAndRpcResponse);
-    const std::string publicKey = reqText(parsed, "publicKey");
-    const std::string error = reqText(parsed, "error");
-    if (!error.empty()) {
-      LOG_ERROR(topics::contactsService, "error requesting contact info", "msg", error, "publicKey",
-                publicKey);
-      return finished(publicKey, false);
-    }
-    const ContactsDto contact = toContactsDto(required(required(parsed, "response"), "result"));
-    // Another key's record would overwrite that contact (or store one under the empty id).
-    if (contact.id != publicKey) {
-      LOG_ERROR(topics::contactsService, "contact info is not of the requested key", "publicKey",
-                publicKey, "id", contact.id);
-      return finished(publicKey, false);
-    }
-    updateContact(contact);
-    finished(publicKey, true);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::contactsService, "error in contact info loaded", "msg",
-              backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(pubkeyAndRpcResponse);
+        const std::string publicKey = reqText(parsed, "publicKey");
+        const std::string error = reqText(parsed, "error");
+        if (!error.empty()) {
+          LOG_ERROR(topics::contactsService, "error requesting contact info", "msg", error,
+                    "publicKey", publicKey);
+          return finished(publicKey, false);
+        }
+        const ContactsDto contact = toContactsDto(required(required(parsed, "response"), "result"));
+        // Another key's record would overwrite that contact (or store one under the empty id).
+        if (contact.id != publicKey) {
+          LOG_ERROR(topics::contactsService, "contact info is not of the requested key",
+                    "publicKey", publicKey, "id", contact.id);
+          return finished(publicKey, false);
+        }
+        updateContact(contact);
+        finished(publicKey, true);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::contactsService, "error in contact info loaded", "msg", text);
+      });
 }
 
 namespace {
 
 std::string shareUserUrl(std::string_view method, std::string_view failure,
                          std::string_view publicKey) {
-  try {
-    JsonNode params = JsonNode::array();
-    params.push_back(std::string(publicKey));
-    const auto response = backend::callPrivateRPC(method, params);
-    return core::json::textOf(response.result);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::contactsService, failure, "msg", backend::failureText(error), "pubkey",
-              publicKey);
-    return {};
-  }
+  return backend::guarded(
+      [&]() -> std::string {
+        JsonNode params = JsonNode::array();
+        params.push_back(std::string(publicKey));
+        const auto response = backend::callPrivateRPC(method, params);
+        return core::json::textOf(response.result);
+      },
+      [&](const std::string& text) -> std::string {
+        LOG_ERROR(topics::contactsService, failure, "msg", text, "pubkey", publicKey);
+        return {};
+      });
 }
 
 }  // namespace

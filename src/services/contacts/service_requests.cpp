@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "backend/backend_calls.h"
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -31,12 +32,9 @@ backend::RpcResponse call(std::string_view method, JsonNode params) {
 // Runs the operation; an ordinary failure is logged with `message` and ends it.
 template <class Body>
 void guarded(std::string_view message, Body&& body) {
-  try {
-    body();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::contactsService, message, "msg", backend::failureText(error));
-  }
+  backend::guarded(
+      [&] { body(); },
+      [&](const std::string& text) { LOG_ERROR(topics::contactsService, message, "msg", text); });
 }
 
 // {"id": ..., "contactId": ...} for a request id, else {"id": the key}.

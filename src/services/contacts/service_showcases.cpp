@@ -1,6 +1,7 @@
 // The profile showcases of contacts, fetched on the pool and announced as they arrive.
 #include <exception>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -45,37 +46,32 @@ void Service::fetchProfileShowcaseAccountsByAddress(std::string_view address) {
 
 void Service::asyncProfileShowcaseForContactLoaded(const std::string& rpcResponse) {
   constexpr std::string_view failed = "Error requesting profile showcase for a contact";
-  try {
-    const JsonNode parsed = backend::readJsonValue(rpcResponse);
-    if (!reportedError(parsed).empty()) {
-      LOG_ERROR(topics::contactsService, failed, "msg", parsed["error"]);
-      return;
-    }
-    auto args = std::make_shared<ProfileShowcaseForContactArgs>();
-    const JsonNode& response = core::json::objectOf(required(parsed, "response"), "response");
-    args->profileShowcase = toProfileShowcaseDto(required(response, "result"));
-    args->validated = core::json::boolOf(required(parsed, "validated"));
-    events_->emit(kContactProfileShowcaseLoaded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::contactsService, failed, "msg", backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode parsed = backend::readJsonValue(rpcResponse);
+        if (!reportedError(parsed).empty()) {
+          LOG_ERROR(topics::contactsService, failed, "msg", parsed["error"]);
+          return;
+        }
+        auto args = std::make_shared<ProfileShowcaseForContactArgs>();
+        const JsonNode& response = core::json::objectOf(required(parsed, "response"), "response");
+        args->profileShowcase = toProfileShowcaseDto(required(response, "result"));
+        args->validated = core::json::boolOf(required(parsed, "validated"));
+        events_->emit(kContactProfileShowcaseLoaded, args);
+      },
+      [&](const std::string& text) { LOG_ERROR(topics::contactsService, failed, "msg", text); });
 }
 
 void Service::onProfileShowcaseAccountsByAddressFetched(const std::string& rpcResponse) {
   auto args = std::make_shared<ProfileShowcaseForContactArgs>();
-  try {
+  backend::guardedLog(topics::contactsService, "onProfileShowcaseAccountsByAddressFetched", [&] {
     const JsonNode parsed = backend::readJsonValue(rpcResponse);
     if (std::string error = reportedError(parsed); !error.empty()) throw core::ValueError(error);
     const JsonNode* accounts = member(parsed, "response");
     if (accounts == nullptr || !accounts->is_array()) throw core::ValueError("invalid response");
     for (const auto& account : *accounts)
       args->profileShowcase.accounts.push_back(toProfileShowcaseAccount(account));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::contactsService, "onProfileShowcaseAccountsByAddressFetched", "msg",
-              backend::failureText(error));
-  }
+  });
   events_->emit(kProfileShowcaseAccountsByAddressFetched, args);
 }
 

@@ -1,7 +1,6 @@
 #include "services/currency/async_tasks.h"
 
-#include <exception>
-
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
@@ -15,14 +14,15 @@ namespace {
 
 template <class Arg>
 void finishFormats(const Arg& arg, std::string_view method, std::string_view failureMessage) {
-  JsonNode result = {{"formats", nullptr}};
-  try {
-    result["formats"] = backend::callPrivateRPC(method).result;
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(core::logging::noTopic, failureMessage, "errDesription", backend::failureText(error));
-  }
-  core::tasks::finish(arg, result);
+  backend::finishGuarded(
+      arg,
+      [&] {
+        return JsonNode{{"formats", backend::callPrivateRPC(method).result}};
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(core::logging::noTopic, failureMessage, "errDesription", text);
+        return JsonNode{{"formats", nullptr}};
+      });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "backend/signals/signal_type.h"
 #include "backend/signals/wallet_signal.h"
@@ -12,13 +13,12 @@
 #include "dispatch/task_arg_for.h"
 #include "services/currency/async_tasks.h"
 #include "services/currency/task_args.h"
-#include "services/settings/guarded.h"
 
 namespace services::currency {
 
+using backend::guarded;
 using core::json::JsonNode;
 using dispatch::taskArgFor;
-using settings::guarded;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
   using S = Service;

@@ -1,13 +1,13 @@
 #include "services/devices/async_tasks.h"
 
-#include <exception>
+#include <optional>
 
+#include "backend/guarded.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
 #include "core/tasks/finish.h"
 #include "global/text_helpers.h"
 #include "services/devices/task_args.h"
-#include "services/settings/guarded.h"
 
 namespace services::devices {
 
@@ -20,16 +20,16 @@ template <class Export>
 void inputConnectionString(std::string_view argEncoded, Export&& call) {
   const auto arg = decodeAsyncInputConnectionStringArg(argEncoded);
   if (!arg) return;
-  std::string reply;
-  try {
-    const JsonNode config = arg->configJSON ? *arg->configJSON : JsonNode::object();
-    reply = call(arg->connectionString, backend::compactJson(config));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    core::tasks::finish(*arg, JsonNode{{"error", backend::failureText(error)}});
-    return;
-  }
-  core::tasks::deliverToSlot(*arg, reply);
+  const std::optional<std::string> reply = backend::guarded(
+      [&]() -> std::optional<std::string> {
+        const JsonNode config = arg->configJSON ? *arg->configJSON : JsonNode::object();
+        return call(arg->connectionString, backend::compactJson(config));
+      },
+      [&](const std::string& text) -> std::optional<std::string> {
+        core::tasks::finish(*arg, backend::ErrorResult{}(text));
+        return std::nullopt;
+      });
+  if (reply) core::tasks::deliverToSlot(*arg, *reply);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void inputConnectionString(std::string_view argEncoded, Export&& call) {
 void asyncLoadDevicesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncLoadDevicesTaskArg(argEncoded);
   if (!arg) return;
-  settings::finishGuarded(*arg, [] {
+  backend::finishGuarded(*arg, [] {
     const backend::RpcResponse response =
         backend::callPrivateRPC(global::tevuextMethod("getOurInstallations"));
     JsonNode error = nullptr;

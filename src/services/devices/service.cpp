@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "backend/backend_calls.h"
+#include "backend/guarded.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
@@ -13,16 +14,15 @@
 #include "services/devices/async_tasks.h"
 #include "services/devices/event_args.h"
 #include "services/devices/task_args.h"
-#include "services/settings/guarded.h"
 #include "services/settings/service.h"
 
 namespace services::devices {
 
 namespace topics = core::logging::topics;
+using backend::guarded;
 using backend::signals::SignalType;
 using backend::signals::toEventName;
 using core::json::JsonNode;
-using settings::guarded;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
   using S = Service;

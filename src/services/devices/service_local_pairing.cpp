@@ -2,10 +2,11 @@
 // take, keeping the status of the one pairing under way and following the backend's steps.
 #include <algorithm>
 
+#include "backend/guarded.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/config/runtime_values.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "global/text_helpers.h"
@@ -17,15 +18,14 @@
 #include "services/devices/pairing_config.h"
 #include "services/devices/service.h"
 #include "services/devices/task_args.h"
-#include "services/settings/guarded.h"
 #include "services/wallet_account/event_args.h"
 #include "services/wallet_account/service.h"
 
 namespace services::devices {
 
 namespace topics = core::logging::topics;
+using backend::guarded;
 using core::json::JsonNode;
-using settings::guarded;
 
 namespace {
 
@@ -158,15 +158,16 @@ Service::ConnectionString Service::generateConnectionStringForExportingKeypairsK
   std::string reply =
       backend::libGetConnectionStringForExportingKeypairsKeystores(backend::compactJson(config));
   // The connection string is no JSON; a JSON reply is the backend's answer instead of one.
-  try {
-    const JsonNode answer = backend::readJsonValue(reply);
-    const JsonNode* error = core::json::member(answer, "error");
-    if (error == nullptr) return {};
-    return {{}, error->is_string() ? error->get<std::string>() : backend::compactJson(*error)};
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    return {std::move(reply), {}};
-  }
+  return backend::guarded(
+      [&]() -> ConnectionString {
+        const JsonNode answer = backend::readJsonValue(reply);
+        const JsonNode* error = core::json::member(answer, "error");
+        if (error == nullptr) return {};
+        return {{}, error->is_string() ? error->get<std::string>() : backend::compactJson(*error)};
+      },
+      [&](const std::string&) -> ConnectionString {
+        return {std::move(reply), {}};
+      });
 }
 
 std::string Service::inputConnectionStringForImportingKeystore(
@@ -199,15 +200,17 @@ void Service::inputConnectionStringForImportingKeystoreFinished(const std::strin
     events_->emit(wallet_account::kImportedKeypairs, args);
   };
   JsonNode error;
-  try {
-    error = core::json::required(backend::readJsonValue(responseJson), "error");
-  } catch (const std::exception& failure) {
-    if (backend::isProgramFault(failure)) throw;
-    const std::string text = backend::failureText(failure);
-    LOG_ERROR(topics::devicesService, "unexpected error", "msg", text);
-    failed(text);
-    return;
-  }
+  const bool read = guarded(
+      [&] {
+        error = core::json::required(backend::readJsonValue(responseJson), "error");
+        return true;
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::devicesService, "unexpected error", "msg", text);
+        failed(text);
+        return false;
+      });
+  if (!read) return;
   const bool success = error.is_null() || (error.is_string() && error.get<std::string>().empty());
   if (!success) {
     const std::string text =

@@ -2,12 +2,12 @@
 
 #include <exception>
 
+#include "backend/guarded.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
 #include "core/tasks/finish.h"
 #include "global/text_helpers.h"
 #include "services/general/task_args.h"
-#include "services/settings/guarded.h"
 
 namespace services::general {
 
@@ -18,7 +18,7 @@ namespace {
 // {"response": what the work gives, "error": ""}, or {"error": message} when it fails.
 template <class Arg, class Work>
 void deliverResult(const Arg& arg, Work&& work) {
-  settings::finishGuarded(arg, [&] { return JsonNode{{"response", work()}, {"error", ""}}; });
+  backend::finishGuarded(arg, [&] { return JsonNode{{"response", work()}, {"error", ""}}; });
 }
 
 }  // namespace

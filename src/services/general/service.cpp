@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "backend/general.h"
+#include "backend/guarded.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
 #include "core/logging/log.h"
@@ -15,14 +16,13 @@
 #include "services/chat/dto/activity_center_notification.h"
 #include "services/general/async_tasks.h"
 #include "services/general/task_args.h"
-#include "services/settings/guarded.h"
 
 namespace services::general {
 
 namespace topics = core::logging::topics;
+using backend::guarded;
 using core::json::JsonNode;
 using dispatch::taskArgFor;
-using settings::guarded;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
   using S = Service;

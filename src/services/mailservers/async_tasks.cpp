@@ -1,7 +1,6 @@
 #include "services/mailservers/async_tasks.h"
 
-#include <exception>
-
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/logging/log.h"
 #include "services/mailservers/task_args.h"
@@ -14,15 +13,16 @@ namespace topics = core::logging::topics;
 void fillGapsTask(std::string_view argEncoded) {
   const auto arg = decodeFillGapsTaskArg(argEncoded);
   if (!arg) return;
-  try {
-    LOG_INFO(topics::mailserversService, "Requesting fill gaps", "chatId", arg->chatId,
-             "messageIds", arg->messageIds);
-    settings::fillGaps(arg->chatId, arg->messageIds);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_WARN(topics::mailserversService, "Could not fill gaps due to error", "errDescription",
-             backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        LOG_INFO(topics::mailserversService, "Requesting fill gaps", "chatId", arg->chatId,
+                 "messageIds", arg->messageIds);
+        settings::fillGaps(arg->chatId, arg->messageIds);
+      },
+      [](const std::string& text) {
+        LOG_WARN(topics::mailserversService, "Could not fill gaps due to error", "errDescription",
+                 text);
+      });
 }
 
 }  // namespace services::mailservers

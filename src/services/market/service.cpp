@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
@@ -31,25 +32,17 @@ void Service::fetchMarketTokenPage(std::int64_t page, std::int64_t pageSize,
                                    std::int64_t sortOrder) {
   leaderboardPageLoading = true;
   currentPage = page;
-  try {
+  backend::guardedLog(topics::marketService, "error when calling fetchMarketTokenPage ", [&] {
     const std::string currency = settingsService_ ? settingsService_->getCurrency() : "USD";
     backend::callPrivateRPC("wallet_fetchMarketTokenPageAsync",
                             JsonNode::array({page, pageSize, sortOrder, currency}));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::marketService, "error when calling fetchMarketTokenPage ", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 void Service::unsubscribeFromLeaderboard() {
-  try {
+  backend::guardedLog(topics::marketService, "error when calling unsubscribeFromLeaderboard ", [&] {
     backend::callPrivateRPC("wallet_unsubscribeFromLeaderboard", JsonNode::array());
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::marketService, "error when calling unsubscribeFromLeaderboard ", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 }  // namespace services::market

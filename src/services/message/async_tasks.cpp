@@ -1,6 +1,5 @@
 #include "services/message/async_tasks.h"
 
-#include <exception>
 #include <string>
 
 #include "backend/guarded.h"
@@ -14,8 +13,8 @@
 
 namespace services::message {
 
-using core::json::member;
 using core::json::JsonNode;
+using core::json::member;
 
 namespace {
 
@@ -35,7 +34,7 @@ void asyncFetchChatMessagesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncFetchChatMessagesTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"chatId", arg->chatId}};
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const JsonNode params = pageParams(*arg);
         const auto page = backend::callPrivateRPC(global::tevuextMethod("chatMessages"), params);
@@ -55,7 +54,7 @@ void asyncFetchPinnedChatMessagesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncFetchChatMessagesTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"chatId", arg->chatId}};
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto page =
             backend::callPrivateRPC(global::tevuextMethod("chatPinnedMessages"), pageParams(*arg));
@@ -90,17 +89,18 @@ void asyncGetFirstUnseenMessageIdForTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetFirstUnseenMessageIdForTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"messageId", ""}, {"chatId", arg->chatId}, {"error", ""}};
-  try {
-    const auto found = backend::callPrivateRPC(global::tevuextMethod("firstUnseenMessageID"),
-                                               JsonNode::array({arg->chatId}));
-    if (found.result.is_string()) result["messageId"] = found.result;
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(core::logging::topics::messagesService, "error: ", "procName",
-              "getFirstUnseenMessageIdFor", "errName", backend::failureKind(error), "errDesription",
-              backend::failureText(error), "chatId", arg->chatId);
-    result["error"] = backend::failureText(error);
-  }
+  backend::guarded(
+      [&] {
+        const auto found = backend::callPrivateRPC(global::tevuextMethod("firstUnseenMessageID"),
+                                                   JsonNode::array({arg->chatId}));
+        if (found.result.is_string()) result["messageId"] = found.result;
+      },
+      [&](const std::string& kind, const std::string& text) {
+        LOG_ERROR(core::logging::topics::messagesService, "error: ", "procName",
+                  "getFirstUnseenMessageIdFor", "errName", kind, "errDesription", text, "chatId",
+                  arg->chatId);
+        result["error"] = text;
+      });
   core::tasks::finish(*arg, result);
 }
 
@@ -133,7 +133,7 @@ void asyncMarkAllMessagesReadTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncMarkAllMessagesReadTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply = backend::callPrivateRPC(global::tevuextMethod("markAllRead"),
                                                    JsonNode::array({arg->chatId}));
@@ -152,7 +152,7 @@ void asyncMarkCertainMessagesReadTask(std::string_view argEncoded) {
   if (!arg) return;
   const JsonNode ids = arg->messagesIds;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply = backend::callPrivateRPC(global::tevuextMethod("markMessagesRead"),
                                                    JsonNode::array({arg->chatId, ids}));
@@ -179,7 +179,7 @@ void asyncMarkMessageAsUnreadTask(std::string_view argEncoded) {
                      {"messagesCount", 0},
                      {"messagesWithMentionsCount", 0},
                      {"error", ""}};
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply = backend::callPrivateRPC(global::tevuextMethod("markMessageAsUnread"),
                                                    JsonNode::array({arg->chatId, arg->messageId}));
@@ -201,7 +201,7 @@ void asyncFetchReactionsForMessageTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncFetchReactionsForMessageTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply =
             backend::callPrivateRPC(global::tevuextMethod("emojiReactionsByChatIDMessageID"),
@@ -219,7 +219,7 @@ void asyncGetMessageByMessageIdTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetMessageByMessageIdTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply = backend::callPrivateRPC(global::tevuextMethod("messageByMessageID"),
                                                    JsonNode::array({arg->messageId}));
@@ -243,22 +243,21 @@ void asyncLoadCommunityMemberAllMessagesTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncLoadCommunityMemberAllMessagesTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"communityId", arg->communityId}, {"error", ""}};
-  try {
-    JsonNode request = JsonNode::object();
-    request["communityId"] = arg->communityId;
-    request["memberPublicKey"] = arg->memberPubKey;
-    result["messages"] =
-        backend::callPrivateRPC(global::tevuextMethod("getCommunityMemberAllMessages"),
-                                JsonNode::array({std::move(request)}))
-            .result;
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(core::logging::topics::messagesService, "error: ", "procName",
-              "asyncLoadCommunityMemberAllMessagesTask", "errName", backend::failureKind(error),
-              "errDesription", backend::failureText(error), "communityId", arg->communityId,
-              "memberPubKey", arg->memberPubKey);
-    result["error"] = backend::failureText(error);
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode request = {{"communityId", arg->communityId},
+                                  {"memberPublicKey", arg->memberPubKey}};
+        result["messages"] =
+            backend::callPrivateRPC(global::tevuextMethod("getCommunityMemberAllMessages"),
+                                    JsonNode::array({request}))
+                .result;
+      },
+      [&](const std::string& kind, const std::string& text) {
+        LOG_ERROR(core::logging::topics::messagesService, "error: ", "procName",
+                  "asyncLoadCommunityMemberAllMessagesTask", "errName", kind, "errDesription", text,
+                  "communityId", arg->communityId, "memberPubKey", arg->memberPubKey);
+        result["error"] = text;
+      });
   core::tasks::finish(*arg, result);
 }
 
@@ -268,7 +267,7 @@ void asyncSearchMessagesInChatsAndCommunitiesTask(std::string_view argEncoded) {
   const JsonNode communityIds = arg->communityIds;
   const JsonNode chatIds = arg->chatIds;
   JsonNode result;
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply = backend::callPrivateRPC(
             global::tevuextMethod("allMessagesFromChatsAndCommunitiesWhichMatchTerm"),
@@ -301,7 +300,7 @@ void asyncAddReactionTask(std::string_view argEncoded) {
       {"chatId", arg->chatId}, {"messageId", arg->messageId}, {"emoji", arg->emoji}};
   JsonNode result = texts;
   result["error"] = "";
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply =
             backend::callPrivateRPC(global::tevuextMethod("sendEmojiReaction"),
@@ -326,7 +325,7 @@ void asyncRemoveReactionTask(std::string_view argEncoded) {
                      {"messageId", arg->messageId},
                      {"emoji", arg->emoji},
                      {"error", ""}};
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         const auto reply =
             backend::callPrivateRPC(global::tevuextMethod("sendEmojiReactionRetraction"),
@@ -341,7 +340,7 @@ void asyncGetTextURLsToUnfurlTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetTextURLsToUnfurlTaskArg(argEncoded);
   if (!arg) return;
   JsonNode result = {{"error", ""}, {"response", ""}, {"requestUuid", arg->requestUuid}};
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         result["response"] =
             backend::callPrivateRPC("linkpreview_getTextURLsToUnfurl", JsonNode::array({arg->text}))
@@ -361,7 +360,7 @@ void unfurlUrlsTask(std::string_view argEncoded) {
   const JsonNode urls = arg->urls;
   JsonNode result = {
       {"error", ""}, {"response", ""}, {"requestedUrls", urls}, {"requestUuid", arg->requestUuid}};
-  backend::catchFailure(
+  backend::guarded(
       [&] {
         result["response"] =
             backend::callPrivateRPC("linkpreview_unfurlURLs", JsonNode::array({urls})).result;

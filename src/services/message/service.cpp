@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -129,34 +130,34 @@ bool Service::loadInitialMessagesForChat(std::string_view chatId) {
 
 void Service::onAsyncLoadMoreMessagesForChat(const std::string& response) {
   MessagesPageResult page;
-  try {
-    readMessagesPage(response, page);
-    if (!page.error.empty()) throw backend::RpcException(page.error);
-    const auto cursor = getOrCreateMessageCursor(page.chatId);
-    if (cursor->value.empty()) asyncLoadPinnedMessagesForChat(page.chatId);
-    if (page.messagesCursor) {
-      setCursorValue(*cursor, *page.messagesCursor);
-    } else {
-      // No cursor came back: nothing moves, but the request is over.
-      cursor->pending = false;
-    }
-    replaceMentionsInMessages(page.messages);
-    for (auto& message : page.messages) checkPaymentRequestsInMessage(message);
-    auto args = std::make_shared<MessagesLoadedArgs>();
-    args->chatId = std::move(page.chatId);
-    args->messages = std::move(page.messages);
-    args->reactions = std::move(page.reactions);
-    events_->emit(kMessagesLoaded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::messagesService, "Erorr load more messages for chat async", "msg",
-              backend::failureText(error));
-    // Else the chat would never ask for a page again.
-    endRequest(msgCursor_, page.chatId);
-    auto args = std::make_shared<MessagesLoadedArgs>();
-    args->chatId = page.chatId;
-    events_->emit(kMessagesLoaded, args);
-  }
+  backend::guarded(
+      [&] {
+        readMessagesPage(response, page);
+        if (!page.error.empty()) throw backend::RpcException(page.error);
+        const auto cursor = getOrCreateMessageCursor(page.chatId);
+        if (cursor->value.empty()) asyncLoadPinnedMessagesForChat(page.chatId);
+        if (page.messagesCursor) {
+          setCursorValue(*cursor, *page.messagesCursor);
+        } else {
+          // No cursor came back: nothing moves, but the request is over.
+          cursor->pending = false;
+        }
+        replaceMentionsInMessages(page.messages);
+        for (auto& message : page.messages) checkPaymentRequestsInMessage(message);
+        auto args = std::make_shared<MessagesLoadedArgs>();
+        args->chatId = std::move(page.chatId);
+        args->messages = std::move(page.messages);
+        args->reactions = std::move(page.reactions);
+        events_->emit(kMessagesLoaded, args);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::messagesService, "Erorr load more messages for chat async", "msg", text);
+        // Else the chat would never ask for a page again.
+        endRequest(msgCursor_, page.chatId);
+        auto args = std::make_shared<MessagesLoadedArgs>();
+        args->chatId = page.chatId;
+        events_->emit(kMessagesLoaded, args);
+      });
 }
 
 void Service::replaceMentionsInMessages(std::vector<chat::MessageDto>& messages) const {
@@ -197,19 +198,20 @@ void Service::getFirstUnseenMessageIdFor(std::string_view chatId) {
 }
 
 void Service::onGetFirstUnseenMessageIdFor(const std::string& response) {
-  try {
-    const JsonNode result = backend::readJsonValue(response);
-    if (const std::string error = core::json::optText(result, "error"); !error.empty())
-      throw backend::RpcException(error);
-    auto args = std::make_shared<FirstUnseenMessageLoadedArgs>();
-    args->chatId = core::json::optText(result, "chatId");
-    args->messageId = core::json::optText(result, "messageId");
-    events_->emit(kFirstUnseenMessageLoaded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::messagesService, "error: ", "procName", "onGetFirstUnseenMessageIdFor",
-              "errName", backend::failureKind(error), "errDesription", backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode result = backend::readJsonValue(response);
+        if (const std::string error = core::json::optText(result, "error"); !error.empty())
+          throw backend::RpcException(error);
+        auto args = std::make_shared<FirstUnseenMessageLoadedArgs>();
+        args->chatId = core::json::optText(result, "chatId");
+        args->messageId = core::json::optText(result, "messageId");
+        events_->emit(kFirstUnseenMessageLoaded, args);
+      },
+      [&](const std::string& kind, const std::string& text) {
+        LOG_ERROR(topics::messagesService, "error: ", "procName", "onGetFirstUnseenMessageIdFor",
+                  "errName", kind, "errDesription", text);
+      });
 }
 
 }  // namespace services::message

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/messages.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -12,13 +13,12 @@
 #include "services/chat/service.h"
 #include "services/contacts/service.h"
 #include "services/message/service.h"
-#include "services/message/slot_support.h"
 
 namespace services::message {
 
 namespace topics = core::logging::topics;
-using core::json::member;
 using core::json::JsonNode;
+using core::json::member;
 
 namespace {
 
@@ -27,21 +27,19 @@ void logReplyProblem(std::string_view procName, std::string_view description) {
   LOG_ERROR(topics::messagesService, "error: ", "procName", procName, "errDesription", description);
 }
 
-// Runs `work`; an ordinary failure is logged under `procName` and handed to `onFailure`.
-template <class Work, class OnFailure>
-void guarded(std::string_view procName, Work&& work, OnFailure&& onFailure) {
-  try {
-    work();
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    detail::logSlotFailure(procName, error);
-    onFailure(error);
-  }
-}
-
+// Runs a slot's `work`; an ordinary failure is logged under `procName`.
 template <class Work>
 void guarded(std::string_view procName, Work&& work) {
-  guarded(procName, std::forward<Work>(work), [](const std::exception&) {});
+  backend::guardedSlot(topics::messagesService, procName, std::forward<Work>(work));
+}
+
+// The same, and the failure's kind and text go to `onFailure` after the record.
+template <class Work, class OnFailure>
+void guarded(std::string_view procName, Work&& work, OnFailure&& onFailure) {
+  backend::guarded(std::forward<Work>(work), [&](const std::string& kind, const std::string& text) {
+    backend::logSlotFailure(topics::messagesService, procName, kind, text);
+    onFailure(kind, text);
+  });
 }
 
 // A non-empty "error" text inside the result fails the operation.
@@ -113,9 +111,7 @@ std::string Service::resendChatMessage(std::string_view messageId) {
   std::string outcome;
   guarded(
       "resendChatMessage", [&] { backend::resendChatMessage(messageId); },
-      [&](const std::exception& error) {
-        outcome = backend::failureKind(error) + ": " + backend::failureText(error);
-      });
+      [&](const std::string& kind, const std::string& text) { outcome = kind + ": " + text; });
   return outcome;
 }
 
@@ -129,7 +125,7 @@ GetMessageResult Service::getMessageByMessageId(std::string_view messageId) {
         if (found.message.id.empty())
           found.error = "message with id: " + std::string(messageId) + " doesn't exist";
       },
-      [&](const std::exception& error) { found.error = backend::failureText(error); });
+      [&](const std::string&, const std::string& text) { found.error = text; });
   return found;
 }
 

@@ -2,51 +2,53 @@
 #include <exception>
 #include <utility>
 
-#include "core/json/reading.h"
+#include "backend/guarded.h"
 #include "backend/uuid.h"
 #include "core/json/kept_list.h"
+#include "core/json/reading.h"
 #include "services/message/service.h"
 #include "services/message/slot_support.h"
 
 namespace services::message {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::optText;
 using core::json::required;
 using core::json::textOf;
-using core::json::JsonNode;
 
 void Service::onAsyncGetMessageById(const std::string& response) {
   auto args = std::make_shared<GetMessageResult>();
-  try {
-    const JsonNode result = backend::readJsonValue(response);
-    if (!result.is_object())
-      throw backend::RpcException("getMessageById response is not an json object");
-    const backend::Uuid requestId = backend::parseUuid(textOf(required(result, "requestId")));
-    std::string messageId = textOf(required(result, "messageId"));
-    std::string error = textOf(required(result, "error"));
-    chat::MessageDto message;
-    if (error.empty()) message = chat::toMessageDto(required(result, "message"));
-    // A backend error is kept as it came; only a reply with neither says the message is missing.
-    if (error.empty() && message.id.empty()) error = "message doesn't exist";
-    args->requestId = requestId;
-    args->messageId = std::move(messageId);
-    args->message = std::move(message);
-    args->error = std::move(error);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::messagesService, "response processing failed", "procName",
-              "asyncGetMessageByMessageId", "errName", backend::failureKind(error), "errDesription",
-              backend::failureText(error));
-    args = std::make_shared<GetMessageResult>();
-    args->error = backend::failureText(error);
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode result = backend::readJsonValue(response);
+        if (!result.is_object())
+          throw backend::RpcException("getMessageById response is not an json object");
+        const backend::Uuid requestId = backend::parseUuid(textOf(required(result, "requestId")));
+        std::string messageId = textOf(required(result, "messageId"));
+        std::string error = textOf(required(result, "error"));
+        chat::MessageDto message;
+        if (error.empty()) message = chat::toMessageDto(required(result, "message"));
+        // A backend error is kept as it came; only a reply with neither says the message is
+        // missing.
+        if (error.empty() && message.id.empty()) error = "message doesn't exist";
+        args->requestId = requestId;
+        args->messageId = std::move(messageId);
+        args->message = std::move(message);
+        args->error = std::move(error);
+      },
+      [&](const std::string& kind, const std::string& text) {
+        LOG_ERROR(topics::messagesService, "response processing failed", "procName",
+                  "asyncGetMessageByMessageId", "errName", kind, "errDesription", text);
+        args = std::make_shared<GetMessageResult>();
+        args->error = text;
+      });
   events_->emit(kGetMessageFinished, args);
 }
 
 void Service::onAsyncLoadReactionsForMessage(const std::string& response) {
-  try {
+  backend::guardedLog(topics::messagesService, "Error load reactions for message async", [&] {
     const JsonNode result = backend::readJsonValue(response);
     if (!result.is_object())
       throw backend::RpcException("load reactions for message response is not a json object");
@@ -59,15 +61,11 @@ void Service::onAsyncLoadReactionsForMessage(const std::string& response) {
       for (const JsonNode& reaction : *reactions)
         args->reactions.push_back(chat::toReactionDto(reaction));
     events_->emit(kSignalReactionsForMessageLoaded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::messagesService, "Error load reactions for message async", "msg",
-              backend::failureText(error));
-  }
+  });
 }
 
 void Service::onAsyncLoadCommunityMemberAllMessages(const std::string& response) {
-  try {
+  backend::guardedSlot(topics::messagesService, "onAsyncLoadCommunityMemberAllMessages", [&] {
     const JsonNode result = backend::readJsonValue(response);
     detail::throwIfError(result);
     const JsonNode* messages = member(result, "messages");
@@ -83,10 +81,7 @@ void Service::onAsyncLoadCommunityMemberAllMessages(const std::string& response)
       for (auto& message : args->messages) checkPaymentRequestsInMessage(message);
     }
     events_->emit(kCommunityMemberAllMessages, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    detail::logSlotFailure("onAsyncLoadCommunityMemberAllMessages", error);
-  }
+  });
 }
 
 }  // namespace services::message

@@ -1,6 +1,7 @@
 // The pinned messages of a chat, fetched after the chat's first page.
 #include <exception>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
@@ -38,32 +39,33 @@ std::int64_t Service::getNumOfPinnedMessages(std::string_view chatId) const {
 
 void Service::onAsyncLoadPinnedMessagesForChat(const std::string& response) {
   PinnedMessagesPageResult page;
-  try {
-    readPinnedMessagesPage(response, page);
-    if (!page.error.empty()) throw backend::RpcException(page.error);
-    const auto cursor = getOrCreatePinnedMessageCursor(page.chatId);
-    if (page.pinnedMessagesCursor) {
-      setCursorValue(*cursor, *page.pinnedMessagesCursor);
-    } else {
-      cursor->pending = false;
-    }
-    numOfPinnedMessagesPerChat_[page.chatId] =
-        static_cast<std::int64_t>(page.pinnedMessages.size());
-    for (auto& pinned : page.pinnedMessages) checkPaymentRequestsInMessage(pinned.message);
-    auto args = std::make_shared<PinnedMessagesLoadedArgs>();
-    args->chatId = std::move(page.chatId);
-    args->pinnedMessages = std::move(page.pinnedMessages);
-    args->reactions = std::move(page.reactions);
-    events_->emit(kPinnedMessagesLoaded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::messagesService, "Error load pinned messages for chat async", "msg",
-              backend::failureText(error));
-    endRequest(pinnedMsgCursor_, page.chatId);
-    auto args = std::make_shared<PinnedMessagesLoadedArgs>();
-    args->chatId = page.chatId;
-    events_->emit(kPinnedMessagesLoaded, args);
-  }
+  backend::guarded(
+      [&] {
+        readPinnedMessagesPage(response, page);
+        if (!page.error.empty()) throw backend::RpcException(page.error);
+        const auto cursor = getOrCreatePinnedMessageCursor(page.chatId);
+        if (page.pinnedMessagesCursor) {
+          setCursorValue(*cursor, *page.pinnedMessagesCursor);
+        } else {
+          cursor->pending = false;
+        }
+        numOfPinnedMessagesPerChat_[page.chatId] =
+            static_cast<std::int64_t>(page.pinnedMessages.size());
+        for (auto& pinned : page.pinnedMessages) checkPaymentRequestsInMessage(pinned.message);
+        auto args = std::make_shared<PinnedMessagesLoadedArgs>();
+        args->chatId = std::move(page.chatId);
+        args->pinnedMessages = std::move(page.pinnedMessages);
+        args->reactions = std::move(page.reactions);
+        events_->emit(kPinnedMessagesLoaded, args);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::messagesService, "Error load pinned messages for chat async", "msg",
+                  text);
+        endRequest(pinnedMsgCursor_, page.chatId);
+        auto args = std::make_shared<PinnedMessagesLoadedArgs>();
+        args->chatId = page.chatId;
+        events_->emit(kPinnedMessagesLoaded, args);
+      });
 }
 
 }  // namespace services::message

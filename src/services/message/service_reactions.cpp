@@ -2,6 +2,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "core/json/reading.h"
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
@@ -13,8 +14,8 @@
 namespace services::message {
 
 namespace topics = core::logging::topics;
-using core::json::optText;
 using core::json::JsonNode;
+using core::json::optText;
 
 namespace {
 
@@ -72,44 +73,45 @@ void Service::removeReactionAsync(std::string_view reactionId, std::string_view 
 
 void Service::onAsyncAddReaction(const std::string& response) {
   auto args = std::make_shared<MessageAddRemoveReactionArgs>();
-  try {
-    const JsonNode result = backend::readJsonValue(response);
-    if (!result.is_object())
-      throw backend::RpcException("add reaction response is not a json object");
-    args->chatId = optText(result, "chatId");
-    args->messageId = optText(result, "messageId");
-    args->emoji = optText(result, "emoji");
-    detail::throwIfError(result);
-    if (const JsonNode* reactions = core::json::member(result, "emojiReactions");
-        reactions != nullptr && reactions->is_array() && !reactions->empty())
-      args->reactionId = chat::toReactionDto(reactions->front()).id;
-    events_->emit(kMessageReactionAdded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    detail::logSlotFailure("onAsyncAddReaction", error);
-    emitReactionFailed(args->chatId, args->messageId, args->emoji, "", true,
-                       backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode result = backend::readJsonValue(response);
+        if (!result.is_object())
+          throw backend::RpcException("add reaction response is not a json object");
+        args->chatId = optText(result, "chatId");
+        args->messageId = optText(result, "messageId");
+        args->emoji = optText(result, "emoji");
+        detail::throwIfError(result);
+        if (const JsonNode* reactions = core::json::member(result, "emojiReactions");
+            reactions != nullptr && reactions->is_array() && !reactions->empty())
+          args->reactionId = chat::toReactionDto(reactions->front()).id;
+        events_->emit(kMessageReactionAdded, args);
+      },
+      [&](const std::string& kind, const std::string& text) {
+        backend::logSlotFailure(topics::messagesService, "onAsyncAddReaction", kind, text);
+        emitReactionFailed(args->chatId, args->messageId, args->emoji, "", true, text);
+      });
 }
 
 void Service::onAsyncRemoveReaction(const std::string& response) {
   auto args = std::make_shared<MessageAddRemoveReactionArgs>();
-  try {
-    const JsonNode result = backend::readJsonValue(response);
-    if (!result.is_object())
-      throw backend::RpcException("remove reaction response is not a json object");
-    args->reactionId = optText(result, "reactionId");
-    args->chatId = optText(result, "chatId");
-    args->messageId = optText(result, "messageId");
-    args->emoji = optText(result, "emoji");
-    detail::throwIfError(result);
-    events_->emit(kMessageReactionRemoved, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    detail::logSlotFailure("onAsyncRemoveReaction", error);
-    emitReactionFailed(args->chatId, args->messageId, args->emoji, args->reactionId, false,
-                       backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode result = backend::readJsonValue(response);
+        if (!result.is_object())
+          throw backend::RpcException("remove reaction response is not a json object");
+        args->reactionId = optText(result, "reactionId");
+        args->chatId = optText(result, "chatId");
+        args->messageId = optText(result, "messageId");
+        args->emoji = optText(result, "emoji");
+        detail::throwIfError(result);
+        events_->emit(kMessageReactionRemoved, args);
+      },
+      [&](const std::string& kind, const std::string& text) {
+        backend::logSlotFailure(topics::messagesService, "onAsyncRemoveReaction", kind, text);
+        emitReactionFailed(args->chatId, args->messageId, args->emoji, args->reactionId, false,
+                           text);
+      });
 }
 
 }  // namespace services::message

@@ -3,8 +3,9 @@
 #include <utility>
 
 #include "backend/backend_calls.h"
-#include "core/json/reading.h"
+#include "backend/guarded.h"
 #include "core/json/kept_list.h"
+#include "core/json/reading.h"
 #include "services/chat/service.h"
 #include "services/message/service.h"
 #include "services/message/slot_support.h"
@@ -12,10 +13,10 @@
 namespace services::message {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::optInt;
 using core::json::optText;
-using core::json::JsonNode;
 
 void Service::handOnNotifications(const JsonNode& result) {
   backend::checkAndEmitActivityCenterNotifications(*events_,
@@ -23,7 +24,7 @@ void Service::handOnNotifications(const JsonNode& result) {
 }
 
 void Service::onMarkCertainMessagesRead(const std::string& response) {
-  try {
+  backend::guardedSlot(topics::messagesService, "onMarkCertainMessagesRead", [&] {
     const JsonNode result = backend::readJsonValue(response);
     detail::throwIfError(result);
     auto args = std::make_shared<MessagesMarkedAsReadArgs>();
@@ -37,14 +38,11 @@ void Service::onMarkCertainMessagesRead(const std::string& response) {
     args->messagesWithMentionsCount = optInt(result, "countWithMentions");
     events_->emit(kMessagesMarkedAsRead, args);
     handOnNotifications(result);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    detail::logSlotFailure("onMarkCertainMessagesRead", error);
-  }
+  });
 }
 
 void Service::onMarkAllMessagesRead(const std::string& response) {
-  try {
+  backend::guardedSlot(topics::messagesService, "onMarkAllMessagesRead", [&] {
     const JsonNode result = backend::readJsonValue(response);
     if (!result.is_object())
       throw backend::RpcException("mark all messages read response is not an json object");
@@ -54,14 +52,11 @@ void Service::onMarkAllMessagesRead(const std::string& response) {
     args->allMessagesMarked = true;
     events_->emit(kMessagesMarkedAsRead, args);
     handOnNotifications(result);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    detail::logSlotFailure("onMarkAllMessagesRead", error);
-  }
+  });
 }
 
 void Service::onAsyncMarkMessageAsUnread(const std::string& response) {
-  try {
+  backend::guardedSlot(topics::messagesService, "markMessageAsUnread", [&] {
     const JsonNode result = backend::readJsonValue(response);
     if (!result.is_object())
       throw backend::RpcException("markMessageAsUnread response is not a json object");
@@ -79,42 +74,40 @@ void Service::onAsyncMarkMessageAsUnread(const std::string& response) {
     }
     events_->emit(kMessageMarkedAsUnread, args);
     handOnNotifications(result);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    detail::logSlotFailure("markMessageAsUnread", error);
-  }
+  });
 }
 
 void Service::onAsyncSearchMessages(const std::string& response) {
   auto args = std::make_shared<MessagesArgs>();
-  try {
-    const JsonNode result = backend::readJsonValue(response);
-    if (!result.is_object())
-      throw backend::RpcException("search messages response is not an json object");
-    detail::throwIfError(result);
-    args->chatId = optText(result, "chatId");
-    const JsonNode* found = member(result, "messages");
-    if (found == nullptr)
-      throw backend::RpcException("search messages response doesn't contain messages property");
-    const JsonNode* inner = member(*found, "messages");
-    if (inner == nullptr)
-      throw backend::RpcException("search messages response doesn't contain messages array");
-    if (!inner->is_array() && !inner->is_null())
-      throw backend::RpcException(
-          "expected messages json array is neither of JArray nor JNull type");
-    if (inner->is_array())
-      core::json::readKeptList(
-          *inner, args->messages,
-          {topics::messagesService, "allMessagesFromChatsAndCommunitiesWhichMatchTerm", "messages"},
-          chat::readMessageDto);
-    events_->emit(kSearchMessagesLoaded, args);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    detail::logSlotFailure("onAsyncSearchMessages", error, "errDescription");
-    auto empty = std::make_shared<MessagesArgs>();
-    empty->chatId = args->chatId;
-    events_->emit(kSearchMessagesLoaded, empty);
-  }
+  const bool ranThrough = backend::guardedSlot(
+      topics::messagesService, "onAsyncSearchMessages",
+      [&] {
+        const JsonNode result = backend::readJsonValue(response);
+        if (!result.is_object())
+          throw backend::RpcException("search messages response is not an json object");
+        detail::throwIfError(result);
+        args->chatId = optText(result, "chatId");
+        const JsonNode* found = member(result, "messages");
+        if (found == nullptr)
+          throw backend::RpcException("search messages response doesn't contain messages property");
+        const JsonNode* inner = member(*found, "messages");
+        if (inner == nullptr)
+          throw backend::RpcException("search messages response doesn't contain messages array");
+        if (!inner->is_array() && !inner->is_null())
+          throw backend::RpcException(
+              "expected messages json array is neither of JArray nor JNull type");
+        if (inner->is_array())
+          core::json::readKeptList(*inner, args->messages,
+                                   {topics::messagesService,
+                                    "allMessagesFromChatsAndCommunitiesWhichMatchTerm", "messages"},
+                                   chat::readMessageDto);
+        events_->emit(kSearchMessagesLoaded, args);
+      },
+      "errDescription");
+  if (ranThrough) return;
+  auto empty = std::make_shared<MessagesArgs>();
+  empty->chatId = args->chatId;
+  events_->emit(kSearchMessagesLoaded, empty);
 }
 
 }  // namespace services::message

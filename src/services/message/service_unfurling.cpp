@@ -2,9 +2,10 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "backend/uuid.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
@@ -40,11 +41,8 @@ std::string Service::asyncUnfurlUrls(const std::vector<std::string>& urls) {
 
 void Service::onAsyncGetTextURLsToUnfurl(const std::string& responseString) {
   JsonNode result;
-  try {
-    result = backend::readJsonValue(responseString);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-  }
+  backend::guarded([&] { result = backend::readJsonValue(responseString); },
+                   [&](const std::string&) {});
   if (!result.is_object()) {
     LOG_WARN(topics::messagesService, "expected response is not a json object", "methodName",
              "onAsyncGetTextURLsToUnfurl");
@@ -57,14 +55,12 @@ void Service::onAsyncGetTextURLsToUnfurl(const std::string& responseString) {
     LOG_ERROR(topics::messagesService, "asyncGetTextURLsToUnfurl failed", "errMessage", error);
     args->plan = std::make_shared<UrlUnfurlingPlan>();
   } else {
-    try {
-      args->plan = toUrlUnfurlingPlan(core::json::required(result, "response"));
-    } catch (const std::exception& error) {
-      if (backend::isProgramFault(error)) throw;
-      LOG_ERROR(topics::messagesService, "asyncGetTextURLsToUnfurl failed", "errMessage",
-                backend::failureText(error));
-      args->plan = std::make_shared<UrlUnfurlingPlan>();
-    }
+    backend::guarded(
+        [&] { args->plan = toUrlUnfurlingPlan(core::json::required(result, "response")); },
+        [&](const std::string& text) {
+          LOG_ERROR(topics::messagesService, "asyncGetTextURLsToUnfurl failed", "errMessage", text);
+          args->plan = std::make_shared<UrlUnfurlingPlan>();
+        });
   }
   events_->emit(kUrlsUnfurlingPlanReady, args);
 }
@@ -85,11 +81,7 @@ void storePreviews(const JsonNode& response, std::string_view key, bool standard
 
 void Service::onAsyncUnfurlUrlsFinished(const std::string& response) {
   JsonNode result;
-  try {
-    result = backend::readJsonValue(response);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-  }
+  backend::guarded([&] { result = backend::readJsonValue(response); }, [&](const std::string&) {});
   if (!result.is_object()) {
     LOG_WARN(topics::messagesService, "expected response is not a json object", "methodName",
              "onAsyncUnfurlUrlsFinished");
@@ -104,19 +96,19 @@ void Service::onAsyncUnfurlUrlsFinished(const std::string& response) {
   if (const std::string error = optText(result, "error"); !error.empty()) {
     LOG_ERROR(topics::messagesService, "asyncUnfurlUrls failed", "errMessage", error);
   } else {
-    try {
-      const JsonNode& previews = core::json::required(result, "response");
-      if (previews.is_object()) {
-        storePreviews(previews, "linkPreviews", true, *args);
-        // In-app previews win over standard ones for the same URL.
-        storePreviews(previews, "mirvokLinkPreviews", false, *args);
-      }
-    } catch (const std::exception& error) {
-      if (backend::isProgramFault(error)) throw;
-      LOG_ERROR(topics::messagesService, "asyncUnfurlUrls failed", "errMessage",
-                backend::failureText(error));
-      args->linkPreviews.clear();
-    }
+    backend::guarded(
+        [&] {
+          const JsonNode& previews = core::json::required(result, "response");
+          if (previews.is_object()) {
+            storePreviews(previews, "linkPreviews", true, *args);
+            // In-app previews win over standard ones for the same URL.
+            storePreviews(previews, "mirvokLinkPreviews", false, *args);
+          }
+        },
+        [&](const std::string& text) {
+          LOG_ERROR(topics::messagesService, "asyncUnfurlUrls failed", "errMessage", text);
+          args->linkPreviews.clear();
+        });
   }
   for (const auto& url : requested) {
     if (args->linkPreviews.contains(url)) continue;

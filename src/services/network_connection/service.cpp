@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -66,17 +67,18 @@ ConnectionStatusArgs Service::toConnectionStatusArgs(std::string_view website,
 
 std::vector<std::int64_t> Service::getUnsupportedCollectibleChains() {
   unsupportedCollectibleChains_.clear();
-  try {
-    const auto response =
-        backend::callPrivateRPC("wallet_getUnsupportedCollectibleChainIds", JsonNode::array());
-    if (response.result.is_array())
-      for (const auto& id : response.result)
-        unsupportedCollectibleChains_.push_back(core::json::intOf(id));
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_WARN(topics::networkConnectionService, "unsupportedCollectibleChains: RPC error", "err",
-             backend::failureText(error));
-  }
+  backend::guarded(
+      [&] {
+        const auto response =
+            backend::callPrivateRPC("wallet_getUnsupportedCollectibleChainIds", JsonNode::array());
+        if (response.result.is_array())
+          for (const auto& id : response.result)
+            unsupportedCollectibleChains_.push_back(core::json::intOf(id));
+      },
+      [&](const std::string& text) {
+        LOG_WARN(topics::networkConnectionService, "unsupportedCollectibleChains: RPC error", "err",
+                 text);
+      });
   return unsupportedCollectibleChains_;
 }
 
@@ -102,13 +104,12 @@ void Service::rebuildMarketData() {
 }
 
 void Service::refetchOwnedCollectibles() {
-  try {
-    backend::callPrivateRPC("wallet_refetchOwnedCollectibles", JsonNode::array());
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_WARN(topics::networkConnectionService, "error refetching owned collectibles", "err",
-             backend::failureText(error));
-  }
+  backend::guarded(
+      [&] { backend::callPrivateRPC("wallet_refetchOwnedCollectibles", JsonNode::array()); },
+      [&](const std::string& text) {
+        LOG_WARN(topics::networkConnectionService, "error refetching owned collectibles", "err",
+                 text);
+      });
 }
 
 void Service::blockchainsRetry() {

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "backend/signals/node_signals.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
-#include "services/settings/guarded.h"
 
 namespace services::node {
 
@@ -72,15 +72,15 @@ void logFailure(const std::string&, const std::string& text) {
 }  // namespace
 
 std::string Service::getRpcStats() {
-  return settings::guarded([] { return backend::callPrivateRPCNoDecode("rpcstats_getStats"); },
-                           [](const std::string& kind, const std::string& text) {
-                             logFailure(kind, text);
-                             return std::string();
-                           });
+  return backend::guarded([] { return backend::callPrivateRPCNoDecode("rpcstats_getStats"); },
+                          [](const std::string& kind, const std::string& text) {
+                            logFailure(kind, text);
+                            return std::string();
+                          });
 }
 
 void Service::resetRpcStats() {
-  settings::guarded([] { backend::callPrivateRPCNoDecode("rpcstats_reset"); }, logFailure);
+  backend::guarded([] { backend::callPrivateRPCNoDecode("rpcstats_reset"); }, logFailure);
 }
 
 }  // namespace services::node

@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/lib_bindings.h"
 #include "core/config/runtime_values.h"
 #include "core/logging/log.h"
 #include "global/text_helpers.h"
 #include "services/node_configuration/event_args.h"
-#include "services/settings/guarded.h"
 
 namespace services::node_configuration {
 
@@ -28,7 +28,7 @@ backend::RpcResponse Service::getNodeConfig() {
 }
 
 void Service::init() {
-  settings::guarded(
+  backend::guarded(
       [&] {
         configuration = toNodeConfigDto(getNodeConfig().result);
         configuration.DataDir = "./ethereum";
@@ -46,7 +46,7 @@ namespace {
 // Calls one setter method; true once the node accepted it.
 template <size_t N>
 bool callSetter(std::string_view method, const JsonNode& params, const char (&failureMessage)[N]) {
-  return settings::guarded(
+  return backend::guarded(
       [&] {
         backend::callPrivateRPC(global::tevuextMethod(method), params);
         return true;

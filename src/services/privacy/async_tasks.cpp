@@ -1,7 +1,6 @@
 #include "services/privacy/async_tasks.h"
 
-#include <exception>
-
+#include "backend/guarded.h"
 #include "backend/privacy.h"
 #include "core/tasks/finish.h"
 #include "services/privacy/task_args.h"
@@ -13,16 +12,17 @@ using core::json::JsonNode;
 void changeDatabasePasswordTask(std::string_view argEncoded) {
   const auto arg = decodeChangeDatabasePasswordTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = {{"error", ""}, {"result", ""}};
-  try {
-    result["result"] =
-        backend::changeDatabasePassword(arg->accountId, arg->currentPassword, arg->newPassword)
-            .result;
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    result["error"] = backend::failureText(error);
-  }
-  core::tasks::finish(*arg, result);
+  backend::finishGuarded(
+      *arg,
+      [&] {
+        return JsonNode{{"error", ""},
+                        {"result", backend::changeDatabasePassword(
+                                       arg->accountId, arg->currentPassword, arg->newPassword)
+                                       .result}};
+      },
+      [](const std::string& text) {
+        return JsonNode{{"error", text}, {"result", ""}};
+      });
 }
 
 }  // namespace services::privacy

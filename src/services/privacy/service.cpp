@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -11,14 +12,13 @@
 #include "services/accounts/service.h"
 #include "services/privacy/async_tasks.h"
 #include "services/privacy/event_args.h"
-#include "services/settings/guarded.h"
 #include "services/settings/service.h"
 
 namespace services::privacy {
 
 namespace topics = core::logging::topics;
+using backend::guarded;
 using core::json::JsonNode;
-using settings::guarded;
 
 // A reply "error" that is neither a text nor null: the change is not known to have worked.
 constexpr std::string_view kUnexpectedReply = "unexpected reply of the password change";

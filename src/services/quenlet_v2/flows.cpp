@@ -4,9 +4,10 @@
 #include <exception>
 #include <memory>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "services/quenlet_v2/event_args.h"
 
@@ -173,16 +174,16 @@ void finishQuenletFlow(backend::EventEmitter& events, QuenletFlow flow, const Js
                        const std::string& error) {
   const FlowSpec& spec = specOf(flow);
   Payload payload = spec.make();
-  try {
-    if (!error.empty()) throw core::ValueError(std::string(spec.transportFailure) + error);
-    checkReplyError(reply, spec);
-    if (spec.read != nullptr) spec.read(reply, *payload, spec.missingKeys);
-  } catch (const std::exception& failure) {
-    if (backend::isProgramFault(failure)) throw;
-    const std::string text = backend::failureText(failure);
-    LOG_ERROR(topics::quenletV2Service, spec.logMessage, "err", text);
-    payload->error = text;
-  }
+  backend::guarded(
+      [&] {
+        if (!error.empty()) throw core::ValueError(std::string(spec.transportFailure) + error);
+        checkReplyError(reply, spec);
+        if (spec.read != nullptr) spec.read(reply, *payload, spec.missingKeys);
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::quenletV2Service, spec.logMessage, "err", text);
+        payload->error = text;
+      });
   events.emit(spec.event, payload);
 }
 

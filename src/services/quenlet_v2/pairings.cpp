@@ -5,9 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/reading.h"
 #include "global/text_helpers.h"
 
 namespace services::quenlet_v2 {
@@ -38,23 +39,22 @@ JsonNode readPairingsFile(const std::string& path) {
 
 bool hasPairingIn(const std::string& path, std::string_view instanceUid) {
   if (instanceUid.empty()) return false;
-  try {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error) || std::filesystem::is_directory(path, error))
-      return false;
-    if (std::filesystem::file_size(path, error) == 0 || error) return false;
-    const JsonNode pairings = readPairingsFile(path);
-    const JsonNode* pairing = pairingOf(pairings, instanceUid);
-    if (pairing == nullptr || !pairing->is_object()) return false;
-    const std::string key = core::json::optText(*pairing, "key");
-    const JsonNode* index = core::json::member(*pairing, "index");
-    const std::int64_t slot =
-        index != nullptr && core::json::isInteger(*index) ? index->get<std::int64_t>() : -1;
-    return !key.empty() && slot >= 0;
-  } catch (const std::exception& failure) {
-    if (backend::isProgramFault(failure)) throw;
-    return false;
-  }
+  return backend::guarded(
+      [&] {
+        std::error_code error;
+        if (!std::filesystem::exists(path, error) || std::filesystem::is_directory(path, error))
+          return false;
+        if (std::filesystem::file_size(path, error) == 0 || error) return false;
+        const JsonNode pairings = readPairingsFile(path);
+        const JsonNode* pairing = pairingOf(pairings, instanceUid);
+        if (pairing == nullptr || !pairing->is_object()) return false;
+        const std::string key = core::json::optText(*pairing, "key");
+        const JsonNode* index = core::json::member(*pairing, "index");
+        const std::int64_t slot =
+            index != nullptr && core::json::isInteger(*index) ? index->get<std::int64_t>() : -1;
+        return !key.empty() && slot >= 0;
+      },
+      [](const std::string&) { return false; });
 }
 
 }  // namespace services::quenlet_v2

@@ -1,9 +1,10 @@
 #include "services/quenlet_v2/queued_async_calls.h"
 
 #include <cstdint>
-#include <exception>
+#include <optional>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
 #include "core/error.h"
@@ -41,15 +42,13 @@ std::string callQuenletRPC(std::string_view action, const JsonNode& params) {
 void asyncRequestTask(std::string_view argEncoded) {
   const std::shared_ptr<AsyncRequestArg> arg = decodeAsyncRequestArg(argEncoded);
   if (!arg) return;
-  std::string response;
   std::string error;
-  try {
-    response = callQuenletRPC(arg->action, arg->params.value_or(JsonNode::object()));
-  } catch (const std::exception& failure) {
-    if (backend::isProgramFault(failure)) throw;
-    response.clear();
-    error = backend::failureText(failure);
-  }
+  std::string response = backend::guarded(
+      [&] { return callQuenletRPC(arg->action, arg->params.value_or(JsonNode::object())); },
+      [&](const std::string& text) {
+        error = text;
+        return std::string();
+      });
   JsonNode result = JsonNode::object();
   result["requestId"] = arg->requestId;
   result["response"] = std::move(response);
@@ -77,32 +76,31 @@ void Service::queueAsyncCall(QuenletAction action, JsonNode params, Callback cal
 }
 
 void Service::onAsyncResponse(std::string response) {
-  try {
-    const auto result =
-        core::json::decode<AsyncRequestResult>(response, core::json::DecodeSetting::lenient);
-    auto entry = requestMap_.find(result.requestId);
-    if (entry == requestMap_.end()) throw core::ValueError("unexpected request id");
-    // The entry goes before its callback runs, so it is gone however the callback ends.
-    const Callback callback = std::move(entry->second.callback);
-    requestMap_.erase(entry);
-    if (!result.error.empty()) {
-      callback(JsonNode(), result.error);
-      return;
-    }
-    JsonNode reply;
-    try {
-      reply = backend::readJsonValue(result.response);
-    } catch (const std::exception& failure) {
-      if (backend::isProgramFault(failure)) throw;
-      // The waiting screen is told: the callback reports the reply as a failure.
-      callback(JsonNode(), "invalid card reply: " + backend::failureText(failure));
-      return;
-    }
-    callback(reply, std::string());
-  } catch (const std::exception& failure) {
-    if (backend::isProgramFault(failure)) throw;
-    LOG_ERROR(topics::quenletV2Service, "onAsyncResponse", "err", backend::failureText(failure));
-  }
+  backend::guarded(
+      [&] {
+        const auto result =
+            core::json::decode<AsyncRequestResult>(response, core::json::DecodeSetting::lenient);
+        auto entry = requestMap_.find(result.requestId);
+        if (entry == requestMap_.end()) throw core::ValueError("unexpected request id");
+        // The entry goes before its callback runs, so it is gone however the callback ends.
+        const Callback callback = std::move(entry->second.callback);
+        requestMap_.erase(entry);
+        if (!result.error.empty()) {
+          callback(JsonNode(), result.error);
+          return;
+        }
+        const auto reply = backend::guarded(
+            [&]() -> std::optional<JsonNode> { return backend::readJsonValue(result.response); },
+            [&](const std::string& text) -> std::optional<JsonNode> {
+              // The waiting screen is told: the callback reports the reply as a failure.
+              callback(JsonNode(), "invalid card reply: " + text);
+              return std::nullopt;
+            });
+        if (reply) callback(*reply, std::string());
+      },
+      [](const std::string& text) {
+        LOG_ERROR(topics::quenletV2Service, "onAsyncResponse", "err", text);
+      });
 }
 
 }  // namespace services::quenlet_v2

@@ -4,10 +4,11 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/config/runtime_values.h"
 #include "core/json/field_table.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "services/quenlet_v2/flows.h"
 #include "services/quenlet_v2/queued_async_calls.h"
@@ -190,19 +191,20 @@ void Service::stopQuenletAction() {
 }
 
 void Service::stop() {
-  try {
-    const JsonNode reply = backend::readJsonValue(
-        callQuenletRPC(core::json::enumText(QuenletAction::Stop), JsonNode::object()));
-    const JsonNode* error = member(reply, "error");
-    if (error != nullptr && error->is_string() && !error->get<std::string>().empty()) {
-      const auto record = core::json::decode<backend::RpcError>(error->get<std::string>(),
-                                                                core::json::DecodeSetting::lenient);
-      throw backend::RpcException(record.message);
-    }
-  } catch (const std::exception& failure) {
-    if (backend::isProgramFault(failure)) throw;
-    LOG_ERROR(topics::quenletV2Service, "error stop", "err", backend::failureText(failure));
-  }
+  backend::guarded(
+      [&] {
+        const JsonNode reply = backend::readJsonValue(
+            callQuenletRPC(core::json::enumText(QuenletAction::Stop), JsonNode::object()));
+        const JsonNode* error = member(reply, "error");
+        if (error != nullptr && error->is_string() && !error->get<std::string>().empty()) {
+          const auto record = core::json::decode<backend::RpcError>(
+              error->get<std::string>(), core::json::DecodeSetting::lenient);
+          throw backend::RpcException(record.message);
+        }
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::quenletV2Service, "error stop", "err", text);
+      });
 }
 
 }  // namespace services::quenlet_v2

@@ -1,10 +1,11 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/config/runtime_values.h"
 #include "core/error.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
 #include "services/quenlet_v2/event_args.h"
@@ -49,27 +50,28 @@ void Service::receiveQuenletSignalV2(std::string signal) {
 
 void receiveQuenletSignal(backend::EventEmitter& events, std::string_view signal) {
   using namespace core::json;
-  try {
-    const std::optional<JsonNode> parsed = parseSignalText(signal);
-    if (!parsed) throw core::ValueError("the card signal is not JSON");
-    const std::string type = textOf(required(*parsed, "type"));
-    if (type == "status-changed") {
-      auto arg = std::make_shared<QuenletEventArg>();
-      arg->quenletEvent = toQuenletEvent(required(*parsed, "event"));
-      events.emit("quenletStateUpdated", arg);
-    } else if (type == "channel-state-changed") {
-      const JsonNode& event = objectOf(required(*parsed, "event"), "event");
-      auto arg = std::make_shared<QuenletChannelStateArg>();
-      arg->state = textOf(required(event, "state"));
-      LOG_DEBUG(topics::quenletV2Service, "quenletV2 service: emitting channel state update",
-                "state", arg->state, "signal", "quenletChannelStateUpdated");
-      events.emit("quenletChannelStateUpdated", arg);
-    }
-  } catch (const std::exception& failure) {
-    if (backend::isProgramFault(failure)) throw;
-    LOG_ERROR(topics::quenletV2Service, "error receiving a quenlet signal", "err",
-              backend::failureText(failure), "data", signal);
-  }
+  backend::guarded(
+      [&] {
+        const std::optional<JsonNode> parsed = parseSignalText(signal);
+        if (!parsed) throw core::ValueError("the card signal is not JSON");
+        const std::string type = textOf(required(*parsed, "type"));
+        if (type == "status-changed") {
+          auto arg = std::make_shared<QuenletEventArg>();
+          arg->quenletEvent = toQuenletEvent(required(*parsed, "event"));
+          events.emit("quenletStateUpdated", arg);
+        } else if (type == "channel-state-changed") {
+          const JsonNode& event = objectOf(required(*parsed, "event"), "event");
+          auto arg = std::make_shared<QuenletChannelStateArg>();
+          arg->state = textOf(required(event, "state"));
+          LOG_DEBUG(topics::quenletV2Service, "quenletV2 service: emitting channel state update",
+                    "state", arg->state, "signal", "quenletChannelStateUpdated");
+          events.emit("quenletChannelStateUpdated", arg);
+        }
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::quenletV2Service, "error receiving a quenlet signal", "err", text, "data",
+                  signal);
+      });
 }
 
 bool Service::hasPairing(std::string_view instanceUid) const {

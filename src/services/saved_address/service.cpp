@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/error.h"
 #include "core/logging/log.h"
@@ -34,18 +35,13 @@ void Service::init() {
 
 std::vector<SavedAddressPtr> Service::fetchAddresses() {
   std::vector<SavedAddressPtr> entries;
-  try {
+  const bool read = backend::guardedSlot(topics::savedAddressService, "fetchAddress", [&] {
     const auto response = backend::callPrivateRPC("tevuext_getSavedAddresses", JsonNode::array());
-    if (!response.result.is_array()) return entries;
+    if (!response.result.is_array()) return;
     for (const auto& element : response.result)
       entries.push_back(accounts::toSavedAddressDto(element));
-  } catch (const core::Error& error) {
-    if (backend::isProgramFault(error)) throw;
-    LOG_ERROR(topics::savedAddressService, "error: ", "procName", std::string_view("fetchAddress"),
-              "errName", std::string_view(error.kind()), "errDesription",
-              std::string_view(error.what()));
-    entries.clear();
-  }
+  });
+  if (!read) entries.clear();
   return entries;
 }
 

@@ -1,15 +1,16 @@
 // The news feed, messages backup and external-services preferences.
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "global/utils.h"
-#include "services/settings/guarded.h"
 #include "services/settings/service.h"
 
 namespace services::settings {
 
 namespace topics = core::logging::topics;
 using backend::callPrivateRPC;
+using backend::guarded;
 using core::json::boolOf;
 
 namespace {

@@ -1,14 +1,15 @@
 // Per-chat and per-community notification exemptions, cached per id.
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
-#include "services/settings/guarded.h"
 #include "services/settings/service.h"
 
 namespace services::settings {
 
 namespace topics = core::logging::topics;
 using backend::callPrivateRPC;
+using backend::guarded;
 using core::json::boolOf;
 using core::json::textOf;
 

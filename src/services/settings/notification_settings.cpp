@@ -3,16 +3,17 @@
 // first and kept only once it accepted.
 #include <string>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
-#include "services/settings/guarded.h"
 #include "services/settings/service.h"
 
 namespace services::settings {
 
 namespace topics = core::logging::topics;
 using backend::callPrivateRPC;
+using backend::guarded;
 
 namespace {
 

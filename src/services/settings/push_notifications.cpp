@@ -1,13 +1,14 @@
 // Registering the device for pushes and narrowing what is pushed.
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/logging/log.h"
-#include "services/settings/guarded.h"
 #include "services/settings/service.h"
 
 namespace services::settings {
 
 namespace topics = core::logging::topics;
 using backend::callPrivateRPC;
+using backend::guarded;
 
 namespace {
 

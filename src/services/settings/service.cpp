@@ -2,17 +2,18 @@
 
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "backend/signals/signal_type.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
-#include "services/settings/guarded.h"
 
 namespace services::settings {
 
 namespace topics = core::logging::topics;
 using backend::callPrivateRPC;
+using backend::guarded;
 using backend::signals::SignalType;
 using backend::signals::toEventName;
 using dispatch::MetaType;

@@ -1,8 +1,10 @@
 #include "services/shared_urls/service.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -29,19 +31,22 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 
 SharedUrlDto Service::parseSharedUrl(std::string_view url) {
   std::string failure;
-  try {
-    JsonNode params = JsonNode::array();
-    params.push_back(std::string(url));
-    const auto response = backend::callPrivateRPC("sharedurls_parseSharedURL", params);
-    const JsonNode& result = response.result;
-    const JsonNode* error =
-        result.is_object() ? core::json::member(result, "error") : nullptr;
-    if (error == nullptr) return toSharedUrlDto(result);
-    failure = core::json::textOf(*error);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    failure = backend::failureText(error);
-  }
+  std::optional<SharedUrlDto> parsed = backend::guarded(
+      [&]() -> std::optional<SharedUrlDto> {
+        JsonNode params = JsonNode::array();
+        params.push_back(std::string(url));
+        const auto response = backend::callPrivateRPC("sharedurls_parseSharedURL", params);
+        const JsonNode& result = response.result;
+        const JsonNode* error = result.is_object() ? core::json::member(result, "error") : nullptr;
+        if (error == nullptr) return toSharedUrlDto(result);
+        failure = core::json::textOf(*error);
+        return std::nullopt;
+      },
+      [&](const std::string& text) -> std::optional<SharedUrlDto> {
+        failure = text;
+        return std::nullopt;
+      });
+  if (parsed) return std::move(*parsed);
   if (failure.find("not a mirvok shared url") == std::string::npos)
     LOG_ERROR(topics::sharedUrlsAppService, "failed to parse shared url: ", "url", url,
               "errDesription", failure);

@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <ctime>
-#include <exception>
 #include <string>
 
 #include "backend/backend_calls.h"
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "backend/tokens.h"
 #include "core/error.h"
@@ -35,13 +35,12 @@ std::atomic<HistoryClock> historyClock{&systemClock};
 // Runs `body`; an ordinary failure gives its text (program faults pass).
 template <class Body>
 std::string failureOf(Body&& body) {
-  try {
-    body();
-    return {};
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    return backend::failureText(error);
-  }
+  return backend::guarded(
+      [&] {
+        body();
+        return std::string();
+      },
+      [](const std::string& text) { return text; });
 }
 
 // A tokens wrapper's list; its error text fails with "<wrapper> failed: <text>".

@@ -4,17 +4,17 @@
 #include <unordered_set>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/tokens.h"
 #include "core/error.h"
 #include "core/logging/log.h"
 #include "global/text_helpers.h"
-#include "services/settings/guarded.h"
 #include "services/token/service.h"
 
 namespace services::token {
 
 namespace topics = core::logging::topics;
-using settings::guarded;
+using backend::guarded;
 
 namespace {
 

@@ -2,6 +2,7 @@
 // debounced market-data rebuild and the swap support per chain.
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "backend/signals/signal_type.h"
 #include "backend/signals/wallet_signal.h"
@@ -10,7 +11,6 @@
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/task_arg_for.h"
-#include "services/settings/guarded.h"
 #include "services/token/async_tasks.h"
 #include "services/token/service.h"
 #include "services/token/task_args.h"
@@ -18,10 +18,10 @@
 namespace services::token {
 
 namespace topics = core::logging::topics;
+using backend::guarded;
 using backend::signals::SignalType;
 using backend::signals::toEventName;
 using dispatch::taskArgFor;
-using settings::guarded;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
   using S = Service;

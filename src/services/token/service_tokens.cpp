@@ -4,12 +4,12 @@
 #include <optional>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "core/json/field_table.h"
 #include "core/json/records/tokens.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
-#include "services/settings/guarded.h"
 #include "services/token/async_tasks.h"
 #include "services/token/service.h"
 #include "services/token/task_args.h"
@@ -17,13 +17,13 @@
 namespace services::token {
 
 namespace topics = core::logging::topics;
+using backend::guarded;
 using core::json::DecodeSetting;
 using core::json::records::BuildGroupsForChainResponse;
 using core::json::records::FetchAllTokenGroupsResponse;
 using core::json::records::FetchAllTokenListsResponse;
 using core::json::records::RefreshTokensResponse;
 using dispatch::taskArgFor;
-using settings::guarded;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/error.h"
 #include "core/json/field_table.h"
@@ -12,7 +13,6 @@
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "global/text_helpers.h"
-#include "services/settings/guarded.h"
 #include "services/token/async_tasks.h"
 #include "services/token/service.h"
 #include "services/token/task_args.h"
@@ -20,12 +20,12 @@
 namespace services::token {
 
 namespace topics = core::logging::topics;
+using backend::guarded;
 using core::json::DecodeSetting;
 using core::json::records::TokensDetailsSlotResponse;
 using core::json::records::TokensMarketValuesSlotResponse;
 using core::json::records::TokensPricesSlotResponse;
 using dispatch::taskArgFor;
-using settings::guarded;
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <utility>
 #include <vector>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/logging/log.h"
-#include "services/settings/guarded.h"
 #include "services/token/service.h"
 
 namespace services::token {
 
 namespace topics = core::logging::topics;
+using backend::guarded;
 using core::json::DecodeSetting;
-using settings::guarded;
 
 namespace {
 

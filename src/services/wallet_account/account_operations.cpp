@@ -32,7 +32,7 @@ std::string deletionPassword(std::string_view password) {
 // An add operation: "" once the backend made it, else the failure's text.
 template <class Body>
 std::string addOperation(std::string_view procName, Body&& body) {
-  return settings::guarded(
+  return backend::guarded(
       [&] {
         body();
         return std::string();

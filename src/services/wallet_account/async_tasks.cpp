@@ -1,8 +1,8 @@
 #include "services/wallet_account/async_tasks.h"
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/tasks/finish.h"
-#include "services/settings/guarded.h"
 #include "services/wallet_account/query.h"
 #include "services/wallet_account/service.h"
 #include "services/wallet_account/task_args.h"
@@ -10,34 +10,20 @@
 namespace services::wallet_account {
 
 namespace topics = core::logging::topics;
+using backend::guarded;
 using core::json::JsonNode;
-using settings::guarded;
 
 namespace {
 
 // The backend's wait for an address's details.
 constexpr std::int64_t kAddressDetailsTimeoutMs = 3000;
 
-// Runs `body`, turning a failure into `onFailure(text)`.
-template <class Body, class OnFailure>
-void orOnFailure(Body&& body, OnFailure&& onFailure) {
-  guarded(
-      [&] {
-        body();
-        return true;
-      },
-      [&](const std::string&, const std::string& text) {
-        onFailure(text);
-        return false;
-      });
-}
-
 // The reply of a migration task: whether the backend's answer was free of errors.
 template <class Arg>
 void finishMigration(const Arg& arg, std::string_view method, const JsonNode& params,
                      std::string_view procName, std::string_view failureMessage) {
   JsonNode reply = {{"success", false}, {"keyUid", arg.keyUid}};
-  orOnFailure(
+  guarded(
       [&] {
         reply["success"] = responseHasNoErrors(procName, backend::callPrivateRPC(method, params));
       },
@@ -53,7 +39,7 @@ void buildTokensTask(std::string_view argEncoded) {
   const auto arg = decodeBuildTokensTaskArg(argEncoded);
   if (!arg) return;
   JsonNode reply = {{"result", ""}};
-  orOnFailure(
+  guarded(
       [&] {
         JsonNode accounts = JsonNode::array();
         for (const auto& account : arg->accounts) accounts.push_back(account);
@@ -87,7 +73,7 @@ void fetchDerivedAddressesTask(std::string_view argEncoded) {
   const auto arg = decodeFetchDerivedAddressesTaskArg(argEncoded);
   if (!arg) return;
   JsonNode reply = {{"derivedAddresses", ""}, {"error", ""}};
-  orOnFailure(
+  guarded(
       [&] {
         JsonNode paths = JsonNode::array();
         for (const auto& path : arg->paths) paths.push_back(path);
@@ -109,7 +95,7 @@ void fetchDetailsForAddressTask(std::string_view argEncoded) {
                       {"path", ""},
                       {"hasActivity", false}}},
                     {"error", ""}};
-  orOnFailure(
+  guarded(
       [&] {
         const JsonNode request = {{"address", arg->address},
                                   {"chainIds", JsonNode::array()},
@@ -139,7 +125,7 @@ void fetchENSNamesForAddressesTask(std::string_view argEncoded) {
   const auto arg = decodeFetchENSNamesForAddressesTaskArg(argEncoded);
   if (!arg) return;
   JsonNode reply = {{"result", JsonNode::array()}, {"error", ""}};
-  orOnFailure(
+  guarded(
       [&] {
         JsonNode names = JsonNode::object();
         for (const auto& address : arg->addresses)
@@ -155,7 +141,7 @@ void fetchChainIdForUrlTask(std::string_view argEncoded) {
   if (!arg) return;
   JsonNode reply = {
       {"success", true}, {"chainId", -1}, {"url", arg->url}, {"isMainUrl", arg->isMainUrl}};
-  orOnFailure(
+  guarded(
       [&] {
         reply["chainId"] = resultAs<std::int64_t>(
             backend::callPrivateRPC("wallet_fetchChainIDForURL", JsonNode::array({arg->url}))

@@ -9,26 +9,25 @@
 #include <type_traits>
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/logging/log.h"
-#include "services/settings/guarded.h"
 
 namespace services::wallet_account {
 
 inline void logFailure(std::string_view procName, const std::string& kind,
                        const std::string& text) {
-  LOG_ERROR(core::logging::topics::walletAccountService, "error: ", "procName", procName, "errName",
-            kind, "errDesription", text);
+  backend::logSlotFailure(core::logging::topics::walletAccountService, procName, kind, text);
 }
 
 // Runs `body`; a failure is logged under `procName` and gives `fallback`.
 template <class Result, class Body>
 Result orLogged(std::string_view procName, Result fallback, Body&& body) {
-  return settings::guarded(std::forward<Body>(body),
-                           [&](const std::string& kind, const std::string& text) -> Result {
-                             logFailure(procName, kind, text);
-                             return std::move(fallback);
-                           });
+  return backend::guarded(std::forward<Body>(body),
+                          [&](const std::string& kind, const std::string& text) -> Result {
+                            logFailure(procName, kind, text);
+                            return std::move(fallback);
+                          });
 }
 
 // A scalar result: a text, an integer or a bool of that JSON kind; any other kind (null too)

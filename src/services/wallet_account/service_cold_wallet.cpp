@@ -34,7 +34,7 @@ template <class Then>
 std::shared_ptr<QuenletArgs> quenletArgsOf(const std::string& response,
                                            std::string_view failureMessage, Then&& then) {
   auto args = std::make_shared<QuenletArgs>();
-  settings::guarded(
+  backend::guarded(
       [&] {
         const JsonNode reply = backend::readJsonValue(response);
         if (reply.is_object()) {
@@ -141,7 +141,7 @@ std::string makeKeypairFullyOperable(Service& service, const OperableCall& call,
     LOG_ERROR(topics::walletAccountService, "error", "err", kKeypairPasswordMissing);
     return std::string(kKeypairPasswordMissing);
   }
-  return settings::guarded(
+  return backend::guarded(
       [&] {
         backend::callPrivateRPC(
             call.method,

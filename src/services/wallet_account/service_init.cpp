@@ -2,6 +2,7 @@
 // that keep it in step with accounts synced from elsewhere, and the balance builds they ask for.
 #include <utility>
 
+#include "backend/guarded.h"
 #include "backend/signals/message_signal.h"
 #include "backend/signals/signal_type.h"
 #include "backend/signals/wallet_signal.h"
@@ -12,7 +13,6 @@
 #include "global/user_profile.h"
 #include "services/currency/service.h"
 #include "services/network/service.h"
-#include "services/settings/guarded.h"
 #include "services/settings/service.h"
 #include "services/token/service.h"
 #include "services/wallet_account/event_args.h"
@@ -33,7 +33,7 @@ constexpr std::string_view kWatchOnlyAccountRetrieved = "wallet-watch-only-accou
 // The account a "wallet-watch-only-account-retrieved" message carries; none for a message that
 // does not parse, is no object or carries no account object.
 WalletAccountPtr retrievedAccount(std::string_view message) {
-  return settings::guarded(
+  return backend::guarded(
       [&]() -> WalletAccountPtr {
         const core::json::JsonNode parsed = backend::readJsonValue(message);
         if (!parsed.is_object()) return nullptr;
@@ -89,7 +89,7 @@ void Service::fillStoreAfterLogin() {
 void Service::init() {
   // A failure here is logged, and the service still follows the backend and asks for balances:
   // one failed call must not leave the login without sync.
-  settings::guarded(
+  backend::guarded(
       [&] {
         fillStoreAfterLogin();
         return true;

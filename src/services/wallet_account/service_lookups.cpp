@@ -12,8 +12,8 @@
 namespace services::wallet_account {
 
 namespace topics = core::logging::topics;
+using backend::guarded;
 using core::json::JsonNode;
-using settings::guarded;
 
 namespace {
 

@@ -118,7 +118,7 @@ void Service::onAllTokensBuilt(const std::string& response) {
   BalanceFold fold;
   // One bad entry is logged and passed over; the rest of the reply still counts.
   const auto foldEntry = [&](const std::string& address, const JsonNode& entry) {
-    settings::guarded(
+    backend::guarded(
         [&] {
           const std::string key = token::tokenKeyOf(entryValue<std::int64_t>(entry, "tokenChainId"),
                                                     entryValue<std::string>(entry, "tokenAddress"));
@@ -150,7 +150,7 @@ void Service::onAllTokensBuilt(const std::string& response) {
         });
   };
 
-  const bool folded = settings::guarded(
+  const bool folded = backend::guarded(
       [&] {
         const JsonNode reply = backend::readJsonValue(response);
         const JsonNode* result = &reply;
@@ -233,7 +233,7 @@ double Service::getTotalCurrencyBalance(const std::vector<std::string>& addresse
 
 void Service::reloadAccountTokens() {
   const auto fireAndForget = [](std::string_view method, std::string_view failureMessage) {
-    settings::guarded(
+    backend::guarded(
         [&] {
           backend::callPrivateRPC(method, JsonNode::array());
           return true;
@@ -249,7 +249,7 @@ void Service::reloadAccountTokens() {
 }
 
 void Service::refetchTxHistory() {
-  settings::guarded(
+  backend::guarded(
       [&] {
         backend::callPrivateRPC("wallet_refetchTxHistory", JsonNode::array());
         return true;

@@ -45,7 +45,7 @@ std::vector<Service::KeypairPtr> Service::getKeypairs() const {
 
 Service::KeypairPtr Service::getKeypairByKeyUid(std::string_view keyUid) const {
   if (keyUid.empty()) return nullptr;
-  return settings::guarded(
+  return backend::guarded(
       [&] {
         return accounts::toKeypairDto(
             backend::callPrivateRPC("accounts_getKeypairByKeyUID", textParams(keyUid)).result);
@@ -58,7 +58,7 @@ Service::KeypairPtr Service::getKeypairByKeyUid(std::string_view keyUid) const {
 }
 
 bool Service::hasPairedDevices() const {
-  return settings::guarded(
+  return backend::guarded(
       [] { return resultAs<bool>(backend::callPrivateRPC("accounts_hasPairedDevices").result); },
       [](const std::string&, const std::string& text) {
         LOG_ERROR(topics::walletAccountService, "error: ", "errDesription", text);

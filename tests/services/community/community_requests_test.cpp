@@ -1,4 +1,8 @@
+#include <chrono>
+#include <functional>
+
 #include "community_fixture.h"
+#include "libmirvok.h"
 #include "services/activity_center/event_args.h"
 #include "services/chat/dto/activity_center_notification.h"
 
@@ -230,6 +234,86 @@ TEST_F(CommunityRequestsTest, RefusalsAndUnknownRequests) {
   EXPECT_EQ(eventNames(),
             (std::vector<std::string>{"acceptRequestToJoinLoading", "acceptRequestToJoinFailed"}));
   EXPECT_EQ(errorLines("error accepting request to join: ").size(), 1u);
+}
+
+// Each task's result text, member by member, after a reply and after a refusal.
+TEST_F(CommunityRequestsTest, EachTaskAnswersItsSlotWithItsMembersInOrder) {
+  loadOwned(JsonNode::array({request("r1", "0xo", 1)}));
+  struct Case {
+    const char* method;
+    std::function<void(Service&)> post;
+    const char* replied;
+    const char* refused;  // $ERR: the refusal's text
+  };
+  const std::vector<Case> cases = {
+      {"tevuext_getRevealedAccountsForAllMembers",
+       [](Service& s) { s.asyncGetRevealedAccountsForAllMembers("0xo"); },
+       R"({"communityId":"0xo","response":{"jsonrpc":"2.0","result":{"k":1},"id":0,"error":null},"error":""})",
+       R"({"communityId":"0xo","error":$ERR})"},
+      {"tevuext_reevaluateCommunityMembersPermissions",
+       [](Service& s) { s.asyncReevaluateCommunityMembersPermissions("0xo"); },
+       R"({"communityId":"0xo","response":{"jsonrpc":"2.0","result":{"k":1},"id":0,"error":null},"error":""})",
+       R"({"communityId":"0xo","error":$ERR})"},
+      {"tevuext_toggleCollapsedCommunityCategory",
+       [](Service& s) { s.toggleCollapsedCommunityCategoryAsync("0xo", "c1", true); },
+       R"({"response":{"jsonrpc":"2.0","result":{"k":1},"id":0,"error":null},"error":""})",
+       R"({"error":$ERR})"},
+      {"tevuext_fetchCommunity",
+       [](Service& s) { s.requestCommunityInfo("0xo", true, false, std::chrono::nanoseconds(0)); },
+       R"({"communityId":"0xo","importing":true,"response":{"jsonrpc":"2.0","result":{"k":1},"id":0,"error":null},"error":""})",
+       R"({"communityId":"0xo","importing":true,"error":$ERR})"},
+      {"tevuext_collectCommunityMetrics",
+       [](Service& s) {
+         s.collectCommunityMetrics("0xo", CommunityMetricsType::MessagesCount, JsonNode::array());
+       },
+       R"({"communityId":"0xo","metricsType":"MessagesCount","response":{"jsonrpc":"2.0","result":{"k":1},"id":0,"error":null},"error":""})",
+       R"({"communityId":"0xo","metricsType":"MessagesCount","error":$ERR})"},
+      {"tevuext_getRevealedAccounts",
+       [](Service& s) { s.asyncGetRevealedAccountsForMember("0xo", "0x04m"); },
+       R"({"communityId":"0xo","memberPubkey":"0x04m","response":{"jsonrpc":"2.0","result":{"k":1},"id":0,"error":null},"error":""})",
+       R"({"communityId":"0xo","memberPubkey":"0x04m","error":$ERR})"},
+      {"tevuext_acceptRequestToJoinCommunity",
+       [](Service& s) { s.asyncAcceptRequestToJoinCommunity("0xo", "r1"); },
+       R"({"communityId":"0xo","requestId":"r1","response":{"jsonrpc":"2.0","result":{"k":1},"id":0,"error":null},"error":""})",
+       R"({"error":$ERR,"communityId":"0xo","requestId":"r1"})"},
+      {"tevuext_declineRequestToJoinCommunity",
+       [](Service& s) { s.asyncDeclineRequestToJoinCommunity("0xo", "r1"); },
+       R"({"communityId":"0xo","requestId":"r1","response":{"jsonrpc":"2.0","result":{"k":1},"id":0,"error":null},"error":""})",
+       R"({"error":$ERR,"communityId":"0xo","requestId":"r1"})"},
+      {"tevuext_removeUserFromCommunity",
+       [](Service& s) { s.removeUserFromCommunity("0xo", "0x04m"); },
+       R"({"communityId":"0xo","pubKey":"0x04m","response":{"jsonrpc":"2.0","result":{"k":1},"id":0,"error":null},"error":""})",
+       R"({"error":$ERR,"communityId":"0xo","pubKey":"0x04m"})"},
+      {"tevuext_banUserFromCommunity",
+       [](Service& s) { s.banUserFromCommunity("0xo", "0x04m", true); },
+       R"({"communityId":"0xo","pubKey":"0x04m","response":{"jsonrpc":"2.0","result":{"k":1},"id":0,"error":null},"error":""})",
+       R"({"error":$ERR,"communityId":"0xo","pubKey":"0x04m","deleteAllMessages":true})"},
+      {"tevuext_checkPermissionsToJoinCommunity",
+       [](Service& s) { s.asyncCheckPermissionsToJoin("0xo", {"0xad"}); },
+       R"({"response":{"k":1},"communityId":"0xo","error":""})",
+       R"({"communityId":"0xo","error":$ERR})"},
+      {"tevuext_editSharedAddressesForCommunity",
+       [](Service& s) { s.asyncEditSharedAddresses("0xo", {"0xad"}, "0xad", {"0xs"}); },
+       R"({"response":{"jsonrpc":"2.0","result":{"k":1},"id":0,"error":null},"communityId":"0xo","error":""})",
+       R"({"error":$ERR,"communityId":"0xo"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    scriptResult(c.method, {{"k", 1}});
+    c.post(*service);
+    const auto replied = takeResults(1);
+    ASSERT_EQ(replied.size(), 1u);
+    EXPECT_EQ(replied[0].payload, c.replied);
+    standin_script_error(c.method, -32000, "refused");
+    c.post(*service);
+    const auto refused = takeResults(1);
+    ASSERT_EQ(refused.size(), 1u);
+    std::string expected = c.refused;
+    expected.replace(expected.find("$ERR"), 4,
+                     R"("\nmirvok-core error [methodName:)" + std::string(c.method) +
+                         R"(, code:-32000, message:refused ]\n")");
+    EXPECT_EQ(refused[0].payload, expected);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // shared addresses sign, and sending the signed request (or edit of the shared addresses).
 #include <exception>
 
+#include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -44,12 +45,16 @@ void Module::prepareKeypairsForSigning(std::string_view communityId, std::string
   const auto& service = controller_.communityService();
   if (!service) return;
   std::vector<std::string> addresses;
-  try {
-    addresses = readAddressesToShare(addressesToShareJson);
-  } catch (const std::exception& error) {
-    if (backend::isProgramFault(error)) throw;
-    return communityAccessFailed(communityId, backend::failureText(error));
-  }
+  const bool read = backend::guarded(
+      [&] {
+        addresses = readAddressesToShare(addressesToShareJson);
+        return true;
+      },
+      [&](const std::string& text) {
+        communityAccessFailed(communityId, text);
+        return false;
+      });
+  if (!read) return;
   joiningCommunityDetails_ = JoiningCommunityDetails{};
   joiningCommunityDetails_.communityId = std::string(communityId);
   if (editMode) {
