@@ -32,7 +32,7 @@ constexpr int kMemberRole = roleTable.role("memberRole");
 constexpr int kJoined = roleTable.role("joined");
 constexpr int kRequestToJoinId = roleTable.role("requestToJoinId");
 constexpr int kRequestToJoinLoading = roleTable.role("requestToJoinLoading");
-constexpr int kDeclineRequestToJoinLoading = roleTable.role("declineRequestToJoinLoading");
+constexpr int declineRequestToJoinLoading = roleTable.role("declineRequestToJoinLoading");
 constexpr int kAirdropAddress = roleTable.role("airdropAddress");
 constexpr int kMembershipRequestState = roleTable.role("membershipRequestState");
 constexpr int kEmojiHash = roleTable.role("emojiHash");
@@ -191,7 +191,7 @@ std::optional<dispatch::QVariant> Model::data(const dispatch::ModelIndex& index,
       return QVariant(item.requestToJoinId);
     case kRequestToJoinLoading:
       return QVariant(item.requestToJoinLoading);
-    case kDeclineRequestToJoinLoading:
+    case declineRequestToJoinLoading:
       return QVariant(item.declineRequestToJoinLoading);
     case kAirdropAddress:
       return QVariant(item.airdropAddress);
@@ -332,7 +332,7 @@ void Model::setRequestToJoinLoading(std::string_view pubKey, bool loading) {
 }
 
 void Model::setDeclineRequestToJoinLoading(std::string_view pubKey, bool loading) {
-  setField(pubKey, &MemberItem::declineRequestToJoinLoading, loading, kDeclineRequestToJoinLoading);
+  setField(pubKey, &MemberItem::declineRequestToJoinLoading, loading, declineRequestToJoinLoading);
 }
 
 void Model::setAirdropAddress(std::string_view pubKey, std::string_view address) {

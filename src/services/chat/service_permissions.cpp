@@ -13,8 +13,8 @@
 namespace services::chat {
 
 namespace topics = core::logging::topics;
-using core::json::optText;
 using core::json::JsonNode;
+using core::json::optText;
 
 namespace {
 
@@ -54,7 +54,7 @@ void Service::onAsyncCheckChannelPermissionsDone(const std::string& rpcResponse)
     args->chatId = optText(result, "chatId");
     args->checkChannelPermissionsResponse =
         toCheckChannelPermissionsResponseDto(core::json::required(result, "response"));
-    events_->emit(kCheckChannelPermissionsResponse, args);
+    backend::emit(*events_, checkChannelPermissionsResponse, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::chatService, "error checking all channel permissions: ", "errMsg",
@@ -74,7 +74,7 @@ void Service::onAsyncCheckAllChannelsPermissionsDone(const std::string& rpcRespo
     args->communityId = communityId;
     args->checkAllChannelsPermissionsResponse = community::toCheckAllChannelsPermissionsResponseDto(
         core::json::required(result, "response"));
-    events_->emit(kCheckAllChannelsPermissionsResponse, args);
+    backend::emit(*events_, checkAllChannelsPermissionsResponse, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     const std::string message = backend::failureText(error);
@@ -82,7 +82,7 @@ void Service::onAsyncCheckAllChannelsPermissionsDone(const std::string& rpcRespo
     auto failed = std::make_shared<CheckChannelsPermissionsErrorArgs>();
     failed->communityId = communityId;
     failed->error = message;
-    events_->emit(kCheckAllChannelsPermissionsFailed, failed);
+    backend::emit(*events_, checkAllChannelsPermissionsFailed, failed);
   }
 }
 

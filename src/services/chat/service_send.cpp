@@ -94,8 +94,7 @@ void Service::onSendDone(const std::string& resultText, std::string_view failure
       throw backend::RpcException("no chat or message returned");
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
-    failSend(failureMessage, core::json::optText(result, "chatId"),
-             backend::failureText(error));
+    failSend(failureMessage, core::json::optText(result, "chatId"), backend::failureText(error));
   }
 }
 
@@ -105,7 +104,7 @@ void Service::failSend(std::string_view logLine, std::string_view chatId,
   auto failed = std::make_shared<MessageSendingFailureArgs>();
   failed->chatId = std::string(chatId);
   failed->error = message;
-  events_->emit(kMessageSendingFailed, failed);
+  backend::emit(*events_, messageSendingFailed, failed);
 }
 
 }  // namespace services::chat

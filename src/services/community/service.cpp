@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/json/kept_list.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -22,9 +22,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
   using S = Service;
@@ -184,7 +184,7 @@ void Service::asyncCommunitiesDataLoaded(const std::string& response) {
 
     if (const JsonNode* requests = resultOf("nonAprrovedRequestsToJoin"))
       applyRequestsToJoin(*requests);
-    events_->emit(kCommunityDataLoaded);
+    backend::emit(*events_, communityDataLoaded);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService, "error loading all communities: ", "errDesription",
@@ -275,12 +275,12 @@ void Service::spectateCommunity(std::string_view communityId) {
 
     auto updated = std::make_shared<CommunitiesArgs>();
     updated->communities.push_back(community);
-    events_->emit(kCommunityUpdated, updated);
+    backend::emit(*events_, communityUpdated, updated);
     auto spectated = std::make_shared<CommunityArgs>();
     spectated->community = std::move(community);
     spectated->fromUserAction = true;
     spectated->isPendingOwnershipRequest = pendingOwnership;
-    events_->emit(kCommunitySpectated, spectated);
+    backend::emit(*events_, communitySpectated, spectated);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService, "Error joining the community", "msg",
@@ -346,7 +346,7 @@ void Service::onAsyncGetRevealedAccountsForAllMembersCompleted(const std::string
     if (result.is_object())
       for (const auto& [key, accounts] : result.items())
         args->membersRevealedAccounts[key] = toRevealedAccounts(accounts);
-    events_->emit(kCommunityMembersRevealedAccountsLoaded, args);
+    backend::emit(*events_, communityMembersRevealedAccountsLoaded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService,

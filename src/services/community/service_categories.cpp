@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "core/tasks/start.h"
@@ -20,11 +20,11 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using core::json::member;
-using core::json::required;
 using chat::Category;
 using chat::ChatDto;
 using core::json::JsonNode;
+using core::json::member;
+using core::json::required;
 
 namespace {
 
@@ -45,8 +45,7 @@ const JsonNode& firstChange(const JsonNode& result) {
 // Element 0 of the result's "communities" array, which must hold one.
 CommunityDto firstCommunityOf(const JsonNode& result) {
   core::json::objectOf(result, "result");
-  const JsonNode& communities =
-      core::json::arrayOf(required(result, "communities"), "communities");
+  const JsonNode& communities = core::json::arrayOf(required(result, "communities"), "communities");
   if (communities.empty()) throw core::ValueError("`communities` array is empty in the response");
   return toCommunityDto(communities.front());
 }
@@ -174,7 +173,7 @@ void Service::createCommunityCategory(std::string_view communityId, std::string_
       args->communityId = std::string(communityId);
       args->category = std::move(category);
       args->chats = changed;
-      events_->emit(kCommunityCategoryCreated, args);
+      backend::emit(*events_, communityCategoryCreated, args);
     }
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
@@ -203,13 +202,12 @@ void Service::editCommunityCategory(std::string_view communityId, std::string_vi
     updatePendingRequestsToJoin(updated);
     const JsonNode* modified = member(change, "categoriesModified");
     if (modified == nullptr) return;
-    for (const auto& [key, value] :
-         core::json::objectOf(*modified, "categoriesModified").items()) {
+    for (const auto& [key, value] : core::json::objectOf(*modified, "categoriesModified").items()) {
       auto args = std::make_shared<CommunityCategoryArgs>();
       args->communityId = std::string(communityId);
       args->category = chat::toCategory(value);
       args->chats = changed;
-      events_->emit(kCommunityCategoryEdited, args);
+      backend::emit(*events_, communityCategoryEdited, args);
     }
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
@@ -232,7 +230,7 @@ void Service::deleteCommunityCategory(std::string_view communityId, std::string_
     args->communityId = std::string(communityId);
     args->category.id = std::string(categoryId);
     args->chats = updated.chats;
-    events_->emit(kCommunityCategoryDeleted, args);
+    backend::emit(*events_, communityCategoryDeleted, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService, "Error deleting community category", "msg",
@@ -269,7 +267,7 @@ void Service::muteCategory(std::string_view communityId, std::string_view catego
     auto args = std::make_shared<CommunityCategoryIdArgs>();
     args->communityId = std::string(communityId);
     args->categoryId = std::string(categoryId);
-    events_->emit(kCategoryMuted, args);
+    backend::emit(*events_, categoryMuted, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService, "Error muting category", "msg",
@@ -284,7 +282,7 @@ void Service::unmuteCategory(std::string_view communityId, std::string_view cate
     auto args = std::make_shared<CommunityCategoryIdArgs>();
     args->communityId = std::string(communityId);
     args->categoryId = std::string(categoryId);
-    events_->emit(kCategoryUnmuted, args);
+    backend::emit(*events_, categoryUnmuted, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService, "Error unmuting category", "msg",

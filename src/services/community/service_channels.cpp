@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "global/text_helpers.h"
 #include "services/chat/service.h"
@@ -17,10 +17,10 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using core::json::member;
-using core::json::required;
 using chat::ChatDto;
 using core::json::JsonNode;
+using core::json::member;
+using core::json::required;
 
 namespace {
 
@@ -126,7 +126,7 @@ void Service::createCommunityChannel(std::string_view communityId, std::string_v
       find(communityId)->chats.push_back(channel);
       auto args = std::make_shared<CommunityChannelArgs>();
       args->chat = std::move(channel);
-      events_->emit(kCommunityChannelCreated, args);
+      backend::emit(*events_, communityChannelCreated, args);
     }
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
@@ -159,7 +159,7 @@ void Service::editCommunityChannel(std::string_view communityId, std::string_vie
       if (chatService_) chatService_->updateOrAddChat(channel);
       auto args = std::make_shared<CommunityChannelArgs>();
       args->chat = std::move(channel);
-      events_->emit(kCommunityChannelEdited, args);
+      backend::emit(*events_, communityChannelEdited, args);
     }
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
@@ -183,7 +183,7 @@ void Service::deleteCommunityChat(std::string_view communityId, std::string_view
     auto args = std::make_shared<CommunityChatArgs>();
     args->communityId = std::string(communityId);
     args->chatId = std::string(chatId);
-    events_->emit(kCommunityChannelDeleted, args);
+    backend::emit(*events_, communityChannelDeleted, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService, "Error deleting community channel", "msg",
@@ -235,7 +235,7 @@ void Service::reorderCommunityChat(std::string_view communityId, std::string_vie
     auto args = std::make_shared<CommunityChatsArgs>();
     args->communityId = updated.id;
     args->chats = std::move(moved);
-    events_->emit(kCommunityChannelsReordered, args);
+    backend::emit(*events_, communityChannelsReordered, args);
     updated.id = std::string(communityId);
     store(std::move(updated));
   } catch (const std::exception& error) {

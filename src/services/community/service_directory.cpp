@@ -18,9 +18,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 namespace {
 
@@ -76,7 +76,7 @@ bool idOnly(const CommunityDto& community) {
 }  // namespace
 
 void Service::asyncLoadCuratedCommunities() {
-  events_->emit(kCuratedCommunitiesLoading);
+  backend::emit(*events_, curatedCommunitiesLoading);
   try {
     if (!threadpool_) return;
     core::tasks::start(*threadpool_, dispatch::taskArgFor<AsyncLoadCuratedCommunitiesTaskArg>(
@@ -96,7 +96,7 @@ void Service::onAsyncLoadCuratedCommunitiesDone(const std::string& response) {
       const std::string text = core::json::textOf(*error);
       if (!text.empty()) {
         LOG_ERROR(topics::communityService, "Error loading curated communities", "msg", text);
-        events_->emit(kCuratedCommunitiesLoadingFailed);
+        backend::emit(*events_, curatedCommunitiesLoadingFailed);
         return;
       }
     }
@@ -105,12 +105,12 @@ void Service::onAsyncLoadCuratedCommunitiesDone(const std::string& response) {
     for (const auto& community : list) storeFetched(community, true);
     auto args = std::make_shared<CommunitiesArgs>();
     args->communities = std::move(list);
-    events_->emit(kCuratedCommunitiesLoaded, args);
+    backend::emit(*events_, curatedCommunitiesLoaded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService, "error loading curated communities: ", "errMsg",
               backend::failureText(error));
-    events_->emit(kCuratedCommunitiesLoadingFailed);
+    backend::emit(*events_, curatedCommunitiesLoadingFailed);
   }
 }
 
@@ -120,8 +120,8 @@ void Service::handleCommunityFound(const CommunityDto& community) {
   storeFetched(community, false);
   auto args = std::make_shared<CommunityArgs>();
   args->community = getCommunityById(community.id);
-  if (wasDirectoryIdOnly) events_->emit(kCuratedCommunityFound, args);
-  events_->emit(kCommunityDataImported, args);
+  if (wasDirectoryIdOnly) backend::emit(*events_, curatedCommunityFound, args);
+  backend::emit(*events_, communityDataImported, args);
 }
 
 }  // namespace services::community

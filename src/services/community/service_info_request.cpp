@@ -16,11 +16,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
-
-inline constexpr std::string_view kCommunityLoadDataFailed = "communityLoadDataFailed";
 
 // {"communityId", "importing", "response", "error": ""}, or {"communityId", "importing",
 // "error": message}.
@@ -80,7 +78,7 @@ void Service::asyncCommunityInfoLoaded(const std::string& communityIdAndRpcRespo
       args->community = std::move(community);
       args->communityId = communityId;
       args->error = "Couldn't find community info";
-      events_->emit(kCommunityLoadDataFailed, args);
+      backend::emit(*events_, communityLoadDataFailed, args);
     };
     if (const JsonNode* error = member(parsed, "error"); error != nullptr && !error->is_null()) {
       const std::string text = core::json::textOf(*error);
@@ -100,11 +98,11 @@ void Service::asyncCommunityInfoLoaded(const std::string& communityIdAndRpcRespo
               communityId, "communityName", community.name);
     auto args = std::make_shared<CommunityArgs>();
     args->community = community;
-    if (core::json::optBool(parsed, "importing")) events_->emit(kCommunityImported, args);
-    events_->emit(kCommunityDataImported, args);
+    if (core::json::optBool(parsed, "importing")) backend::emit(*events_, communityImported, args);
+    backend::emit(*events_, communityDataImported, args);
     auto updated = std::make_shared<CommunitiesArgs>();
     updated->communities.push_back(std::move(community));
-    events_->emit(kCommunityUpdated, updated);
+    backend::emit(*events_, communityUpdated, updated);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService, "Error requesting community info", "msg",

@@ -20,9 +20,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 namespace {
 
@@ -80,13 +80,14 @@ void throwTaskFailure(const JsonNode& parsed) {
 }
 
 // The failure logged under its message and announced with its text.
-void announceFailure(backend::EventEmitter& events, std::string_view event, const char* message,
+void announceFailure(backend::EventEmitter& events,
+                     backend::EventOf<CommunityRequestFailedArgs> event, const char* message,
                      std::string_view communityId, const std::string& text) {
   LOG_ERROR(topics::communityService, message, "msg", text);
   auto args = std::make_shared<CommunityRequestFailedArgs>();
   args->communityId = std::string(communityId);
   args->error = text;
-  events.emit(event, args);
+  backend::emit(events, event, args);
 }
 
 std::string communityIdOf(const JsonNode& parsed) {
@@ -117,11 +118,13 @@ std::vector<SignParams> Service::generateRequestsForSigning(
     return toSignParamsList(reply.result);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
-    announceFailure(*events_,
-                    edit ? kCommunityEditSharedAddressesFailed : kCommunityMyRequestFailed,
-                    edit ? "Error while generating edit community request"
-                         : "Error while generating join community request",
-                    communityId, backend::failureText(error));
+    announceFailure(
+        *events_,
+        edit ? backend::EventOf<CommunityRequestFailedArgs>(communityEditSharedAddressesFailed)
+             : communityMyRequestFailed,
+        edit ? "Error while generating edit community request"
+             : "Error while generating join community request",
+        communityId, backend::failureText(error));
     return {};
   }
 }
@@ -187,7 +190,7 @@ bool Service::recordOwnRequests(const JsonNode& result) {
     community->pendingRequestsToJoin.push_back(request);
     auto args = std::make_shared<CommunityRequestArgs>();
     args->communityRequest = std::move(request);
-    events_->emit(kCommunityMyRequestAdded, args);
+    backend::emit(*events_, communityMyRequestAdded, args);
   }
   return true;
 }
@@ -205,7 +208,7 @@ void Service::onAsyncRequestToJoinCommunityDone(const std::string& communityIdAn
       throw std::runtime_error("no 'requestsToJoinCommunity' key in response");
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
-    announceFailure(*events_, kCommunityMyRequestFailed, "Error requesting to join the community",
+    announceFailure(*events_, communityMyRequestFailed, "Error requesting to join the community",
                     communityId, backend::failureText(error));
   }
 }
@@ -218,10 +221,10 @@ void Service::onAsyncEditSharedAddressesDone(const std::string& communityIdAndRp
     throwTaskFailure(parsed);
     auto args = std::make_shared<CommunityIdArgs>();
     args->communityId = communityId;
-    events_->emit(kCommunityEditSharedAddressesSucceded, args);
+    backend::emit(*events_, communityEditSharedAddressesSucceded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
-    announceFailure(*events_, kCommunityEditSharedAddressesFailed, "Error editing shared addresses",
+    announceFailure(*events_, communityEditSharedAddressesFailed, "Error editing shared addresses",
                     communityId, backend::failureText(error));
   }
 }
@@ -248,7 +251,7 @@ void Service::cancelRequestToJoinCommunity(std::string_view communityId) {
     args->communityId = std::string(communityId);
     args->requestId = mine->id;
     args->pubKey = mine->publicKey;
-    events_->emit(kRequestToJoinCommunityCanceled, args);
+    backend::emit(*events_, requestToJoinCommunityCanceled, args);
     pending.erase(mine);
     store(std::move(community));
     backend::checkAndEmitActivityCenterNotifications(

@@ -17,9 +17,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 // {"response": the reply's result, "communityId", "error": ""}, or {"communityId", "error"}.
 void asyncCheckPermissionsToJoinTask(std::string_view argEncoded) {
@@ -67,7 +67,7 @@ void Service::onAsyncCheckPermissionsToJoinDone(const std::string& rpcResponse) 
     args->communityId = communityId;
     args->checkPermissionsToJoinResponse =
         toCheckPermissionsToJoinResponseDto(required(parsed, "response"));
-    events_->emit(kCheckPermissionsToJoinResponse, args);
+    backend::emit(*events_, checkPermissionsToJoinResponse, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     const std::string text = backend::failureText(error);
@@ -75,7 +75,7 @@ void Service::onAsyncCheckPermissionsToJoinDone(const std::string& rpcResponse) 
     auto args = std::make_shared<CheckPermissionsToJoinFailedArgs>();
     args->communityId = communityId;
     args->error = text;
-    events_->emit(kCheckPermissionsToJoinFailed, args);
+    backend::emit(*events_, checkPermissionsToJoinFailed, args);
   }
 }
 

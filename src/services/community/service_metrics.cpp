@@ -19,8 +19,8 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using core::json::member;
 using core::json::JsonNode;
+using core::json::member;
 
 namespace {
 
@@ -109,7 +109,7 @@ void Service::asyncCommunityMetricsLoaded(const std::string& rpcResponse) {
     auto args = std::make_shared<CommunityMetricsArgs>();
     args->communityId = communityId;
     args->metricsType = type;
-    events_->emit(kCommunityMetricsUpdated, args);
+    backend::emit(*events_, communityMetricsUpdated, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService, "Error collecting community metrics", "msg",

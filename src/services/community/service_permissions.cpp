@@ -50,14 +50,16 @@ void Service::createOrEditCommunityTokenPermission(
                                 JsonNode::array({std::move(request)}));
     if (reply.result.is_null())
       throw backend::RpcException("No result returned from create/edit community token permission");
-    events_->emit(kCommunityTokenPermissionCreationOrUpdateSucceeded, args);
+    backend::emit(*events_, communityTokenPermissionCreationOrUpdateSucceeded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService, "Error creating/editing community token permission", "msg",
               backend::failureText(error));
-    events_->emit(
-        editing ? kCommunityTokenPermissionUpdateFailed : kCommunityTokenPermissionCreationFailed,
-        args);
+    backend::emit(*events_,
+                  editing ? backend::EventOf<CommunityTokenPermissionArgs>(
+                                communityTokenPermissionUpdateFailed)
+                          : communityTokenPermissionCreationFailed,
+                  args);
   }
 }
 
@@ -79,7 +81,7 @@ void Service::deleteCommunityTokenPermission(std::string_view communityId,
     failed->error = backend::failureText(error);
   }
   // A refused deletion is reported too, so that the screen can undo its change.
-  events_->emit(kCommunityTokenPermissionDeletionFailed, failed);
+  backend::emit(*events_, communityTokenPermissionDeletionFailed, failed);
 }
 
 }  // namespace services::community

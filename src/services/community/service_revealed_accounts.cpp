@@ -16,9 +16,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 namespace {
 
@@ -67,7 +67,7 @@ void Service::onAsyncGetRevealedAccountsForMemberCompleted(const std::string& re
     args->memberPubkey = core::json::reqText(parsed, "memberPubkey");
     args->memberRevealedAccounts =
         toRevealedAccounts(required(required(parsed, "response"), "result"));
-    events_->emit(kCommunityMemberRevealedAccountsLoaded, args);
+    backend::emit(*events_, communityMemberRevealedAccountsLoaded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::communityService,

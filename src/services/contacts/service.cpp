@@ -9,9 +9,9 @@
 #include "backend/rpc.h"
 #include "backend/signals/message_signal.h"
 #include "backend/signals/node_signals.h"
-#include "core/json/reading.h"
 #include "backend/signals/signal_type.h"
 #include "backend/text_patterns.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -119,7 +119,7 @@ void Service::fetchContactsDone(const std::string& response) {
         storeStatus(contact.id, blankStatus(contact.id));
       }
     }
-    events_->emit(kContactsLoaded);
+    backend::emit(*events_, contactsLoaded);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::contactsService, "error fetching contacts", "msg",
@@ -128,11 +128,11 @@ void Service::fetchContactsDone(const std::string& response) {
 }
 
 void Service::onLoggedInUserNameChange() {
-  events_->emit(kLoggedInUserNameChanged);
+  backend::emit(*events_, loggedInUserNameChanged);
 }
 
 void Service::onLoggedInUserImageChange() {
-  events_->emit(kLoggedInUserImageChanged);
+  backend::emit(*events_, loggedInUserImageChanged);
 }
 
 void Service::saveContact(const ContactsDto& contact) {
@@ -312,10 +312,10 @@ void Service::parseContactsResponse(const JsonNode& result) {
     processReceivedContacts(*contacts);
 }
 
-void Service::emitContactEvent(std::string_view event, const std::string& contactId) {
+void Service::emitContactEvent(backend::EventOf<ContactArgs> event, const std::string& contactId) {
   auto args = std::make_shared<ContactArgs>();
   args->contactId = contactId;
-  events_->emit(event, args);
+  backend::emit(*events_, event, args);
 }
 
 void Service::processReceivedContacts(const JsonNode& contacts) {
@@ -323,19 +323,20 @@ void Service::processReceivedContacts(const JsonNode& contacts) {
   for (const auto& element : contacts) {
     const ContactsDto received = toContactsDto(element);
     if (!acceptsReceivedContact(received, "reply")) continue;
-    std::string_view event = kContactAdded;
+    backend::EventOf<ContactArgs> event = contactAdded;
+    bool removed = false;
     if (const StoredContact* found = contacts_.find(received.id)) {
       const ContactsDto& stored = found->details.dto;
       if (stored.added && !stored.removed && received.added && !received.removed)
-        event = kContactUpdated;
-      if (received.removed && !stored.removed) event = kContactRemoved;
+        event = contactUpdated;
+      removed = received.removed && !stored.removed;
     }
     updateContact(received);
-    if (event == kContactRemoved) {
+    if (removed) {
       auto args = std::make_shared<ContactRemovedArgs>();
       args->contactId = received.id;
       args->displayName = received.displayName;
-      events_->emit(event, args);
+      backend::emit(*events_, contactRemoved, args);
     } else {
       emitContactEvent(event, received.id);
     }

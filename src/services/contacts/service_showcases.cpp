@@ -13,9 +13,9 @@
 namespace services::contacts {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 namespace {
 
@@ -55,7 +55,7 @@ void Service::asyncProfileShowcaseForContactLoaded(const std::string& rpcRespons
     const JsonNode& response = core::json::objectOf(required(parsed, "response"), "response");
     args->profileShowcase = toProfileShowcaseDto(required(response, "result"));
     args->validated = core::json::boolOf(required(parsed, "validated"));
-    events_->emit(kContactProfileShowcaseLoaded, args);
+    backend::emit(*events_, contactProfileShowcaseLoaded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::contactsService, failed, "msg", backend::failureText(error));
@@ -76,7 +76,7 @@ void Service::onProfileShowcaseAccountsByAddressFetched(const std::string& rpcRe
     LOG_ERROR(topics::contactsService, "onProfileShowcaseAccountsByAddressFetched", "msg",
               backend::failureText(error));
   }
-  events_->emit(kProfileShowcaseAccountsByAddressFetched, args);
+  backend::emit(*events_, profileShowcaseAccountsByAddressFetched, args);
 }
 
 }  // namespace services::contacts

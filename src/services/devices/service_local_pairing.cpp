@@ -4,8 +4,8 @@
 
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/config/runtime_values.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "global/text_helpers.h"
@@ -196,7 +196,7 @@ void Service::inputConnectionStringForImportingKeystoreFinished(const std::strin
   auto failed = [this](std::string error) {
     auto args = std::make_shared<wallet_account::KeypairsArgs>();
     args->error = std::move(error);
-    events_->emit(wallet_account::kImportedKeypairs, args);
+    backend::emit(*events_, wallet_account::importedKeypairs, args);
   };
   JsonNode error;
   try {
@@ -267,7 +267,7 @@ void Service::updateLocalPairingStatus(const LocalPairingEventArgs& event) {
   if (profileArrived && localPairingStatus_->pairingType == PairingType::AppSync &&
       localPairingStatus_->mode == LocalPairingMode::Receiver && accountsService_)
     accountsService_->forgetOpenedAccounts();
-  events_->emit(kLocalPairingStatusUpdate, localPairingStatus_);
+  backend::emit(*events_, localPairingStatusUpdate, localPairingStatus_);
 }
 
 void Service::onLocalPairingSignal(const backend::signals::LocalPairingSignal& signal) {

@@ -2,20 +2,20 @@
 #include <exception>
 #include <utility>
 
-#include "core/json/reading.h"
 #include "backend/uuid.h"
 #include "core/json/kept_list.h"
+#include "core/json/reading.h"
 #include "services/message/service.h"
 #include "services/message/slot_support.h"
 
 namespace services::message {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::optText;
 using core::json::required;
 using core::json::textOf;
-using core::json::JsonNode;
 
 void Service::onAsyncGetMessageById(const std::string& response) {
   auto args = std::make_shared<GetMessageResult>();
@@ -42,7 +42,7 @@ void Service::onAsyncGetMessageById(const std::string& response) {
     args = std::make_shared<GetMessageResult>();
     args->error = backend::failureText(error);
   }
-  events_->emit(kGetMessageFinished, args);
+  backend::emit(*events_, getMessageFinished, args);
 }
 
 void Service::onAsyncLoadReactionsForMessage(const std::string& response) {
@@ -58,7 +58,7 @@ void Service::onAsyncLoadReactionsForMessage(const std::string& response) {
         reactions != nullptr && reactions->is_array())
       for (const JsonNode& reaction : *reactions)
         args->reactions.push_back(chat::toReactionDto(reaction));
-    events_->emit(kSignalReactionsForMessageLoaded, args);
+    backend::emit(*events_, signalReactionsForMessageLoaded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::messagesService, "Error load reactions for message async", "msg",
@@ -82,7 +82,7 @@ void Service::onAsyncLoadCommunityMemberAllMessages(const std::string& response)
       replaceMentionsInMessages(args->messages);
       for (auto& message : args->messages) checkPaymentRequestsInMessage(message);
     }
-    events_->emit(kCommunityMemberAllMessages, args);
+    backend::emit(*events_, communityMemberAllMessages, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     detail::logSlotFailure("onAsyncLoadCommunityMemberAllMessages", error);

@@ -54,7 +54,7 @@ void Service::onAsyncLoadPinnedMessagesForChat(const std::string& response) {
     args->chatId = std::move(page.chatId);
     args->pinnedMessages = std::move(page.pinnedMessages);
     args->reactions = std::move(page.reactions);
-    events_->emit(kPinnedMessagesLoaded, args);
+    backend::emit(*events_, pinnedMessagesLoaded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     LOG_ERROR(topics::messagesService, "Error load pinned messages for chat async", "msg",
@@ -62,7 +62,7 @@ void Service::onAsyncLoadPinnedMessagesForChat(const std::string& response) {
     endRequest(pinnedMsgCursor_, page.chatId);
     auto args = std::make_shared<PinnedMessagesLoadedArgs>();
     args->chatId = page.chatId;
-    events_->emit(kPinnedMessagesLoaded, args);
+    backend::emit(*events_, pinnedMessagesLoaded, args);
   }
 }
 

@@ -13,8 +13,8 @@
 namespace services::message {
 
 namespace topics = core::logging::topics;
-using core::json::optText;
 using core::json::JsonNode;
+using core::json::optText;
 
 namespace {
 
@@ -32,7 +32,7 @@ void Service::emitReactionFailed(std::string chatId, std::string messageId, std:
   args->reactionId = std::move(reactionId);
   args->addAction = addAction;
   args->error = std::move(error);
-  events_->emit(kMessageReactionActionFailed, args);
+  backend::emit(*events_, messageReactionActionFailed, args);
 }
 
 void Service::addReactionAsync(std::string_view chatId, std::string_view messageId,
@@ -83,7 +83,7 @@ void Service::onAsyncAddReaction(const std::string& response) {
     if (const JsonNode* reactions = core::json::member(result, "emojiReactions");
         reactions != nullptr && reactions->is_array() && !reactions->empty())
       args->reactionId = chat::toReactionDto(reactions->front()).id;
-    events_->emit(kMessageReactionAdded, args);
+    backend::emit(*events_, messageReactionAdded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     detail::logSlotFailure("onAsyncAddReaction", error);
@@ -103,7 +103,7 @@ void Service::onAsyncRemoveReaction(const std::string& response) {
     args->messageId = optText(result, "messageId");
     args->emoji = optText(result, "emoji");
     detail::throwIfError(result);
-    events_->emit(kMessageReactionRemoved, args);
+    backend::emit(*events_, messageReactionRemoved, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     detail::logSlotFailure("onAsyncRemoveReaction", error);

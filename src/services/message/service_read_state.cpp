@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "backend/backend_calls.h"
-#include "core/json/reading.h"
 #include "core/json/kept_list.h"
+#include "core/json/reading.h"
 #include "services/chat/service.h"
 #include "services/message/service.h"
 #include "services/message/slot_support.h"
@@ -12,10 +12,10 @@
 namespace services::message {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::optInt;
 using core::json::optText;
-using core::json::JsonNode;
 
 void Service::handOnNotifications(const JsonNode& result) {
   backend::checkAndEmitActivityCenterNotifications(*events_,
@@ -35,7 +35,7 @@ void Service::onMarkCertainMessagesRead(const std::string& response) {
       LOG_WARN(topics::messagesService, "warning: ", "procName", "onMarkCertainMessagesRead",
                "errDescription", "not all messages has been marked as read");
     args->messagesWithMentionsCount = optInt(result, "countWithMentions");
-    events_->emit(kMessagesMarkedAsRead, args);
+    backend::emit(*events_, messagesMarkedAsRead, args);
     handOnNotifications(result);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
@@ -52,7 +52,7 @@ void Service::onMarkAllMessagesRead(const std::string& response) {
     auto args = std::make_shared<MessagesMarkedAsReadArgs>();
     args->chatId = optText(result, "chatId");
     args->allMessagesMarked = true;
-    events_->emit(kMessagesMarkedAsRead, args);
+    backend::emit(*events_, messagesMarkedAsRead, args);
     handOnNotifications(result);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
@@ -77,7 +77,7 @@ void Service::onAsyncMarkMessageAsUnread(const std::string& response) {
       chat.unviewedMentionsCount = args->messagesWithMentionsCount;
       chatService_->updateOrAddChat(chat);
     }
-    events_->emit(kMessageMarkedAsUnread, args);
+    backend::emit(*events_, messageMarkedAsUnread, args);
     handOnNotifications(result);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
@@ -107,13 +107,13 @@ void Service::onAsyncSearchMessages(const std::string& response) {
           *inner, args->messages,
           {topics::messagesService, "allMessagesFromChatsAndCommunitiesWhichMatchTerm", "messages"},
           chat::readMessageDto);
-    events_->emit(kSearchMessagesLoaded, args);
+    backend::emit(*events_, searchMessagesLoaded, args);
   } catch (const std::exception& error) {
     if (backend::isProgramFault(error)) throw;
     detail::logSlotFailure("onAsyncSearchMessages", error, "errDescription");
     auto empty = std::make_shared<MessagesArgs>();
     empty->chatId = args->chatId;
-    events_->emit(kSearchMessagesLoaded, empty);
+    backend::emit(*events_, searchMessagesLoaded, empty);
   }
 }
 

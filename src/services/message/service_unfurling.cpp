@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "backend/uuid.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
@@ -15,9 +15,9 @@
 namespace services::message {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::optText;
-using core::json::JsonNode;
 
 std::string Service::asyncGetTextURLsToUnfurl(std::string_view text) {
   auto arg = dispatch::taskArgFor<AsyncGetTextURLsToUnfurlTaskArg>(
@@ -66,7 +66,7 @@ void Service::onAsyncGetTextURLsToUnfurl(const std::string& responseString) {
       args->plan = std::make_shared<UrlUnfurlingPlan>();
     }
   }
-  events_->emit(kUrlsUnfurlingPlanReady, args);
+  backend::emit(*events_, urlsUnfurlingPlanReady, args);
 }
 
 namespace {
@@ -124,7 +124,7 @@ void Service::onAsyncUnfurlUrlsFinished(const std::string& response) {
     none->url = url;
     args->linkPreviews.emplace(url, std::move(none));
   }
-  events_->emit(kUrlsUnfurled, args);
+  backend::emit(*events_, urlsUnfurled, args);
 }
 
 }  // namespace services::message
