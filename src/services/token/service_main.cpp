@@ -10,6 +10,7 @@
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/task_arg_for.h"
+#include "services/settings/event_args.h"
 #include "services/settings/guarded.h"
 #include "services/token/async_tasks.h"
 #include "services/token/service.h"
@@ -85,7 +86,7 @@ void Service::init() {
     refreshTokens();
     prefetchParaswapSupport();
   });
-  subscribe("currencyUpdated", [this](const backend::ArgsPtr&) { armMarketDataRebuild(); });
+  subscribe(settings::currencyUpdated, [this](const backend::ArgsPtr&) { armMarketDataRebuild(); });
   refreshTokens();
   prefetchParaswapSupport();
 }

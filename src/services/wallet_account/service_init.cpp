@@ -12,6 +12,7 @@
 #include "global/user_profile.h"
 #include "services/currency/service.h"
 #include "services/network/service.h"
+#include "services/settings/event_args.h"
 #include "services/settings/guarded.h"
 #include "services/settings/service.h"
 #include "services/token/service.h"
@@ -107,7 +108,7 @@ void Service::init() {
     if (auto signal = backend::argsAs<backend::signals::WalletSignal>(args))
       onWalletSignal(*signal);
   });
-  subscribe("currencyUpdated", [this](const backend::ArgsPtr&) {
+  subscribe(settings::currencyUpdated, [this](const backend::ArgsPtr&) {
     buildAllTokens(addressesOf(getWalletAccounts()), false);
   });
   subscribe(token::tokensListUpdated, [this](const backend::ArgsPtr&) {
