@@ -20,13 +20,13 @@
 #include "global/debouncer.h"
 #include "global/global_singleton.h"
 #include "global/user_profile.h"
-#include "services/chat/dto/signal_records.h"
 #include "services/chat/dto/link_preview.h"
 #include "services/chat/dto/link_preview_thumbnail.h"
 #include "services/chat/dto/mirvok_community_link_preview.h"
 #include "services/chat/dto/mirvok_contact_link_preview.h"
-#include "services/chat/service.h"
+#include "services/chat/dto/signal_records.h"
 #include "services/chat/dto/standard_link_preview.h"
+#include "services/chat/service.h"
 #include "services/contacts/service.h"
 #include "services/message/event_args.h"
 #include "services/message/service.h"
@@ -139,7 +139,7 @@ struct MessageServiceBench {
     chats = services::chat::newService(bus, pool, contacts);
     messages = services::message::newService(bus, pool, chats, contacts, tokens, nullptr, networks);
     messages->getOrCreatePinnedMessageCursor(kChatId)->mostRecent = true;
-    bus->on(services::message::kMessagesLoaded, backend::newUuid(), lifetime,
+    bus->on(services::message::messagesLoaded, backend::newUuid(), lifetime,
             [this](const backend::ArgsPtr& args) {
               loaded = backend::argsAs<services::message::MessagesLoadedArgs>(args);
             });

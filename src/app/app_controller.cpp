@@ -144,12 +144,10 @@ AppController::AppController(backend::AppFoundation foundation)
   events->once("nodeStopped", lifetime_, [](const backend::ArgsPtr&) {});
   if (!core::config::isLogLevelSetByUser()) {
     nodeLogLevelHandler_ = backend::newUuid();
-    events->on(services::node_configuration::kNodeLogLevelUpdated, nodeLogLevelHandler_, lifetime_,
-               [](const backend::ArgsPtr& args) {
-                 using services::node_configuration::NodeLogLevelUpdatedArgs;
-                 if (auto record = backend::argsAs<NodeLogLevelUpdatedArgs>(args))
-                   onNodeLogLevelUpdated(record->logLevel);
-               });
+    backend::on(*events, services::node_configuration::nodeLogLevelUpdated, nodeLogLevelHandler_,
+                lifetime_, [](const services::node_configuration::NodeLogLevelUpdatedArgs& record) {
+                  onNodeLogLevelUpdated(record.logLevel);
+                });
   }
 
   const services::accounts::AccountDto account = accountsService_->fetchLoggedInAccount();

@@ -57,7 +57,7 @@ void checkAndEmitActivityCenterNotifications(EventEmitter& events, const JsonNod
   if (notifications == nullptr) return;
   auto args = std::make_shared<RawActivityCenterNotificationsArgs>();
   args->activityCenterNotifications = *notifications;
-  events.emit(kParseRawActivityCenterNotifications, args);
+  backend::emit(events, parseRawActivityCenterNotifications, args);
 }
 
 }  // namespace backend

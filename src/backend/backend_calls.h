@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "backend/event_emitter.h"
 #include "backend/rpc.h"
 
@@ -53,9 +54,6 @@ struct RawActivityCenterNotificationsArgs : Args {
   JsonNode activityCenterNotifications;
 };
 
-inline constexpr std::string_view kParseRawActivityCenterNotifications =
-    "parseRawActivityCenterNotifications";
-
 // "wallet_getDailyMarketValues" with [tokenKey, currency, limit, allData, aggregate].
 RpcResponse getDailyMarketValues(std::string_view tokenKey, std::string_view currency,
                                  std::int64_t limit, bool allData, std::int64_t aggregate);
@@ -69,5 +67,10 @@ RpcResponse getActivityCenterNotifications(
 // Emits "parseRawActivityCenterNotifications" when `value` is an array, or an
 // object whose "notifications" is one; nothing for anything else (or null).
 void checkAndEmitActivityCenterNotifications(EventEmitter& events, const JsonNode* value);
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"parseRawActivityCenterNotifications",
+                                RawActivityCenterNotificationsArgs>
+    parseRawActivityCenterNotifications;
 
 }  // namespace backend

@@ -39,36 +39,51 @@ struct Event {
   using RecordType = Record;
   static constexpr std::string_view name = Name.view();
   constexpr operator std::string_view() const { return name; }
+  static constexpr const char* data() { return Name.text; }
+};
+
+// One of the events that carry `Record`, chosen at run time (an accepted or a declined
+// request, a muted or an unmuted chat): it still checks the record at compile time.
+template <class Record>
+requires std::derived_from<Record, Args>
+struct EventOf {
+  using RecordType = Record;
+  template <EventName Name>
+  constexpr EventOf(const Event<Name, Record>&) : name(Name.view()) {}
+  constexpr operator std::string_view() const { return name; }
+
+  std::string_view name;
 };
 
 template <class E>
-concept EventTag = requires {
+concept EventTag = requires(const E& event) {
   typename E::RecordType;
-  { E::name } -> std::convertible_to<std::string_view>;
+  { event.name } -> std::convertible_to<std::string_view>;
 };
 
 template <EventTag E, class R>
 requires std::same_as<R, typename E::RecordType>
-void emit(EventEmitter& bus, const E&, std::shared_ptr<R> record) {
-  bus.emit(E::name, std::move(record));
+void emit(EventEmitter& bus, const E& event, std::shared_ptr<R> record) {
+  bus.emit(event.name, std::move(record));
 }
 
 // An event whose record is the bare base carries none.
 template <EventTag E>
 requires std::same_as<typename E::RecordType, Args>
-void emit(EventEmitter& bus, const E&) {
-  bus.emit(E::name);
+void emit(EventEmitter& bus, const E& event) {
+  bus.emit(event.name);
 }
 
 // Registers the handler of the event's record under the id; it does nothing once `owner` has
 // expired. An emit of the name with another record (only a name-based emit can make one) does
-// not reach it.
+// not reach it, unless the handler takes the bare `Args` and so reads no record.
 template <EventTag E, class F>
 requires std::invocable<F&, const typename E::RecordType&>
-void on(EventEmitter& bus, const E&, const Uuid& id, const Lifetime& owner, F handler) {
+void on(EventEmitter& bus, const E& event, const Uuid& id, const Lifetime& owner, F handler) {
   using Record = typename E::RecordType;
-  bus.on(E::name, id, owner, [handler = std::move(handler)](const ArgsPtr& args) mutable {
-    if constexpr (std::same_as<Record, Args>) {
+  bus.on(event.name, id, owner, [handler = std::move(handler)](const ArgsPtr& args) mutable {
+    if constexpr (std::invocable<F&, const Args&>) {
+      // A handler that reads no record runs at every emit of the name.
       handler(args ? *args : Args{});
     } else if (auto record = argsAs<Record>(args)) {
       handler(*record);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/event.h"
 #include "backend/event_emitter.h"
 #include "backend/uuid.h"
 
@@ -22,6 +23,14 @@ class Subscriptions {
   void on(std::string_view name, Handler handler) {
     ids_.push_back(newUuid());
     events_->on(name, ids_.back(), lifetime_, std::move(handler));
+  }
+
+  // A handler of the event's own record, registered through the typed form.
+  template <EventTag E, class F>
+  requires std::invocable<F&, const typename E::RecordType&>
+  void on(const E& event, F handler) {
+    ids_.push_back(newUuid());
+    backend::on(*events_, event, ids_.back(), lifetime_, std::move(handler));
   }
 
   // A handler of the event's own record; an emit with another record does not reach it.

@@ -72,7 +72,7 @@ void DeepLinks::setAppReady() {
 void DeepLinks::emitUrlActivated(std::string_view link) {
   auto data = std::make_shared<UrlData>();
   data->url = convertDeepLink(link, shareLinkBase_);
-  events_->emit(kUrlActivatedEvent, data);
+  backend::emit(*events_, urlActivatedEvent, data);
 }
 
 const dispatch::ClassInfo& UrlsManager::staticClassInfo() {

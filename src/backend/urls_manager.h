@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "backend/event_emitter.h"
 #include "backend/section_type.h"
 #include "dispatch/qobject_base.h"
@@ -49,7 +50,6 @@ struct SectionTypeArgs : Args {
   SectionType sectionType = SectionType::HomePage;
 };
 
-inline constexpr std::string_view kUrlActivatedEvent = "mirvokUrlActivated";
 inline constexpr std::string_view kProductScheme = "mirvok-app://";
 
 // Removes spaces and line breaks, then turns the product scheme (and whatever stood before
@@ -107,5 +107,8 @@ class UrlsManager : public dispatch::QObjectBase {
 
 // With the `uri` option's value as the held link and the build's share-link base.
 std::shared_ptr<UrlsManager> newUrlsManager(std::shared_ptr<EventEmitter> events);
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"mirvokUrlActivated", UrlData> urlActivatedEvent;
 
 }  // namespace backend

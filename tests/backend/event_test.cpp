@@ -84,5 +84,33 @@ TEST(TypedEvents, ANameBasedEmitOfAnotherRecordDoesNotReachATypedHandler) {
   EXPECT_EQ(reached, 1);
 }
 
+TEST(TypedEvents, AnEventChosenAtRunTimeKeepsItsNameAndRecord) {
+  EventEmitter bus;
+  Lifetime owner;
+  Calls calls;
+  on(bus, categoryCreated, newUuid(), owner,
+     [&](const CategoryArgs& args) { calls.push_back("created " + args.categoryId); });
+  on(bus, categoryDeleted, newUuid(), owner,
+     [&](const CategoryArgs& args) { calls.push_back("deleted " + args.categoryId); });
+  auto args = std::make_shared<CategoryArgs>();
+  args->categoryId = "c2";
+  for (const bool deleted : {false, true}) {
+    const EventOf<CategoryArgs> chosen =
+        deleted ? EventOf<CategoryArgs>(categoryDeleted) : categoryCreated;
+    emit(bus, chosen, args);
+  }
+  EXPECT_EQ(calls, (Calls{"created c2", "deleted c2"}));
+}
+
+TEST(TypedEvents, AHandlerOfTheBareRecordRunsAtEveryEmitOfTheName) {
+  EventEmitter bus;
+  Lifetime owner;
+  int reached = 0;
+  on(bus, channelCreated, newUuid(), owner, [&](const Args&) { ++reached; });
+  emit(bus, channelCreated, std::make_shared<ChannelArgs>());
+  bus.emit("channelCreated");
+  EXPECT_EQ(reached, 2);
+}
+
 }  // namespace
 }  // namespace backend

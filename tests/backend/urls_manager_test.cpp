@@ -16,7 +16,7 @@ struct Fixture {
   Lifetime lifetime;
 
   Fixture() {
-    bus->on(std::string(kUrlActivatedEvent), newUuid(), lifetime,
+    bus->on(std::string(urlActivatedEvent), newUuid(), lifetime,
             [this](const ArgsPtr& args) { received.push_back(argsAs<UrlData>(args)); });
   }
 

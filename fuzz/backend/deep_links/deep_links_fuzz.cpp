@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto events = std::make_shared<backend::EventEmitter>();
   backend::Lifetime lifetime;
   std::vector<std::string> received;
-  events->on(backend::kUrlActivatedEvent, backend::newUuid(), lifetime,
+  events->on(backend::urlActivatedEvent, backend::newUuid(), lifetime,
              [&](const backend::ArgsPtr& args) {
                const auto url = backend::argsAs<backend::UrlData>(args);
                fuzz::check(url != nullptr, "the event carries its record");

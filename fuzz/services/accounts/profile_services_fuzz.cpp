@@ -43,23 +43,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   devices->init();
 
   using namespace services;
-  fuzz::EventCounter events(*bus,
-                            {accounts::kDerivedAddressesFromNotImportedMnemonicFetched,
-                             accounts::kConvertingProfileKeypair, general::kMessengerStartedSignal,
-                             general::kLocalBackupImportCompletedSignal, devices::kDevicesLoaded,
-                             devices::kDevicesErrorLoading, wallet_account::kImportedKeypairs,
-                             privacy::kPasswordChanged});
+  fuzz::EventCounter events(
+      *bus,
+      {accounts::derivedAddressesFromNotImportedMnemonicFetched, accounts::convertingProfileKeypair,
+       general::messengerStartedSignal, general::localBackupImportCompletedSignal,
+       devices::devicesLoaded, devices::devicesErrorLoading, wallet_account::importedKeypairs,
+       privacy::passwordChanged});
 
   accounts->onAddressesFromNotImportedMnemonicFetched(text);
-  fuzz::check(events.take(accounts::kDerivedAddressesFromNotImportedMnemonicFetched) == 1,
+  fuzz::check(events.take(accounts::derivedAddressesFromNotImportedMnemonicFetched) == 1,
               "the derived addresses are answered once");
   for (const auto slot : {&accounts::Service::onConvertRegularProfileKeypairToQuenlet,
                           &accounts::Service::onConvertQuenletProfileKeypairToRegular}) {
     backend::profileMigrationInProgress = true;
     ((*accounts).*slot)(text);
     const auto result =
-        backend::argsAs<accounts::ResultArgs>(events.last(accounts::kConvertingProfileKeypair));
-    fuzz::check(events.take(accounts::kConvertingProfileKeypair) == 1 && result,
+        backend::argsAs<accounts::ResultArgs>(events.last(accounts::convertingProfileKeypair));
+    fuzz::check(events.take(accounts::convertingProfileKeypair) == 1 && result,
                 "a conversion is answered once");
     fuzz::check(result->success || !backend::profileMigrationInProgress,
                 "a conversion that did not happen lets calls go on");
@@ -68,31 +68,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   general->onAsyncStartMessengerDone(text);
   const auto started =
-      backend::argsAs<global::ErrorArgs>(events.last(general::kMessengerStartedSignal));
-  fuzz::check(events.take(general::kMessengerStartedSignal) == 1 && started,
+      backend::argsAs<global::ErrorArgs>(events.last(general::messengerStartedSignal));
+  fuzz::check(events.take(general::messengerStartedSignal) == 1 && started,
               "the messenger's start is answered once");
   fuzz::check(started->error.empty() || !general->messengerStartScheduled(),
               "a start that failed may be asked for again");
   general->onImportLocalBackupFileDone(text);
-  fuzz::check(events.take(general::kLocalBackupImportCompletedSignal) == 1,
+  fuzz::check(events.take(general::localBackupImportCompletedSignal) == 1,
               "a backup import is answered once");
 
   devices->asyncDevicesLoaded(text);
-  fuzz::check(
-      events.take(devices::kDevicesLoaded) + events.take(devices::kDevicesErrorLoading) == 1,
-      "the devices load ends in one of its two events");
+  fuzz::check(events.take(devices::devicesLoaded) + events.take(devices::devicesErrorLoading) == 1,
+              "the devices load ends in one of its two events");
   devices->inputConnectionStringForBootstrappingFinished(text);
   devices->inputConnectionStringForImportingKeystoreFinished(text);
   const auto imported =
-      backend::argsAs<wallet_account::KeypairsArgs>(events.last(wallet_account::kImportedKeypairs));
+      backend::argsAs<wallet_account::KeypairsArgs>(events.last(wallet_account::importedKeypairs));
   fuzz::check(
-      events.take(wallet_account::kImportedKeypairs) == 1 && imported && !imported->error.empty(),
+      events.take(wallet_account::importedKeypairs) == 1 && imported && !imported->error.empty(),
       "a key store import nobody started ends in one failed import");
 
   privacy->onChangeDatabasePasswordResponse(text);
   const auto changed =
-      backend::argsAs<privacy::OperationSuccessArgs>(events.last(privacy::kPasswordChanged));
-  fuzz::check(events.take(privacy::kPasswordChanged) == 1 && changed,
+      backend::argsAs<privacy::OperationSuccessArgs>(events.last(privacy::passwordChanged));
+  fuzz::check(events.take(privacy::passwordChanged) == 1 && changed,
               "a password change is answered once");
   fuzz::check(!changed->success || changed->errorMsg.empty(), "a success carries no error");
 

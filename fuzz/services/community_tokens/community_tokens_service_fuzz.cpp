@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto pool = core::tasks::newThreadPool(2);
   const auto bus = std::make_shared<backend::EventEmitter>();
   const auto service = services::community_tokens::newService(bus, pool, nullptr, nullptr);
-  using services::community_tokens::kCommunityTokenDetailsLoaded;
-  fuzz::EventCounter events(*bus, {kCommunityTokenDetailsLoaded});
+  using services::community_tokens::communityTokenDetailsLoaded;
+  fuzz::EventCounter events(*bus, {communityTokenDetailsLoaded});
 
   service->onGotAllCommunityTokens(text);
   for (const auto& token : service->communityTokensCache) {
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a cached token is found again by its chain and address");
   }
   service->onCommunityTokensDetailsLoaded(text);
-  fuzz::check(events.take(kCommunityTokenDetailsLoaded) <= 1, "token details come once at most");
+  fuzz::check(events.take(communityTokenDetailsLoaded) <= 1, "token details come once at most");
   service->onTokenHoldersTimeout();
 
   service->release();

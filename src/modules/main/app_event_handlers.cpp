@@ -13,100 +13,80 @@
 
 namespace modules::main::app_event_handlers {
 
-namespace {
+using services::chat::ChatArgs;
+using services::community::CommunityRequestArgs;
+using services::contacts::ContactArgs;
+using services::contacts::ResolvedContactArgs;
+using services::mailservers::ActiveMailserverChangedArgs;
 
-template <class T, class Act>
-void with(const backend::ArgsPtr& args, Act&& act) {
-  if (auto record = backend::argsAs<T>(args)) act(*record);
+void onActiveMailserverChanged(Controller& c, const ActiveMailserverChangedArgs& a) {
+  if (a.nodeAddress.empty()) return;
+  c.delegate().emitMailserverWorking();
+  core::json::JsonNode record = core::json::JsonNode::object();
+  record["nodeAddress"] = a.nodeAddress;
+  record["nodeId"] = a.nodeId;
+  const std::string line = "ACTIVE MAILSERVER CHANGED: " + record.dump() + "\n";
+  std::fputs(line.c_str(), stdout);
+  std::fflush(stdout);
 }
 
-}  // namespace
-
-void onActiveMailserverChanged(Controller& c, const backend::ArgsPtr& args) {
-  using services::mailservers::ActiveMailserverChangedArgs;
-  with<ActiveMailserverChangedArgs>(args, [&](const ActiveMailserverChangedArgs& a) {
-    if (a.nodeAddress.empty()) return;
-    c.delegate().emitMailserverWorking();
-    core::json::JsonNode record = core::json::JsonNode::object();
-    record["nodeAddress"] = a.nodeAddress;
-    record["nodeId"] = a.nodeId;
-    const std::string line = "ACTIVE MAILSERVER CHANGED: " + record.dump() + "\n";
-    std::fputs(line.c_str(), stdout);
-    std::fflush(stdout);
-  });
-}
-
-void onMailserverNotWorking(Controller& c, const backend::ArgsPtr&) {
+void onMailserverNotWorking(Controller& c, const backend::Args&) {
   c.delegate().emitMailserverNotWorking();
 }
 
-void onEnsResolved(Controller& c, const backend::ArgsPtr& args) {
-  using services::contacts::ResolvedContactArgs;
-  with<ResolvedContactArgs>(args, [&](const ResolvedContactArgs& a) {
-    c.delegate().resolvedENS(a.pubkey, a.address, a.uuid, a.reason);
-  });
+void onEnsResolved(Controller& c, const ResolvedContactArgs& a) {
+  c.delegate().resolvedENS(a.pubkey, a.address, a.uuid, a.reason);
 }
 
-void onOsNotificationClicked(Controller& c, const backend::ArgsPtr& args) {
-  with<ClickedNotificationArgs>(args, [&](const ClickedNotificationArgs& a) {
-    c.delegate().osNotificationClicked(a.details);
-  });
+void onOsNotificationClicked(Controller& c, const ClickedNotificationArgs& a) {
+  c.delegate().osNotificationClicked(a.details);
 }
 
-void onDisplayWindowsOsNotification(Controller& c, const backend::ArgsPtr& args) {
-  with<NotificationArgs>(args, [&](const NotificationArgs& a) {
-    c.delegate().displayWindowsOsNotification(a.title, a.message);
-  });
+void onDisplayWindowsOsNotification(Controller& c, const NotificationArgs& a) {
+  c.delegate().displayWindowsOsNotification(a.title, a.message);
 }
 
-void onDisplayAppNotification(Controller& c, const backend::ArgsPtr& args) {
-  with<NotificationArgs>(args, [&](const NotificationArgs& a) {
-    c.delegate().displayEphemeralNotification(a.title, a.message, a.details);
-  });
+void onDisplayAppNotification(Controller& c, const NotificationArgs& a) {
+  c.delegate().displayEphemeralNotification(a.title, a.message, a.details);
 }
 
-void onPlayNotificationSound(Controller& c, const backend::ArgsPtr&) {
+void onPlayNotificationSound(Controller& c, const backend::Args&) {
   c.delegate().onPlayNotificationSound();
 }
 
-void onNewRequestToJoinCommunity(Controller& c, const backend::ArgsPtr& args) {
-  using services::community::CommunityRequestArgs;
-  with<CommunityRequestArgs>(args, [&](const CommunityRequestArgs& a) {
-    c.delegate().newCommunityMembershipRequestReceived(a.communityRequest);
-  });
+void onNewRequestToJoinCommunity(Controller& c, const CommunityRequestArgs& a) {
+  c.delegate().newCommunityMembershipRequestReceived(a.communityRequest);
 }
 
-void onNetworkConnected(Controller& c, const backend::ArgsPtr&) {
+void onNetworkConnected(Controller& c, const backend::Args&) {
   c.delegate().onNetworkConnected();
 }
 
-void onNetworkDisconnected(Controller& c, const backend::ArgsPtr&) {
+void onNetworkDisconnected(Controller& c, const backend::Args&) {
   c.delegate().onNetworkDisconnected();
 }
 
-void onChannelLeft(Controller& c, const backend::ArgsPtr& args) {
-  using services::chat::ChatArgs;
-  with<ChatArgs>(args, [&](const ChatArgs& a) { c.delegate().onChatLeft(a.chatId); });
+void onChannelLeft(Controller& c, const ChatArgs& a) {
+  c.delegate().onChatLeft(a.chatId);
 }
 
-void onCommunityMyRequestAdded(Controller& c, const backend::ArgsPtr&) {
+void onCommunityMyRequestAdded(Controller& c, const backend::Args&) {
   c.delegate().onMyRequestAdded();
 }
 
-void onProfileMigrationNeededUpdated(Controller& c, const backend::ArgsPtr&) {
+void onProfileMigrationNeededUpdated(Controller& c, const backend::Args&) {
   c.delegate().checkAndPerformProfileMigrationIfNeeded();
 }
 
-void onNetworkEnabledUpdated(Controller& c, const backend::ArgsPtr&) {
+void onNetworkEnabledUpdated(Controller& c, const backend::Args&) {
   c.delegate().onAppNetworkChanged();
 }
 
-void onContactChanged(Controller& c, const backend::ArgsPtr& args) {
-  using services::contacts::ContactArgs;
-  with<ContactArgs>(args, [&](const ContactArgs& a) { c.delegate().contactUpdated(a.contactId); });
+void onContactChanged(Controller& c, const ContactArgs& a) {
+  c.delegate().contactUpdated(a.contactId);
 }
 
-void onLoggedInUserNameChanged(Controller& c, const backend::ArgsPtr&) {
+void onLoggedInUserNameChanged(Controller& c, const backend::Args&) {
   c.delegate().contactUpdated(global::userProfileInstance()->pubKey);
 }
 

@@ -6,6 +6,11 @@
 // reads the event's record and calls the main module.
 
 #include "backend/args.h"
+#include "modules/main/notification_details.h"
+#include "services/chat/event_args.h"
+#include "services/community/event_args.h"
+#include "services/contacts/event_args.h"
+#include "services/mailservers/event_args.h"
 
 namespace modules::main {
 
@@ -15,23 +20,24 @@ namespace app_event_handlers {
 
 // Only with a node address: the view hears the server works, and a line goes to standard
 // output with the record as compact JSON.
-void onActiveMailserverChanged(Controller& c, const backend::ArgsPtr& args);
-void onMailserverNotWorking(Controller& c, const backend::ArgsPtr& args);
-void onEnsResolved(Controller& c, const backend::ArgsPtr& args);
-void onOsNotificationClicked(Controller& c, const backend::ArgsPtr& args);
-void onDisplayWindowsOsNotification(Controller& c, const backend::ArgsPtr& args);
-void onDisplayAppNotification(Controller& c, const backend::ArgsPtr& args);
-void onPlayNotificationSound(Controller& c, const backend::ArgsPtr& args);
-void onNewRequestToJoinCommunity(Controller& c, const backend::ArgsPtr& args);
-void onNetworkConnected(Controller& c, const backend::ArgsPtr& args);
-void onNetworkDisconnected(Controller& c, const backend::ArgsPtr& args);
-void onChannelLeft(Controller& c, const backend::ArgsPtr& args);
-void onCommunityMyRequestAdded(Controller& c, const backend::ArgsPtr& args);
-void onProfileMigrationNeededUpdated(Controller& c, const backend::ArgsPtr& args);
-void onNetworkEnabledUpdated(Controller& c, const backend::ArgsPtr& args);
+void onActiveMailserverChanged(Controller& c,
+                               const services::mailservers::ActiveMailserverChangedArgs& a);
+void onMailserverNotWorking(Controller& c, const backend::Args& args);
+void onEnsResolved(Controller& c, const services::contacts::ResolvedContactArgs& a);
+void onOsNotificationClicked(Controller& c, const ClickedNotificationArgs& a);
+void onDisplayWindowsOsNotification(Controller& c, const NotificationArgs& a);
+void onDisplayAppNotification(Controller& c, const NotificationArgs& a);
+void onPlayNotificationSound(Controller& c, const backend::Args& args);
+void onNewRequestToJoinCommunity(Controller& c, const services::community::CommunityRequestArgs& a);
+void onNetworkConnected(Controller& c, const backend::Args& args);
+void onNetworkDisconnected(Controller& c, const backend::Args& args);
+void onChannelLeft(Controller& c, const services::chat::ChatArgs& a);
+void onCommunityMyRequestAdded(Controller& c, const backend::Args& args);
+void onProfileMigrationNeededUpdated(Controller& c, const backend::Args& args);
+void onNetworkEnabledUpdated(Controller& c, const backend::Args& args);
 // "contactUpdated", "contactNicknameChanged", "contactBlocked", "contactUnblocked".
-void onContactChanged(Controller& c, const backend::ArgsPtr& args);
-void onLoggedInUserNameChanged(Controller& c, const backend::ArgsPtr& args);
+void onContactChanged(Controller& c, const services::contacts::ContactArgs& a);
+void onLoggedInUserNameChanged(Controller& c, const backend::Args& args);
 
 }  // namespace app_event_handlers
 }  // namespace modules::main

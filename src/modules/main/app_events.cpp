@@ -10,6 +10,7 @@
 #include "global/global_singleton.h"
 #include "global/user_profile.h"
 #include "modules/main/community_member_items.h"
+#include "modules/main/events.h"
 #include "modules/main/module.h"
 #include "services/community/service.h"
 #include "services/contacts/service.h"
@@ -165,7 +166,7 @@ void Module::displayEphemeralNotification(std::string_view title, std::string_vi
   // Only the in-app form of an app notification plays the sound.
   if (details.notificationType != NotificationType::UnknownNotification && settingsService_ &&
       settingsService_->getNotificationSoundsEnabled())
-    events_->emit("playNotificationSound", std::make_shared<backend::Args>());
+    backend::emit(*events_, modules::main::playNotificationSound);
 }
 
 void Module::removeEphemeralNotification(std::int64_t id) {

@@ -6,6 +6,7 @@
 #include "global/user_profile.h"
 #include "modules/main/chat_section/module.h"
 #include "modules/main/community_member_items.h"
+#include "modules/main/events.h"
 #include "modules/main/module.h"
 #include "services/chat/service.h"
 #include "services/community/service.h"
@@ -95,7 +96,7 @@ void Module::buildChatSections(const SectionServices& services) {
   onActivityNotificationsUpdated();
   if (!toActivate.id.empty()) setActiveSection(toActivate);
   view_->setSectionsLoaded();
-  events_->emit("signalMainLoaded", std::make_shared<backend::Args>());
+  backend::emit(*events_, modules::main::signalMainLoaded);
   view_->setMainLoaded();
   if (!mirvokDeepLinkToActivate_.empty()) activateMirvokDeepLink(mirvokDeepLinkToActivate_);
 }

@@ -6,12 +6,18 @@
 #include "core/logging/log.h"
 #include "global/user_profile.h"
 #include "modules/main/app_event_handlers.h"
+#include "modules/main/events.h"
 #include "modules/main/link_event_handlers.h"
+#include "services/chat/event_args.h"
 #include "services/community/event_args.h"
+#include "services/community/join_events.h"
 #include "services/community_tokens/event_args.h"
 #include "services/community_tokens/service.h"
 #include "services/contacts/event_args.h"
 #include "services/contacts/service.h"
+#include "services/mailservers/event_args.h"
+#include "services/network/event_args.h"
+#include "services/node/service.h"
 #include "services/settings/event_args.h"
 #include "services/settings/service.h"
 
@@ -22,10 +28,9 @@ namespace topics = core::logging::topics;
 namespace {
 
 // The user's own status changed on another device: the profile follows.
-void onCurrentUserStatusUpdated(Controller&, const backend::ArgsPtr& args) {
-  if (auto presence = backend::argsAs<services::settings::UserPresenceArgs>(args))
-    global::userProfileInstance()->setCurrentUserStatusType(
-        static_cast<std::int64_t>(presence->statusType));
+void onCurrentUserStatusUpdated(Controller&, const services::settings::UserPresenceArgs& presence) {
+  global::userProfileInstance()->setCurrentUserStatusType(
+      static_cast<std::int64_t>(presence.statusType));
 }
 
 using services::community::CommunitiesArgs;
@@ -34,98 +39,69 @@ using services::community::CommunityIdArgs;
 using services::community::CommunityMembersRevealedAccountsArgs;
 using services::community::CommunityMutedArgs;
 
-// Runs `act` with the event's record when it is of type T; another record is ignored.
-template <class T, class Act>
-void with(const backend::ArgsPtr& args, Act&& act) {
-  if (auto record = backend::argsAs<T>(args)) act(*record);
-}
-
-void onActiveChatsLoaded(Controller& c, const backend::ArgsPtr&) {
+void onActiveChatsLoaded(Controller& c, const backend::Args&) {
   c.delegate().onChatsLoaded(c.sectionServices());
 }
 
-void onCommunityDataLoaded(Controller& c, const backend::ArgsPtr&) {
+void onCommunityDataLoaded(Controller& c, const backend::Args&) {
   c.delegate().onCommunityDataLoaded(c.sectionServices());
 }
 
-void onContactsLoaded(Controller& c, const backend::ArgsPtr&) {
+void onContactsLoaded(Controller& c, const backend::Args&) {
   c.delegate().onContactsLoaded(c.sectionServices());
 }
 
-void onCommunityJoined(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityArgs>(args, [&](const CommunityArgs& a) {
-    c.delegate().communityJoined(a.community, c.sectionServices(), a.fromUserAction);
-  });
+void onCommunityJoined(Controller& c, const CommunityArgs& a) {
+  c.delegate().communityJoined(a.community, c.sectionServices(), a.fromUserAction);
 }
 
-void onToggleSection(Controller& c, const backend::ArgsPtr& args) {
-  with<backend::SectionTypeArgs>(
-      args, [&](const backend::SectionTypeArgs& a) { c.delegate().toggleSection(a.sectionType); });
+void onToggleSection(Controller& c, const backend::SectionTypeArgs& a) {
+  c.delegate().toggleSection(a.sectionType);
 }
 
-void onCommunityCreated(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityArgs>(args, [&](const CommunityArgs& a) {
-    c.delegate().communityJoined(a.community, c.sectionServices(), true);
-  });
+void onCommunityCreated(Controller& c, const CommunityArgs& a) {
+  c.delegate().communityJoined(a.community, c.sectionServices(), true);
 }
 
-void onCommunityImported(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityArgs>(args, [&](const CommunityArgs& a) {
-    if (!a.error.empty()) return;
-    c.delegate().communityJoined(a.community, c.sectionServices(), false);
-  });
+void onCommunityImported(Controller& c, const CommunityArgs& a) {
+  if (!a.error.empty()) return;
+  c.delegate().communityJoined(a.community, c.sectionServices(), false);
 }
 
-void onCommunityDataImported(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityArgs>(
-      args, [&](const CommunityArgs& a) { c.delegate().communityDataImported(a.community); });
+void onCommunityDataImported(Controller& c, const CommunityArgs& a) {
+  c.delegate().communityDataImported(a.community);
 }
 
-void onCommunityLeft(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityIdArgs>(
-      args, [&](const CommunityIdArgs& a) { c.delegate().communityLeft(a.communityId); });
+void onCommunityLeft(Controller& c, const CommunityIdArgs& a) {
+  c.delegate().communityLeft(a.communityId);
 }
 
-void onCommunityEdited(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityArgs>(args,
-                      [&](const CommunityArgs& a) { c.delegate().communityEdited(a.community); });
+void onCommunityEdited(Controller& c, const CommunityArgs& a) {
+  c.delegate().communityEdited(a.community);
 }
 
-void onMembersRevealedAccountsLoaded(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityMembersRevealedAccountsArgs>(args,
-                                             [&](const CommunityMembersRevealedAccountsArgs& a) {
-                                               c.delegate().communityMembersRevealedAccountsLoaded(
-                                                   a.communityId, a.membersRevealedAccounts);
-                                             });
+void onMembersRevealedAccountsLoaded(Controller& c, const CommunityMembersRevealedAccountsArgs& a) {
+  c.delegate().communityMembersRevealedAccountsLoaded(a.communityId, a.membersRevealedAccounts);
 }
 
-void onCommunityUpdated(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunitiesArgs>(args, [&](const CommunitiesArgs& a) {
-    for (const auto& community : a.communities) c.delegate().communityEdited(community);
-  });
+void onCommunityUpdated(Controller& c, const CommunitiesArgs& a) {
+  for (const auto& community : a.communities) c.delegate().communityEdited(community);
 }
 
-void onCommunityMuted(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityMutedArgs>(args, [&](const CommunityMutedArgs& a) {
-    c.delegate().onCommunityMuted(a.communityId, a.muted);
-  });
+void onCommunityMuted(Controller& c, const CommunityMutedArgs& a) {
+  c.delegate().onCommunityMuted(a.communityId, a.muted);
 }
 
-void onMakeSectionChatActive(Controller& c, const backend::ArgsPtr& args) {
-  with<backend::ActiveSectionChatArgs>(args, [&](const backend::ActiveSectionChatArgs& a) {
-    c.activeSectionId = a.sectionId;
-    c.delegate().activeSectionSet(c.activeSectionId);
-    if (!a.chatId.empty())
-      c.delegate().openSectionChatAndMessage(a.sectionId, a.chatId, a.messageId);
-  });
+void onMakeSectionChatActive(Controller& c, const backend::ActiveSectionChatArgs& a) {
+  c.activeSectionId = a.sectionId;
+  c.delegate().activeSectionSet(c.activeSectionId);
+  if (!a.chatId.empty()) c.delegate().openSectionChatAndMessage(a.sectionId, a.chatId, a.messageId);
 }
 
-void onCommunitySpectated(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityArgs>(args, [&](const CommunityArgs& a) {
-    c.delegate().communityJoined(a.community, c.sectionServices(), a.fromUserAction);
-    c.delegate().onFinaliseOwnershipStatusChanged(a.isPendingOwnershipRequest, a.community.id);
-    c.delegate().communitySpectated(a.community.id);
-  });
+void onCommunitySpectated(Controller& c, const CommunityArgs& a) {
+  c.delegate().communityJoined(a.community, c.sectionServices(), a.fromUserAction);
+  c.delegate().onFinaliseOwnershipStatusChanged(a.isPendingOwnershipRequest, a.community.id);
+  c.delegate().communitySpectated(a.community.id);
 }
 
 using services::community::CanceledCommunityRequestArgs;
@@ -133,30 +109,22 @@ using services::community::CommunityMemberArgs;
 using services::community::CommunityMemberStatusUpdatedArgs;
 using services::community::CommunityRequestArgs;
 
-void onRequestToJoinCanceled(Controller& c, const backend::ArgsPtr& args) {
-  with<CanceledCommunityRequestArgs>(args, [&](const CanceledCommunityRequestArgs& a) {
-    c.delegate().communityMembershipRequestCanceled(a.communityId, a.requestId, a.pubKey);
-  });
+void onRequestToJoinCanceled(Controller& c, const CanceledCommunityRequestArgs& a) {
+  c.delegate().communityMembershipRequestCanceled(a.communityId, a.requestId, a.pubKey);
 }
 
-void onRequestToJoinAccepted(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityRequestArgs>(args, [&](const CommunityRequestArgs& a) {
-    c.delegate().communityMemberRevealedAccountsAdded(a.communityRequest);
-  });
+void onRequestToJoinAccepted(Controller& c, const CommunityRequestArgs& a) {
+  c.delegate().communityMemberRevealedAccountsAdded(a.communityRequest);
 }
 
 // The progress rows of accepting and declining a request, each to its module operation.
 template <void (ModuleInterface::*operation)(std::string_view, std::string_view, std::string_view)>
-void onRequestToJoinProgress(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityMemberArgs>(args, [&](const CommunityMemberArgs& a) {
-    (c.delegate().*operation)(a.communityId, a.pubKey, a.requestId);
-  });
+void onRequestToJoinProgress(Controller& c, const CommunityMemberArgs& a) {
+  (c.delegate().*operation)(a.communityId, a.pubKey, a.requestId);
 }
 
-void onMemberStatusChanged(Controller& c, const backend::ArgsPtr& args) {
-  with<CommunityMemberStatusUpdatedArgs>(args, [&](const CommunityMemberStatusUpdatedArgs& a) {
-    c.delegate().onMembershipStateUpdated(a.communityId, a.memberPubkey, a.state);
-  });
+void onMemberStatusChanged(Controller& c, const CommunityMemberStatusUpdatedArgs& a) {
+  c.delegate().onMembershipStateUpdated(a.communityId, a.memberPubkey, a.state);
 }
 
 namespace tokens = services::community_tokens;
@@ -173,171 +141,149 @@ void refreshSupply(Controller& c, const tokens::CommunityTokenDto& t) {
                                              remainingSupply, destructedAmount);
 }
 
-void onTokenDeploymentStored(Controller& c, const backend::ArgsPtr& args) {
-  with<tokens::CommunityTokenDeploymentArgs>(
-      args, [&](const tokens::CommunityTokenDeploymentArgs& a) {
-        c.delegate().onCommunityTokenDeploymentStored(a.communityToken, a.error);
-      });
+void onTokenDeploymentStored(Controller& c, const tokens::CommunityTokenDeploymentArgs& a) {
+  c.delegate().onCommunityTokenDeploymentStored(a.communityToken, a.error);
 }
 
-void onOwnerTokenDeploymentStored(Controller& c, const backend::ArgsPtr& args) {
-  with<tokens::OwnerTokenDeploymentArgs>(args, [&](const tokens::OwnerTokenDeploymentArgs& a) {
-    c.delegate().onOwnerTokensDeploymentStored(a.ownerToken, a.masterToken, a.error);
-  });
+void onOwnerTokenDeploymentStored(Controller& c, const tokens::OwnerTokenDeploymentArgs& a) {
+  c.delegate().onOwnerTokensDeploymentStored(a.ownerToken, a.masterToken, a.error);
 }
 
-void onTokenDeployStatus(Controller& c, const backend::ArgsPtr& args) {
-  with<tokens::CommunityTokenDeployStatusArgs>(
-      args, [&](const tokens::CommunityTokenDeployStatusArgs& a) {
-        c.delegate().onCommunityTokenDeployStateChanged(a.communityId, a.chainId, a.contractAddress,
-                                                        a.deployState);
-      });
+void onTokenDeployStatus(Controller& c, const tokens::CommunityTokenDeployStatusArgs& a) {
+  c.delegate().onCommunityTokenDeployStateChanged(a.communityId, a.chainId, a.contractAddress,
+                                                  a.deployState);
 }
 
-void onOwnerTokenDeployStatus(Controller& c, const backend::ArgsPtr& args) {
-  with<tokens::OwnerTokenDeployStatusArgs>(args, [&](const tokens::OwnerTokenDeployStatusArgs& a) {
-    c.delegate().onOwnerTokenDeployStateChanged(a.communityId, a.chainId, a.ownerContractAddress,
-                                                a.masterContractAddress, a.deployState,
-                                                a.transactionHash);
-  });
+void onOwnerTokenDeployStatus(Controller& c, const tokens::OwnerTokenDeployStatusArgs& a) {
+  c.delegate().onOwnerTokenDeployStateChanged(a.communityId, a.chainId, a.ownerContractAddress,
+                                              a.masterContractAddress, a.deployState,
+                                              a.transactionHash);
 }
 
-void onTokenRemoved(Controller& c, const backend::ArgsPtr& args) {
-  with<tokens::CommunityTokenRemovedArgs>(args, [&](const tokens::CommunityTokenRemovedArgs& a) {
-    c.delegate().onCommunityTokenRemoved(a.communityId, a.chainId, a.contractAddress);
-  });
+void onTokenRemoved(Controller& c, const tokens::CommunityTokenRemovedArgs& a) {
+  c.delegate().onCommunityTokenRemoved(a.communityId, a.chainId, a.contractAddress);
 }
 
-void onBurnStatus(Controller& c, const backend::ArgsPtr& args) {
-  with<tokens::CommunityTokenTransactionArgs>(
-      args, [&](const tokens::CommunityTokenTransactionArgs& a) {
-        const auto& t = a.communityToken;
-        refreshSupply(c, t);
-        c.delegate().onBurnStateChanged(t.communityId, t.chainId, t.address, a.status);
-      });
+void onBurnStatus(Controller& c, const tokens::CommunityTokenTransactionArgs& a) {
+  const auto& t = a.communityToken;
+  refreshSupply(c, t);
+  c.delegate().onBurnStateChanged(t.communityId, t.chainId, t.address, a.status);
 }
 
-void onBurnActionReceived(Controller& c, const backend::ArgsPtr& args) {
-  with<tokens::CommunityTokenTransactionArgs>(
-      args,
-      [&](const tokens::CommunityTokenTransactionArgs& a) { refreshSupply(c, a.communityToken); });
+void onBurnActionReceived(Controller& c, const tokens::CommunityTokenTransactionArgs& a) {
+  refreshSupply(c, a.communityToken);
 }
 
-void onFinaliseOwnershipStatus(Controller& c, const backend::ArgsPtr& args) {
-  with<tokens::FinaliseOwnershipStatusArgs>(
-      args, [&](const tokens::FinaliseOwnershipStatusArgs& a) {
-        c.delegate().onFinaliseOwnershipStatusChanged(a.isPending, a.communityId);
-      });
+void onFinaliseOwnershipStatus(Controller& c, const tokens::FinaliseOwnershipStatusArgs& a) {
+  c.delegate().onFinaliseOwnershipStatusChanged(a.isPending, a.communityId);
 }
 
-void onRemoteDestructStatus(Controller& c, const backend::ArgsPtr& args) {
-  with<tokens::CommunityTokenTransactionArgs>(
-      args, [&](const tokens::CommunityTokenTransactionArgs& a) {
-        const auto& t = a.communityToken;
-        refreshSupply(c, t);
-        c.delegate().onRemoteDestructed(t.communityId, t.chainId, t.address,
-                                        a.remoteDestructAddresses);
-        if (a.status == TokenStatus::Completed)
-          c.delegate().onRequestReevaluateMembersPermissionsIfRequired(t.communityId, t.chainId,
-                                                                       t.address);
-      });
+void onRemoteDestructStatus(Controller& c, const tokens::CommunityTokenTransactionArgs& a) {
+  const auto& t = a.communityToken;
+  refreshSupply(c, t);
+  c.delegate().onRemoteDestructed(t.communityId, t.chainId, t.address, a.remoteDestructAddresses);
+  if (a.status == TokenStatus::Completed)
+    c.delegate().onRequestReevaluateMembersPermissionsIfRequired(t.communityId, t.chainId,
+                                                                 t.address);
 }
 
-void onAirdropStatus(Controller& c, const backend::ArgsPtr& args) {
-  with<tokens::AirdropArgs>(args, [&](const tokens::AirdropArgs& a) {
-    const auto& t = a.communityToken;
-    refreshSupply(c, t);
-    if (a.status == TokenStatus::Completed)
-      c.delegate().onRequestReevaluateMembersPermissionsIfRequired(t.communityId, t.chainId,
-                                                                   t.address);
-  });
+void onAirdropStatus(Controller& c, const tokens::AirdropArgs& a) {
+  const auto& t = a.communityToken;
+  refreshSupply(c, t);
+  if (a.status == TokenStatus::Completed)
+    c.delegate().onRequestReevaluateMembersPermissionsIfRequired(t.communityId, t.chainId,
+                                                                 t.address);
 }
 
-void onTokenOwnersFetched(Controller& c, const backend::ArgsPtr& args) {
-  with<tokens::CommunityTokenOwnersArgs>(args, [&](const tokens::CommunityTokenOwnersArgs& a) {
-    c.delegate().onCommunityTokenOwnersFetched(a.communityId, a.chainId, a.contractAddress,
-                                               a.owners);
-  });
+void onTokenOwnersFetched(Controller& c, const tokens::CommunityTokenOwnersArgs& a) {
+  c.delegate().onCommunityTokenOwnersFetched(a.communityId, a.chainId, a.contractAddress, a.owners);
 }
 
-void onTokenOwnersLoadingFailed(Controller& c, const backend::ArgsPtr& args) {
-  with<tokens::CommunityTokenOwnersArgs>(args, [&](const tokens::CommunityTokenOwnersArgs& a) {
-    c.delegate().errorLoadingTokenHolders(a.communityId, a.chainId, a.contractAddress, a.error);
-  });
+void onTokenOwnersLoadingFailed(Controller& c, const tokens::CommunityTokenOwnersArgs& a) {
+  c.delegate().errorLoadingTokenHolders(a.communityId, a.chainId, a.contractAddress, a.error);
 }
 
-void onTokenDetailsLoaded(Controller& c, const backend::ArgsPtr& args) {
-  with<tokens::CommunityTokensDetailsArgs>(args, [&](const tokens::CommunityTokensDetailsArgs& a) {
-    c.delegate().onCommunityTokensDetailsLoaded(a.communityId, a.communityTokens,
-                                                a.communityTokenJsonItems);
-  });
+void onTokenDetailsLoaded(Controller& c, const tokens::CommunityTokensDetailsArgs& a) {
+  c.delegate().onCommunityTokensDetailsLoaded(a.communityId, a.communityTokens,
+                                              a.communityTokenJsonItems);
 }
 
 namespace h = app_event_handlers;
+namespace cm = services::community;
+namespace ct = services::contacts;
 using Row = EventRow<Controller>;
 using M = ModuleInterface;
 
+template <auto event, auto handler>
+constexpr Row row() {
+  return eventRow<Controller, event, handler>();
+}
+
 constexpr std::array<Row, 59> kEventTable{{
-    {"activeChatsLoaded", onActiveChatsLoaded},
-    {"communityDataLoaded", onCommunityDataLoaded},
-    {"contactsLoaded", onContactsLoaded},
-    {"activeMailserverChanged", h::onActiveMailserverChanged},
-    {"mailserverNotWorking", h::onMailserverNotWorking},
-    {"communityJoined", onCommunityJoined},
-    {"communitySpectated", onCommunitySpectated},
-    {"toggleSection", onToggleSection},
-    {"communityCreated", onCommunityCreated},
-    {"communityImported", onCommunityImported},
-    {"communityDataImported", onCommunityDataImported},
-    {"communityLeft", onCommunityLeft},
-    {"communityEdited", onCommunityEdited},
-    {"communityMembersRevealedAccountsLoaded", onMembersRevealedAccountsLoaded},
-    {"communityUpdated", onCommunityUpdated},
-    {"communityMuted", onCommunityMuted},
-    {"ensResolved", h::onEnsResolved},
-    {"makeSectionChatActive", onMakeSectionChatActive},
-    {"mirvokUrlActivated", link_events::onMirvokUrlActivated},
-    {"osNotificationClicked", h::onOsNotificationClicked},
-    {"displayWindowsOsNotification", h::onDisplayWindowsOsNotification},
-    {"displayAppNotification", h::onDisplayAppNotification},
-    {"playNotificationSound", h::onPlayNotificationSound},
-    {"newRequestToJoinCommunity", h::onNewRequestToJoinCommunity},
-    {"requestToJoinCommunityCanceled", onRequestToJoinCanceled},
-    {"requestToJoinCommunityAccepted", onRequestToJoinAccepted},
-    {"networkConnected", h::onNetworkConnected},
-    {"networkDisconnected", h::onNetworkDisconnected},
-    {"currentUserStatusUpdated", onCurrentUserStatusUpdated},
-    {"channelLeft", h::onChannelLeft},
-    {"communityMyRequestAdded", h::onCommunityMyRequestAdded},
-    {"communityTokens-communityTokenDeploymentStored", onTokenDeploymentStored},
-    {"communityTokens-ownerTokenDeploymentStored", onOwnerTokenDeploymentStored},
-    {"communityTokens-communityTokenDeployStatus", onTokenDeployStatus},
-    {"communityTokens-ownerTokenDeployStatus", onOwnerTokenDeployStatus},
-    {"communityTokens-communityTokenRemoved", onTokenRemoved},
-    {"communityTokens-communityTokenBurnStatus", onBurnStatus},
-    {"communityTokens-communityTokenBurnActionReceived", onBurnActionReceived},
-    {"communityTokens-finaliseOwnershipStatus", onFinaliseOwnershipStatus},
-    {"communityTokens-communityTokenRemoteDestructStatus", onRemoteDestructStatus},
-    {"communityTokens-airdropStatus", onAirdropStatus},
-    {"communityTokens-communityTokenOwnersFetched", onTokenOwnersFetched},
-    {"communityTokens-communityTokenOwnersLoadingFailed", onTokenOwnersLoadingFailed},
-    {"acceptRequestToJoinLoading", onRequestToJoinProgress<&M::onAcceptRequestToJoinLoading>},
-    {"declineRequestToJoinLoading", onRequestToJoinProgress<&M::onDeclineRequestToJoinLoading>},
-    {"acceptRequestToJoinFailed", onRequestToJoinProgress<&M::onAcceptRequestToJoinFailed>},
-    {"declineRequestToJoinFailed", onRequestToJoinProgress<&M::onDeclineRequestToJoinFailed>},
-    {"acceptRequestToJoinFailedNoPermission",
-     onRequestToJoinProgress<&M::onAcceptRequestToJoinFailedNoPermission>},
-    {"communityMemberApproved", onRequestToJoinProgress<&M::onAcceptRequestToJoinSuccess>},
-    {"declineRequestToJoinSuccess", onRequestToJoinProgress<&M::onDeclineRequestToJoinSuccess>},
-    {"communityMemberStatusChanged", onMemberStatusChanged},
-    {"profileMigrationNeededUpdated", h::onProfileMigrationNeededUpdated},
-    {"communityTokens-communityTokenDetailsLoaded", onTokenDetailsLoaded},
-    {"walletAccount/networkEnabledUpdated", h::onNetworkEnabledUpdated},
-    {"contactUpdated", h::onContactChanged},
-    {"contactNicknameChanged", h::onContactChanged},
-    {"contactBlocked", h::onContactChanged},
-    {"contactUnblocked", h::onContactChanged},
-    {"loggedInUserNameChanged", h::onLoggedInUserNameChanged},
+    row<services::chat::activeChatsLoaded, onActiveChatsLoaded>(),
+    row<cm::communityDataLoaded, onCommunityDataLoaded>(),
+    row<ct::contactsLoaded, onContactsLoaded>(),
+    row<services::mailservers::activeMailserverChanged, h::onActiveMailserverChanged>(),
+    row<services::mailservers::mailserverNotWorking, h::onMailserverNotWorking>(),
+    row<cm::communityJoined, onCommunityJoined>(),
+    row<cm::communitySpectated, onCommunitySpectated>(),
+    row<toggleSection, onToggleSection>(),
+    row<cm::communityCreated, onCommunityCreated>(),
+    row<cm::communityImported, onCommunityImported>(),
+    row<cm::communityDataImported, onCommunityDataImported>(),
+    row<cm::communityLeft, onCommunityLeft>(),
+    row<cm::communityEdited, onCommunityEdited>(),
+    row<cm::communityMembersRevealedAccountsLoaded, onMembersRevealedAccountsLoaded>(),
+    row<cm::communityUpdated, onCommunityUpdated>(),
+    row<cm::communityMuted, onCommunityMuted>(),
+    row<ct::ensResolved, h::onEnsResolved>(),
+    row<makeSectionChatActive, onMakeSectionChatActive>(),
+    row<backend::urlActivatedEvent, link_events::onMirvokUrlActivated>(),
+    row<osNotificationClicked, h::onOsNotificationClicked>(),
+    row<displayWindowsOsNotification, h::onDisplayWindowsOsNotification>(),
+    row<displayAppNotification, h::onDisplayAppNotification>(),
+    row<playNotificationSound, h::onPlayNotificationSound>(),
+    row<cm::newRequestToJoinCommunity, h::onNewRequestToJoinCommunity>(),
+    row<cm::requestToJoinCommunityCanceled, onRequestToJoinCanceled>(),
+    row<cm::requestToJoinCommunityAccepted, onRequestToJoinAccepted>(),
+    row<services::node::networkConnected, h::onNetworkConnected>(),
+    row<services::node::networkDisconnected, h::onNetworkDisconnected>(),
+    row<services::settings::currentUserStatusUpdated, onCurrentUserStatusUpdated>(),
+    row<services::chat::channelLeft, h::onChannelLeft>(),
+    row<cm::communityMyRequestAdded, h::onCommunityMyRequestAdded>(),
+    row<tokens::communityTokenDeploymentStored, onTokenDeploymentStored>(),
+    row<tokens::ownerTokenDeploymentStored, onOwnerTokenDeploymentStored>(),
+    row<tokens::communityTokenDeployStatus, onTokenDeployStatus>(),
+    row<tokens::ownerTokenDeployStatus, onOwnerTokenDeployStatus>(),
+    row<tokens::communityTokenRemoved, onTokenRemoved>(),
+    row<tokens::communityTokenBurnStatus, onBurnStatus>(),
+    row<tokens::communityTokenBurnActionReceived, onBurnActionReceived>(),
+    row<tokens::finaliseOwnershipStatus, onFinaliseOwnershipStatus>(),
+    row<tokens::communityTokenRemoteDestructStatus, onRemoteDestructStatus>(),
+    row<tokens::airdropStatus, onAirdropStatus>(),
+    row<tokens::communityTokenOwnersFetched, onTokenOwnersFetched>(),
+    row<tokens::communityTokenOwnersLoadingFailed, onTokenOwnersLoadingFailed>(),
+    row<cm::acceptRequestToJoinLoading,
+        onRequestToJoinProgress<&M::onAcceptRequestToJoinLoading>>(),
+    row<cm::declineRequestToJoinLoading,
+        onRequestToJoinProgress<&M::onDeclineRequestToJoinLoading>>(),
+    row<cm::acceptRequestToJoinFailed, onRequestToJoinProgress<&M::onAcceptRequestToJoinFailed>>(),
+    row<cm::declineRequestToJoinFailed,
+        onRequestToJoinProgress<&M::onDeclineRequestToJoinFailed>>(),
+    row<cm::acceptRequestToJoinFailedNoPermission,
+        onRequestToJoinProgress<&M::onAcceptRequestToJoinFailedNoPermission>>(),
+    row<cm::communityMemberApproved, onRequestToJoinProgress<&M::onAcceptRequestToJoinSuccess>>(),
+    row<cm::declineRequestToJoinSuccess,
+        onRequestToJoinProgress<&M::onDeclineRequestToJoinSuccess>>(),
+    row<cm::communityMemberStatusChanged, onMemberStatusChanged>(),
+    row<services::settings::profileMigrationNeededUpdated, h::onProfileMigrationNeededUpdated>(),
+    row<tokens::communityTokenDetailsLoaded, onTokenDetailsLoaded>(),
+    row<services::network::networkEnabledUpdated, h::onNetworkEnabledUpdated>(),
+    row<ct::contactUpdated, h::onContactChanged>(),
+    row<ct::contactNicknameChanged, h::onContactChanged>(),
+    row<ct::contactBlocked, h::onContactChanged>(),
+    row<ct::contactUnblocked, h::onContactChanged>(),
+    row<ct::loggedInUserNameChanged, h::onLoggedInUserNameChanged>(),
 }};
 
 }  // namespace
@@ -403,7 +349,7 @@ void Controller::switchTo(std::string_view sectionId, std::string_view chatId,
   args->sectionId = std::string(sectionId);
   args->chatId = std::string(chatId);
   args->messageId = std::string(messageId);
-  events_->emit("makeSectionChatActive", args);
+  backend::emit(*events_, modules::main::makeSectionChatActive, args);
 }
 
 services::contacts::ContactDetails Controller::getContactDetails(std::string_view publicKey) const {
@@ -451,7 +397,7 @@ void Controller::setCurrentUserStatus(std::int64_t statusType) {
   update.text = saved.text;
   auto args = std::make_shared<services::contacts::ContactsStatusUpdatedArgs>();
   args->statusUpdates.push_back(std::move(update));
-  events_->emit("contactsStatusUpdated", args);
+  backend::emit(*events_, services::contacts::contactsStatusUpdated, args);
 }
 
 }  // namespace modules::main

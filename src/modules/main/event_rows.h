@@ -6,8 +6,10 @@
 
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "backend/event.h"
 #include "backend/event_emitter.h"
 #include "backend/uuid.h"
 
@@ -16,8 +18,24 @@ namespace modules::main {
 template <class Owner>
 struct EventRow {
   std::string_view event;
-  void (*handle)(Owner& owner, const backend::ArgsPtr& args) = nullptr;
+  // Registers the row's handler under the id; it does nothing once the lifetime has gone.
+  void (*handle)(backend::EventEmitter& events, Owner& owner, const backend::Uuid& id,
+                 const backend::Lifetime& lifetime) = nullptr;
 };
+
+// The row of `event` whose handler takes the owner and the event's own record.
+template <class Owner, auto event, auto handler>
+constexpr EventRow<Owner> eventRow() {
+  // A handler of the bare `Args` reads no record: it takes whichever the event carries.
+  using Record =
+      std::conditional_t<std::is_invocable_v<decltype(handler), Owner&, const backend::Args&>,
+                         backend::Args, typename std::remove_cvref_t<decltype(event)>::RecordType>;
+  return {event.name, [](backend::EventEmitter& events, Owner& owner, const backend::Uuid& id,
+                         const backend::Lifetime& lifetime) {
+            backend::on(events, event, id, lifetime,
+                        [&owner](const Record& record) { handler(owner, record); });
+          }};
+}
 
 // Registers every row that has a handler, in table order, under a fresh id kept in `ids`; the
 // handlers do nothing once `lifetime` has gone.
@@ -28,8 +46,7 @@ void subscribeRows(backend::EventEmitter& events, std::span<const EventRow<Owner
   for (const auto& row : rows) {
     if (row.handle == nullptr) continue;
     ids.push_back(backend::newUuid());
-    events.on(row.event, ids.back(), lifetime,
-              [&owner, handle = row.handle](const backend::ArgsPtr& args) { handle(owner, args); });
+    row.handle(events, owner, ids.back(), lifetime);
   }
 }
 

@@ -7,9 +7,8 @@
 
 namespace modules::main::link_events {
 
-inline void onMirvokUrlActivated(Controller& c, const backend::ArgsPtr& args) {
-  if (auto link = backend::argsAs<backend::UrlData>(args))
-    c.delegate().activateMirvokDeepLink(link->url);
+inline void onMirvokUrlActivated(Controller& c, const backend::UrlData& link) {
+  c.delegate().activateMirvokDeepLink(link.url);
 }
 
 }  // namespace modules::main::link_events

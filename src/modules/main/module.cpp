@@ -9,6 +9,7 @@
 #include "modules/main/app_search/module.h"
 #include "modules/main/browser_section/module.h"
 #include "modules/main/communities/module.h"
+#include "modules/main/events.h"
 #include "modules/main/fixed_sections.h"
 #include "modules/main/gifs/module.h"
 #include "modules/main/profile_section/module.h"
@@ -18,6 +19,10 @@
 #include "modules/main_market/module.h"
 #include "modules/main_network_connection/module.h"
 #include "modules/main_shared_urls/module.h"
+#include "services/community/join_events.h"
+#include "services/devices/event_args.h"
+#include "services/network/event_args.h"
+#include "services/transaction/event_args.h"
 #include "services/wallet_account/event_args.h"
 
 namespace modules::main {
@@ -25,27 +30,35 @@ namespace modules::main {
 namespace {
 
 // Each address the user just shared counts as shown.
-void onMarkWalletAddressesAsShown(Module& m, const backend::ArgsPtr& args) {
-  if (auto a = backend::argsAs<services::wallet_account::WalletAddressesArgs>(args))
-    for (const auto& address : a->addresses) m.addressWasShown(address);
+void onMarkWalletAddressesAsShown(Module& m,
+                                  const services::wallet_account::WalletAddressesArgs& shown) {
+  for (const auto& address : shown.addresses) m.addressWasShown(address);
 }
 
 namespace w = wallet_toasts;
 
+namespace wa = services::wallet_account;
+namespace tx = services::transaction;
+
+template <auto event, auto handler>
+constexpr EventRow<Module> row() {
+  return eventRow<Module, event, handler>();
+}
+
 constexpr std::array<EventRow<Module>, 13> kLoadEventTable{{
-    {"walletAccount/accountSaved", w::onAccountSaved},
-    {"walletAccount/accountDeleted", w::onAccountDeleted},
-    {"keypairNameChanged", w::onKeypairNameChanged},
-    {"networkEndPointUpdated", w::onNetworkEndPointUpdated},
-    {"keypairDeleted", w::onKeypairDeleted},
-    {"importedKeypairs", w::onImportedKeypairs},
-    {"sendingTransactionsStarted", w::onSendingTransactionsStarted},
-    {"transactionSent", w::onTransactionSentOrChanged},
-    {"transactionStatusChanged", w::onTransactionSentOrChanged},
-    {"markWalletAddressesAsShown", onMarkWalletAddressesAsShown},
-    {"pairingFallbackCompleted", w::onPairingFallbackCompleted},
-    {"keychainGetCredential", w::onKeychainGetCredential},
-    {"keychainStoreCredential", w::onKeychainStoreCredential},
+    row<wa::accountSaved, w::onAccountSaved>(),
+    row<wa::accountDeleted, w::onAccountDeleted>(),
+    row<wa::keypairNameChanged, w::onKeypairNameChanged>(),
+    row<services::network::networkEndPointUpdated, w::onNetworkEndPointUpdated>(),
+    row<wa::keypairDeleted, w::onKeypairDeleted>(),
+    row<wa::importedKeypairs, w::onImportedKeypairs>(),
+    row<tx::sendingTransactionsStarted, w::onSendingTransactionsStarted>(),
+    row<tx::transactionSent, w::onTransactionSentOrChanged>(),
+    row<tx::transactionStatusChanged, w::onTransactionSentOrChanged>(),
+    row<services::community::markWalletAddressesAsShown, onMarkWalletAddressesAsShown>(),
+    row<services::devices::pairingFallbackCompleted, w::onPairingFallbackCompleted>(),
+    row<keychainGetCredential, w::onKeychainGetCredential>(),
+    row<keychainStoreCredential, w::onKeychainStoreCredential>(),
 }};
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/tasks/app_closing.h"
 #include "dispatch/dos_api.h"
 #include "global/user_profile.h"
+#include "modules/main/events.h"
 #include "modules/main/module.h"
 #include "services/settings/service.h"
 #include "services/wallet_account/event_args.h"
@@ -69,9 +70,9 @@ void Module::requestGetCredentialFromKeychainResult(bool success, std::string_vi
   if (success) {
     auto args = std::make_shared<services::wallet_account::PasswordProvidedArgs>();
     args->password = secret;
-    events_->emit("keychainServiceSuccess", args);
+    backend::emit(*events_, modules::main::keychainServiceSuccess, args);
   } else {
-    events_->emit("keychainServiceError",
+    backend::emit(*events_, modules::main::keychainServiceError,
                   std::make_shared<services::wallet_account::KeychainErrorArgs>());
   }
 }

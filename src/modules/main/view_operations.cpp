@@ -8,6 +8,7 @@
 #include "global/global_singleton.h"
 #include "global/user_profile.h"
 #include "modules/authentication/module.h"
+#include "modules/main/events.h"
 #include "modules/main/module.h"
 #include "modules/quenlet_management/module.h"
 #include "modules/signing/module.h"
@@ -103,10 +104,10 @@ void Module::meMentionedCountChanged(std::int64_t count) {
 
 void Module::credentialStoredToKeychainResult(bool success) {
   if (success) {
-    events_->emit("keychainServiceSuccess",
+    backend::emit(*events_, modules::main::keychainServiceSuccess,
                   std::make_shared<services::wallet_account::PasswordProvidedArgs>());
   } else {
-    events_->emit("keychainServiceError",
+    backend::emit(*events_, modules::main::keychainServiceError,
                   std::make_shared<services::wallet_account::KeychainErrorArgs>());
   }
 }

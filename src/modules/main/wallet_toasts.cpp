@@ -31,11 +31,6 @@ enum SendType : std::int64_t {
   kCommunityRemoteBurn = 14,
 };
 
-template <class T, class Act>
-void with(const backend::ArgsPtr& args, Act&& act) {
-  if (auto record = backend::argsAs<T>(args)) act(*record);
-}
-
 // A decimal text, unless it is "0": then the value kept so far stays.
 void refineAmount(std::string& amount, const UInt256& value) {
   std::string text = toDecimal(value);
@@ -168,87 +163,69 @@ TransactionToast Module::transactionToast(std::string_view status,
 
 namespace wallet_toasts {
 
+using services::network::NetworkEndpointUpdatedArgs;
 using services::wallet_account::AccountArgs;
 using services::wallet_account::KeypairArgs;
 using services::wallet_account::KeypairsArgs;
+using services::wallet_account::PasswordProvidedArgs;
 
-void onAccountSaved(Module& m, const backend::ArgsPtr& args) {
-  with<AccountArgs>(args, [&](const AccountArgs& a) {
-    m.view().emitSignal("showToastAccountAdded", a.account ? a.account->name : std::string());
-  });
+void onAccountSaved(Module& m, const AccountArgs& a) {
+  m.view().emitSignal("showToastAccountAdded", a.account ? a.account->name : std::string());
 }
 
-void onAccountDeleted(Module& m, const backend::ArgsPtr& args) {
-  with<AccountArgs>(args, [&](const AccountArgs& a) {
-    m.view().emitSignal("showToastAccountRemoved", a.account ? a.account->name : std::string());
-  });
+void onAccountDeleted(Module& m, const AccountArgs& a) {
+  m.view().emitSignal("showToastAccountRemoved", a.account ? a.account->name : std::string());
 }
 
-void onKeypairNameChanged(Module& m, const backend::ArgsPtr& args) {
-  with<KeypairArgs>(args, [&](const KeypairArgs& a) {
-    m.view().emitSignal("showToastKeypairRenamed", a.oldKeypairName,
-                        a.keypair ? a.keypair->name : std::string());
-  });
+void onKeypairNameChanged(Module& m, const KeypairArgs& a) {
+  m.view().emitSignal("showToastKeypairRenamed", a.oldKeypairName,
+                      a.keypair ? a.keypair->name : std::string());
 }
 
-void onNetworkEndPointUpdated(Module& m, const backend::ArgsPtr& args) {
-  using services::network::NetworkEndpointUpdatedArgs;
-  with<NetworkEndpointUpdatedArgs>(args, [&](const NetworkEndpointUpdatedArgs& a) {
-    m.view().emitSignal("showNetworkEndpointUpdated", a.networkName, a.isTest);
-  });
+void onNetworkEndPointUpdated(Module& m, const NetworkEndpointUpdatedArgs& a) {
+  m.view().emitSignal("showNetworkEndpointUpdated", a.networkName, a.isTest);
 }
 
-void onKeypairDeleted(Module& m, const backend::ArgsPtr& args) {
-  with<KeypairArgs>(args, [&](const KeypairArgs& a) {
-    m.view().emitSignal("showToastKeypairRemoved", a.keyPairName);
-  });
+void onKeypairDeleted(Module& m, const KeypairArgs& a) {
+  m.view().emitSignal("showToastKeypairRemoved", a.keyPairName);
 }
 
-void onImportedKeypairs(Module& m, const backend::ArgsPtr& args) {
-  with<KeypairsArgs>(args, [&](const KeypairsArgs& a) {
-    const std::string first =
-        !a.keypairs.empty() && a.keypairs.front() ? a.keypairs.front()->name : std::string();
-    m.view().emitSignal("showToastKeypairsImported", first,
-                        static_cast<std::int64_t>(a.keypairs.size()), a.error);
-  });
+void onImportedKeypairs(Module& m, const KeypairsArgs& a) {
+  const std::string first =
+      !a.keypairs.empty() && a.keypairs.front() ? a.keypairs.front()->name : std::string();
+  m.view().emitSignal("showToastKeypairsImported", first,
+                      static_cast<std::int64_t>(a.keypairs.size()), a.error);
 }
 
 using services::transaction::TransactionArgs;
 
-void onSendingTransactionsStarted(Module& m, const backend::ArgsPtr& args) {
-  with<TransactionArgs>(args, [&](const TransactionArgs& a) {
-    if (!a.sendDetails.errorResponse) return;
-    m.view().showTransactionToast(
-        m.transactionToast(a.status, a.sendDetails, a.sentTransaction.get()));
-  });
+void onSendingTransactionsStarted(Module& m, const TransactionArgs& a) {
+  if (!a.sendDetails.errorResponse) return;
+  m.view().showTransactionToast(
+      m.transactionToast(a.status, a.sendDetails, a.sentTransaction.get()));
 }
 
-void onTransactionSentOrChanged(Module& m, const backend::ArgsPtr& args) {
-  with<TransactionArgs>(args, [&](const TransactionArgs& a) {
-    m.view().showTransactionToast(
-        m.transactionToast(a.status, a.sendDetails, a.sentTransaction.get()));
-  });
+void onTransactionSentOrChanged(Module& m, const TransactionArgs& a) {
+  m.view().showTransactionToast(
+      m.transactionToast(a.status, a.sendDetails, a.sentTransaction.get()));
 }
 
-void onPairingFallbackCompleted(Module& m, const backend::ArgsPtr&) {
+void onPairingFallbackCompleted(Module& m, const backend::Args&) {
   m.view().emitSignal("showToastPairingFallbackCompleted");
 }
 
-void onKeychainGetCredential(Module& m, const backend::ArgsPtr&) {
+void onKeychainGetCredential(Module& m, const backend::Args&) {
   m.view().emitSignal("requestGetCredentialFromKeychain", global::userProfileInstance()->keyUid);
 }
 
-void onKeychainStoreCredential(Module& m, const backend::ArgsPtr& args) {
-  using services::wallet_account::PasswordProvidedArgs;
-  with<PasswordProvidedArgs>(args, [&](const PasswordProvidedArgs& a) {
-    const std::string& keyUid = global::userProfileInstance()->keyUid;
-    if (!a.keyUid.empty() && a.keyUid != keyUid) {
-      LOG_WARN(topics::appController, "a credential for another profile is not stored", "keyUid",
-               a.keyUid);
-      return;
-    }
-    m.view().emitSignal("requestStoreCredentialToKeychain", keyUid, a.password);
-  });
+void onKeychainStoreCredential(Module& m, const PasswordProvidedArgs& a) {
+  const std::string& keyUid = global::userProfileInstance()->keyUid;
+  if (!a.keyUid.empty() && a.keyUid != keyUid) {
+    LOG_WARN(topics::appController, "a credential for another profile is not stored", "keyUid",
+             a.keyUid);
+    return;
+  }
+  m.view().emitSignal("requestStoreCredentialToKeychain", keyUid, a.password);
 }
 
 }  // namespace wallet_toasts

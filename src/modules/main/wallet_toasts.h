@@ -5,6 +5,9 @@
 // passes on to QML.
 
 #include "backend/args.h"
+#include "services/network/event_args.h"
+#include "services/transaction/event_args.h"
+#include "services/wallet_account/event_args.h"
 
 namespace modules::main {
 
@@ -12,19 +15,19 @@ class Module;
 
 namespace wallet_toasts {
 
-void onAccountSaved(Module& m, const backend::ArgsPtr& args);
-void onAccountDeleted(Module& m, const backend::ArgsPtr& args);
-void onKeypairNameChanged(Module& m, const backend::ArgsPtr& args);
-void onNetworkEndPointUpdated(Module& m, const backend::ArgsPtr& args);
-void onKeypairDeleted(Module& m, const backend::ArgsPtr& args);
-void onImportedKeypairs(Module& m, const backend::ArgsPtr& args);
+void onAccountSaved(Module& m, const services::wallet_account::AccountArgs& a);
+void onAccountDeleted(Module& m, const services::wallet_account::AccountArgs& a);
+void onKeypairNameChanged(Module& m, const services::wallet_account::KeypairArgs& a);
+void onNetworkEndPointUpdated(Module& m, const services::network::NetworkEndpointUpdatedArgs& a);
+void onKeypairDeleted(Module& m, const services::wallet_account::KeypairArgs& a);
+void onImportedKeypairs(Module& m, const services::wallet_account::KeypairsArgs& a);
 // Only a send that failed at once has a toast when it starts.
-void onSendingTransactionsStarted(Module& m, const backend::ArgsPtr& args);
-void onTransactionSentOrChanged(Module& m, const backend::ArgsPtr& args);
-void onPairingFallbackCompleted(Module& m, const backend::ArgsPtr& args);
-void onKeychainGetCredential(Module& m, const backend::ArgsPtr& args);
+void onSendingTransactionsStarted(Module& m, const services::transaction::TransactionArgs& a);
+void onTransactionSentOrChanged(Module& m, const services::transaction::TransactionArgs& a);
+void onPairingFallbackCompleted(Module& m, const backend::Args& args);
+void onKeychainGetCredential(Module& m, const backend::Args& args);
 // Refused with a warning when the record names another profile than the logged-in one.
-void onKeychainStoreCredential(Module& m, const backend::ArgsPtr& args);
+void onKeychainStoreCredential(Module& m, const services::wallet_account::PasswordProvidedArgs& a);
 
 }  // namespace wallet_toasts
 }  // namespace modules::main

@@ -5,10 +5,10 @@ namespace modules::main_market {
 using services::market::LeaderboardTokenUpdate;
 
 void Controller::init() {
-  subscriptions_.on(services::market::kMarketLeaderboardPageLoaded,
+  subscriptions_.on(services::market::marketLeaderboardPageLoaded,
                     [this](const backend::ArgsPtr&) { delegate_.loadPage(); });
   subscriptions_.on<services::market::LeaderboardUpdatesArgs>(
-      services::market::kMarketLeaderboardTokenUpdated,
+      services::market::marketLeaderboardTokenUpdated,
       [this](const services::market::LeaderboardUpdatesArgs& args) {
         delegate_.updatePage(args.updates);
       });

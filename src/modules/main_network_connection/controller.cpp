@@ -13,7 +13,7 @@ void Controller::init() {
     delegate_.onUnsupportedCollectibleChainsLoaded(
         networkConnectionService_->getUnsupportedCollectibleChains());
   subscriptions_.on<nc::ConnectionStatusArgs>(
-      nc::kSignalConnectionUpdate, [this](const nc::ConnectionStatusArgs& a) {
+      nc::signalConnectionUpdate, [this](const nc::ConnectionStatusArgs& a) {
         delegate_.networkConnectionStatusUpdate(a.website, a.completelyDown, a.connectionState,
                                                 a.chainIds, a.lastCheckedAt);
       });

@@ -45,7 +45,7 @@ const std::vector<Subscription>& subscriptions() {
       {toEventName(SignalType::NodeLogin),
        with<backend::signals::NodeSignal>(
            [](M& m, const auto& signal) { m.onNodeLogin(*signal); })},
-      {std::string(services::devices::kLocalPairingStatusUpdate),
+      {std::string(services::devices::localPairingStatusUpdate),
        with<LocalPairingStatus>([](M& m, const std::shared_ptr<LocalPairingStatus>& status) {
          if (status->pairingType != services::devices::PairingType::AppSync) return;
          m.onLocalPairingStatusUpdate(status);
@@ -60,7 +60,7 @@ const std::vector<Subscription>& subscriptions() {
            m.onQuenletExportLoginKeysSuccess(a->exportedKeys);
          }
        })},
-      {std::string(services::accounts::kErrorWhileLogin),
+      {std::string(services::accounts::errorWhileLogin),
        with<services::accounts::LoginErrorArgs>(
            [](M& m, const auto& a) { m.onAccountLoginError(a->error); })},
       {toEventName(SignalType::DbReEncryptionStarted),
@@ -71,13 +71,13 @@ const std::vector<Subscription>& subscriptions() {
        [](M&, const ArgsPtr&) {
          LOG_DEBUG(topics::onboardingController, "reencryption process finished");
        }},
-      {std::string(services::accounts::kConvertingProfileKeypair),
+      {std::string(services::accounts::convertingProfileKeypair),
        with<services::accounts::ResultArgs>(
            [](M& m, const auto& a) { m.onQuenletAccountConverted(a->success); })},
       {"signalMainLoaded", [](M& m, const ArgsPtr&) { m.onMainLoaded(); }},
-      {std::string(services::chat::kChatsLoadingFailed),
+      {std::string(services::chat::chatsLoadingFailed),
        [](M& m, const ArgsPtr&) { m.onMainFailedToLoad(); }},
-      {std::string(services::general::kMessengerStartedSignal),
+      {std::string(services::general::messengerStartedSignal),
        with<global::ErrorArgs>([](M& m, const auto& a) { m.onMessengerStarted(a->error); })},
   };
   return table;

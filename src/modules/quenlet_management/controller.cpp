@@ -53,7 +53,7 @@ const std::vector<Subscription>& subscriptions() {
        with<card::QuenletExportedKeysArgs>([](M& m, const card::QuenletExportedKeysArgs& a) {
          m.onQuenletLoadSeedPhraseFinished(a.exportedKeys, a.error);
        })},
-      {services::accounts::kConvertingProfileKeypair,
+      {services::accounts::convertingProfileKeypair,
        with<services::accounts::ResultArgs>([](M& m, const services::accounts::ResultArgs& a) {
          m.onConvertingProfileKeypairFinished(a.success);
        })},
@@ -62,10 +62,10 @@ const std::vector<Subscription>& subscriptions() {
          m.onQuenletExportExtendedPublicKeyFinished(a.error, a.exportResult.extendedPublicKey,
                                                     a.exportResult.masterKeyAddress);
        })},
-      {services::wallet_account::kAllQuenletsDeleted,
+      {services::wallet_account::allQuenletsDeleted,
        with<QuenletArgs>(
            [](M& m, const QuenletArgs& a) { m.onStopUsingQuenletForKeyPairFinished(a); })},
-      {services::wallet_account::kNewQuenletSet, with<QuenletArgs>([](M& m, const QuenletArgs& a) {
+      {services::wallet_account::newQuenletSet, with<QuenletArgs>([](M& m, const QuenletArgs& a) {
          m.onNonProfileKeypairMigratedToColdWalletFinished(a);
        })},
       {"quenletChangePinFinished", onError<&M::onChangeQuenletPINFinished>()},

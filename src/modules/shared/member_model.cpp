@@ -27,7 +27,7 @@ constexpr int kContactRequest = roleTable.role("contactRequest");
 constexpr int kMemberRole = roleTable.role("memberRole");
 constexpr int kJoined = roleTable.role("joined");
 constexpr int kRequestToJoinLoading = roleTable.role("requestToJoinLoading");
-constexpr int kDeclineRequestToJoinLoading = roleTable.role("declineRequestToJoinLoading");
+constexpr int declineRequestToJoinLoading = roleTable.role("declineRequestToJoinLoading");
 constexpr int kAirdropAddress = roleTable.role("airdropAddress");
 constexpr int kMembershipRequestState = roleTable.role("membershipRequestState");
 
@@ -269,7 +269,7 @@ void Model::setRequestToJoinLoading(std::string_view pubKey, bool loading) {
 }
 
 void Model::setDeclineRequestToJoinLoading(std::string_view pubKey, bool loading) {
-  setField(pubKey, &MemberItem::declineRequestToJoinLoading, loading, kDeclineRequestToJoinLoading);
+  setField(pubKey, &MemberItem::declineRequestToJoinLoading, loading, declineRequestToJoinLoading);
 }
 
 void Model::setAirdropAddress(std::string_view pubKey, std::string_view address) {

@@ -149,7 +149,7 @@ void Service::onAddressesFromNotImportedMnemonicFetched(const std::string& jsonS
                   "fetchAddressesFromNotImportedMnemonic", "errName", kind, "errDesription", text);
         args->error = text;
       });
-  events_->emit(kDerivedAddressesFromNotImportedMnemonicFetched, args);
+  backend::emit(*events_, derivedAddressesFromNotImportedMnemonicFetched, args);
 }
 
 }  // namespace services::accounts

@@ -5,14 +5,10 @@
 #include <string_view>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "services/accounts/dto/generated_account.h"
 
 namespace services::accounts {
-
-inline constexpr std::string_view kErrorWhileLogin = "errorWhileLogin";
-inline constexpr std::string_view kDerivedAddressesFromNotImportedMnemonicFetched =
-    "derivedAddressesFromNotImportedMnemonicFetched";
-inline constexpr std::string_view kConvertingProfileKeypair = "convertingProfileKeypair";
 
 // "errorWhileLogin": why a login failed.
 struct LoginErrorArgs : backend::Args {
@@ -30,5 +26,12 @@ struct DerivedAddressesArgs : backend::Args {
 struct ResultArgs : backend::Args {
   bool success = false;
 };
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"errorWhileLogin", LoginErrorArgs> errorWhileLogin;
+inline constexpr backend::Event<"derivedAddressesFromNotImportedMnemonicFetched",
+                                DerivedAddressesArgs>
+    derivedAddressesFromNotImportedMnemonicFetched;
+inline constexpr backend::Event<"convertingProfileKeypair", ResultArgs> convertingProfileKeypair;
 
 }  // namespace services::accounts

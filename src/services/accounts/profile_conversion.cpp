@@ -178,7 +178,7 @@ void Service::finishConversion(std::string_view response, std::string_view procN
   if (!success) backend::profileMigrationInProgress = false;
   auto args = std::make_shared<ResultArgs>();
   args->success = success;
-  events_->emit(kConvertingProfileKeypair, args);
+  backend::emit(*events_, convertingProfileKeypair, args);
 }
 
 void Service::onConvertRegularProfileKeypairToQuenlet(const std::string& response) {

@@ -169,7 +169,7 @@ void Service::login(const AccountDto& account, std::string_view hashedPassword,
   if (failure.empty()) return;
   auto args = std::make_shared<LoginErrorArgs>();
   args->error = std::move(failure);
-  events_->emit(kErrorWhileLogin, args);
+  backend::emit(*events_, errorWhileLogin, args);
 }
 
 void Service::setLoggedInAccount(const AccountDto& account) {

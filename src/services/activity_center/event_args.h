@@ -8,30 +8,10 @@
 #include <vector>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "services/chat/dto/activity_center_notification.h"
 
 namespace services::activity_center {
-
-inline constexpr std::string_view kActivityCenterNotificationsLoaded =
-    "activityCenterNotificationsLoaded";
-inline constexpr std::string_view kActivityCenterNotificationsReceived =
-    "activityCenterNotificationsReceived";
-inline constexpr std::string_view kActivityCenterNotificationsRemoved =
-    "activityCenterNotificationsRemoved";
-inline constexpr std::string_view kActivityCenterNotificationsCountMayChanged =
-    "activityCenterNotificationsCountMayChanged";
-inline constexpr std::string_view kActivityCenterNotificationsHasUnseenUpdated =
-    "activityCenterNotificationsHasUnseenUpdated";
-inline constexpr std::string_view kActivityCenterMarkAllNotificationsAsRead =
-    "activityCenterMarkAllNotificationsAsRead";
-inline constexpr std::string_view kActivityCenterMarkNotificationsAsRead =
-    "activityCenterMarkNotificationsAsRead";
-inline constexpr std::string_view kActivityCenterMarkNotificationsAsUnread =
-    "activityCenterMarkNotificationsAsUnread";
-inline constexpr std::string_view kActivityCenterNotificationsAccepted =
-    "activityCenterNotificationsAccepted";
-inline constexpr std::string_view kActivityCenterNotificationsDismissed =
-    "activityCenterNotificationsDismissed";
 
 // "activityCenterNotificationsLoaded" and "activityCenterNotificationsReceived".
 struct ActivityCenterNotificationsArgs : backend::Args {
@@ -49,5 +29,35 @@ struct ActivityCenterNotificationIdArgs : backend::Args {
 struct ActivityCenterNotificationHasUnseenArgs : backend::Args {
   bool hasUnseen = false;
 };
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"activityCenterNotificationsLoaded",
+                                ActivityCenterNotificationsArgs>
+    activityCenterNotificationsLoaded;
+inline constexpr backend::Event<"activityCenterNotificationsReceived",
+                                ActivityCenterNotificationsArgs>
+    activityCenterNotificationsReceived;
+inline constexpr backend::Event<"activityCenterNotificationsRemoved",
+                                ActivityCenterNotificationIdsArgs>
+    activityCenterNotificationsRemoved;
+inline constexpr backend::Event<"activityCenterNotificationsCountMayChanged">
+    activityCenterNotificationsCountMayChanged;
+inline constexpr backend::Event<"activityCenterNotificationsHasUnseenUpdated",
+                                ActivityCenterNotificationHasUnseenArgs>
+    activityCenterNotificationsHasUnseenUpdated;
+inline constexpr backend::Event<"activityCenterMarkAllNotificationsAsRead">
+    activityCenterMarkAllNotificationsAsRead;
+inline constexpr backend::Event<"activityCenterMarkNotificationsAsRead",
+                                ActivityCenterNotificationIdsArgs>
+    activityCenterMarkNotificationsAsRead;
+inline constexpr backend::Event<"activityCenterMarkNotificationsAsUnread",
+                                ActivityCenterNotificationIdsArgs>
+    activityCenterMarkNotificationsAsUnread;
+inline constexpr backend::Event<"activityCenterNotificationsAccepted",
+                                ActivityCenterNotificationIdArgs>
+    activityCenterNotificationsAccepted;
+inline constexpr backend::Event<"activityCenterNotificationsDismissed",
+                                ActivityCenterNotificationIdArgs>
+    activityCenterNotificationsDismissed;
 
 }  // namespace services::activity_center

@@ -54,7 +54,7 @@ void Service::init() {
           onActivityCenterNotificationsSignal(signal.activityCenterNotifications);
       });
   subscriptions_.on<backend::RawActivityCenterNotificationsArgs>(
-      backend::kParseRawActivityCenterNotifications,
+      backend::parseRawActivityCenterNotifications,
       [this](const backend::RawActivityCenterNotificationsArgs& args) {
         const JsonNode& raw = args.activityCenterNotifications;
         if (!raw.is_array() || raw.empty()) return;
@@ -88,14 +88,15 @@ void Service::onActivityCenterNotificationsSignal(const Notifications& notificat
     if (notification->deleted) removed->notificationIds.push_back(notification->id);
   }
   if (!received->activityCenterNotifications.empty())
-    events_->emit(kActivityCenterNotificationsReceived, received);
+    backend::emit(*events_, activityCenterNotificationsReceived, received);
   if (!removed->notificationIds.empty())
-    events_->emit(kActivityCenterNotificationsRemoved, removed);
+    backend::emit(*events_, activityCenterNotificationsRemoved, removed);
   emitCountMayChanged();
 }
 
 void Service::emitCountMayChanged() {
-  events_->emit(kActivityCenterNotificationsCountMayChanged, std::make_shared<backend::Args>());
+  backend::emit(*events_, activityCenterNotificationsCountMayChanged,
+                std::make_shared<backend::Args>());
 }
 
 void Service::asyncActivityNotificationLoad() {
@@ -122,7 +123,7 @@ void Service::asyncActivityNotificationLoaded(const std::string& response) {
     cursor_ = std::move(loaded.cursor);
     auto args = std::make_shared<ActivityCenterNotificationsArgs>();
     args->activityCenterNotifications = std::move(loaded.notifications);
-    events_->emit(kActivityCenterNotificationsLoaded, args);
+    backend::emit(*events_, activityCenterNotificationsLoaded, args);
   });
 }
 

@@ -51,7 +51,7 @@ void Service::onActivityCenterStateUpdated(const backend::RpcResponse& response)
       core::json::required(core::json::objectOf(*state, "activityCenterState"), "hasSeen");
   auto args = std::make_shared<ActivityCenterNotificationHasUnseenArgs>();
   args->hasUnseen = !(hasSeen.is_boolean() && hasSeen.get<bool>());
-  events_->emit(kActivityCenterNotificationsHasUnseenUpdated, args);
+  backend::emit(*events_, activityCenterNotificationsHasUnseenUpdated, args);
 }
 
 void Service::emitMarkedAsRead(const backend::RpcResponse& response, bool allMessagesMarked,
@@ -68,7 +68,7 @@ void Service::emitMarkedAsRead(const backend::RpcResponse& response, bool allMes
       args->messagesCount = counts.count;
       args->messagesWithMentionsCount = counts.countWithMentions;
     }
-    events_->emit(message::kMessagesMarkedAsRead, args);
+    backend::emit(*events_, message::messagesMarkedAsRead, args);
   }
 }
 
@@ -77,7 +77,8 @@ void Service::markAllActivityCenterNotificationsRead() {
     const auto reply = backend::callPrivateRPC("tevuext_markAllActivityCenterNotificationsRead");
     emitMarkedAsRead(reply, true, {});
     onActivityCenterStateUpdated(reply);
-    events_->emit(kActivityCenterMarkAllNotificationsAsRead, std::make_shared<backend::Args>());
+    backend::emit(*events_, activityCenterMarkAllNotificationsAsRead,
+                  std::make_shared<backend::Args>());
     emitCountMayChanged();
   });
 }
@@ -88,7 +89,7 @@ void Service::markActivityCenterNotificationRead(std::string_view notificationId
     const auto reply = call("tevuext_markActivityCenterNotificationsRead", ids);
     emitMarkedAsRead(reply, false, ids);
     onActivityCenterStateUpdated(reply);
-    events_->emit(kActivityCenterMarkNotificationsAsRead,
+    backend::emit(*events_, activityCenterMarkNotificationsAsRead,
                   idsArgs<ActivityCenterNotificationIdsArgs>(ids));
     emitCountMayChanged();
   });
@@ -104,7 +105,7 @@ void Service::markActivityCenterNotificationUnread(std::string_view notification
     const std::vector<std::string> ids = {std::string(notificationId)};
     const auto reply = call("tevuext_markActivityCenterNotificationsUnread", ids);
     onActivityCenterStateUpdated(reply);
-    events_->emit(kActivityCenterMarkNotificationsAsUnread,
+    backend::emit(*events_, activityCenterMarkNotificationsAsUnread,
                   idsArgs<ActivityCenterNotificationIdsArgs>(ids));
     emitCountMayChanged();
   });
@@ -120,11 +121,11 @@ void Service::acceptActivityCenterNotification(std::string_view notificationId) 
         chatService_->updateOrAddChat(chat);
         auto update = std::make_shared<chat::ChatUpdateArgs>();
         update->chats = {chat};
-        events_->emit(chat::kChatUpdate, update);
+        backend::emit(*events_, chat::chatUpdate, update);
       }
     }
     onActivityCenterStateUpdated(reply);
-    events_->emit(kActivityCenterNotificationsAccepted, idArgs(notificationId));
+    backend::emit(*events_, activityCenterNotificationsAccepted, idArgs(notificationId));
     emitCountMayChanged();
   });
 }
@@ -134,7 +135,7 @@ void Service::dismissActivityCenterNotification(std::string_view notificationId)
     const auto reply =
         call("tevuext_dismissActivityCenterNotifications", {std::string(notificationId)});
     onActivityCenterStateUpdated(reply);
-    events_->emit(kActivityCenterNotificationsDismissed, idArgs(notificationId));
+    backend::emit(*events_, activityCenterNotificationsDismissed, idArgs(notificationId));
     emitCountMayChanged();
   });
 }
@@ -143,7 +144,7 @@ void Service::deleteActivityCenterNotifications(const std::vector<std::string>& 
   guardedLog(topics::activityCenterService, "Error deleting notifications", [&] {
     const auto reply = call("tevuext_deleteActivityCenterNotifications", notificationIds);
     onActivityCenterStateUpdated(reply);
-    events_->emit(kActivityCenterNotificationsRemoved,
+    backend::emit(*events_, activityCenterNotificationsRemoved,
                   idsArgs<ActivityCenterNotificationIdsArgs>(notificationIds));
     emitCountMayChanged();
   });

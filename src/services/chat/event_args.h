@@ -8,37 +8,13 @@
 #include <vector>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "core/types/shared_enums.h"
 #include "services/chat/dto/channel_permissions.h"
 #include "services/chat/dto/chat.h"
 #include "services/chat/dto/message.h"
 
 namespace services::chat {
-
-inline constexpr std::string_view kActiveChatsLoaded = "activeChatsLoaded";
-inline constexpr std::string_view kChatsLoadingFailed = "chatsLoadingFailed";
-inline constexpr std::string_view kChatAddedOrUpdated = "chatAddedOrUpdated";
-inline constexpr std::string_view kChatUpdate = "chatUpdate";
-inline constexpr std::string_view kChannelLeft = "channelLeft";
-inline constexpr std::string_view kChatMembersChanged = "chatMembersChanged";
-inline constexpr std::string_view kChatHistoryCleared = "chatHistoryCleared";
-inline constexpr std::string_view kChatCreated = "chatCreated";
-inline constexpr std::string_view kMessageSendingSuccess = "messageSendingSuccess";
-inline constexpr std::string_view kMessageSendingFailed = "messageSendingFailed";
-inline constexpr std::string_view kChatMemberAdded = "chatMemberAdded";
-inline constexpr std::string_view kChatMemberRemoved = "chatMemberRemoved";
-inline constexpr std::string_view kChatMemberUpdated = "chatMemberUpdated";
-inline constexpr std::string_view kChatMuted = "chatMuted";
-inline constexpr std::string_view kChatUnmuted = "chatUnmuted";
-inline constexpr std::string_view kChatRenamed = "chatRenamed";
-inline constexpr std::string_view kGroupChatDetailsUpdated = "groupChatDetailsUpdated";
-inline constexpr std::string_view kSwitchToOrCreateOneToOneChat = "switchToOrCreateOneToOneChat";
-inline constexpr std::string_view kCheckChannelPermissionsResponse =
-    "checkChannelPermissionsResponse";
-inline constexpr std::string_view kCheckAllChannelsPermissionsResponse =
-    "checkAllChannelsPermissionsResponse";
-inline constexpr std::string_view kCheckAllChannelsPermissionsFailed =
-    "checkAllChannelsPermissionsFailed";
 
 struct ChatArgs : backend::Args {
   std::string communityId;
@@ -116,5 +92,38 @@ struct CheckChannelsPermissionsErrorArgs : backend::Args {
   std::string communityId;
   std::string error;
 };
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"activeChatsLoaded"> activeChatsLoaded;
+inline constexpr backend::Event<"chatsLoadingFailed"> chatsLoadingFailed;
+inline constexpr backend::Event<"chatAddedOrUpdated", ChatArgs> chatAddedOrUpdated;
+inline constexpr backend::Event<"chatUpdate", ChatUpdateArgs> chatUpdate;
+inline constexpr backend::Event<"channelLeft", ChatArgs> channelLeft;
+inline constexpr backend::Event<"chatMembersChanged", ChatMembersChangedArgs> chatMembersChanged;
+inline constexpr backend::Event<"chatHistoryCleared", ChatArgs> chatHistoryCleared;
+inline constexpr backend::Event<"chatCreated", ChatAddedOrUpdatedArgs> chatCreated;
+inline constexpr backend::Event<"messageSendingSuccess", MessageSendingSuccessArgs>
+    messageSendingSuccess;
+inline constexpr backend::Event<"messageSendingFailed", MessageSendingFailureArgs>
+    messageSendingFailed;
+inline constexpr backend::Event<"chatMemberAdded", ChatMembersAddedArgs> chatMemberAdded;
+inline constexpr backend::Event<"chatMemberRemoved", ChatMemberRemovedArgs> chatMemberRemoved;
+inline constexpr backend::Event<"chatMemberUpdated", ChatMemberUpdatedArgs> chatMemberUpdated;
+inline constexpr backend::Event<"chatMuted", ChatArgs> chatMuted;
+inline constexpr backend::Event<"chatUnmuted", ChatArgs> chatUnmuted;
+inline constexpr backend::Event<"chatRenamed", ChatRenameArgs> chatRenamed;
+inline constexpr backend::Event<"groupChatDetailsUpdated", ChatUpdateDetailsArgs>
+    groupChatDetailsUpdated;
+inline constexpr backend::Event<"switchToOrCreateOneToOneChat", OneToOneChatArgs>
+    switchToOrCreateOneToOneChat;
+inline constexpr backend::Event<"checkChannelPermissionsResponse",
+                                CheckChannelPermissionsResponseArgs>
+    checkChannelPermissionsResponse;
+inline constexpr backend::Event<"checkAllChannelsPermissionsResponse",
+                                CheckAllChannelsPermissionsResponseArgs>
+    checkAllChannelsPermissionsResponse;
+inline constexpr backend::Event<"checkAllChannelsPermissionsFailed",
+                                CheckChannelsPermissionsErrorArgs>
+    checkAllChannelsPermissionsFailed;
 
 }  // namespace services::chat

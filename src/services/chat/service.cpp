@@ -20,8 +20,8 @@
 namespace services::chat {
 
 namespace topics = core::logging::topics;
-using core::json::member;
 using core::json::JsonNode;
+using core::json::member;
 
 namespace {
 
@@ -118,11 +118,11 @@ void Service::onAsyncGetActiveChatsResponse(const std::string& response) {
               chats_.insert_or_assign(chat.id, std::move(chat));
           }
         }
-        events_->emit(kActiveChatsLoaded);
+        backend::emit(*events_, activeChatsLoaded);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::chatService, "error get active chats: ", "msg", text);
-        events_->emit(kChatsLoadingFailed);
+        backend::emit(*events_, chatsLoadingFailed);
       });
 }
 
@@ -161,7 +161,7 @@ void Service::storeChat(const ChatDto& chat, std::string categoryId) {
   auto args = std::make_shared<ChatArgs>();
   args->communityId = chat.communityId;
   args->chatId = chat.id;
-  events_->emit(kChatAddedOrUpdated, args);
+  backend::emit(*events_, chatAddedOrUpdated, args);
 }
 
 std::vector<ChatDto> Service::getAllChats() const {
@@ -261,7 +261,7 @@ void Service::emitUpdateAfterSend(const GroupChatReply& reply) {
     toAnnounce.erase(created);
     auto args = std::make_shared<ChatAddedOrUpdatedArgs>();
     args->chat = chat;
-    events_->emit(kChatCreated, args);
+    backend::emit(*events_, chatCreated, args);
   }
   std::unordered_map<std::string, const ChatDto*> byId;
   for (const ChatDto& chat : reply.chats) byId.insert_or_assign(chat.id, &chat);
@@ -271,14 +271,14 @@ void Service::emitUpdateAfterSend(const GroupChatReply& reply) {
     auto args = std::make_shared<MessageSendingSuccessArgs>();
     args->chat = *found->second;
     args->message = message;
-    events_->emit(kMessageSendingSuccess, args);
+    backend::emit(*events_, messageSendingSuccess, args);
   }
 }
 
-void Service::emitChatEvent(std::string_view event, std::string_view chatId) {
+void Service::emitChatEvent(backend::EventOf<ChatArgs> event, std::string_view chatId) {
   auto args = std::make_shared<ChatArgs>();
   args->chatId = std::string(chatId);
-  events_->emit(event, args);
+  backend::emit(*events_, event, args);
 }
 
 }  // namespace services::chat

@@ -162,7 +162,7 @@ class Service : public dispatch::QObjectBase {
   void onSendDone(const std::string& resultText, std::string_view failureMessage);
   // Logs `logLine` with the failure and announces it with "messageSendingFailed".
   void failSend(std::string_view logLine, std::string_view chatId, const std::string& message);
-  void emitChatEvent(std::string_view event, std::string_view chatId);
+  void emitChatEvent(backend::EventOf<ChatArgs> event, std::string_view chatId);
 
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<backend::EventEmitter> events_;

@@ -52,14 +52,14 @@ void Service::leaveChat(std::string_view chatId) {
                                                         JsonNode::array({chatId, true}));
           auto updated = std::make_shared<ChatUpdateArgs>();
           updated->chats = parseGroupChatResponse(response).chats;
-          events_->emit(kChatUpdate, updated);
+          backend::emit(*events_, chatUpdate, updated);
         }
         const JsonNode request = {{"ID", chatId},
                                   {"preserveHistory", chat.chatType == ChatType::OneToOne}};
         backend::callPrivateRPC(global::tevuextMethod("deactivateChat"),
                                 JsonNode::array({request}));
         chats_.erase(std::string(chatId));
-        emitChatEvent(kChannelLeft, chatId);
+        emitChatEvent(channelLeft, chatId);
       },
       [&](const std::string& failure) {
         LOG_ERROR(topics::chatService, "Error deleting channel", "chatId", chatId, "msg", failure);
@@ -75,7 +75,7 @@ void Service::addGroupMembers(std::string_view communityId, std::string_view cha
         auto added = std::make_shared<ChatMembersAddedArgs>();
         added->chatId = std::string(chatId);
         added->ids = pubKeys;
-        events_->emit(kChatMemberAdded, added);
+        backend::emit(*events_, chatMemberAdded, added);
         processGroupChatResponse(response);
       },
       logWithMsg("error while adding group members: "));
@@ -90,7 +90,7 @@ void Service::removeMemberFromGroupChat(std::string_view communityId, std::strin
         auto removed = std::make_shared<ChatMemberRemovedArgs>();
         removed->chatId = std::string(chatId);
         removed->id = std::string(pubKey);
-        events_->emit(kChatMemberRemoved, removed);
+        backend::emit(*events_, chatMemberRemoved, removed);
         processGroupChatResponse(response);
       },
       logWithMsg("error while removing member from group: "));
@@ -130,7 +130,7 @@ void Service::setMuted(std::string_view chatId, bool muted, std::string_view met
         ChatDto chat = storedChat(chatId);
         chat.muted = muted;
         updateOrAddChat(chat);
-        emitChatEvent(muted ? kChatMuted : kChatUnmuted, chatId);
+        emitChatEvent(muted ? backend::EventOf<ChatArgs>(chatMuted) : chatUnmuted, chatId);
       },
       logError);
 }
@@ -140,7 +140,7 @@ void Service::clearChatHistory(std::string_view chatId) {
       [&] {
         const JsonNode request = {{"id", chatId}};
         backend::callPrivateRPC(global::tevuextMethod("clearHistory"), JsonNode::array({request}));
-        emitChatEvent(kChatHistoryCleared, chatId);
+        emitChatEvent(chatHistoryCleared, chatId);
       },
       logError);
 }
@@ -172,7 +172,7 @@ std::optional<ChatDto> Service::createOneToOneChat(std::string_view chatId) {
         if (!created) return;
         auto args = std::make_shared<ChatAddedOrUpdatedArgs>();
         args->chat = *created;
-        events_->emit(kChatCreated, args);
+        backend::emit(*events_, chatCreated, args);
         out = created;
       },
       [&](const std::string& failure) {
@@ -186,7 +186,7 @@ void Service::switchToOrCreateOneToOneChat(std::string_view chatId, std::string_
   auto args = std::make_shared<OneToOneChatArgs>();
   args->chatId = std::string(chatId);
   args->ensName = std::string(ensName);
-  events_->emit(kSwitchToOrCreateOneToOneChat, args);
+  backend::emit(*events_, chat::switchToOrCreateOneToOneChat, args);
 }
 
 void Service::renameGroupChat(std::string_view communityId, std::string_view chatId,
@@ -200,7 +200,7 @@ void Service::renameGroupChat(std::string_view communityId, std::string_view cha
         auto renamed = std::make_shared<ChatRenameArgs>();
         renamed->id = std::string(chatId);
         renamed->newName = std::string(newName);
-        events_->emit(kChatRenamed, renamed);
+        backend::emit(*events_, chatRenamed, renamed);
       },
       logWithMsg("error while renaming group chat: "));
 }
@@ -221,7 +221,7 @@ void Service::updateGroupChat(std::string_view communityId, std::string_view cha
         details->newName = std::string(name);
         details->newColor = std::string(color);
         details->newImage = storedChat(chatId).icon;
-        events_->emit(kGroupChatDetailsUpdated, details);
+        backend::emit(*events_, groupChatDetailsUpdated, details);
       },
       logWithMsg("error while updating group chat: "));
 }
@@ -239,7 +239,7 @@ void Service::makeAdmin(std::string_view communityId, std::string_view chatId,
           updated->id = member.id;
           updated->role = member.role;
           updated->joined = member.joined;
-          events_->emit(kChatMemberUpdated, updated);
+          backend::emit(*events_, chatMemberUpdated, updated);
           break;
         }
       },
@@ -256,7 +256,7 @@ std::optional<ChatDto> Service::createGroupChat(std::string_view communityId, st
         if (!created) return;
         auto args = std::make_shared<ChatAddedOrUpdatedArgs>();
         args->chat = *created;
-        events_->emit(kChatCreated, args);
+        backend::emit(*events_, chatCreated, args);
         out = created;
       },
       [&](const std::string& failure) {

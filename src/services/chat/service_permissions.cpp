@@ -14,8 +14,8 @@
 namespace services::chat {
 
 namespace topics = core::logging::topics;
-using core::json::optText;
 using core::json::JsonNode;
+using core::json::optText;
 
 namespace {
 
@@ -57,7 +57,7 @@ void Service::onAsyncCheckChannelPermissionsDone(const std::string& rpcResponse)
         args->chatId = optText(result, "chatId");
         args->checkChannelPermissionsResponse =
             toCheckChannelPermissionsResponseDto(core::json::required(result, "response"));
-        events_->emit(kCheckChannelPermissionsResponse, args);
+        backend::emit(*events_, checkChannelPermissionsResponse, args);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::chatService, "error checking all channel permissions: ", "errMsg", text);
@@ -78,14 +78,14 @@ void Service::onAsyncCheckAllChannelsPermissionsDone(const std::string& rpcRespo
         args->checkAllChannelsPermissionsResponse =
             community::toCheckAllChannelsPermissionsResponseDto(
                 core::json::required(result, "response"));
-        events_->emit(kCheckAllChannelsPermissionsResponse, args);
+        backend::emit(*events_, checkAllChannelsPermissionsResponse, args);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::chatService, "error checking all channels permissions: ", "errMsg", text);
         auto failed = std::make_shared<CheckChannelsPermissionsErrorArgs>();
         failed->communityId = communityId;
         failed->error = text;
-        events_->emit(kCheckAllChannelsPermissionsFailed, failed);
+        backend::emit(*events_, checkAllChannelsPermissionsFailed, failed);
       });
 }
 

@@ -104,7 +104,7 @@ void Service::failSend(std::string_view logLine, std::string_view chatId,
   auto failed = std::make_shared<MessageSendingFailureArgs>();
   failed->chatId = std::string(chatId);
   failed->error = message;
-  events_->emit(kMessageSendingFailed, failed);
+  backend::emit(*events_, messageSendingFailed, failed);
 }
 
 }  // namespace services::chat

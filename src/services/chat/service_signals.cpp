@@ -22,7 +22,7 @@ void Service::onMessagesNewSignal(const backend::ArgsPtr& args) {
   if (!signal) return;
   if (!signal->chats.empty()) updateChatsFromSignal(signal->chats);
   for (const auto& cleared : signal->clearedHistories)
-    emitChatEvent(kChatHistoryCleared, cleared.chatId);
+    emitChatEvent(chatHistoryCleared, cleared.chatId);
 }
 
 void Service::updateChatsFromSignal(const std::vector<ChatDto>& chats) {
@@ -31,7 +31,7 @@ void Service::updateChatsFromSignal(const std::vector<ChatDto>& chats) {
     const auto stored = chats_.find(chat.id);
     if (!chat.active) {
       if (stored != chats_.end() && stored->second.active) {
-        emitChatEvent(kChannelLeft, chat.id);
+        emitChatEvent(channelLeft, chat.id);
         // Left elsewhere (or removed by others): the table must not keep it active.
         const auto again = chats_.find(chat.id);
         if (again != chats_.end()) again->second.active = false;
@@ -51,13 +51,13 @@ void Service::updateChatsFromSignal(const std::vector<ChatDto>& chats) {
         auto changed = std::make_shared<ChatMembersChangedArgs>();
         changed->chatId = chat.id;
         changed->members = chat.members;
-        events_->emit(kChatMembersChanged, changed);
+        backend::emit(*events_, chatMembersChanged, changed);
       }
     }
     updated->chats.push_back(copy);
     updateOrAddChat(copy);
   }
-  events_->emit(kChatUpdate, updated);
+  backend::emit(*events_, chatUpdate, updated);
 }
 
 }  // namespace services::chat

@@ -1,37 +1,48 @@
 #pragma once
 
-// Names of the events the administrator's operations announce (channels, categories, token
-// permissions, member actions); their records are in event_args.h.
+// The events the administrator's operations announce (channels, categories, token permissions,
+// member actions); their records are in event_args.h.
 
-#include <string_view>
+#include "backend/event.h"
+#include "services/community/event_args.h"
 
 namespace services::community {
 
-inline constexpr std::string_view kCommunityChannelsReordered = "communityChannelsReordered";
-inline constexpr std::string_view kCommunityCategoryEdited = "communityCategoryEdited";
-inline constexpr std::string_view kCategoryMuted = "categoryMuted";
-inline constexpr std::string_view kCategoryUnmuted = "categoryUnmuted";
-inline constexpr std::string_view kCommunityTokenPermissionCreationOrUpdateSucceeded =
-    "communityTokenPermissionCreationOrUpdateSucceeded";
-inline constexpr std::string_view kCommunityTokenPermissionCreationFailed =
-    "communityTokenPermissionCreationFailed";
-inline constexpr std::string_view kCommunityTokenPermissionUpdateFailed =
-    "communityTokenPermissionUpdateFailed";
-inline constexpr std::string_view kCommunityTokenPermissionDeletionFailed =
-    "communityTokenPermissionDeletionFailed";
-
-inline constexpr std::string_view kCommunityMetricsUpdated = "communityMetricsUpdated";
-
-inline constexpr std::string_view kDiscordCategoriesAndChannelsExtracted =
-    "discordCategoriesAndChannelsExtracted";
-inline constexpr std::string_view kDiscordCommunityImportProgress =
-    "discordCommunityImportProgress";
-inline constexpr std::string_view kDiscordCommunityImportFinished =
-    "discordCommunityImportFinished";
-inline constexpr std::string_view kDiscordCommunityImportCanceled =
-    "discordCommunityImportCanceled";
-inline constexpr std::string_view kDiscordChannelImportProgress = "discordChannelImportProgress";
-inline constexpr std::string_view kDiscordChannelImportFinished = "discordChannelImportFinished";
-inline constexpr std::string_view kDiscordChannelImportCanceled = "discordChannelImportCanceled";
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"communityChannelsReordered", CommunityChatsArgs>
+    communityChannelsReordered;
+inline constexpr backend::Event<"communityCategoryEdited", CommunityCategoryArgs>
+    communityCategoryEdited;
+inline constexpr backend::Event<"categoryMuted", CommunityCategoryIdArgs> categoryMuted;
+inline constexpr backend::Event<"categoryUnmuted", CommunityCategoryIdArgs> categoryUnmuted;
+inline constexpr backend::Event<"communityTokenPermissionCreationOrUpdateSucceeded",
+                                CommunityTokenPermissionArgs>
+    communityTokenPermissionCreationOrUpdateSucceeded;
+inline constexpr backend::Event<"communityTokenPermissionCreationFailed",
+                                CommunityTokenPermissionArgs>
+    communityTokenPermissionCreationFailed;
+inline constexpr backend::Event<"communityTokenPermissionUpdateFailed",
+                                CommunityTokenPermissionArgs>
+    communityTokenPermissionUpdateFailed;
+inline constexpr backend::Event<"communityTokenPermissionDeletionFailed",
+                                CommunityTokenPermissionArgs>
+    communityTokenPermissionDeletionFailed;
+inline constexpr backend::Event<"communityMetricsUpdated", CommunityMetricsArgs>
+    communityMetricsUpdated;
+inline constexpr backend::Event<"discordCategoriesAndChannelsExtracted",
+                                DiscordCategoriesAndChannelsArgs>
+    discordCategoriesAndChannelsExtracted;
+inline constexpr backend::Event<"discordCommunityImportProgress", DiscordImportProgressArgs>
+    discordCommunityImportProgress;
+inline constexpr backend::Event<"discordCommunityImportFinished", CommunityIdArgs>
+    discordCommunityImportFinished;
+inline constexpr backend::Event<"discordCommunityImportCanceled", CommunityIdArgs>
+    discordCommunityImportCanceled;
+inline constexpr backend::Event<"discordChannelImportProgress", DiscordImportChannelProgressArgs>
+    discordChannelImportProgress;
+inline constexpr backend::Event<"discordChannelImportFinished", CommunityChatArgs>
+    discordChannelImportFinished;
+inline constexpr backend::Event<"discordChannelImportCanceled", DiscordImportChannelArgs>
+    discordChannelImportCanceled;
 
 }  // namespace services::community

@@ -10,56 +10,16 @@
 #include <vector>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "backend/signals/community_signals.h"
 #include "core/types/shared_enums.h"
 #include "services/chat/dto/chat.h"
-#include "services/community/dto/community_metrics_type.h"
 #include "services/community/dto/community.h"
+#include "services/community/dto/community_metrics_type.h"
 #include "services/community/dto/join_permissions.h"
 #include "services/community/dto/revealed_account.h"
 
 namespace services::community {
-
-inline constexpr std::string_view kCommunityDataLoaded = "communityDataLoaded";
-inline constexpr std::string_view kCommunityJoined = "communityJoined";
-inline constexpr std::string_view kCommunitySpectated = "communitySpectated";
-inline constexpr std::string_view kCommunityCreated = "communityCreated";
-inline constexpr std::string_view kCommunityImported = "communityImported";
-inline constexpr std::string_view kCommunityDataImported = "communityDataImported";
-inline constexpr std::string_view kCommunityLeft = "communityLeft";
-inline constexpr std::string_view kCommunityEdited = "communityEdited";
-inline constexpr std::string_view kCommunityMembersRevealedAccountsLoaded =
-    "communityMembersRevealedAccountsLoaded";
-inline constexpr std::string_view kCommunityUpdated = "communityUpdated";
-inline constexpr std::string_view kCommunityMuted = "communityMuted";
-inline constexpr std::string_view kCommunityAdded = "communityAdded";
-inline constexpr std::string_view kCommunityKicked = "communityKicked";
-inline constexpr std::string_view kCommunityLostOwnership = "communityLostOwnership";
-inline constexpr std::string_view kCommunityTokensChanged = "communityTokensChanged";
-inline constexpr std::string_view kCommunityMembersChanged = "communityMembersChanged";
-inline constexpr std::string_view kCommunityCategoryCreated = "communityCategoryCreated";
-inline constexpr std::string_view kCommunityCategoryDeleted = "communityCategoryDeleted";
-inline constexpr std::string_view kCommunityCategoryReordered = "communityCategoryReordered";
-inline constexpr std::string_view kCommunityCategoryNameEdited = "communityCategoryNameEdited";
-inline constexpr std::string_view kCommunityChannelCreated = "communityChannelCreated";
-inline constexpr std::string_view kCommunityChannelEdited = "communityChannelEdited";
-inline constexpr std::string_view kCommunityChannelReordered = "communityChannelReordered";
-inline constexpr std::string_view kCommunityChannelCategoryChanged =
-    "communityChannelCategoryChanged";
-inline constexpr std::string_view kCommunityChannelDeleted = "communityChannelDeleted";
-inline constexpr std::string_view kCommunityTokenMetadataAdded = "communityTokenMetadataAdded";
-inline constexpr std::string_view kCommunityTokenPermissionCreated =
-    "communityTokenPermissionCreated";
-inline constexpr std::string_view kCommunityTokenPermissionUpdated =
-    "communityTokenPermissionUpdated";
-inline constexpr std::string_view kCommunityTokenPermissionDeleted =
-    "communityTokenPermissionDeleted";
-inline constexpr std::string_view kCommunityHistoryArchivesDownloadStarted =
-    "communityHistoryArchivesDownloadStarted";
-inline constexpr std::string_view kCommunityHistoryArchivesDownloadFinished =
-    "communityHistoryArchivesDownloadFinished";
-inline constexpr std::string_view kCommunityMemberReevaluationStatus =
-    "communityMemberReevaluationStatus";
 
 struct CommunityArgs : backend::Args {
   CommunityDto community;
@@ -209,22 +169,6 @@ struct CommunityMembersRevealedAccountsArgs : backend::Args {
 };
 
 // Requests to join and membership changes.
-inline constexpr std::string_view kNewRequestToJoinCommunity = "newRequestToJoinCommunity";
-inline constexpr std::string_view kRequestToJoinCommunityCanceled =
-    "requestToJoinCommunityCanceled";
-inline constexpr std::string_view kRequestToJoinCommunityAccepted =
-    "requestToJoinCommunityAccepted";
-inline constexpr std::string_view kCommunityMemberStatusChanged = "communityMemberStatusChanged";
-inline constexpr std::string_view kAcceptRequestToJoinLoading = "acceptRequestToJoinLoading";
-inline constexpr std::string_view kDeclineRequestToJoinLoading = "declineRequestToJoinLoading";
-inline constexpr std::string_view kAcceptRequestToJoinFailed = "acceptRequestToJoinFailed";
-inline constexpr std::string_view kAcceptRequestToJoinFailedNoPermission =
-    "acceptRequestToJoinFailedNoPermission";
-inline constexpr std::string_view kCommunityMemberApproved = "communityMemberApproved";
-inline constexpr std::string_view kDeclineRequestToJoinFailed = "declineRequestToJoinFailed";
-inline constexpr std::string_view kDeclineRequestToJoinSuccess = "declineRequestToJoinSuccess";
-inline constexpr std::string_view kWaitingOnNewCommunityOwnerToConfirmRequestToRejoin =
-    "waitingOnNewCommunityOwnerToConfirmRequestToRejoin";
 
 // "newRequestToJoinCommunity", "requestToJoinCommunityAccepted".
 struct CommunityRequestArgs : backend::Args {
@@ -251,5 +195,85 @@ struct CommunityMemberStatusUpdatedArgs : backend::Args {
   std::string memberPubkey;
   core::types::MembershipRequestState state = core::types::MembershipRequestState::None;
 };
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"communityLoadDataFailed", CommunityArgs> communityLoadDataFailed;
+inline constexpr backend::Event<"communityDataLoaded"> communityDataLoaded;
+inline constexpr backend::Event<"communityJoined", CommunityArgs> communityJoined;
+inline constexpr backend::Event<"communitySpectated", CommunityArgs> communitySpectated;
+inline constexpr backend::Event<"communityCreated", CommunityArgs> communityCreated;
+inline constexpr backend::Event<"communityImported", CommunityArgs> communityImported;
+inline constexpr backend::Event<"communityDataImported", CommunityArgs> communityDataImported;
+inline constexpr backend::Event<"communityLeft", CommunityIdArgs> communityLeft;
+inline constexpr backend::Event<"communityEdited", CommunityArgs> communityEdited;
+inline constexpr backend::Event<"communityMembersRevealedAccountsLoaded",
+                                CommunityMembersRevealedAccountsArgs>
+    communityMembersRevealedAccountsLoaded;
+inline constexpr backend::Event<"communityUpdated", CommunitiesArgs> communityUpdated;
+inline constexpr backend::Event<"communityMuted", CommunityMutedArgs> communityMuted;
+inline constexpr backend::Event<"communityAdded", CommunityArgs> communityAdded;
+inline constexpr backend::Event<"communityKicked", CommunityArgs> communityKicked;
+inline constexpr backend::Event<"communityLostOwnership", CommunityIdArgs> communityLostOwnership;
+inline constexpr backend::Event<"communityTokensChanged"> communityTokensChanged;
+inline constexpr backend::Event<"communityMembersChanged", CommunityMembersArgs>
+    communityMembersChanged;
+inline constexpr backend::Event<"communityCategoryCreated", CommunityCategoryArgs>
+    communityCategoryCreated;
+inline constexpr backend::Event<"communityCategoryDeleted", CommunityCategoryArgs>
+    communityCategoryDeleted;
+inline constexpr backend::Event<"communityCategoryReordered", CommunityCategoryOrderArgs>
+    communityCategoryReordered;
+inline constexpr backend::Event<"communityCategoryNameEdited", CommunityCategoryArgs>
+    communityCategoryNameEdited;
+inline constexpr backend::Event<"communityChannelCreated", CommunityChannelArgs>
+    communityChannelCreated;
+inline constexpr backend::Event<"communityChannelEdited", CommunityChannelArgs>
+    communityChannelEdited;
+inline constexpr backend::Event<"communityChannelReordered", CommunityChatOrderArgs>
+    communityChannelReordered;
+inline constexpr backend::Event<"communityChannelCategoryChanged", CommunityChatOrderArgs>
+    communityChannelCategoryChanged;
+inline constexpr backend::Event<"communityChannelDeleted", CommunityChatArgs>
+    communityChannelDeleted;
+inline constexpr backend::Event<"communityTokenMetadataAdded", CommunityTokenMetadataArgs>
+    communityTokenMetadataAdded;
+inline constexpr backend::Event<"communityTokenPermissionCreated", CommunityTokenPermissionArgs>
+    communityTokenPermissionCreated;
+inline constexpr backend::Event<"communityTokenPermissionUpdated", CommunityTokenPermissionArgs>
+    communityTokenPermissionUpdated;
+inline constexpr backend::Event<"communityTokenPermissionDeleted", CommunityTokenPermissionArgs>
+    communityTokenPermissionDeleted;
+inline constexpr backend::Event<"communityHistoryArchivesDownloadStarted", CommunityIdArgs>
+    communityHistoryArchivesDownloadStarted;
+inline constexpr backend::Event<"communityHistoryArchivesDownloadFinished", CommunityIdArgs>
+    communityHistoryArchivesDownloadFinished;
+inline constexpr backend::Event<"communityMemberReevaluationStatus",
+                                CommunityMemberReevaluationStatusArgs>
+    communityMemberReevaluationStatus;
+inline constexpr backend::Event<"newRequestToJoinCommunity", CommunityRequestArgs>
+    newRequestToJoinCommunity;
+inline constexpr backend::Event<"requestToJoinCommunityCanceled", CanceledCommunityRequestArgs>
+    requestToJoinCommunityCanceled;
+inline constexpr backend::Event<"requestToJoinCommunityAccepted", CommunityRequestArgs>
+    requestToJoinCommunityAccepted;
+inline constexpr backend::Event<"communityMemberStatusChanged", CommunityMemberStatusUpdatedArgs>
+    communityMemberStatusChanged;
+inline constexpr backend::Event<"acceptRequestToJoinLoading", CommunityMemberArgs>
+    acceptRequestToJoinLoading;
+inline constexpr backend::Event<"declineRequestToJoinLoading", CommunityMemberArgs>
+    declineRequestToJoinLoading;
+inline constexpr backend::Event<"acceptRequestToJoinFailed", CommunityMemberArgs>
+    acceptRequestToJoinFailed;
+inline constexpr backend::Event<"acceptRequestToJoinFailedNoPermission", CommunityMemberArgs>
+    acceptRequestToJoinFailedNoPermission;
+inline constexpr backend::Event<"communityMemberApproved", CommunityMemberArgs>
+    communityMemberApproved;
+inline constexpr backend::Event<"declineRequestToJoinFailed", CommunityMemberArgs>
+    declineRequestToJoinFailed;
+inline constexpr backend::Event<"declineRequestToJoinSuccess", CommunityMemberArgs>
+    declineRequestToJoinSuccess;
+inline constexpr backend::Event<"waitingOnNewCommunityOwnerToConfirmRequestToRejoin",
+                                CommunityIdArgs>
+    waitingOnNewCommunityOwnerToConfirmRequestToRejoin;
 
 }  // namespace services::community

@@ -1,28 +1,39 @@
 #pragma once
 
-#include <string_view>
+#include "backend/event.h"
+#include "services/community/event_args.h"
+#include "services/wallet_account/event_args.h"
 
 // The events of joining a community: the join check, the user's own requests, the members'
 // revealed accounts and the directory.
 namespace services::community {
 
-inline constexpr std::string_view kCheckPermissionsToJoinResponse =
-    "checkPermissionsToJoinResponse";
-inline constexpr std::string_view kCheckPermissionsToJoinFailed = "checkPermissionsToJoinFailed";
-inline constexpr std::string_view kCommunityMyRequestAdded = "communityMyRequestAdded";
-inline constexpr std::string_view kCommunityMyRequestFailed = "communityMyRequestFailed";
-inline constexpr std::string_view kCommunityEditSharedAddressesSucceded =
-    "communityEditSharedAddressesSucceded";
-inline constexpr std::string_view kCommunityEditSharedAddressesFailed =
-    "communityEditSharedAddressesFailed";
-inline constexpr std::string_view kCommunityMemberRevealedAccountsLoaded =
-    "communityMemberRevealedAccountsLoaded";
-inline constexpr std::string_view kCuratedCommunitiesLoading = "curatedCommunitiesLoading";
-inline constexpr std::string_view kCuratedCommunitiesLoaded = "curatedCommunitiesLoaded";
-inline constexpr std::string_view kCuratedCommunitiesLoadingFailed =
-    "curatedCommunitiesLoadingFailed";
-inline constexpr std::string_view kCuratedCommunitiesUpdated = "curatedCommunitiesUpdated";
-inline constexpr std::string_view kCuratedCommunityFound = "curatedCommunityFound";
-inline constexpr std::string_view kMarkWalletAddressesAsShown = "markWalletAddressesAsShown";
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"checkPermissionsToJoinResponse",
+                                CheckPermissionsToJoinResponseArgs>
+    checkPermissionsToJoinResponse;
+inline constexpr backend::Event<"checkPermissionsToJoinFailed", CheckPermissionsToJoinFailedArgs>
+    checkPermissionsToJoinFailed;
+inline constexpr backend::Event<"communityMyRequestAdded", CommunityRequestArgs>
+    communityMyRequestAdded;
+inline constexpr backend::Event<"communityMyRequestFailed", CommunityRequestFailedArgs>
+    communityMyRequestFailed;
+inline constexpr backend::Event<"communityEditSharedAddressesSucceded", CommunityIdArgs>
+    communityEditSharedAddressesSucceded;
+inline constexpr backend::Event<"communityEditSharedAddressesFailed", CommunityRequestFailedArgs>
+    communityEditSharedAddressesFailed;
+inline constexpr backend::Event<"communityMemberRevealedAccountsLoaded",
+                                CommunityMemberRevealedAccountsArgs>
+    communityMemberRevealedAccountsLoaded;
+inline constexpr backend::Event<"curatedCommunitiesLoading"> curatedCommunitiesLoading;
+inline constexpr backend::Event<"curatedCommunitiesLoaded", CommunitiesArgs>
+    curatedCommunitiesLoaded;
+inline constexpr backend::Event<"curatedCommunitiesLoadingFailed"> curatedCommunitiesLoadingFailed;
+inline constexpr backend::Event<"curatedCommunitiesUpdated", CommunitiesArgs>
+    curatedCommunitiesUpdated;
+inline constexpr backend::Event<"curatedCommunityFound", CommunityArgs> curatedCommunityFound;
+inline constexpr backend::Event<"markWalletAddressesAsShown",
+                                services::wallet_account::WalletAddressesArgs>
+    markWalletAddressesAsShown;
 
 }  // namespace services::community

@@ -9,6 +9,7 @@
 #include "backend/guarded.h"
 #include "core/error.h"
 #include "core/json/kept_list.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -23,9 +24,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
   using S = Service;
@@ -183,7 +184,7 @@ void Service::asyncCommunitiesDataLoaded(const std::string& response) {
 
         if (const JsonNode* requests = resultOf("nonAprrovedRequestsToJoin"))
           applyRequestsToJoin(*requests);
-        events_->emit(kCommunityDataLoaded);
+        backend::emit(*events_, communityDataLoaded);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::communityService, "error loading all communities: ", "errDesription",
@@ -277,12 +278,12 @@ void Service::spectateCommunity(std::string_view communityId) {
 
         auto updated = std::make_shared<CommunitiesArgs>();
         updated->communities.push_back(community);
-        events_->emit(kCommunityUpdated, updated);
+        backend::emit(*events_, communityUpdated, updated);
         auto spectated = std::make_shared<CommunityArgs>();
         spectated->community = std::move(community);
         spectated->fromUserAction = true;
         spectated->isPendingOwnershipRequest = pendingOwnership;
-        events_->emit(kCommunitySpectated, spectated);
+        backend::emit(*events_, communitySpectated, spectated);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::communityService, "Error joining the community", "msg", text);
@@ -346,7 +347,7 @@ void Service::onAsyncGetRevealedAccountsForAllMembersCompleted(const std::string
                         if (result.is_object())
                           for (const auto& [key, accounts] : result.items())
                             args->membersRevealedAccounts[key] = toRevealedAccounts(accounts);
-                        events_->emit(kCommunityMembersRevealedAccountsLoaded, args);
+                        backend::emit(*events_, communityMembersRevealedAccountsLoaded, args);
                       });
 }
 

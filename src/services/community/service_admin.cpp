@@ -23,9 +23,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 namespace {
 
@@ -36,8 +36,7 @@ const JsonNode* resultOf(const backend::RpcResponse& reply) {
 
 // Element 0 of the result's "communities".
 const JsonNode& firstCommunity(const JsonNode& result) {
-  const JsonNode& communities =
-      core::json::arrayOf(required(result, "communities"), "communities");
+  const JsonNode& communities = core::json::arrayOf(required(result, "communities"), "communities");
   if (communities.empty()) throw core::ValueError("`communities` array is empty in the response");
   return communities.front();
 }
@@ -144,7 +143,7 @@ void Service::createCommunity(std::string_view name, std::string_view descriptio
       for (const auto& chat : community.chats) chatService_->updateOrAddChat(chat);
     auto args = std::make_shared<CommunityArgs>();
     args->community = std::move(community);
-    events_->emit(kCommunityCreated, args);
+    backend::emit(*events_, communityCreated, args);
   });
 }
 
@@ -189,7 +188,7 @@ void Service::editCommunity(std::string_view id, std::string_view name,
     updatePendingRequestsToJoin(community);
     auto args = std::make_shared<CommunityArgs>();
     args->community = std::move(community);
-    events_->emit(kCommunityEdited, args);
+    backend::emit(*events_, communityEdited, args);
   });
 }
 
@@ -205,12 +204,12 @@ void Service::leaveCommunity(std::string_view communityId) {
         store(community);
         auto updated = std::make_shared<CommunitiesArgs>();
         updated->communities.push_back(community);
-        events_->emit(kCommunityUpdated, updated);
+        backend::emit(*events_, communityUpdated, updated);
         if (messageService_)
           for (const auto& chat : community.chats) messageService_->dropMessageCursor(chat.id);
         auto left = std::make_shared<CommunityIdArgs>();
         left->communityId = std::string(communityId);
-        events_->emit(kCommunityLeft, left);
+        backend::emit(*events_, communityLeft, left);
         backend::checkAndEmitActivityCenterNotifications(
             *events_, member(*result, "activityCenterNotifications"));
       },
@@ -233,7 +232,7 @@ void Service::setCommunityMuted(std::string_view communityId, int mutedType) {
     auto args = std::make_shared<CommunityMutedArgs>();
     args->communityId = std::string(communityId);
     args->muted = cached->muted;
-    events_->emit(kCommunityMuted, args);
+    backend::emit(*events_, communityMuted, args);
   });
 }
 
@@ -243,7 +242,7 @@ void Service::markAllReadInCommunity(std::string_view communityId) {
                                                oneParam(communityId));
     auto args = std::make_shared<chat::ChatUpdateArgs>();
     if (chatService_) args->chats = chatService_->parseGroupChatResponse(reply).chats;
-    events_->emit(chat::kChatUpdate, args);
+    backend::emit(*events_, chat::chatUpdate, args);
   });
 }
 
@@ -266,7 +265,7 @@ void Service::promoteSelfToControlNode(std::string_view communityId) {
     store(community);
     auto updated = std::make_shared<CommunitiesArgs>();
     updated->communities.push_back(std::move(community));
-    events_->emit(kCommunityUpdated, updated);
+    backend::emit(*events_, communityUpdated, updated);
   });
 }
 

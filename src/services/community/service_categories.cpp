@@ -168,7 +168,7 @@ void Service::createCommunityCategory(std::string_view communityId, std::string_
           args->communityId = std::string(communityId);
           args->category = std::move(category);
           args->chats = changed;
-          events_->emit(kCommunityCategoryCreated, args);
+          backend::emit(*events_, communityCategoryCreated, args);
         }
       },
       [&](const std::string& text) {
@@ -204,7 +204,7 @@ void Service::editCommunityCategory(std::string_view communityId, std::string_vi
           args->communityId = std::string(communityId);
           args->category = chat::toCategory(value);
           args->chats = changed;
-          events_->emit(kCommunityCategoryEdited, args);
+          backend::emit(*events_, communityCategoryEdited, args);
         }
       },
       [&](const std::string& text) {
@@ -228,7 +228,7 @@ void Service::deleteCommunityCategory(std::string_view communityId, std::string_
         args->communityId = std::string(communityId);
         args->category.id = std::string(categoryId);
         args->chats = updated.chats;
-        events_->emit(kCommunityCategoryDeleted, args);
+        backend::emit(*events_, communityCategoryDeleted, args);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::communityService, "Error deleting community category", "msg", text,
@@ -265,7 +265,7 @@ void Service::muteCategory(std::string_view communityId, std::string_view catego
     auto args = std::make_shared<CommunityCategoryIdArgs>();
     args->communityId = std::string(communityId);
     args->categoryId = std::string(categoryId);
-    events_->emit(kCategoryMuted, args);
+    backend::emit(*events_, categoryMuted, args);
   });
 }
 
@@ -276,7 +276,7 @@ void Service::unmuteCategory(std::string_view communityId, std::string_view cate
     auto args = std::make_shared<CommunityCategoryIdArgs>();
     args->communityId = std::string(communityId);
     args->categoryId = std::string(categoryId);
-    events_->emit(kCategoryUnmuted, args);
+    backend::emit(*events_, categoryUnmuted, args);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "backend/guarded.h"
 #include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "global/text_helpers.h"
 #include "services/chat/service.h"
@@ -18,10 +19,10 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
-using core::json::member;
-using core::json::required;
 using chat::ChatDto;
 using core::json::JsonNode;
+using core::json::member;
+using core::json::required;
 
 namespace {
 
@@ -128,7 +129,7 @@ void Service::createCommunityChannel(std::string_view communityId, std::string_v
           find(communityId)->chats.push_back(channel);
           auto args = std::make_shared<CommunityChannelArgs>();
           args->chat = std::move(channel);
-          events_->emit(kCommunityChannelCreated, args);
+          backend::emit(*events_, communityChannelCreated, args);
         }
       },
       [&](const std::string& text) {
@@ -163,7 +164,7 @@ void Service::editCommunityChannel(std::string_view communityId, std::string_vie
           if (chatService_) chatService_->updateOrAddChat(channel);
           auto args = std::make_shared<CommunityChannelArgs>();
           args->chat = std::move(channel);
-          events_->emit(kCommunityChannelEdited, args);
+          backend::emit(*events_, communityChannelEdited, args);
         }
       },
       [&](const std::string& text) {
@@ -187,7 +188,7 @@ void Service::deleteCommunityChat(std::string_view communityId, std::string_view
         auto args = std::make_shared<CommunityChatArgs>();
         args->communityId = std::string(communityId);
         args->chatId = std::string(chatId);
-        events_->emit(kCommunityChannelDeleted, args);
+        backend::emit(*events_, communityChannelDeleted, args);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::communityService, "Error deleting community channel", "msg", text,
@@ -240,7 +241,7 @@ void Service::reorderCommunityChat(std::string_view communityId, std::string_vie
         auto args = std::make_shared<CommunityChatsArgs>();
         args->communityId = updated.id;
         args->chats = std::move(moved);
-        events_->emit(kCommunityChannelsReordered, args);
+        backend::emit(*events_, communityChannelsReordered, args);
         updated.id = std::string(communityId);
         store(std::move(updated));
       },

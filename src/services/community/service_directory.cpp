@@ -68,7 +68,7 @@ bool idOnly(const CommunityDto& community) {
 }  // namespace
 
 void Service::asyncLoadCuratedCommunities() {
-  events_->emit(kCuratedCommunitiesLoading);
+  backend::emit(*events_, curatedCommunitiesLoading);
   backend::guardedLog(topics::communityService, "Error loading curated communities", [&] {
     if (!threadpool_) return;
     core::tasks::start(*threadpool_, dispatch::taskArgFor<AsyncLoadCuratedCommunitiesTaskArg>(
@@ -86,7 +86,7 @@ void Service::onAsyncLoadCuratedCommunitiesDone(const std::string& response) {
           const std::string text = core::json::textOf(*error);
           if (!text.empty()) {
             LOG_ERROR(topics::communityService, "Error loading curated communities", "msg", text);
-            events_->emit(kCuratedCommunitiesLoadingFailed);
+            backend::emit(*events_, curatedCommunitiesLoadingFailed);
             return;
           }
         }
@@ -95,11 +95,11 @@ void Service::onAsyncLoadCuratedCommunitiesDone(const std::string& response) {
         for (const auto& community : list) storeFetched(community, true);
         auto args = std::make_shared<CommunitiesArgs>();
         args->communities = std::move(list);
-        events_->emit(kCuratedCommunitiesLoaded, args);
+        backend::emit(*events_, curatedCommunitiesLoaded, args);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::communityService, "error loading curated communities: ", "errMsg", text);
-        events_->emit(kCuratedCommunitiesLoadingFailed);
+        backend::emit(*events_, curatedCommunitiesLoadingFailed);
       });
 }
 
@@ -109,8 +109,8 @@ void Service::handleCommunityFound(const CommunityDto& community) {
   storeFetched(community, false);
   auto args = std::make_shared<CommunityArgs>();
   args->community = getCommunityById(community.id);
-  if (wasDirectoryIdOnly) events_->emit(kCuratedCommunityFound, args);
-  events_->emit(kCommunityDataImported, args);
+  if (wasDirectoryIdOnly) backend::emit(*events_, curatedCommunityFound, args);
+  backend::emit(*events_, communityDataImported, args);
 }
 
 }  // namespace services::community

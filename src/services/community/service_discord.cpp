@@ -109,38 +109,38 @@ void Service::subscribeDiscordImport() {
         for (const auto& [name, error] : signal.errors) args->errors[name] = error;
         args->errorsCount =
             signal.errorsCount.value_or(static_cast<std::int64_t>(signal.errors.size()));
-        events_->emit(kDiscordCategoriesAndChannelsExtracted, args);
+        backend::emit(*events_, discordCategoriesAndChannelsExtracted, args);
       });
-  auto communityIdRelay = [this](std::string_view event) {
+  auto communityIdRelay = [this](backend::EventOf<CommunityIdArgs> event) {
     return [this, event](const auto& signal) {
       auto args = std::make_shared<CommunityIdArgs>();
       args->communityId = signal.communityId;
-      events_->emit(event, args);
+      backend::emit(*events_, event, args);
     };
   };
   subscriptions_.on<signals::DiscordCommunityImportFinishedSignal>(
       "signal:community.discordCommunityImportFinished",
-      communityIdRelay(kDiscordCommunityImportFinished));
+      communityIdRelay(discordCommunityImportFinished));
   subscriptions_.on<signals::DiscordCommunityImportCancelledSignal>(
       "signal:community.discordCommunityImportCancelled",
-      communityIdRelay(kDiscordCommunityImportCanceled));
+      communityIdRelay(discordCommunityImportCanceled));
   // A cleaned-up import leaves nothing behind: the screens take it as a community left.
   subscriptions_.on<signals::DiscordCommunityImportCleanedUpSignal>(
-      "signal:community.discordCommunityImportCleanedUp", communityIdRelay(kCommunityLeft));
+      "signal:community.discordCommunityImportCleanedUp", communityIdRelay(communityLeft));
   subscriptions_.on<signals::DiscordChannelImportFinishedSignal>(
       "signal:community.discordChannelImportFinished",
       [this](const signals::DiscordChannelImportFinishedSignal& signal) {
         auto args = std::make_shared<CommunityChatArgs>();
         args->communityId = signal.communityId;
         args->chatId = signal.channelId;
-        events_->emit(kDiscordChannelImportFinished, args);
+        backend::emit(*events_, discordChannelImportFinished, args);
       });
   subscriptions_.on<signals::DiscordChannelImportCancelledSignal>(
       "signal:community.discordChannelImportCancelled",
       [this](const signals::DiscordChannelImportCancelledSignal& signal) {
         auto args = std::make_shared<DiscordImportChannelArgs>();
         args->channelId = signal.channelId;
-        events_->emit(kDiscordChannelImportCanceled, args);
+        backend::emit(*events_, discordChannelImportCanceled, args);
       });
   subscriptions_.on<signals::DiscordCommunityImportProgressSignal>(
       "signal:community.discordCommunityImportProgress",
@@ -150,7 +150,7 @@ void Service::subscribeDiscordImport() {
         args->communityImage = signal.communityImages.thumbnail;
         args->communityName = signal.communityName;
         copyTotals(*args, signal);
-        events_->emit(kDiscordCommunityImportProgress, args);
+        backend::emit(*events_, discordCommunityImportProgress, args);
       });
   subscriptions_.on<signals::DiscordChannelImportProgressSignal>(
       "signal:community.discordChannelImportProgress",
@@ -159,7 +159,7 @@ void Service::subscribeDiscordImport() {
         args->channelId = signal.channelId;
         args->channelName = signal.channelName;
         copyTotals(*args, signal);
-        events_->emit(kDiscordChannelImportProgress, args);
+        backend::emit(*events_, discordChannelImportProgress, args);
       });
 }
 

@@ -22,7 +22,7 @@ using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
 
-inline constexpr std::string_view kCommunityLoadDataFailed = "communityLoadDataFailed";
+inline constexpr std::string_view communityLoadDataFailed = "communityLoadDataFailed";
 
 // {"communityId", "importing", "response", "error": ""}, or {"communityId", "importing",
 // "error": message}.
@@ -71,7 +71,7 @@ void Service::asyncCommunityInfoLoaded(const std::string& communityIdAndRpcRespo
           args->community = std::move(community);
           args->communityId = communityId;
           args->error = "Couldn't find community info";
-          events_->emit(kCommunityLoadDataFailed, args);
+          backend::emit(*events_, communityLoadDataFailed, args);
         };
         if (const JsonNode* error = member(parsed, "error");
             error != nullptr && !error->is_null()) {
@@ -92,11 +92,11 @@ void Service::asyncCommunityInfoLoaded(const std::string& communityIdAndRpcRespo
                   communityId, "communityName", community.name);
         auto args = std::make_shared<CommunityArgs>();
         args->community = community;
-        if (core::json::optBool(parsed, "importing")) events_->emit(kCommunityImported, args);
-        events_->emit(kCommunityDataImported, args);
+        if (core::json::optBool(parsed, "importing")) backend::emit(*events_, communityImported, args);
+        backend::emit(*events_, communityDataImported, args);
         auto updated = std::make_shared<CommunitiesArgs>();
         updated->communities.push_back(std::move(community));
-        events_->emit(kCommunityUpdated, updated);
+        backend::emit(*events_, communityUpdated, updated);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::communityService, "Error requesting community info", "msg", text);

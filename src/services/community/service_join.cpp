@@ -80,13 +80,14 @@ void throwTaskFailure(const JsonNode& parsed) {
 }
 
 // The failure logged under its message and announced with its text.
-void announceFailure(backend::EventEmitter& events, std::string_view event, const char* message,
+void announceFailure(backend::EventEmitter& events,
+                     backend::EventOf<CommunityRequestFailedArgs> event, const char* message,
                      std::string_view communityId, const std::string& text) {
   LOG_ERROR(topics::communityService, message, "msg", text);
   auto args = std::make_shared<CommunityRequestFailedArgs>();
   args->communityId = std::string(communityId);
   args->error = text;
-  events.emit(event, args);
+  backend::emit(events, event, args);
 }
 
 std::string communityIdOf(const JsonNode& parsed) {
@@ -119,7 +120,7 @@ std::vector<SignParams> Service::generateRequestsForSigning(
       },
       [&](const std::string& text) -> std::vector<SignParams> {
         announceFailure(*events_,
-                        edit ? kCommunityEditSharedAddressesFailed : kCommunityMyRequestFailed,
+                        edit ? communityEditSharedAddressesFailed : communityMyRequestFailed,
                         edit ? "Error while generating edit community request"
                              : "Error while generating join community request",
                         communityId, text);
@@ -184,7 +185,7 @@ bool Service::recordOwnRequests(const JsonNode& result) {
     community->pendingRequestsToJoin.push_back(request);
     auto args = std::make_shared<CommunityRequestArgs>();
     args->communityRequest = std::move(request);
-    events_->emit(kCommunityMyRequestAdded, args);
+    backend::emit(*events_, communityMyRequestAdded, args);
   }
   return true;
 }
@@ -203,7 +204,7 @@ void Service::onAsyncRequestToJoinCommunityDone(const std::string& communityIdAn
           throw std::runtime_error("no 'requestsToJoinCommunity' key in response");
       },
       [&](const std::string& text) {
-        announceFailure(*events_, kCommunityMyRequestFailed,
+        announceFailure(*events_, communityMyRequestFailed,
                         "Error requesting to join the community", communityId, text);
       });
 }
@@ -217,10 +218,10 @@ void Service::onAsyncEditSharedAddressesDone(const std::string& communityIdAndRp
         throwTaskFailure(parsed);
         auto args = std::make_shared<CommunityIdArgs>();
         args->communityId = communityId;
-        events_->emit(kCommunityEditSharedAddressesSucceded, args);
+        backend::emit(*events_, communityEditSharedAddressesSucceded, args);
       },
       [&](const std::string& text) {
-        announceFailure(*events_, kCommunityEditSharedAddressesFailed,
+        announceFailure(*events_, communityEditSharedAddressesFailed,
                         "Error editing shared addresses", communityId, text);
       });
 }
@@ -249,7 +250,7 @@ void Service::cancelRequestToJoinCommunity(std::string_view communityId) {
         args->communityId = std::string(communityId);
         args->requestId = mine->id;
         args->pubKey = mine->publicKey;
-        events_->emit(kRequestToJoinCommunityCanceled, args);
+        backend::emit(*events_, requestToJoinCommunityCanceled, args);
         pending.erase(mine);
         store(std::move(community));
         backend::checkAndEmitActivityCenterNotifications(

@@ -65,14 +65,14 @@ void Service::onAsyncCheckPermissionsToJoinDone(const std::string& rpcResponse) 
         args->communityId = communityId;
         args->checkPermissionsToJoinResponse =
             toCheckPermissionsToJoinResponseDto(required(parsed, "response"));
-        events_->emit(kCheckPermissionsToJoinResponse, args);
+        backend::emit(*events_, checkPermissionsToJoinResponse, args);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::communityService, "Error checking permissions to join: ", "errMsg", text);
         auto args = std::make_shared<CheckPermissionsToJoinFailedArgs>();
         args->communityId = communityId;
         args->error = text;
-        events_->emit(kCheckPermissionsToJoinFailed, args);
+        backend::emit(*events_, checkPermissionsToJoinFailed, args);
       });
 }
 

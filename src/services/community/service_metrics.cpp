@@ -102,7 +102,7 @@ void Service::asyncCommunityMetricsLoaded(const std::string& rpcResponse) {
     auto args = std::make_shared<CommunityMetricsArgs>();
     args->communityId = communityId;
     args->metricsType = type;
-    events_->emit(kCommunityMetricsUpdated, args);
+    backend::emit(*events_, communityMetricsUpdated, args);
   });
 }
 

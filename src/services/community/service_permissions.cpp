@@ -53,13 +53,15 @@ void Service::createOrEditCommunityTokenPermission(
         if (reply.result.is_null())
           throw backend::RpcException(
               "No result returned from create/edit community token permission");
-        events_->emit(kCommunityTokenPermissionCreationOrUpdateSucceeded, args);
+        backend::emit(*events_, communityTokenPermissionCreationOrUpdateSucceeded, args);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::communityService, "Error creating/editing community token permission",
                   "msg", text);
-        events_->emit(editing ? kCommunityTokenPermissionUpdateFailed
-                              : kCommunityTokenPermissionCreationFailed,
+        backend::emit(*events_,
+                      editing ? backend::EventOf<CommunityTokenPermissionArgs>(
+                                    communityTokenPermissionUpdateFailed)
+                              : communityTokenPermissionCreationFailed,
                       args);
       });
 }
@@ -85,7 +87,7 @@ void Service::deleteCommunityTokenPermission(std::string_view communityId,
       });
   if (deleted) return;
   // A refused deletion is reported too, so that the screen can undo its change.
-  events_->emit(kCommunityTokenPermissionDeletionFailed, failed);
+  backend::emit(*events_, communityTokenPermissionDeletionFailed, failed);
 }
 
 }  // namespace services::community

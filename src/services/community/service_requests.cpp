@@ -15,9 +15,9 @@
 namespace services::community {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 using core::types::MembershipRequestState;
 using Requests = std::vector<CommunityMembershipRequestDto>;
 
@@ -126,7 +126,10 @@ void Service::postRequestAnswer(bool accept, std::string_view communityId,
         auto loading = std::make_shared<CommunityMemberArgs>();
         loading->communityId = std::string(communityId);
         loading->pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
-        events_->emit(accept ? kAcceptRequestToJoinLoading : kDeclineRequestToJoinLoading, loading);
+        backend::emit(*events_,
+                      accept ? backend::EventOf<CommunityMemberArgs>(acceptRequestToJoinLoading)
+                             : declineRequestToJoinLoading,
+                      loading);
         if (accept) {
           core::tasks::start(
               *threadpool_, requestAnswerArg<AsyncAcceptRequestToJoinCommunityTaskArg>(
@@ -189,8 +192,11 @@ void Service::onAsyncAcceptRequestToJoinCommunityDone(const std::string& respons
         pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
         if (const std::string error = taskError(parsed); !error.empty()) {
           const bool noPermission = error.find("has no permission to join") != std::string::npos;
-          events_->emit(
-              noPermission ? kAcceptRequestToJoinFailedNoPermission : kAcceptRequestToJoinFailed,
+          backend::emit(
+              *events_,
+              noPermission
+                  ? backend::EventOf<CommunityMemberArgs>(acceptRequestToJoinFailedNoPermission)
+                  : acceptRequestToJoinFailed,
               memberArgs(communityId, pubKey, requestId));
           return;
         }
@@ -204,17 +210,17 @@ void Service::onAsyncAcceptRequestToJoinCommunityDone(const std::string& respons
         }
         auto edited = std::make_shared<CommunityArgs>();
         edited->community = getCommunityById(communityId);
-        events_->emit(kCommunityEdited, edited);
+        backend::emit(*events_, communityEdited, edited);
         if (updated) {
           emitStatus(communityId, pubKey, asStatus(state));
-          events_->emit(kCommunityMemberApproved, memberArgs(communityId, pubKey, requestId));
+          backend::emit(*events_, communityMemberApproved, memberArgs(communityId, pubKey, requestId));
         }
         backend::checkAndEmitActivityCenterNotifications(
             *events_, member(answer.result, "activityCenterNotifications"));
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::communityService, "error accepting request to join: ", "errMsg", text);
-        events_->emit(kAcceptRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
+        backend::emit(*events_, acceptRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
       });
 }
 
@@ -227,7 +233,7 @@ void Service::onAsyncDeclineRequestToJoinCommunityDone(const std::string& respon
         requestId = textMember(parsed, "requestId");
         pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
         if (!taskError(parsed).empty()) {
-          events_->emit(kDeclineRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
+          backend::emit(*events_, declineRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
           return;
         }
         const Answer answer = readAnswer(parsed);
@@ -236,15 +242,15 @@ void Service::onAsyncDeclineRequestToJoinCommunityDone(const std::string& respon
             updateMembershipRequestToNewState(communityId, requestId, answer.community, state);
         auto edited = std::make_shared<CommunityArgs>();
         edited->community = getCommunityById(communityId);
-        events_->emit(kCommunityEdited, edited);
+        backend::emit(*events_, communityEdited, edited);
         if (updated) emitStatus(communityId, answer.request.publicKey, asStatus(state));
-        events_->emit(kDeclineRequestToJoinSuccess, memberArgs(communityId, pubKey, requestId));
+        backend::emit(*events_, declineRequestToJoinSuccess, memberArgs(communityId, pubKey, requestId));
         backend::checkAndEmitActivityCenterNotifications(
             *events_, member(answer.result, "activityCenterNotifications"));
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::communityService, "error declining request to join: ", "msg", text);
-        events_->emit(kDeclineRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
+        backend::emit(*events_, declineRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
       });
 }
 
@@ -283,7 +289,7 @@ bool Service::updateMembershipRequestToNewState(std::string_view communityId,
         canceled->communityId = std::string(communityId);
         canceled->requestId = std::string(requestId);
         canceled->pubKey = pending[p].publicKey;
-        events_->emit(kRequestToJoinCommunityCanceled, canceled);
+        backend::emit(*events_, requestToJoinCommunityCanceled, canceled);
       }
       pending.erase(pending.begin() + p);
     }
@@ -294,7 +300,7 @@ bool Service::updateMembershipRequestToNewState(std::string_view communityId,
     if (entry.publicKey == ownPubKey()) {
       auto args = std::make_shared<CommunityIdArgs>();
       args->communityId = std::string(communityId);
-      events_->emit(kWaitingOnNewCommunityOwnerToConfirmRequestToRejoin, args);
+      backend::emit(*events_, community::waitingOnNewCommunityOwnerToConfirmRequestToRejoin, args);
     }
   }
   community.members = updatedCommunity.members;
@@ -321,7 +327,8 @@ void Service::handleMembershipRequest(const Requests& requests) {
       if (request.publicKey == ownPubKey()) {
         auto args = std::make_shared<CommunityIdArgs>();
         args->communityId = communityId;
-        events_->emit(kWaitingOnNewCommunityOwnerToConfirmRequestToRejoin, args);
+        backend::emit(*events_, community::waitingOnNewCommunityOwnerToConfirmRequestToRejoin,
+                      args);
       }
     } else if (state == static_cast<int>(S::Pending) && p < 0) {
       // A request waiting for addresses that is pending again moves, rather than sitting in
@@ -333,11 +340,11 @@ void Service::handleMembershipRequest(const Requests& requests) {
       community->pendingRequestsToJoin.push_back(request);
       auto args = std::make_shared<CommunityRequestArgs>();
       args->communityRequest = request;
-      events_->emit(kNewRequestToJoinCommunity, args);
+      backend::emit(*events_, newRequestToJoinCommunity, args);
     } else if (state == static_cast<int>(S::Accepted)) {
       auto args = std::make_shared<CommunityRequestArgs>();
       args->communityRequest = request;
-      events_->emit(kRequestToJoinCommunityAccepted, args);
+      backend::emit(*events_, requestToJoinCommunityAccepted, args);
       if (p < 0 && d < 0 && w < 0) {
         emitStatus(communityId, request.publicKey, MembershipRequestState::Accepted);
         continue;

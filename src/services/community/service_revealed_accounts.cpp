@@ -60,7 +60,7 @@ void Service::onAsyncGetRevealedAccountsForMemberCompleted(const std::string& re
         args->memberPubkey = core::json::reqText(parsed, "memberPubkey");
         args->memberRevealedAccounts =
             toRevealedAccounts(required(required(parsed, "response"), "result"));
-        events_->emit(kCommunityMemberRevealedAccountsLoaded, args);
+        backend::emit(*events_, communityMemberRevealedAccountsLoaded, args);
       });
 }
 

@@ -25,13 +25,13 @@ void Service::subscribe() {
       "signal:curated.communities.update", [this](const signals::CuratedCommunitiesSignal& signal) {
         auto args = std::make_shared<CommunitiesArgs>();
         args->communities = signal.communities;
-        events_->emit(kCuratedCommunitiesUpdated, args);
+        backend::emit(*events_, curatedCommunitiesUpdated, args);
       });
   subscriptions_.on<signals::MessageSignal>(
       "signal:messages.new",
       [this](const signals::MessageSignal& signal) { handleMessagesSignal(signal); });
   subscriptions_.on<backend::RawActivityCenterNotificationsArgs>(
-      backend::kParseRawActivityCenterNotifications,
+      backend::parseRawActivityCenterNotifications,
       [this](const backend::RawActivityCenterNotificationsArgs& args) {
         const JsonNode& raw = args.activityCenterNotifications;
         if (!raw.is_array()) return;
@@ -47,7 +47,7 @@ void Service::subscribe() {
           if (notification) reconcileMembershipRequestFromNotification(*notification);
       });
   subscriptions_.on<activity_center::ActivityCenterNotificationsArgs>(
-      activity_center::kActivityCenterNotificationsReceived,
+      activity_center::activityCenterNotificationsReceived,
       [this](const activity_center::ActivityCenterNotificationsArgs& args) {
         for (const auto& notification : args.activityCenterNotifications)
           if (notification) reconcileMembershipRequestFromNotification(*notification);
@@ -69,7 +69,7 @@ void Service::subscribe() {
         auto args = std::make_shared<CommunityMemberReevaluationStatusArgs>();
         args->communityId = signal.communityId;
         args->status = signal.status;
-        events_->emit(kCommunityMemberReevaluationStatus, args);
+        backend::emit(*events_, communityMemberReevaluationStatus, args);
       });
 }
 
@@ -85,7 +85,7 @@ void Service::handleMessagesSignal(const signals::MessageSignal& signal) {
     if (!cached->joined) continue;
     auto args = std::make_shared<CommunityArgs>();
     args->community = *cached;
-    events_->emit(kCommunityEdited, args);
+    backend::emit(*events_, communityEdited, args);
   }
 }
 
@@ -93,7 +93,7 @@ void Service::onImportingHistoryArchiveMessages(const std::string& communityId) 
   if (!historyArchiveDownloadTaskCommunityIds_.insert(communityId).second) return;
   auto args = std::make_shared<CommunityIdArgs>();
   args->communityId = communityId;
-  events_->emit(kCommunityHistoryArchivesDownloadStarted, args);
+  backend::emit(*events_, communityHistoryArchivesDownloadStarted, args);
 }
 
 void Service::onDownloadingHistoryArchivesFinished(const std::string& communityId) {
@@ -102,7 +102,7 @@ void Service::onDownloadingHistoryArchivesFinished(const std::string& communityI
   if (!historyArchiveDownloadTaskCommunityIds_.empty()) return;
   auto args = std::make_shared<CommunityIdArgs>();
   args->communityId = communityId;
-  events_->emit(kCommunityHistoryArchivesDownloadFinished, args);
+  backend::emit(*events_, communityHistoryArchivesDownloadFinished, args);
 }
 
 }  // namespace services::community

@@ -96,15 +96,15 @@ void Service::handleCommunityUpdate(const CommunityDto& update,
     store(update);
     auto added = std::make_shared<CommunityArgs>();
     added->community = update;
-    events_->emit(kCommunityAdded, added);
+    backend::emit(*events_, communityAdded, added);
     if (update.joined && update.isMember) {
       auto joined = std::make_shared<CommunityArgs>();
       joined->community = update;
-      events_->emit(kCommunityJoined, joined);
+      backend::emit(*events_, communityJoined, joined);
     } else if (update.spectated) {
       auto spectated = std::make_shared<CommunityArgs>();
       spectated->community = update;
-      events_->emit(kCommunitySpectated, spectated);
+      backend::emit(*events_, communitySpectated, spectated);
     }
     return;
   }
@@ -128,7 +128,7 @@ void Service::emitKnownCommunityChanges(const CommunityDto& community, const Com
         args->id = owner.id;
         args->role = owner.role;
         args->joined = owner.joined;
-        events_->emit(chat::kChatMemberUpdated, args);
+        backend::emit(*events_, chat::chatMemberUpdated, args);
       }
     }
   } catch (const core::ValueError&) {
@@ -137,17 +137,17 @@ void Service::emitKnownCommunityChanges(const CommunityDto& community, const Com
   if (!prev.joined && community.joined) {
     auto joined = std::make_shared<CommunityArgs>();
     joined->community = community;
-    events_->emit(kCommunityJoined, joined);
+    backend::emit(*events_, communityJoined, joined);
   } else if (!prev.spectated && community.spectated) {
     auto spectated = std::make_shared<CommunityArgs>();
     spectated->community = community;
-    events_->emit(kCommunitySpectated, spectated);
+    backend::emit(*events_, communitySpectated, spectated);
   }
 
   if (prev.memberRole == MemberRole::Owner && community.memberRole != MemberRole::Owner) {
     auto lost = std::make_shared<CommunityIdArgs>();
     lost->communityId = id;
-    events_->emit(kCommunityLostOwnership, lost);
+    backend::emit(*events_, communityLostOwnership, lost);
     JsonNode params = JsonNode::array();
     params.push_back(id);
     const auto reply =
@@ -157,7 +157,7 @@ void Service::emitKnownCommunityChanges(const CommunityDto& community, const Com
   }
 
   if (community.communityTokensMetadata.size() != prev.communityTokensMetadata.size())
-    events_->emit(kCommunityTokensChanged);
+    backend::emit(*events_, communityTokensChanged);
 
   // New channels are stored before the categories are compared, so that a new category's
   // event carries the records of its new channels; their own events follow in their place.
@@ -176,14 +176,14 @@ void Service::emitKnownCommunityChanges(const CommunityDto& community, const Com
       if (chat.categoryId != category.id) continue;
       args->chats.push_back(chatService_ ? chatService_->getChatById(chat.id) : chat);
     }
-    events_->emit(kCommunityCategoryCreated, args);
+    backend::emit(*events_, communityCategoryCreated, args);
   }
   for (const auto& category : prev.categories) {
     if (byId(community.categories, category.id) != nullptr) continue;
     auto args = std::make_shared<CommunityCategoryArgs>();
     args->communityId = id;
     args->category.id = category.id;
-    events_->emit(kCommunityCategoryDeleted, args);
+    backend::emit(*events_, communityCategoryDeleted, args);
   }
   handleCategoryChanges(community, prev);
 
@@ -193,7 +193,7 @@ void Service::emitKnownCommunityChanges(const CommunityDto& community, const Com
     auto args = std::make_shared<CommunityMembersArgs>();
     args->communityId = id;
     args->members = community.members;
-    events_->emit(kCommunityMembersChanged, args);
+    backend::emit(*events_, communityMembersChanged, args);
   }
 
   if (community.communityTokensMetadata.size() > prev.communityTokensMetadata.size()) {
@@ -205,7 +205,7 @@ void Service::emitKnownCommunityChanges(const CommunityDto& community, const Com
       auto args = std::make_shared<CommunityTokenMetadataArgs>();
       args->communityId = id;
       args->tokenMetadata = metadata;
-      events_->emit(kCommunityTokenMetadataAdded, args);
+      backend::emit(*events_, communityTokenMetadataAdded, args);
     }
   }
 
@@ -213,7 +213,7 @@ void Service::emitKnownCommunityChanges(const CommunityDto& community, const Com
 
   auto updated = std::make_shared<CommunitiesArgs>();
   updated->communities.push_back(community);
-  events_->emit(kCommunityUpdated, updated);
+  backend::emit(*events_, communityUpdated, updated);
 
   emitOwnMembershipChanges(community, prev);
 }
@@ -226,18 +226,18 @@ void Service::emitChannelChanges(const CommunityDto& community, const CommunityD
     if (byId(prev.chats, chat.id) != nullptr) continue;  // stored already
     auto created = std::make_shared<CommunityChannelArgs>();
     created->chat = chat;
-    events_->emit(kCommunityChannelCreated, created);
+    backend::emit(*events_, communityChannelCreated, created);
     auto reordered = std::make_shared<CommunityChatOrderArgs>();
     reordered->communityId = id;
     reordered->chat = chat;
-    events_->emit(kCommunityChannelReordered, reordered);
+    backend::emit(*events_, communityChannelReordered, reordered);
   }
   for (const auto& chat : prev.chats) {
     if (byId(community.chats, chat.id) != nullptr) continue;
     auto deleted = std::make_shared<CommunityChatArgs>();
     deleted->communityId = id;
     deleted->chatId = chat.id;
-    events_->emit(kCommunityChannelDeleted, deleted);
+    backend::emit(*events_, communityChannelDeleted, deleted);
   }
   for (const auto& c : community.chats) {
     const chat::ChatDto* p = byId(prev.chats, c.id);
@@ -246,7 +246,7 @@ void Service::emitChannelChanges(const CommunityDto& community, const CommunityD
       auto args = std::make_shared<CommunityChatOrderArgs>();
       args->communityId = id;
       args->chat = c;
-      events_->emit(kCommunityChannelReordered, args);
+      backend::emit(*events_, communityChannelReordered, args);
     }
     if (c.categoryId != p->categoryId) {
       // The chat table follows the move: its stored category would otherwise win.
@@ -258,13 +258,13 @@ void Service::emitChannelChanges(const CommunityDto& community, const CommunityD
       auto args = std::make_shared<CommunityChatOrderArgs>();
       args->communityId = id;
       args->chat = c;
-      events_->emit(kCommunityChannelCategoryChanged, args);
+      backend::emit(*events_, communityChannelCategoryChanged, args);
     }
     if (channelEdited(c, *p)) {
       if (chatService_) chatService_->updateOrAddChat(c);
       auto args = std::make_shared<CommunityChannelArgs>();
       args->chat = c;
-      events_->emit(kCommunityChannelEdited, args);
+      backend::emit(*events_, communityChannelEdited, args);
     }
     if (!sameMembers(c.members, p->members) && chatService_ && chatService_->hasChat(c.id)) {
       chat::ChatDto stored = chatService_->getChatById(c.id);
@@ -273,28 +273,29 @@ void Service::emitChannelChanges(const CommunityDto& community, const CommunityD
       auto args = std::make_shared<chat::ChatMembersChangedArgs>();
       args->chatId = stored.id;
       args->members = c.members;
-      events_->emit(chat::kChatMembersChanged, args);
+      backend::emit(*events_, chat::chatMembersChanged, args);
     }
   }
 }
 
 void Service::emitTokenPermissionChanges(const CommunityDto& community, const CommunityDto& prev) {
-  auto emit = [&](std::string_view name, const CommunityTokenPermissionDto& permission) {
+  auto emit = [&](backend::EventOf<CommunityTokenPermissionArgs> event,
+                  const CommunityTokenPermissionDto& permission) {
     auto args = std::make_shared<CommunityTokenPermissionArgs>();
     args->communityId = community.id;
     args->tokenPermission = permission;
-    events_->emit(name, args);
+    backend::emit(*events_, event, args);
   };
   for (const auto& [permissionId, permission] : community.tokenPermissions) {
     const auto before = prev.tokenPermissions.find(permissionId);
     if (before == prev.tokenPermissions.end())
-      emit(kCommunityTokenPermissionCreated, permission);
+      emit(communityTokenPermissionCreated, permission);
     else if (permissionChanged(permission, before->second))
-      emit(kCommunityTokenPermissionUpdated, permission);
+      emit(communityTokenPermissionUpdated, permission);
   }
   for (const auto& [permissionId, permission] : prev.tokenPermissions)
     if (!community.tokenPermissions.contains(permissionId))
-      emit(kCommunityTokenPermissionDeleted, permission);
+      emit(communityTokenPermissionDeleted, permission);
 }
 
 void Service::emitOwnMembershipChanges(const CommunityDto& community, const CommunityDto& prev) {
@@ -303,12 +304,12 @@ void Service::emitOwnMembershipChanges(const CommunityDto& community, const Comm
     if (community.spectated) {
       auto kicked = std::make_shared<CommunityArgs>();
       kicked->community = community;
-      events_->emit(kCommunityKicked, kicked);
+      backend::emit(*events_, communityKicked, kicked);
       return;
     }
     auto left = std::make_shared<CommunityIdArgs>();
     left->communityId = community.id;
-    events_->emit(kCommunityLeft, left);
+    backend::emit(*events_, communityLeft, left);
     MembershipRequestState state = MembershipRequestState::Kicked;
     if (const auto it = community.pendingAndBannedMembers.find(me);
         it != community.pendingAndBannedMembers.end()) {
@@ -331,7 +332,7 @@ void Service::emitStatus(std::string_view communityId, std::string_view pubKey,
   args->communityId = std::string(communityId);
   args->memberPubkey = std::string(pubKey);
   args->state = state;
-  events_->emit(kCommunityMemberStatusChanged, args);
+  backend::emit(*events_, communityMemberStatusChanged, args);
 }
 
 void Service::updatePendingRequestsToJoin(CommunityDto& community) {
@@ -365,13 +366,13 @@ void Service::handleCategoryChanges(const CommunityDto& community, const Communi
       args->communityId = community.id;
       args->categoryId = c.id;
       args->position = c.position;
-      events_->emit(kCommunityCategoryReordered, args);
+      backend::emit(*events_, communityCategoryReordered, args);
     }
     if (c.name != p->name) {
       auto args = std::make_shared<CommunityCategoryArgs>();
       args->communityId = community.id;
       args->category = c;
-      events_->emit(kCommunityCategoryNameEdited, args);
+      backend::emit(*events_, communityCategoryNameEdited, args);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "core/json/json_node.h"
 #include "services/community/dto/community.h"
 #include "services/community_tokens/dto/community_collectible_owner.h"
@@ -17,31 +18,6 @@ namespace services::community_tokens {
 
 using community::CommunityTokenDto;
 using community::DeployState;
-
-inline constexpr std::string_view kCommunityTokenDetailsLoaded =
-    "communityTokens-communityTokenDetailsLoaded";
-inline constexpr std::string_view kCommunityTokenOwnersFetched =
-    "communityTokens-communityTokenOwnersFetched";
-inline constexpr std::string_view kCommunityTokenOwnersLoadingFailed =
-    "communityTokens-communityTokenOwnersLoadingFailed";
-inline constexpr std::string_view kCommunityTokenDeploymentStored =
-    "communityTokens-communityTokenDeploymentStored";
-inline constexpr std::string_view kOwnerTokenDeploymentStored =
-    "communityTokens-ownerTokenDeploymentStored";
-inline constexpr std::string_view kCommunityTokenDeployStatus =
-    "communityTokens-communityTokenDeployStatus";
-inline constexpr std::string_view kOwnerTokenDeployStatus =
-    "communityTokens-ownerTokenDeployStatus";
-inline constexpr std::string_view kCommunityTokenRemoved = "communityTokens-communityTokenRemoved";
-inline constexpr std::string_view kCommunityTokenBurnStatus =
-    "communityTokens-communityTokenBurnStatus";
-inline constexpr std::string_view kCommunityTokenBurnActionReceived =
-    "communityTokens-communityTokenBurnActionReceived";
-inline constexpr std::string_view kFinaliseOwnershipStatus =
-    "communityTokens-finaliseOwnershipStatus";
-inline constexpr std::string_view kCommunityTokenRemoteDestructStatus =
-    "communityTokens-communityTokenRemoteDestructStatus";
-inline constexpr std::string_view kAirdropStatus = "communityTokens-airdropStatus";
 
 struct CommunityTokensDetailsArgs : backend::Args {
   std::string communityId;
@@ -116,5 +92,43 @@ using CommunityTokenDeploymentArgs = CommunityTokenDeployedArgs;
 using CommunityTokenDeployStatusArgs = CommunityTokenDeployedStatusArgs;
 using OwnerTokenDeployStatusArgs = OwnerTokenDeployedStatusArgs;
 using CommunityTokenTransactionArgs = RemoteDestructArgs;
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"communityTokens-communityTokenDetailsLoaded",
+                                CommunityTokensDetailsArgs>
+    communityTokenDetailsLoaded;
+inline constexpr backend::Event<"communityTokens-communityTokenOwnersFetched",
+                                CommunityTokenOwnersArgs>
+    communityTokenOwnersFetched;
+inline constexpr backend::Event<"communityTokens-communityTokenOwnersLoadingFailed",
+                                CommunityTokenOwnersArgs>
+    communityTokenOwnersLoadingFailed;
+inline constexpr backend::Event<"communityTokens-communityTokenDeploymentStored",
+                                CommunityTokenDeploymentArgs>
+    communityTokenDeploymentStored;
+inline constexpr backend::Event<"communityTokens-ownerTokenDeploymentStored",
+                                OwnerTokenDeploymentArgs>
+    ownerTokenDeploymentStored;
+inline constexpr backend::Event<"communityTokens-communityTokenDeployStatus",
+                                CommunityTokenDeployStatusArgs>
+    communityTokenDeployStatus;
+inline constexpr backend::Event<"communityTokens-ownerTokenDeployStatus",
+                                OwnerTokenDeployStatusArgs>
+    ownerTokenDeployStatus;
+inline constexpr backend::Event<"communityTokens-communityTokenRemoved", CommunityTokenRemovedArgs>
+    communityTokenRemoved;
+inline constexpr backend::Event<"communityTokens-communityTokenBurnStatus",
+                                CommunityTokenTransactionArgs>
+    communityTokenBurnStatus;
+inline constexpr backend::Event<"communityTokens-communityTokenBurnActionReceived",
+                                CommunityTokenTransactionArgs>
+    communityTokenBurnActionReceived;
+inline constexpr backend::Event<"communityTokens-finaliseOwnershipStatus",
+                                FinaliseOwnershipStatusArgs>
+    finaliseOwnershipStatus;
+inline constexpr backend::Event<"communityTokens-communityTokenRemoteDestructStatus",
+                                CommunityTokenTransactionArgs>
+    communityTokenRemoteDestructStatus;
+inline constexpr backend::Event<"communityTokens-airdropStatus", AirdropArgs> airdropStatus;
 
 }  // namespace services::community_tokens

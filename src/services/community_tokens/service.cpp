@@ -20,8 +20,8 @@
 namespace services::community_tokens {
 
 namespace topics = core::logging::topics;
-using core::json::required;
 using core::json::JsonNode;
+using core::json::required;
 using core::types::UInt256;
 
 namespace {
@@ -140,7 +140,7 @@ void Service::onCommunityTokensDetailsLoaded(const std::string& response) {
             tokensOf(required(required(parsed, "communityTokensResponse"), "result"));
         args->communityTokenJsonItems = required(parsed, "communityTokenJsonItems");
         args->communityId = core::json::optText(parsed, "communityId");
-        events_->emit(kCommunityTokenDetailsLoaded, args);
+        backend::emit(*events_, communityTokenDetailsLoaded, args);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::communityTokensService, "Error getting community tokens details",

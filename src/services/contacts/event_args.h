@@ -8,33 +8,13 @@
 #include <vector>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "core/json/json_node.h"
 #include "services/chat/dto/status_update.h"
 #include "services/contacts/dto/contacts.h"
 #include "services/contacts/dto/profile_showcase.h"
 
 namespace services::contacts {
-
-inline constexpr std::string_view kContactsLoaded = "contactsLoaded";
-inline constexpr std::string_view kLoggedInUserNameChanged = "loggedInUserNameChanged";
-inline constexpr std::string_view kLoggedInUserImageChanged = "loggedInUserImageChanged";
-inline constexpr std::string_view kContactAdded = "contactAdded";
-inline constexpr std::string_view kContactUpdated = "contactUpdated";
-inline constexpr std::string_view kContactRemoved = "contactRemoved";
-inline constexpr std::string_view kContactsStatusUpdated = "contactsStatusUpdated";
-inline constexpr std::string_view kContactProfileShowcaseUpdated = "contactProfileShowcaseUpdated";
-inline constexpr std::string_view kEnsResolved = "ensResolved";
-inline constexpr std::string_view kContactInfoRequestFinished = "contactInfoRequestFinished";
-inline constexpr std::string_view kContactBlocked = "contactBlocked";
-inline constexpr std::string_view kContactUnblocked = "contactUnblocked";
-inline constexpr std::string_view kContactNicknameChanged = "contactNicknameChanged";
-inline constexpr std::string_view kContactTrusted = "contactTrusted";
-inline constexpr std::string_view kContactUntrustworthy = "contactUntrustworthy";
-inline constexpr std::string_view kRemovedTrustStatus = "removedTrustStatus";
-inline constexpr std::string_view kAppendChatMessages = "appendChatMessages";
-inline constexpr std::string_view kContactProfileShowcaseLoaded = "contactProfileShowcaseLoaded";
-inline constexpr std::string_view kProfileShowcaseAccountsByAddressFetched =
-    "profileShowcaseAccountsByAddressFetched";
 
 struct ContactArgs : backend::Args {
   std::string contactId;
@@ -85,5 +65,32 @@ struct ProfileShowcaseForContactArgs : backend::Args {
   ProfileShowcaseDto profileShowcase;
   bool validated = false;
 };
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"contactsLoaded"> contactsLoaded;
+inline constexpr backend::Event<"loggedInUserNameChanged"> loggedInUserNameChanged;
+inline constexpr backend::Event<"loggedInUserImageChanged"> loggedInUserImageChanged;
+inline constexpr backend::Event<"contactAdded", ContactArgs> contactAdded;
+inline constexpr backend::Event<"contactUpdated", ContactArgs> contactUpdated;
+inline constexpr backend::Event<"contactRemoved", ContactRemovedArgs> contactRemoved;
+inline constexpr backend::Event<"contactsStatusUpdated", ContactsStatusUpdatedArgs>
+    contactsStatusUpdated;
+inline constexpr backend::Event<"contactProfileShowcaseUpdated", ProfileShowcaseContactIdArgs>
+    contactProfileShowcaseUpdated;
+inline constexpr backend::Event<"ensResolved", ResolvedContactArgs> ensResolved;
+inline constexpr backend::Event<"contactInfoRequestFinished", ContactInfoRequestArgs>
+    contactInfoRequestFinished;
+inline constexpr backend::Event<"contactBlocked", ContactArgs> contactBlocked;
+inline constexpr backend::Event<"contactUnblocked", ContactArgs> contactUnblocked;
+inline constexpr backend::Event<"contactNicknameChanged", ContactArgs> contactNicknameChanged;
+inline constexpr backend::Event<"contactTrusted", TrustArgs> contactTrusted;
+inline constexpr backend::Event<"contactUntrustworthy", TrustArgs> contactUntrustworthy;
+inline constexpr backend::Event<"removedTrustStatus", TrustArgs> removedTrustStatus;
+inline constexpr backend::Event<"appendChatMessages", ChatMessagesArgs> appendChatMessages;
+inline constexpr backend::Event<"contactProfileShowcaseLoaded", ProfileShowcaseForContactArgs>
+    contactProfileShowcaseLoaded;
+inline constexpr backend::Event<"profileShowcaseAccountsByAddressFetched",
+                                ProfileShowcaseForContactArgs>
+    profileShowcaseAccountsByAddressFetched;
 
 }  // namespace services::contacts

@@ -120,16 +120,16 @@ void Service::fetchContactsDone(const std::string& response) {
         storeStatus(contact.id, blankStatus(contact.id));
       }
     }
-    events_->emit(kContactsLoaded);
+    backend::emit(*events_, contactsLoaded);
   });
 }
 
 void Service::onLoggedInUserNameChange() {
-  events_->emit(kLoggedInUserNameChanged);
+  backend::emit(*events_, loggedInUserNameChanged);
 }
 
 void Service::onLoggedInUserImageChange() {
-  events_->emit(kLoggedInUserImageChanged);
+  backend::emit(*events_, loggedInUserImageChanged);
 }
 
 void Service::saveContact(const ContactsDto& contact) {
@@ -309,10 +309,10 @@ void Service::parseContactsResponse(const JsonNode& result) {
     processReceivedContacts(*contacts);
 }
 
-void Service::emitContactEvent(std::string_view event, const std::string& contactId) {
+void Service::emitContactEvent(backend::EventOf<ContactArgs> event, const std::string& contactId) {
   auto args = std::make_shared<ContactArgs>();
   args->contactId = contactId;
-  events_->emit(event, args);
+  backend::emit(*events_, event, args);
 }
 
 void Service::processReceivedContacts(const JsonNode& contacts) {
@@ -320,19 +320,20 @@ void Service::processReceivedContacts(const JsonNode& contacts) {
   for (const auto& element : contacts) {
     const ContactsDto received = toContactsDto(element);
     if (!acceptsReceivedContact(received, "reply")) continue;
-    std::string_view event = kContactAdded;
+    backend::EventOf<ContactArgs> event = contactAdded;
+    bool removed = false;
     if (const StoredContact* found = contacts_.find(received.id)) {
       const ContactsDto& stored = found->details.dto;
       if (stored.added && !stored.removed && received.added && !received.removed)
-        event = kContactUpdated;
-      if (received.removed && !stored.removed) event = kContactRemoved;
+        event = contactUpdated;
+      removed = received.removed && !stored.removed;
     }
     updateContact(received);
-    if (event == kContactRemoved) {
+    if (removed) {
       auto args = std::make_shared<ContactRemovedArgs>();
       args->contactId = received.id;
       args->displayName = received.displayName;
-      events_->emit(event, args);
+      backend::emit(*events_, contactRemoved, args);
     } else {
       emitContactEvent(event, received.id);
     }

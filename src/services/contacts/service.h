@@ -160,7 +160,7 @@ class Service : public dispatch::QObjectBase {
   void storeStatus(const std::string& key, chat::StatusUpdateDto status);
   // Applies a contact of a "messages.new" signal.
   void applySignalledContact(const ContactsDto& contact);
-  void emitContactEvent(std::string_view event, const std::string& contactId);
+  void emitContactEvent(backend::EventOf<ContactArgs> event, const std::string& contactId);
   // Runs the block or unblock call for the key's record, applies the reply, announces it.
   void setBlocked(std::string_view publicKey, std::string_view method, std::string_view event,
                   std::string_view failure);

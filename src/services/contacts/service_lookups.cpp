@@ -16,9 +16,9 @@
 namespace services::contacts {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::reqText;
 using core::json::required;
-using core::json::JsonNode;
 
 void Service::lookupContact(std::string_view value, std::string_view uuid,
                             std::string_view reason) {
@@ -26,7 +26,7 @@ void Service::lookupContact(std::string_view value, std::string_view uuid,
     auto args = std::make_shared<ResolvedContactArgs>();
     args->uuid = std::string(uuid);
     args->reason = std::string(reason);
-    events_->emit(kEnsResolved, args);
+    backend::emit(*events_, contacts::ensResolved, args);
   };
   backend::guarded(
       [&] {
@@ -54,7 +54,7 @@ void Service::ensResolved(const std::string& jsonObj) {
     args->address = reqText(parsed, "address");
     args->uuid = reqText(parsed, "uuid");
     args->reason = reqText(parsed, "reason");
-    events_->emit(kEnsResolved, args);
+    backend::emit(*events_, ensResolved, args);
   });
 }
 
@@ -77,7 +77,7 @@ void Service::asyncContactInfoLoaded(const std::string& pubkeyAndRpcResponse) {
     auto args = std::make_shared<ContactInfoRequestArgs>();
     args->publicKey = publicKey;
     args->ok = ok;
-    events_->emit(kContactInfoRequestFinished, args);
+    backend::emit(*events_, contactInfoRequestFinished, args);
   };
   backend::guarded(
       [&] {

@@ -14,8 +14,8 @@
 namespace services::contacts {
 
 namespace topics = core::logging::topics;
-using core::json::member;
 using core::json::JsonNode;
+using core::json::member;
 
 namespace {
 
@@ -48,7 +48,7 @@ void announceMessages(backend::EventEmitter& events, std::string_view chatId,
   auto args = std::make_shared<ChatMessagesArgs>();
   args->chatId = std::string(chatId);
   if (const JsonNode* messages = member(result, "messages")) args->messages = *messages;
-  events.emit(kAppendChatMessages, args);
+  backend::emit(events, appendChatMessages, args);
 }
 
 void announceNotifications(backend::EventEmitter& events, const JsonNode& result) {
@@ -125,16 +125,18 @@ void Service::setBlocked(std::string_view publicKey, std::string_view method,
     const ContactsDto contact = getContactById(publicKey);
     const auto response = call(method, oneParam(contact.id));
     parseContactsResponse(response.result);
-    emitContactEvent(event, contact.id);
+    auto args = std::make_shared<ContactArgs>();
+    args->contactId = contact.id;
+    events_->emit(event, args);
   });
 }
 
 void Service::blockContact(std::string_view publicKey) {
-  setBlocked(publicKey, "blockContact", kContactBlocked, "error blocking contact ");
+  setBlocked(publicKey, "blockContact", contactBlocked, "error blocking contact ");
 }
 
 void Service::unblockContact(std::string_view publicKey) {
-  setBlocked(publicKey, "unblockContact", kContactUnblocked, "error unblocking contact ");
+  setBlocked(publicKey, "unblockContact", contactUnblocked, "error unblocking contact ");
 }
 
 void Service::changeContactNickname(std::string_view publicKey, std::string_view nickname) {
@@ -144,7 +146,7 @@ void Service::changeContactNickname(std::string_view publicKey, std::string_view
     call("setContactLocalNickname",
          oneParam({{"id", contact.id}, {"nickname", std::string(nickname)}}));
     updateContact(contact);
-    emitContactEvent(kContactNicknameChanged, contact.id);
+    emitContactEvent(contactNicknameChanged, contact.id);
   });
 }
 
@@ -166,17 +168,17 @@ void Service::setTrustMark(std::string_view publicKey, std::string_view method, 
 }
 
 void Service::markAsTrusted(std::string_view publicKey) {
-  setTrustMark(publicKey, "markAsTrusted", TrustStatus::Trusted, kContactTrusted,
+  setTrustMark(publicKey, "markAsTrusted", TrustStatus::Trusted, contactTrusted,
                "error marking as trusted ");
 }
 
 void Service::markAsUntrustworthy(std::string_view publicKey) {
-  setTrustMark(publicKey, "markAsUntrustworthy", TrustStatus::Untrustworthy, kContactUntrustworthy,
+  setTrustMark(publicKey, "markAsUntrustworthy", TrustStatus::Untrustworthy, contactUntrustworthy,
                "error marking as untrustworthy ");
 }
 
 void Service::removeTrustStatus(std::string_view publicKey) {
-  setTrustMark(publicKey, "removeTrustStatus", TrustStatus::Unknown, kRemovedTrustStatus,
+  setTrustMark(publicKey, "removeTrustStatus", TrustStatus::Unknown, removedTrustStatus,
                "error in removeTrustStatus request");
 }
 

@@ -14,9 +14,9 @@
 namespace services::contacts {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
-using core::json::JsonNode;
 
 namespace {
 
@@ -57,7 +57,7 @@ void Service::asyncProfileShowcaseForContactLoaded(const std::string& rpcRespons
         const JsonNode& response = core::json::objectOf(required(parsed, "response"), "response");
         args->profileShowcase = toProfileShowcaseDto(required(response, "result"));
         args->validated = core::json::boolOf(required(parsed, "validated"));
-        events_->emit(kContactProfileShowcaseLoaded, args);
+        backend::emit(*events_, contactProfileShowcaseLoaded, args);
       },
       [&](const std::string& text) { LOG_ERROR(topics::contactsService, failed, "msg", text); });
 }
@@ -72,7 +72,7 @@ void Service::onProfileShowcaseAccountsByAddressFetched(const std::string& rpcRe
     for (const auto& account : *accounts)
       args->profileShowcase.accounts.push_back(toProfileShowcaseAccount(account));
   });
-  events_->emit(kProfileShowcaseAccountsByAddressFetched, args);
+  backend::emit(*events_, profileShowcaseAccountsByAddressFetched, args);
 }
 
 }  // namespace services::contacts

@@ -13,7 +13,7 @@ void Service::onMessagesNewSignal(const backend::signals::MessageSignal& signal)
   for (const auto& id : signal.updatedProfileShowcaseContactIDs) {
     auto updated = std::make_shared<ProfileShowcaseContactIdArgs>();
     updated->contactId = id;
-    events_->emit(kContactProfileShowcaseUpdated, updated);
+    backend::emit(*events_, contactProfileShowcaseUpdated, updated);
   }
   if (!signal.statusUpdates.empty()) updateContactsStatus(signal.statusUpdates);
   for (const auto& contact : signal.contacts)
@@ -29,7 +29,7 @@ void Service::applySignalledContact(const ContactsDto& contact) {
       removed->contactId = contact.id;
       removed->displayName = contact.displayName;
       removed->theyRemovedUs = true;
-      events_->emit(kContactRemoved, removed);
+      backend::emit(*events_, contactRemoved, removed);
     }
     if (!before.hasAddedUs && contact.hasAddedUs) {
       global::globalEventsInstance()->emitSignal(
@@ -37,7 +37,7 @@ void Service::applySignalledContact(const ContactsDto& contact) {
           contact.displayName + " accepted your contact request", contact.id);
     }
   }
-  emitContactEvent(kContactUpdated, contact.id);
+  emitContactEvent(contactUpdated, contact.id);
 }
 
 void Service::onStatusUpdatesTimedoutSignal(
@@ -53,7 +53,7 @@ void Service::updateContactsStatus(const std::vector<chat::StatusUpdateDto>& sta
   }
   auto args = std::make_shared<ContactsStatusUpdatedArgs>();
   args->statusUpdates = statusUpdates;
-  events_->emit(kContactsStatusUpdated, args);
+  backend::emit(*events_, contactsStatusUpdated, args);
 }
 
 chat::StatusType Service::contactStatusType(std::string_view publicKey) const {

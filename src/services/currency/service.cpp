@@ -124,7 +124,7 @@ void Service::mergeFormats(const std::string& response, bool replace,
         LOG_ERROR(core::logging::noTopic, failureMessage, "errDescription", text);
         return false;
       });
-  if (merged) events_->emit(kCurrencyFormatsUpdated);
+  if (merged) backend::emit(*events_, currencyFormatsUpdated);
 }
 
 void Service::onCachedCurrencyFormatsLoaded(const std::string& response) {

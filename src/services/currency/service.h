@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "backend/event.h"
 #include "backend/event_emitter.h"
 #include "backend/uuid.h"
 #include "core/types/uint256.h"
@@ -19,8 +20,6 @@ class ThreadPool;
 }
 
 namespace services::currency {
-
-inline constexpr std::string_view kCurrencyFormatsUpdated = "currencyFormatsUpdated";
 
 // How every currency and token key is shown: the backend's formats, cached by the name it sent
 // them under, with the token service's tokens and a default for the keys it did not send.
@@ -71,5 +70,8 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 // The amount in whole units: amount / 10^decimals, every bit of quotient and remainder taken.
 // Negative decimals multiply instead.
 double toFloatWithDecimals(std::int64_t decimals, const core::types::UInt256& amount);
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"currencyFormatsUpdated"> currencyFormatsUpdated;
 
 }  // namespace services::currency

@@ -6,17 +6,11 @@
 #include <vector>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "services/devices/dto/installation.h"
+#include "services/devices/local_pairing.h"
 
 namespace services::devices {
-
-inline constexpr std::string_view kDevicesLoaded = "devicesLoaded";
-inline constexpr std::string_view kDevicesErrorLoading = "devicesErrorLoading";
-inline constexpr std::string_view kUpdateDevice = "updateDevice";
-inline constexpr std::string_view kInstallationNameUpdated = "installationNameUpdated";
-inline constexpr std::string_view kBackupCompleted = "backupCompleted";
-inline constexpr std::string_view kPairingFallbackCompleted = "pairingFallbackCompleted";
-inline constexpr std::string_view kLocalPairingStatusUpdate = "localPairingStatusUpdate";
 
 struct DevicesArgs : backend::Args {
   std::vector<std::shared_ptr<InstallationDto>> devices;
@@ -35,5 +29,16 @@ struct UpdateInstallationNameArgs : backend::Args {
 struct LocalBackupArgs : backend::Args {
   std::string error;
 };
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"devicesLoaded", DevicesArgs> devicesLoaded;
+inline constexpr backend::Event<"devicesErrorLoading"> devicesErrorLoading;
+inline constexpr backend::Event<"updateDevice", UpdateInstallationArgs> updateDevice;
+inline constexpr backend::Event<"installationNameUpdated", UpdateInstallationNameArgs>
+    installationNameUpdated;
+inline constexpr backend::Event<"backupCompleted", LocalBackupArgs> backupCompleted;
+inline constexpr backend::Event<"pairingFallbackCompleted"> pairingFallbackCompleted;
+inline constexpr backend::Event<"localPairingStatusUpdate", LocalPairingStatus>
+    localPairingStatusUpdate;
 
 }  // namespace services::devices

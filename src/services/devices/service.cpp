@@ -117,9 +117,9 @@ void Service::asyncDevicesLoaded(const std::string& response) {
         return false;
       });
   if (loaded) {
-    events_->emit(kDevicesLoaded, args);
+    backend::emit(*events_, devicesLoaded, args);
   } else {
-    events_->emit(kDevicesErrorLoading);
+    backend::emit(*events_, devicesErrorLoading);
   }
 }
 
@@ -127,7 +127,7 @@ void Service::onUpdateDevice(const backend::signals::MessageSignal& signal) {
   for (const auto& installation : signal.installations) {
     auto args = std::make_shared<UpdateInstallationArgs>();
     args->installation = installation;
-    events_->emit(kUpdateDevice, args);
+    backend::emit(*events_, updateDevice, args);
   }
 }
 
@@ -145,7 +145,7 @@ void Service::setInstallationName(std::string_view installationId, std::string_v
   auto args = std::make_shared<UpdateInstallationNameArgs>();
   args->installationId = std::string(installationId);
   args->name = std::string(name);
-  events_->emit(kInstallationNameUpdated, args);
+  backend::emit(*events_, installationNameUpdated, args);
 }
 
 namespace {
@@ -196,7 +196,7 @@ void Service::enableInstallationAndSync(std::string_view installationId) {
             callInstallations("enableInstallationAndSync", params);
         backend::checkAndEmitActivityCenterNotifications(
             *events_, core::json::member(response.result, "activityCenterNotifications"));
-        events_->emit(kPairingFallbackCompleted);
+        backend::emit(*events_, pairingFallbackCompleted);
       },
       logAs("error: "));
 }
@@ -224,7 +224,7 @@ void Service::performLocalBackup() {
                   kind, "errDesription", text);
         args->error = text;
       });
-  events_->emit(kBackupCompleted, args);
+  backend::emit(*events_, backupCompleted, args);
 }
 
 }  // namespace services::devices

@@ -197,7 +197,7 @@ void Service::inputConnectionStringForImportingKeystoreFinished(const std::strin
   auto failed = [this](std::string error) {
     auto args = std::make_shared<wallet_account::KeypairsArgs>();
     args->error = std::move(error);
-    events_->emit(wallet_account::kImportedKeypairs, args);
+    backend::emit(*events_, wallet_account::importedKeypairs, args);
   };
   JsonNode error;
   const bool read = guarded(
@@ -270,7 +270,7 @@ void Service::updateLocalPairingStatus(const LocalPairingEventArgs& event) {
   if (profileArrived && localPairingStatus_->pairingType == PairingType::AppSync &&
       localPairingStatus_->mode == LocalPairingMode::Receiver && accountsService_)
     accountsService_->forgetOpenedAccounts();
-  events_->emit(kLocalPairingStatusUpdate, localPairingStatus_);
+  backend::emit(*events_, localPairingStatusUpdate, localPairingStatus_);
 }
 
 void Service::onLocalPairingSignal(const backend::signals::LocalPairingSignal& signal) {

@@ -76,7 +76,7 @@ void Service::onAsyncStartMessengerDone(const std::string& response) {
         auto received = std::make_shared<activity_center::ActivityCenterNotificationsArgs>();
         received->activityCenterNotifications =
             chat::toActivityCenterNotificationsResponse(page).notifications;
-        events_->emit(kActivityCenterNotificationsReceived, received);
+        backend::emit(*events_, activity_center::activityCenterNotificationsReceived, received);
       },
       [&](const std::string& kind, const std::string& text) {
         LOG_ERROR(topics::generalAppService, "error:", "procName", "startMessenger", "errName",
@@ -85,7 +85,7 @@ void Service::onAsyncStartMessengerDone(const std::string& response) {
       });
   // A start that failed may be asked for again.
   if (!args->error.empty()) messengerStartScheduled_ = false;
-  events_->emit(kMessengerStartedSignal, args);
+  backend::emit(*events_, messengerStartedSignal, args);
 }
 
 void Service::asyncImportLocalBackupFile(std::string_view filePath) {
@@ -111,7 +111,7 @@ void Service::onImportLocalBackupFileDone(const std::string& response) {
                   "errName", kind, "errDesription", text);
         args->error = text;
       });
-  events_->emit(kLocalBackupImportCompletedSignal, args);
+  backend::emit(*events_, localBackupImportCompletedSignal, args);
 }
 
 std::int64_t Service::getPasswordStrengthScore(std::string_view password,

@@ -5,20 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "backend/event.h"
 #include "backend/event_emitter.h"
 #include "dispatch/qobject_base.h"
+#include "global/shared_types.h"
 
 namespace core::tasks {
 class ThreadPool;
 }
 
 namespace services::general {
-
-inline constexpr std::string_view kMessengerStartedSignal = "messengerStartedSignal";
-inline constexpr std::string_view kActivityCenterNotificationsReceived =
-    "activityCenterNotificationsReceived";
-inline constexpr std::string_view kLocalBackupImportCompletedSignal =
-    "localBackupImportCompletedSignal";
 
 // The backend operations no other service owns: starting the messenger once the node has logged
 // in, importing a local backup file, a password's strength and network changes. The first two
@@ -54,5 +50,10 @@ class Service : public dispatch::QObjectBase {
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
                                     std::shared_ptr<core::tasks::ThreadPool> threadpool);
+
+// The events of the messenger start and of a backup import.
+inline constexpr backend::Event<"messengerStartedSignal", global::ErrorArgs> messengerStartedSignal;
+inline constexpr backend::Event<"localBackupImportCompletedSignal", global::ErrorResponseArgs>
+    localBackupImportCompletedSignal;
 
 }  // namespace services::general

@@ -5,15 +5,11 @@
 #include <string_view>
 
 #include "backend/args.h"
+#include "backend/event.h"
 
 namespace services::mailservers {
 
-inline constexpr std::string_view kActiveMailserverChanged = "activeMailserverChanged";
-inline constexpr std::string_view kMailserverNotWorking = "mailserverNotWorking";
-inline constexpr std::string_view kHistoryRequestStarted = "historyRequestStarted";
-inline constexpr std::string_view kHistoryRequestCompleted = "historyRequestCompleted";
 // The chat content screen listens for it.
-inline constexpr std::string_view kMailserverSynced = "mailserverSynced";
 
 struct ActiveMailserverChangedArgs : backend::Args {
   std::string nodeAddress;
@@ -24,5 +20,13 @@ struct MailserverSyncedArgs : backend::Args {
   std::string chatId;
   std::int64_t syncedFrom = 0;
 };
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"activeMailserverChanged", ActiveMailserverChangedArgs>
+    activeMailserverChanged;
+inline constexpr backend::Event<"mailserverNotWorking"> mailserverNotWorking;
+inline constexpr backend::Event<"historyRequestStarted"> historyRequestStarted;
+inline constexpr backend::Event<"historyRequestCompleted"> historyRequestCompleted;
+inline constexpr backend::Event<"mailserverSynced", MailserverSyncedArgs> mailserverSynced;
 
 }  // namespace services::mailservers

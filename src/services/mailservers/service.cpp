@@ -48,23 +48,23 @@ void Service::init() {
         auto args = std::make_shared<ActiveMailserverChangedArgs>();
         args->nodeAddress = signal.address;
         args->nodeId = signal.id;
-        events_->emit(kActiveMailserverChanged, args);
+        backend::emit(*events_, activeMailserverChanged, args);
       });
   subscriptions_.on(toEventName(SignalType::MailserverNotWorking), [this](const backend::ArgsPtr&) {
     LOG_INFO(topics::mailserversService, "mailserver not working");
-    events_->emit(kMailserverNotWorking);
+    backend::emit(*events_, mailserverNotWorking);
   });
   subscriptions_.on<signals::HistoryRequestStartedSignal>(
       toEventName(SignalType::HistoryRequestStarted),
       [this](const signals::HistoryRequestStartedSignal& signal) {
         LOG_INFO(topics::mailserversService, "history request started", "numBatches",
                  signal.numBatches);
-        events_->emit(kHistoryRequestStarted);
+        backend::emit(*events_, historyRequestStarted);
       });
   subscriptions_.on(toEventName(SignalType::HistoryRequestCompleted),
                     [this](const backend::ArgsPtr&) {
                       LOG_INFO(topics::mailserversService, "history request completed");
-                      events_->emit(kHistoryRequestCompleted);
+                      backend::emit(*events_, historyRequestCompleted);
                     });
 }
 

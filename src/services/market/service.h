@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "backend/event_emitter.h"
 #include "core/json/records/market.h"
 #include "dispatch/qobject_base.h"
@@ -15,9 +16,6 @@ class Service;
 }
 
 namespace services::market {
-
-inline constexpr std::string_view kMarketLeaderboardPageLoaded = "marketLeaderboardPageLoaded";
-inline constexpr std::string_view kMarketLeaderboardTokenUpdated = "marketLeaderboardTokenUpdated";
 
 // One token of the leaderboard, as the page signals carry it.
 using MarketItem = core::json::records::MarketItem;
@@ -61,5 +59,10 @@ class Service : public dispatch::QObjectBase {
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
                                     std::shared_ptr<settings::Service> settingsService);
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"marketLeaderboardPageLoaded"> marketLeaderboardPageLoaded;
+inline constexpr backend::Event<"marketLeaderboardTokenUpdated", LeaderboardUpdatesArgs>
+    marketLeaderboardTokenUpdated;
 
 }  // namespace services::market

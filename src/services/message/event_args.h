@@ -11,42 +11,16 @@
 #include <vector>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "backend/uuid.h"
 #include "services/chat/dto/chat.h"
+#include "services/chat/dto/link_preview.h"
 #include "services/chat/dto/message.h"
 #include "services/chat/dto/signal_records.h"
-#include "services/chat/dto/link_preview.h"
 #include "services/message/dto/pinned_message.h"
 #include "services/message/dto/urls_unfurling_plan.h"
 
 namespace services::message {
-
-inline constexpr std::string_view kMessagesLoaded = "messagesLoaded";
-inline constexpr std::string_view kPinnedMessagesLoaded = "pinnedMessagesLoaded";
-inline constexpr std::string_view kFirstUnseenMessageLoaded = "firstUnseenMessageLoaded";
-inline constexpr std::string_view kMessageReactionAdded = "messageReactionAdded";
-inline constexpr std::string_view kMessageReactionRemoved = "messageReactionRemoved";
-inline constexpr std::string_view kMessageReactionActionFailed = "messageReactionActionFailed";
-inline constexpr std::string_view kMessagesMarkedAsRead = "messagesMarkedAsRead";
-inline constexpr std::string_view kMessageMarkedAsUnread = "messageMarkedAsUnread";
-inline constexpr std::string_view kSearchMessagesLoaded = "searchMessagesLoaded";
-inline constexpr std::string_view kGetMessageFinished = "getMessageFinished";
-inline constexpr std::string_view kSignalReactionsForMessageLoaded =
-    "signalReactionsForMessageLoaded";
-inline constexpr std::string_view kCommunityMemberAllMessages = "communityMemberAllMessages";
-inline constexpr std::string_view kUrlsUnfurlingPlanReady = "urlsUnfurlingPlanReady";
-inline constexpr std::string_view kUrlsUnfurled = "urlsUnfurled";
-inline constexpr std::string_view kNewMessageReceived = "newMessageReceived";
-inline constexpr std::string_view kMessageEdited = "messageEdited";
-inline constexpr std::string_view kMessageRemoved = "messageRemoved";
-inline constexpr std::string_view kMessagePinned = "messagePinned";
-inline constexpr std::string_view kMessageUnpinned = "messageUnpinned";
-inline constexpr std::string_view kMessagesDeleted = "messagesDeleted";
-inline constexpr std::string_view kMessageReactionFromOthers = "messageReactionFromOthers";
-inline constexpr std::string_view kReloadMessages = "reloadMessages";
-inline constexpr std::string_view kEnvelopeSent = "envelopeSent";
-inline constexpr std::string_view kEnvelopeExpired = "envelopeExpired";
-inline constexpr std::string_view kMessageDelivered = "messageDelivered";
 
 struct MessagesLoadedArgs : backend::Args {
   std::string chatId;
@@ -177,5 +151,43 @@ struct MessageDeliveredArgs : backend::Args {
   std::string chatId;
   std::string messageId;
 };
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"messagesLoaded", MessagesLoadedArgs> messagesLoaded;
+inline constexpr backend::Event<"pinnedMessagesLoaded", PinnedMessagesLoadedArgs>
+    pinnedMessagesLoaded;
+inline constexpr backend::Event<"firstUnseenMessageLoaded", FirstUnseenMessageLoadedArgs>
+    firstUnseenMessageLoaded;
+inline constexpr backend::Event<"messageReactionAdded", MessageAddRemoveReactionArgs>
+    messageReactionAdded;
+inline constexpr backend::Event<"messageReactionRemoved", MessageAddRemoveReactionArgs>
+    messageReactionRemoved;
+inline constexpr backend::Event<"messageReactionActionFailed", MessageReactionActionFailedArgs>
+    messageReactionActionFailed;
+inline constexpr backend::Event<"messagesMarkedAsRead", MessagesMarkedAsReadArgs>
+    messagesMarkedAsRead;
+inline constexpr backend::Event<"messageMarkedAsUnread", MessageMarkedAsUnreadArgs>
+    messageMarkedAsUnread;
+inline constexpr backend::Event<"searchMessagesLoaded", MessagesArgs> searchMessagesLoaded;
+inline constexpr backend::Event<"getMessageFinished", GetMessageResult> getMessageFinished;
+inline constexpr backend::Event<"signalReactionsForMessageLoaded", ReactionsLoadedArgs>
+    signalReactionsForMessageLoaded;
+inline constexpr backend::Event<"communityMemberAllMessages", CommunityMemberMessagesArgs>
+    communityMemberAllMessages;
+inline constexpr backend::Event<"urlsUnfurlingPlanReady", UrlsUnfurlingPlanDataArgs>
+    urlsUnfurlingPlanReady;
+inline constexpr backend::Event<"urlsUnfurled", LinkPreviewDataArgs> urlsUnfurled;
+inline constexpr backend::Event<"newMessageReceived", MessagesArgs> newMessageReceived;
+inline constexpr backend::Event<"messageEdited", MessageEditedArgs> messageEdited;
+inline constexpr backend::Event<"messageRemoved", MessageDeletedArgs> messageRemoved;
+inline constexpr backend::Event<"messagePinned", MessagePinnedArgs> messagePinned;
+inline constexpr backend::Event<"messageUnpinned", MessagePinnedArgs> messageUnpinned;
+inline constexpr backend::Event<"messagesDeleted", MessagesDeletedArgs> messagesDeleted;
+inline constexpr backend::Event<"messageReactionFromOthers", MessageAddRemoveReactionArgs>
+    messageReactionFromOthers;
+inline constexpr backend::Event<"reloadMessages", ReloadMessagesArgs> reloadMessages;
+inline constexpr backend::Event<"envelopeSent", EnvelopeSentArgs> envelopeSent;
+inline constexpr backend::Event<"envelopeExpired", EnvelopeExpiredArgs> envelopeExpired;
+inline constexpr backend::Event<"messageDelivered", MessageDeliveredArgs> messageDelivered;
 
 }  // namespace services::message

@@ -124,7 +124,7 @@ bool Service::loadInitialMessagesForChat(std::string_view chatId) {
     return asyncLoadMoreMessagesForChat(chatId, kInitialPageSize);
   auto args = std::make_shared<MessagesLoadedArgs>();
   args->chatId = std::string(chatId);
-  events_->emit(kMessagesLoaded, args);
+  backend::emit(*events_, messagesLoaded, args);
   return false;
 }
 
@@ -148,7 +148,7 @@ void Service::onAsyncLoadMoreMessagesForChat(const std::string& response) {
         args->chatId = std::move(page.chatId);
         args->messages = std::move(page.messages);
         args->reactions = std::move(page.reactions);
-        events_->emit(kMessagesLoaded, args);
+        backend::emit(*events_, messagesLoaded, args);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::messagesService, "Erorr load more messages for chat async", "msg", text);
@@ -156,7 +156,7 @@ void Service::onAsyncLoadMoreMessagesForChat(const std::string& response) {
         endRequest(msgCursor_, page.chatId);
         auto args = std::make_shared<MessagesLoadedArgs>();
         args->chatId = page.chatId;
-        events_->emit(kMessagesLoaded, args);
+        backend::emit(*events_, messagesLoaded, args);
       });
 }
 
@@ -206,7 +206,7 @@ void Service::onGetFirstUnseenMessageIdFor(const std::string& response) {
         auto args = std::make_shared<FirstUnseenMessageLoadedArgs>();
         args->chatId = core::json::optText(result, "chatId");
         args->messageId = core::json::optText(result, "messageId");
-        events_->emit(kFirstUnseenMessageLoaded, args);
+        backend::emit(*events_, firstUnseenMessageLoaded, args);
       },
       [&](const std::string& kind, const std::string& text) {
         LOG_ERROR(topics::messagesService, "error: ", "procName", "onGetFirstUnseenMessageIdFor",

@@ -78,7 +78,7 @@ void Service::deleteMessage(std::string_view messageId) {
     args->chatId = chatId->get<std::string>();
     args->messageId = removedId->get<std::string>();
     args->deletedBy = ownKey();
-    events_->emit(kMessageRemoved, args);
+    backend::emit(*events_, messageRemoved, args);
   });
 }
 
@@ -103,7 +103,7 @@ void Service::editMessage(std::string_view messageId, std::string_view text) {
     auto args = std::make_shared<MessageEditedArgs>();
     args->chatId = messages[0].chatId;
     args->message = std::move(messages[0]);
-    events_->emit(kMessageEdited, args);
+    backend::emit(*events_, messageEdited, args);
   });
 }
 
@@ -150,10 +150,10 @@ void Service::pinUnpinMessage(std::string_view chatId, std::string_view messageI
     const std::string key(chatId);
     if (pin && pinnedTrue) {
       numOfPinnedMessagesPerChat_[key] = getNumOfPinnedMessages(chatId) + 1;
-      events_->emit(kMessagePinned, args);
+      backend::emit(*events_, messagePinned, args);
     } else if (!pin && unpinned) {
       numOfPinnedMessagesPerChat_[key] = getNumOfPinnedMessages(chatId) - 1;
-      events_->emit(kMessageUnpinned, args);
+      backend::emit(*events_, messageUnpinned, args);
     }
     chatService_->processMessageUpdateAfterSend(reply);
   });
@@ -188,7 +188,7 @@ void Service::deleteCommunityMemberMessages(std::string_view communityId,
       for (const JsonNode& id : core::json::arrayOf(ids, "deleted message ids"))
         entry->second.push_back(id.is_string() ? id.get<std::string>() : std::string());
     }
-    events_->emit(kMessagesDeleted, args);
+    backend::emit(*events_, messagesDeleted, args);
   });
 }
 

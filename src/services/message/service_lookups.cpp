@@ -44,7 +44,7 @@ void Service::onAsyncGetMessageById(const std::string& response) {
         args = std::make_shared<GetMessageResult>();
         args->error = text;
       });
-  events_->emit(kGetMessageFinished, args);
+  backend::emit(*events_, getMessageFinished, args);
 }
 
 void Service::onAsyncLoadReactionsForMessage(const std::string& response) {
@@ -60,7 +60,7 @@ void Service::onAsyncLoadReactionsForMessage(const std::string& response) {
         reactions != nullptr && reactions->is_array())
       for (const JsonNode& reaction : *reactions)
         args->reactions.push_back(chat::toReactionDto(reaction));
-    events_->emit(kSignalReactionsForMessageLoaded, args);
+    backend::emit(*events_, signalReactionsForMessageLoaded, args);
   });
 }
 
@@ -80,7 +80,7 @@ void Service::onAsyncLoadCommunityMemberAllMessages(const std::string& response)
       replaceMentionsInMessages(args->messages);
       for (auto& message : args->messages) checkPaymentRequestsInMessage(message);
     }
-    events_->emit(kCommunityMemberAllMessages, args);
+    backend::emit(*events_, communityMemberAllMessages, args);
   });
 }
 

@@ -56,7 +56,7 @@ void Service::onAsyncLoadPinnedMessagesForChat(const std::string& response) {
         args->chatId = std::move(page.chatId);
         args->pinnedMessages = std::move(page.pinnedMessages);
         args->reactions = std::move(page.reactions);
-        events_->emit(kPinnedMessagesLoaded, args);
+        backend::emit(*events_, pinnedMessagesLoaded, args);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::messagesService, "Error load pinned messages for chat async", "msg",
@@ -64,7 +64,7 @@ void Service::onAsyncLoadPinnedMessagesForChat(const std::string& response) {
         endRequest(pinnedMsgCursor_, page.chatId);
         auto args = std::make_shared<PinnedMessagesLoadedArgs>();
         args->chatId = page.chatId;
-        events_->emit(kPinnedMessagesLoaded, args);
+        backend::emit(*events_, pinnedMessagesLoaded, args);
       });
 }
 

@@ -33,7 +33,7 @@ void Service::emitReactionFailed(std::string chatId, std::string messageId, std:
   args->reactionId = std::move(reactionId);
   args->addAction = addAction;
   args->error = std::move(error);
-  events_->emit(kMessageReactionActionFailed, args);
+  backend::emit(*events_, messageReactionActionFailed, args);
 }
 
 void Service::addReactionAsync(std::string_view chatId, std::string_view messageId,
@@ -85,7 +85,7 @@ void Service::onAsyncAddReaction(const std::string& response) {
         if (const JsonNode* reactions = core::json::member(result, "emojiReactions");
             reactions != nullptr && reactions->is_array() && !reactions->empty())
           args->reactionId = chat::toReactionDto(reactions->front()).id;
-        events_->emit(kMessageReactionAdded, args);
+        backend::emit(*events_, messageReactionAdded, args);
       },
       [&](const std::string& kind, const std::string& text) {
         backend::logSlotFailure(topics::messagesService, "onAsyncAddReaction", kind, text);
@@ -105,7 +105,7 @@ void Service::onAsyncRemoveReaction(const std::string& response) {
         args->messageId = optText(result, "messageId");
         args->emoji = optText(result, "emoji");
         detail::throwIfError(result);
-        events_->emit(kMessageReactionRemoved, args);
+        backend::emit(*events_, messageReactionRemoved, args);
       },
       [&](const std::string& kind, const std::string& text) {
         backend::logSlotFailure(topics::messagesService, "onAsyncRemoveReaction", kind, text);

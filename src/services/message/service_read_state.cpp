@@ -36,7 +36,7 @@ void Service::onMarkCertainMessagesRead(const std::string& response) {
       LOG_WARN(topics::messagesService, "warning: ", "procName", "onMarkCertainMessagesRead",
                "errDescription", "not all messages has been marked as read");
     args->messagesWithMentionsCount = optInt(result, "countWithMentions");
-    events_->emit(kMessagesMarkedAsRead, args);
+    backend::emit(*events_, messagesMarkedAsRead, args);
     handOnNotifications(result);
   });
 }
@@ -50,7 +50,7 @@ void Service::onMarkAllMessagesRead(const std::string& response) {
     auto args = std::make_shared<MessagesMarkedAsReadArgs>();
     args->chatId = optText(result, "chatId");
     args->allMessagesMarked = true;
-    events_->emit(kMessagesMarkedAsRead, args);
+    backend::emit(*events_, messagesMarkedAsRead, args);
     handOnNotifications(result);
   });
 }
@@ -72,7 +72,7 @@ void Service::onAsyncMarkMessageAsUnread(const std::string& response) {
       chat.unviewedMentionsCount = args->messagesWithMentionsCount;
       chatService_->updateOrAddChat(chat);
     }
-    events_->emit(kMessageMarkedAsUnread, args);
+    backend::emit(*events_, messageMarkedAsUnread, args);
     handOnNotifications(result);
   });
 }
@@ -101,13 +101,13 @@ void Service::onAsyncSearchMessages(const std::string& response) {
                                    {topics::messagesService,
                                     "allMessagesFromChatsAndCommunitiesWhichMatchTerm", "messages"},
                                    chat::readMessageDto);
-        events_->emit(kSearchMessagesLoaded, args);
+        backend::emit(*events_, searchMessagesLoaded, args);
       },
       "errDescription");
   if (ranThrough) return;
   auto empty = std::make_shared<MessagesArgs>();
   empty->chatId = args->chatId;
-  events_->emit(kSearchMessagesLoaded, empty);
+  backend::emit(*events_, searchMessagesLoaded, empty);
 }
 
 }  // namespace services::message

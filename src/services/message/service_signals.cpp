@@ -32,21 +32,21 @@ void Service::init() {
         auto args = std::make_shared<MessageDeliveredArgs>();
         args->chatId = signal.chatId;
         args->messageId = signal.messageId;
-        events_->emit(kMessageDelivered, args);
+        backend::emit(*events_, messageDelivered, args);
       });
   subscriptions_.on<signals::EnvelopeSentSignal>("signal:envelope.sent",
                                                  [this](const signals::EnvelopeSentSignal& signal) {
                                                    auto args = std::make_shared<EnvelopeSentArgs>();
                                                    args->messagesIds = signal.messageIds;
-                                                   events_->emit(kEnvelopeSent, args);
+                                                   backend::emit(*events_, envelopeSent, args);
                                                  });
   subscriptions_.on<signals::EnvelopeExpiredSignal>(
       "signal:envelope.expired", [this](const signals::EnvelopeExpiredSignal& signal) {
         auto args = std::make_shared<EnvelopeExpiredArgs>();
         args->messagesIds = signal.messageIds;
-        events_->emit(kEnvelopeExpired, args);
+        backend::emit(*events_, envelopeExpired, args);
       });
-  subscriptions_.on<contacts::ChatMessagesArgs>(contacts::kAppendChatMessages,
+  subscriptions_.on<contacts::ChatMessagesArgs>(contacts::appendChatMessages,
                                                 [this](const contacts::ChatMessagesArgs& args) {
                                                   onAppendChatMessages(args.chatId, args.messages);
                                                 });
@@ -69,7 +69,7 @@ void Service::init() {
         onChannelImportFinished(signal.channelId);
       });
   subscriptions_.on<chat::ChatArgs>(
-      chat::kChannelLeft, [this](const chat::ChatArgs& args) { msgCursor_.erase(args.chatId); });
+      chat::channelLeft, [this](const chat::ChatArgs& args) { msgCursor_.erase(args.chatId); });
   subscriptions_.on<signals::Signal>("signal:local.message.backup.done",
                                      [this](const signals::Signal&) {
                                        msgCursor_.clear();
@@ -91,11 +91,11 @@ void Service::onAppendChatMessages(const std::string& chatId,
   // brought it.
   if (messages->is_array())
     core::json::readKeptList(*messages, args->messages,
-                             {topics::messagesService, contacts::kAppendChatMessages, "messages"},
+                             {topics::messagesService, contacts::appendChatMessages, "messages"},
                              chat::readMessageDto);
   replaceMentionsInMessages(args->messages);
   for (auto& message : args->messages) checkPaymentRequestsInMessage(message);
-  events_->emit(kMessagesLoaded, args);
+  backend::emit(*events_, messagesLoaded, args);
 }
 
 void Service::onChannelImportFinished(std::string_view channelId) {
@@ -108,7 +108,7 @@ void Service::reloadMessagesOnCursorReset(std::string_view communityId) {
     std::erase_if(*table, [&](const auto& entry) { return entry.first.starts_with(communityId); });
   auto args = std::make_shared<ReloadMessagesArgs>();
   args->communityId = std::string(communityId);
-  events_->emit(kReloadMessages, args);
+  backend::emit(*events_, reloadMessages, args);
 }
 
 void Service::handleMessagesSignal(signals::MessageSignal& signal) {
@@ -133,10 +133,10 @@ void Service::handleMessagesSignal(signals::MessageSignal& signal) {
     const bool count = !counted.empty() && pin.pinnedBy != ownKey;
     if (pin.pinned) {
       if (count) numOfPinnedMessagesPerChat_[counted] += 1;
-      events_->emit(kMessagePinned, args);
+      backend::emit(*events_, messagePinned, args);
     } else {
       if (count) numOfPinnedMessagesPerChat_[counted] -= 1;
-      events_->emit(kMessageUnpinned, args);
+      backend::emit(*events_, messageUnpinned, args);
     }
   }
 
@@ -145,13 +145,13 @@ void Service::handleMessagesSignal(signals::MessageSignal& signal) {
     args->chatId = removed.chatId;
     args->messageId = removed.messageId;
     args->deletedBy = removed.deletedBy;
-    events_->emit(kMessageRemoved, args);
+    backend::emit(*events_, messageRemoved, args);
   }
 
   if (!signal.deletedMessages.empty()) {
     auto args = std::make_shared<MessagesDeletedArgs>();
     args->deletedMessages = signal.deletedMessages;
-    events_->emit(kMessagesDeleted, args);
+    backend::emit(*events_, messagesDeleted, args);
   }
 
   for (const auto& reaction : signal.emojiReactions) {
@@ -161,7 +161,7 @@ void Service::handleMessagesSignal(signals::MessageSignal& signal) {
     args->emoji = reaction.emoji;
     args->reactionId = reaction.id;
     args->reactionFrom = reaction.from;
-    events_->emit(kMessageReactionFromOthers, args);
+    backend::emit(*events_, messageReactionFromOthers, args);
   }
 }
 
@@ -182,7 +182,7 @@ void Service::handleMessagesUpdate(const std::vector<chat::ChatDto>& chats,
       chatService_->updateOrAddChat(chat);
       auto update = std::make_shared<chat::ChatUpdateArgs>();
       update->chats = chats;
-      events_->emit(chat::kChatUpdate, update);
+      backend::emit(*events_, chat::chatUpdate, update);
     }
     auto args = std::make_shared<MessagesArgs>();
     const auto cursor = msgCursor_.find(chat.id);
@@ -201,7 +201,7 @@ void Service::handleMessagesUpdate(const std::vector<chat::ChatDto>& chats,
         auto edited = std::make_shared<MessageEditedArgs>();
         edited->chatId = message.localChatId;
         edited->message = message;
-        events_->emit(kMessageEdited, edited);
+        backend::emit(*events_, messageEdited, edited);
         continue;
       }
       args->messages.push_back(message);
@@ -212,7 +212,7 @@ void Service::handleMessagesUpdate(const std::vector<chat::ChatDto>& chats,
     args->lastMessageTimestamp = chat.timestamp;
     args->unviewedMessagesCount = chat.unviewedMessagesCount;
     args->unviewedMentionsCount = chat.unviewedMentionsCount;
-    events_->emit(kNewMessageReceived, args);
+    backend::emit(*events_, newMessageReceived, args);
   }
 }
 

@@ -16,9 +16,9 @@
 namespace services::message {
 
 namespace topics = core::logging::topics;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::optText;
-using core::json::JsonNode;
 
 std::string Service::asyncGetTextURLsToUnfurl(std::string_view text) {
   auto arg = dispatch::taskArgFor<AsyncGetTextURLsToUnfurlTaskArg>(
@@ -62,7 +62,7 @@ void Service::onAsyncGetTextURLsToUnfurl(const std::string& responseString) {
           args->plan = std::make_shared<UrlUnfurlingPlan>();
         });
   }
-  events_->emit(kUrlsUnfurlingPlanReady, args);
+  backend::emit(*events_, urlsUnfurlingPlanReady, args);
 }
 
 namespace {
@@ -116,7 +116,7 @@ void Service::onAsyncUnfurlUrlsFinished(const std::string& response) {
     none->url = url;
     args->linkPreviews.emplace(url, std::move(none));
   }
-  events_->emit(kUrlsUnfurled, args);
+  backend::emit(*events_, urlsUnfurled, args);
 }
 
 }  // namespace services::message

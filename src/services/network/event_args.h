@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backend/args.h"
+#include "backend/event.h"
 
 namespace services::network {
 
@@ -11,5 +12,9 @@ struct NetworkEndpointUpdatedArgs : backend::Args {
   bool isTest = false;
   std::string networkName;
 };
+
+inline constexpr backend::Event<"networkEndPointUpdated", NetworkEndpointUpdatedArgs>
+    networkEndPointUpdated;
+inline constexpr backend::Event<"walletAccount/networkEnabledUpdated"> networkEnabledUpdated;
 
 }  // namespace services::network

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "backend/rpc.h"
+#include "core/json/records/task_writers.h"
 #include "core/logging/log.h"
 #include "core/tasks/app_closing.h"
-#include "core/json/records/task_writers.h"
 #include "dispatch/dos_api.h"
 
 namespace services::network {
@@ -111,7 +111,7 @@ void Service::setNetworksState(const std::vector<std::int64_t>& chainIds, bool e
     // The first failure is the one the caller hears of.
     if (!failure || backend::isProgramFault(error)) throw;
   }
-  events_->emit("walletAccount/networkEnabledUpdated", std::make_shared<backend::Args>());
+  backend::emit(*events_, networkEnabledUpdated);
   if (failure) std::rethrow_exception(failure);
 }
 
@@ -128,18 +128,18 @@ void Service::updateNetworkEndPointValues(std::int64_t chainId, std::string_view
   JsonNode providers = JsonNode::array();
   // The failover provider keeps its number also without a main one.
   if (!mainUrl.empty())
-    providers.push_back(
-        JsonNode::parse(core::json::records::encodeRpcProviderDto(userProvider(1, chainId, mainUrl))));
+    providers.push_back(JsonNode::parse(
+        core::json::records::encodeRpcProviderDto(userProvider(1, chainId, mainUrl))));
   if (!failoverUrl.empty())
-    providers.push_back(
-        JsonNode::parse(core::json::records::encodeRpcProviderDto(userProvider(2, chainId, failoverUrl))));
+    providers.push_back(JsonNode::parse(
+        core::json::records::encodeRpcProviderDto(userProvider(2, chainId, failoverUrl))));
   backend::callPrivateRPC("wallet_setChainUserRpcProviders",
                           JsonNode::array({chainId, std::move(providers)}));
   fetchNetworks();
   auto args = std::make_shared<NetworkEndpointUpdatedArgs>();
   args->isTest = item->isTest();
   args->networkName = item->chainName();
-  events_->emit("networkEndPointUpdated", args);
+  backend::emit(*events_, networkEndPointUpdated, args);
 }
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,

@@ -85,8 +85,9 @@ std::vector<std::int64_t> Service::getUnsupportedCollectibleChains() {
 void Service::emitUpdate(std::string_view website) {
   const auto found = connectionStatus_.find(website);
   if (found == connectionStatus_.end()) return;
-  events_->emit(kSignalConnectionUpdate, std::make_shared<ConnectionStatusArgs>(
-                                             toConnectionStatusArgs(website, found->second)));
+  backend::emit(
+      *events_, signalConnectionUpdate,
+      std::make_shared<ConnectionStatusArgs>(toConnectionStatusArgs(website, found->second)));
 }
 
 bool Service::markRetrying(std::string_view website) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "backend/event_emitter.h"
 #include "dispatch/qobject_base.h"
 
@@ -26,7 +27,6 @@ class Service;
 
 namespace services::network_connection {
 
-inline constexpr std::string_view kSignalConnectionUpdate = "signalConnectionUpdate";
 inline constexpr std::string_view kBlockchains = "blockchains";
 inline constexpr std::string_view kMarket = "market";
 inline constexpr std::string_view kCollectibles = "collectibles";
@@ -106,5 +106,9 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
                                     std::shared_ptr<network::Service> networkService,
                                     std::shared_ptr<node::Service> nodeService,
                                     std::shared_ptr<token::Service> tokenService);
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"signalConnectionUpdate", ConnectionStatusArgs>
+    signalConnectionUpdate;
 
 }  // namespace services::network_connection

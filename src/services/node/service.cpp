@@ -54,11 +54,11 @@ void Service::release() {
 void Service::onPeerStats(const std::vector<std::string>& peers) {
   if (peers.empty() && connected_) {
     connected_ = false;
-    events_->emit(kNetworkDisconnected);
+    backend::emit(*events_, networkDisconnected);
   }
   if (!peers.empty() && !connected_) {
     connected_ = true;
-    events_->emit(kNetworkConnected);
+    backend::emit(*events_, networkConnected);
   }
   peers_ = peers;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/event.h"
 #include "backend/event_emitter.h"
 #include "backend/subscriptions.h"
 #include "dispatch/qobject_base.h"
@@ -16,9 +17,6 @@ class Service;
 }
 
 namespace services::node {
-
-inline constexpr std::string_view kNetworkConnected = "networkConnected";
-inline constexpr std::string_view kNetworkDisconnected = "networkDisconnected";
 
 // Follows the node's peers: "networkConnected" when the first peer appears, "networkDisconnected"
 // when the last one goes; also the backend's RPC call statistics for the settings screens.
@@ -58,5 +56,9 @@ std::shared_ptr<Service> newService(
     std::shared_ptr<backend::EventEmitter> events,
     std::shared_ptr<settings::Service> settingsService,
     std::shared_ptr<node_configuration::Service> nodeConfigurationService);
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"networkConnected"> networkConnected;
+inline constexpr backend::Event<"networkDisconnected"> networkDisconnected;
 
 }  // namespace services::node

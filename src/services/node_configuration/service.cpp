@@ -75,7 +75,7 @@ bool Service::setLogLevel(core::logging::LogLevel logLevel) {
   configuration.LogLevel = name;
   auto args = std::make_shared<NodeLogLevelUpdatedArgs>();
   args->logLevel = logLevel;
-  events_->emit(kNodeLogLevelUpdated, args);
+  backend::emit(*events_, nodeLogLevelUpdated, args);
   return true;
 }
 

@@ -4,16 +4,18 @@
 #include <string_view>
 
 #include "backend/args.h"
+#include "backend/event.h"
 
 namespace services::privacy {
-
-inline constexpr std::string_view kPasswordChanged = "passwordChanged";
-inline constexpr std::string_view kMnemonicRemoved = "mnemonicRemoved";
 
 // "passwordChanged": whether the database took the new password, else why not.
 struct OperationSuccessArgs : backend::Args {
   bool success = false;
   std::string errorMsg;
 };
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"passwordChanged", OperationSuccessArgs> passwordChanged;
+inline constexpr backend::Event<"mnemonicRemoved"> mnemonicRemoved;
 
 }  // namespace services::privacy

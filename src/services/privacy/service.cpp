@@ -101,7 +101,7 @@ void Service::onChangeDatabasePasswordResponse(const std::string& response) {
         args->success = false;
         args->errorMsg = text;
       });
-  events_->emit(kPasswordChanged, args);
+  backend::emit(*events_, passwordChanged, args);
 }
 
 void Service::removeMnemonic() {
@@ -111,7 +111,7 @@ void Service::removeMnemonic() {
     return;
   }
   settingsService_->settings.mnemonic.clear();
-  events_->emit(kMnemonicRemoved);
+  backend::emit(*events_, mnemonicRemoved);
 }
 
 std::string Service::getMnemonic() const {

@@ -20,7 +20,7 @@ void Service::onMessagesNewSignal(const ArgsPtr& args) {
     auto presence = std::make_shared<UserPresenceArgs>();
     presence->statusType = status.statusType;
     presence->text = status.text;
-    events_->emit("currentUserStatusUpdated", presence);
+    backend::emit(*events_, currentUserStatusUpdated, presence);
   }
   for (const auto& setting : signal->settings) onSettingsFieldChanged(setting);
 }
@@ -38,59 +38,59 @@ void Service::onSettingsFieldChanged(const SettingsFieldDto& setting) {
   auto flag = [&] { return core::json::boolOf(value); };
   auto integer = [&] { return core::json::intOf(value); };
 
-  auto emitText = [&](std::string_view event, const std::string& newValue) {
+  auto emitText = [&](backend::EventOf<SettingTextArgs> event, const std::string& newValue) {
     auto out = std::make_shared<SettingTextArgs>();
     out->value = newValue;
-    events_->emit(event, out);
+    backend::emit(*events_, event, out);
   };
-  auto emitFlag = [&](std::string_view event, bool newValue) {
+  auto emitFlag = [&](backend::EventOf<SettingFlagArgs> event, bool newValue) {
     auto out = std::make_shared<SettingFlagArgs>();
     out->value = newValue;
-    events_->emit(event, out);
+    backend::emit(*events_, event, out);
   };
   // Rows that only act when the value differs from the cached one.
-  auto onChange = [&](auto& field, auto newValue, std::string_view event) {
+  auto onChange = [&](auto& field, auto newValue, backend::EventOf<backend::Args> event) {
     if (field == newValue) return;
     field = newValue;
-    events_->emit(event);
+    backend::emit(*events_, event);
   };
 
   if (key == "currency") {
     settings.currency = text();
-    emitText("currencyUpdated", settings.currency);
+    emitText(currencyUpdated, settings.currency);
   } else if (key == "display-name") {
     settings.displayName = text();
-    emitText("displayNameUpdated", settings.displayName);
+    emitText(displayNameUpdated, settings.displayName);
   } else if (key == "bio") {
     settings.bio = text();
-    emitText("bioUpdated", settings.bio);
+    emitText(bioUpdated, settings.bio);
   } else if (key == "preferred-name") {
     settings.preferredName = text();
     if (preferredNameSink) preferredNameSink(settings.preferredName);
   } else if (key == "mnemonic") {
     settings.mnemonic.clear();
-    events_->emit("mnemonicRemoved");
+    backend::emit(*events_, mnemonicRemoved);
   } else if (key == "messages-from-contacts-only") {
-    onChange(settings.messagesFromContactsOnly, flag(), "messagesFromContactsOnlyUpdated");
+    onChange(settings.messagesFromContactsOnly, flag(), messagesFromContactsOnlyUpdated);
   } else if (key == "show-community-asset-when-sending-tokens?") {
     onChange(settings.showCommunityAssetWhenSendingTokens, flag(),
-             "showCommunityAssetWhenSendingTokensUpdated");
+             showCommunityAssetWhenSendingTokensUpdated);
   } else if (key == "display-assets-below-balance?") {
-    onChange(settings.displayAssetsBelowBalance, flag(), "displayAssetsBelowBalanceUpdated");
+    onChange(settings.displayAssetsBelowBalance, flag(), displayAssetsBelowBalanceUpdated);
   } else if (key == "display-assets-below-balance-threshold") {
     onChange(settings.displayAssetsBelowBalanceThreshold, integer(),
-             "displayAssetsBelowBalanceThresholdUpdated");
+             displayAssetsBelowBalanceThresholdUpdated);
   } else if (key == "url-unfurling-mode") {
     settings.urlUnfurlingMode = toUrlUnfurlingMode(integer());
     auto out = std::make_shared<UnfurlingModeSettingArgs>();
     out->value = settings.urlUnfurlingMode;
-    events_->emit("urlUnfurlingModeUpdated", out);
+    backend::emit(*events_, urlUnfurlingModeUpdated, out);
   } else if (key == "profile-migration-needed") {
     settings.profileMigrationNeeded = flag();
-    emitFlag("profileMigrationNeededUpdated", settings.profileMigrationNeeded);
+    emitFlag(profileMigrationNeededUpdated, settings.profileMigrationNeeded);
   } else if (key == "auto-refresh-tokens-enabled") {
     settings.autoRefreshTokens = flag();
-    emitFlag("autoRefreshTokensUpdated", settings.autoRefreshTokens);
+    emitFlag(autoRefreshTokensUpdated, settings.autoRefreshTokens);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend/event.h"
 #include "backend/event_emitter.h"
 #include "backend/uuid.h"
 #include "core/json/json_node.h"
@@ -30,17 +31,6 @@ using core::json::JsonNode;
 using core::json::records::TokenDetailsDto;
 using core::json::records::TokenMarketValuesDto;
 using core::json::records::TokenPreferencesDto;
-
-inline constexpr std::string_view kTokensListUpdated = "tokensListUpdated";
-inline constexpr std::string_view kTokenPreferencesUpdated = "tokenPreferencesUpdated";
-inline constexpr std::string_view kTokenListsLoaded = "tokenListsLoaded";
-inline constexpr std::string_view kGroupsForChainLoaded = "groupsForChainLoaded";
-inline constexpr std::string_view kAllTokenGroupsLoaded = "allTokenGroupsLoaded";
-inline constexpr std::string_view kTokensMarketValuesAboutToBeUpdated =
-    "tokensMarketValuesAboutToBeUpdated";
-inline constexpr std::string_view kTokensMarketValuesUpdated = "tokensMarketValuesUpdated";
-inline constexpr std::string_view kTokensDetailsUpdated = "tokensDetailsUpdated";
-inline constexpr std::string_view kTokenHistoricalDataLoaded = "tokenHistoricalDataLoaded";
 
 // The argument of "tokenHistoricalDataLoaded": the task's result text as it arrived.
 struct TokenHistoricalDataArgs : backend::Args {
@@ -217,5 +207,18 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
                                     std::shared_ptr<core::tasks::ThreadPool> threadpool,
                                     std::shared_ptr<network::Service> networkService,
                                     std::shared_ptr<settings::Service> settingsService);
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"tokensListUpdated"> tokensListUpdated;
+inline constexpr backend::Event<"tokenPreferencesUpdated"> tokenPreferencesUpdated;
+inline constexpr backend::Event<"tokenListsLoaded"> tokenListsLoaded;
+inline constexpr backend::Event<"groupsForChainLoaded"> groupsForChainLoaded;
+inline constexpr backend::Event<"allTokenGroupsLoaded"> allTokenGroupsLoaded;
+inline constexpr backend::Event<"tokensMarketValuesAboutToBeUpdated">
+    tokensMarketValuesAboutToBeUpdated;
+inline constexpr backend::Event<"tokensMarketValuesUpdated"> tokensMarketValuesUpdated;
+inline constexpr backend::Event<"tokensDetailsUpdated"> tokensDetailsUpdated;
+inline constexpr backend::Event<"tokenHistoricalDataLoaded", TokenHistoricalDataArgs>
+    tokenHistoricalDataLoaded;
 
 }  // namespace services::token

@@ -85,7 +85,7 @@ void Service::init() {
     refreshTokens();
     prefetchParaswapSupport();
   });
-  subscribe("currencyUpdated", [this](const backend::ArgsPtr&) { armMarketDataRebuild(); });
+  subscribe(settings::currencyUpdated, [this](const backend::ArgsPtr&) { armMarketDataRebuild(); });
   refreshTokens();
   prefetchParaswapSupport();
 }

@@ -122,8 +122,8 @@ void Service::applyTokensRefresh(std::vector<TokenDto> tokensOfInterest,
   armMarketDataRebuild();
   tokensDetailsLoading_ = true;
   fetchTokensDetails();
-  events_->emit(kTokensListUpdated);
-  events_->emit(kTokenPreferencesUpdated);
+  backend::emit(*events_, tokensListUpdated);
+  backend::emit(*events_, tokenPreferencesUpdated);
 }
 
 void Service::addToGroupsOfInterest(const std::vector<TokenItemPtr>& tokens) {
@@ -168,7 +168,7 @@ void Service::onAsyncBuildGroupsForChainDone(const std::string& response) {
   } else {
     groupsForChain_ = sortedGroupsOf(std::move(result->tokens));
   }
-  events_->emit(kGroupsForChainLoaded);
+  backend::emit(*events_, groupsForChainLoaded);
 }
 
 void Service::fetchAllTokenGroups() {
@@ -194,7 +194,7 @@ void Service::onAsyncFetchAllTokenGroupsDone(const std::string& response) {
         LOG_ERROR(topics::tokenService, "error processing async fetch all token groups", "msg",
                   text);
       });
-  events_->emit(kAllTokenGroupsLoaded);
+  backend::emit(*events_, allTokenGroupsLoaded);
 }
 
 void Service::fetchAllTokenLists() {
@@ -226,7 +226,7 @@ void Service::onAsyncFetchAllTokenListsDone(const std::string& response) {
         LOG_ERROR(topics::tokenService, "error processing async fetch all token lists", "msg",
                   text);
       });
-  if (loaded) events_->emit(kTokenListsLoaded);
+  if (loaded) backend::emit(*events_, tokenListsLoaded);
 }
 
 }  // namespace services::token

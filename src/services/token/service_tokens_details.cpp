@@ -94,8 +94,8 @@ void Service::setMarketValuesLoading(bool pricesLoading, bool marketDetailsLoadi
   tokensPricesLoading_ = pricesLoading;
   tokensMarketDetailsLoading_ = marketDetailsLoading;
   const bool isLoading = pricesLoading || marketDetailsLoading;
-  if (!wasLoading && isLoading) events_->emit(kTokensMarketValuesAboutToBeUpdated);
-  if (wasLoading && !isLoading) events_->emit(kTokensMarketValuesUpdated);
+  if (!wasLoading && isLoading) backend::emit(*events_, tokensMarketValuesAboutToBeUpdated);
+  if (wasLoading && !isLoading) backend::emit(*events_, tokensMarketValuesUpdated);
 }
 
 void Service::fetchTokensMarketValues() {
@@ -153,7 +153,7 @@ void Service::tokensDetailsRetrieved(const std::string& response) {
   tokensDetailsLoading_ = false;
   storeEntries(response, &TokensDetailsSlotResponse::tokensDetails,
                "Error getting tokens details: ", tokenDetailsTable_);
-  events_->emit(kTokensDetailsUpdated);
+  backend::emit(*events_, tokensDetailsUpdated);
 }
 
 void Service::getHistoricalDataForToken(std::string_view tokenKey, std::string_view currency,
@@ -175,7 +175,7 @@ void Service::tokenHistoricalDataResolved(const std::string& response) {
   }
   auto args = std::make_shared<TokenHistoricalDataArgs>();
   args->result = response;
-  events_->emit(kTokenHistoricalDataLoaded, args);
+  backend::emit(*events_, tokenHistoricalDataLoaded, args);
 }
 
 }  // namespace services::token

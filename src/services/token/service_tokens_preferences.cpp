@@ -56,7 +56,7 @@ void Service::fetchTokenPreferences() {
         LOG_ERROR(topics::tokenService, "error: ", "procName", "fetchTokenPreferences", "errName",
                   kind, "errDesription", text);
       });
-  events_->emit(kTokenPreferencesUpdated);
+  backend::emit(*events_, tokenPreferencesUpdated);
 }
 
 void Service::updateTokenPreferences(std::string_view preferences) {

@@ -7,13 +7,10 @@
 #include <string_view>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "backend/router/router_records.h"
 
 namespace services::transaction {
-
-inline constexpr std::string_view kSendingTransactionsStarted = "sendingTransactionsStarted";
-inline constexpr std::string_view kTransactionSent = "transactionSent";
-inline constexpr std::string_view kTransactionStatusChanged = "transactionStatusChanged";
 
 // The argument of the three events: the send as the router described it and, once it went
 // out, the transaction that was sent (absent before, and for a send that failed).
@@ -22,5 +19,12 @@ struct TransactionArgs : backend::Args {
   backend::router::SendDetailsDto sendDetails;
   std::shared_ptr<backend::router::RouterSentTransaction> sentTransaction;
 };
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"sendingTransactionsStarted", TransactionArgs>
+    sendingTransactionsStarted;
+inline constexpr backend::Event<"transactionSent", TransactionArgs> transactionSent;
+inline constexpr backend::Event<"transactionStatusChanged", TransactionArgs>
+    transactionStatusChanged;
 
 }  // namespace services::transaction

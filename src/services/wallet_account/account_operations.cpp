@@ -169,7 +169,7 @@ bool Service::updateWatchAccountHiddenFromTotalBalance(std::string_view address,
                            account->keyUid, account->walletType, account->colorId, account->emoji,
                            account->isWallet, account->isChat, hideFromTotalBalance);
     account->hideFromTotalBalance = hideFromTotalBalance;
-    emitAccountEvent(kAccountHiddenChanged, account);
+    emitAccountEvent(accountHiddenChanged, account);
     return true;
   });
 }
@@ -203,7 +203,7 @@ void Service::deleteKeypair(std::string_view keyUid, std::string_view password) 
       removeAccountFromLocalStoreAndNotify(address, true);
     auto args = std::make_shared<KeypairArgs>();
     args->keyPairName = keypair->name;
-    events_->emit(kKeypairDeleted, args);
+    backend::emit(*events_, keypairDeleted, args);
   });
 }
 
@@ -220,7 +220,7 @@ void Service::updateKeypairName(std::string_view keyUid, std::string_view name) 
     args->keypair->name = name;
     args->oldKeypairName = keypair->name;
     keypair->name = name;
-    events_->emit(kKeypairNameChanged, args);
+    backend::emit(*events_, keypairNameChanged, args);
   });
 }
 

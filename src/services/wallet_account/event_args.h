@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/args.h"
+#include "backend/event.h"
 #include "services/accounts/dto/keypair.h"
 #include "services/wallet_account/dto/balances.h"
 #include "services/wallet_account/dto/derived_address.h"
@@ -16,28 +17,7 @@
 // emit; the accounts and key pairs in it are the store's own.
 namespace services::wallet_account {
 
-inline constexpr std::string_view kAccountSaved = "walletAccount/accountSaved";
-inline constexpr std::string_view kAccountDeleted = "walletAccount/accountDeleted";
-inline constexpr std::string_view kWalletAccountUpdated = "walletAccount/walletAccountUpdated";
-inline constexpr std::string_view kPositionUpdated = "walletAccount/positionUpdated";
-inline constexpr std::string_view kAccountHiddenChanged = "walletAccount/accountHiddenChanged";
-inline constexpr std::string_view kTokensRebuilt = "walletAccount/tokensRebuilt";
-inline constexpr std::string_view kDerivedAddressesFetched =
-    "walletAccount/derivedAddressesFetched";
-inline constexpr std::string_view kDerivedAddressesFromMnemonicFetched =
-    "walletAccount/derivedAddressesFromMnemonicFetched";
-inline constexpr std::string_view kAddressDetailsFetched = "walletAccount/addressDetailsFetched";
-inline constexpr std::string_view kAddressAlreadyAddedFetched =
-    "walletAccount/addressAlreadyAddedFetched";
-inline constexpr std::string_view kChainIdForUrlFetched = "walletAccount/chainIdForUrlFetched";
-inline constexpr std::string_view kNewQuenletSet = "newQuenletSet";
-inline constexpr std::string_view kAllQuenletsDeleted = "allQuenletsDeleted";
-inline constexpr std::string_view kImportedKeypairs = "importedKeypairs";
-inline constexpr std::string_view kKeypairDeleted = "keypairDeleted";
-inline constexpr std::string_view kKeypairNameChanged = "keypairNameChanged";
-inline constexpr std::string_view kKeypairSynced = "keypairSynced";
 // Heard, never emitted by this client.
-inline constexpr std::string_view kPasswordProvided = "passwordProvided";
 
 struct AccountArgs : backend::Args {
   WalletAccountPtr account;
@@ -96,5 +76,33 @@ struct KeychainErrorArgs : backend::Args {
 struct WalletAddressesArgs : backend::Args {
   std::vector<std::string> addresses;
 };
+
+// The events, each with the record its emits carry.
+inline constexpr backend::Event<"walletAccount/accountSaved", AccountArgs> accountSaved;
+inline constexpr backend::Event<"walletAccount/accountDeleted", AccountArgs> accountDeleted;
+inline constexpr backend::Event<"walletAccount/walletAccountUpdated", AccountArgs>
+    walletAccountUpdated;
+inline constexpr backend::Event<"walletAccount/positionUpdated"> positionUpdated;
+inline constexpr backend::Event<"walletAccount/accountHiddenChanged", AccountArgs>
+    accountHiddenChanged;
+inline constexpr backend::Event<"walletAccount/tokensRebuilt", TokensRebuiltArgs> tokensRebuilt;
+inline constexpr backend::Event<"walletAccount/derivedAddressesFetched", DerivedAddressesArgs>
+    derivedAddressesFetched;
+inline constexpr backend::Event<"walletAccount/derivedAddressesFromMnemonicFetched",
+                                DerivedAddressesArgs>
+    derivedAddressesFromMnemonicFetched;
+inline constexpr backend::Event<"walletAccount/addressDetailsFetched", DerivedAddressesArgs>
+    addressDetailsFetched;
+inline constexpr backend::Event<"walletAccount/addressAlreadyAddedFetched", DerivedAddressesArgs>
+    addressAlreadyAddedFetched;
+inline constexpr backend::Event<"walletAccount/chainIdForUrlFetched", ChainIdForUrlArgs>
+    chainIdForUrlFetched;
+inline constexpr backend::Event<"newQuenletSet", QuenletArgs> newQuenletSet;
+inline constexpr backend::Event<"allQuenletsDeleted", QuenletArgs> allQuenletsDeleted;
+inline constexpr backend::Event<"importedKeypairs", KeypairsArgs> importedKeypairs;
+inline constexpr backend::Event<"keypairDeleted", KeypairArgs> keypairDeleted;
+inline constexpr backend::Event<"keypairNameChanged", KeypairArgs> keypairNameChanged;
+inline constexpr backend::Event<"keypairSynced", KeypairArgs> keypairSynced;
+inline constexpr backend::Event<"passwordProvided", PasswordProvidedArgs> passwordProvided;
 
 }  // namespace services::wallet_account

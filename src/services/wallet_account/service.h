@@ -20,6 +20,7 @@
 #include "services/wallet_account/dto/balances.h"
 #include "services/wallet_account/dto/wallet_account.h"
 #include "services/wallet_account/dto/wallet_account_params.h"
+#include "services/wallet_account/event_args.h"
 #include "services/wallet_account/ordered_table.h"
 
 namespace core::tasks {
@@ -254,7 +255,7 @@ class Service : public dispatch::QObjectBase {
   // The application network's chain id; 0 when there is none.
   std::int64_t appChainId() const;
   void requestBalances(const std::vector<std::string>& addresses);
-  void emitAccountEvent(std::string_view event, const AccountPtr& account);
+  void emitAccountEvent(backend::EventOf<AccountArgs> event, const AccountPtr& account);
 
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;

@@ -26,10 +26,10 @@ void setIfGiven(std::string& field, std::string_view value) {
 
 }  // namespace
 
-void Service::emitAccountEvent(std::string_view event, const AccountPtr& account) {
+void Service::emitAccountEvent(backend::EventOf<AccountArgs> event, const AccountPtr& account) {
   auto args = std::make_shared<AccountArgs>();
   args->account = account;
-  events_->emit(event, args);
+  backend::emit(*events_, event, args);
 }
 
 void Service::storeWatchOnlyAccount(const AccountPtr& account) {
@@ -112,7 +112,7 @@ void Service::addNewAccountToLocalStoreAndNotify(bool notify) {
     storeWatchOnlyAccount(account);
     fetchENSNamesForAddresses({account->address}, chainId);
     newAddresses.push_back(account->address);
-    if (notify) emitAccountEvent(kAccountSaved, account);
+    if (notify) emitAccountEvent(accountSaved, account);
   }
 
   for (const auto& keypair : getKeypairs()) {
@@ -124,7 +124,7 @@ void Service::addNewAccountToLocalStoreAndNotify(bool notify) {
       newAddresses.insert(newAddresses.end(), addresses.begin(), addresses.end());
       if (notify)
         for (const auto& account : keypair->accounts)
-          if (isNotChatAccount(*account)) emitAccountEvent(kAccountSaved, account);
+          if (isNotChatAccount(*account)) emitAccountEvent(accountSaved, account);
       continue;
     }
     for (const auto& account : keypair->accounts) {
@@ -133,7 +133,7 @@ void Service::addNewAccountToLocalStoreAndNotify(bool notify) {
       fetchENSNamesForAddresses({account->address}, chainId);
       if (account->isChat) continue;
       newAddresses.push_back(account->address);
-      if (notify) emitAccountEvent(kAccountSaved, account);
+      if (notify) emitAccountEvent(accountSaved, account);
     }
   }
 
@@ -161,7 +161,7 @@ void Service::removeAccountFromLocalStoreAndNotify(std::string_view address, boo
   } else {
     watchOnlyAccounts_.erase(address);
   }
-  if (notify) emitAccountEvent(kAccountDeleted, account);
+  if (notify) emitAccountEvent(accountDeleted, account);
 }
 
 void Service::updateAccountInLocalStoreAndNotify(std::string_view address, std::string_view name,
@@ -171,7 +171,7 @@ void Service::updateAccountInLocalStoreAndNotify(std::string_view address, std::
   if (address.empty()) {
     if (!positionChange) return;
     if (*positionChange) updateAccountsPositions();
-    if (notify) events_->emit(kPositionUpdated, std::make_shared<backend::Args>());
+    if (notify) backend::emit(*events_, positionUpdated, std::make_shared<backend::Args>());
     return;
   }
   const AccountPtr account = getAccountByAddress(address);
@@ -181,7 +181,7 @@ void Service::updateAccountInLocalStoreAndNotify(std::string_view address, std::
   setIfGiven(account->emoji, emoji);
   setIfGiven(account->ens, ens);
   if (isOperability(operable)) setIfGiven(account->operable, operable);
-  if (notify) emitAccountEvent(kWalletAccountUpdated, account);
+  if (notify) emitAccountEvent(walletAccountUpdated, account);
 }
 
 void Service::updateAccountsPositions() {

@@ -75,7 +75,7 @@ void Service::updateKeypairOperabilityInLocalStoreAndNotify(
     args->keypairs.push_back(keypair);
   }
   // The key pairs changed before an unknown one are announced, so the screens match the store.
-  if (!args->keypairs.empty()) events_->emit(kImportedKeypairs, args);
+  if (!args->keypairs.empty()) backend::emit(*events_, importedKeypairs, args);
 }
 
 void Service::migrateNonProfileKeypairToColdWallet(std::string_view keyUid,
@@ -112,7 +112,7 @@ void Service::onNonProfileKeypairMigratedToColdWallet(const std::string& respons
       quenletArgsOf(response, "error handling cold-wallet flip response", [&](QuenletArgs& read) {
         if (read.success) read.success = refreshKeypairFromBackend(read.quenlet.keyUid);
       });
-  events_->emit(kNewQuenletSet, args);
+  backend::emit(*events_, newQuenletSet, args);
 }
 
 void Service::onNonProfileColdWalletKeypairMigratedToApp(const std::string& response) {
@@ -123,7 +123,7 @@ void Service::onNonProfileColdWalletKeypairMigratedToApp(const std::string& resp
                               else if (read.success)
                                 read.success = refreshKeypairFromBackend(read.quenlet.keyUid);
                             });
-  events_->emit(kAllQuenletsDeleted, args);
+  backend::emit(*events_, allQuenletsDeleted, args);
 }
 
 namespace {

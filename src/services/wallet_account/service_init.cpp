@@ -107,14 +107,14 @@ void Service::init() {
     if (auto signal = backend::argsAs<backend::signals::WalletSignal>(args))
       onWalletSignal(*signal);
   });
-  subscribe("currencyUpdated", [this](const backend::ArgsPtr&) {
+  subscribe(settings::currencyUpdated, [this](const backend::ArgsPtr&) {
     buildAllTokens(addressesOf(getWalletAccounts()), false);
   });
-  subscribe(token::kTokensListUpdated, [this](const backend::ArgsPtr&) {
+  subscribe(token::tokensListUpdated, [this](const backend::ArgsPtr&) {
     unknownTokenKeys_.clear();
     buildAllTokens(addressesOf(getWalletAccounts()), false);
   });
-  subscribe(kPasswordProvided, [this](const backend::ArgsPtr& args) {
+  subscribe(passwordProvided, [this](const backend::ArgsPtr& args) {
     if (auto provided = backend::argsAs<PasswordProvidedArgs>(args)) onPasswordProvided(*provided);
   });
 
@@ -162,12 +162,12 @@ void Service::onKeypairsSynced(const backend::signals::MessageSignal& signal) {
     }
     auto args = std::make_shared<KeypairArgs>();
     args->keypair = synced;
-    events_->emit(kKeypairSynced, args);
+    backend::emit(*events_, keypairSynced, args);
   }
 
   if (!signal.accountsPositions.empty()) {
     updateAccountsPositions();
-    events_->emit(kPositionUpdated, std::make_shared<backend::Args>());
+    backend::emit(*events_, positionUpdated, std::make_shared<backend::Args>());
   }
 }
 

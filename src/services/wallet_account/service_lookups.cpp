@@ -94,7 +94,7 @@ void Service::fetchDetailsForAddresses(std::string_view uniqueId,
           args->error = text;
           return false;
         });
-    events_->emit(kAddressAlreadyAddedFetched, args);
+    backend::emit(*events_, addressAlreadyAddedFetched, args);
   }
 }
 
@@ -116,11 +116,11 @@ void Service::fetchChainIdForUrl(std::string_view url, bool isMainUrl) {
 }
 
 void Service::onDerivedAddressesFetched(const std::string& jsonString) {
-  events_->emit(kDerivedAddressesFetched, derivedAddressesOf(jsonString));
+  backend::emit(*events_, derivedAddressesFetched, derivedAddressesOf(jsonString));
 }
 
 void Service::onDerivedAddressesForMnemonicFetched(const std::string& jsonString) {
-  events_->emit(kDerivedAddressesFromMnemonicFetched, derivedAddressesOf(jsonString));
+  backend::emit(*events_, derivedAddressesFromMnemonicFetched, derivedAddressesOf(jsonString));
 }
 
 void Service::onAddressDetailsFetched(const std::string& jsonString) {
@@ -139,7 +139,7 @@ void Service::onAddressDetailsFetched(const std::string& jsonString) {
         args->error = text;
         return false;
       });
-  events_->emit(kAddressDetailsFetched, args);
+  backend::emit(*events_, addressDetailsFetched, args);
 }
 
 void Service::onFetchChainIdForUrl(const std::string& jsonString) {
@@ -152,7 +152,7 @@ void Service::onFetchChainIdForUrl(const std::string& jsonString) {
     args->url = textMember(reply, "url");
     args->isMainUrl = resultAs<bool>(reply.value("isMainUrl", JsonNode()));
   });
-  events_->emit(kChainIdForUrlFetched, args);
+  backend::emit(*events_, chainIdForUrlFetched, args);
 }
 
 void Service::onENSNamesFetched(const std::string& response) {

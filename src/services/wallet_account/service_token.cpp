@@ -186,7 +186,7 @@ void Service::onAllTokensBuilt(const std::string& response) {
   if (!folded) args->assets.clear();
   args->accountAddresses = std::move(fold.accounts);
   args->timestamp = nowUnixSeconds();
-  events_->emit(kTokensRebuilt, args);
+  backend::emit(*events_, tokensRebuilt, args);
 }
 
 void Service::fetchTokensOfBalances(const JsonNode& balancesByAccount) {

@@ -32,14 +32,14 @@ class DevicesRoad : public test_support::ClientTest {
 
   // Creates a profile and waits until the main window is loaded.
   void createAndLoad() {
-    const auto& started = watch(services::general::kMessengerStartedSignal);
+    const auto& started = watch(services::general::messengerStartedSignal);
     ASSERT_EQ(accounts().createAccountAndLogin(kPassword, {}, false), "");
     ASSERT_TRUE(pumpUntil([&] { return !started.empty(); }));
     ASSERT_EQ(backend::argsAs<global::ErrorArgs>(started.back())->error, "");
   }
 
   void logInAgain() {
-    const auto& started = watch(services::general::kMessengerStartedSignal);
+    const auto& started = watch(services::general::messengerStartedSignal);
     const auto listed = accounts().openedAccounts();
     ASSERT_EQ(listed.size(), 1u);
     accounts().login(listed[0], global::hashPassword(kPassword));
@@ -51,7 +51,7 @@ class DevicesRoad : public test_support::ClientTest {
 
 TEST_F(DevicesRoad, InstallationsOfAMessageBeforeAnyLogin) {
   startClient();
-  const auto& updates = watch(services::devices::kUpdateDevice);
+  const auto& updates = watch(services::devices::updateDevice);
   ordered_json installations = ordered_json::array();
   for (const char* id : {"i1", "i2", "i3"})
     installations.push_back({{"id", id}, {"enabled", true}, {"metadata", {{"deviceType", "ios"}}}});
@@ -81,8 +81,8 @@ TEST_F(DevicesRoad, AfterALoginTheNodeIsReadAndItsPeersFollowed) {
   EXPECT_EQ(config.Name, "MirvokStandIn");
   EXPECT_EQ(config.LogLevel, "INFO");
 
-  const auto& connected = watch(services::node::kNetworkConnected);
-  const auto& disconnected = watch(services::node::kNetworkDisconnected);
+  const auto& connected = watch(services::node::networkConnected);
+  const auto& disconnected = watch(services::node::networkDisconnected);
   standin_emit_signal(R"({"type":"tevuv2.peerstats","event":{"peers":{"p1":{},"p2":{}}}})");
   ASSERT_TRUE(pumpUntil([&] { return connected.size() == 1; }));
   standin_emit_signal(R"({"type":"tevuv2.peerstats","event":{"peers":{}}})");
@@ -139,7 +139,7 @@ TEST_F(DevicesRoad, ANewDeviceBootstrapsFromAnotherDevicesOffer) {
   std::vector<LocalPairingState> states;
   backend::Subscriptions subscriptions(foundation().events);
   subscriptions.on<services::devices::LocalPairingStatus>(
-      services::devices::kLocalPairingStatusUpdate,
+      services::devices::localPairingStatusUpdate,
       [&](const services::devices::LocalPairingStatus& status) { states.push_back(status.state); });
   auto& devices = *controller().devicesService();
   ASSERT_EQ(devices.validateConnectionString(connectionString), "");

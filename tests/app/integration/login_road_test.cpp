@@ -59,7 +59,7 @@ TEST_F(LoginRoad, ANewProfileIsCreatedLoggedIntoAndLoaded) {
   EXPECT_TRUE(rootContextHas("onboardingModule"));
   EXPECT_FALSE(rootContextHas("mainModule"));
 
-  const auto& started = watch(services::general::kMessengerStartedSignal);
+  const auto& started = watch(services::general::messengerStartedSignal);
   EXPECT_EQ(accounts().createAccountAndLogin(kPassword, {}, false), "");
   EXPECT_EQ(waitForMessenger(started), "");
 
@@ -89,7 +89,7 @@ TEST_F(LoginRoad, ANewProfileIsCreatedLoggedIntoAndLoaded) {
 TEST_F(LoginRoad, AfterARestartTheProfileIsListedAndLoggedInto) {
   startClient();
   {
-    const auto& started = watch(services::general::kMessengerStartedSignal);
+    const auto& started = watch(services::general::messengerStartedSignal);
     ASSERT_EQ(accounts().createAccountAndLogin(kPassword, {}, false), "");
     ASSERT_EQ(waitForMessenger(started), "");
   }
@@ -100,7 +100,7 @@ TEST_F(LoginRoad, AfterARestartTheProfileIsListedAndLoggedInto) {
   const auto listed = accounts().openedAccounts();
   ASSERT_EQ(listed.size(), 1u);
   EXPECT_EQ(listed[0].keyUid, keyUid);
-  const auto& started = watch(services::general::kMessengerStartedSignal);
+  const auto& started = watch(services::general::messengerStartedSignal);
 
   // A wrong password: the node refuses, nothing starts.
   accounts().login(listed[0], global::hashPassword("not the password"));
@@ -131,7 +131,7 @@ TEST_F(LoginRoad, AtTraceThePhraseOfTheLoginReachesNoLog) {
   startClient({"--LOG_LEVEL=TRACE"});
   core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::TRACE);
   {
-    const auto& started = watch(services::general::kMessengerStartedSignal);
+    const auto& started = watch(services::general::messengerStartedSignal);
     ASSERT_EQ(accounts().createAccountAndLogin(kPassword, {}, false), "");
     ASSERT_EQ(waitForMessenger(started), "");
   }
@@ -147,7 +147,7 @@ TEST_F(LoginRoad, AtTraceThePhraseOfTheLoginReachesNoLog) {
   core::logging::setMinLevels(core::logging::LogLevel::TRACE, core::logging::LogLevel::TRACE);
   const auto listed = accounts().openedAccounts();
   ASSERT_EQ(listed.size(), 1u);
-  const auto& started = watch(services::general::kMessengerStartedSignal);
+  const auto& started = watch(services::general::messengerStartedSignal);
   accounts().login(listed[0], global::hashPassword(kPassword));
   ASSERT_EQ(waitForMessenger(started), "");
   stopClient();
@@ -180,7 +180,7 @@ TEST_F(LoginRoad, ARestoredPhraseLogsIntoItsOwnProfileOnce) {
   backend::RestoreAccountRequest request;
   request.mnemonic = phrase;
   request.createAccountRequest = accounts().buildCreateAccountRequest(kPassword, {}, false);
-  const auto& started = watch(services::general::kMessengerStartedSignal);
+  const auto& started = watch(services::general::messengerStartedSignal);
   EXPECT_EQ(accounts().restoreAccountAndLogin(request), "");
   EXPECT_EQ(waitForMessenger(started), "");
   EXPECT_EQ(accounts().loggedInAccount().keyUid, check.keyUID);

@@ -10,5 +10,6 @@ struct CategoryArgs : backend::Args {};
 struct ChannelArgs : backend::Args {};
 
 inline constexpr backend::Event<"categoryCreated", CategoryArgs> categoryCreated;
+inline constexpr backend::Event<"categoryDeleted", CategoryArgs> categoryDeleted;
 
 }  // namespace tags

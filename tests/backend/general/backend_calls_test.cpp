@@ -76,7 +76,7 @@ TEST(ActivityCenterForwarding, EmitsOnlyForAnArrayOrANotificationsArray) {
     Lifetime lifetime;
     int emits = 0;
     std::size_t count = 0;
-    events.on(kParseRawActivityCenterNotifications, newUuid(), lifetime, [&](const ArgsPtr& args) {
+    events.on(parseRawActivityCenterNotifications, newUuid(), lifetime, [&](const ArgsPtr& args) {
       ++emits;
       auto notifications = argsAs<RawActivityCenterNotificationsArgs>(args);
       ASSERT_NE(notifications, nullptr);

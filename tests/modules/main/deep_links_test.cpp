@@ -236,7 +236,7 @@ TEST_F(DeepLinks, OnlyTheLastLinkBeforeTheSectionsIsActedOnOnceAfter) {
   // The URL manager's event takes the same road.
   auto data = std::make_shared<backend::UrlData>();
   data->url = "https://mirvok.app/contact-requests";
-  bus->emit(backend::kUrlActivatedEvent, data);
+  bus->emit(backend::urlActivatedEvent, data);
   EXPECT_EQ(fake().callsTo("dos_qobject_signal_emit").size(), 0u);
   for (const char* report : {"activeChatsLoaded", "communityDataLoaded", "contactsLoaded"})
     bus->emit(report);

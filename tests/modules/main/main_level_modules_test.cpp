@@ -56,7 +56,7 @@ void emitStatus(backend::EventEmitter& bus, const std::string& website, bool dow
   args->connectionState = state;
   args->chainIds = chainIds;
   args->lastCheckedAt = at;
-  bus.emit(nc::kSignalConnectionUpdate, args);
+  bus.emit(nc::signalConnectionUpdate, args);
 }
 
 void callSlotOf(const dispatch::QObjectBase& object, std::string_view slot,
@@ -178,7 +178,7 @@ TEST_F(MainLevelModules, MarketLeaderboardReadsTheServicesPage) {
   market->leaderboardPageLoading = false;
   market->totalLeaderboardCount = 120;
   take(model);
-  bus->emit(services::market::kMarketLeaderboardPageLoaded);
+  bus->emit(services::market::marketLeaderboardPageLoaded);
   EXPECT_EQ(take(view), (Lines{"marketLeaderboardLoadingChanged",
                                "totalMarketLeaderboardModelCountChanged", "currentPageChanged"}));
   EXPECT_EQ(take(model), Lines{"reset"});
@@ -195,7 +195,7 @@ TEST_F(MainLevelModules, MarketLeaderboardReadsTheServicesPage) {
                       {1, {"currentPrice", "priceChangePercentage24h"}},
                       {2, {"currentPrice"}},
                       {-1, {"currentPrice"}}};
-  bus->emit(services::market::kMarketLeaderboardTokenUpdated, updates);
+  bus->emit(services::market::marketLeaderboardTokenUpdated, updates);
   EXPECT_EQ(take(model),
             Lines{shared_test::changedLine(1, 1, {"currentPrice", "priceChangePercentage24h"},
                                            modules::main_market::marketLeaderboardRoles)});

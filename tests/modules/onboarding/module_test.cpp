@@ -55,9 +55,9 @@ TEST_F(OnboardingTest, FailedLoginsReachTheScreen) {
   emitNodeLogin("file is not a database");
   auto args = std::make_shared<services::accounts::LoginErrorArgs>();
   args->error = "the node is not running";
-  bus->emit(services::accounts::kErrorWhileLogin, args);
+  bus->emit(services::accounts::errorWhileLogin, args);
   emitMessengerStarted("no account is logged in, file is not a database");
-  bus->emit(services::chat::kChatsLoadingFailed);
+  bus->emit(services::chat::chatsLoadingFailed);
   EXPECT_EQ(take(),
             (Strings{"accountLoginError: file is not a database, true",
                      "accountLoginError: the node is not running, false",
@@ -224,7 +224,7 @@ TEST_F(OnboardingTest, ALostCardProfileIsConvertedAndLoggedOut) {
   backend::takeLibraryText(Logout());
   module->load();
   take();
-  record({services::accounts::kConvertingProfileKeypair});
+  record({services::accounts::convertingProfileKeypair});
   const std::string data = flowData(
       R"({"keyUid":")" + keyUid + R"(","seedphrase":)" + nlohmann::json(phrase).dump() +
       R"(,"password":"New-Secret-2","enableBiometrics":true,"backupImportFileUrl":"file:///nowhere.bkp"})");
@@ -249,7 +249,7 @@ TEST_F(OnboardingTest, ALostCardProfileIsConvertedAndLoggedOut) {
   EXPECT_EQ(delegate.calls, (Strings{"onboardingDidLoad", "tryStartMessenger"}));
   // The conversion runs in the background and opens the profile with the phrase's key.
   deliverTaskResults();
-  ASSERT_EQ(eventNames(), Strings{std::string(services::accounts::kConvertingProfileKeypair)});
+  ASSERT_EQ(eventNames(), Strings{std::string(services::accounts::convertingProfileKeypair)});
   EXPECT_TRUE(backend::argsAs<services::accounts::ResultArgs>(events[0].second)->success);
   EXPECT_EQ(module->view().getConvertQuenletAccountState(), 2);
   EXPECT_EQ(countOf("Logout"), 2u);
@@ -349,13 +349,13 @@ TEST_F(OnboardingTest, PairingAndCardStatesReachTheView) {
   auto keypairSync = std::make_shared<LocalPairingStatus>(
       PairingType::KeypairSync, services::devices::LocalPairingMode::Receiver);
   keypairSync->state = services::devices::LocalPairingState::Transferring;
-  bus->emit(services::devices::kLocalPairingStatusUpdate, keypairSync);
+  bus->emit(services::devices::localPairingStatusUpdate, keypairSync);
   EXPECT_EQ(module->view().getSyncState(), 0);
   auto appSync = std::make_shared<LocalPairingStatus>(
       PairingType::AppSync, services::devices::LocalPairingMode::Receiver);
   appSync->state = services::devices::LocalPairingState::Transferring;
-  bus->emit(services::devices::kLocalPairingStatusUpdate, appSync);
-  bus->emit(services::devices::kLocalPairingStatusUpdate, appSync);
+  bus->emit(services::devices::localPairingStatusUpdate, appSync);
+  bus->emit(services::devices::localPairingStatusUpdate, appSync);
   EXPECT_EQ(module->view().getSyncState(), 1);
 
   auto cardEvent = std::make_shared<services::quenlet_v2::QuenletEventArg>();

@@ -102,14 +102,14 @@ std::size_t OnboardingTest::handlers() const {
   std::size_t count = 0;
   for (const std::string& name :
        {toEventName(SignalType::NodeLogin),
-        std::string(services::devices::kLocalPairingStatusUpdate),
+        std::string(services::devices::localPairingStatusUpdate),
         std::string("quenletStateUpdated"), std::string("quenletLoginFinished"),
-        std::string(services::accounts::kErrorWhileLogin),
+        std::string(services::accounts::errorWhileLogin),
         toEventName(SignalType::DbReEncryptionStarted),
         toEventName(SignalType::DbReEncryptionFinished),
-        std::string(services::accounts::kConvertingProfileKeypair), std::string("signalMainLoaded"),
-        std::string(services::chat::kChatsLoadingFailed),
-        std::string(services::general::kMessengerStartedSignal)})
+        std::string(services::accounts::convertingProfileKeypair), std::string("signalMainLoaded"),
+        std::string(services::chat::chatsLoadingFailed),
+        std::string(services::general::messengerStartedSignal)})
     count += bus->handlerCount(name);
   return count;
 }
@@ -127,13 +127,13 @@ void OnboardingTest::emitNodeLogin(const std::string& error, const std::string& 
 void OnboardingTest::emitMessengerStarted(const std::string& error) {
   auto args = std::make_shared<global::ErrorArgs>();
   args->error = error;
-  bus->emit(services::general::kMessengerStartedSignal, args);
+  bus->emit(services::general::messengerStartedSignal, args);
 }
 
 void OnboardingTest::emitConverted(bool success) {
   auto args = std::make_shared<services::accounts::ResultArgs>();
   args->success = success;
-  bus->emit(services::accounts::kConvertingProfileKeypair, args);
+  bus->emit(services::accounts::convertingProfileKeypair, args);
 }
 
 }  // namespace modules::onboarding::testing

@@ -296,7 +296,7 @@ const std::vector<EndCase>& endCases() {
          auto other = std::make_shared<QuenletArgs>();
          other->success = true;
          other->quenlet.keyUid = "0xother";
-         f.bus->emit(services::wallet_account::kNewQuenletSet, other);
+         f.bus->emit(services::wallet_account::newQuenletSet, other);
          EXPECT_EQ(f.flowSignals(),
                    (Strings{"quenletInteractionSuccessfullyCompleted",
                             "quenletMoveKeyPairError: failed to migrate key pair to quenlet"}));

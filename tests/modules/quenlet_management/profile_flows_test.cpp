@@ -104,7 +104,7 @@ TEST_F(ProfileOnCard, AConversionAnswerDuringAnotherFlowIsOnlyLogged) {
   module->view().startChangeQuenletPIN(kPin, "654321");
   auto args = std::make_shared<services::accounts::ResultArgs>();
   args->success = true;
-  bus->emit(services::accounts::kConvertingProfileKeypair, args);
+  bus->emit(services::accounts::convertingProfileKeypair, args);
   EXPECT_EQ(takeFlowSignals(*module), Strings{});
   const auto lines = linesAt("ERR", "unexpected flow type on converting profile keypair finished");
   ASSERT_EQ(lines.size(), 1u);

@@ -30,7 +30,7 @@ class ProfileConversion : public testing::ServiceTest {
     declare(Service::staticClassInfo());
     ServiceTest::SetUp();
     backend::profileMigrationInProgress = false;
-    record({kConvertingProfileKeypair});
+    record({convertingProfileKeypair});
     service = newService(bus, pool);
   }
   void TearDown() override {
@@ -61,7 +61,7 @@ class ProfileConversion : public testing::ServiceTest {
     deliverTaskResults();
     EXPECT_EQ(events.size(), 1u);
     if (events.empty()) return false;
-    EXPECT_EQ(events.back().first, kConvertingProfileKeypair);
+    EXPECT_EQ(events.back().first, std::string_view(convertingProfileKeypair));
     return backend::argsAs<ResultArgs>(events.back().second)->success;
   }
 

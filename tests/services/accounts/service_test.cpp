@@ -24,7 +24,7 @@ class AccountsService : public testing::ServiceTest {
   void SetUp() override {
     declare(Service::staticClassInfo());
     ServiceTest::SetUp();
-    record({kErrorWhileLogin, kDerivedAddressesFromNotImportedMnemonicFetched});
+    record({errorWhileLogin, derivedAddressesFromNotImportedMnemonicFetched});
     service = newService(bus, pool);
   }
   void TearDown() override {
@@ -43,13 +43,14 @@ class AccountsService : public testing::ServiceTest {
   std::vector<std::string> loginErrors() {
     std::vector<std::string> out;
     for (const auto& [name, args] : events)
-      if (name == kErrorWhileLogin) out.push_back(backend::argsAs<LoginErrorArgs>(args)->error);
+      if (name == std::string_view(errorWhileLogin))
+        out.push_back(backend::argsAs<LoginErrorArgs>(args)->error);
     return out;
   }
 
   std::shared_ptr<DerivedAddressesArgs> lastDerivedAddresses() {
     for (auto it = events.rbegin(); it != events.rend(); ++it)
-      if (it->first == kDerivedAddressesFromNotImportedMnemonicFetched)
+      if (it->first == std::string_view(derivedAddressesFromNotImportedMnemonicFetched))
         return backend::argsAs<DerivedAddressesArgs>(it->second);
     return nullptr;
   }

@@ -32,11 +32,11 @@ class ActivityCenter : public chat::testing::ChatTest {
     declare(Service::staticClassInfo());
     activityCenter = newService(bus, pool, chatService);
     activityCenter->init();
-    record({kActivityCenterNotificationsLoaded, kActivityCenterNotificationsReceived,
-            kActivityCenterNotificationsRemoved, kActivityCenterNotificationsCountMayChanged,
-            kActivityCenterNotificationsHasUnseenUpdated, kActivityCenterMarkAllNotificationsAsRead,
-            kActivityCenterMarkNotificationsAsRead, kActivityCenterMarkNotificationsAsUnread,
-            kActivityCenterNotificationsAccepted, kActivityCenterNotificationsDismissed});
+    record({activityCenterNotificationsLoaded, activityCenterNotificationsReceived,
+            activityCenterNotificationsRemoved, activityCenterNotificationsCountMayChanged,
+            activityCenterNotificationsHasUnseenUpdated, activityCenterMarkAllNotificationsAsRead,
+            activityCenterMarkNotificationsAsRead, activityCenterMarkNotificationsAsUnread,
+            activityCenterNotificationsAccepted, activityCenterNotificationsDismissed});
     mark();
   }
   void TearDown() override {
@@ -46,7 +46,7 @@ class ActivityCenter : public chat::testing::ChatTest {
   void raw(const JsonNode& notifications) {
     auto args = std::make_shared<backend::RawActivityCenterNotificationsArgs>();
     args->activityCenterNotifications = notifications;
-    bus->emit(backend::kParseRawActivityCenterNotifications, args);
+    bus->emit(backend::parseRawActivityCenterNotifications, args);
   }
   // Only the activity center's own events and the two it shares.
   Strings ownEvents() {
@@ -213,7 +213,7 @@ TEST_F(ActivityCenter, IncomingNotificationsAreFiltered) {
     EXPECT_EQ(ownEvents(), c.events);
     Strings received;
     for (const auto& [name, args] : events) {
-      if (name != kActivityCenterNotificationsReceived) continue;
+      if (name != std::string_view(activityCenterNotificationsReceived)) continue;
       for (const auto& n :
            backend::argsAs<ActivityCenterNotificationsArgs>(args)->activityCenterNotifications)
         received.push_back(n->id);

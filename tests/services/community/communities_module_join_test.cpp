@@ -35,7 +35,7 @@ class CommunitiesModuleJoinTest : public CommunityServiceTest {
     chats = chat::newService(bus, pool, nullptr);
     module = std::make_unique<screen::Module>(main, bus, service, nullptr, nullptr, nullptr,
                                               nullptr, chats, nullptr);
-    record({kMarkWalletAddressesAsShown});
+    record({markWalletAddressesAsShown});
   }
   void TearDown() override {
     module->release();

@@ -29,8 +29,8 @@ class CommunityAdminTest : public CommunityServiceTest {
     chats = chat::newService(bus, pool, nullptr);
     service->release();
     service = newService(bus, pool, chats, nullptr, nullptr);
-    record({kCommunityCreated, kCommunityEdited, kCommunityUpdated, kCommunityLeft, kCommunityMuted,
-            kCommunityMemberStatusChanged, chat::kChatUpdate});
+    record({communityCreated, communityEdited, communityUpdated, communityLeft, communityMuted,
+            communityMemberStatusChanged, chat::chatUpdate});
   }
   void TearDown() override {
     if (chats) chats->release();

@@ -29,9 +29,9 @@ class CommunityAdminRoad : public test_support::ClientTest {
 
 TEST_F(CommunityAdminRoad, CreateArrangeGateBanEditExportAndLeave) {
   startClient();
-  logInAndWaitFor(general::kMessengerStartedSignal, true, kPassword);
+  logInAndWaitFor(general::messengerStartedSignal, true, kPassword);
 
-  const auto& created = watch(kCommunityCreated);
+  const auto& created = watch(communityCreated);
   communities().createCommunity("Guild", "about", "hi", "bye", 1, "#123456", "", "", 0, 0, 0, 0,
                                 false, false, kBanner);
   ASSERT_EQ(created.size(), 1u);
@@ -42,15 +42,15 @@ TEST_F(CommunityAdminRoad, CreateArrangeGateBanEditExportAndLeave) {
   EXPECT_TRUE(controller().chatService()->hasChat(general));
 
   // A category, then a second channel moved into it.
-  const auto& category = watch(kCommunityCategoryCreated);
+  const auto& category = watch(communityCategoryCreated);
   communities().createCommunityCategory(id, "Talk", {});
   ASSERT_EQ(category.size(), 1u);
   const std::string talk = backend::argsAs<CommunityCategoryArgs>(category.at(0))->category.id;
-  const auto& channel = watch(kCommunityChannelCreated);
+  const auto& channel = watch(communityChannelCreated);
   communities().createCommunityChannel(id, "random", "", "", "", "", true, false);
   ASSERT_EQ(channel.size(), 1u);
   const std::string random = backend::argsAs<CommunityChannelArgs>(channel.at(0))->chat.id;
-  const auto& moved = watch(kCommunityChannelsReordered);
+  const auto& moved = watch(communityChannelsReordered);
   communities().reorderCommunityChat(id, talk, random, 0);
   ASSERT_EQ(moved.size(), 1u);
   ASSERT_EQ(backend::argsAs<CommunityChatsArgs>(moved.at(0))->chats.size(), 1u);
@@ -59,8 +59,8 @@ TEST_F(CommunityAdminRoad, CreateArrangeGateBanEditExportAndLeave) {
   EXPECT_EQ(controller().chatService()->getChatById(random).position, 0);
 
   // A token permission; the backend's update brings it into the cache.
-  const auto& gated = watch(kCommunityTokenPermissionCreationOrUpdateSucceeded);
-  const auto& cachedPermission = watch(kCommunityTokenPermissionCreated);
+  const auto& gated = watch(communityTokenPermissionCreationOrUpdateSucceeded);
+  const auto& cachedPermission = watch(communityTokenPermissionCreated);
   CommunityTokenPermissionDto permission;
   permission.type = TokenPermissionType::BecomeMember;
   TokenCriteriaDto criterion;
@@ -84,7 +84,7 @@ TEST_F(CommunityAdminRoad, CreateArrangeGateBanEditExportAndLeave) {
     return false;
   };
   ASSERT_TRUE(pumpUntil(isMember));
-  const auto& status = watch(kCommunityMemberStatusChanged);
+  const auto& status = watch(communityMemberStatusChanged);
   communities().banUserFromCommunity(id, bea, true);
   ASSERT_TRUE(pumpUntil([&] { return !status.empty(); }));
   const auto banned = backend::argsAs<CommunityMemberStatusUpdatedArgs>(status.at(0));
@@ -92,7 +92,7 @@ TEST_F(CommunityAdminRoad, CreateArrangeGateBanEditExportAndLeave) {
   EXPECT_EQ(banned->state, core::types::MembershipRequestState::BannedWithAllMessagesDelete);
 
   // The user edits it.
-  const auto& edited = watch(kCommunityEdited);
+  const auto& edited = watch(communityEdited);
   communities().editCommunity(id, "Guild of Makers", "about", "hi", "bye", 1, "#123456", "",
                               R"({"imagePath":"","cropRect":{"x":0,"y":0,"width":0,"height":0}})",
                               kBanner, false, false);
@@ -107,7 +107,7 @@ TEST_F(CommunityAdminRoad, CreateArrangeGateBanEditExportAndLeave) {
   EXPECT_EQ(log.find(key.substr(2)), std::string::npos);
 
   // Finally the user leaves.
-  const auto& left = watch(kCommunityLeft);
+  const auto& left = watch(communityLeft);
   communities().leaveCommunity(id);
   ASSERT_EQ(left.size(), 1u);
   EXPECT_FALSE(communities().getCommunityById(id).joined);
@@ -117,10 +117,10 @@ TEST_F(CommunityAdminRoad, CreateArrangeGateBanEditExportAndLeave) {
 // its section edits and exports it, and the communities screen derives the public key back.
 TEST_F(CommunityAdminRoad, TheScreensCreateEditAndExportFromQml) {
   startClient();
-  logInAndWaitFor(general::kMessengerStartedSignal, true, kPassword);
+  logInAndWaitFor(general::messengerStartedSignal, true, kPassword);
   ASSERT_TRUE(pumpUntil([&] { return rootContextHas("communitiesModule"); }));
 
-  const auto& created = watch(kCommunityCreated);
+  const auto& created = watch(communityCreated);
   const std::string create = std::string(R"(import QtQml
 QtObject { Component.onCompleted: {
   console.log("road dupe: " + communitiesModule.isDisplayNameDupeOfCommunityMember("Nobody"))
@@ -134,7 +134,7 @@ QtObject { Component.onCompleted: {
   EXPECT_NE(std::find(createLines.begin(), createLines.end(), "road dupe: false"),
             createLines.end());
 
-  const auto& edited = watch(kCommunityEdited);
+  const auto& edited = watch(communityEdited);
   const std::string section = R"(import QtQml
 QtObject { Component.onCompleted: {
   mainModule.prepareCommunitySectionModuleForCommunityId(")" +

@@ -9,8 +9,8 @@ class CommunityArchivesTest : public testing::CommunityServiceTest {
   void SetUp() override {
     testing::CommunityServiceTest::SetUp();
     service->init();
-    record({kCommunityHistoryArchivesDownloadStarted, kCommunityHistoryArchivesDownloadFinished,
-            kCommunityMemberReevaluationStatus});
+    record({communityHistoryArchivesDownloadStarted, communityHistoryArchivesDownloadFinished,
+            communityMemberReevaluationStatus});
   }
   void archiveSignal(const char* type, const std::string& communityId) {
     auto record = std::make_shared<backend::signals::HistoryArchivesSignal>();

@@ -40,7 +40,7 @@ class CommunityDiscordRoad : public test_support::ClientTest {
 
 TEST_F(CommunityDiscordRoad, AnExportBecomesACommunityWithItsChannels) {
   startClient();
-  logInAndWaitFor(general::kMessengerStartedSignal, true, kPassword);
+  logInAndWaitFor(general::messengerStartedSignal, true, kPassword);
 
   const std::string file = (exports / "general.json").string();
   std::ofstream(file) << nlohmann::ordered_json{
@@ -55,7 +55,7 @@ TEST_F(CommunityDiscordRoad, AnExportBecomesACommunityWithItsChannels) {
           "hello"}}}}}.dump();
   const std::string missing = (exports / "missing.json").string();
 
-  const auto& extracted = watch(kDiscordCategoriesAndChannelsExtracted);
+  const auto& extracted = watch(discordCategoriesAndChannelsExtracted);
   communities().requestExtractDiscordChannelsAndCategories({file, missing});
   ASSERT_TRUE(pumpUntil([&] { return !extracted.empty(); }));
   const auto scan = backend::argsAs<DiscordCategoriesAndChannelsArgs>(extracted.at(0));
@@ -70,8 +70,8 @@ TEST_F(CommunityDiscordRoad, AnExportBecomesACommunityWithItsChannels) {
   EXPECT_EQ(scan->errors.count(missing), 1u);
   EXPECT_EQ(scan->errorsCount, 1);
 
-  const auto& progress = watch(kDiscordCommunityImportProgress);
-  const auto& finished = watch(kDiscordCommunityImportFinished);
+  const auto& progress = watch(discordCommunityImportProgress);
+  const auto& finished = watch(discordCommunityImportFinished);
   communities().requestImportDiscordCommunity("Imported", "from Discord", "", "", 1, "#123456", "",
                                               "", 0, 0, 0, 0, false, false, {file}, 0);
   ASSERT_TRUE(pumpUntil([&] { return !finished.empty(); }));

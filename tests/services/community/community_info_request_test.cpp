@@ -24,8 +24,7 @@ class CommunityInfoRequest : public services::testing::ServiceTest {
     backend::takeLibraryText(InitializeApplication(init.dump().c_str()));
     logIn();
     service = newService(bus, pool, nullptr, nullptr, nullptr);
-    record(
-        {kCommunityImported, kCommunityDataImported, kCommunityUpdated, "communityLoadDataFailed"});
+    record({communityImported, communityDataImported, communityUpdated, "communityLoadDataFailed"});
     const JsonNode seed = {{"communities",
                             {{{"id", "0xopen"}, {"name", "Open"}, {"joined", false}},
                              {{"id", "0xmine"}, {"name", "Mine"}, {"joined", true}}}}};

@@ -34,7 +34,7 @@ class CommunityJoinRoad : public test_support::ClientTest {};
 
 TEST_F(CommunityJoinRoad, AUserJoinsAPeersTokenGatedCommunity) {
   startClient();
-  logInAndWaitFor(general::kMessengerStartedSignal, true, "join-road");
+  logInAndWaitFor(general::messengerStartedSignal, true, "join-road");
   const std::string own = global::userProfileInstance()->pubKey;
   modules::main::communities::Module* screen = nullptr;
   ASSERT_TRUE(pumpUntil([&] {
@@ -69,28 +69,28 @@ TEST_F(CommunityJoinRoad, AUserJoinsAPeersTokenGatedCommunity) {
   // The directory features it, known only by its id.
   const Json directory = {{"unknownCommunities", {id}}, {"contractFeaturedCommunities", {id}}};
   ASSERT_EQ(standin_set_curated(directory.dump().c_str()), 1);
-  const auto& listed = watch(kCuratedCommunitiesLoaded);
+  const auto& listed = watch(curatedCommunitiesLoaded);
   communities.asyncLoadCuratedCommunities();
   ASSERT_TRUE(pumpUntil([&] { return !listed.empty(); }));
   EXPECT_EQ(communities.getCommunityById(id).name, "");
 
   // Fetched by key, its description found too (the fetch's answer and "community.found" come
   // in either order); then spectated: its channel reaches the chat service.
-  const auto& imported = watch(kCommunityDataImported);
+  const auto& imported = watch(communityDataImported);
   screen->requestCommunityInfo(id, false);
   ASSERT_TRUE(pumpUntil([&] { return imported.size() == 2; }));
   for (const auto& args : imported)
     EXPECT_EQ(backend::argsAs<CommunityArgs>(args)->community.name, "Harbour");
   EXPECT_EQ(communities.getCommunityById(id).name, "Harbour");
   EXPECT_TRUE(communities.getCommunityById(id).featuredInDirectory);
-  const auto& spectated = watch(kCommunitySpectated);
+  const auto& spectated = watch(communitySpectated);
   screen->spectateCommunity(id);
   ASSERT_TRUE(pumpUntil([&] { return !spectated.empty(); }));
   const std::string quay = id + "quay";
   EXPECT_EQ(controller().chatService()->findChatById(quay, false).id, quay);
 
   // Five of the token do not let the address in; ten do.
-  const auto& checked = watch(kCheckPermissionsToJoinResponse);
+  const auto& checked = watch(checkPermissionsToJoinResponse);
   standin_set_token_balance(address.c_str(), 1, "0xB0AT", "5");
   screen->checkPermissions(id, {address});
   EXPECT_TRUE(screen->checkingPermissionToJoinInProgress());
@@ -110,20 +110,20 @@ TEST_F(CommunityJoinRoad, AUserJoinsAPeersTokenGatedCommunity) {
   EXPECT_FALSE(details.addressesToShare[0].second.messageToBeSigned.empty());
   EXPECT_EQ(details.addressesToShare[0].second.keyUid, accounts.front()->keyUid);
   details.addressesToShare[0].second.signature = "0x5160";
-  const auto& added = watch(kCommunityMyRequestAdded);
+  const auto& added = watch(communityMyRequestAdded);
   screen->joinCommunityOrEditSharedAddresses();
   ASSERT_TRUE(pumpUntil([&] { return !added.empty(); }));
   EXPECT_TRUE(communities.isMyCommunityRequestPending(id));
 
   // The owner accepts: the user is a member.
-  const auto& joined = watch(kCommunityJoined);
+  const auto& joined = watch(communityJoined);
   ASSERT_EQ(standin_peer_accept_request_to_join(id.c_str(), own.c_str()), 1);
   ASSERT_TRUE(pumpUntil([&] { return !joined.empty(); }));
   EXPECT_TRUE(communities.getCommunityById(id).joined);
   EXPECT_FALSE(communities.isMyCommunityRequestPending(id));
 
   // What the owner writes in the channel reaches the user under the community's section.
-  const auto& received = watch(message::kNewMessageReceived);
+  const auto& received = watch(message::newMessageReceived);
   ASSERT_EQ(standin_peer_send_channel_message(olga.c_str(), quay.c_str(), "welcome aboard"), 1);
   ASSERT_TRUE(pumpUntil([&] { return !received.empty(); }));
   const auto message = backend::argsAs<message::MessagesArgs>(received.back());

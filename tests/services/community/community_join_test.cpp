@@ -36,14 +36,13 @@ class CommunityJoinTest : public CommunityServiceTest {
  protected:
   void SetUp() override {
     CommunityServiceTest::SetUp();
-    record({kCommunityDataLoaded, kCommunityDataImported, kCommunityUpdated,
-            kCheckPermissionsToJoinResponse, kCheckPermissionsToJoinFailed,
-            kCommunityMyRequestAdded, kCommunityMyRequestFailed,
-            kCommunityEditSharedAddressesSucceded, kCommunityEditSharedAddressesFailed,
-            kRequestToJoinCommunityCanceled, backend::kParseRawActivityCenterNotifications,
-            kCommunityMemberRevealedAccountsLoaded, kCommunityMembersRevealedAccountsLoaded,
-            kCuratedCommunitiesLoading, kCuratedCommunitiesLoaded, kCuratedCommunitiesLoadingFailed,
-            kCuratedCommunityFound});
+    record({communityDataLoaded, communityDataImported, communityUpdated,
+            checkPermissionsToJoinResponse, checkPermissionsToJoinFailed, communityMyRequestAdded,
+            communityMyRequestFailed, communityEditSharedAddressesSucceded,
+            communityEditSharedAddressesFailed, requestToJoinCommunityCanceled,
+            backend::parseRawActivityCenterNotifications, communityMemberRevealedAccountsLoaded,
+            communityMembersRevealedAccountsLoaded, curatedCommunitiesLoading,
+            curatedCommunitiesLoaded, curatedCommunitiesLoadingFailed, curatedCommunityFound});
   }
   void loadGated() {
     seed({{"communities", {kGated}}});

@@ -117,7 +117,7 @@ TEST_F(CommunityMembersTest, ThroughTheStandInAPeerJoinsAndIsBanned) {
 TEST_F(CommunityMembersTest, MetricsKeepTheLastResultPerCommunity) {
   seed({{"communities", {cached()}}});
   initAndLoad();
-  record({kCommunityMetricsUpdated});
+  record({communityMetricsUpdated});
   mark();
   const JsonNode intervals = {{{"startTimestamp", 100}, {"endTimestamp", 200}}};
   JsonNode reply = {{"communityId", "0xelse"}, {"type", 7}};
@@ -173,10 +173,10 @@ TEST_F(CommunityMembersTest, DiscordRequestsAndRelays) {
   EXPECT_EQ(request["image"], "/tmp/logo.png");
   EXPECT_EQ(request["filesToImport"], JsonNode::array({"/x/a.json", "/x/b.json"}));
 
-  record({kDiscordCategoriesAndChannelsExtracted, kDiscordCommunityImportProgress,
-          kDiscordCommunityImportFinished, kDiscordCommunityImportCanceled,
-          kDiscordChannelImportProgress, kDiscordChannelImportFinished,
-          kDiscordChannelImportCanceled});
+  record({discordCategoriesAndChannelsExtracted, discordCommunityImportProgress,
+          discordCommunityImportFinished, discordCommunityImportCanceled,
+          discordChannelImportProgress, discordChannelImportFinished,
+          discordChannelImportCanceled});
   mark();
   auto extracted =
       std::make_shared<backend::signals::DiscordCategoriesAndChannelsExtractedSignal>();

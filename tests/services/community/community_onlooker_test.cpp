@@ -24,7 +24,7 @@ class CommunitySpectateTest : public chat::testing::ChatTest {
     ChatTest::SetUp();
     activityCenter = activity_center::newService(bus, pool, chatService);
     communities = newService(bus, pool, chatService, activityCenter, messageService);
-    record({kCommunityUpdated, kCommunitySpectated});
+    record({communityUpdated, communitySpectated});
   }
   void TearDown() override {
     communities->release();
@@ -61,7 +61,8 @@ TEST_F(CommunitySpectateTest, ChannelsTheChatServiceLacksAreAddedAndTheirFirstPa
   communities->spectateCommunity("0xw");
   std::vector<std::string> own;
   for (const auto& [name, args] : events)
-    if (name == kCommunityUpdated || name == kCommunitySpectated) own.push_back(name);
+    if (name == std::string_view(communityUpdated) || name == std::string_view(communitySpectated))
+      own.push_back(name);
   EXPECT_EQ(own, (std::vector<std::string>{"communityUpdated", "communitySpectated"}));
   const auto spectated = backend::argsAs<CommunityArgs>(events.back().second);
   EXPECT_TRUE(spectated->isPendingOwnershipRequest);

@@ -19,13 +19,12 @@ class CommunityRequestsTest : public testing::CommunityServiceTest {
  protected:
   void SetUp() override {
     testing::CommunityServiceTest::SetUp();
-    record({kCommunityEdited, kCommunityMemberStatusChanged, kRequestToJoinCommunityCanceled,
-            kWaitingOnNewCommunityOwnerToConfirmRequestToRejoin, kNewRequestToJoinCommunity,
-            kRequestToJoinCommunityAccepted, kAcceptRequestToJoinLoading,
-            kDeclineRequestToJoinLoading, kAcceptRequestToJoinFailed,
-            kAcceptRequestToJoinFailedNoPermission, kCommunityMemberApproved,
-            kDeclineRequestToJoinFailed, kDeclineRequestToJoinSuccess,
-            backend::kParseRawActivityCenterNotifications});
+    record({communityEdited, communityMemberStatusChanged, requestToJoinCommunityCanceled,
+            waitingOnNewCommunityOwnerToConfirmRequestToRejoin, newRequestToJoinCommunity,
+            requestToJoinCommunityAccepted, acceptRequestToJoinLoading, declineRequestToJoinLoading,
+            acceptRequestToJoinFailed, acceptRequestToJoinFailedNoPermission,
+            communityMemberApproved, declineRequestToJoinFailed, declineRequestToJoinSuccess,
+            backend::parseRawActivityCenterNotifications});
   }
   // The user owns community 0xo; the requests are loaded into its lists by state.
   void loadOwned(const JsonNode& requests) {
@@ -146,7 +145,7 @@ TEST_F(CommunityRequestsTest, DeclinedNotificationsDeclineTheirRequest) {
   for (const JsonNode& n : {notification("r1", "0x04r1", 8, 3), notification("r2", "", 8, 3),
                             notification("r2", "0x04r2", 7, 3), notification("r2", "0x04r2", 8, 1)})
     received->activityCenterNotifications.push_back(chat::toActivityCenterNotificationDto(n));
-  bus->emit(activity_center::kActivityCenterNotificationsReceived, received);
+  bus->emit(activity_center::activityCenterNotificationsReceived, received);
   EXPECT_EQ(eventNames(), std::vector<std::string>{"communityMemberStatusChanged"});
   EXPECT_EQ(where("r1"), std::vector<std::string>{"d2"});
   EXPECT_EQ(where("r2"), std::vector<std::string>{"p1"});
@@ -154,7 +153,7 @@ TEST_F(CommunityRequestsTest, DeclinedNotificationsDeclineTheirRequest) {
   // The raw form, as the other services pass their replies on.
   auto raw = std::make_shared<backend::RawActivityCenterNotificationsArgs>();
   raw->activityCenterNotifications = JsonNode::array({notification("r2", "0x04r2", 8, 3)});
-  bus->emit(backend::kParseRawActivityCenterNotifications, raw);
+  bus->emit(backend::parseRawActivityCenterNotifications, raw);
   EXPECT_EQ(where("r2"), std::vector<std::string>{"d2"});
 }
 

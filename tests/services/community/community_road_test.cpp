@@ -42,7 +42,7 @@ class CommunityRoad : public test_support::ClientTest {
 
 TEST_F(CommunityRoad, LoadsSeededCommunitiesAndFollowsTheirOtherUsers) {
   startClient();
-  logInAndWaitFor(general::kMessengerStartedSignal, true, kPassword);
+  logInAndWaitFor(general::messengerStartedSignal, true, kPassword);
   const std::string own = global::userProfileInstance()->pubKey;
   const std::string olga = taken(standin_peer_create("Olga"));
   const std::string rhea = taken(standin_peer_create("Rhea"));
@@ -70,15 +70,15 @@ TEST_F(CommunityRoad, LoadsSeededCommunitiesAndFollowsTheirOtherUsers) {
   // A new run loads them.
   const std::string keyUid = controller().accountsService()->loggedInAccount().keyUid;
   restartClientLoggedIn(keyUid, global::hashPassword(kPassword));
-  const auto& loaded = watch(kCommunityDataLoaded);
+  const auto& loaded = watch(communityDataLoaded);
   ASSERT_TRUE(controller().resumeLogin());
   ASSERT_TRUE(pumpUntil([&] { return !loaded.empty(); }));
   EXPECT_TRUE(communities().getCommunityById(gardenId).joined);
   EXPECT_EQ(communities().getCommunityById(orchardId).memberRole, MemberRole::Owner);
 
   // The owner adds a channel in a new category; the chat service holds the channel.
-  const auto& created = watch(kCommunityChannelCreated);
-  const auto& category = watch(kCommunityCategoryCreated);
+  const auto& created = watch(communityChannelCreated);
+  const auto& category = watch(communityCategoryCreated);
   const Json patch = {
       {"chats", {{"news", {{"id", "news"}, {"name", "News"}, {"categoryId", "k1"}}}}},
       {"categories", {{"k1", {{"category_id", "k1"}, {"name", "Updates"}}}}}};
@@ -89,8 +89,8 @@ TEST_F(CommunityRoad, LoadsSeededCommunitiesAndFollowsTheirOtherUsers) {
   EXPECT_EQ(backend::argsAs<CommunityCategoryArgs>(category.at(0))->category.name, "Updates");
 
   // The owner removes the user.
-  const auto& left = watch(kCommunityLeft);
-  const auto& status = watch(kCommunityMemberStatusChanged);
+  const auto& left = watch(communityLeft);
+  const auto& status = watch(communityMemberStatusChanged);
   ASSERT_EQ(standin_peer_kick(gardenId.c_str(), own.c_str(), -1), 1);
   ASSERT_TRUE(pumpUntil([&] { return !left.empty() && !status.empty(); }));
   const auto kicked = backend::argsAs<CommunityMemberStatusUpdatedArgs>(status.at(0));
@@ -100,12 +100,12 @@ TEST_F(CommunityRoad, LoadsSeededCommunitiesAndFollowsTheirOtherUsers) {
 
   // A peer holding the token asks to join the owned community and is accepted.
   standin_set_token_balance("0xrhea", 1, "0xt0ken", "5");
-  const auto& requested = watch(kNewRequestToJoinCommunity);
+  const auto& requested = watch(newRequestToJoinCommunity);
   ASSERT_EQ(standin_peer_request_to_join(rhea.c_str(), orchardId.c_str(), "[\"0xRHEA\"]"), 1);
   ASSERT_TRUE(pumpUntil([&] { return !requested.empty(); }));
   const auto request = backend::argsAs<CommunityRequestArgs>(requested.at(0))->communityRequest;
   EXPECT_EQ(request.publicKey, rhea);
-  const auto& approved = watch(kCommunityMemberApproved);
+  const auto& approved = watch(communityMemberApproved);
   communities().asyncAcceptRequestToJoinCommunity(orchardId, request.id);
   ASSERT_TRUE(pumpUntil([&] { return !approved.empty(); }));
   EXPECT_EQ(backend::argsAs<CommunityMemberArgs>(approved.at(0))->pubKey, rhea);
@@ -115,7 +115,7 @@ TEST_F(CommunityRoad, LoadsSeededCommunitiesAndFollowsTheirOtherUsers) {
   // One without it is refused.
   ASSERT_EQ(standin_peer_request_to_join(sam.c_str(), orchardId.c_str(), "[\"0xsam\"]"), 1);
   ASSERT_TRUE(pumpUntil([&] { return requested.size() == 2; }));
-  const auto& refused = watch(kAcceptRequestToJoinFailedNoPermission);
+  const auto& refused = watch(acceptRequestToJoinFailedNoPermission);
   communities().asyncAcceptRequestToJoinCommunity(
       orchardId, backend::argsAs<CommunityRequestArgs>(requested.at(1))->communityRequest.id);
   ASSERT_TRUE(pumpUntil([&] { return !refused.empty(); }));
@@ -124,9 +124,9 @@ TEST_F(CommunityRoad, LoadsSeededCommunitiesAndFollowsTheirOtherUsers) {
   EXPECT_EQ(communities().getCommunityById(orchardId).pendingRequestsToJoin.size(), 1u);
 
   // The history archives and a re-evaluation of the members are relayed.
-  const auto& started = watch(kCommunityHistoryArchivesDownloadStarted);
-  const auto& finished = watch(kCommunityHistoryArchivesDownloadFinished);
-  const auto& reevaluation = watch(kCommunityMemberReevaluationStatus);
+  const auto& started = watch(communityHistoryArchivesDownloadStarted);
+  const auto& finished = watch(communityHistoryArchivesDownloadFinished);
+  const auto& reevaluation = watch(communityMemberReevaluationStatus);
   ASSERT_EQ(standin_community_archive(orchardId.c_str()), 1);
   ASSERT_EQ(standin_community_reevaluate(orchardId.c_str()), 1);
   ASSERT_TRUE(pumpUntil([&] { return !finished.empty() && reevaluation.size() == 2; }));

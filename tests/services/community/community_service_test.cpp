@@ -14,7 +14,7 @@ class CommunityServiceTest : public testing::CommunityServiceTest {
  protected:
   void SetUp() override {
     testing::CommunityServiceTest::SetUp();
-    record({kCommunityDataLoaded, kCommunityUpdated, kCommunitySpectated});
+    record({communityDataLoaded, communityUpdated, communitySpectated});
   }
 };
 

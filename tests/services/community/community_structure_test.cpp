@@ -14,12 +14,12 @@ class CommunityStructureTest : public testing::CommunityAdminTest {
  protected:
   void SetUp() override {
     testing::CommunityAdminTest::SetUp();
-    record({kCommunityChannelCreated, kCommunityChannelEdited, kCommunityChannelDeleted,
-            kCommunityChannelsReordered, kCommunityCategoryCreated, kCommunityCategoryEdited,
-            kCommunityCategoryDeleted, kCategoryMuted, kCategoryUnmuted,
-            kCommunityTokenPermissionCreationOrUpdateSucceeded,
-            kCommunityTokenPermissionCreationFailed, kCommunityTokenPermissionUpdateFailed,
-            kCommunityTokenPermissionDeletionFailed});
+    record({communityChannelCreated, communityChannelEdited, communityChannelDeleted,
+            communityChannelsReordered, communityCategoryCreated, communityCategoryEdited,
+            communityCategoryDeleted, categoryMuted, categoryUnmuted,
+            communityTokenPermissionCreationOrUpdateSucceeded,
+            communityTokenPermissionCreationFailed, communityTokenPermissionUpdateFailed,
+            communityTokenPermissionDeletionFailed});
     seed({{"communities", {abc()}}});
     initAndLoad();
     mark();

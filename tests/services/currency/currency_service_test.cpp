@@ -20,7 +20,7 @@ class CurrencyService : public token::testing::TokenServiceTest {
   void SetUp() override {
     declare(Service::staticClassInfo());
     TokenServiceTest::SetUp();
-    record({kCurrencyFormatsUpdated});
+    record({currencyFormatsUpdated});
     currency = newService(bus, pool, service, settingsService);
   }
   void TearDown() override {

@@ -27,12 +27,12 @@ void DevicesTest::SetUp() {
   std::filesystem::create_directories(temporaryFolder);
   if (const char* tmpdir = ::getenv("TMPDIR")) savedTmpdir_ = tmpdir;
   ::setenv("TMPDIR", temporaryFolder.c_str(), 1);
-  record({kDevicesLoaded, kDevicesErrorLoading, kUpdateDevice, kInstallationNameUpdated,
-          kBackupCompleted, kPairingFallbackCompleted, kLocalPairingStatusUpdate,
-          wallet_account::kImportedKeypairs, backend::kParseRawActivityCenterNotifications});
+  record({devicesLoaded, devicesErrorLoading, updateDevice, installationNameUpdated,
+          backupCompleted, pairingFallbackCompleted, localPairingStatusUpdate,
+          wallet_account::importedKeypairs, backend::parseRawActivityCenterNotifications});
   subscriptions = std::make_unique<backend::Subscriptions>(bus);
   subscriptions->on<LocalPairingStatus>(
-      kLocalPairingStatusUpdate,
+      localPairingStatusUpdate,
       [this](const LocalPairingStatus& status) { statesSeen.push_back(status.state); });
   settingsService = settings::newService(bus);
   accountsService = accounts::newService(bus, pool);

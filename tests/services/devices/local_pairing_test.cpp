@@ -354,7 +354,7 @@ TEST_F(LocalPairing, TheKeystoreImportReply) {
     EXPECT_EQ(steps, 1u);
     events.clear();
     deliverTaskResults();
-    ASSERT_EQ(names(), std::vector<std::string>{std::string(wallet_account::kImportedKeypairs)});
+    ASSERT_EQ(names(), std::vector<std::string>{std::string(wallet_account::importedKeypairs)});
     const auto imported = argsOf<wallet_account::KeypairsArgs>(0);
     std::vector<std::string> keyUids;
     for (const auto& keypair : imported->keypairs) keyUids.push_back(keypair->keyUid);

@@ -213,7 +213,7 @@ TEST_F(PairingFlow, KeyStoresMoveBetweenTwoDevicesOfOneProfile) {
   EXPECT_EQ(asked["receiverConfig"]["keystorePath"], (dataFolder / "keystore").string());
   EXPECT_EQ(service->localPairingStatus()->transferredKeypairs, std::vector<std::string>{"0xseed"});
   EXPECT_EQ(account->operable, "fully");
-  ASSERT_EQ(names().back(), wallet_account::kImportedKeypairs);
+  ASSERT_EQ(names().back(), std::string_view(wallet_account::importedKeypairs));
   const auto imported = backend::argsAs<wallet_account::KeypairsArgs>(events.back().second);
   EXPECT_EQ(imported->error, "");
   ASSERT_EQ(imported->keypairs.size(), 1u);

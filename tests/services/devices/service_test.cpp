@@ -25,7 +25,7 @@ class Devices : public DevicesTest {
     events.clear();
     service->loadDevices();
     deliverTaskResults();
-    EXPECT_EQ(names(), std::vector<std::string>{std::string(kDevicesLoaded)});
+    EXPECT_EQ(names(), std::vector<std::string>{std::string(devicesLoaded)});
     auto loaded = argsOf<DevicesArgs>(0);
     events.clear();
     return loaded ? loaded->devices : std::vector<std::shared_ptr<InstallationDto>>{};
@@ -73,7 +73,8 @@ TEST_F(Devices, EveryListingResultGivesOneOfTheTwoEvents) {
     clearConsole();
     fake().callSlot(service->vptr(), "asyncDevicesLoaded", {std::string(c.result)});
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].first, c.loaded ? kDevicesLoaded : kDevicesErrorLoading);
+    EXPECT_EQ(events[0].first,
+              c.loaded ? std::string_view(devicesLoaded) : std::string_view(devicesErrorLoading));
     if (c.loaded) {
       EXPECT_EQ(argsOf<DevicesArgs>(0)->devices.size(), c.devices);
     }
@@ -88,7 +89,7 @@ TEST_F(Devices, AFailedListingIsAnError) {
   // Nobody is logged in: the task finishes with the backend's error.
   service->loadDevices();
   deliverTaskResults();
-  EXPECT_EQ(names(), std::vector<std::string>{std::string(kDevicesErrorLoading)});
+  EXPECT_EQ(names(), std::vector<std::string>{std::string(devicesErrorLoading)});
 }
 
 TEST_F(Devices, PairingUnpairingAndDeletingOneInstallation) {
@@ -133,7 +134,7 @@ TEST_F(Devices, ANameIsAnnouncedAsGiven) {
   for (const char* name : {"Work laptop", ""}) {
     events.clear();
     service->setInstallationName(id, name);
-    ASSERT_EQ(names(), std::vector<std::string>{std::string(kInstallationNameUpdated)});
+    ASSERT_EQ(names(), std::vector<std::string>{std::string(installationNameUpdated)});
     EXPECT_EQ(argsOf<UpdateInstallationNameArgs>(0)->installationId, id);
     EXPECT_EQ(argsOf<UpdateInstallationNameArgs>(0)->name, name);
     EXPECT_EQ(rpcRequests().back()["params"], JsonNode::array({id, name}));
@@ -169,7 +170,7 @@ TEST_F(Devices, ThePairingFallback) {
 
   service->enableInstallationAndSync(id);
   EXPECT_EQ(rpcRequests().back()["method"], "tevuext_enableInstallationAndSync");
-  EXPECT_EQ(names(), std::vector<std::string>{std::string(kPairingFallbackCompleted)});
+  EXPECT_EQ(names(), std::vector<std::string>{std::string(pairingFallbackCompleted)});
 
   // Notifications in the result go to the activity center first.
   events.clear();
@@ -178,8 +179,8 @@ TEST_F(Devices, ThePairingFallback) {
                        R"([{"id":"n1"}]}})");
   service->enableInstallationAndSync(id);
   EXPECT_EQ(names(),
-            (std::vector<std::string>{std::string(backend::kParseRawActivityCenterNotifications),
-                                      std::string(kPairingFallbackCompleted)}));
+            (std::vector<std::string>{std::string(backend::parseRawActivityCenterNotifications),
+                                      std::string(pairingFallbackCompleted)}));
 
   events.clear();
   service->enableInstallationAndSync("no-such-device");
@@ -191,7 +192,7 @@ TEST_F(Devices, ThePairingFallback) {
 TEST_F(Devices, ALocalBackupIsWrittenInTheFormItIsLoadedFrom) {
   const std::string keyUid = logInProfile("pw");
   service->performLocalBackup();
-  ASSERT_EQ(names(), std::vector<std::string>{std::string(kBackupCompleted)});
+  ASSERT_EQ(names(), std::vector<std::string>{std::string(backupCompleted)});
   EXPECT_EQ(argsOf<LocalBackupArgs>(0)->error, "");
   const auto file = dataFolder / "backups" / (keyUid + ".json");
   struct stat info {};
@@ -218,7 +219,7 @@ TEST_F(Devices, ALocalBackupIsWrittenInTheFormItIsLoadedFrom) {
     clearConsole();
     standin_script_reply("PerformLocalBackup", c.reply);
     service->performLocalBackup();
-    ASSERT_EQ(names(), std::vector<std::string>{std::string(kBackupCompleted)});
+    ASSERT_EQ(names(), std::vector<std::string>{std::string(backupCompleted)});
     EXPECT_EQ(argsOf<LocalBackupArgs>(0)->error.empty(), !c.failed);
     EXPECT_EQ(errorLines("procName=performLocalBackup").size(), c.failed ? 1u : 0u);
   }
@@ -232,7 +233,7 @@ TEST_F(Devices, EachInstallationOfAMessageSignalIsAnUpdate) {
   backend::receiveSignal(
       *bus,
       JsonNode{{"type", "messages.new"}, {"event", {{"installations", installations}}}}.dump());
-  ASSERT_EQ(names(), std::vector<std::string>(3, std::string(kUpdateDevice)));
+  ASSERT_EQ(names(), std::vector<std::string>(3, std::string(updateDevice)));
   for (std::size_t i = 0; i < 3; ++i)
     EXPECT_EQ(argsOf<UpdateInstallationArgs>(i)->installation->id, installations[i]["id"]);
 

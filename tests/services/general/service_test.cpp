@@ -22,8 +22,8 @@ class GeneralService : public testing::ServiceTest {
   void SetUp() override {
     declare(Service::staticClassInfo());
     ServiceTest::SetUp();
-    record({kMessengerStartedSignal, kActivityCenterNotificationsReceived,
-            kLocalBackupImportCompletedSignal});
+    record({messengerStartedSignal, activity_center::activityCenterNotificationsReceived,
+            localBackupImportCompletedSignal});
     service = newService(bus, pool);
   }
   void TearDown() override {
@@ -55,8 +55,9 @@ TEST_F(GeneralService, NotificationsComeBeforeTheStartedSignal) {
                        R"([{"id":"n1","chatId":"c1"},{"id":"n2"}],"chats":[1]}})");
   service->asyncStartMessenger();
   deliverTaskResults();
-  ASSERT_EQ(names(), (std::vector<std::string>{std::string(kActivityCenterNotificationsReceived),
-                                               std::string(kMessengerStartedSignal)}));
+  ASSERT_EQ(names(), (std::vector<std::string>{
+                         std::string(activity_center::activityCenterNotificationsReceived),
+                         std::string(messengerStartedSignal)}));
   auto received =
       backend::argsAs<activity_center::ActivityCenterNotificationsArgs>(events[0].second);
   ASSERT_EQ(received->activityCenterNotifications.size(), 2u);
@@ -70,7 +71,7 @@ TEST_F(GeneralService, AStartIsPostedOnceAndOnlyAFailedOneAgain) {
   service->asyncStartMessenger();
   service->asyncStartMessenger();
   deliverTaskResults();
-  ASSERT_EQ(names(), std::vector<std::string>{std::string(kMessengerStartedSignal)});
+  ASSERT_EQ(names(), std::vector<std::string>{std::string(messengerStartedSignal)});
   EXPECT_NE(errorOf(0).find("no account is logged in"), std::string::npos) << errorOf(0);
   EXPECT_EQ(countOf("tevuext_startMessenger"), 1u);
   EXPECT_FALSE(service->messengerStartScheduled());
@@ -84,7 +85,7 @@ TEST_F(GeneralService, AStartIsPostedOnceAndOnlyAFailedOneAgain) {
   service->asyncStartMessenger();
   EXPECT_TRUE(service->messengerStartScheduled());
   deliverTaskResults();
-  ASSERT_EQ(names(), std::vector<std::string>{std::string(kMessengerStartedSignal)});
+  ASSERT_EQ(names(), std::vector<std::string>{std::string(messengerStartedSignal)});
   EXPECT_EQ(errorOf(0), "");
   service->asyncStartMessenger();
   EXPECT_EQ(countOf("tevuext_startMessenger"), 2u);
@@ -104,7 +105,7 @@ TEST_F(GeneralService, StartResultsThatAreNotWhatTheyShouldBe) {
   for (const auto& c : cases) {
     events.clear();
     fake().callSlot(service->vptr(), "onAsyncStartMessengerDone", {std::string(c.text)});
-    ASSERT_EQ(names(), std::vector<std::string>{std::string(kMessengerStartedSignal)}) << c.text;
+    ASSERT_EQ(names(), std::vector<std::string>{std::string(messengerStartedSignal)}) << c.text;
     EXPECT_EQ(errorOf(0).empty(), !c.failed) << c.text;
   }
   EXPECT_EQ(errorOf(0).find("{not json"), std::string::npos);
@@ -116,7 +117,7 @@ TEST_F(GeneralService, ABackupFileUrlReachesTheBackendAsItsPath) {
   service->asyncImportLocalBackupFile("file://" + dataDirectory.string() + "/my%20backup%231.json");
   deliverTaskResults();
   EXPECT_EQ(requestsTo("LoadLocalBackup").back()["filePath"], file.string());
-  ASSERT_EQ(names(), std::vector<std::string>{std::string(kLocalBackupImportCompletedSignal)});
+  ASSERT_EQ(names(), std::vector<std::string>{std::string(localBackupImportCompletedSignal)});
   EXPECT_EQ(backupError(0), "");
 
   // A plain path is taken as it is; a file of another form is refused by the backend.

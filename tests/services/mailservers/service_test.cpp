@@ -22,8 +22,8 @@ class MailserversService : public testing::ServiceTest {
 
   void SetUp() override {
     ServiceTest::SetUp();
-    record({kActiveMailserverChanged, kMailserverNotWorking, kHistoryRequestStarted,
-            kHistoryRequestCompleted});
+    record({activeMailserverChanged, mailserverNotWorking, historyRequestStarted,
+            historyRequestCompleted});
     service = newService(bus, pool, nullptr, nullptr);
     service->init();
   }
@@ -52,14 +52,14 @@ TEST_F(MailserversService, EachSignalIsLoggedAndAnnounced) {
   receive({{"type", "history.request.completed"}, {"event", nullptr}});
 
   ASSERT_EQ(events.size(), 4u);
-  EXPECT_EQ(events[0].first, kActiveMailserverChanged);
+  EXPECT_EQ(events[0].first, std::string_view(activeMailserverChanged));
   auto changed = backend::argsAs<ActiveMailserverChangedArgs>(events[0].second);
   ASSERT_NE(changed, nullptr);
   EXPECT_EQ(changed->nodeAddress, "enode://m");
   EXPECT_EQ(changed->nodeId, "m1");
-  EXPECT_EQ(events[1].first, kMailserverNotWorking);
-  EXPECT_EQ(events[2].first, kHistoryRequestStarted);
-  EXPECT_EQ(events[3].first, kHistoryRequestCompleted);
+  EXPECT_EQ(events[1].first, std::string_view(mailserverNotWorking));
+  EXPECT_EQ(events[2].first, std::string_view(historyRequestStarted));
+  EXPECT_EQ(events[3].first, std::string_view(historyRequestCompleted));
   // The batches are logged, not passed on.
   const backend::Args& batchRecord = *events[2].second;
   EXPECT_EQ(typeid(batchRecord), typeid(backend::Args));

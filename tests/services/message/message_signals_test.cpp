@@ -73,7 +73,7 @@ TEST_F(MessageSignals, AFirstLoadTwiceAsksOnceAndAfterLeavingAgain) {
 
   auto left = std::make_shared<chat::ChatArgs>();
   left->chatId = chat;
-  bus->emit(chat::kChannelLeft, left);
+  bus->emit(chat::channelLeft, left);
   EXPECT_FALSE(messageService->msgCursor().contains(chat));
   mark();
   messageService->loadInitialMessagesForChat(chat);
@@ -179,7 +179,7 @@ TEST_F(MessageSignals, NewMessagesAreSortedToTheirChats) {
     EXPECT_EQ(eventNames(), tc.events);
     std::size_t received = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
-      if (events[i].first != kNewMessageReceived) continue;
+      if (events[i].first != std::string_view(newMessageReceived)) continue;
       ASSERT_LT(received, tc.delivered.size());
       EXPECT_EQ(argsAt<MessagesArgs>(i)->messages.size(), tc.delivered[received++]);
     }
@@ -389,7 +389,7 @@ TEST_F(MessageSignals, DeliveryAndEnvelopesAndAppendedMessages) {
     auto args = std::make_shared<contacts::ChatMessagesArgs>();
     args->chatId = "c";
     args->messages = c.messages;
-    bus->emit(contacts::kAppendChatMessages, args);
+    bus->emit(contacts::appendChatMessages, args);
     EXPECT_EQ(eventNames(), c.events);
   }
   EXPECT_EQ(argsAt<MessagesLoadedArgs>(1)->messages.size(), 2u);

@@ -19,7 +19,7 @@ class NodeService : public testing::ServiceTest {
 
   void SetUp() override {
     ServiceTest::SetUp();
-    record({kNetworkConnected, kNetworkDisconnected});
+    record({networkConnected, networkDisconnected});
     service = newService(bus, nullptr, nullptr);
     service->init();
   }
@@ -53,7 +53,7 @@ class NodeService : public testing::ServiceTest {
 };
 
 TEST_F(NodeService, OnlyTheChangeBetweenNoPeersAndSomeIsAnnounced) {
-  const std::string connected(kNetworkConnected), disconnected(kNetworkDisconnected);
+  const std::string connected(networkConnected), disconnected(networkDisconnected);
   const struct {
     std::vector<std::string> peers;
     std::vector<std::string> expected;  // every event so far
@@ -76,8 +76,8 @@ TEST_F(NodeService, BothPeerSignalsShareOneFlag) {
   EXPECT_TRUE(service->connected());
   EXPECT_EQ(service->peers(), (std::vector<std::string>{"enode://a", "enode://b"}));
   peerStats({});
-  EXPECT_EQ(names(), (std::vector<std::string>{std::string(kNetworkConnected),
-                                               std::string(kNetworkDisconnected)}));
+  EXPECT_EQ(names(), (std::vector<std::string>{std::string(networkConnected),
+                                               std::string(networkDisconnected)}));
   // A peer signal of JSON null lists no peers.
   peerStats({"p"});
   receive({{"type", "tevuv2.peerstats"}, {"event", nullptr}});

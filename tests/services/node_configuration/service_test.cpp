@@ -30,7 +30,7 @@ class NodeConfigurationService : public testing::ServiceTest {
  protected:
   void SetUp() override {
     ServiceTest::SetUp();
-    record({kNodeLogLevelUpdated});
+    record({nodeLogLevelUpdated});
     service = newService(bus);
   }
 

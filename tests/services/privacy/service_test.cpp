@@ -34,7 +34,7 @@ class PrivacyService : public testing::ServiceTest {
 
   void SetUp() override {
     ServiceTest::SetUp();
-    record({kPasswordChanged, kMnemonicRemoved});
+    record({passwordChanged, mnemonicRemoved});
     settingsService = settings::newService(bus);
     accountsService = accounts::newService(bus, pool);
     service = newService(bus, settingsService, accountsService, pool);
@@ -149,7 +149,7 @@ TEST_F(PrivacyService, TheRecoveryPhraseIsRemovedOnlyWhenSaved) {
   logInAs(kOld);
   service->removeMnemonic();
   ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].first, kMnemonicRemoved);
+  EXPECT_EQ(events[0].first, std::string_view(mnemonicRemoved));
   EXPECT_EQ(service->getMnemonic(), "");
   EXPECT_EQ(rpcRequests().back()["params"], JsonNode::parse(R"(["mnemonic",""])"));
 }

@@ -22,8 +22,7 @@ class MarketData : public testing::TokenServiceTest {
  protected:
   void SetUp() override {
     TokenServiceTest::SetUp();
-    record(
-        {kTokensMarketValuesAboutToBeUpdated, kTokensMarketValuesUpdated, kTokensDetailsUpdated});
+    record({tokensMarketValuesAboutToBeUpdated, tokensMarketValuesUpdated, tokensDetailsUpdated});
   }
 
   // init without its first refresh and swap answers: only the debouncer and the handlers.
@@ -187,7 +186,7 @@ class PriceHistory : public testing::TokenServiceTest {
     hadTz_ = tz != nullptr;
     ::setenv("TZ", "Europe/Berlin", 1);
     ::tzset();
-    record({kTokenHistoricalDataLoaded});
+    record({tokenHistoricalDataLoaded});
   }
   void TearDown() override {
     setHistoryClock(nullptr);

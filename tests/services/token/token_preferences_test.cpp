@@ -14,7 +14,7 @@ class TokenPreferences : public testing::TokenServiceTest {
  protected:
   void SetUp() override {
     TokenServiceTest::SetUp();
-    record({kTokenPreferencesUpdated});
+    record({tokenPreferencesUpdated});
   }
 };
 

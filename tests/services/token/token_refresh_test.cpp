@@ -23,8 +23,8 @@ class TokenRefresh : public testing::TokenServiceTest {
  protected:
   void SetUp() override {
     TokenServiceTest::SetUp();
-    record({kTokensListUpdated, kTokenPreferencesUpdated, kTokenListsLoaded, kGroupsForChainLoaded,
-            kAllTokenGroupsLoaded});
+    record({tokensListUpdated, tokenPreferencesUpdated, tokenListsLoaded, groupsForChainLoaded,
+            allTokenGroupsLoaded});
   }
 
   // A refresh result as the task writes it, for the service's latest request.
@@ -228,7 +228,7 @@ class StaleRefresh : public testing::TokenServiceTest {
 };
 
 TEST_F(StaleRefresh, TheLateResultOfAnOlderRefreshIsDropped) {
-  record({kTokensListUpdated});
+  record({tokensListUpdated});
   // The first refresh's call is held back; the second is posted once it has been made.
   standin_delay_next("wallet_getTokensOfInterestForActiveNetworksMode", 300);
   service->refreshTokens();

@@ -159,7 +159,7 @@ TEST_F(WalletBalances, TheTokensOfAReplyAreAskedForInOneCall) {
   EXPECT_GE(first[0].at(0).size(), 200u);
   EXPECT_TRUE(fold().empty());  // every key held or known unknown
 
-  bus->emit(token::kTokensListUpdated, std::make_shared<backend::Args>());
+  bus->emit(token::tokensListUpdated, std::make_shared<backend::Args>());
   const auto afterChange = fold();
   ASSERT_EQ(afterChange.size(), 1u);
   EXPECT_EQ(afterChange[0].at(0).size(), 200u);  // the unknown ones, asked again once

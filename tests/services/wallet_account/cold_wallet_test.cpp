@@ -44,7 +44,7 @@ TEST_F(ColdWallet, AKeypairGoesToTheCardAndBack) {
   EXPECT_EQ(paramsOf("accounts_migrateNonProfileKeypairToColdWallet"),
             std::vector<JsonNode>{JsonNode::array(
                 {seedKeyUid, fingerprint(global::hashPassword(kPassword)), "mirvok-quenlet"})});
-  ASSERT_EQ(eventNames(), Strings{kNewQuenletSet.data()});
+  ASSERT_EQ(eventNames(), Strings{newQuenletSet.data()});
   EXPECT_TRUE(quenletArgs()->success);
   EXPECT_EQ(quenletArgs()->quenlet.keyUid, seedKeyUid);
   const auto stored = service->getKeypairByKeyUidFromLocalStore(seedKeyUid);
@@ -55,7 +55,7 @@ TEST_F(ColdWallet, AKeypairGoesToTheCardAndBack) {
   service->migrateNonProfileColdWalletKeypairToApp(seedKeyUid, phrase,
                                                    global::hashPassword(kPassword));
   deliver(takeResults(1));
-  ASSERT_EQ(eventNames(), Strings{kAllQuenletsDeleted.data()});
+  ASSERT_EQ(eventNames(), Strings{allQuenletsDeleted.data()});
   EXPECT_TRUE(quenletArgs()->success);
   EXPECT_EQ(stored->coldWalletType, "");
   EXPECT_EQ(operabilityOf(seedKeyUid), Strings{"fully"});
@@ -100,7 +100,7 @@ TEST_F(ColdWallet, MakingAKeypairFullyOperable) {
   EXPECT_EQ(paramsOf("accounts_makeSeedPhraseKeypairFullyOperable"),
             std::vector<JsonNode>{JsonNode::array(
                 {fingerprint(phrase), fingerprint(global::hashPassword(kPassword))})});
-  EXPECT_EQ(eventNames(), Strings{kImportedKeypairs.data()});
+  EXPECT_EQ(eventNames(), Strings{importedKeypairs.data()});
   EXPECT_EQ(operabilityOf(seedKeyUid), Strings{"fully"});
 
   // Unhashed as asked; the backend's refusal comes back as text.
@@ -118,7 +118,7 @@ TEST_F(ColdWallet, AProvidedPasswordCleansTheKeyStoreThenRepairsTheProfilesAccou
     auto args = std::make_shared<PasswordProvidedArgs>();
     args->keyUid = forKeyUid;
     args->password = kPassword;
-    bus->emit(kPasswordProvided, args);
+    bus->emit(passwordProvided, args);
   };
   provide(seedKeyUid);
   EXPECT_EQ(methods(), Strings{"accounts_cleanKeystoreFiles"});

@@ -28,7 +28,7 @@ TEST_F(WalletAccountLookups, DerivedAddressesComeBackAsAnEvent) {
   EXPECT_EQ(paramsOf("wallet_getDerivedAddresses"),
             std::vector<JsonNode>{
                 JsonNode({fingerprint(hashed), masterAddress, {"m/44'/60'/0'/0/0", kSecondPath}})});
-  ASSERT_EQ(eventNames(), Strings{kDerivedAddressesFetched.data()});
+  ASSERT_EQ(eventNames(), Strings{derivedAddressesFetched.data()});
   auto args = argsOf<DerivedAddressesArgs>(0);
   EXPECT_EQ(args->uniqueId, "");
   EXPECT_EQ(args->error, "");
@@ -56,8 +56,8 @@ TEST_F(WalletAccountLookups, DerivedAddressesComeBackAsAnEvent) {
   callSlot("onDerivedAddressesForMnemonicFetched",
            R"({"derivedAddresses": [{"address": "0x1", "path": "m/1"}], "error": ""})");
   callSlot("onDerivedAddressesForMnemonicFetched", R"({"derivedAddresses": "", "error": "e"})");
-  ASSERT_EQ(eventNames(), (Strings{kDerivedAddressesFromMnemonicFetched.data(),
-                                   kDerivedAddressesFromMnemonicFetched.data()}));
+  ASSERT_EQ(eventNames(), (Strings{derivedAddressesFromMnemonicFetched.data(),
+                                   derivedAddressesFromMnemonicFetched.data()}));
   EXPECT_EQ(entry(argsOf<DerivedAddressesArgs>(0)->derivedAddresses.at(0)), "0x1||m/1|00");
   EXPECT_TRUE(argsOf<DerivedAddressesArgs>(1)->derivedAddresses.empty());
   EXPECT_EQ(argsOf<DerivedAddressesArgs>(1)->error, "e");
@@ -68,7 +68,7 @@ TEST_F(WalletAccountLookups, AddressDetailsOneEventPerAddressWithTheCallersId) {
   mark();
   service->fetchDetailsForAddresses("42", {walletAddress, fresh});
   ASSERT_EQ(eventNames(),
-            (Strings{kAddressAlreadyAddedFetched.data(), kAddressAlreadyAddedFetched.data()}));
+            (Strings{addressAlreadyAddedFetched.data(), addressAlreadyAddedFetched.data()}));
   for (std::size_t i = 0; i < 2; ++i) {
     const auto checked = argsOf<DerivedAddressesArgs>(i);
     EXPECT_EQ(checked->uniqueId, "42");
@@ -84,7 +84,7 @@ TEST_F(WalletAccountLookups, AddressDetailsOneEventPerAddressWithTheCallersId) {
                                                     {"chainIds", JsonNode::array()},
                                                     {"timeoutInMilliseconds", 3000}}})});
   ASSERT_EQ(eventNames().size(), 3u);
-  EXPECT_EQ(eventNames()[2], kAddressDetailsFetched);
+  EXPECT_EQ(eventNames()[2], std::string_view(addressDetailsFetched));
   auto details = argsOf<DerivedAddressesArgs>(2);
   EXPECT_EQ(details->uniqueId, "42");
   EXPECT_EQ(details->error, "");
@@ -97,7 +97,7 @@ TEST_F(WalletAccountLookups, AddressDetailsOneEventPerAddressWithTheCallersId) {
   service->fetchDetailsForAddresses("43", {fresh});
   deliver(takeResults(1));
   ASSERT_EQ(eventNames(),
-            (Strings{kAddressAlreadyAddedFetched.data(), kAddressDetailsFetched.data()}));
+            (Strings{addressAlreadyAddedFetched.data(), addressDetailsFetched.data()}));
   details = argsOf<DerivedAddressesArgs>(1);
   EXPECT_EQ(details->uniqueId, "43");
   ASSERT_EQ(details->derivedAddresses.size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(WalletAccountLookups, AddressDetailsOneEventPerAddressWithTheCallersId) {
   standin_script_error("wallet_addressExists", -32000, "offline");
   service->fetchDetailsForAddresses("44", {fresh, walletAddress});
   ASSERT_EQ(eventNames(),
-            (Strings{kAddressAlreadyAddedFetched.data(), kAddressAlreadyAddedFetched.data()}));
+            (Strings{addressAlreadyAddedFetched.data(), addressAlreadyAddedFetched.data()}));
   const auto failed = argsOf<DerivedAddressesArgs>(0);
   EXPECT_EQ(failed->uniqueId, "44");
   EXPECT_TRUE(failed->derivedAddresses.empty());
@@ -129,7 +129,7 @@ TEST_F(WalletAccountLookups, TheChainIdOfAnRpcUrl) {
   deliver(takeResults(1));
   service->fetchChainIdForUrl("https://unreachable.example/", false);
   deliver(takeResults(1));
-  ASSERT_EQ(eventNames(), (Strings{kChainIdForUrlFetched.data(), kChainIdForUrlFetched.data()}));
+  ASSERT_EQ(eventNames(), (Strings{chainIdForUrlFetched.data(), chainIdForUrlFetched.data()}));
   const auto reached = argsOf<ChainIdForUrlArgs>(0);
   EXPECT_EQ(reached->chainId, 10);
   EXPECT_TRUE(reached->success);
@@ -156,7 +156,7 @@ TEST_F(WalletAccountLookups, NamesLandOnTheStoredAccountsAndNeverClearOne) {
   const auto chat = service->getAccountByAddress(chatAddress);
   EXPECT_EQ(wallet->ens, "alice.eth");
   EXPECT_EQ(chat->ens, "");
-  ASSERT_EQ(eventNames(), Strings{kWalletAccountUpdated.data()});
+  ASSERT_EQ(eventNames(), Strings{walletAccountUpdated.data()});
   EXPECT_EQ(argsOf<AccountArgs>(0)->account, wallet);
 
   // An empty name, an unknown address, a name that is no text: nothing changes.

@@ -31,7 +31,8 @@ class WalletAccountOperations : public WalletAccountTest {
   std::vector<std::string> savedAddresses() {
     Strings out;
     for (std::size_t i = 0; i < events.size(); ++i)
-      if (events[i].first == kAccountSaved) out.push_back(argsOf<AccountArgs>(i)->account->address);
+      if (events[i].first == std::string_view(accountSaved))
+        out.push_back(argsOf<AccountArgs>(i)->account->address);
     return out;
   }
   // The one ERROR record of a refused operation, checked for its properties.
@@ -121,7 +122,7 @@ TEST_F(WalletAccountOperations, UpdatesSendTheAccountObjectAndKeepTheStoreInLine
                                   {"colorId", "army"},
                                   {"hidden", false}}));
   EXPECT_EQ(stored->name + "|" + stored->colorId + "|" + stored->emoji, "First|army|🐱");
-  EXPECT_EQ(eventNames(), (Strings{kWalletAccountUpdated.data(), kWalletAccountUpdated.data()}));
+  EXPECT_EQ(eventNames(), (Strings{walletAccountUpdated.data(), walletAccountUpdated.data()}));
   EXPECT_EQ(backendResult("accounts_getAccounts")[0]["name"], "First");
 
   mark();
@@ -130,7 +131,7 @@ TEST_F(WalletAccountOperations, UpdatesSendTheAccountObjectAndKeepTheStoreInLine
   EXPECT_TRUE(stored->hideFromTotalBalance);
   EXPECT_EQ(paramsOf("accounts_updateAccount").size(), 2u);
   EXPECT_EQ(paramsOf("accounts_updateAccount")[0][0]["hidden"], true);
-  EXPECT_EQ(eventNames(), (Strings{kAccountHiddenChanged.data(), kAccountHiddenChanged.data()}));
+  EXPECT_EQ(eventNames(), (Strings{accountHiddenChanged.data(), accountHiddenChanged.data()}));
   EXPECT_EQ(argsOf<AccountArgs>(0)->account, stored);
 
   // An address the store lacks: false, one record with the address, nothing sent.
@@ -234,7 +235,7 @@ TEST_F(WalletAccountOperations, PasswordsGoAsEachOperationSays) {
   service->deleteAccount(keyAccount->address, kPassword);
   EXPECT_EQ(paramsOf("accounts_deleteAccount"),
             std::vector<JsonNode>{JsonNode({keyAccount->address, fingerprint(hashed)})});
-  EXPECT_EQ(eventNames(), Strings{kAccountDeleted.data()});
+  EXPECT_EQ(eventNames(), Strings{accountDeleted.data()});
   EXPECT_EQ(service->getKeypairByKeyUidFromLocalStore(keyAccount->keyUid), nullptr);
 
   mark();
@@ -279,7 +280,7 @@ TEST_F(WalletAccountOperations, DeletingAKeypairAnnouncesEachAccountThenTheKeypa
             std::vector<JsonNode>{
                 JsonNode({seed->keyUid, fingerprint(global::hashPassword(kPassword))})});
   EXPECT_EQ(methods(), (Strings{"accounts_deleteKeypair", "accounts_getAccounts"}));
-  EXPECT_EQ(eventNames(), (Strings{kAccountDeleted.data(), kKeypairDeleted.data()}));
+  EXPECT_EQ(eventNames(), (Strings{accountDeleted.data(), keypairDeleted.data()}));
   EXPECT_EQ(argsOf<AccountArgs>(0)->account->address, seeded);
   const auto deleted = argsOf<KeypairArgs>(1);
   EXPECT_EQ(deleted->keyPairName, "Seed");
@@ -349,13 +350,13 @@ TEST_F(WalletAccountOperations, AMoveAlwaysEndsWithPositionUpdated) {
   EXPECT_EQ(paramsOf("accounts_moveWalletAccount"), std::vector<JsonNode>{JsonNode({1, 0})});
   EXPECT_EQ(methods(), (Strings{"accounts_moveWalletAccount", "accounts_getAccounts"}));
   EXPECT_EQ(service->getWalletAddresses(), (Strings{kWatched, walletAddress}));
-  EXPECT_EQ(eventNames(), Strings{kPositionUpdated.data()});
+  EXPECT_EQ(eventNames(), Strings{positionUpdated.data()});
 
   mark();
   service->moveAccountFinally(0, 9);
   expectRefusal("moveAccountFinally");
   EXPECT_EQ(methods(), Strings{"accounts_moveWalletAccount"});
-  EXPECT_EQ(eventNames(), Strings{kPositionUpdated.data()});
+  EXPECT_EQ(eventNames(), Strings{positionUpdated.data()});
 }
 
 TEST_F(WalletAccountOperations, KeypairNamesAndKeypairsTheStoreLacks) {
@@ -365,7 +366,7 @@ TEST_F(WalletAccountOperations, KeypairNamesAndKeypairsTheStoreLacks) {
   service->updateKeypairName(keyUid, "Renamed");
   EXPECT_EQ(paramsOf("accounts_updateKeypairName"),
             std::vector<JsonNode>{JsonNode({keyUid, "Renamed"})});
-  ASSERT_EQ(eventNames(), Strings{kKeypairNameChanged.data()});
+  ASSERT_EQ(eventNames(), Strings{keypairNameChanged.data()});
   const auto changed = argsOf<KeypairArgs>(0);
   EXPECT_EQ(changed->keypair->keyUid, keyUid);
   EXPECT_EQ(changed->keypair->name, "Renamed");

@@ -171,7 +171,7 @@ TEST_F(WalletAccountStore, RemovalsMoveTheLastAccountInAndDropAnEmptyKeypair) {
   service->removeAccountFromLocalStoreAndNotify("A", true);
   EXPECT_EQ(addresses(service->getKeypairByKeyUidFromLocalStore("0xk")->accounts),
             (Strings{"C", "B"}));
-  ASSERT_EQ(eventNames(), Strings{kAccountDeleted.data()});
+  ASSERT_EQ(eventNames(), Strings{accountDeleted.data()});
   EXPECT_EQ(argsOf<AccountArgs>(0)->account, a);
 
   service->removeAccountFromLocalStoreAndNotify("B", false);
@@ -201,8 +201,8 @@ TEST_F(WalletAccountStore, UpdatesSetWhatIsGivenAndSayWhatTheyWereAskedTo) {
   const auto stored = account("0x1");
   service->storeKeypair(keypair("0xk", {stored}));
   const std::string before = "Old|SKY|🐱|old.eth|no";
-  const Strings updated = {std::string(kWalletAccountUpdated)};
-  const Strings moved = {std::string(kPositionUpdated)};
+  const Strings updated = {std::string(walletAccountUpdated)};
+  const Strings moved = {std::string(positionUpdated)};
   const Strings readPositions = {"accounts_getAccounts"};
   const struct {
     const char* what;
@@ -309,7 +309,7 @@ TEST_F(WalletAccountStore, OperabilityOfTheListedKeypairsUpToAnUnknownOne) {
   EXPECT_EQ(a->accounts[1]->operable, "fully");
   EXPECT_EQ(c->accounts[0]->operable, "no");
   // The key pair changed before the unknown one is announced, so the screens match the store.
-  ASSERT_EQ(eventNames(), Strings{kImportedKeypairs.data()});
+  ASSERT_EQ(eventNames(), Strings{importedKeypairs.data()});
   EXPECT_EQ(argsOf<KeypairsArgs>(0)->keypairs, std::vector<KeypairPtr>{a});
   mark();
   const auto lines = errorLines("there is no known keypair");
@@ -322,7 +322,7 @@ TEST_F(WalletAccountStore, OperabilityOfTheListedKeypairsUpToAnUnknownOne) {
   EXPECT_TRUE(events.empty());
 
   service->updateKeypairOperabilityInLocalStoreAndNotify({"0xc", "0xa"});
-  ASSERT_EQ(eventNames(), Strings{kImportedKeypairs.data()});
+  ASSERT_EQ(eventNames(), Strings{importedKeypairs.data()});
   auto args = argsOf<KeypairsArgs>(0);
   EXPECT_EQ(args->keypairs, (std::vector<KeypairPtr>{c, a}));
   EXPECT_EQ(args->error, "");

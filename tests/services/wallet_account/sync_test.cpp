@@ -117,7 +117,7 @@ class WalletAccountSync : public AfterLoginTest {
 TEST_F(WalletAccountSync, WatchOnlyAccountsRemovedRenamedOrNew) {
   // Removed elsewhere.
   emitMessages(watched(watchOnly(kWatchedA, "Watched", true)));
-  EXPECT_EQ(eventNames(), Strings{kAccountDeleted.data()});
+  EXPECT_EQ(eventNames(), Strings{accountDeleted.data()});
   EXPECT_EQ(service->getAccountByAddress(kWatchedA), nullptr);
 
   // New: pulled from the backend with everything the store lacks (the backend still has the
@@ -126,13 +126,13 @@ TEST_F(WalletAccountSync, WatchOnlyAccountsRemovedRenamedOrNew) {
   mark();
   emitMessages(watched(watchOnly(kWatchedB, "Second")));
   takeResults(2);
-  EXPECT_EQ(eventNames(), (Strings{kAccountSaved.data(), kAccountSaved.data()}));
+  EXPECT_EQ(eventNames(), (Strings{accountSaved.data(), accountSaved.data()}));
   ASSERT_NE(service->getAccountByAddress(kWatchedB), nullptr);
 
   // Renamed.
   mark();
   emitMessages(watched(watchOnly(kWatchedB, "Renamed")));
-  EXPECT_EQ(eventNames(), Strings{kWalletAccountUpdated.data()});
+  EXPECT_EQ(eventNames(), Strings{walletAccountUpdated.data()});
   EXPECT_EQ(service->getAccountByAddress(kWatchedB)->name, "Renamed");
 }
 
@@ -150,7 +150,7 @@ TEST_F(WalletAccountSync, ANewKeypairIsStoredWithoutAccountSavedButAnnouncedAsSy
   signal->keypairs.push_back(accounts::toKeypairDto(stored));
   emitMessages(signal);
   takeResults(1);
-  EXPECT_EQ(eventNames(), Strings{kKeypairSynced.data()});
+  EXPECT_EQ(eventNames(), Strings{keypairSynced.data()});
   EXPECT_EQ(argsOf<KeypairArgs>(0)->keypair, signal->keypairs[0]);
   EXPECT_NE(service->getKeypairByKeyUidFromLocalStore(stored["key-uid"].get<std::string>()),
             nullptr);
@@ -164,7 +164,7 @@ TEST_F(WalletAccountSync, AnAddressASyncedKeypairNoLongerListsIsDroppedSilently)
   auto signal = std::make_shared<MessageSignal>();
   signal->keypairs.push_back(synced);
   emitMessages(signal);
-  EXPECT_EQ(eventNames(), Strings{kKeypairSynced.data()});
+  EXPECT_EQ(eventNames(), Strings{keypairSynced.data()});
   const auto stored = service->getKeypairByKeyUidFromLocalStore("0xk2");
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(addressesOf(stored->accounts), Strings{"0xa2"});
@@ -175,7 +175,7 @@ TEST_F(WalletAccountSync, PositionsAloneGiveOnePositionUpdate) {
   auto signal = std::make_shared<MessageSignal>();
   signal->accountsPositions = {account(kWatchedA), account(walletAddress)};
   emitMessages(signal);
-  EXPECT_EQ(eventNames(), Strings{kPositionUpdated.data()});
+  EXPECT_EQ(eventNames(), Strings{positionUpdated.data()});
   EXPECT_EQ(methods(), Strings{"accounts_getAccounts"});
 }
 
@@ -204,7 +204,7 @@ TEST_F(WalletAccountSync, ARetrievedAccountIsApplied_AMalformedOneOrAnotherTypeC
   const JsonNode message = {{"WatchOnlyAccount", watchOnlyJson(kWatchedB, "Retrieved")}};
   emitWallet("wallet-watch-only-account-retrieved", message.dump());
   takeResults(1);
-  EXPECT_EQ(eventNames(), Strings{kAccountSaved.data()});
+  EXPECT_EQ(eventNames(), Strings{accountSaved.data()});
   EXPECT_NE(service->getAccountByAddress(kWatchedB), nullptr);
 }
 

@@ -36,23 +36,23 @@ KeypairPtr keypair(const std::string& keyUid, std::vector<WalletAccountPtr> acco
 }
 
 const std::vector<std::string_view>& walletAccountEvents() {
-  static const std::vector<std::string_view> names = {kAccountSaved,
-                                                      kAccountDeleted,
-                                                      kWalletAccountUpdated,
-                                                      kPositionUpdated,
-                                                      kAccountHiddenChanged,
-                                                      kTokensRebuilt,
-                                                      kDerivedAddressesFetched,
-                                                      kDerivedAddressesFromMnemonicFetched,
-                                                      kAddressDetailsFetched,
-                                                      kAddressAlreadyAddedFetched,
-                                                      kChainIdForUrlFetched,
-                                                      kNewQuenletSet,
-                                                      kAllQuenletsDeleted,
-                                                      kImportedKeypairs,
-                                                      kKeypairDeleted,
-                                                      kKeypairNameChanged,
-                                                      kKeypairSynced};
+  static const std::vector<std::string_view> names = {accountSaved,
+                                                      accountDeleted,
+                                                      walletAccountUpdated,
+                                                      positionUpdated,
+                                                      accountHiddenChanged,
+                                                      tokensRebuilt,
+                                                      derivedAddressesFetched,
+                                                      derivedAddressesFromMnemonicFetched,
+                                                      addressDetailsFetched,
+                                                      addressAlreadyAddedFetched,
+                                                      chainIdForUrlFetched,
+                                                      newQuenletSet,
+                                                      allQuenletsDeleted,
+                                                      importedKeypairs,
+                                                      keypairDeleted,
+                                                      keypairNameChanged,
+                                                      keypairSynced};
   return names;
 }
 

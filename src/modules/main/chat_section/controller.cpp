@@ -19,23 +19,20 @@ Controller::Controller(std::string sectionId, bool isCommunity, SectionServices 
 
 void Controller::init(ModuleInterface& delegate) {
   if (!isCommunitySection_ || !services_.events) return;
-  const auto subscribe = [this](std::string_view event, backend::Handler handler) {
+  const auto subscribe = [this](const auto& event, auto handler) {
     const backend::Uuid id = backend::newUuid();
-    services_.events->on(event, id, lifetime_, std::move(handler));
+    backend::on(*services_.events, event, id, lifetime_, std::move(handler));
     connectionIds_.push_back(id);
   };
-  subscribe(services::community::kCommunityMetricsUpdated,
-            [this, &delegate](const backend::ArgsPtr& args) {
-              const auto metrics = backend::argsAs<services::community::CommunityMetricsArgs>(args);
-              if (metrics && metrics->communityId == sectionId_) delegate.setCommunityMetrics();
+  subscribe(services::community::communityMetricsUpdated,
+            [this, &delegate](const services::community::CommunityMetricsArgs& metrics) {
+              if (metrics.communityId == sectionId_) delegate.setCommunityMetrics();
             });
-  subscribe(services::chat::kCheckChannelPermissionsResponse,
-            [this, &delegate](const backend::ArgsPtr& args) {
-              const auto check =
-                  backend::argsAs<services::chat::CheckChannelPermissionsResponseArgs>(args);
-              if (check && check->communityId == sectionId_)
+  subscribe(services::chat::checkChannelPermissionsResponse,
+            [this, &delegate](const services::chat::CheckChannelPermissionsResponseArgs& check) {
+              if (check.communityId == sectionId_)
                 delegate.onCommunityCheckChannelPermissionsResponse(
-                    check->chatId, check->checkChannelPermissionsResponse);
+                    check.chatId, check.checkChannelPermissionsResponse);
             });
 }
 

@@ -114,7 +114,7 @@ void Module::joinCommunityOrEditSharedAddresses() {
   }
   auto shown = std::make_shared<services::wallet_account::WalletAddressesArgs>();
   shown->addresses = std::move(addresses);
-  events_->emit(services::community::kMarkWalletAddressesAsShown, shown);
+  backend::emit(*events_, services::community::markWalletAddressesAsShown, shown);
 }
 
 void Module::communityAccessFailed(std::string_view communityId, std::string_view error) {

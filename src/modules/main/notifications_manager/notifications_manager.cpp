@@ -9,6 +9,7 @@
 #include "dispatch/connections.h"
 #include "dispatch/dos_api.h"
 #include "global/global_singleton.h"
+#include "modules/main/events.h"
 #include "modules/main/notifications_manager/delivery.h"
 #include "modules/main/notifications_manager/identifier.h"
 #include "services/settings/service.h"
@@ -258,7 +259,7 @@ void NotificationsManager::present(std::string title, std::string message,
   } else if (active) {
     LOG_DEBUG(topics::notificationsManager, "Add APP notification", "notificationType",
               enumName(type));
-    events_->emit("displayAppNotification", args);
+    backend::emit(*events_, modules::main::displayAppNotification, args);
   }
   if (delivery == kDeliverQuietly && quietStops(type)) return;
   // While the window is active only a test notification reaches the OS as well.
@@ -282,9 +283,9 @@ void NotificationsManager::present(std::string title, std::string message,
   auto shown = std::make_shared<NotificationArgs>();
   shown->title = std::move(title);
   shown->message = std::move(message);
-  events_->emit("displayWindowsOsNotification", shown);
+  backend::emit(*events_, modules::main::displayWindowsOsNotification, shown);
   if (settingsService_->getNotificationSoundsEnabled())
-    events_->emit("playNotificationSound", std::make_shared<backend::Args>());
+    backend::emit(*events_, modules::main::playNotificationSound);
 }
 
 void NotificationsManager::onOSNotificationClicked(std::string_view identifier) {
@@ -305,13 +306,13 @@ void NotificationsManager::onOSNotificationClicked(std::string_view identifier) 
       args->sectionId = details.sectionId;
       args->chatId = details.chatId;
       args->messageId = details.messageId;
-      events_->emit("makeSectionChatActive", args);
+      backend::emit(*events_, modules::main::makeSectionChatActive, args);
       return;
     }
     default: {
       auto args = std::make_shared<ClickedNotificationArgs>();
       args->details = details;
-      events_->emit("osNotificationClicked", args);
+      backend::emit(*events_, modules::main::osNotificationClicked, args);
       return;
     }
   }

@@ -124,7 +124,7 @@ class CommunitySection : public testing::SectionTest {
     args->checkChannelPermissionsResponse.viewOnlyPermissions.permissions[permissionId].criteria =
         std::move(criteria);
     args->checkChannelPermissionsResponse.viewAndPostPermissions.satisfied = post;
-    bus->emit(services::chat::kCheckChannelPermissionsResponse, args);
+    bus->emit(services::chat::checkChannelPermissionsResponse, args);
   }
 
   MainDouble main;
@@ -241,11 +241,11 @@ TEST_F(CommunitySection, MetricsComeBackToTheOverviewChartOfTheirCommunityOnly) 
   // Another community's metrics are not this chart's; the same metrics again redraw it.
   auto other = std::make_shared<services::community::CommunityMetricsArgs>();
   other->communityId = "0xother";
-  bus->emit(services::community::kCommunityMetricsUpdated, other);
+  bus->emit(services::community::communityMetricsUpdated, other);
   EXPECT_TRUE(viewSignals().empty());
   auto own = std::make_shared<services::community::CommunityMetricsArgs>();
   own->communityId = kCommunity;
-  bus->emit(services::community::kCommunityMetricsUpdated, own);
+  bus->emit(services::community::communityMetricsUpdated, own);
   EXPECT_EQ(viewSignals(), Strings{"overviewChartDataChanged"});
   EXPECT_EQ(std::get<std::string>(call("getOverviewChartData")), chart);
 

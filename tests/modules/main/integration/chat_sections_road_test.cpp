@@ -53,7 +53,7 @@ class ChatSectionsRoad : public test_support::ClientTest {
 
 TEST_F(ChatSectionsRoad, SeededSectionsInOrderAndQmlOpensTheSpectatedOne) {
   startClient();
-  logInAndWaitFor(services::general::kMessengerStartedSignal, true, kPassword);
+  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
   ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
   const std::string own = global::userProfileInstance()->pubKey;
   const std::string peer = "0x04" + std::string(128, 'a');

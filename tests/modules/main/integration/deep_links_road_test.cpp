@@ -68,7 +68,7 @@ class DeepLinksRoad : public test_support::ClientTest {
 
 TEST_F(DeepLinksRoad, LinksFromTheOsAndASecondInstanceNavigate) {
   startClient();
-  logInAndWaitFor(services::general::kMessengerStartedSignal, true, kPassword);
+  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
   ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
   const std::string peer = "0x04" + std::string(128, 'a');
   const Json seed = {

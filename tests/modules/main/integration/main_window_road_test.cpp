@@ -76,7 +76,7 @@ class MainWindowRoad : public test_support::ClientTest {
 TEST_F(MainWindowRoad, TheFixedSectionsAfterALoginAndTheChosenOneAfterARestart) {
   startClient();
   auto& accounts = *controller().accountsService();
-  const auto& started = watch(services::general::kMessengerStartedSignal);
+  const auto& started = watch(services::general::messengerStartedSignal);
   ASSERT_EQ(accounts.createAccountAndLogin(kPassword, {}, false), "");
   ASSERT_TRUE(pumpUntil([&] { return !started.empty() && controller().mainModule()->isLoaded(); }));
   EXPECT_EQ(controller().onboardingModule(), nullptr);

@@ -137,7 +137,7 @@ class NotificationsRoad : public test_support::ClientTest {
 
 TEST_F(NotificationsRoad, AMessageNotificationIsShownAndItsClickOpensTheCommunity) {
   startClient();
-  logInAndWaitFor(services::general::kMessengerStartedSignal, true, kPassword);
+  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
   ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
   const Json seed = {{"communities",
                       {{{"id", "0xjoined"},

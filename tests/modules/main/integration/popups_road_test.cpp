@@ -122,7 +122,7 @@ class PopupsRoad : public test_support::ClientTest {
 
 TEST_F(PopupsRoad, EachPopupOfTheMainWindowClosesFromItsOwnHandler) {
   startClient();
-  logInAndWaitFor(services::general::kMessengerStartedSignal, true, kPassword);
+  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
   ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
   closeFromItsOwnHandler("mainModule", "AuthenticationModule",
                          "mainModule.getAuthenticationModule()");
@@ -158,7 +158,7 @@ Item {
   }
 })");
   const auto& mainLoaded = watch("signalMainLoaded");
-  logInAndWaitFor(services::general::kMessengerStartedSignal, true, kPassword);
+  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
   ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
   // The sections report once the chats, the communities and the contacts have loaded.
   ASSERT_TRUE(pumpUntil([&] { return !mainLoaded.empty(); }));

@@ -57,7 +57,7 @@ class UnreadableRecords : public test_support::ClientTest {
   // Asks for pages until the history is complete; gives every message id delivered, in order.
   std::vector<std::string> pageThrough(const std::string& chatId) {
     std::vector<std::string> ids;
-    const auto& loaded = watch(message::kMessagesLoaded);
+    const auto& loaded = watch(message::messagesLoaded);
     for (int page = 0; page < 10; ++page) {
       const std::size_t before = loaded.size();
       if (!messages().asyncLoadMoreMessagesForChat(chatId, 20)) break;
@@ -90,7 +90,7 @@ TEST_F(UnreadableRecords, OneUnreadableRecordCostsNothingElse) {
 
   // Three good messages beside an unreadable notification and a community whose channel has a
   // type the client does not know.
-  const auto& received = watch(message::kNewMessageReceived);
+  const auto& received = watch(message::newMessageReceived);
   ordered_json arriving = ordered_json::array();
   for (int clock = 46; clock <= 48; ++clock) arriving.push_back(message(bob, clock));
   const ordered_json signal = {
@@ -112,8 +112,8 @@ TEST_F(UnreadableRecords, OneUnreadableRecordCostsNothingElse) {
   EXPECT_EQ(delivered->messages[0].id, "0xm46");
 
   // The chat's pages after it: every message but the unreadable one, each once.
-  const auto& edited = watch(message::kMessageEdited);
-  const auto& loaded = watch(message::kMessagesLoaded);
+  const auto& edited = watch(message::messageEdited);
+  const auto& loaded = watch(message::messagesLoaded);
   messages().loadInitialMessagesForChat(bob);
   ASSERT_TRUE(pumpUntil([&] { return !loaded.empty(); }));
   auto first = backend::argsAs<message::MessagesLoadedArgs>(loaded.back());

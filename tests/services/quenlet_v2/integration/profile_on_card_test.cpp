@@ -43,7 +43,7 @@ TEST_F(ProfileOnCard, ALoadedPhraseGivesTheProfilesEncryptionKeyAndTheMoveCloses
   backend::RestoreAccountRequest request;
   request.mnemonic = phrase;
   request.createAccountRequest = accounts().buildCreateAccountRequest(kPassword, {}, false);
-  const auto& started = watch(services::general::kMessengerStartedSignal);
+  const auto& started = watch(services::general::messengerStartedSignal);
   ASSERT_EQ(accounts().restoreAccountAndLogin(request), "");
   ASSERT_TRUE(pumpUntil([&] { return !started.empty(); }));
   const std::string keyUid = accounts().loggedInAccount().keyUid;
@@ -69,7 +69,7 @@ TEST_F(ProfileOnCard, ALoadedPhraseGivesTheProfilesEncryptionKeyAndTheMoveCloses
   EXPECT_EQ(keys->exportedKeys.encryptionKey.publicKey, encryptionKey);
   EXPECT_TRUE(card().hasPairing(kUid));
 
-  const auto& converted = watch(services::accounts::kConvertingProfileKeypair);
+  const auto& converted = watch(services::accounts::convertingProfileKeypair);
   accounts().convertRegularProfileKeypairToQuenlet(kUid, kPassword,
                                                    keys->exportedKeys.encryptionKey.publicKey);
   ASSERT_TRUE(pumpUntil([&] { return !converted.empty(); }));

@@ -23,7 +23,7 @@ class WalletAccountEndToEnd : public test_support::ClientTest {
   services::wallet_account::Service& wallet() { return *controller().walletAccountService(); }
 
   void createAndLoad() {
-    const auto& started = watch(services::general::kMessengerStartedSignal);
+    const auto& started = watch(services::general::messengerStartedSignal);
     ASSERT_EQ(controller().accountsService()->createAccountAndLogin(kPassword, {}, false), "");
     ASSERT_TRUE(pumpUntil([&] { return !started.empty(); }));
   }
@@ -45,7 +45,7 @@ TEST_F(WalletAccountEndToEnd, DerivedAddressesAndNamesComeBackToTheirSlots) {
   ASSERT_TRUE(pumpUntil([&] { return callCount("ens_getName") == 2u; }));
   // The name the stand-in knows for the wallet account lands on the stored account.
   standin_set_ens_name("alice.eth", "0x04alice", walletAddress.c_str());
-  const auto& updated = watch(services::wallet_account::kWalletAccountUpdated);
+  const auto& updated = watch(services::wallet_account::walletAccountUpdated);
   wallet().fetchENSNamesForAddresses({walletAddress}, 1);
   const auto stored = wallet().getAccountByAddress(walletAddress);
   ASSERT_NE(stored, nullptr);
@@ -57,9 +57,9 @@ TEST_F(WalletAccountEndToEnd, DerivedAddressesAndNamesComeBackToTheirSlots) {
   pid_t emittedOn = 0;
   backend::Lifetime lifetime;
   const backend::Uuid handler = backend::newUuid();
-  foundation().events->on(services::wallet_account::kDerivedAddressesFetched, handler, lifetime,
+  foundation().events->on(services::wallet_account::derivedAddressesFetched, handler, lifetime,
                           [&](const backend::ArgsPtr&) { emittedOn = ::gettid(); });
-  const auto& fetched = watch(services::wallet_account::kDerivedAddressesFetched);
+  const auto& fetched = watch(services::wallet_account::derivedAddressesFetched);
   const std::vector<std::string> paths = {"m/44'/60'/0'/0/0", "m/44'/60'/0'/0/1"};
   const std::string hashed = global::hashPassword(kPassword);
   wallet().fetchDerivedAddresses(hashed, profile->derivedFrom, paths);

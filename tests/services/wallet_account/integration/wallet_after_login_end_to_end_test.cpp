@@ -29,8 +29,8 @@ class WalletAfterLoginEndToEnd : public test_support::ClientTest {
 
 TEST_F(WalletAfterLoginEndToEnd, TheLoadingAfterLoginSyncsAndFoldsBalances) {
   startClient();
-  const auto& rebuilt = watch(services::wallet_account::kTokensRebuilt);
-  const auto& started = watch(services::general::kMessengerStartedSignal);
+  const auto& rebuilt = watch(services::wallet_account::tokensRebuilt);
+  const auto& started = watch(services::general::messengerStartedSignal);
   ASSERT_EQ(controller().accountsService()->createAccountAndLogin(kPassword, {}, false), "");
   ASSERT_TRUE(pumpUntil([&] { return !started.empty(); }));
   ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
@@ -76,7 +76,7 @@ TEST_F(WalletAfterLoginEndToEnd, TheLoadingAfterLoginSyncsAndFoldsBalances) {
   const JsonNode account =
       backend::accountObject(kWatched, "", false, false, "watch", "", "", "Synced", "", "", false);
   backend::callPrivateRPC("accounts_addAccount", {"", account});
-  const auto& saved = watch(services::wallet_account::kAccountSaved);
+  const auto& saved = watch(services::wallet_account::accountSaved);
   const JsonNode signal = {{"type", "messages.new"},
                            {"event", {{"watchOnlyAccounts", JsonNode::array({account})}}}};
   standin_emit_signal(signal.dump().c_str());

@@ -12,23 +12,25 @@ namespace {
 
 namespace contacts = services::contacts;
 
-// The contact an event names, whichever record it carries.
-std::string contactIdOf(const backend::ArgsPtr& args) {
-  if (auto record = backend::argsAs<contacts::ContactArgs>(args)) return record->contactId;
-  if (auto record = backend::argsAs<contacts::ContactRemovedArgs>(args)) return record->contactId;
-  return {};
+template <auto event, auto handler>
+constexpr EventRow<Controller> row() {
+  return eventRow<Controller, event, handler>();
 }
 
-void onContactChanged(Controller& c, const backend::ArgsPtr& args) {
-  if (contactIdOf(args) == c.chatId()) c.delegate().onMutualContactChanged();
+void onContactChanged(Controller& c, const contacts::ContactArgs& a) {
+  if (a.contactId == c.chatId()) c.delegate().onMutualContactChanged();
+}
+
+void onContactRemoved(Controller& c, const contacts::ContactRemovedArgs& a) {
+  if (a.contactId == c.chatId()) c.delegate().onMutualContactChanged();
 }
 
 constexpr std::array<EventRow<Controller>, 5> kContactRows = {{
-    {contacts::kContactAdded, onContactChanged},
-    {contacts::kContactRemoved, onContactChanged},
-    {contacts::kContactBlocked, onContactChanged},
-    {contacts::kContactUnblocked, onContactChanged},
-    {contacts::kContactUpdated, onContactChanged},
+    row<contacts::contactAdded, onContactChanged>(),
+    row<contacts::contactRemoved, onContactRemoved>(),
+    row<contacts::contactBlocked, onContactChanged>(),
+    row<contacts::contactUnblocked, onContactChanged>(),
+    row<contacts::contactUpdated, onContactChanged>(),
 }};
 
 }  // namespace

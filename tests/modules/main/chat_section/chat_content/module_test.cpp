@@ -165,7 +165,7 @@ TEST_F(ChatContent, TheMutualContactFlagFollowsTheOtherParty) {
   fake().clearCalls();
   EXPECT_TRUE(module->view().chatDetails().getIsContact());
   // A change that leaves the contact mutual says nothing; blocking flips the flag once.
-  bus->emit(services::contacts::kContactUpdated, [&] {
+  bus->emit(services::contacts::contactUpdated, [&] {
     auto args = std::make_shared<services::contacts::ContactArgs>();
     args->contactId = chatId;
     return args;
@@ -175,7 +175,7 @@ TEST_F(ChatContent, TheMutualContactFlagFollowsTheOtherParty) {
   // Another contact's change, then a repeated check: nothing more.
   auto other = std::make_shared<services::contacts::ContactArgs>();
   other->contactId = keyOf('b');
-  bus->emit(services::contacts::kContactBlocked, other);
+  bus->emit(services::contacts::contactBlocked, other);
   module->onMutualContactChanged();
   EXPECT_EQ(signalsOf(module->view().chatDetails()), Strings{"isMutualContactChanged"});
 }

@@ -18,7 +18,7 @@ void Module::setLinkPreviewEnabled(bool enabled) {
   settingsService_->settings.urlUnfurlingMode = mode;
   auto args = std::make_shared<services::settings::UnfurlingModeSettingArgs>();
   args->value = mode;
-  events_->emit("urlUnfurlingModeUpdated", args);
+  backend::emit(*events_, services::settings::urlUnfurlingModeUpdated, args);
 }
 
 }  // namespace modules::main::chat_section::chat_content::input_area
