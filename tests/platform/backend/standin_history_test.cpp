@@ -1,7 +1,6 @@
 // The stand-in's chat histories: up to 10,000 messages a chat, kept in cursor order and in memory
 // between calls, paged newest first from there; a file changed under the store is read again,
 // and a call that fails leaves nothing of its changes behind.
-#include <openssl/sha.h>
 
 #include <fstream>
 
@@ -9,18 +8,6 @@
 
 namespace standin_test {
 namespace {
-
-std::string sha256Hex(const std::string& text) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned char byte : digest) {
-    out.push_back(hex[byte >> 4]);
-    out.push_back(hex[byte & 15]);
-  }
-  return out;
-}
 
 const std::string kChat = "0x04" + std::string(128, 'a');
 
@@ -40,15 +27,8 @@ std::vector<std::string> idsOf(const Json& messages) {
   return ids;
 }
 
-class StandinHistory : public StandinTest {
+class StandinHistory : public StandinProfileTest {
  protected:
-  void SetUp() override {
-    StandinTest::SetUp();
-    initialize();
-    createProfile(dataFolder);
-    signals();
-  }
-
   void seed(const Json& messages, const Json& reactions = Json::array()) {
     const Json seeded = {
         {"chats", Json::array({{{"id", kChat}, {"chatType", 1}, {"active", true}}})},
