@@ -30,27 +30,33 @@ bool readInteger(const QVariant& value, qint64& out) {
   }
 }
 
+namespace {
+
+template <class T>
+QVariant copied(const void* storage) {
+  return QVariant(*static_cast<const T*>(storage));
+}
+
+}  // namespace
+
 QVariant readValue(const QMetaType& type, const void* storage) {
-  switch (type.id()) {
-    case QMetaType::QVariant:
-      return storage != nullptr ? *static_cast<const QVariant*>(storage) : QVariant();
-    case QMetaType::Int:
-      if (storage != nullptr) return QVariant(*static_cast<const int*>(storage));
-      break;
-    case QMetaType::LongLong:
-      if (storage != nullptr) return QVariant(*static_cast<const qlonglong*>(storage));
-      break;
-    case QMetaType::Bool:
-      if (storage != nullptr) return QVariant(*static_cast<const bool*>(storage));
-      break;
-    case QMetaType::Double:
-      if (storage != nullptr) return QVariant(*static_cast<const double*>(storage));
-      break;
-    case QMetaType::QString:
-      if (storage != nullptr) return QVariant(*static_cast<const QString*>(storage));
-      break;
-    default:
-      break;
+  if (type.id() == QMetaType::QVariant)
+    return storage != nullptr ? *static_cast<const QVariant*>(storage) : QVariant();
+  if (storage != nullptr) {
+    switch (type.id()) {
+      case QMetaType::Int:
+        return copied<int>(storage);
+      case QMetaType::LongLong:
+        return copied<qlonglong>(storage);
+      case QMetaType::Bool:
+        return copied<bool>(storage);
+      case QMetaType::Double:
+        return copied<double>(storage);
+      case QMetaType::QString:
+        return copied<QString>(storage);
+      default:
+        break;
+    }
   }
   return QVariant(type, storage);
 }
