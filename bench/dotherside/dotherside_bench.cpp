@@ -1,15 +1,22 @@
 // The bridge's two hot paths next to the same work done by a moc-compiled class:
-// - a QML-to-program slot call with arguments and a return value;
+// - a QML-to-program slot call with arguments and a return value, three ways: the moc slot;
+//   the bridge's share (a callback that only reads the two arguments and writes the result);
+//   and the client's own slot callback over the same bridge, which adds the copies every
+//   call makes on the program side (the name and each argument copied, the name read as
+//   text, the result copied back, the copies deleted);
 // - a queued slot call with a text argument from a worker thread (dos_signal).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "dispatch/class_builder.h"
 #include "dispatch/dos_api.h"
+#include "dispatch/qobject_base.h"
 #include "peer.h"
 
 namespace {
@@ -25,19 +32,30 @@ void* buildMeta(const char* className, const DosSignalDefinitions& signals,
                                       &none);
 }
 
-// The program side of a slot call, as the client's router does it: read the name, match
-// it, read the arguments, write the result into argument 0.
+// The least any program does for the call: read the two arguments, write the result. The
+// object has this one slot, so the name needs no look.
 struct Adder {
-  static void slot(void*, DosQVariant* name, int32_t argc, DosQVariant** argv) {
-    char* slotName = api().dos_qvariant_toString(name);
-    if (std::strcmp(slotName, "add") == 0 && argc == 3) {
-      const int64_t a = api().dos_qvariant_toLongLong(argv[1]);
-      const int64_t b = api().dos_qvariant_toLongLong(argv[2]);
-      api().dos_qvariant_setLongLong(argv[0], a + b);
-    }
-    api().dos_chararray_delete(slotName);
+  static void slot(void*, DosQVariant*, int32_t argc, DosQVariant** argv) {
+    if (argc != 3) return;
+    const int64_t a = api().dos_qvariant_toLongLong(argv[1]);
+    const int64_t b = api().dos_qvariant_toLongLong(argv[2]);
+    api().dos_qvariant_setLongLong(argv[0], a + b);
   }
 };
+
+// The same slot as a class of the client, reached through its slot callback and router.
+class RoutedAdder : public dispatch::QObjectBase {
+  MIRVOK_QOBJECT
+ public:
+  int64_t add(int64_t a, int64_t b) { return a + b; }
+};
+
+const dispatch::ClassInfo& RoutedAdder::staticClassInfo() {
+  static const dispatch::ClassInfo info = dispatch::ClassBuilder<RoutedAdder>("RoutedAdder")
+                                              .slot("add", &RoutedAdder::add, {"a", "b"})
+                                              .build();
+  return info;
+}
 
 struct Receiver {
   int received = 0;
@@ -59,6 +77,7 @@ void ignore(void*, DosQVariant*, int32_t, DosQVariant**) {}
 struct Env {
   void* driver = nullptr;
   void* adder = nullptr;
+  std::shared_ptr<RoutedAdder> routed;
   void* receiver = nullptr;
   void* peer = nullptr;
   void* engine = nullptr;
@@ -71,15 +90,19 @@ struct Env {
     api().dos_qresource_register(DOTHERSIDE_BENCH_RCC);
 
     const DosParameterDefinition count[] = {{"n", DosMetaTypeInt}};
-    const DosSignalDefinition driverSignals[] = {{"runBridge", 1, count}, {"runMoc", 1, count}};
+    const DosSignalDefinition driverSignals[] = {
+        {"runBridge", 1, count}, {"runRouted", 1, count}, {"runMoc", 1, count}};
     const DosSlotDefinition driverSlots[] = {{"done", DosMetaTypeVoid, 1, count}};
     driver = api().dos_qobject_create(
-        nullptr, buildMeta("Driver", {2, driverSignals}, {1, driverSlots}), &ignore);
+        nullptr, buildMeta("Driver", {3, driverSignals}, {1, driverSlots}), &ignore);
 
     const DosParameterDefinition pair[] = {{"a", DosMetaTypeInt}, {"b", DosMetaTypeInt}};
     const DosSlotDefinition adderSlots[] = {{"add", DosMetaTypeInt, 2, pair}};
     adder = api().dos_qobject_create(nullptr, buildMeta("Adder", {0, nullptr}, {1, adderSlots}),
                                      &Adder::slot);
+    static const dispatch::ClassInfo* const routedClasses[] = {&RoutedAdder::staticClassInfo()};
+    dispatch::buildMetaObjects(routedClasses);
+    routed = dispatch::make<RoutedAdder>();
 
     const DosParameterDefinition text[] = {{"result", DosMetaTypeQString}};
     const DosSlotDefinition receiverSlots[] = {{"onAsyncResult", DosMetaTypeVoid, 1, text}};
@@ -91,6 +114,7 @@ struct Env {
     engine = api().dos_qqmlapplicationengine_create();
     void* context = api().dos_qqmlapplicationengine_context(engine);
     for (auto [name, object] : {std::pair{"driver", driver}, std::pair{"bridgeTarget", adder},
+                                std::pair{"routedTarget", static_cast<void*>(routed->vptr())},
                                 std::pair{"mocTarget", peer}}) {
       void* variant = api().dos_qvariant_create_qobject(object);
       api().dos_qqmlcontext_setcontextproperty(context, name, variant);
@@ -119,6 +143,9 @@ void runQmlLoop(benchmark::State& state, const char* signal) {
 
 void BM_QmlSlotCall_Bridge(benchmark::State& state) {
   runQmlLoop(state, "runBridge");
+}
+void BM_QmlSlotCall_BridgeAndClientCallback(benchmark::State& state) {
+  runQmlLoop(state, "runRouted");
 }
 void BM_QmlSlotCall_Moc(benchmark::State& state) {
   runQmlLoop(state, "runMoc");
@@ -158,6 +185,7 @@ void BM_CrossThreadSlotCall_Moc(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_QmlSlotCall_Bridge)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QmlSlotCall_BridgeAndClientCallback)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QmlSlotCall_Moc)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrossThreadSlotCall_Bridge)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CrossThreadSlotCall_Moc)->Unit(benchmark::kMillisecond)->UseRealTime();

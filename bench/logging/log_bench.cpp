@@ -34,18 +34,48 @@ const std::filesystem::path& benchDir() {
 }
 
 std::shared_ptr<spdlog::logger> spdlogFileLogger(const std::string& name, bool flushEveryLine,
-                                                 const std::string& path = {}) {
-  auto logger = spdlog::get(name);
-  if (logger) return logger;
-  auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(
-      path.empty() ? (benchDir() / (name + ".log")).string() : path, path.empty());
-  logger = std::make_shared<spdlog::logger>(name, sink);
+                                                 const std::string& path) {
+  auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
+  auto logger = std::make_shared<spdlog::logger>(name, sink);
   // The same fields as our line: label, UTC stamp, padded message, topic, tid, source.
   logger->set_pattern("%L %Y-%m-%d %H:%M:%S.%eZ %-42v", spdlog::pattern_time_type::utc);
   logger->set_level(spdlog::level::info);
   if (flushEveryLine) logger->flush_on(spdlog::level::trace);
-  spdlog::register_logger(logger);
   return logger;
+}
+
+std::string filePath(const std::string& name) {
+  return (benchDir() / (name + ".log")).string();
+}
+
+// spdlog's loggers, made once before main and so before any benchmark thread: several threads
+// making the same logger at once would race. They stay out of spdlog's registry.
+struct SpdlogLoggers {
+  std::shared_ptr<spdlog::logger> rejected =
+      spdlogFileLogger("rejected", false, filePath("rejected"));
+  std::shared_ptr<spdlog::logger> flushed = spdlogFileLogger("flushed", true, filePath("flushed"));
+  std::shared_ptr<spdlog::logger> buffered =
+      spdlogFileLogger("buffered", false, filePath("buffered"));
+  std::shared_ptr<spdlog::logger> flushedToNull =
+      spdlogFileLogger("flushed-null", true, "/dev/null");
+  std::shared_ptr<spdlog::logger> bufferedToNull =
+      spdlogFileLogger("buffered-null", false, "/dev/null");
+};
+
+const SpdlogLoggers& spdlogLoggers() {
+  static const SpdlogLoggers loggers;
+  return loggers;
+}
+const SpdlogLoggers& madeBeforeMain = spdlogLoggers();
+
+// After a run (every thread has left its loop): the run's lines go, so that repetitions do not
+// pile up a file of hundreds of megabytes.
+void emptyFile(benchmark::State& state, const std::shared_ptr<spdlog::logger>& logger,
+               const std::string& path) {
+  if (state.thread_index() != 0 || path == "/dev/null") return;
+  logger->flush();
+  std::error_code ignored;
+  std::filesystem::resize_file(path, 0, ignored);
 }
 
 void BM_Rejected(benchmark::State& state) {
@@ -59,7 +89,7 @@ void BM_Rejected(benchmark::State& state) {
 BENCHMARK(BM_Rejected)->ThreadRange(1, 4);
 
 void BM_Rejected_spdlog(benchmark::State& state) {
-  auto logger = spdlogFileLogger("rejected", false);
+  const auto& logger = spdlogLoggers().rejected;
   int64_t i = 0;
   for (auto _ : state) {
     logger->debug("hello topics=\"chat-service\" count={} name={}", ++i, "value");
@@ -78,6 +108,11 @@ void accepted(benchmark::State& state, const std::string& path) {
     LOG_INFO(topics::chatService, "hello", "count", ++i, "name", "value");
   }
   state.SetItemsProcessed(state.iterations());
+  if (state.thread_index() == 0 && path != "/dev/null") {
+    setLogFile("/dev/null");
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
 }
 
 void BM_AcceptedToFile(benchmark::State& state) {
@@ -85,27 +120,26 @@ void BM_AcceptedToFile(benchmark::State& state) {
 }
 BENCHMARK(BM_AcceptedToFile)->ThreadRange(1, 4)->UseRealTime();
 
-void spdlogAccepted(benchmark::State& state, bool flushEveryLine, const std::string& path = {}) {
-  auto logger = spdlogFileLogger(
-      std::string(flushEveryLine ? "flushed" : "buffered") + (path.empty() ? "" : "-null"),
-      flushEveryLine, path);
+void spdlogAccepted(benchmark::State& state, const std::shared_ptr<spdlog::logger>& logger,
+                    const std::string& path) {
   int64_t i = 0;
   for (auto _ : state) {
     logger->info("hello{:37} topics=\"chat-service\" tid={} file={}:{} count={} name={}", "",
                  ::gettid(), "log_bench.cpp", __LINE__, ++i, "value");
   }
   state.SetItemsProcessed(state.iterations());
+  emptyFile(state, logger, path);
 }
 
 // Each line flushed, as our file sink does.
 void BM_AcceptedToFile_spdlogFlushed(benchmark::State& state) {
-  spdlogAccepted(state, true);
+  spdlogAccepted(state, spdlogLoggers().flushed, filePath("flushed"));
 }
 BENCHMARK(BM_AcceptedToFile_spdlogFlushed)->ThreadRange(1, 4)->UseRealTime();
 
 // spdlog's default: lines stay in the C stream's buffer until it fills.
 void BM_AcceptedToFile_spdlogBuffered(benchmark::State& state) {
-  spdlogAccepted(state, false);
+  spdlogAccepted(state, spdlogLoggers().buffered, filePath("buffered"));
 }
 BENCHMARK(BM_AcceptedToFile_spdlogBuffered)->ThreadRange(1, 4)->UseRealTime();
 
@@ -117,12 +151,12 @@ void BM_AcceptedToDevNull(benchmark::State& state) {
 BENCHMARK(BM_AcceptedToDevNull)->ThreadRange(1, 4)->UseRealTime();
 
 void BM_AcceptedToDevNull_spdlogFlushed(benchmark::State& state) {
-  spdlogAccepted(state, true, "/dev/null");
+  spdlogAccepted(state, spdlogLoggers().flushedToNull, "/dev/null");
 }
 BENCHMARK(BM_AcceptedToDevNull_spdlogFlushed)->ThreadRange(1, 4)->UseRealTime();
 
 void BM_AcceptedToDevNull_spdlogBuffered(benchmark::State& state) {
-  spdlogAccepted(state, false, "/dev/null");
+  spdlogAccepted(state, spdlogLoggers().bufferedToNull, "/dev/null");
 }
 BENCHMARK(BM_AcceptedToDevNull_spdlogBuffered)->ThreadRange(1, 4)->UseRealTime();
 

@@ -2,7 +2,9 @@
 
 // What the model benchmarks share: a bridge table whose every entry point does nothing (so the
 // figures are the program's own work; every index it hands out is valid and sits at one chosen
-// row), and member lists of any length.
+// row), member lists of any length, and emptying the caches before a cold pass.
+
+#include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -43,6 +45,7 @@ inline void evictCaches() {
   static char round = 0;
   ++round;
   for (std::size_t i = 0; i < spill.size(); i += 64) spill[i] = round;
+  benchmark::ClobberMemory();
 }
 
 namespace detail {

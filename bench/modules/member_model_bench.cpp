@@ -3,6 +3,10 @@
 // them (with every row changed, and with nothing changed) and removing the first row. The
 // update is set against a plain loop that compares the same fields row by row; the goal is
 // linear growth and the update under three times the plain loop.
+//
+// Each also in a cold form ("Cold"): every pass after the caches were emptied, as an event finds
+// them. Warm, the smaller models stay cached whole and the 100,000-row one cannot, so its figure
+// also carries the memory's latency; cold, every size pays it alike and the growth is the work's.
 
 #include <benchmark/benchmark.h>
 
@@ -26,13 +30,14 @@ std::shared_ptr<Model> filledModel(std::size_t count) {
   return model;
 }
 
-void BM_AddItems(benchmark::State& state) {
+void addItems(benchmark::State& state, bool cold) {
   bench_fixtures::installQuietBridge();
   const auto count = static_cast<std::size_t>(state.range(0));
   const auto items = bench_fixtures::members(count, "Member ");
   for (auto _ : state) {
     state.PauseTiming();
     auto model = dispatch::make<Model>();
+    if (cold) bench_fixtures::evictCaches();
     state.ResumeTiming();
     model->addItems(items);
     benchmark::DoNotOptimize(model->getCount());
@@ -41,6 +46,13 @@ void BM_AddItems(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetComplexityN(state.range(0));
+}
+
+void BM_AddItems(benchmark::State& state) {
+  addItems(state, false);
+}
+void BM_AddItemsCold(benchmark::State& state) {
+  addItems(state, true);
 }
 
 // The fields updateItem compares, row by row, without the model: what the update is set
@@ -72,7 +84,8 @@ std::size_t plainLoop(const std::vector<Model::ItemPtr>& rows,
 // One updateItems over every row, timed against the plain loop over the same two lists right
 // after it, so that both see the same machine; the counter `timesPlainLoop` is their ratio.
 // With `changed`, every row changes its display name (and so its preferred name) each pass.
-void updateAgainstPlainLoop(benchmark::State& state, bool changed) {
+// Cold, the caches are emptied before the update and again before the plain loop.
+void updateAgainstPlainLoop(benchmark::State& state, bool changed, bool cold) {
   using Clock = std::chrono::steady_clock;
   const auto count = static_cast<std::size_t>(state.range(0));
   auto model = filledModel(count);
@@ -84,13 +97,16 @@ void updateAgainstPlainLoop(benchmark::State& state, bool changed) {
   for (auto _ : state) {
     const auto& given = changed && !flip ? renamed : same;
     flip = !flip;
+    if (cold) bench_fixtures::evictCaches();
     const auto start = Clock::now();
     model->updateItems(given);
     const auto updated = Clock::now();
+    if (cold) bench_fixtures::evictCaches();
+    const auto comparing = Clock::now();
     benchmark::DoNotOptimize(plainLoop(model->items(), changed ? (flip ? same : renamed) : same));
     const auto compared = Clock::now();
     update += updated - start;
-    plain += compared - updated;
+    plain += compared - comparing;
     state.SetIterationTime(std::chrono::duration<double>(updated - start).count());
   }
   state.counters["timesPlainLoop"] =
@@ -99,26 +115,51 @@ void updateAgainstPlainLoop(benchmark::State& state, bool changed) {
 }
 
 void BM_UpdateItemsAllChanged(benchmark::State& state) {
-  updateAgainstPlainLoop(state, true);
+  updateAgainstPlainLoop(state, true, false);
+}
+void BM_UpdateItemsAllChangedCold(benchmark::State& state) {
+  updateAgainstPlainLoop(state, true, true);
 }
 
 void BM_UpdateItemsNothingChanged(benchmark::State& state) {
-  updateAgainstPlainLoop(state, false);
+  updateAgainstPlainLoop(state, false, false);
+}
+void BM_UpdateItemsNothingChangedCold(benchmark::State& state) {
+  updateAgainstPlainLoop(state, false, true);
 }
 
-void BM_PlainLoopComparingTheSameFields(benchmark::State& state) {
+void plainLoopAlone(benchmark::State& state, bool cold) {
   const auto count = static_cast<std::size_t>(state.range(0));
   auto model = filledModel(count);
   const auto given = bench_fixtures::members(count, "Renamed ");
-  for (auto _ : state) benchmark::DoNotOptimize(plainLoop(model->items(), given));
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      bench_fixtures::evictCaches();
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(plainLoop(model->items(), given));
+  }
   state.SetComplexityN(state.range(0));
 }
 
-void BM_RemoveItemByIndexZero(benchmark::State& state) {
+void BM_PlainLoopComparingTheSameFields(benchmark::State& state) {
+  plainLoopAlone(state, false);
+}
+void BM_PlainLoopComparingTheSameFieldsCold(benchmark::State& state) {
+  plainLoopAlone(state, true);
+}
+
+void removeFirstRow(benchmark::State& state, bool cold) {
   const auto count = static_cast<std::size_t>(state.range(0));
   auto model = filledModel(count);
   std::size_t added = count;
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      bench_fixtures::evictCaches();
+      state.ResumeTiming();
+    }
     model->removeItemByIndex(0);
     state.PauseTiming();
     auto spare = std::make_shared<MemberItem>(*model->items().front());
@@ -129,11 +170,30 @@ void BM_RemoveItemByIndexZero(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+void BM_RemoveItemByIndexZero(benchmark::State& state) {
+  removeFirstRow(state, false);
+}
+void BM_RemoveItemByIndexZeroCold(benchmark::State& state) {
+  removeFirstRow(state, true);
+}
+
 #define MIRVOK_ROWS(bm) BENCHMARK(bm)->RangeMultiplier(10)->Range(1000, 100000)->Complexity()
 MIRVOK_ROWS(BM_AddItems)->Unit(benchmark::kMillisecond);
 MIRVOK_ROWS(BM_UpdateItemsAllChanged)->UseManualTime()->Unit(benchmark::kMillisecond);
 MIRVOK_ROWS(BM_UpdateItemsNothingChanged)->UseManualTime()->Unit(benchmark::kMillisecond);
 MIRVOK_ROWS(BM_PlainLoopComparingTheSameFields)->Unit(benchmark::kMillisecond);
 MIRVOK_ROWS(BM_RemoveItemByIndexZero)->Unit(benchmark::kMicrosecond);
+// A fixed count: each pass pays the emptying of the caches outside the figure.
+MIRVOK_ROWS(BM_AddItemsCold)->Iterations(50)->Unit(benchmark::kMillisecond);
+MIRVOK_ROWS(BM_UpdateItemsAllChangedCold)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+MIRVOK_ROWS(BM_UpdateItemsNothingChangedCold)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+MIRVOK_ROWS(BM_PlainLoopComparingTheSameFieldsCold)->Iterations(50)->Unit(benchmark::kMillisecond);
+MIRVOK_ROWS(BM_RemoveItemByIndexZeroCold)->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

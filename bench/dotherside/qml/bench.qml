@@ -9,6 +9,12 @@ QtObject {
                 sum += bridgeTarget.add(i, 1)
             driver.done(sum)
         }
+        function onRunRouted(n) {
+            var sum = 0
+            for (var i = 0; i < n; ++i)
+                sum += routedTarget.add(i, 1)
+            driver.done(sum)
+        }
         function onRunMoc(n) {
             var sum = 0
             for (var i = 0; i < n; ++i)

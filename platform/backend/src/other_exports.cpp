@@ -12,6 +12,7 @@
 #include "libmirvok.h"
 #include "messaging/chat_keys.h"
 #include "messaging/ens_names.h"
+#include "messaging/messenger_store.h"
 #include "methods.h"
 #include "store.h"
 #include "wallet/token_balances.h"
@@ -93,6 +94,7 @@ MIRVOK_EXPORT void standin_reset(void) {
   resetChatKeys();
   resetEnsNames();
   resetTokenBalances();
+  messenger::resetChatFiles();
   resetStore();
 }
 

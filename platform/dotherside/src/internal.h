@@ -40,19 +40,27 @@ inline QModelIndex indexOrRoot(const void* handle) {
 
 // ---- texts ----
 char* newText(const QByteArray& utf8);
+char* newText(QStringView text);
 inline char* newText(const QString& text) {
-  return newText(text.toUtf8());
+  return newText(QStringView(text));
 }
+// The variant's text (a QString read in place, any other type converted by Qt).
+char* variantText(const QVariant& value);
 inline QString fromUtf8(const char* text) {
   return text != nullptr ? QString::fromUtf8(text) : QString();
 }
 
-// ---- values ----
+// ---- values (values.cpp) ----
 // Writes value into storage of the given meta-type (as a moc-made slot would write its
 // return value or a property read writes its result).
+void writeValue(const QMetaType& type, const QVariant& value, void* storage);
 void writeValue(int metaType, const QVariant& value, void* storage);
 // A QVariant of the given meta-type holding what storage points to.
+QVariant readValue(const QMetaType& type, const void* storage);
 QVariant readValue(int metaType, const void* storage);
+// The value of a variant holding one of Qt's 32- or 64-bit integer types, cast as Qt's own
+// conversion casts it; false for every other type.
+bool readInteger(const QVariant& value, qint64& out);
 // Hands a QObject to QML without QML taking it over.
 void keepOwnedByProgram(QObject* object);
 
@@ -64,6 +72,10 @@ struct MethodInfo {
   QList<int> parameterTypes;
   const QMetaObject* level = nullptr;  // the meta-object that declares it
   int localIndex = 0;                  // its index among that level's methods
+  // Resolved once when the meta-object is built, so that a call looks nothing up.
+  QMetaType returnMetaType;
+  QList<QMetaType> parameterMetaTypes;
+  QVariant nameVariant;  // the name as the program's callback receives it
 };
 
 struct PropertyInfo {
@@ -71,6 +83,9 @@ struct PropertyInfo {
   int type = QMetaType::QVariant;
   QByteArray readSlot;
   QByteArray writeSlot;
+  QMetaType metaType;  // of `type`
+  QVariant readSlotName;
+  QVariant writeSlotName;
 };
 
 // What the bridge knows of one meta-object handle: the Qt meta-object, the static Qt
@@ -121,8 +136,9 @@ class DosObjectBase {
 
   // The run-time part of qt_metacall: id counts from the first run-time member.
   int dosMetacall(QMetaObject::Call call, int id, void** argv);
-  // Calls the program's slot callback with argument 0 and the given parameters.
-  void callProgram(const QByteArray& slot, QVariant* args, int count);
+  // Calls the program's slot callback with the slot's name (a QString variant) and
+  // argument 0 followed by the parameters.
+  void callProgram(const QVariant& slotName, QVariant* args, int count);
   bool emitSignal(const QByteArray& name, int argc, DosQVariant** argv);
 
   // Model operations (no-ops for plain objects).

@@ -59,6 +59,37 @@ Declared declare(const char* name, int32_t count, const DosParameterDefinition* 
   return out;
 }
 
+// The name as the program's slot callback receives it.
+QVariant nameVariant(const QByteArray& name) {
+  return QVariant(QString::fromUtf8(name));
+}
+
+MethodInfo methodInfo(QByteArray name, bool isSignal, int returnType,
+                      const QList<int>& parameterTypes, int localIndex) {
+  MethodInfo m;
+  m.nameVariant = nameVariant(name);
+  m.name = std::move(name);
+  m.isSignal = isSignal;
+  m.returnType = returnType;
+  m.parameterTypes = parameterTypes;
+  m.localIndex = localIndex;
+  m.returnMetaType = QMetaType(returnType);
+  for (int type : parameterTypes) m.parameterMetaTypes.push_back(QMetaType(type));
+  return m;
+}
+
+PropertyInfo propertyInfo(QByteArray name, int type, QByteArray readSlot, QByteArray writeSlot) {
+  PropertyInfo p;
+  p.name = std::move(name);
+  p.type = type;
+  p.metaType = QMetaType(type);
+  p.readSlotName = nameVariant(readSlot);
+  p.writeSlotName = nameVariant(writeSlot);
+  p.readSlot = std::move(readSlot);
+  p.writeSlot = std::move(writeSlot);
+  return p;
+}
+
 }  // namespace
 
 // Every meta-object built, so that all stay reachable until they are deleted.
@@ -125,7 +156,7 @@ DosQMetaObject* dos_qmetaobject_create(DosQMetaObject* superClass, const char* c
       method.setParameterNames(decl.parameterNames);
       ownSignals.insert(text(d.name), method.index());
       own.push_back(
-          {text(d.name), true, QMetaType::Void, decl.parameterTypes, nullptr, method.index()});
+          methodInfo(text(d.name), true, QMetaType::Void, decl.parameterTypes, method.index()));
     }
   }
   if (slotDefinitions != nullptr) {
@@ -138,7 +169,7 @@ DosQMetaObject* dos_qmetaobject_create(DosQMetaObject* superClass, const char* c
       method.setReturnType(typeName(returnType));
       method.setParameterNames(decl.parameterNames);
       own.push_back(
-          {text(d.name), false, returnType, decl.parameterTypes, nullptr, method.index()});
+          methodInfo(text(d.name), false, returnType, decl.parameterTypes, method.index()));
     }
   }
   std::vector<PropertyInfo> ownProperties;
@@ -156,7 +187,8 @@ DosQMetaObject* dos_qmetaobject_create(DosQMetaObject* superClass, const char* c
       property.setStored(true);
       property.setDesignable(false);
       property.setResettable(false);
-      ownProperties.push_back({text(d.name), type, text(d.readSlot), text(d.writeSlot)});
+      ownProperties.push_back(
+          propertyInfo(text(d.name), type, text(d.readSlot), text(d.writeSlot)));
     }
   }
 

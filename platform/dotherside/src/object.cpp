@@ -19,32 +19,6 @@ char* newText(const QByteArray& utf8) {
   return out;
 }
 
-void writeValue(int metaType, const QVariant& value, void* storage) {
-  if (storage == nullptr || metaType == QMetaType::Void) return;
-  if (metaType == QMetaType::QVariant) {
-    *static_cast<QVariant*>(storage) = value;
-    return;
-  }
-  const QMetaType type(metaType);
-  if (value.metaType() == type) {
-    type.destruct(storage);
-    type.construct(storage, value.constData());
-    return;
-  }
-  QVariant converted = value;
-  if (converted.isValid() && converted.convert(type)) {
-    type.destruct(storage);
-    type.construct(storage, converted.constData());
-  }
-}
-
-QVariant readValue(int metaType, const void* storage) {
-  if (metaType == QMetaType::QVariant) {
-    return storage != nullptr ? *static_cast<const QVariant*>(storage) : QVariant();
-  }
-  return QVariant(QMetaType(metaType), storage);
-}
-
 void keepOwnedByProgram(QObject* object) {
   if (object != nullptr) QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
 }
@@ -60,10 +34,10 @@ void DosObjectBase::detachFromProgram() {
   unregisterLiveObject(qobject());
 }
 
-void DosObjectBase::callProgram(const QByteArray& slot, QVariant* args, int count) {
+void DosObjectBase::callProgram(const QVariant& slotName, QVariant* args, int count) {
   if (callback_ == nullptr) return;
   Busy busy(*this);
-  QVariant name(QString::fromUtf8(slot));
+  QVariant name = slotName;  // shares the text; the program may write to its copy
   QVarLengthArray<DosQVariant*, 8> argv(count);
   for (int i = 0; i < count; ++i) argv[i] = &args[i];
   const ProgramCallScope program;
@@ -81,17 +55,16 @@ int DosObjectBase::dosMetacall(QMetaObject::Call call, int id, void** argv) {
         QMetaObject::activate(qobject(), method.level, method.localIndex, argv);
         return -1;
       }
-      const int count = static_cast<int>(method.parameterTypes.size()) + 1;
+      const int count = static_cast<int>(method.parameterMetaTypes.size()) + 1;
       QVarLengthArray<QVariant, 8> args(count);
-      if (method.returnType != QMetaType::Void) {
-        args[0] = method.returnType == QMetaType::QVariant ? QVariant()
-                                                           : QVariant(QMetaType(method.returnType));
+      if (method.returnType != QMetaType::Void && method.returnType != QMetaType::QVariant) {
+        args[0] = QVariant(method.returnMetaType);
       }
       for (int i = 1; i < count; ++i) {
-        args[i] = readValue(method.parameterTypes[i - 1], argv[i]);
+        args[i] = readValue(method.parameterMetaTypes[i - 1], argv[i]);
       }
-      callProgram(method.name, args.data(), count);
-      writeValue(method.returnType, args[0], argv[0]);
+      callProgram(method.nameVariant, args.data(), count);
+      writeValue(method.returnMetaType, args[0], argv[0]);
       return -1;
     }
     case QMetaObject::RegisterMethodArgumentMetaType:
@@ -107,12 +80,12 @@ int DosObjectBase::dosMetacall(QMetaObject::Call call, int id, void** argv) {
       const PropertyInfo& property = meta_->properties[static_cast<size_t>(id)];
       if (call == QMetaObject::ReadProperty) {
         QVariant result =
-            property.type == QMetaType::QVariant ? QVariant() : QVariant(QMetaType(property.type));
-        callProgram(property.readSlot, &result, 1);
-        writeValue(property.type, result, argv[0]);
+            property.type == QMetaType::QVariant ? QVariant() : QVariant(property.metaType);
+        callProgram(property.readSlotName, &result, 1);
+        writeValue(property.metaType, result, argv[0]);
       } else if (call == QMetaObject::WriteProperty && !property.writeSlot.isEmpty()) {
-        QVariant args[2] = {QVariant(), readValue(property.type, argv[0])};
-        callProgram(property.writeSlot, args, 2);
+        QVariant args[2] = {QVariant(), readValue(property.metaType, argv[0])};
+        callProgram(property.writeSlotName, args, 2);
       } else if (call == QMetaObject::RegisterPropertyMetaType) {
         *static_cast<int*>(argv[0]) = -1;
       }

@@ -59,12 +59,14 @@ class Dispatcher : public QObject {
     if (generationOf(call->receiver) != call->generation) return true;  // receiver gone
     DosObjectBase* target = dynamic_cast<DosObjectBase*>(call->receiver);
     if (target == nullptr) return true;
-    if (!target->dosMeta().slotsByName.contains(call->slot)) {
+    const DosMetaObject& meta = target->dosMeta();
+    const auto slot = meta.slotsByName.constFind(call->slot);
+    if (slot == meta.slotsByName.constEnd()) {
       qWarning("dos_signal: no slot named %s", call->slot.constData());
       return true;
     }
     QVariant args[2] = {QVariant(), QVariant(call->payload)};
-    target->callProgram(call->slot, args, 2);
+    target->callProgram(meta.methods[static_cast<size_t>(*slot)].nameVariant, args, 2);
     return true;
   }
 };

@@ -53,20 +53,36 @@ int32_t dos_qvariant_userType(const DosQVariant* variant) {
   return variant != nullptr ? toVariant(variant)->typeId() : 0;
 }
 
+// The reads below take a value of their own type, or an integer of another width, straight
+// from the variant; Qt's conversion handles every other type.
 int32_t dos_qvariant_toInt(const DosQVariant* variant) {
-  return variant != nullptr ? toVariant(variant)->toInt() : 0;
+  if (variant == nullptr) return 0;
+  qint64 number = 0;
+  if (readInteger(*toVariant(variant), number)) return static_cast<int32_t>(number);
+  return toVariant(variant)->toInt();
 }
 int64_t dos_qvariant_toLongLong(const DosQVariant* variant) {
-  return variant != nullptr ? toVariant(variant)->toLongLong() : 0;
+  if (variant == nullptr) return 0;
+  qint64 number = 0;
+  if (readInteger(*toVariant(variant), number)) return number;
+  return toVariant(variant)->toLongLong();
 }
 bool dos_qvariant_toBool(const DosQVariant* variant) {
-  return variant != nullptr && toVariant(variant)->toBool();
+  if (variant == nullptr) return false;
+  const QVariant& value = *toVariant(variant);
+  if (value.metaType() == QMetaType::fromType<bool>())
+    return *static_cast<const bool*>(value.constData());
+  return value.toBool();
 }
 char* dos_qvariant_toString(const DosQVariant* variant) {
-  return newText(variant != nullptr ? toVariant(variant)->toString() : QString());
+  return variant != nullptr ? variantText(*toVariant(variant)) : newText(QStringView());
 }
 double dos_qvariant_toDouble(const DosQVariant* variant) {
-  return variant != nullptr ? toVariant(variant)->toDouble() : 0.0;
+  if (variant == nullptr) return 0.0;
+  const QVariant& value = *toVariant(variant);
+  if (value.metaType() == QMetaType::fromType<double>())
+    return *static_cast<const double*>(value.constData());
+  return value.toDouble();
 }
 float dos_qvariant_toFloat(const DosQVariant* variant) {
   return variant != nullptr ? toVariant(variant)->toFloat() : 0.0f;

@@ -30,11 +30,13 @@ void EventNotifier::notify() {
   if (parkedHint_.load(std::memory_order_seq_cst) == 0) {
     return;
   }
-  std::lock_guard guard(lock_);
-  if (parked_ > 0) {
+  {
+    std::lock_guard guard(lock_);
+    if (parked_ == 0) return;
     ++signals_;
-    cond_.notify_one();
   }
+  // Outside the lock, so that the worker woken does not at once wait for it.
+  cond_.notify_one();
 }
 
 void EventNotifier::wakeAll() {

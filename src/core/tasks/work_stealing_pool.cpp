@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +17,32 @@ namespace core::tasks {
 namespace {
 
 constexpr int32_t kSeedOffset = 0xEFFACED;
+
+// How long a worker that found nothing keeps looking before it parks. Tasks come in bursts
+// (a page, a refresh of every account): a worker that is still looking when the next task
+// of the burst is posted takes it without a wake-up, and the poster, seeing nobody asleep,
+// skips the notifier. A wake-up costs the poster a system call and the worker a trip
+// through the scheduler, which on a loaded or virtual machine is many times the task.
+constexpr auto kLookBeforeParking = std::chrono::microseconds(50);
+
+inline void cpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// True when a task or the stop showed up within the look; false when the worker should park.
+bool lookBeforeParking(const WorkStealingPool& pool, const WorkerSignal& signal) {
+  const auto deadline = std::chrono::steady_clock::now() + kLookBeforeParking;
+  for (unsigned round = 1;; ++round) {
+    for (int i = 0; i < 32; ++i) cpuRelax();
+    if (signal.terminate.load(std::memory_order_relaxed) || pool.anyTaskQueued()) return true;
+    if (round % 8 == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::yield();  // a loaded machine runs something else meanwhile
+    }
+  }
+}
 
 thread_local WorkerContext tlsContext;
 
@@ -107,6 +134,7 @@ void workerEntryFn(WorkStealingPool* pool, int id) {
       node->task.run();
       continue;
     }
+    if (lookBeforeParking(*pool, *ctx.signal)) continue;
     ctx.eventNotifier->park(stayAwake);
   }
 }

@@ -31,13 +31,10 @@ std::vector<std::string> typesOf(const std::vector<Json>& signals) {
   return types;
 }
 
-class StandinDiscord : public StandinTest {
+class StandinDiscord : public StandinProfileTest {
  protected:
   void SetUp() override {
-    StandinTest::SetUp();
-    initialize();
-    createProfile(dataFolder);
-    signals();
+    StandinProfileTest::SetUp();
     exports = dataFolder.parent_path() / "exports";
     std::filesystem::create_directories(exports);
     general =

@@ -1,5 +1,7 @@
 #include "standin_fixture.h"
 
+#include <openssl/sha.h>
+
 #include "mirvok_quenlet.h"
 
 namespace standin_test {
@@ -12,6 +14,18 @@ std::string take(char* text) {
 
 Json takeJson(char* text) {
   return Json::parse(take(text));
+}
+
+std::string sha256Hex(const std::string& text) {
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned char byte : digest) {
+    out.push_back(hex[byte >> 4]);
+    out.push_back(hex[byte & 15]);
+  }
+  return out;
 }
 
 Json call(const std::string& method, Json params) {
@@ -48,6 +62,13 @@ Json StandinTest::initialize(const std::filesystem::path& folder) {
 
 std::vector<Json> StandinTest::signals() {
   return standin_.takeSignals();
+}
+
+void StandinProfileTest::SetUp() {
+  StandinTest::SetUp();
+  initialize();
+  createProfile(dataFolder);
+  signals();
 }
 
 }  // namespace standin_test

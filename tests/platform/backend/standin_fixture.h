@@ -19,6 +19,9 @@ using Json = nlohmann::ordered_json;
 std::string take(char* text);
 Json takeJson(char* text);
 
+// The lower-case hexadecimal SHA-256 of a text, as the stand-in names its files.
+std::string sha256Hex(const std::string& text);
+
 // One JSON-RPC call; the whole reply.
 Json call(const std::string& method, Json params = Json::array());
 // Creates a profile in `folder` and logs into it (the login signal follows).
@@ -40,6 +43,12 @@ class StandinTest : public ::testing::Test {
 
  private:
   test_support::StandinSession standin_;
+};
+
+// A fresh data folder with a profile created and logged into; the login's signals taken.
+class StandinProfileTest : public StandinTest {
+ protected:
+  void SetUp() override;
 };
 
 }  // namespace standin_test

@@ -1,7 +1,6 @@
 // The stand-in's messenger: short chat keys, the per-profile store of contacts, requests, chats,
 // messages and notifications, simulated peers and their signals, ENS names, user links, contact
 // info and showcases.
-#include <openssl/sha.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -19,18 +18,6 @@ std::string keyUid() {
   return call("settings_getSettings")["result"]["key-uid"].get<std::string>();
 }
 
-std::string sha256Hex(const std::string& text) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned char byte : digest) {
-    out.push_back(hex[byte >> 4]);
-    out.push_back(hex[byte & 15]);
-  }
-  return out;
-}
-
 std::string peer(const char* name) {
   return take(standin_peer_create(name));
 }
@@ -40,15 +27,8 @@ Json readFile(const std::filesystem::path& path) {
   return Json::parse(in);
 }
 
-class StandinMessenger : public StandinTest {
+class StandinMessenger : public StandinProfileTest {
  protected:
-  void SetUp() override {
-    StandinTest::SetUp();
-    initialize();
-    createProfile(dataFolder);
-    signals();
-  }
-
   std::filesystem::path store() { return dataFolder / "messenger" / keyUid(); }
 
   // The one "messages.new" the library sent since last asked.

@@ -140,6 +140,72 @@ TEST(RuntimeClass, QmlNeverDeletesProgramObjects) {
   EXPECT_EQ(probe.callsTo("onDestroyed").size(), 1u);
 }
 
+// A return value of another type than the declared one arrives as Qt's conversion makes it,
+// and every parameter reads as Qt's conversion reads it, whatever the getter.
+TEST(RuntimeClass, TypedSlotsConvertAsQtDoes) {
+  void* meta = buildMeta(
+      api().dos_qobject_qmetaobject(), "Typed", {},
+      {{"wideToInt", DosMetaTypeInt, {}},
+       {"realToInt", DosMetaTypeInt, {}},
+       {"intToReal", DosMetaTypeDouble, {}},
+       {"intToBool", DosMetaTypeBool, {}},
+       {"intToText", DosMetaTypeQString, {}},
+       {"unsetInt", DosMetaTypeInt, {}},
+       {"report", DosMetaTypeVoid, {{"key", DosMetaTypeQString}, {"value", DosMetaTypeQVariant}}},
+       {"take",
+        DosMetaTypeVoid,
+        {{"i", DosMetaTypeInt},
+         {"d", DosMetaTypeDouble},
+         {"b", DosMetaTypeBool},
+         {"s", DosMetaTypeQString}}}});
+  std::vector<std::string> taken;
+  Probe typed(meta, [&taken](const std::string& slot, int argc, DosQVariant** argv) {
+    if (slot == "wideToInt") api().dos_qvariant_setLongLong(argv[0], (int64_t{1} << 40) + 5);
+    if (slot == "realToInt") api().dos_qvariant_setDouble(argv[0], 2.5);
+    if (slot == "intToReal" || slot == "intToText") api().dos_qvariant_setLongLong(argv[0], 7);
+    if (slot == "intToBool") api().dos_qvariant_setLongLong(argv[0], 2);
+    if (slot != "take" || argc != 5) return;
+    for (int i = 1; i < argc; ++i) {
+      taken.push_back(std::to_string(api().dos_qvariant_toInt(argv[i])) + " " +
+                      std::to_string(api().dos_qvariant_toLongLong(argv[i])) + " " +
+                      std::to_string(api().dos_qvariant_toDouble(argv[i])) + " " +
+                      (api().dos_qvariant_toBool(argv[i]) ? "true" : "false") + " " +
+                      variantText(argv[i]));
+    }
+  });
+  void* engine = loadQml("typed.qml", {{"typed", typed.handle()}});
+  EXPECT_EQ(reports(typed, "wideToInt"), std::vector<std::string>{"5"});
+  EXPECT_EQ(reports(typed, "realToInt"), std::vector<std::string>{"3"});
+  EXPECT_EQ(reports(typed, "intToReal"), std::vector<std::string>{"7"});
+  EXPECT_EQ(reports(typed, "intToBool"), std::vector<std::string>{"true"});
+  EXPECT_EQ(reports(typed, "intToText"), std::vector<std::string>{"7"});
+  EXPECT_EQ(reports(typed, "unsetInt"), std::vector<std::string>{"0"});
+  EXPECT_EQ(taken, (std::vector<std::string>{"-7 -7 -7.000000 true -7", "3 3 2.500000 true 2.5",
+                                             "1 1 1.000000 true true", "0 0 0.000000 true héllo"}));
+  api().dos_qqmlapplicationengine_delete(engine);
+}
+
+std::vector<std::string> namesSeen;
+
+void renamingCallback(void*, DosQVariant* slot, int32_t, DosQVariant**) {
+  namesSeen.push_back(variantText(slot));
+  api().dos_qvariant_setString(slot, "changed");
+}
+
+// The slot name a callback receives is its own copy: writing to it changes no later call.
+TEST(RuntimeClass, ASlotNameTheProgramOverwritesStaysTheSame) {
+  namesSeen.clear();
+  void* meta = buildMeta(api().dos_qobject_qmetaobject(), "Renaming", {{"ping", {}}},
+                         {{"rename", DosMetaTypeVoid, {}}});
+  void* object = api().dos_qobject_create(nullptr, meta, &renamingCallback);
+  ASSERT_TRUE(api().dos_qobject_connect_static(object, "2ping()", object, "1rename()",
+                                               DosDirectConnection));
+  api().dos_qobject_signal_emit(object, "ping", 0, nullptr);
+  api().dos_qobject_signal_emit(object, "ping", 0, nullptr);
+  EXPECT_EQ(namesSeen, (std::vector<std::string>{"rename", "rename"}));
+  api().dos_qobject_delete(object);
+}
+
 TEST(RuntimeClass, MetaObjectsOfTheBaseClassesAreStable) {
   EXPECT_EQ(api().dos_qobject_qmetaobject(), api().dos_qobject_qmetaobject());
   EXPECT_NE(api().dos_qobject_qmetaobject(), api().dos_qabstractlistmodel_qmetaobject());

@@ -49,6 +49,41 @@ TEST(Variant, CreateReadWriteCopyAssign) {
   for (void* v : {text, number, flag, real, empty, copy, holder}) api().dos_qvariant_delete(v);
 }
 
+// Each read gives what Qt's own conversion gives (figures taken from Qt 6.4): an integer of
+// another width is cast, a real rounds, a text is parsed.
+TEST(Variant, ReadsOfAnyTypeMatchQtsConversion) {
+  struct Case {
+    void* variant;
+    int32_t asInt;
+    int64_t asLongLong;
+    double asDouble;
+    bool asBool;
+    std::string asText;
+  };
+  const Case cases[] = {
+      {api().dos_qvariant_create_int(-7), -7, -7, -7.0, true, "-7"},
+      {api().dos_qvariant_create_longlong((int64_t{1} << 40) + 5), 5, (int64_t{1} << 40) + 5,
+       1099511627781.0, true, "1099511627781"},
+      {api().dos_qvariant_create_longlong(-(int64_t{1} << 40) - 5), -5, -(int64_t{1} << 40) - 5,
+       -1099511627781.0, true, "-1099511627781"},
+      {api().dos_qvariant_create_longlong(0), 0, 0, 0.0, false, "0"},
+      {api().dos_qvariant_create_double(2.5), 3, 3, 2.5, true, "2.5"},
+      {api().dos_qvariant_create_double(-2.5), -3, -3, -2.5, true, "-2.5"},
+      {api().dos_qvariant_create_bool(true), 1, 1, 1.0, true, "true"},
+      {api().dos_qvariant_create_string("12"), 12, 12, 12.0, true, "12"},
+      {api().dos_qvariant_create_string("x"), 0, 0, 0.0, true, "x"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = variantText(c.variant);
+    EXPECT_EQ(api().dos_qvariant_toInt(c.variant), c.asInt) << text;
+    EXPECT_EQ(api().dos_qvariant_toLongLong(c.variant), c.asLongLong) << text;
+    EXPECT_DOUBLE_EQ(api().dos_qvariant_toDouble(c.variant), c.asDouble) << text;
+    EXPECT_EQ(api().dos_qvariant_toBool(c.variant), c.asBool) << text;
+    EXPECT_EQ(text, c.asText);
+    api().dos_qvariant_delete(c.variant);
+  }
+}
+
 TEST(Url, CreateAndPrint) {
   void* url = api().dos_qurl_create("qrc:///main.qml", 0);
   EXPECT_EQ(take(api().dos_qurl_to_string(url)), "qrc:///main.qml");

@@ -5,6 +5,7 @@
 // and for leaving. Sends report "envelope.sent" and, when someone receives them,
 // "message.delivered" from the library's thread.
 #include <algorithm>
+#include <unordered_set>
 
 #include "communities/community_channel_checks.h"
 #include "messaging/chat_store.h"
@@ -150,20 +151,22 @@ Json messagesPage(const Json& params) {
   });
 }
 
-// The reactions to the messages of the same page.
+// The reactions to the messages of the same page, in stored order.
 Json pageReactions(const Json& params) {
   const PageRequest request = pageRequest(params);
   return withStore([&](Session& session) {
     const auto page =
         messenger::pageOf(session.peekMessages(request.chatId), request.cursor, request.limit);
     Json out = Json::array();
-    for (const auto& reaction : session.reactions(request.chatId)) {
-      const std::string messageId = stringMember(reaction, "messageId");
-      for (const Json* message : page.messages) {
-        if (stringMember(*message, "id") != messageId) continue;
+    if (page.messages.empty()) return out;
+    std::unordered_set<std::string> onPage;
+    for (const Json* message : page.messages) onPage.insert(stringMember(*message, "id"));
+    // One look per reaction of the chat (bounded), without a copy of its text.
+    for (const auto& reaction : session.peekReactions(request.chatId)) {
+      const auto messageId = reaction.find("messageId");
+      if (messageId != reaction.end() && messageId->is_string() &&
+          onPage.contains(messageId->get_ref<const std::string&>()))
         out.push_back(reaction);
-        break;
-      }
     }
     return out;
   });
@@ -172,9 +175,12 @@ Json pageReactions(const Json& params) {
 Json pinnedPage(const Json& params) {
   const PageRequest request = pageRequest(params);
   return withStore([&](Session& session) {
-    Json pinnedOnly = Json::array();
-    for (const auto& message : session.peekMessages(request.chatId))
-      if (message.value("pinned", false)) pinnedOnly.push_back(message);
+    std::vector<const Json*> pinnedOnly;
+    for (const auto& message : session.peekMessages(request.chatId)) {
+      const auto pinned = message.find("pinned");
+      if (pinned != message.end() && pinned->is_boolean() && pinned->get<bool>())
+        pinnedOnly.push_back(&message);
+    }
     const auto page = messenger::pageOf(pinnedOnly, request.cursor, request.limit);
     Json pinned = Json::array();
     for (const Json* message : page.messages) {

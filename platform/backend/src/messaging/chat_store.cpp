@@ -280,27 +280,53 @@ void setMessageText(Json& message, std::string_view text) {
   message["links"] = linksOf(text);
 }
 
-std::string cursorOf(const Json& message) {
-  char clock[65];
-  std::snprintf(clock, sizeof clock, "%064lld",
-                static_cast<long long>(message.value("clock", std::int64_t{0})));
-  return std::string(clock) + stringMember(message, "id");
+namespace {
+
+const Json& messageAt(const Json& messages, std::size_t index) {
+  return messages[index];
+}
+const Json& messageAt(const std::vector<const Json*>& messages, std::size_t index) {
+  return *messages[index];
 }
 
-Page pageOf(const Json& messages, std::string_view cursor, std::int64_t limit) {
-  std::vector<std::pair<std::string, const Json*>> older;
-  for (const auto& message : messages) {
-    std::string at = cursorOf(message);
-    if (cursor.empty() || at < cursor) older.emplace_back(std::move(at), &message);
+template <class Messages>
+std::size_t firstNotBeforeIn(const Messages& messages, std::string_view cursor) {
+  std::size_t low = 0;
+  std::size_t high = messages.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (cursorOf(messageAt(messages, middle)) < cursor) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
   }
-  std::sort(older.begin(), older.end(),
-            [](const auto& a, const auto& b) { return a.first > b.first; });
-  Page page;
+  return low;
+}
+
+template <class Messages>
+Page pageIn(const Messages& messages, std::string_view cursor, std::int64_t limit) {
+  // The messages older than the cursor are those before the first that is not.
+  const std::size_t older = cursor.empty() ? messages.size() : firstNotBeforeIn(messages, cursor);
   const std::size_t count =
-      std::min(older.size(), static_cast<std::size_t>(std::max<std::int64_t>(limit, 0)));
-  for (std::size_t i = 0; i < count; ++i) page.messages.push_back(older[i].second);
-  if (count < older.size() && count > 0) page.cursor = older[count - 1].first;
+      std::min(older, static_cast<std::size_t>(std::max<std::int64_t>(limit, 0)));
+  Page page;
+  page.messages.reserve(count);
+  for (std::size_t i = 0; i < count; ++i)
+    page.messages.push_back(&messageAt(messages, older - 1 - i));
+  if (count < older && count > 0) page.cursor = cursorOf(messageAt(messages, older - count));
   return page;
+}
+
+}  // namespace
+
+Page pageOf(const Json& messages, std::string_view cursor, std::int64_t limit) {
+  if (!messages.is_array()) return {};
+  return pageIn(messages, cursor, limit);
+}
+
+Page pageOf(const std::vector<const Json*>& messages, std::string_view cursor, std::int64_t limit) {
+  return pageIn(messages, cursor, limit);
 }
 
 }  // namespace standin::messenger

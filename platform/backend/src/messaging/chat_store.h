@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "messaging/message_order.h"
 #include "messaging/messenger_store.h"
 
 // Chats, group chats and the messages in them, on the profile's messenger store. Records are in
@@ -79,16 +80,15 @@ Json seenEntry(std::string_view chatId, const SeenChange& change);
 // The message's text, parsed text and links made anew from `text`.
 void setMessageText(Json& message, std::string_view text);
 
-// Where a message sits in its chat's history, as the paging cursor names it: its clock in
-// decimal, zero-padded to 64 characters, then its id.
-std::string cursorOf(const Json& message);
-
 // One page of messages older than `cursor` (all for ""), newest first, and the cursor of the
-// next page ("" when nothing older remains).
+// next page ("" when nothing older remains). The messages are in cursor order, as the store
+// keeps them: the page is found by bisection and costs its own length, not the history's.
 struct Page {
   std::vector<const Json*> messages;
   std::string cursor;
 };
 Page pageOf(const Json& messages, std::string_view cursor, std::int64_t limit);
+// The same over some of a chat's messages, in cursor order.
+Page pageOf(const std::vector<const Json*>& messages, std::string_view cursor, std::int64_t limit);
 
 }  // namespace standin::messenger

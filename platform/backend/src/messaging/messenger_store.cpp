@@ -6,8 +6,10 @@
 #include "crypto.h"
 #include "files.h"
 #include "keys.h"
+#include "messaging/chat_file_cache.h"
 #include "messaging/chat_keys.h"
 #include "messaging/ens_names.h"
+#include "messaging/message_order.h"
 #include "methods.h"
 #include "store.h"
 
@@ -64,6 +66,11 @@ std::mutex& storeMutex() {
   return mutex;
 }
 
+void resetChatFiles() {
+  std::lock_guard lock(storeMutex());
+  chatFileCache().clear();
+}
+
 Session openSession() {
   const std::string keyUid = loggedInKeyUid();
   // Key uids are "0x" and hex digits; anything else would name another folder.
@@ -73,9 +80,29 @@ Session openSession() {
 }
 
 Session::Session(std::string keyUid, fs::path folder) : folder_(std::move(folder)) {
+  chatFileCache().useFolder(folder_);
   const Json settings = storedSettings(keyUid);
   ownKey_ = stringMember(settings, "public-key");
   ownDisplayName_ = stringMember(settings, "display-name");
+}
+
+Session::~Session() {
+  ChatFileCache& cache = chatFileCache();
+  if (!saved_) {
+    for (const auto& [relative, list] : chatLists_)
+      if (list.changed) cache.forget(folder_ / relative);
+  }
+  cache.trim();
+}
+
+Json& Session::chatList(std::string relative, bool messages, bool change) {
+  auto found = chatLists_.find(relative);
+  if (found == chatLists_.end()) {
+    Json& list = chatFileCache().load(folder_ / relative, messages);
+    found = chatLists_.emplace(std::move(relative), ChatList{&list, messages, false}).first;
+  }
+  found->second.changed = found->second.changed || change;
+  return *found->second.list;
 }
 
 Json& Session::file(const std::string& relative, Json fallback, bool change) {
@@ -127,19 +154,19 @@ Json& Session::addChat(Json chat) {
 }
 
 Json& Session::messages(std::string_view chatId) {
-  return file("messages/" + sha256Hex(chatId) + ".json", Json::array(), true);
+  return chatList("messages/" + sha256Hex(chatId) + ".json", true, true);
 }
 
 const Json& Session::peekMessages(std::string_view chatId) {
-  return file("messages/" + sha256Hex(chatId) + ".json", Json::array(), false);
+  return chatList("messages/" + sha256Hex(chatId) + ".json", true, false);
 }
 
 Json& Session::reactions(std::string_view chatId) {
-  return file("reactions/" + sha256Hex(chatId) + ".json", Json::array(), true);
+  return chatList("reactions/" + sha256Hex(chatId) + ".json", false, true);
 }
 
 const Json& Session::peekReactions(std::string_view chatId) {
-  return file("reactions/" + sha256Hex(chatId) + ".json", Json::array(), false);
+  return chatList("reactions/" + sha256Hex(chatId) + ".json", false, false);
 }
 
 Json* Session::findNotification(std::string_view id) {
@@ -206,10 +233,19 @@ void Session::save() {
   for (auto& [relative, entry] : files_) {
     if (!entry.changed) continue;
     if (relative == "notifications.json") trimOldest(entry.value, kMaxNotifications);
-    if (relative.starts_with("messages/")) trimOldest(entry.value, kMaxMessagesPerChat);
-    if (relative.starts_with("reactions/")) trimOldest(entry.value, kMaxReactionsPerChat);
     writeFileWhole(folder_ / relative, entry.value.dump());
   }
+  ChatFileCache& cache = chatFileCache();
+  for (auto& [relative, entry] : chatLists_) {
+    if (!entry.changed) continue;
+    Json& list = *entry.list;
+    if (!list.is_array()) list = Json::array();
+    if (entry.messages) sortByCursor(list);
+    trimOldest(list, entry.messages ? kMaxMessagesPerChat : kMaxReactionsPerChat);
+    writeFileWhole(folder_ / relative, list.dump());
+    cache.written(folder_ / relative);
+  }
+  saved_ = true;
 }
 
 void acceptContactRequest(Session& session, std::string_view key, Json* request) {

@@ -24,7 +24,9 @@
 //                                 "requestsToJoin" and the "collapsedCategories"
 // Records are kept in the backend's own reply form. Files are written whole and readable by
 // their owner only; lists are bounded (the oldest messages and notifications go first, a new
-// contact, chat, peer or showcase beyond the limit is refused).
+// contact, chat, peer or showcase beyond the limit is refused). A chat's messages are kept in
+// cursor order (message_order.h); the message and reaction lists stay in memory between calls
+// (chat_file_cache.h), within a bound over all chats.
 namespace standin::messenger {
 
 inline constexpr int kContactRequestMessage = 11;
@@ -38,7 +40,7 @@ inline constexpr int kContactRequestNotification = 5;
 enum Relation : int { None = 0, Mutual = 1, Sent = 2, Received = 3, Dismissed = 4 };
 
 inline constexpr std::size_t kMaxContacts = 10000;
-inline constexpr std::size_t kMaxMessagesPerChat = 1000;
+inline constexpr std::size_t kMaxMessagesPerChat = 10000;
 inline constexpr std::size_t kMaxNotifications = 1000;
 inline constexpr std::size_t kMaxPeers = 1000;
 inline constexpr std::size_t kMaxShowcases = 1000;
@@ -51,6 +53,10 @@ inline constexpr std::size_t kMaxCommunities = 1000;
 class Session {
  public:
   Session(std::string keyUid, std::filesystem::path folder);
+  // A session that was not saved takes back from the cache what it changed.
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   // The profile's own chat key.
   const std::string& ownKey() const { return ownKey_; }
@@ -69,6 +75,8 @@ class Session {
   Json* findChat(std::string_view id);
   // Stores a new chat; refused beyond the limit.
   Json& addChat(Json chat);
+  // The chat's messages, oldest first in cursor order; a change that breaks the order is
+  // sorted out when the session is saved.
   Json& messages(std::string_view chatId);
   const Json& peekMessages(std::string_view chatId);
   Json& reactions(std::string_view chatId);
@@ -99,15 +107,26 @@ class Session {
     Json value;
     bool changed = false;
   };
+  // A chat's message or reaction list, as the cache holds it.
+  struct ChatList {
+    Json* list = nullptr;
+    bool messages = false;
+    bool changed = false;
+  };
   Json& file(const std::string& relative, Json fallback, bool change);
+  Json& chatList(std::string relative, bool messages, bool change);
 
   std::filesystem::path folder_;
   std::string ownKey_;
   std::string ownDisplayName_;
   std::map<std::string, File> files_;
+  std::map<std::string, ChatList> chatLists_;
+  bool saved_ = false;
 };
 
 std::mutex& storeMutex();
+// Forgets the chats' lists held in memory (standin_reset).
+void resetChatFiles();
 // The logged-in profile's store; the failure "no account is logged in" without a login.
 Session openSession();
 
