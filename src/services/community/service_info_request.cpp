@@ -22,8 +22,6 @@ using core::json::JsonNode;
 using core::json::member;
 using core::json::required;
 
-inline constexpr std::string_view communityLoadDataFailed = "communityLoadDataFailed";
-
 // {"communityId", "importing", "response", "error": ""}, or {"communityId", "importing",
 // "error": message}.
 void asyncRequestCommunityInfoTask(std::string_view argEncoded) {

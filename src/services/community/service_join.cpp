@@ -120,7 +120,9 @@ std::vector<SignParams> Service::generateRequestsForSigning(
       },
       [&](const std::string& text) -> std::vector<SignParams> {
         announceFailure(*events_,
-                        edit ? communityEditSharedAddressesFailed : communityMyRequestFailed,
+                        edit ? backend::EventOf<CommunityRequestFailedArgs>(
+                                   communityEditSharedAddressesFailed)
+                             : communityMyRequestFailed,
                         edit ? "Error while generating edit community request"
                              : "Error while generating join community request",
                         communityId, text);

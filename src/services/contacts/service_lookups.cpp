@@ -54,7 +54,7 @@ void Service::ensResolved(const std::string& jsonObj) {
     args->address = reqText(parsed, "address");
     args->uuid = reqText(parsed, "uuid");
     args->reason = reqText(parsed, "reason");
-    backend::emit(*events_, ensResolved, args);
+    backend::emit(*events_, contacts::ensResolved, args);
   });
 }
 
