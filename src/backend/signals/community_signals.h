@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/json/reading.h"
 #include "backend/signals/signal.h"
+#include "core/json/field_table.h"
+#include "core/json/reading.h"
 #include "services/chat/dto/images.h"
 #include "services/community/dto/community.h"
 
@@ -26,17 +27,12 @@ std::string_view enumName(CommunityTokenActionType value);
 struct CuratedCommunitiesSignal : Signal {
   std::vector<services::community::CommunityDto> communities;
   std::vector<std::string> unknownCommunities;
-
-  static std::shared_ptr<CuratedCommunitiesSignal> fromEvent(const JsonNode& signal);
 };
 
 struct HistoryArchivesSignal : Signal {
   std::string communityId;
   std::int64_t begin = 0;
   std::int64_t to = 0;
-
-  // Leaves signalType for the decoder to set.
-  static std::shared_ptr<HistoryArchivesSignal> fromEvent(const JsonNode& signal);
 };
 
 struct DiscordCategoriesAndChannelsExtractedSignal : Signal {
@@ -84,20 +80,14 @@ struct DiscordChannelImportProgressSignal : Signal {
 struct CommunityTokenActionSignal : Signal {
   services::community::CommunityTokenDto communityToken;
   CommunityTokenActionType actionType = CommunityTokenActionType::Unknown;
-
-  static std::shared_ptr<CommunityTokenActionSignal> fromEvent(const JsonNode& signal);
 };
 
 struct EnvelopeSentSignal : Signal {
   std::vector<std::string> messageIds;
-
-  static std::shared_ptr<EnvelopeSentSignal> fromEvent(const JsonNode& signal);
 };
 
 struct EnvelopeExpiredSignal : Signal {
   std::vector<std::string> messageIds;
-
-  static std::shared_ptr<EnvelopeExpiredSignal> fromEvent(const JsonNode& signal);
 };
 
 // Records of flat members, filled by the decoder.
@@ -212,5 +202,248 @@ struct MailserverChangedSignal : Signal {
 };
 
 struct MailserverNotWorkingSignal : Signal {};
+
+// Field tables of the records read from their events (lenient kinds: a member of another kind
+// gives the field's empty value).
+void readReevaluationStatus(core::json::JsonReader& r, ReevaluationStatus& status);
+// A token read from its tree.
+void readCommunityTokenTree(core::json::JsonReader& r,
+                            services::community::CommunityTokenDto& token);
+// Any value, kept as its compact JSON text.
+void readJsonText(core::json::JsonReader& r, std::string& text);
+
+// The one member of the archive download signals.
+struct CommunityEvent {
+  std::string communityId;
+};
+
+constexpr auto describeRecord(core::json::RecordTag<CommunityEvent>) {
+  using core::json::field;
+  return core::json::record<CommunityEvent>("CommunityEvent",
+                                            field("communityId", &CommunityEvent::communityId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<HistoryArchivesSignal>) {
+  using core::json::field;
+  using R = HistoryArchivesSignal;
+  return core::json::record<R>("HistoryArchivesSignal:ObjectType",
+                               field("communityId", &R::communityId), field("from", &R::begin),
+                               field("to", &R::to));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<DiscordCommunityImportFinishedSignal>) {
+  using core::json::field;
+  using R = DiscordCommunityImportFinishedSignal;
+  return core::json::record<R>("DiscordCommunityImportFinishedSignal:ObjectType",
+                               field("communityId", &R::communityId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<DiscordCommunityImportCancelledSignal>) {
+  using core::json::field;
+  using R = DiscordCommunityImportCancelledSignal;
+  return core::json::record<R>("DiscordCommunityImportCancelledSignal:ObjectType",
+                               field("communityId", &R::communityId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<DiscordCommunityImportCleanedUpSignal>) {
+  using core::json::field;
+  using R = DiscordCommunityImportCleanedUpSignal;
+  return core::json::record<R>("DiscordCommunityImportCleanedUpSignal:ObjectType",
+                               field("communityId", &R::communityId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<DiscordChannelImportFinishedSignal>) {
+  using core::json::field;
+  using R = DiscordChannelImportFinishedSignal;
+  return core::json::record<R>("DiscordChannelImportFinishedSignal:ObjectType",
+                               field("communityId", &R::communityId),
+                               field("channelId", &R::channelId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<DiscordChannelImportCancelledSignal>) {
+  using core::json::field;
+  using R = DiscordChannelImportCancelledSignal;
+  return core::json::record<R>("DiscordChannelImportCancelledSignal:ObjectType",
+                               field("channelId", &R::channelId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<CommunityMemberReevaluationStatusSignal>) {
+  using core::json::field;
+  using R = CommunityMemberReevaluationStatusSignal;
+  return core::json::record<R>("CommunityMemberReevaluationStatusSignal:ObjectType",
+                               field("communityId", &R::communityId),
+                               field("status", &R::status, readReevaluationStatus));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<CommunityTokenTransactionStatusChangedSignal>) {
+  using core::json::field;
+  using R = CommunityTokenTransactionStatusChangedSignal;
+  return core::json::record<R>("CommunityTokenTransactionStatusChangedSignal:ObjectType",
+                               field("sendType", &R::sendType), field("success", &R::success),
+                               field("hash", &R::hash),
+                               field("communityToken", &R::communityToken, readCommunityTokenTree),
+                               field("ownerToken", &R::ownerToken, readCommunityTokenTree),
+                               field("masterToken", &R::masterToken, readCommunityTokenTree),
+                               field("errorString", &R::errorString));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorSendRequestAccountsSignal>) {
+  using core::json::field;
+  using R = ConnectorSendRequestAccountsSignal;
+  return core::json::record<R>("ConnectorSendRequestAccountsSignal:ObjectType",
+                               field("url", &R::url), field("name", &R::name),
+                               field("iconUrl", &R::iconUrl), field("requestId", &R::requestId),
+                               field("clientId", &R::clientId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorSendTransactionSignal>) {
+  using core::json::field;
+  using R = ConnectorSendTransactionSignal;
+  return core::json::record<R>("ConnectorSendTransactionSignal:ObjectType", field("url", &R::url),
+                               field("name", &R::name), field("iconUrl", &R::iconUrl),
+                               field("requestId", &R::requestId), field("chainId", &R::chainId),
+                               field("txArgs", &R::txArgs), field("clientId", &R::clientId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorDAppPermissionGrantedSignal>) {
+  using core::json::field;
+  using R = ConnectorDAppPermissionGrantedSignal;
+  return core::json::record<R>(
+      "ConnectorDAppPermissionGrantedSignal:ObjectType", field("url", &R::url),
+      field("name", &R::name), field("iconUrl", &R::iconUrl),
+      field("chains", &R::chains, readJsonText), field("sharedAccount", &R::sharedAccount),
+      field("clientId", &R::clientId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorDAppPermissionRevokedSignal>) {
+  using core::json::field;
+  using R = ConnectorDAppPermissionRevokedSignal;
+  return core::json::record<R>("ConnectorDAppPermissionRevokedSignal:ObjectType",
+                               field("url", &R::url), field("name", &R::name),
+                               field("iconUrl", &R::iconUrl), field("clientId", &R::clientId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorSignSignal>) {
+  using core::json::field;
+  using R = ConnectorSignSignal;
+  return core::json::record<R>("ConnectorSignSignal:ObjectType", field("url", &R::url),
+                               field("name", &R::name), field("iconUrl", &R::iconUrl),
+                               field("requestId", &R::requestId), field("challenge", &R::challenge),
+                               field("address", &R::address), field("method", &R::signMethod),
+                               field("clientId", &R::clientId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorDAppChainIdSwitchedSignal>) {
+  using core::json::field;
+  using R = ConnectorDAppChainIdSwitchedSignal;
+  return core::json::record<R>("ConnectorDAppChainIdSwitchedSignal:ObjectType",
+                               field("url", &R::url), field("chainId", &R::chainId),
+                               field("clientId", &R::clientId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorDAppAccountChangedSignal>) {
+  using core::json::field;
+  using R = ConnectorDAppAccountChangedSignal;
+  return core::json::record<R>("ConnectorDAppAccountChangedSignal:ObjectType",
+                               field("url", &R::url), field("clientId", &R::clientId),
+                               field("sharedAccount", &R::sharedAccount));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorWCSessionProposalSignal>) {
+  using core::json::field;
+  using R = ConnectorWCSessionProposalSignal;
+  return core::json::record<R>("ConnectorWCSessionProposalSignal:ObjectType",
+                               field("requestId", &R::requestId), field("uri", &R::uri),
+                               field("proposal", &R::proposal));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorWCSessionRequestSignal>) {
+  using core::json::field;
+  using R = ConnectorWCSessionRequestSignal;
+  return core::json::record<R>("ConnectorWCSessionRequestSignal:ObjectType",
+                               field("topic", &R::topic), field("requestId", &R::requestId),
+                               field("requestJson", &R::requestJson));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorWCSessionDeleteSignal>) {
+  using core::json::field;
+  using R = ConnectorWCSessionDeleteSignal;
+  return core::json::record<R>("ConnectorWCSessionDeleteSignal:ObjectType",
+                               field("topic", &R::topic), field("dappUrl", &R::dappUrl));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<MailserverRequestCompletedSignal>) {
+  using core::json::field;
+  using R = MailserverRequestCompletedSignal;
+  return core::json::record<R>(
+      "MailserverRequestCompletedSignal:ObjectType", field("requestID", &R::requestID),
+      field("lastEnvelopeHash", &R::lastEnvelopeHash), field("cursor", &R::cursor),
+      field("errorMessage", &R::errorMessage));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<HistoryRequestStartedSignal>) {
+  using core::json::field;
+  using R = HistoryRequestStartedSignal;
+  return core::json::record<R>("HistoryRequestStartedSignal:ObjectType",
+                               field("numBatches", &R::numBatches));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<MailserverAvailableSignal>) {
+  using core::json::field;
+  using R = MailserverAvailableSignal;
+  return core::json::record<R>("MailserverAvailableSignal:ObjectType",
+                               field("address", &R::address));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<MailserverChangedSignal>) {
+  using core::json::field;
+  using R = MailserverChangedSignal;
+  return core::json::record<R>("MailserverChangedSignal:ObjectType", field("address", &R::address),
+                               field("id", &R::id));
+}
+
+// The ids of an envelope signal: null gives none, another kind than an array fails.
+void readEnvelopeIds(core::json::JsonReader& r, std::vector<std::string>& ids);
+
+constexpr auto describeRecord(core::json::RecordTag<EnvelopeSentSignal>) {
+  using core::json::field;
+  return core::json::record<EnvelopeSentSignal>(
+      "EnvelopeSentSignal:ObjectType",
+      field("ids", &EnvelopeSentSignal::messageIds, readEnvelopeIds));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<EnvelopeExpiredSignal>) {
+  using core::json::field;
+  return core::json::record<EnvelopeExpiredSignal>(
+      "EnvelopeExpiredSignal:ObjectType",
+      field("ids", &EnvelopeExpiredSignal::messageIds, readEnvelopeIds));
+}
+
+// The directory's communities by id: a community that cannot be read is left out; another
+// kind than an object gives none.
+void readCuratedCommunities(core::json::JsonReader& r,
+                            std::vector<services::community::CommunityDto>& communities);
+// Texts of an array; another kind gives none.
+void readTextsIfArray(core::json::JsonReader& r, std::vector<std::string>& texts);
+
+constexpr auto describeRecord(core::json::RecordTag<CuratedCommunitiesSignal>) {
+  using core::json::field;
+  using R = CuratedCommunitiesSignal;
+  return core::json::record<R>(
+      "CuratedCommunitiesSignal:ObjectType",
+      field("communities", &R::communities, readCuratedCommunities).required(),
+      field("unknownCommunities", &R::unknownCommunities, readTextsIfArray).required());
+}
+
+// An action outside the known ones is logged and read as Unknown.
+void readTokenActionType(core::json::JsonReader& r, CommunityTokenActionType& action);
+
+constexpr auto describeRecord(core::json::RecordTag<CommunityTokenActionSignal>) {
+  using core::json::field;
+  using R = CommunityTokenActionSignal;
+  return core::json::record<R>("CommunityTokenActionSignal:ObjectType",
+                               field("communityToken", &R::communityToken, readCommunityTokenTree),
+                               field("actionType", &R::actionType, readTokenActionType));
+}
 
 }  // namespace backend::signals

@@ -1,6 +1,6 @@
 #include "backend/signals/message_signal.h"
 
-#include <exception>
+#include <algorithm>
 
 #include "core/json/kept_list.h"
 #include "core/logging/log.h"
@@ -10,96 +10,66 @@ namespace backend::signals {
 using namespace core::json;
 
 namespace topics = core::logging::topics;
-using namespace services;
-
-namespace {
-
-using core::json::throughTree;
-
-core::json::ListSite site(std::string_view key) {
-  return {topics::signalsManager, "messages.new", key};
-}
-
-// A member read element by element: it must be an array; an element that cannot be read is
-// logged and left out, the rest of the signal is kept.
-template <class T, class ReadOne>
-void readEach(const JsonNode& event, std::string_view key, std::vector<T>& out, ReadOne readOne) {
-  const JsonNode* value = member(event, key);
-  if (value == nullptr) return;
-  core::json::readKeptList(arrayOf(*value, key), out, site(key), readOne);
-}
-
-// An out-parameter reader as one that gives the element.
-template <class T>
-auto giving(void (*read)(const JsonNode&, T&)) {
-  return throughTree([read](const JsonNode& element) {
-    T value;
-    read(element, value);
-    return value;
-  });
-}
-
-void readTexts(const JsonNode& event, std::string_view key, std::vector<std::string>& out) {
-  if (const JsonNode* value = member(event, key)) out = textList(*value, key);
-}
 
 // Chat id -> ids: the value of each chat must be an array; a chat whose value is not one is
 // logged and left out.
-void readDeletedMessages(const JsonNode& deleted, DeletedMessages& out) {
-  // Member names are unique after parsing, so each chat appears once.
-  for (const auto& [chatId, ids] : objectOf(deleted, "deletedMessages").items()) {
+void readDeletedMessages(JsonReader& r, DeletedMessages& out) {
+  if (peekValueKind(r) != JsonValueKind::Object)
+    throw SignalFormatError("object expected for \"deletedMessages\"");
+  const ListSite site{topics::signalsManager, "messages.new", "deletedMessages"};
+  DeletedMessages chats;
+  ObjectWalk walk(r);
+  std::string scratch;
+  while (walk.next()) {
+    std::string chatId(walk.key(scratch));
+    const ElementStart start(r);
     try {
-      out.emplace_back(chatId, textList(ids, chatId));
-    } catch (const core::Error& error) {
-      core::json::logElementLeftOut(site("deletedMessages"), chatId, error);
+      if (peekValueKind(r) != JsonValueKind::Array)
+        throw SignalFormatError("array expected for \"" + chatId + "\"");
+      std::vector<std::string> ids;
+      readValue(r, ids);
+      // A repeated chat keeps its first place and takes the last ids.
+      auto known = std::find_if(chats.begin(), chats.end(),
+                                [&](const auto& chat) { return chat.first == chatId; });
+      if (known != chats.end()) {
+        known->second = std::move(ids);
+      } else {
+        chats.emplace_back(std::move(chatId), std::move(ids));
+      }
+    } catch (const std::exception& error) {
+      start.leaveOut(r, site, error, chatId);
     }
   }
+  out = std::move(chats);
 }
 
-}  // namespace
+void readCurrentStatus(JsonReader& r, std::vector<services::chat::StatusUpdateDto>& out) {
+  out.assign(1, services::chat::toStatusUpdateDto(readJsonNode(r)));
+}
+
+void readIdentityImages(JsonReader& r, services::contacts::ContactImages& out) {
+  out = services::contacts::toContactImages(readJsonNode(r));
+}
+
+void readMessageEvent(JsonReader& r, MessageSignal& out) {
+  if (peekValueKind(r) != JsonValueKind::Object)
+    throw SignalFormatError("object expected for \"event\"");
+  readRecordValue(r, out);
+  // Only the messages that are kept are announced.
+  for (const auto& message : out.messages)
+    LOG_INFO(topics::signalsManager, "received", "signal", "messages.new", "messageID", message.id);
+}
 
 std::shared_ptr<MessageSignal> MessageSignal::fromEvent(const JsonNode& signal) {
   auto out = std::make_shared<MessageSignal>();
-  const JsonNode* found = member(signal, "event");
-  if (found == nullptr) return out;
-  const JsonNode& event = objectOf(*found, "event");
-
-  readEach(event, "contacts", out->contacts, throughTree(contacts::toContactsDto));
-  readEach(event, "messages", out->messages, chat::readMessageDto);
-  // Only the messages that are kept are announced.
-  for (const auto& message : out->messages)
-    LOG_INFO(topics::signalsManager, "received", "signal", "messages.new", "messageID", message.id);
-  readEach(event, "chats", out->chats, chat::readChatDto);
-  readEach(event, "clearedHistories", out->clearedHistories,
-           throughTree(chat::toClearedHistoryDto));
-  readEach(event, "statusUpdates", out->statusUpdates, throughTree(chat::toStatusUpdateDto));
-  if (const JsonNode* status = member(event, "currentStatus"))
-    out->currentStatus.push_back(chat::toStatusUpdateDto(*status));
-  readEach(event, "bookmarks", out->bookmarks, throughTree(chat::toBookmarkDto));
-  readEach(event, "installations", out->installations, throughTree(devices::toInstallationDto));
-  readEach(event, "emojiReactions", out->emojiReactions, throughTree(chat::toReactionDto));
-  readEach(event, "communities", out->communities, giving(community::toCommunityDto));
-  readEach(event, "communitiesSettings", out->communitiesSettings,
-           giving(community::toCommunitySettingsDto));
-  readEach(event, "requestsToJoinCommunity", out->membershipRequests,
-           giving(community::toCommunityMembershipRequestDto));
-  readEach(event, "removedMessages", out->removedMessages, throughTree(chat::toRemovedMessageDto));
-  if (const JsonNode* deleted = member(event, "deletedMessages"))
-    readDeletedMessages(*deleted, out->deletedMessages);
-  readTexts(event, "removedChats", out->removedChats);
-  readEach(event, "activityCenterNotifications", out->activityCenterNotifications,
-           throughTree(chat::toActivityCenterNotificationDto));
-  readEach(event, "pinMessages", out->pinnedMessages, throughTree(chat::toPinnedMessageUpdateDto));
-  readEach(event, "settings", out->settings, throughTree(settings::toSettingsFieldDto));
-  if (const JsonNode* images = member(event, "identityImages"))
-    out->identityImages = contacts::toContactImages(*images);
-  readEach(event, "savedAddresses", out->savedAddresses, throughTree(accounts::toSavedAddressDto));
-  readEach(event, "keypairs", out->keypairs, throughTree(accounts::toKeypairDto));
-  readEach(event, "watchOnlyAccounts", out->watchOnlyAccounts,
-           throughTree(wallet_account::toWalletAccountDto));
-  readEach(event, "accountsPositions", out->accountsPositions,
-           throughTree(wallet_account::toWalletAccountDto));
-  readTexts(event, "updatedProfileShowcaseContactIDs", out->updatedProfileShowcaseContactIDs);
+  const JsonNode* event = member(signal, "event");
+  if (event == nullptr) return out;
+  const std::string text = compactText(*event);
+  auto stream = core::streams::newMemoryInputStream(text);
+  JsonReader r(stream, decodeFlags(DecodeSetting::strictText));
+  const ListOrigin origin{topics::signalsManager, "messages.new"};
+  r.origin = &origin;
+  readMessageEvent(r, *out);
   return out;
 }
 
