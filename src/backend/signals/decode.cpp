@@ -17,6 +17,349 @@ using namespace core::json;
 
 namespace topics = core::logging::topics;
 
+// The tables of the records read from the events. They stand beside their reader: records whose
+// members are read through tree readers or by rules of their own do not print back to the text
+// they were read from.
+// Field tables of the records read from their events (lenient kinds: a member of another kind
+// gives the field's empty value).
+void readReevaluationStatus(core::json::JsonReader& r, ReevaluationStatus& status);
+// A token read from its tree.
+void readCommunityTokenTree(core::json::JsonReader& r,
+                            services::community::CommunityTokenDto& token);
+// Any value, kept as its compact JSON text.
+void readJsonText(core::json::JsonReader& r, std::string& text);
+
+// The one member of the archive download signals.
+struct CommunityEvent {
+  std::string communityId;
+};
+
+constexpr auto describeRecord(core::json::RecordTag<CommunityEvent>) {
+  using core::json::field;
+  return core::json::record<CommunityEvent>("CommunityEvent",
+                                            field("communityId", &CommunityEvent::communityId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<HistoryArchivesSignal>) {
+  using core::json::field;
+  using R = HistoryArchivesSignal;
+  return core::json::record<R>("HistoryArchivesSignal:ObjectType",
+                               field("communityId", &R::communityId), field("from", &R::begin),
+                               field("to", &R::to));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<DiscordCommunityImportFinishedSignal>) {
+  using core::json::field;
+  using R = DiscordCommunityImportFinishedSignal;
+  return core::json::record<R>("DiscordCommunityImportFinishedSignal:ObjectType",
+                               field("communityId", &R::communityId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<DiscordCommunityImportCancelledSignal>) {
+  using core::json::field;
+  using R = DiscordCommunityImportCancelledSignal;
+  return core::json::record<R>("DiscordCommunityImportCancelledSignal:ObjectType",
+                               field("communityId", &R::communityId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<DiscordCommunityImportCleanedUpSignal>) {
+  using core::json::field;
+  using R = DiscordCommunityImportCleanedUpSignal;
+  return core::json::record<R>("DiscordCommunityImportCleanedUpSignal:ObjectType",
+                               field("communityId", &R::communityId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<DiscordChannelImportFinishedSignal>) {
+  using core::json::field;
+  using R = DiscordChannelImportFinishedSignal;
+  return core::json::record<R>("DiscordChannelImportFinishedSignal:ObjectType",
+                               field("communityId", &R::communityId),
+                               field("channelId", &R::channelId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<DiscordChannelImportCancelledSignal>) {
+  using core::json::field;
+  using R = DiscordChannelImportCancelledSignal;
+  return core::json::record<R>("DiscordChannelImportCancelledSignal:ObjectType",
+                               field("channelId", &R::channelId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<CommunityMemberReevaluationStatusSignal>) {
+  using core::json::field;
+  using R = CommunityMemberReevaluationStatusSignal;
+  return core::json::record<R>("CommunityMemberReevaluationStatusSignal:ObjectType",
+                               field("communityId", &R::communityId),
+                               field("status", &R::status, readReevaluationStatus));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<CommunityTokenTransactionStatusChangedSignal>) {
+  using core::json::field;
+  using R = CommunityTokenTransactionStatusChangedSignal;
+  return core::json::record<R>("CommunityTokenTransactionStatusChangedSignal:ObjectType",
+                               field("sendType", &R::sendType), field("success", &R::success),
+                               field("hash", &R::hash),
+                               field("communityToken", &R::communityToken, readCommunityTokenTree),
+                               field("ownerToken", &R::ownerToken, readCommunityTokenTree),
+                               field("masterToken", &R::masterToken, readCommunityTokenTree),
+                               field("errorString", &R::errorString));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorSendRequestAccountsSignal>) {
+  using core::json::field;
+  using R = ConnectorSendRequestAccountsSignal;
+  return core::json::record<R>("ConnectorSendRequestAccountsSignal:ObjectType",
+                               field("url", &R::url), field("name", &R::name),
+                               field("iconUrl", &R::iconUrl), field("requestId", &R::requestId),
+                               field("clientId", &R::clientId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorSendTransactionSignal>) {
+  using core::json::field;
+  using R = ConnectorSendTransactionSignal;
+  return core::json::record<R>("ConnectorSendTransactionSignal:ObjectType", field("url", &R::url),
+                               field("name", &R::name), field("iconUrl", &R::iconUrl),
+                               field("requestId", &R::requestId), field("chainId", &R::chainId),
+                               field("txArgs", &R::txArgs), field("clientId", &R::clientId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorDAppPermissionGrantedSignal>) {
+  using core::json::field;
+  using R = ConnectorDAppPermissionGrantedSignal;
+  return core::json::record<R>(
+      "ConnectorDAppPermissionGrantedSignal:ObjectType", field("url", &R::url),
+      field("name", &R::name), field("iconUrl", &R::iconUrl),
+      field("chains", &R::chains, readJsonText), field("sharedAccount", &R::sharedAccount),
+      field("clientId", &R::clientId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorDAppPermissionRevokedSignal>) {
+  using core::json::field;
+  using R = ConnectorDAppPermissionRevokedSignal;
+  return core::json::record<R>("ConnectorDAppPermissionRevokedSignal:ObjectType",
+                               field("url", &R::url), field("name", &R::name),
+                               field("iconUrl", &R::iconUrl), field("clientId", &R::clientId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorSignSignal>) {
+  using core::json::field;
+  using R = ConnectorSignSignal;
+  return core::json::record<R>("ConnectorSignSignal:ObjectType", field("url", &R::url),
+                               field("name", &R::name), field("iconUrl", &R::iconUrl),
+                               field("requestId", &R::requestId), field("challenge", &R::challenge),
+                               field("address", &R::address), field("method", &R::signMethod),
+                               field("clientId", &R::clientId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorDAppChainIdSwitchedSignal>) {
+  using core::json::field;
+  using R = ConnectorDAppChainIdSwitchedSignal;
+  return core::json::record<R>("ConnectorDAppChainIdSwitchedSignal:ObjectType",
+                               field("url", &R::url), field("chainId", &R::chainId),
+                               field("clientId", &R::clientId));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorDAppAccountChangedSignal>) {
+  using core::json::field;
+  using R = ConnectorDAppAccountChangedSignal;
+  return core::json::record<R>("ConnectorDAppAccountChangedSignal:ObjectType",
+                               field("url", &R::url), field("clientId", &R::clientId),
+                               field("sharedAccount", &R::sharedAccount));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorWCSessionProposalSignal>) {
+  using core::json::field;
+  using R = ConnectorWCSessionProposalSignal;
+  return core::json::record<R>("ConnectorWCSessionProposalSignal:ObjectType",
+                               field("requestId", &R::requestId), field("uri", &R::uri),
+                               field("proposal", &R::proposal));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorWCSessionRequestSignal>) {
+  using core::json::field;
+  using R = ConnectorWCSessionRequestSignal;
+  return core::json::record<R>("ConnectorWCSessionRequestSignal:ObjectType",
+                               field("topic", &R::topic), field("requestId", &R::requestId),
+                               field("requestJson", &R::requestJson));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<ConnectorWCSessionDeleteSignal>) {
+  using core::json::field;
+  using R = ConnectorWCSessionDeleteSignal;
+  return core::json::record<R>("ConnectorWCSessionDeleteSignal:ObjectType",
+                               field("topic", &R::topic), field("dappUrl", &R::dappUrl));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<MailserverRequestCompletedSignal>) {
+  using core::json::field;
+  using R = MailserverRequestCompletedSignal;
+  return core::json::record<R>(
+      "MailserverRequestCompletedSignal:ObjectType", field("requestID", &R::requestID),
+      field("lastEnvelopeHash", &R::lastEnvelopeHash), field("cursor", &R::cursor),
+      field("errorMessage", &R::errorMessage));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<HistoryRequestStartedSignal>) {
+  using core::json::field;
+  using R = HistoryRequestStartedSignal;
+  return core::json::record<R>("HistoryRequestStartedSignal:ObjectType",
+                               field("numBatches", &R::numBatches));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<MailserverAvailableSignal>) {
+  using core::json::field;
+  using R = MailserverAvailableSignal;
+  return core::json::record<R>("MailserverAvailableSignal:ObjectType",
+                               field("address", &R::address));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<MailserverChangedSignal>) {
+  using core::json::field;
+  using R = MailserverChangedSignal;
+  return core::json::record<R>("MailserverChangedSignal:ObjectType", field("address", &R::address),
+                               field("id", &R::id));
+}
+
+// The ids of an envelope signal: null gives none, another kind than an array fails.
+void readEnvelopeIds(core::json::JsonReader& r, std::vector<std::string>& ids);
+
+constexpr auto describeRecord(core::json::RecordTag<EnvelopeSentSignal>) {
+  using core::json::field;
+  return core::json::record<EnvelopeSentSignal>(
+      "EnvelopeSentSignal:ObjectType",
+      field("ids", &EnvelopeSentSignal::messageIds, readEnvelopeIds));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<EnvelopeExpiredSignal>) {
+  using core::json::field;
+  return core::json::record<EnvelopeExpiredSignal>(
+      "EnvelopeExpiredSignal:ObjectType",
+      field("ids", &EnvelopeExpiredSignal::messageIds, readEnvelopeIds));
+}
+
+// The directory's communities by id: a community that cannot be read is left out; another
+// kind than an object gives none.
+void readCuratedCommunities(core::json::JsonReader& r,
+                            std::vector<services::community::CommunityDto>& communities);
+// Texts of an array; another kind gives none.
+void readTextsIfArray(core::json::JsonReader& r, std::vector<std::string>& texts);
+
+constexpr auto describeRecord(core::json::RecordTag<CuratedCommunitiesSignal>) {
+  using core::json::field;
+  using R = CuratedCommunitiesSignal;
+  return core::json::record<R>(
+      "CuratedCommunitiesSignal:ObjectType",
+      field("communities", &R::communities, readCuratedCommunities).required(),
+      field("unknownCommunities", &R::unknownCommunities, readTextsIfArray).required());
+}
+
+// An action outside the known ones is logged and read as Unknown.
+void readTokenActionType(core::json::JsonReader& r, CommunityTokenActionType& action);
+
+constexpr auto describeRecord(core::json::RecordTag<CommunityTokenActionSignal>) {
+  using core::json::field;
+  using R = CommunityTokenActionSignal;
+  return core::json::record<R>("CommunityTokenActionSignal:ObjectType",
+                               field("communityToken", &R::communityToken, readCommunityTokenTree),
+                               field("actionType", &R::actionType, readTokenActionType));
+}
+
+// The member names of "peers", which must be an object, in their order.
+void readPeerNames(core::json::JsonReader& r, std::vector<std::string>& peers);
+
+constexpr auto describeRecord(core::json::RecordTag<PeerStatsSignal>) {
+  using core::json::field;
+  return core::json::record<PeerStatsSignal>(
+      "PeerStatsSignal:ObjectType",
+      field("peers", &PeerStatsSignal::peers, readPeerNames).required());
+}
+
+// Field tables of the records read from their events (lenient kinds).
+// Members read through the records' tree readers; a member that is null gives the empty record.
+void readAccountTree(core::json::JsonReader& r, services::accounts::AccountDto& account);
+void readSettingsTree(core::json::JsonReader& r, services::accounts::SettingsDto& settings);
+void readSettingsFieldTree(core::json::JsonReader& r, services::accounts::SettingsFieldDto& field);
+// Images from their list; another kind gives none.
+void readImageList(core::json::JsonReader& r, services::contacts::ContactImages& images);
+
+constexpr auto describeRecord(core::json::RecordTag<NodeSignal>) {
+  using core::json::field;
+  using R = NodeSignal;
+  return core::json::record<R>("NodeSignal:ObjectType", field("error", &R::error),
+                               field("account", &R::account, readAccountTree),
+                               field("settings", &R::settings, readSettingsTree));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<Filter>) {
+  using core::json::field;
+  return core::json::record<Filter>(
+      "Filter", field("chatId", &Filter::chatId), field("symKeyId", &Filter::symKeyId),
+      field("listen", &Filter::listen), field("filterId", &Filter::filterId),
+      field("identity", &Filter::identity), field("topic", &Filter::topic));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<WhisperFilterSignal>) {
+  using core::json::field;
+  return core::json::record<WhisperFilterSignal>(
+      "WhisperFilterSignal:ObjectType",
+      field("filters", &WhisperFilterSignal::filters).strictKind());
+}
+
+constexpr auto describeRecord(core::json::RecordTag<UpdateAvailableSignal>) {
+  using core::json::field;
+  using R = UpdateAvailableSignal;
+  return core::json::record<R>(
+      "UpdateAvailableSignal:ObjectType", field("available", &R::available).required(),
+      field("version", &R::version).required(), field("url", &R::url).required());
+}
+
+// One element of the discovery summary.
+struct DiscoveredNode {
+  std::string enode;
+};
+
+constexpr auto describeRecord(core::json::RecordTag<DiscoveredNode>) {
+  using core::json::field;
+  return core::json::record<DiscoveredNode>("DiscoveredNode",
+                                            field("enode", &DiscoveredNode::enode).required());
+}
+
+constexpr auto describeRecord(core::json::RecordTag<BackedUpProfileDto>) {
+  using core::json::field;
+  using R = BackedUpProfileDto;
+  return core::json::record<R>("BackedUpProfileDto", field("displayName", &R::displayName),
+                               field("images", &R::images, readImageList));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<BackedUpProfileSignal>) {
+  using core::json::field;
+  using R = BackedUpProfileSignal;
+  return core::json::record<R>("BackedUpProfileSignal:ObjectType",
+                               field("backedUpProfile", &R::backedUpProfile));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<BackedUpSettingsSignal>) {
+  using core::json::field;
+  using R = BackedUpSettingsSignal;
+  return core::json::record<R>(
+      "BackedUpSettingsSignal:ObjectType",
+      field("backedUpSettings", &R::backedUpSettingField, readSettingsFieldTree));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<LocalBackupCompletedSignal>) {
+  using core::json::field;
+  using R = LocalBackupCompletedSignal;
+  return core::json::record<R>("LocalBackupCompletedSignal:ObjectType",
+                               field("fileName", &R::fileName));
+}
+
+constexpr auto describeRecord(core::json::RecordTag<MessageDeliveredSignal>) {
+  using core::json::field;
+  using R = MessageDeliveredSignal;
+  return core::json::record<R>("MessageDeliveredSignal:ObjectType",
+                               field("chatID", &R::chatId).required(),
+                               field("messageID", &R::messageId).required());
+}
+
 namespace {
 
 // The signal as the decoder meets it: its type, its whole text, and the reader standing at its

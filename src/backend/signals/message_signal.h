@@ -65,92 +65,6 @@ struct MessageSignal : Signal {
   static std::shared_ptr<MessageSignal> fromEvent(const JsonNode& signal);
 };
 
-// Members of the event read by readers of their own.
-// Chat id -> ids: a chat whose value is not an array is logged and left out.
-void readDeletedMessages(core::json::JsonReader& r, DeletedMessages& out);
-// The one current status, when the event has one.
-void readCurrentStatus(core::json::JsonReader& r,
-                       std::vector<services::chat::StatusUpdateDto>& out);
-void readIdentityImages(core::json::JsonReader& r, services::contacts::ContactImages& out);
-
-// Every list must be an array; an element of a list that cannot be read is logged and left
-// out, the rest of the signal is kept (a reading with a ListOrigin).
-constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
-  using core::json::field;
-  using core::json::readThroughTree;
-  using R = MessageSignal;
-  namespace chat = services::chat;
-  namespace contacts = services::contacts;
-  namespace community = services::community;
-  namespace accounts = services::accounts;
-  namespace wallet_account = services::wallet_account;
-  return core::json::record<R>(
-      "MessageSignal:ObjectType",
-      field("contacts", &R::contacts,
-            readThroughTree<contacts::ContactsDto, contacts::toContactsDto>)
-          .strictKind(),
-      field("messages", &R::messages, chat::readMessageDto).strictKind(),
-      field("chats", &R::chats, chat::readChatDto).strictKind(),
-      field("clearedHistories", &R::clearedHistories,
-            readThroughTree<chat::ClearedHistoryDto, chat::toClearedHistoryDto>)
-          .strictKind(),
-      field("statusUpdates", &R::statusUpdates,
-            readThroughTree<chat::StatusUpdateDto, chat::toStatusUpdateDto>)
-          .strictKind(),
-      field("currentStatus", &R::currentStatus, readCurrentStatus),
-      field("bookmarks", &R::bookmarks, readThroughTree<chat::BookmarkDto, chat::toBookmarkDto>)
-          .strictKind(),
-      field("installations", &R::installations,
-            readThroughTree<std::shared_ptr<services::devices::InstallationDto>,
-                            services::devices::toInstallationDto>)
-          .strictKind(),
-      field("emojiReactions", &R::emojiReactions,
-            readThroughTree<chat::ReactionDto, chat::toReactionDto>)
-          .strictKind(),
-      field("communities", &R::communities,
-            readThroughTree<community::CommunityDto, community::toCommunityDto>)
-          .strictKind(),
-      field("communitiesSettings", &R::communitiesSettings,
-            readThroughTree<community::CommunitySettingsDto, community::toCommunitySettingsDto>)
-          .strictKind(),
-      field("requestsToJoinCommunity", &R::membershipRequests,
-            readThroughTree<community::CommunityMembershipRequestDto,
-                            community::toCommunityMembershipRequestDto>)
-          .strictKind(),
-      field("removedMessages", &R::removedMessages,
-            readThroughTree<chat::RemovedMessageDto, chat::toRemovedMessageDto>)
-          .strictKind(),
-      field("deletedMessages", &R::deletedMessages, readDeletedMessages),
-      field("removedChats", &R::removedChats).strictKind(),
-      field("activityCenterNotifications", &R::activityCenterNotifications,
-            readThroughTree<std::shared_ptr<chat::ActivityCenterNotificationDto>,
-                            chat::toActivityCenterNotificationDto>)
-          .strictKind(),
-      field("pinMessages", &R::pinnedMessages,
-            readThroughTree<chat::PinnedMessageUpdateDto, chat::toPinnedMessageUpdateDto>)
-          .strictKind(),
-      field("settings", &R::settings,
-            readThroughTree<accounts::SettingsFieldDto, services::settings::toSettingsFieldDto>)
-          .strictKind(),
-      field("identityImages", &R::identityImages, readIdentityImages),
-      field(
-          "savedAddresses", &R::savedAddresses,
-          readThroughTree<std::shared_ptr<accounts::SavedAddressDto>, accounts::toSavedAddressDto>)
-          .strictKind(),
-      field("keypairs", &R::keypairs,
-            readThroughTree<std::shared_ptr<accounts::KeypairDto>, accounts::toKeypairDto>)
-          .strictKind(),
-      field("watchOnlyAccounts", &R::watchOnlyAccounts,
-            readThroughTree<std::shared_ptr<wallet_account::WalletAccountDto>,
-                            wallet_account::toWalletAccountDto>)
-          .strictKind(),
-      field("accountsPositions", &R::accountsPositions,
-            readThroughTree<std::shared_ptr<wallet_account::WalletAccountDto>,
-                            wallet_account::toWalletAccountDto>)
-          .strictKind(),
-      field("updatedProfileShowcaseContactIDs", &R::updatedProfileShowcaseContactIDs).strictKind());
-}
-
 // Reads the event, which must be an object, and logs one "received" line per message kept,
 // in order.
 void readMessageEvent(core::json::JsonReader& r, MessageSignal& out);
@@ -159,13 +73,5 @@ struct MessageDeliveredSignal : Signal {
   std::string chatId;
   std::string messageId;
 };
-
-constexpr auto describeRecord(core::json::RecordTag<MessageDeliveredSignal>) {
-  using core::json::field;
-  using R = MessageDeliveredSignal;
-  return core::json::record<R>("MessageDeliveredSignal:ObjectType",
-                               field("chatID", &R::chatId).required(),
-                               field("messageID", &R::messageId).required());
-}
 
 }  // namespace backend::signals

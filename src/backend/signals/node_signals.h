@@ -31,16 +31,6 @@ struct PeerStatsSignal : Signal {
   std::vector<std::string> peers;
 };
 
-// The member names of "peers", which must be an object, in their order.
-void readPeerNames(core::json::JsonReader& r, std::vector<std::string>& peers);
-
-constexpr auto describeRecord(core::json::RecordTag<PeerStatsSignal>) {
-  using core::json::field;
-  return core::json::record<PeerStatsSignal>(
-      "PeerStatsSignal:ObjectType",
-      field("peers", &PeerStatsSignal::peers, readPeerNames).required());
-}
-
 struct Filter {
   std::string chatId;
   std::string symKeyId;
@@ -181,84 +171,5 @@ std::shared_ptr<BlockchainStatus> toBlockchainStatus(const JsonNode& event);
 struct BlockchainHealthChangedSignal : Signal {
   std::shared_ptr<BlockchainStatus> fullStatus;
 };
-
-// Field tables of the records read from their events (lenient kinds).
-// Members read through the records' tree readers; a member that is null gives the empty record.
-void readAccountTree(core::json::JsonReader& r, services::accounts::AccountDto& account);
-void readSettingsTree(core::json::JsonReader& r, services::accounts::SettingsDto& settings);
-void readSettingsFieldTree(core::json::JsonReader& r, services::accounts::SettingsFieldDto& field);
-// Images from their list; another kind gives none.
-void readImageList(core::json::JsonReader& r, services::contacts::ContactImages& images);
-
-constexpr auto describeRecord(core::json::RecordTag<NodeSignal>) {
-  using core::json::field;
-  using R = NodeSignal;
-  return core::json::record<R>("NodeSignal:ObjectType", field("error", &R::error),
-                               field("account", &R::account, readAccountTree),
-                               field("settings", &R::settings, readSettingsTree));
-}
-
-constexpr auto describeRecord(core::json::RecordTag<Filter>) {
-  using core::json::field;
-  return core::json::record<Filter>(
-      "Filter", field("chatId", &Filter::chatId), field("symKeyId", &Filter::symKeyId),
-      field("listen", &Filter::listen), field("filterId", &Filter::filterId),
-      field("identity", &Filter::identity), field("topic", &Filter::topic));
-}
-
-constexpr auto describeRecord(core::json::RecordTag<WhisperFilterSignal>) {
-  using core::json::field;
-  return core::json::record<WhisperFilterSignal>(
-      "WhisperFilterSignal:ObjectType",
-      field("filters", &WhisperFilterSignal::filters).strictKind());
-}
-
-constexpr auto describeRecord(core::json::RecordTag<UpdateAvailableSignal>) {
-  using core::json::field;
-  using R = UpdateAvailableSignal;
-  return core::json::record<R>(
-      "UpdateAvailableSignal:ObjectType", field("available", &R::available).required(),
-      field("version", &R::version).required(), field("url", &R::url).required());
-}
-
-// One element of the discovery summary.
-struct DiscoveredNode {
-  std::string enode;
-};
-
-constexpr auto describeRecord(core::json::RecordTag<DiscoveredNode>) {
-  using core::json::field;
-  return core::json::record<DiscoveredNode>("DiscoveredNode",
-                                            field("enode", &DiscoveredNode::enode).required());
-}
-
-constexpr auto describeRecord(core::json::RecordTag<BackedUpProfileDto>) {
-  using core::json::field;
-  using R = BackedUpProfileDto;
-  return core::json::record<R>("BackedUpProfileDto", field("displayName", &R::displayName),
-                               field("images", &R::images, readImageList));
-}
-
-constexpr auto describeRecord(core::json::RecordTag<BackedUpProfileSignal>) {
-  using core::json::field;
-  using R = BackedUpProfileSignal;
-  return core::json::record<R>("BackedUpProfileSignal:ObjectType",
-                               field("backedUpProfile", &R::backedUpProfile));
-}
-
-constexpr auto describeRecord(core::json::RecordTag<BackedUpSettingsSignal>) {
-  using core::json::field;
-  using R = BackedUpSettingsSignal;
-  return core::json::record<R>(
-      "BackedUpSettingsSignal:ObjectType",
-      field("backedUpSettings", &R::backedUpSettingField, readSettingsFieldTree));
-}
-
-constexpr auto describeRecord(core::json::RecordTag<LocalBackupCompletedSignal>) {
-  using core::json::field;
-  using R = LocalBackupCompletedSignal;
-  return core::json::record<R>("LocalBackupCompletedSignal:ObjectType",
-                               field("fileName", &R::fileName));
-}
 
 }  // namespace backend::signals
