@@ -129,6 +129,36 @@ TokenDto tokenFromNode(const JsonNode& n) {
   return t;
 }
 
+}  // namespace bench
+
+// nlohmann's own road to a record: parse, then get<> through its serializer.
+template <>
+struct nlohmann::adl_serializer<bench::TokenListsReply> {
+  template <class Json>
+  static void from_json(const Json& j, bench::TokenListsReply& reply) {
+    reply.jsonrpc = j.value("jsonrpc", "");
+    reply.id = j.value("id", std::int64_t{0});
+    for (const auto& n : j.at("result")) {
+      auto list = std::make_shared<bench::TokenListDto>();
+      list->id = n.value("id", "");
+      list->name = n.value("name", "");
+      list->timestamp = n.value("timestamp", "");
+      list->fetchedTimestamp = n.value("fetchedTimestamp", "");
+      list->source = n.value("source", "");
+      list->logoUri = n.value("logoUri", "");
+      if (const auto v = n.find("version"); v != n.end()) {
+        list->version.major = v->value("major", std::int64_t{0});
+        list->version.minor = v->value("minor", std::int64_t{0});
+        list->version.patch = v->value("patch", std::int64_t{0});
+      }
+      for (const auto& t : n.at("tokens")) list->tokens.push_back(bench::tokenFromNode(t));
+      reply.result.push_back(std::move(list));
+    }
+  }
+};
+
+namespace bench {
+
 // ---- simdjson on demand into the same records ----
 
 void simdToken(simdjson::ondemand::object obj, TokenDto& t) {
@@ -291,6 +321,16 @@ void Reply_NlohmannTree(benchmark::State& state) {
   setBytes(state, text);
 }
 
+// The same reply text through nlohmann: parse, then get<TokenListsReply>().
+void Reply_NlohmannParseThenGet(benchmark::State& state) {
+  const auto& text = replyText();
+  for (auto _ : state) {
+    auto reply = JsonNode::parse(text).get<TokenListsReply>();
+    benchmark::DoNotOptimize(reply.result.data());
+  }
+  setBytes(state, text);
+}
+
 void Reply_SimdjsonOnDemand(benchmark::State& state) {
   const auto& text = replyText();
   const simdjson::padded_string padded(text);
@@ -354,6 +394,7 @@ BENCHMARK(Reply_DecodeRpcResponseRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reply_RpcPath_TypedRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reply_RpcPath_TreeThenDecodeNode)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reply_NlohmannTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reply_NlohmannParseThenGet)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reply_SimdjsonOnDemand)->Unit(benchmark::kMillisecond);
 
 }  // namespace bench

@@ -7,7 +7,6 @@
 
 namespace backend {
 
-
 namespace topics = core::logging::topics;
 using signals::SignalType;
 
@@ -20,19 +19,21 @@ std::string_view logPrefix(std::string_view text, std::size_t limit) {
 }
 
 void receiveSignal(EventEmitter& events, std::string_view signal) {
-  auto json = core::json::parseSignalText(signal);
-  if (!json) {
+  signals::SignalPtr record;
+  std::string failure;
+  try {
+    record = signals::decodeText(signal);
+  } catch (const signals::InvalidSignalText&) {
     LOG_ERROR(topics::signalsManager, "Invalid signal received", "length", signal.size(), "data",
               logPrefix(signal, kInvalidSignalLogPrefix));
     return;
-  }
-  LOG_TRACE(topics::signalsManager, "Raw signal data", "data", signals::signalTextForLog(*json));
-
-  signals::SignalPtr record;
-  try {
-    record = signals::decode(*json);
   } catch (const std::exception& e) {
-    LOG_WARN(topics::signalsManager, "Error decoding signal", "err", std::string_view(e.what()));
+    failure = e.what();
+  }
+  // Only a TRACE line reads the text as a tree, to hide its secrets.
+  LOG_TRACE(topics::signalsManager, "Raw signal data", "data", signals::signalTextForLog(signal));
+  if (!record) {
+    LOG_WARN(topics::signalsManager, "Error decoding signal", "err", std::string_view(failure));
     return;
   }
 

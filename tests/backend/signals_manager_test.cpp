@@ -253,6 +253,30 @@ TEST_F(ReceiveSignal, HandlerFailuresReachTheCaller) {
   EXPECT_THROW(receiveSignal(bus, R"({"type":"discovery.started"})"), std::runtime_error);
 }
 
+TEST_F(ReceiveSignal, TheTextIsReadOnceWhateverTheOrderOfItsMembers) {
+  listen({"signal:message.delivered"});
+  // The type after the event, or named twice: the last one counts.
+  receiveSignal(bus, R"({"event":{"chatID":"c","messageID":"m"},"type":"message.delivered"})");
+  receiveSignal(
+      bus, R"({"type":"nope","event":{"chatID":"c","messageID":"m"},"type":"message.delivered"})");
+  EXPECT_EQ(emitted,
+            (std::vector<std::string>{"signal:message.delivered", "signal:message.delivered"}));
+
+  // A text that is not JSON is told as such, also where its record failed before the fault.
+  for (const char* text : {
+           R"({"type":"message.delivered","event":{"chatID":"c","messageID":"m"}} x)",
+           R"({"type":"message.delivered","event":{"chatID":"c"},"x":[})",
+       }) {
+    SCOPED_TRACE(text);
+    const std::size_t before = lines().size();
+    receiveSignal(bus, text);
+    const auto after = lines();
+    ASSERT_EQ(after.size(), before + 1);
+    EXPECT_EQ(after.back().text.rfind("Invalid signal received", 0), 0u) << after.back().text;
+  }
+  EXPECT_EQ(emitted.size(), 2u);
+}
+
 TEST(LogPrefix, NeverCutsInsideAUtf8Sequence) {
   EXPECT_EQ(logPrefix("abc", 5), "abc");
   EXPECT_EQ(logPrefix("abcdef", 3), "abc");

@@ -36,34 +36,33 @@ std::string_view enumName(CommunityTokenActionType value) {
   return {};
 }
 
-std::shared_ptr<CuratedCommunitiesSignal> CuratedCommunitiesSignal::fromEvent(
-    const JsonNode& signal) {
-  auto out = std::make_shared<CuratedCommunitiesSignal>();
-  out->signalType = SignalType::CuratedCommunitiesUpdate;
-  const JsonNode& ev = required(signal, "event");
-  const JsonNode& communities = required(ev, "communities");
-  if (communities.is_object()) {
-    for (const auto& [name, value] : communities.items()) {
-      // A community that cannot be read is left out; the directory keeps the others.
-      try {
-        out->communities.push_back(toCommunityDto(value));
-      } catch (const core::Error& error) {
-        core::json::logElementLeftOut(
-            {topics::signalsManager, "curated.communities.update", "communities"}, name, error);
-      }
+void readCuratedCommunities(JsonReader& r, std::vector<CommunityDto>& communities) {
+  communities.clear();
+  if (peekValueKind(r) != JsonValueKind::Object) {
+    skipValue(r);
+    return;
+  }
+  const ListSite site{topics::signalsManager, "curated.communities.update", "communities"};
+  ObjectWalk walk(r);
+  std::string scratch;
+  while (walk.next()) {
+    const std::string name(walk.key(scratch));
+    const ElementStart start(r);
+    try {
+      communities.push_back(toCommunityDto(readJsonNode(r)));
+    } catch (const std::exception& error) {
+      start.leaveOut(r, site, error, name);
     }
   }
-  out->unknownCommunities = textListIfArray(required(ev, "unknownCommunities"));
-  return out;
 }
 
-std::shared_ptr<HistoryArchivesSignal> HistoryArchivesSignal::fromEvent(const JsonNode& signal) {
-  auto out = std::make_shared<HistoryArchivesSignal>();
-  const JsonNode& ev = required(signal, "event");
-  out->communityId = optText(ev, "communityId");
-  out->begin = optInt(ev, "from");
-  out->to = optInt(ev, "to");
-  return out;
+void readTextsIfArray(JsonReader& r, std::vector<std::string>& texts) {
+  texts.clear();
+  if (peekValueKind(r) != JsonValueKind::Array) {
+    skipValue(r);
+    return;
+  }
+  readValue(r, texts);
 }
 
 std::shared_ptr<DiscordCategoriesAndChannelsExtractedSignal>
@@ -163,45 +162,40 @@ std::shared_ptr<DiscordChannelImportProgressSignal> DiscordChannelImportProgress
   return out;
 }
 
-std::shared_ptr<CommunityTokenActionSignal> CommunityTokenActionSignal::fromEvent(
-    const JsonNode& signal) {
-  auto out = std::make_shared<CommunityTokenActionSignal>();
-  out->signalType = SignalType::CommunityTokenCommunityTokenAction;
-  const JsonNode& ev = required(signal, "event");
-  if (const JsonNode* token = member(ev, "communityToken"))
-    readCommunityTokenDto(*token, out->communityToken);
-  std::int64_t action = optInt(ev, "actionType");
-  if (action >= 0 && action <= 3) {
-    out->actionType = static_cast<CommunityTokenActionType>(action);
+void readTokenActionType(JsonReader& r, CommunityTokenActionType& action) {
+  std::int64_t value = 0;
+  readValue(r, value);
+  if (value >= 0 && value <= 3) {
+    action = static_cast<CommunityTokenActionType>(value);
   } else {
     LOG_ERROR(topics::signalsManager, "CommunityTokenActionSignal: can't read actionType:", "error",
               "Can't convert int to enum");
   }
-  return out;
 }
 
-namespace {
-
-template <class Record>
-std::shared_ptr<Record> readEnvelope(const JsonNode& signal, SignalType type) {
-  auto out = std::make_shared<Record>();
-  out->signalType = type;
-  const JsonNode& ev = required(signal, "event");
-  if (ev.is_null()) return out;
-  const JsonNode* ids = member(objectOf(ev, "event"), "ids");
-  if (ids == nullptr || ids->is_null()) return out;
-  out->messageIds = textList(*ids, "ids");
-  return out;
+void readEnvelopeIds(JsonReader& r, std::vector<std::string>& ids) {
+  ids.clear();
+  const JsonValueKind kind = peekValueKind(r);
+  if (kind == JsonValueKind::Null) {
+    skipValue(r);
+    return;
+  }
+  if (kind != JsonValueKind::Array) throw SignalFormatError("array expected for \"ids\"");
+  readValue(r, ids);
 }
 
-}  // namespace
-
-std::shared_ptr<EnvelopeSentSignal> EnvelopeSentSignal::fromEvent(const JsonNode& signal) {
-  return readEnvelope<EnvelopeSentSignal>(signal, SignalType::EnvelopeSent);
+void readReevaluationStatus(JsonReader& r, ReevaluationStatus& status) {
+  std::int64_t value = 0;
+  readValue(r, value);
+  if (value >= 0 && value <= 2) status = static_cast<ReevaluationStatus>(value);
 }
 
-std::shared_ptr<EnvelopeExpiredSignal> EnvelopeExpiredSignal::fromEvent(const JsonNode& signal) {
-  return readEnvelope<EnvelopeExpiredSignal>(signal, SignalType::EnvelopeExpired);
+void readCommunityTokenTree(JsonReader& r, CommunityTokenDto& token) {
+  readCommunityTokenDto(readJsonNode(r), token);
+}
+
+void readJsonText(JsonReader& r, std::string& text) {
+  text = dumpText(readJsonNode(r));
 }
 
 }  // namespace backend::signals

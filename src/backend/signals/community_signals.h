@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/json/reading.h"
 #include "backend/signals/signal.h"
+#include "core/json/field_table.h"
+#include "core/json/reading.h"
 #include "services/chat/dto/images.h"
 #include "services/community/dto/community.h"
 
@@ -26,17 +27,12 @@ std::string_view enumName(CommunityTokenActionType value);
 struct CuratedCommunitiesSignal : Signal {
   std::vector<services::community::CommunityDto> communities;
   std::vector<std::string> unknownCommunities;
-
-  static std::shared_ptr<CuratedCommunitiesSignal> fromEvent(const JsonNode& signal);
 };
 
 struct HistoryArchivesSignal : Signal {
   std::string communityId;
   std::int64_t begin = 0;
   std::int64_t to = 0;
-
-  // Leaves signalType for the decoder to set.
-  static std::shared_ptr<HistoryArchivesSignal> fromEvent(const JsonNode& signal);
 };
 
 struct DiscordCategoriesAndChannelsExtractedSignal : Signal {
@@ -84,20 +80,14 @@ struct DiscordChannelImportProgressSignal : Signal {
 struct CommunityTokenActionSignal : Signal {
   services::community::CommunityTokenDto communityToken;
   CommunityTokenActionType actionType = CommunityTokenActionType::Unknown;
-
-  static std::shared_ptr<CommunityTokenActionSignal> fromEvent(const JsonNode& signal);
 };
 
 struct EnvelopeSentSignal : Signal {
   std::vector<std::string> messageIds;
-
-  static std::shared_ptr<EnvelopeSentSignal> fromEvent(const JsonNode& signal);
 };
 
 struct EnvelopeExpiredSignal : Signal {
   std::vector<std::string> messageIds;
-
-  static std::shared_ptr<EnvelopeExpiredSignal> fromEvent(const JsonNode& signal);
 };
 
 // Records of flat members, filled by the decoder.

@@ -1,6 +1,6 @@
 #include "backend/signals/message_signal.h"
 
-#include <exception>
+#include <algorithm>
 
 #include "core/json/kept_list.h"
 #include "core/logging/log.h"
@@ -10,96 +10,152 @@ namespace backend::signals {
 using namespace core::json;
 
 namespace topics = core::logging::topics;
-using namespace services;
 
-namespace {
+// Members of the event read by readers of their own.
+// Chat id -> ids: a chat whose value is not an array is logged and left out.
+void readDeletedMessages(core::json::JsonReader& r, DeletedMessages& out);
+// The one current status, when the event has one.
+void readCurrentStatus(core::json::JsonReader& r,
+                       std::vector<services::chat::StatusUpdateDto>& out);
+void readIdentityImages(core::json::JsonReader& r, services::contacts::ContactImages& out);
 
-using core::json::throughTree;
-
-core::json::ListSite site(std::string_view key) {
-  return {topics::signalsManager, "messages.new", key};
-}
-
-// A member read element by element: it must be an array; an element that cannot be read is
-// logged and left out, the rest of the signal is kept.
-template <class T, class ReadOne>
-void readEach(const JsonNode& event, std::string_view key, std::vector<T>& out, ReadOne readOne) {
-  const JsonNode* value = member(event, key);
-  if (value == nullptr) return;
-  core::json::readKeptList(arrayOf(*value, key), out, site(key), readOne);
-}
-
-// An out-parameter reader as one that gives the element.
-template <class T>
-auto giving(void (*read)(const JsonNode&, T&)) {
-  return throughTree([read](const JsonNode& element) {
-    T value;
-    read(element, value);
-    return value;
-  });
-}
-
-void readTexts(const JsonNode& event, std::string_view key, std::vector<std::string>& out) {
-  if (const JsonNode* value = member(event, key)) out = textList(*value, key);
+// Every list must be an array; an element of a list that cannot be read is logged and left
+// out, the rest of the signal is kept (a reading with a ListOrigin).
+constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
+  using core::json::field;
+  using core::json::readThroughTree;
+  using R = MessageSignal;
+  namespace chat = services::chat;
+  namespace contacts = services::contacts;
+  namespace community = services::community;
+  namespace accounts = services::accounts;
+  namespace wallet_account = services::wallet_account;
+  return core::json::record<R>(
+      "MessageSignal:ObjectType",
+      field("contacts", &R::contacts,
+            readThroughTree<contacts::ContactsDto, contacts::toContactsDto>)
+          .strictKind(),
+      field("messages", &R::messages, chat::readMessageDto).strictKind(),
+      field("chats", &R::chats, chat::readChatDto).strictKind(),
+      field("clearedHistories", &R::clearedHistories,
+            readThroughTree<chat::ClearedHistoryDto, chat::toClearedHistoryDto>)
+          .strictKind(),
+      field("statusUpdates", &R::statusUpdates,
+            readThroughTree<chat::StatusUpdateDto, chat::toStatusUpdateDto>)
+          .strictKind(),
+      field("currentStatus", &R::currentStatus, readCurrentStatus),
+      field("bookmarks", &R::bookmarks, readThroughTree<chat::BookmarkDto, chat::toBookmarkDto>)
+          .strictKind(),
+      field("installations", &R::installations,
+            readThroughTree<std::shared_ptr<services::devices::InstallationDto>,
+                            services::devices::toInstallationDto>)
+          .strictKind(),
+      field("emojiReactions", &R::emojiReactions,
+            readThroughTree<chat::ReactionDto, chat::toReactionDto>)
+          .strictKind(),
+      field("communities", &R::communities,
+            readThroughTree<community::CommunityDto, community::toCommunityDto>)
+          .strictKind(),
+      field("communitiesSettings", &R::communitiesSettings,
+            readThroughTree<community::CommunitySettingsDto, community::toCommunitySettingsDto>)
+          .strictKind(),
+      field("requestsToJoinCommunity", &R::membershipRequests,
+            readThroughTree<community::CommunityMembershipRequestDto,
+                            community::toCommunityMembershipRequestDto>)
+          .strictKind(),
+      field("removedMessages", &R::removedMessages,
+            readThroughTree<chat::RemovedMessageDto, chat::toRemovedMessageDto>)
+          .strictKind(),
+      field("deletedMessages", &R::deletedMessages, readDeletedMessages),
+      field("removedChats", &R::removedChats).strictKind(),
+      field("activityCenterNotifications", &R::activityCenterNotifications,
+            readThroughTree<std::shared_ptr<chat::ActivityCenterNotificationDto>,
+                            chat::toActivityCenterNotificationDto>)
+          .strictKind(),
+      field("pinMessages", &R::pinnedMessages,
+            readThroughTree<chat::PinnedMessageUpdateDto, chat::toPinnedMessageUpdateDto>)
+          .strictKind(),
+      field("settings", &R::settings,
+            readThroughTree<accounts::SettingsFieldDto, services::settings::toSettingsFieldDto>)
+          .strictKind(),
+      field("identityImages", &R::identityImages, readIdentityImages),
+      field(
+          "savedAddresses", &R::savedAddresses,
+          readThroughTree<std::shared_ptr<accounts::SavedAddressDto>, accounts::toSavedAddressDto>)
+          .strictKind(),
+      field("keypairs", &R::keypairs,
+            readThroughTree<std::shared_ptr<accounts::KeypairDto>, accounts::toKeypairDto>)
+          .strictKind(),
+      field("watchOnlyAccounts", &R::watchOnlyAccounts,
+            readThroughTree<std::shared_ptr<wallet_account::WalletAccountDto>,
+                            wallet_account::toWalletAccountDto>)
+          .strictKind(),
+      field("accountsPositions", &R::accountsPositions,
+            readThroughTree<std::shared_ptr<wallet_account::WalletAccountDto>,
+                            wallet_account::toWalletAccountDto>)
+          .strictKind(),
+      field("updatedProfileShowcaseContactIDs", &R::updatedProfileShowcaseContactIDs).strictKind());
 }
 
 // Chat id -> ids: the value of each chat must be an array; a chat whose value is not one is
 // logged and left out.
-void readDeletedMessages(const JsonNode& deleted, DeletedMessages& out) {
-  // Member names are unique after parsing, so each chat appears once.
-  for (const auto& [chatId, ids] : objectOf(deleted, "deletedMessages").items()) {
+void readDeletedMessages(JsonReader& r, DeletedMessages& out) {
+  if (peekValueKind(r) != JsonValueKind::Object)
+    throw SignalFormatError("object expected for \"deletedMessages\"");
+  const ListSite site{topics::signalsManager, "messages.new", "deletedMessages"};
+  DeletedMessages chats;
+  ObjectWalk walk(r);
+  std::string scratch;
+  while (walk.next()) {
+    std::string chatId(walk.key(scratch));
+    const ElementStart start(r);
     try {
-      out.emplace_back(chatId, textList(ids, chatId));
-    } catch (const core::Error& error) {
-      core::json::logElementLeftOut(site("deletedMessages"), chatId, error);
+      if (peekValueKind(r) != JsonValueKind::Array)
+        throw SignalFormatError("array expected for \"" + chatId + "\"");
+      std::vector<std::string> ids;
+      readValue(r, ids);
+      // A repeated chat keeps its first place and takes the last ids.
+      auto known = std::find_if(chats.begin(), chats.end(),
+                                [&](const auto& chat) { return chat.first == chatId; });
+      if (known != chats.end()) {
+        known->second = std::move(ids);
+      } else {
+        chats.emplace_back(std::move(chatId), std::move(ids));
+      }
+    } catch (const std::exception& error) {
+      start.leaveOut(r, site, error, chatId);
     }
   }
+  out = std::move(chats);
 }
 
-}  // namespace
+void readCurrentStatus(JsonReader& r, std::vector<services::chat::StatusUpdateDto>& out) {
+  out.assign(1, services::chat::toStatusUpdateDto(readJsonNode(r)));
+}
+
+void readIdentityImages(JsonReader& r, services::contacts::ContactImages& out) {
+  out = services::contacts::toContactImages(readJsonNode(r));
+}
+
+void readMessageEvent(JsonReader& r, MessageSignal& out) {
+  if (peekValueKind(r) != JsonValueKind::Object)
+    throw SignalFormatError("object expected for \"event\"");
+  readRecordValue(r, out);
+  // Only the messages that are kept are announced.
+  for (const auto& message : out.messages)
+    LOG_INFO(topics::signalsManager, "received", "signal", "messages.new", "messageID", message.id);
+}
 
 std::shared_ptr<MessageSignal> MessageSignal::fromEvent(const JsonNode& signal) {
   auto out = std::make_shared<MessageSignal>();
-  const JsonNode* found = member(signal, "event");
-  if (found == nullptr) return out;
-  const JsonNode& event = objectOf(*found, "event");
-
-  readEach(event, "contacts", out->contacts, throughTree(contacts::toContactsDto));
-  readEach(event, "messages", out->messages, chat::readMessageDto);
-  // Only the messages that are kept are announced.
-  for (const auto& message : out->messages)
-    LOG_INFO(topics::signalsManager, "received", "signal", "messages.new", "messageID", message.id);
-  readEach(event, "chats", out->chats, chat::readChatDto);
-  readEach(event, "clearedHistories", out->clearedHistories,
-           throughTree(chat::toClearedHistoryDto));
-  readEach(event, "statusUpdates", out->statusUpdates, throughTree(chat::toStatusUpdateDto));
-  if (const JsonNode* status = member(event, "currentStatus"))
-    out->currentStatus.push_back(chat::toStatusUpdateDto(*status));
-  readEach(event, "bookmarks", out->bookmarks, throughTree(chat::toBookmarkDto));
-  readEach(event, "installations", out->installations, throughTree(devices::toInstallationDto));
-  readEach(event, "emojiReactions", out->emojiReactions, throughTree(chat::toReactionDto));
-  readEach(event, "communities", out->communities, giving(community::toCommunityDto));
-  readEach(event, "communitiesSettings", out->communitiesSettings,
-           giving(community::toCommunitySettingsDto));
-  readEach(event, "requestsToJoinCommunity", out->membershipRequests,
-           giving(community::toCommunityMembershipRequestDto));
-  readEach(event, "removedMessages", out->removedMessages, throughTree(chat::toRemovedMessageDto));
-  if (const JsonNode* deleted = member(event, "deletedMessages"))
-    readDeletedMessages(*deleted, out->deletedMessages);
-  readTexts(event, "removedChats", out->removedChats);
-  readEach(event, "activityCenterNotifications", out->activityCenterNotifications,
-           throughTree(chat::toActivityCenterNotificationDto));
-  readEach(event, "pinMessages", out->pinnedMessages, throughTree(chat::toPinnedMessageUpdateDto));
-  readEach(event, "settings", out->settings, throughTree(settings::toSettingsFieldDto));
-  if (const JsonNode* images = member(event, "identityImages"))
-    out->identityImages = contacts::toContactImages(*images);
-  readEach(event, "savedAddresses", out->savedAddresses, throughTree(accounts::toSavedAddressDto));
-  readEach(event, "keypairs", out->keypairs, throughTree(accounts::toKeypairDto));
-  readEach(event, "watchOnlyAccounts", out->watchOnlyAccounts,
-           throughTree(wallet_account::toWalletAccountDto));
-  readEach(event, "accountsPositions", out->accountsPositions,
-           throughTree(wallet_account::toWalletAccountDto));
-  readTexts(event, "updatedProfileShowcaseContactIDs", out->updatedProfileShowcaseContactIDs);
+  const JsonNode* event = member(signal, "event");
+  if (event == nullptr) return out;
+  const std::string text = compactText(*event);
+  auto stream = core::streams::newMemoryInputStream(text);
+  JsonReader r(stream, decodeFlags(DecodeSetting::strictText));
+  const ListOrigin origin{topics::signalsManager, "messages.new"};
+  r.origin = &origin;
+  readMessageEvent(r, *out);
   return out;
 }
 

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/json/reading.h"
 #include "backend/signals/signal.h"
+#include "core/json/field_table.h"
+#include "core/json/reading.h"
+#include "core/json/tree_field.h"
 #include "services/accounts/dto/account.h"
 #include "services/chat/dto/activity_center_notification.h"
 #include "services/chat/dto/chat.h"
@@ -59,10 +61,13 @@ struct MessageSignal : Signal {
   std::vector<std::shared_ptr<services::wallet_account::WalletAccountDto>> accountsPositions;
   std::vector<std::string> updatedProfileShowcaseContactIDs;
 
-  // An element of a list that cannot be read is logged and left out; the rest of the signal
-  // is kept. Logs one "received" line per message kept, in order.
+  // The record of a signal already read as a tree (as readMessageEvent reads its event).
   static std::shared_ptr<MessageSignal> fromEvent(const JsonNode& signal);
 };
+
+// Reads the event, which must be an object, and logs one "received" line per message kept,
+// in order.
+void readMessageEvent(core::json::JsonReader& r, MessageSignal& out);
 
 struct MessageDeliveredSignal : Signal {
   std::string chatId;

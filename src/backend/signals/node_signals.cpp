@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <unordered_set>
 
+#include "backend/signals/decode.h"
 #include "core/json/enum_text_match.h"
 #include "core/json/kept_list.h"
 #include "core/logging/log.h"
@@ -71,33 +73,26 @@ std::string_view enumName(ProviderStatusValue value) {
   return {};
 }
 
-std::shared_ptr<PeerStatsSignal> PeerStatsSignal::fromEvent(const JsonNode& signal) {
-  auto out = std::make_shared<PeerStatsSignal>();
-  out->signalType = SignalType::Tevuv2Peerstats;
-  const JsonNode& ev = required(signal, "event");
-  if (ev.is_null()) return out;
-  const JsonNode& peers = objectOf(required(ev, "peers"), "peers");
-  out->peers.reserve(peers.size());
-  for (const auto& [name, value] : peers.items()) {
-    (void)value;
-    out->peers.push_back(name);
+void readPeerNames(JsonReader& r, std::vector<std::string>& peers) {
+  if (peekValueKind(r) != JsonValueKind::Object)
+    throw SignalFormatError("object expected for \"peers\"");
+  std::vector<std::string> names;
+  std::unordered_set<std::string> seen;
+  ObjectWalk walk(r);
+  std::string scratch;
+  while (walk.next()) {
+    // A repeated name keeps its first place.
+    std::string name(walk.key(scratch));
+    skipValue(r);
+    if (seen.insert(name).second) names.push_back(std::move(name));
   }
-  return out;
+  peers = std::move(names);
 }
 
 std::shared_ptr<StatusUpdatesTimedoutSignal> StatusUpdatesTimedoutSignal::fromEvent(
     const JsonNode& signal) {
-  auto out = std::make_shared<StatusUpdatesTimedoutSignal>();
-  out->signalType = SignalType::StatusUpdatesTimedout;
-  try {
-    core::json::readKeptList(arrayOf(required(signal, "event"), "event"), out->statusUpdates,
-                             {topics::signalsManager, "status.updates.timedout", "event"},
-                             core::json::throughTree(services::chat::toStatusUpdateDto));
-  } catch (const std::exception& e) {
-    LOG_ERROR(topics::signalsManager, "error from event: ", "errDescription",
-              std::string_view(e.what()));
-  }
-  return out;
+  return std::static_pointer_cast<StatusUpdatesTimedoutSignal>(
+      decodeEvent(SignalType::StatusUpdatesTimedout, signal));
 }
 
 namespace {
@@ -187,6 +182,11 @@ std::string signalTextForLog(const JsonNode& signal) {
   if (pairingData) redacted["event"].erase("data");
   redactSecrets(redacted);
   return compactText(redacted);
+}
+
+std::string signalTextForLog(std::string_view signal) {
+  const auto tree = parseSignalText(signal);
+  return tree ? signalTextForLog(*tree) : std::string();
 }
 
 std::shared_ptr<LocalPairingSignal> LocalPairingSignal::fromEvent(const JsonNode& signal) {
@@ -301,6 +301,25 @@ std::shared_ptr<BlockchainStatus> toBlockchainStatus(const JsonNode& event) {
     }
   }
   return out;
+}
+
+void readAccountTree(JsonReader& r, services::accounts::AccountDto& account) {
+  const JsonNode tree = readJsonNode(r);
+  if (!tree.is_null()) services::accounts::toAccountDto(tree, account);
+}
+
+void readSettingsTree(JsonReader& r, services::accounts::SettingsDto& settings) {
+  const JsonNode tree = readJsonNode(r);
+  if (!tree.is_null()) services::accounts::toSettingsDto(tree, settings);
+}
+
+void readSettingsFieldTree(JsonReader& r, services::accounts::SettingsFieldDto& field) {
+  services::accounts::toSettingsFieldDto(readJsonNode(r), field);
+}
+
+void readImageList(JsonReader& r, services::contacts::ContactImages& images) {
+  const JsonNode tree = readJsonNode(r);
+  if (tree.is_array()) images = services::contacts::toImagesFromList(tree);
 }
 
 }  // namespace backend::signals

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/json/reading.h"
 #include "backend/signals/signal.h"
+#include "core/json/field_table.h"
+#include "core/json/reading.h"
 #include "core/wipe.h"
 #include "services/accounts/dto/account.h"
 #include "services/chat/dto/status_update.h"
@@ -28,8 +29,6 @@ struct NodeSignal : Signal {
 
 struct PeerStatsSignal : Signal {
   std::vector<std::string> peers;
-
-  static std::shared_ptr<PeerStatsSignal> fromEvent(const JsonNode& signal);
 };
 
 struct Filter {
@@ -139,6 +138,8 @@ LocalPairingEventType localPairingEventTypeOf(const JsonNode& event);
 // "received-account" pairing event, and every secret member (a recovery phrase, a password, a
 // private key, a chat key, a card pairing), at any depth, replaced by kRedacted.
 std::string signalTextForLog(const JsonNode& signal);
+// The same for a signal text (which the reader has found to be JSON).
+std::string signalTextForLog(std::string_view signal);
 inline constexpr std::string_view kRedacted = "<redacted>";
 
 enum class ProviderStatusValue : std::uint8_t { unknown = 0, up = 1, down = 2 };

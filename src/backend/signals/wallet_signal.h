@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "backend/router/router_records.h"
-#include "core/json/reading.h"
 #include "backend/signals/signal.h"
+#include "core/json/reading.h"
 
 namespace backend::signals {
 

@@ -1,5 +1,7 @@
 #include "core/json/field_table.h"
 
+#include <bit>
+
 namespace core::json {
 
 int findFieldIndex(const std::string_view* keys, std::size_t size, std::string_view key,
@@ -17,7 +19,29 @@ int findFieldIndex(const std::string_view* keys, std::size_t size, std::string_v
   return -1;
 }
 
+void raiseObjectExpected(std::string_view requiredKey) {
+  throw SignalFormatError("object expected when reading \"" + std::string(requiredKey) + "\"");
+}
+
+void raiseKindExpected(JsonValueKind expected, std::string_view key) {
+  throw SignalFormatError(std::string(expected == JsonValueKind::Array ? "array" : "object") +
+                          " expected for \"" + std::string(key) + "\"");
+}
+
+std::int64_t integerKey(std::string_view name) {
+  std::int64_t value = 0;
+  const char* end = name.data() + name.size();
+  const auto [at, error] = std::from_chars(name.data(), end, value);
+  if (name.empty() || error != std::errc() || at != end)
+    throw core::ValueError("invalid integer: " + std::string(name));
+  return value;
+}
+
 void readRecord(JsonReader& r, void* record, const RecordShape& shape) {
+  // The lists of a record read at the top of a reading from outside keep their readable
+  // elements; the records inside it are read whole.
+  const ListOrigin* origin = std::exchange(r.origin, nullptr);
+  r.keptOrigin = nullptr;
   ObjectWalk walk(r);
   std::uint64_t seen = 0;
   std::size_t expectedIndex = 0;
@@ -33,7 +57,10 @@ void readRecord(JsonReader& r, void* record, const RecordShape& shape) {
       index = findFieldIndex(shape.keys, shape.size, key, expectedIndex);
     }
     if (index >= 0) {
+      r.keptOrigin = origin;
+      r.keptMember = shape.keys[index];
       shape.readers[index](record, r);
+      r.keptOrigin = nullptr;
       seen |= std::uint64_t{1} << index;
     } else if (r.has(ReaderFlags::skipUnknownFields)) {
       skipValue(r);
@@ -41,11 +68,14 @@ void readRecord(JsonReader& r, void* record, const RecordShape& shape) {
       raiseUnexpectedField(r, key, shape.name);
     }
   }
+  if (const std::uint64_t missing = shape.required & ~seen; missing != 0)
+    throw core::KeyError("key not found: " + std::string(shape.keys[std::countr_zero(missing)]));
   if (r.has(ReaderFlags::requireEveryField)) {
     const std::uint64_t all =
         shape.size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << shape.size) - 1;
     if (seen != all) raiseIncompleteObject(r, shape.name);
   }
+  r.origin = origin;
 }
 
 }  // namespace core::json

@@ -34,7 +34,23 @@
 // gives none), std::vector<R> and std::vector<std::shared_ptr<R>> (record lists),
 // and any type with ADL-found readJsonValue/writeJsonValue (as core::types::UInt256).
 // A field with a reader of its own: field("rpcProviders", &NetworkDto::rpcProviders,
-// readRpcProviders), where the reader is void(JsonReader&, Member&).
+// readRpcProviders), where the reader is void(JsonReader&, Member&); a writer of its own may
+// follow when the member's kind would not write what the reader reads. A list field may name
+// the reader of one element instead: field("messages", &R::messages, readMessageDto).
+// Objects read as maps: std::map<std::string, V>, std::map<std::int64_t, V> (member names as
+// decimal integers, "invalid integer: <name>" otherwise) and std::vector<std::pair<std::string,
+// V>> (member order kept, a repeated name replaces its entry in place). An enumeration without
+// texts is written as its ordinal; its field brings the reader.
+//
+// Rules a field adds (any setting): field("chatID", &R::chatId).required() fails a record
+// without the key with "key not found: chatID"; a record with a required field takes no value
+// but an object, also under lenient kinds ("object expected when reading \"chatID\""), and
+// field("ids", &R::ids).strictKind() takes no list (or map, or record) of another kind there
+// ("array expected for \"ids\"").
+//
+// Lists from outside: a reading given a ListOrigin (kept_list.h) keeps the readable elements
+// of every list and map field of its top records; an element that fails is left out with an
+// ERROR naming the origin, the field's key, the element's id and the failure.
 //
 // The backend's own records are read with DecodeSetting::lenientKinds: a member of
 // another kind than its field's gives the field's empty value (an integer field
@@ -53,7 +69,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <charconv>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +83,7 @@
 
 #include "core/json/json_node.h"
 #include "core/json/json_reader.h"
+#include "core/json/kept_list.h"
 #include "core/json/string_enum.h"
 #include "core/json/typed_reader.h"
 #include "core/json/writer.h"
@@ -77,31 +96,78 @@ struct RecordTag {};
 // The base of a record that has none.
 struct NoBase {};
 
-template <class C, class M>
-struct Field {
-  static constexpr bool hasOwnReader = false;
-  std::string_view key;
-  M C::*member;
+// What a table may add to a field beside its key and member.
+struct FieldRule {
+  static constexpr std::uint8_t required = 1u << 0;
+  static constexpr std::uint8_t strictKind = 1u << 1;
 };
 
-// A field read by a reader of its own (written by its member type's kind).
+template <class Self>
+struct FieldRules {
+  std::uint8_t rules = 0;
+  // A record without the key fails: "key not found: <key>".
+  constexpr Self required() const { return with(FieldRule::required); }
+  // A list, map or record of another kind fails, under lenient kinds too.
+  constexpr Self strictKind() const { return with(FieldRule::strictKind); }
+
+ private:
+  constexpr Self with(std::uint8_t rule) const {
+    Self self = static_cast<const Self&>(*this);
+    self.rules = static_cast<std::uint8_t>(self.rules | rule);
+    return self;
+  }
+};
+
+enum class FieldReading : std::uint8_t { byKind, ownReader, elementReader };
+
 template <class C, class M>
-struct FieldWithReader {
-  static constexpr bool hasOwnReader = true;
+struct Field : FieldRules<Field<C, M>> {
+  static constexpr FieldReading reading = FieldReading::byKind;
   std::string_view key;
-  M C::*member;
-  void (*read)(JsonReader&, M&);
+  M C::*member = nullptr;
+};
+
+// A field read by a reader of its own; written by its own writer, or by its member type's kind.
+template <class C, class M>
+struct FieldWithReader : FieldRules<FieldWithReader<C, M>> {
+  static constexpr FieldReading reading = FieldReading::ownReader;
+  std::string_view key;
+  M C::*member = nullptr;
+  void (*read)(JsonReader&, M&) = nullptr;
+  void (*write)(JsonWriter&, const M&) = nullptr;
+};
+
+// A list field whose elements are read by a reader of their own (and written by their kind).
+template <class C, class M>
+struct FieldWithElementReader : FieldRules<FieldWithElementReader<C, M>> {
+  static constexpr FieldReading reading = FieldReading::elementReader;
+  std::string_view key;
+  M C::*member = nullptr;
+  void (*read)(JsonReader&, typename M::value_type&) = nullptr;
+};
+
+template <class T>
+struct NonDeduced {
+  using type = T;
 };
 
 template <class C, class M>
 constexpr Field<C, M> field(std::string_view key, M C::*member) {
-  return {key, member};
+  return {{}, key, member};
 }
 
 template <class C, class M>
 constexpr FieldWithReader<C, M> field(std::string_view key, M C::*member,
-                                      void (*read)(JsonReader&, M&)) {
-  return {key, member, read};
+                                      void (*read)(JsonReader&, M&),
+                                      void (*write)(JsonWriter&, const M&) = nullptr) {
+  return {{}, key, member, read, write};
+}
+
+template <class C, class M>
+constexpr FieldWithElementReader<C, M> field(
+    std::string_view key, M C::*member,
+    void (*read)(JsonReader&, typename NonDeduced<M>::type::value_type&)) {
+  return {{}, key, member, read};
 }
 
 template <class T, class Base, class... Fields>
@@ -148,6 +214,7 @@ struct RecordShape {
   const FieldReader* readers;
   std::size_t size;
   bool positional;
+  std::uint64_t required;  // one bit per required entry
 };
 
 // The table index of `key`, looked for from `expectedIndex` on, then from the
@@ -157,6 +224,14 @@ int findFieldIndex(const std::string_view* keys, std::size_t size, std::string_v
 
 // Reads one JSON object into `record` through its shape.
 void readRecord(JsonReader& r, void* record, const RecordShape& shape);
+
+// The failure of a record read from a value that is not an object while one of its fields is
+// required (under lenient kinds).
+[[noreturn]] void raiseObjectExpected(std::string_view requiredKey);
+// The failure of a strict-kind field given another kind: "array expected for \"<key>\"".
+[[noreturn]] void raiseKindExpected(JsonValueKind expected, std::string_view key);
+// A map key read as a decimal integer; "invalid integer: <name>" otherwise.
+std::int64_t integerKey(std::string_view name);
 
 template <class T>
 void readValue(JsonReader& r, T& value);
@@ -172,9 +247,24 @@ struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+// A map kept in member order.
+template <class T>
+struct IsMemberList : std::false_type {};
+template <class V, class A>
+struct IsMemberList<std::vector<std::pair<std::string, V>, A>> : std::true_type {};
+template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
+struct IsVector<std::vector<T, A>> : std::bool_constant<!IsMemberList<std::vector<T, A>>::value> {};
+
+// An object read as a map.
+template <class T>
+constexpr bool isObjectMap() {
+  return IsMap<T>::value || IsMemberList<T>::value;
+}
 
 template <class T>
 [[noreturn]] void unsupportedKind() {
@@ -218,15 +308,27 @@ struct RecordInfo {
   static_assert(size <= 64, "a field table holds at most 64 entries");
 
   template <std::size_t I>
-  static void readEntry(void* record, JsonReader& r) {
-    constexpr auto entry = std::get<I>(entries);
-    auto& member = static_cast<T*>(record)->*entry.member;
-    if constexpr (entry.hasOwnReader) {
-      entry.read(r, member);
-    } else {
-      readValue(r, member);
-    }
+  static void readEntry(void* record, JsonReader& r);
+
+  template <std::size_t... I>
+  static constexpr std::uint64_t requiredMask(std::index_sequence<I...>) {
+    return ((std::get<I>(entries).rules & FieldRule::required ? std::uint64_t{1} << I : 0) | ... |
+            std::uint64_t{0});
   }
+  static constexpr std::uint64_t required = requiredMask(std::make_index_sequence<size>{});
+
+  // The key of the first required entry (empty when none is).
+  template <std::size_t... I>
+  static constexpr std::string_view firstRequired(std::index_sequence<I...>) {
+    std::string_view key;
+    ((key.empty() && (std::get<I>(entries).rules & FieldRule::required)
+          ? (key = std::get<I>(entries).key, 0)
+          : 0),
+     ...);
+    return key;
+  }
+  static constexpr std::string_view firstRequiredKey =
+      firstRequired(std::make_index_sequence<size>{});
 
   template <std::size_t... I>
   static constexpr std::array<std::string_view, size> makeKeys(std::index_sequence<I...>) {
@@ -242,7 +344,7 @@ struct RecordInfo {
   static constexpr std::array<FieldReader, size> readers =
       makeReaders(std::make_index_sequence<size>{});
   static constexpr RecordShape shape{table.name, keys.data(), readers.data(), size,
-                                     table.positional};
+                                     table.positional, required};
 };
 
 template <Record T>
@@ -262,7 +364,7 @@ constexpr bool hasFixedKind() {
     return false;
   } else {
     return std::is_same_v<T, std::string> || std::is_arithmetic_v<T> || IsVector<T>::value ||
-           Record<T>;
+           isObjectMap<T>() || Record<T>;
   }
 }
 
@@ -299,7 +401,86 @@ Integer wholeNumberOrZero(JsonReader& r) {
   }
 }
 
+// The kept list the reader stands at: a list or map field of a record read at the top of a
+// reading with an origin. Taken once, so that the lists inside its elements are read whole.
+inline std::optional<ListSite> takeKeptList(JsonReader& r) {
+  const ListOrigin* origin = std::exchange(r.keptOrigin, nullptr);
+  if (origin == nullptr) return std::nullopt;
+  return ListSite{origin->topic, origin->from, r.keptMember};
+}
+
+// Reads one entry of an object read as a map.
+template <class Map>
+void readMapEntry(JsonReader& r, Map& map, std::string name) {
+  if constexpr (IsMemberList<Map>::value) {
+    typename Map::value_type::second_type element{};
+    readValue(r, element);
+    for (auto& entry : map) {
+      if (entry.first == name) {
+        entry.second = std::move(element);
+        return;
+      }
+    }
+    map.emplace_back(std::move(name), std::move(element));
+  } else {
+    using Key = typename Map::key_type;
+    static_assert(std::is_same_v<Key, std::string> || std::is_same_v<Key, std::int64_t>,
+                  "a map's keys are texts or decimal integers");
+    typename Map::mapped_type element{};
+    if constexpr (std::is_same_v<Key, std::string>) {
+      readValue(r, element);
+      map.insert_or_assign(std::move(name), std::move(element));
+    } else {
+      const std::int64_t key = integerKey(name);
+      readValue(r, element);
+      map.insert_or_assign(key, std::move(element));
+    }
+  }
+}
+
+template <class Map>
+void readObjectMap(JsonReader& r, Map& value) {
+  Map map;
+  const auto kept = takeKeptList(r);
+  ObjectWalk walk(r);
+  std::string scratch;
+  while (walk.next()) {
+    std::string name(walk.key(scratch));
+    if (!kept) {
+      readMapEntry(r, map, std::move(name));
+      continue;
+    }
+    const ElementStart start(r);
+    try {
+      readMapEntry(r, map, name);
+    } catch (const std::exception& error) {
+      r.keptOrigin = nullptr;
+      start.leaveOut(r, *kept, error, name);
+    }
+  }
+  value = std::move(map);
+}
+
+// Reads a JSON array into a fresh list, each element by `readOne(r, element)`.
+template <class List, class ReadOne>
+void readList(JsonReader& r, List& value, ReadOne readOne) {
+  List list;
+  if (const auto kept = takeKeptList(r)) {
+    readKeptList(r, list, *kept, [&](JsonReader& reader, auto& element) {
+      readOne(reader, element);
+      reader.keptOrigin = nullptr;
+    });
+  } else {
+    ArrayWalk walk(r);
+    while (walk.next()) readOne(r, list.emplace_back());
+  }
+  value = std::move(list);
+}
+
 }  // namespace detail
+
+template <Record T>
+void readRecordValue(JsonReader& r, T& value);
 
 // Reads one JSON value into `value` by the kind of its type, replacing what it held.
 template <class T>
@@ -307,6 +488,11 @@ void readValue(JsonReader& r, T& value) {
   if constexpr (detail::hasFixedKind<T>()) {
     if (r.has(ReaderFlags::defaultOnWrongKind)) {
       if (peekValueKind(r) != detail::fixedKind<T>()) {
+        if constexpr (Record<T>) {
+          if constexpr (RecordInfo<T>::required != 0)
+            raiseObjectExpected(RecordInfo<T>::firstRequiredKey);
+        }
+        r.keptOrigin = nullptr;
         skipValue(r);
         value = T{};
         return;
@@ -352,23 +538,73 @@ void readValue(JsonReader& r, T& value) {
       value = std::move(fresh);
     }
   } else if constexpr (detail::IsVector<T>::value) {
-    T list;
-    ArrayWalk walk(r);
-    while (walk.next()) {
-      if constexpr (std::is_same_v<typename T::value_type, bool>) {
+    if constexpr (std::is_same_v<typename T::value_type, bool>) {
+      T list;
+      ArrayWalk walk(r);
+      while (walk.next()) {
         bool element = false;
         readValue(r, element);
         list.push_back(element);
-      } else {
-        readValue(r, list.emplace_back());
       }
+      value = std::move(list);
+    } else {
+      detail::readList(r, value,
+                       [](JsonReader& reader, typename T::value_type& element) {
+                         readValue(reader, element);
+                       });
     }
-    value = std::move(list);
+  } else if constexpr (detail::isObjectMap<T>()) {
+    detail::readObjectMap(r, value);
   } else if constexpr (Record<T>) {
-    value = T{};
-    readRecord(r, &value, RecordInfo<T>::shape);
+    readRecordValue(r, value);
   } else {
     detail::unsupportedKind<T>();
+  }
+}
+
+// The engine's reading of a record through its table: for a record whose table lives beside
+// its reader (its readJsonValue), with the rules readValue gives a record.
+template <Record T>
+void readRecordValue(JsonReader& r, T& value) {
+  if (r.has(ReaderFlags::defaultOnWrongKind) && peekValueKind(r) != JsonValueKind::Object) {
+    if constexpr (RecordInfo<T>::required != 0)
+      raiseObjectExpected(RecordInfo<T>::firstRequiredKey);
+    r.keptOrigin = nullptr;
+    skipValue(r);
+    value = T{};
+    return;
+  }
+  value = T{};
+  readRecord(r, &value, RecordInfo<T>::shape);
+}
+
+template <class T>
+template <std::size_t I>
+void RecordInfo<T>::readEntry(void* record, JsonReader& r) {
+  constexpr auto entry = std::get<I>(entries);
+  auto& member = static_cast<T*>(record)->*entry.member;
+  using M = std::remove_cvref_t<decltype(member)>;
+  if constexpr ((entry.rules & FieldRule::strictKind) != 0) {
+    static_assert(detail::IsVector<M>::value || detail::isObjectMap<M>() || Record<M> ||
+                      CustomJsonValue<M>,
+                  "only lists, maps and records have a strict kind");
+    constexpr JsonValueKind kind =
+        detail::IsVector<M>::value ? JsonValueKind::Array : JsonValueKind::Object;
+    if (r.has(ReaderFlags::defaultOnWrongKind) && peekValueKind(r) != kind)
+      raiseKindExpected(kind, entry.key);
+  }
+  if constexpr (entry.reading == FieldReading::ownReader) {
+    entry.read(r, member);
+  } else if constexpr (entry.reading == FieldReading::elementReader) {
+    if (r.has(ReaderFlags::defaultOnWrongKind) && peekValueKind(r) != JsonValueKind::Array) {
+      r.keptOrigin = nullptr;
+      skipValue(r);
+      member = M{};
+      return;
+    }
+    detail::readList(r, member, entry.read);
+  } else {
+    readValue(r, member);
   }
 }
 
@@ -396,6 +632,18 @@ T decodeWithFlags(std::string_view text, std::uint16_t flags, const JsonLimits& 
 template <class T>
 T decode(std::string_view text, DecodeSetting setting) {
   return decodeWithFlags<T>(text, decodeFlags(setting));
+}
+
+// The same for a text from outside: the lists of its top records keep their readable
+// elements (kept_list.h).
+template <class T>
+T decode(std::string_view text, DecodeSetting setting, const ListOrigin& origin) {
+  auto stream = streams::newMemoryInputStream(text);
+  JsonReader r(stream, decodeFlags(setting));
+  r.origin = &origin;
+  T value{};
+  readValue(r, value);
+  return value;
 }
 
 // Decodes from a tree's compact text; positions in errors are those of that text.
@@ -427,17 +675,40 @@ T decodeNode(const JsonNode& node, DecodeSetting setting, void (*read)(JsonReade
 template <class T>
 void writeValue(JsonWriter& w, const T& value);
 
+template <class Entry, class M>
+void writeEntry(JsonWriter& w, const Entry& entry, const M& member) {
+  if constexpr (Entry::reading == FieldReading::ownReader) {
+    if (entry.write != nullptr) {
+      entry.write(w, member);
+      return;
+    }
+  }
+  writeValue(w, member);
+}
+
 template <class T>
 void writeRecordFields(JsonWriter& w, const T& record) {
   using Info = RecordInfo<T>;
   std::apply(
       [&](const auto&... entry) {
-        ((w.writeFieldName(entry.key), writeValue(w, record.*entry.member)), ...);
+        ((w.writeFieldName(entry.key), writeEntry(w, entry, record.*entry.member)), ...);
       },
       Info::table.fields);
   if constexpr (!std::is_same_v<typename Info::Base, NoBase>) {
     writeRecordFields<typename Info::Base>(w, record);
   }
+}
+
+// The engine's writing of a record through its table (see readRecordValue).
+template <Record T>
+void writeRecordValue(JsonWriter& w, const T& value) {
+  w.beginObject();
+  if (w.emitTypeField) {
+    w.writeFieldName("$type");
+    w.writeJsonString(recordName<T>());
+  }
+  writeRecordFields(w, value);
+  w.endObject();
 }
 
 // Writes one value by the kind of its type.
@@ -451,6 +722,8 @@ void writeValue(JsonWriter& w, const T& value) {
     w.writeBool(value);
   } else if constexpr (TextEnum<T>) {
     w.writeJsonString(enumText(value));
+  } else if constexpr (std::is_enum_v<T>) {
+    w.writeIntValue(static_cast<std::int64_t>(value));
   } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
     w.writeIntValue(value);
   } else if constexpr (std::is_integral_v<T>) {
@@ -470,14 +743,19 @@ void writeValue(JsonWriter& w, const T& value) {
     for (const auto& element : value)
       writeValue(w, static_cast<const typename T::value_type&>(element));
     w.endArray();
-  } else if constexpr (Record<T>) {
+  } else if constexpr (detail::isObjectMap<T>()) {
     w.beginObject();
-    if (w.emitTypeField) {
-      w.writeFieldName("$type");
-      w.writeJsonString(recordName<T>());
+    for (const auto& [key, element] : value) {
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(key)>, std::string>) {
+        w.writeKey(key);
+      } else {
+        w.writeKey(std::to_string(key));
+      }
+      writeValue(w, element);
     }
-    writeRecordFields(w, value);
     w.endObject();
+  } else if constexpr (Record<T>) {
+    writeRecordValue(w, value);
   } else {
     detail::unsupportedKind<T>();
   }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/json/lex_error.h"
 #include "core/streams/inputs.h"
 
 namespace core::json {
+
+struct ListOrigin;
 
 // Option flags of a reading, one bit each.
 struct ReaderFlags {
@@ -26,8 +29,9 @@ struct ReaderFlags {
 // The decode settings: lenient skips keys a record's table lacks (0x1E1),
 // strict keys raises UnexpectedField for them (0x1E0). Lenient kinds, for the
 // backend's own records, also takes a value of the wrong kind as its field's
-// empty value (0x3E1).
-enum class DecodeSetting : std::uint8_t { lenient, strictKeys, lenientKinds };
+// empty value (0x3E1). Strict text is lenient kinds over strict JSON (0x201), as
+// the JSON library reads it: the backend's signals.
+enum class DecodeSetting : std::uint8_t { lenient, strictKeys, lenientKinds, strictText };
 
 inline constexpr std::uint16_t decodeFlags(DecodeSetting setting) {
   constexpr std::uint16_t common = ReaderFlags::trailingComma | ReaderFlags::allowComments |
@@ -39,6 +43,8 @@ inline constexpr std::uint16_t decodeFlags(DecodeSetting setting) {
       return common;
     case DecodeSetting::lenientKinds:
       return common | ReaderFlags::skipUnknownFields | ReaderFlags::defaultOnWrongKind;
+    case DecodeSetting::strictText:
+      return ReaderFlags::skipUnknownFields | ReaderFlags::defaultOnWrongKind;
   }
   return common;
 }
@@ -89,6 +95,12 @@ struct JsonReader {
   std::int64_t lineStartPos = 0;
   std::int64_t tokenStartPos = -1;
   std::int64_t nestingDepth = 0;
+  // Where the reading's lists come from (kept_list.h): set, the lists of the records read at
+  // the top keep their readable elements. `keptMember` names the list a field reader stands
+  // at while such a record is read.
+  const ListOrigin* origin = nullptr;
+  const ListOrigin* keptOrigin = nullptr;
+  std::string_view keptMember;
 };
 
 }  // namespace core::json

@@ -14,8 +14,7 @@ ElementStart::ElementStart(const JsonReader& r)
       depth_(r.nestingDepth),
       flags_(r.flags) {}
 
-void ElementStart::leaveOut(JsonReader& r, const ListSite& site,
-                            const std::exception& error) const {
+std::string_view ElementStart::stepOver(JsonReader& r, const std::exception& error) const {
   if (isProgramFault(error)) throw;
   // The element's extent, lexed again from its first byte with the reading's own rules and
   // limits: a text that is not JSON fails here as it would have failed the whole reading.
@@ -43,14 +42,24 @@ void ElementStart::leaveOut(JsonReader& r, const ListSite& site,
   r.nestingDepth = depth_;
   r.currentLine = line_ + (element.currentLine - 1);
   r.lineStartPos = element.currentLine > 1 ? position_ + element.lineStartPos : lineStart_;
+  return rest.substr(0, static_cast<std::size_t>(length));
+}
 
+void ElementStart::leaveOut(JsonReader& r, const ListSite& site,
+                            const std::exception& error) const {
+  const std::string_view text = stepOver(r, error);
   std::string id;
-  if (const auto node = parseJsonText(rest.substr(0, static_cast<std::size_t>(length)));
-      node && node->is_object()) {
+  if (const auto node = parseJsonText(text); node && node->is_object()) {
     if (const auto found = node->find("id"); found != node->end() && found->is_string())
       id = found->get<std::string>();
   }
   logElementLeftOut(site, id, error);
+}
+
+void ElementStart::leaveOut(JsonReader& r, const ListSite& site, const std::exception& error,
+                            std::string_view name) const {
+  stepOver(r, error);
+  logElementLeftOut(site, name, error);
 }
 
 void logElementLeftOut(const ListSite& site, std::string_view id, const std::exception& error) {

@@ -29,6 +29,15 @@ struct ListSite {
   std::string_view member;
 };
 
+// What a reading from outside arrives in. Set on the reader (JsonReader::origin), every list
+// and map field of the records read at the reading's top keeps its readable elements: the
+// field table engine reads them by the rule above, the member being the field's key. Lists
+// inside a kept element are read whole.
+struct ListOrigin {
+  const logging::Topic& topic;
+  std::string_view from;
+};
+
 // The ERROR of an element left out; `id` is empty when the element has none. For lists that
 // are not arrays (a map's entries), whose reader catches the failure itself.
 void logElementLeftOut(const ListSite& site, std::string_view id, const std::exception& error);
@@ -43,8 +52,14 @@ class ElementStart {
   // had been read and logs the ERROR. Raises the reader's failure when the element's text is
   // not JSON (the list cannot go on), and the failure itself for a program fault.
   void leaveOut(JsonReader& r, const ListSite& site, const std::exception& error) const;
+  // The same for an entry of a map, named by its member name.
+  void leaveOut(JsonReader& r, const ListSite& site, const std::exception& error,
+                std::string_view name) const;
 
  private:
+  // Stands the reader after the element; its text.
+  std::string_view stepOver(JsonReader& r, const std::exception& error) const;
+
   const std::uint8_t* at_;
   std::int64_t position_;
   std::int64_t line_;

@@ -75,6 +75,10 @@ class IncompleteObjectError : public JsonReadError {
   std::string objectType;
 };
 
+// A value of the wrong JSON kind where a record needs an object or an array, under the
+// backend's lenient kinds ("array expected for \"ids\"").
+MIRVOK_DECLARE_ERROR(SignalFormatError, core::ValueError);
+
 class UnexpectedTokenError : public JsonReadError {
  public:
   UnexpectedTokenError(JsonValueKind encountered, ExpectedTokenKind expected, std::int64_t atLine,

@@ -8,15 +8,13 @@
 
 #include "core/error.h"
 #include "core/json/json_node.h"
+#include "core/json/reader_errors.h"
 #include "core/json/text_parser.h"
 
 // The reading rules shared by every signal record: a required member that is missing fails
 // the signal with "key not found: <name>"; an optional member that is absent or of another kind
 // leaves the field empty, 0 or false; lists keep the array's order.
 namespace core::json {
-
-// A value of the wrong JSON kind where the record needs an object or an array.
-MIRVOK_DECLARE_ERROR(SignalFormatError, core::ValueError);
 
 // Nesting deeper than this is refused while parsing.
 inline constexpr std::size_t kMaxSignalDepth = kMaxTextDepth;

@@ -114,6 +114,10 @@ void JsonWriter::writeFieldName(std::string_view name) {
   writeMemberName(name, false);
 }
 
+void JsonWriter::writeKey(std::string_view name) {
+  writeMemberName(name, true);
+}
+
 void JsonWriter::writeEscaped(std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   std::size_t runStart = 0;

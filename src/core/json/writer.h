@@ -28,6 +28,8 @@ struct JsonWriter {
   void endArray();
   // A member name and its colon; names are the program's constant keys, not escaped.
   void writeFieldName(std::string_view name);
+  // A member name from data (a map's key) and its colon, escaped as a string is.
+  void writeKey(std::string_view name);
   void writeJsonString(std::string_view text);
   void writeIntValue(std::int64_t value);
   void writeUIntValue(std::uint64_t value);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/json/records/backend.h"
@@ -83,6 +85,29 @@ constexpr auto describeRecord(core::json::RecordTag<Kinds>) {
                                field("clock", &K::clock), field("ratio", &K::ratio),
                                field("names", &K::names), field("flags", &K::flags),
                                field("inner", &K::inner), field("inners", &K::inners));
+}
+
+// Rules a table adds to its fields, and objects read as maps.
+struct Ruled {
+  std::string id;
+  std::int64_t n = 0;
+  std::vector<std::string> ids;
+};
+constexpr auto describeRecord(core::json::RecordTag<Ruled>) {
+  using core::json::field;
+  return core::json::record<Ruled>("Ruled", field("id", &Ruled::id).required(),
+                                   field("n", &Ruled::n).required(),
+                                   field("ids", &Ruled::ids).strictKind());
+}
+
+struct Maps {
+  std::map<std::int64_t, std::string> byNumber;
+  std::vector<std::pair<std::string, std::int64_t>> inOrder;
+};
+constexpr auto describeRecord(core::json::RecordTag<Maps>) {
+  using core::json::field;
+  return core::json::record<Maps>("Maps", field("byNumber", &Maps::byNumber),
+                                  field("inOrder", &Maps::inOrder));
 }
 
 }  // namespace fixtures
@@ -347,6 +372,49 @@ TEST(FieldTableTest, ErrorTextsNeverQuoteTheInput) {
   for (const std::string& text : texts) {
     const std::string message = errorText<fixtures::Inner>(text, DecodeSetting::lenient);
     EXPECT_EQ(message.find("horse"), std::string::npos) << message;
+  }
+}
+
+TEST(FieldTableTest, RequiredAndStrictKindFields) {
+  struct Case {
+    const char* text;
+    const char* failure;  // nullptr: read
+  };
+  const Case cases[] = {
+      {R"({"n":1,"id":"a"})", nullptr},
+      {R"({"id":"a"})", "key not found: n"},
+      {R"({})", "key not found: id"},
+      {R"(null)", R"(object expected when reading "id")"},
+      {R"(5)", R"(object expected when reading "id")"},
+      {R"({"id":"a","n":1,"ids":"x"})", R"(array expected for "ids")"},
+      {R"({"id":"a","n":1,"ids":null})", R"(array expected for "ids")"},
+      // A required member of another kind is there: it gives the empty value.
+      {R"({"id":5,"n":"x","ids":[]})", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      const auto ruled = decode<fixtures::Ruled>(c.text, DecodeSetting::lenientKinds);
+      EXPECT_EQ(c.failure, nullptr);
+    } catch (const core::Error& error) {
+      ASSERT_NE(c.failure, nullptr) << error.what();
+      EXPECT_STREQ(error.what(), c.failure);
+    }
+  }
+}
+
+TEST(FieldTableTest, ObjectsReadAsMaps) {
+  const auto maps = decode<fixtures::Maps>(
+      R"({"byNumber":{"2":"b","1":"a"},"inOrder":{"z":1,"a":2,"z":3}})", DecodeSetting::lenient);
+  EXPECT_EQ(maps.byNumber, (std::map<std::int64_t, std::string>{{1, "a"}, {2, "b"}}));
+  // Member order kept; a repeated name takes the last value in its first place.
+  EXPECT_EQ(maps.inOrder, (std::vector<std::pair<std::string, std::int64_t>>{{"z", 3}, {"a", 2}}));
+  EXPECT_EQ(encode(maps, false), R"({"byNumber":{"1":"a","2":"b"},"inOrder":{"z":3,"a":2}})");
+  try {
+    decode<fixtures::Maps>(R"({"byNumber":{"x":"a"}})", DecodeSetting::lenient);
+    ADD_FAILURE() << "a name that is not a number";
+  } catch (const core::Error& error) {
+    EXPECT_STREQ(error.what(), "invalid integer: x");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -56,6 +57,31 @@ constexpr auto describeRecord(core::json::RecordTag<Holder>) {
                                     field("after", &Holder::after));
 }
 
+// A record read at the top of a reading from outside: its list and map fields keep their
+// readable elements by themselves; the list inside its nested record is read whole.
+struct Nested {
+  std::vector<Item> items;
+};
+
+constexpr auto describeRecord(core::json::RecordTag<Nested>) {
+  using core::json::field;
+  return core::json::record<Nested>("Nested", field("items", &Nested::items));
+}
+
+struct Outside {
+  std::vector<Item> plain;
+  std::map<std::string, Item> named;
+  std::vector<std::string> texts;
+  Nested inner;
+};
+
+constexpr auto describeRecord(core::json::RecordTag<Outside>) {
+  using core::json::field;
+  return core::json::record<Outside>(
+      "Outside", field("plain", &Outside::plain, readItem), field("named", &Outside::named),
+      field("texts", &Outside::texts).strictKind(), field("inner", &Outside::inner));
+}
+
 }  // namespace fixtures
 
 namespace {
@@ -64,6 +90,7 @@ using core::json::DecodeSetting;
 using core::json::JsonNode;
 using fixtures::Holder;
 using fixtures::Item;
+using fixtures::Outside;
 
 std::vector<std::string> idsOf(const std::vector<Item>& items) {
   std::vector<std::string> ids;
@@ -188,6 +215,41 @@ TEST(KeptList, AProgramFaultIsNotAnUnreadableElement) {
       core::json::readKeptList(array, items, fixtures::kSite,
                                [](core::json::JsonReader&, Item&) { throw std::bad_alloc(); }),
       std::bad_alloc);
+}
+
+TEST(KeptList, AReadingFromOutsideKeepsTheListsOfItsTopRecord) {
+  test_support::ConsoleCapture console(core::logging::LogLevel::ERROR);
+  const core::json::ListOrigin origin{core::logging::topics::messagesService, "outside"};
+  const auto read = [&](const std::string& text) {
+    return core::json::decode<Outside>(text, DecodeSetting::lenientKinds, origin);
+  };
+  const auto out = read(R"({"plain":[{"id":"a","n":-1},{"id":"b"}],)"
+                        R"("named":{"x":{"kind":"boom"},"y":{"id":"y"}},"texts":["t",5]})");
+  EXPECT_EQ(idsOf(out.plain), std::vector<std::string>{"b"});
+  ASSERT_EQ(out.named.size(), 1u);
+  EXPECT_EQ(out.named.at("y").id, "y");
+  EXPECT_EQ(out.texts, (std::vector<std::string>{"t", ""}));
+  const auto errors = errorLines(console);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("from=outside"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("member=plain"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("id=a "), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("member=named"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("id=x "), std::string::npos) << errors[1];
+
+  // A strict-kind list of another kind fails the record, under lenient kinds too.
+  try {
+    read(R"({"texts":{}})");
+    ADD_FAILURE() << "a map read as a list";
+  } catch (const core::Error& error) {
+    EXPECT_STREQ(error.what(), R"(array expected for "texts")");
+  }
+  // The record inside is read whole: its own list's failure is the nested record's.
+  EXPECT_THROW(read(R"({"inner":{"items":[{"id":"a","kind":"boom"}]}})"), core::Error);
+  // Without an origin, the same text fails whole.
+  EXPECT_THROW(
+      core::json::decode<Outside>(R"({"plain":[{"id":"a","n":-1}]})", DecodeSetting::lenientKinds),
+      core::Error);
 }
 
 }  // namespace

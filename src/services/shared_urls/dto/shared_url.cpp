@@ -1,48 +1,46 @@
 #include "services/shared_urls/dto/shared_url.h"
 
-#include "core/json/reading.h"
+#include "core/json/field_table.h"
 
 namespace services::shared_urls {
 
-using core::json::intOf;
-using core::json::member;
-using core::json::optInt;
-using core::json::optText;
-using core::json::JsonNode;
-
-namespace {
-
-const JsonNode* part(const JsonNode& result, std::string_view key) {
-  const JsonNode* found = result.is_object() ? member(result, key) : nullptr;
-  return found != nullptr && found->is_object() ? found : nullptr;
+constexpr auto describeRecord(core::json::RecordTag<SharedCommunityDto>) {
+  using core::json::field;
+  using R = SharedCommunityDto;
+  return core::json::record<R>(
+      "SharedCommunityDto", field("displayName", &R::displayName),
+      field("description", &R::description), field("membersCount", &R::membersCount),
+      field("color", &R::color), field("tagIndices", &R::tagIndices),
+      field("communityId", &R::communityId));
 }
 
-}  // namespace
+constexpr auto describeRecord(core::json::RecordTag<SharedChannelDto>) {
+  using core::json::field;
+  using R = SharedChannelDto;
+  return core::json::record<R>("SharedChannelDto", field("emoji", &R::emoji),
+                               field("displayName", &R::displayName),
+                               field("description", &R::description), field("color", &R::color),
+                               field("channelUuid", &R::uuid));
+}
 
-SharedUrlDto toSharedUrlDto(const JsonNode& result) {
-  SharedUrlDto out;
-  if (const JsonNode* c = part(result, "community")) {
-    out.community.displayName = optText(*c, "displayName");
-    out.community.description = optText(*c, "description");
-    out.community.membersCount = optInt(*c, "membersCount");
-    out.community.color = optText(*c, "color");
-    if (const JsonNode* tags = member(*c, "tagIndices"); tags != nullptr && tags->is_array())
-      for (const auto& tag : *tags) out.community.tagIndices.push_back(intOf(tag));
-    out.community.communityId = optText(*c, "communityId");
-  }
-  if (const JsonNode* ch = part(result, "channel")) {
-    out.channel.emoji = optText(*ch, "emoji");
-    out.channel.displayName = optText(*ch, "displayName");
-    out.channel.description = optText(*ch, "description");
-    out.channel.color = optText(*ch, "color");
-    out.channel.uuid = optText(*ch, "channelUuid");
-  }
-  if (const JsonNode* u = part(result, "contact")) {
-    out.contact.displayName = optText(*u, "displayName");
-    out.contact.description = optText(*u, "description");
-    out.contact.publicKey = optText(*u, "publicKey");
-  }
-  return out;
+constexpr auto describeRecord(core::json::RecordTag<SharedContactDto>) {
+  using core::json::field;
+  using R = SharedContactDto;
+  return core::json::record<R>("SharedContactDto", field("displayName", &R::displayName),
+                               field("description", &R::description),
+                               field("publicKey", &R::publicKey));
+}
+
+// The parser's result: the link's parts; `unsupportedLink` is the caller's.
+constexpr auto describeRecord(core::json::RecordTag<SharedUrlDto>) {
+  using core::json::field;
+  using R = SharedUrlDto;
+  return core::json::record<R>("SharedUrlDto", field("community", &R::community),
+                               field("channel", &R::channel), field("contact", &R::contact));
+}
+
+SharedUrlDto toSharedUrlDto(const core::json::JsonNode& result) {
+  return core::json::decodeNode<SharedUrlDto>(result, core::json::DecodeSetting::lenientKinds);
 }
 
 }  // namespace services::shared_urls
