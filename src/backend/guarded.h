@@ -6,7 +6,6 @@
 
 #include <exception>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +13,7 @@
 
 #include "core/error.h"
 #include "core/json/json_node.h"
+#include "core/logging/call_site.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 
@@ -71,7 +71,7 @@ void finishGuarded(const Arg& arg, Work&& work, OnFailure&& onFailure = {}) {
 template <class Topic>
 void logSlotFailure(const Topic& topic, std::string_view procName, const std::string& kind,
                     const std::string& text, std::string_view descriptionKey = "errDesription",
-                    const std::source_location& where = std::source_location::current()) {
+                    const core::logging::CallSite& where = core::logging::CallSite::current()) {
   core::logging::logAt(core::logging::LogLevel::ERROR, topic, "error: ", where, "procName",
                        procName, "errName", kind, descriptionKey, text);
 }
@@ -81,7 +81,7 @@ void logSlotFailure(const Topic& topic, std::string_view procName, const std::st
 template <class Topic, class Body>
 bool guardedSlot(const Topic& topic, std::string_view procName, Body&& body,
                  std::string_view descriptionKey = "errDesription",
-                 const std::source_location& where = std::source_location::current()) {
+                 const core::logging::CallSite& where = core::logging::CallSite::current()) {
   return guarded(
       [&] {
         body();
@@ -97,7 +97,7 @@ bool guardedSlot(const Topic& topic, std::string_view procName, Body&& body,
 // text as "msg". Whether the body ran through.
 template <class Topic, class Body>
 bool guardedLog(const Topic& topic, std::string_view message, Body&& body,
-                const std::source_location& where = std::source_location::current()) {
+                const core::logging::CallSite& where = core::logging::CallSite::current()) {
   return guarded(
       [&] {
         body();

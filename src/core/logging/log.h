@@ -8,10 +8,10 @@
 
 #include <cstddef>
 #include <exception>
-#include <source_location>
 #include <string>
 #include <string_view>
 
+#include "core/logging/call_site.h"
 #include "core/logging/levels.h"
 #include "core/logging/log_output.h"
 #include "core/logging/log_record.h"
@@ -84,7 +84,7 @@ namespace core::logging {
 // line, and the values are already computed. Like the macros, it never throws.
 template <class TopicT, class... Args>
 void logAt(LogLevel level, const TopicT& topic, std::string_view message,
-           const std::source_location& where, const Args&... args) {
+           const core::logging::CallSite& where, const Args&... args) {
   const SinkMask mask = sinkMask(level, topic);
   if (mask == 0) [[likely]]
     return;
