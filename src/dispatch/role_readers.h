@@ -37,14 +37,14 @@ struct RoleList {
   std::array<RoleReader, N> readers;
 };
 
-struct RoleSpec {
+struct RoleEntry {
   std::string_view name;
   RoleReader read = nullptr;
 };
 
-template <std::same_as<RoleSpec>... Specs>
-constexpr RoleList<sizeof...(Specs)> roleList(Specs... specs) {
-  return {{specs.name...}, {specs.read...}};
+template <std::same_as<RoleEntry>... Entries>
+constexpr RoleList<sizeof...(Entries)> roleList(Entries... entries) {
+  return {{entries.name...}, {entries.read...}};
 }
 
 namespace detail {
@@ -102,7 +102,7 @@ std::optional<QVariant> readRole(const QAbstractListModelBase& base, std::size_t
 template <class Model>
 struct RolesOf {
   template <auto Read, auto... Then>
-  static constexpr RoleSpec role(std::string_view name) {
+  static constexpr RoleEntry role(std::string_view name) {
     return {name, &detail::readRole<Model, Read, Then...>};
   }
 };

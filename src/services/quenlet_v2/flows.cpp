@@ -17,18 +17,18 @@ namespace {
 
 namespace topics = core::logging::topics;
 using core::json::dumpText;
+using core::json::JsonNode;
 using core::json::member;
 using core::json::objectOf;
 using core::json::optText;
 using core::json::required;
-using core::json::JsonNode;
 
 using Payload = std::shared_ptr<QuenletActionArgs>;
 // Reads a successful reply into the payload the flow's `make` made.
 using Reader = void (*)(const JsonNode& reply, QuenletActionArgs& payload,
                         std::string_view missingKeys);
 
-struct FlowSpec {
+struct FlowEntry {
   QuenletAction action;
   std::string_view event;
   std::string_view transportFailure;  // followed by the failure's text
@@ -85,7 +85,7 @@ void readSignature(const JsonNode& reply, QuenletActionArgs& payload, std::strin
 }
 
 // In the order of QuenletFlow.
-constexpr std::array<FlowSpec, kQuenletFlowCount> kFlows = {{
+constexpr std::array<FlowEntry, kQuenletFlowCount> kFlows = {{
     {QuenletAction::GetQuenletMetadata, "quenletGetQuenletMetadataFinished",
      "get quenlet metadata parsing response error: ", "get quenlet metadata response error: ",
      "get quenlet metadata response unknown error", "", "get quenlet metadata error",
@@ -137,13 +137,13 @@ constexpr std::array<FlowSpec, kQuenletFlowCount> kFlows = {{
      "sign action error", &make<QuenletSignatureArgs>, &readSignature},
 }};
 
-const FlowSpec& specOf(QuenletFlow flow) {
+const FlowEntry& entryOf(QuenletFlow flow) {
   return kFlows.at(static_cast<std::size_t>(flow));
 }
 
 // A reply's "error" that is not null fails the flow: with the error's message,
 // with the text itself when the error is a text, else as unknown.
-void checkReplyError(const JsonNode& reply, const FlowSpec& spec) {
+void checkReplyError(const JsonNode& reply, const FlowEntry& entry) {
   const JsonNode* error = member(objectOf(reply, "card reply"), "error");
   if (error == nullptr || error->is_null()) return;
   std::string message;
@@ -151,40 +151,40 @@ void checkReplyError(const JsonNode& reply, const FlowSpec& spec) {
     if (const JsonNode* text = member(*error, "message"))
       message = text->is_string() ? text->get<std::string>() : dumpText(*text);
     else
-      throw core::ValueError(std::string(spec.unknownError));
+      throw core::ValueError(std::string(entry.unknownError));
   } else if (error->is_string() && !error->get<std::string>().empty()) {
     message = error->get<std::string>();
   } else {
-    throw core::ValueError(std::string(spec.unknownError));
+    throw core::ValueError(std::string(entry.unknownError));
   }
-  throw core::ValueError(std::string(spec.replyError) + message);
+  throw core::ValueError(std::string(entry.replyError) + message);
 }
 
 }  // namespace
 
 QuenletAction actionOf(QuenletFlow flow) {
-  return specOf(flow).action;
+  return entryOf(flow).action;
 }
 
 std::string_view eventOf(QuenletFlow flow) {
-  return specOf(flow).event;
+  return entryOf(flow).event;
 }
 
 void finishQuenletFlow(backend::EventEmitter& events, QuenletFlow flow, const JsonNode& reply,
                        const std::string& error) {
-  const FlowSpec& spec = specOf(flow);
-  Payload payload = spec.make();
+  const FlowEntry& entry = entryOf(flow);
+  Payload payload = entry.make();
   backend::guarded(
       [&] {
-        if (!error.empty()) throw core::ValueError(std::string(spec.transportFailure) + error);
-        checkReplyError(reply, spec);
-        if (spec.read != nullptr) spec.read(reply, *payload, spec.missingKeys);
+        if (!error.empty()) throw core::ValueError(std::string(entry.transportFailure) + error);
+        checkReplyError(reply, entry);
+        if (entry.read != nullptr) entry.read(reply, *payload, entry.missingKeys);
       },
       [&](const std::string& text) {
-        LOG_ERROR(topics::quenletV2Service, spec.logMessage, "err", text);
+        LOG_ERROR(topics::quenletV2Service, entry.logMessage, "err", text);
         payload->error = text;
       });
-  events.emit(spec.event, payload);
+  events.emit(entry.event, payload);
 }
 
 }  // namespace services::quenlet_v2
