@@ -3,7 +3,6 @@
 // member of its UID (in any letter case) with a non-empty "key" and an "index" of 0 or more.
 #include <unistd.h>
 
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -11,23 +10,15 @@
 #include <vector>
 
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/reading.h"
 #include "fuzz/support/fuzz_check.h"
+#include "global/text_helpers.h"
 #include "services/quenlet_v2/pairings.h"
 
 namespace {
 
 using core::json::JsonNode;
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 bool usable(const JsonNode& pairing) {
   if (!pairing.is_object()) return false;
@@ -69,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!services::quenlet_v2::hasPairingIn(path, uid)) continue;
     bool found = false;
     for (const auto& [name, value] : pairings.items())
-      if (sameIgnoringCase(name, uid) && usable(value)) found = true;
+      if (global::equalsIgnoringAsciiCase(name, uid) && usable(value)) found = true;
     fuzz::check(found, "a card said to be paired has a usable pairing");
   }
   return 0;
