@@ -1,6 +1,9 @@
-# Ninja runs one job per core and two more. Our heaviest translation units need over 2 GB
-# each and a sanitizer link about 1.5 GB, so on a 24 GB machine a burst of them runs out
-# of memory. Size the compile and link pools from the memory free at configure time.
+# Ninja runs one job per core and two more. Most translation units need 0.3 to 0.7 GB, the
+# integration tests about 1.2 GB and the heaviest one 2.4 GB; a sanitizer link about 1.5 GB.
+# A burst of the heavy ones on a 24 GB machine would run out of memory, so the compile and
+# link pools are sized from the memory available at configure time, with room per compile
+# for a heavy unit rather than the heaviest: a pool sized for the heaviest left a third of a
+# 15-core machine idle.
 if(NOT CMAKE_GENERATOR MATCHES "Ninja")
   return()
 endif()
@@ -10,7 +13,7 @@ if(MIRVOK_SANITIZE)
 else()
   set(_link_mb 900)
 endif()
-set(MIRVOK_COMPILE_JOB_MB 2000 CACHE STRING "Memory kept for one compile job, in MB")
+set(MIRVOK_COMPILE_JOB_MB 1100 CACHE STRING "Memory kept for one compile job, in MB")
 set(MIRVOK_LINK_JOB_MB ${_link_mb} CACHE STRING "Memory kept for one link job, in MB")
 
 cmake_host_system_information(RESULT _free_mb QUERY AVAILABLE_PHYSICAL_MEMORY)
