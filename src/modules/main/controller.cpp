@@ -214,11 +214,6 @@ namespace ct = services::contacts;
 using Row = EventRow<Controller>;
 using M = ModuleInterface;
 
-template <auto event, auto handler>
-constexpr Row row() {
-  return eventRow<Controller, event, handler>();
-}
-
 constexpr std::array<Row, 59> kEventTable{{
     row<services::chat::activeChatsLoaded, onActiveChatsLoaded>(),
     row<cm::communityDataLoaded, onCommunityDataLoaded>(),

@@ -40,11 +40,6 @@ namespace w = wallet_toasts;
 namespace wa = services::wallet_account;
 namespace tx = services::transaction;
 
-template <auto event, auto handler>
-constexpr EventRow<Module> row() {
-  return eventRow<Module, event, handler>();
-}
-
 constexpr std::array<EventRow<Module>, 13> kLoadEventTable{{
     row<wa::accountSaved, w::onAccountSaved>(),
     row<wa::accountDeleted, w::onAccountDeleted>(),
