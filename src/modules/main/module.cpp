@@ -80,7 +80,7 @@ Module::Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitte
   m.browserSectionModule = std::make_unique<browser_section::Module>(*this, s);
   m.profileSectionModule = std::make_unique<profile_section::Module>(*this, s);
   m.stickersModule = std::make_unique<stickers::Module>(*this, s);
-  m.gifsModule = std::make_unique<gifs::Module>(*this, events, s.gifService);
+  m.gifsModule = std::make_unique<gifs::Module>(*this, s);
   m.activityCenterModule = std::make_unique<activity_center::Module>(*this, s);
   m.communitiesModule = std::make_unique<communities::Module>(*this, s);
   m.appSearchModule = std::make_unique<app_search::Module>(*this, s);
