@@ -107,12 +107,9 @@ AppController::AppController(backend::AppFoundation foundation)
   marketService_ = services::market::newService(events, settingsService_);
   // Published at once: the card prompt can show before any login.
   quenletChannelModule_ = modules::quenlet_channel::newModule(events, quenletServiceV2_);
-  onboardingModule_ = modules::onboarding::newModule(
-      *this, events, accountsService_, generalService_, walletAccountService_, devicesService_,
-      quenletServiceV2_, mirvokFoundation_.urlsManager);
-
   // The services not built yet stay absent.
   modules::main::Services services;
+  services.events = events;
   services.accountsService = accountsService_;
   services.tokenService = tokenService_;
   services.currencyService = currencyService_;
@@ -138,6 +135,8 @@ AppController::AppController(backend::AppFoundation foundation)
   services.networkConnectionService = networkConnectionService_;
   services.sharedUrlsService = sharedUrlsService_;
   services.marketService = marketService_;
+  onboardingModule_ =
+      modules::onboarding::newModule(*this, services, mirvokFoundation_.urlsManager);
   mainModule_ =
       modules::main::newModule(*this, events, mirvokFoundation_.urlsManager, services, pool);
 

@@ -5,16 +5,7 @@
 #include "backend/event_emitter.h"
 #include "modules/authentication/io_interface.h"
 #include "modules/shared/popup_module.h"
-
-namespace services::accounts {
-class Service;
-}
-namespace services::quenlet_v2 {
-class Service;
-}
-namespace services::wallet_account {
-class Service;
-}
+#include "modules/shared/services.h"
 
 namespace modules::authentication {
 
@@ -22,10 +13,7 @@ namespace modules::authentication {
 // "quenletExportPublicKeysFinished"), dropped when the popup is released. UI thread only.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-             std::shared_ptr<services::accounts::Service> accountsService,
-             std::shared_ptr<services::wallet_account::Service> walletAccountService,
-             std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2);
+  Controller(ModuleInterface& delegate, const shared::Services& services);
 
   void init();
   void release() { subscriptions_.release(); }

@@ -1,7 +1,5 @@
 #include "modules/authentication/module.h"
 
-#include <utility>
-
 #include "core/logging/log.h"
 #include "global/user_profile.h"
 #include "services/quenlet_v2/service.h"
@@ -10,14 +8,10 @@ namespace modules::authentication {
 
 namespace topics = core::logging::topics;
 
-Module::Module(dispatch::ModuleBase& delegate, std::shared_ptr<backend::EventEmitter> events,
-               std::shared_ptr<services::accounts::Service> accountsService,
-               std::shared_ptr<services::wallet_account::Service> walletAccountService,
-               std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2)
+Module::Module(dispatch::ModuleBase& delegate, const shared::Services& services)
     : delegate_(delegate),
       view_(static_cast<ModuleInterface&>(*this)),
-      controller_(*this, std::move(events), std::move(accountsService),
-                  std::move(walletAccountService), std::move(quenletServiceV2)) {
+      controller_(*this, services) {
   controller_.init();
 }
 
@@ -74,8 +68,7 @@ void Module::onQuenletExportPublicKeysFinished(
 
 std::unique_ptr<Module> newAuthenticationModule(dispatch::ModuleBase& owner,
                                                 const shared::Services& services) {
-  return std::make_unique<Module>(owner, services.events, services.accountsService,
-                                  services.walletAccountService, services.quenletServiceV2);
+  return std::make_unique<Module>(owner, services);
 }
 
 }  // namespace modules::authentication

@@ -12,12 +12,13 @@ const dispatch::ClassInfo& View::staticClassInfo() {
                                           {"encryptionPublicKey", "chatPrivateKey"})
         .signal<std::string>("quenletAuthError", {"error"});
     shared::describeCardSignals(builder);
-    builder.slot("verifyPassword", &View::verifyPassword, {"password"})
-        .slot("isKeypairMigratedToColdWallet", &View::isKeypairMigratedToColdWallet, {"keyUid"})
-        .slot("buildKeyPairForProcessing", &View::buildKeyPairForProcessing, {"keyUid"})
-        .slot("startQuenletAuthentication", &View::startQuenletAuthentication,
-              {"keyUid", "pin", "exportChatKey"})
-        .slot("stopQuenletAuthentication", &View::stopQuenletAuthentication);
+    using M = ModuleInterface;
+    builder.forward("verifyPassword", &M::verifyPassword, {"password"})
+        .forward("isKeypairMigratedToColdWallet", &M::isKeypairMigratedToColdWallet, {"keyUid"})
+        .forward("buildKeyPairForProcessing", &M::buildKeyPairForProcessing, {"keyUid"})
+        .forward("startQuenletAuthentication", &M::startQuenletAuthentication,
+                 {"keyUid", "pin", "exportChatKey"})
+        .forward("stopQuenletAuthentication", &M::stopQuenletAuthentication);
     shared::describeCardReaders(builder);
     return builder.build();
   }();

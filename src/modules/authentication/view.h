@@ -16,18 +16,8 @@ class View : public shared::PopupView {
  public:
   explicit View(ModuleInterface& delegate) : delegate_(delegate) {}
 
-  bool verifyPassword(const std::string& password) { return delegate_.verifyPassword(password); }
-  bool isKeypairMigratedToColdWallet(const std::string& keyUid) {
-    return delegate_.isKeypairMigratedToColdWallet(keyUid);
-  }
-  void buildKeyPairForProcessing(const std::string& keyUid) {
-    delegate_.buildKeyPairForProcessing(keyUid);
-  }
-  void startQuenletAuthentication(const std::string& keyUid, const std::string& pin,
-                                  bool exportChatKey) {
-    delegate_.startQuenletAuthentication(keyUid, pin, exportChatKey);
-  }
-  void stopQuenletAuthentication() { delegate_.stopQuenletAuthentication(); }
+  // The module its slots call.
+  ModuleInterface& delegate() const { return delegate_; }
 
  private:
   ModuleInterface& delegate_;

@@ -214,11 +214,6 @@ namespace ct = services::contacts;
 using Row = EventRow<Controller>;
 using M = ModuleInterface;
 
-template <auto event, auto handler>
-constexpr Row row() {
-  return eventRow<Controller, event, handler>();
-}
-
 constexpr std::array<Row, 59> kEventTable{{
     row<services::chat::activeChatsLoaded, onActiveChatsLoaded>(),
     row<cm::communityDataLoaded, onCommunityDataLoaded>(),
@@ -286,46 +281,35 @@ constexpr std::array<Row, 59> kEventTable{{
     row<ct::loggedInUserNameChanged, h::onLoggedInUserNameChanged>(),
 }};
 
+// The part of the bundle a chat section module is built over.
+SectionServices sectionServicesOf(const Services& services) {
+  SectionServices section;
+  section.events = services.events;
+  section.settingsService = services.settingsService;
+  section.nodeConfigurationService = services.nodeConfigurationService;
+  section.contactsService = services.contactsService;
+  section.chatService = services.chatService;
+  section.communityService = services.communityService;
+  section.messageService = services.messageService;
+  section.mailserversService = services.mailserversService;
+  section.walletAccountService = services.walletAccountService;
+  section.tokenService = services.tokenService;
+  section.communityTokensService = services.communityTokensService;
+  section.sharedUrlsService = services.sharedUrlsService;
+  section.networkService = services.networkService;
+  return section;
+}
+
 }  // namespace
 
-Controller::Controller(
-    ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-    std::shared_ptr<services::general::Service> generalService,
-    std::shared_ptr<services::settings::Service> settingsService,
-    std::shared_ptr<services::node_configuration::Service> nodeConfigurationService,
-    std::shared_ptr<services::accounts::Service> accountsService,
-    std::shared_ptr<services::chat::Service> chatService,
-    std::shared_ptr<services::community::Service> communityService,
-    std::shared_ptr<services::message::Service> messageService,
-    std::shared_ptr<services::contacts::Service> contactsService,
-    std::shared_ptr<services::gif::Service> gifService,
-    std::shared_ptr<services::privacy::Service> privacyService,
-    std::shared_ptr<services::mailservers::Service> mailserversService,
-    std::shared_ptr<services::node::Service> nodeService,
-    std::shared_ptr<services::community_tokens::Service> communityTokensService,
-    std::shared_ptr<services::wallet_account::Service> walletAccountService,
-    std::shared_ptr<services::token::Service> tokenService,
-    std::shared_ptr<services::network::Service> networksService,
-    std::shared_ptr<services::shared_urls::Service> sharedUrlsService)
+Controller::Controller(ModuleInterface& delegate, const Services& services)
     : delegate_(delegate),
-      events_(std::move(events)),
-      generalService_(std::move(generalService)),
-      settingsService_(std::move(settingsService)),
-      nodeConfigurationService_(std::move(nodeConfigurationService)),
-      accountsService_(std::move(accountsService)),
-      chatService_(std::move(chatService)),
-      communityService_(std::move(communityService)),
-      messageService_(std::move(messageService)),
-      contactsService_(std::move(contactsService)),
-      gifService_(std::move(gifService)),
-      privacyService_(std::move(privacyService)),
-      mailserversService_(std::move(mailserversService)),
-      nodeService_(std::move(nodeService)),
-      communityTokensService_(std::move(communityTokensService)),
-      walletAccountService_(std::move(walletAccountService)),
-      tokenService_(std::move(tokenService)),
-      networksService_(std::move(networksService)),
-      sharedUrlsService_(std::move(sharedUrlsService)) {}
+      events_(services.events),
+      generalService_(services.generalService),
+      settingsService_(services.settingsService),
+      contactsService_(services.contactsService),
+      nodeService_(services.nodeService),
+      sectionServices_(sectionServicesOf(services)) {}
 
 Controller::~Controller() {
   release();
@@ -360,24 +344,6 @@ services::contacts::ContactDetails Controller::getContactDetails(std::string_vie
 services::contacts::ContactsDto Controller::getContactById(std::string_view publicKey) const {
   if (!contactsService_) return {};
   return contactsService_->getContactById(publicKey);
-}
-
-SectionServices Controller::sectionServices() const {
-  SectionServices services;
-  services.events = events_;
-  services.settingsService = settingsService_;
-  services.nodeConfigurationService = nodeConfigurationService_;
-  services.contactsService = contactsService_;
-  services.chatService = chatService_;
-  services.communityService = communityService_;
-  services.messageService = messageService_;
-  services.mailserversService = mailserversService_;
-  services.walletAccountService = walletAccountService_;
-  services.tokenService = tokenService_;
-  services.communityTokensService = communityTokensService_;
-  services.sharedUrlsService = sharedUrlsService_;
-  services.networkService = networksService_;
-  return services;
 }
 
 void Controller::setCurrentUserStatus(std::int64_t statusType) {

@@ -22,24 +22,7 @@ namespace modules::main {
 // the order of `eventTable()`; `release` disconnects them. UI thread only.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-             std::shared_ptr<services::general::Service> generalService,
-             std::shared_ptr<services::settings::Service> settingsService,
-             std::shared_ptr<services::node_configuration::Service> nodeConfigurationService,
-             std::shared_ptr<services::accounts::Service> accountsService,
-             std::shared_ptr<services::chat::Service> chatService,
-             std::shared_ptr<services::community::Service> communityService,
-             std::shared_ptr<services::message::Service> messageService,
-             std::shared_ptr<services::contacts::Service> contactsService,
-             std::shared_ptr<services::gif::Service> gifService,
-             std::shared_ptr<services::privacy::Service> privacyService,
-             std::shared_ptr<services::mailservers::Service> mailserversService,
-             std::shared_ptr<services::node::Service> nodeService,
-             std::shared_ptr<services::community_tokens::Service> communityTokensService,
-             std::shared_ptr<services::wallet_account::Service> walletAccountService,
-             std::shared_ptr<services::token::Service> tokenService,
-             std::shared_ptr<services::network::Service> networksService,
-             std::shared_ptr<services::shared_urls::Service> sharedUrlsService);
+  Controller(ModuleInterface& delegate, const Services& services);
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
   ~Controller();
@@ -62,14 +45,16 @@ class Controller {
   services::contacts::ContactDetails getContactDetails(std::string_view publicKey) const;
   services::contacts::ContactsDto getContactById(std::string_view publicKey) const;
 
-  // The services every chat section module is built over, in their order.
-  SectionServices sectionServices() const;
+  // The services every chat section module is built over.
+  const SectionServices& sectionServices() const { return sectionServices_; }
   const std::shared_ptr<services::contacts::Service>& contactsService() const {
     return contactsService_;
   }
-  const std::shared_ptr<services::chat::Service>& chatService() const { return chatService_; }
+  const std::shared_ptr<services::chat::Service>& chatService() const {
+    return sectionServices_.chatService;
+  }
   const std::shared_ptr<services::community::Service>& communityService() const {
-    return communityService_;
+    return sectionServices_.communityService;
   }
   const std::shared_ptr<backend::EventEmitter>& events() const { return events_; }
   const std::shared_ptr<services::general::Service>& generalService() const {
@@ -77,13 +62,13 @@ class Controller {
   }
   const std::shared_ptr<services::node::Service>& nodeService() const { return nodeService_; }
   const std::shared_ptr<services::community_tokens::Service>& communityTokensService() const {
-    return communityTokensService_;
+    return sectionServices_.communityTokensService;
   }
   const std::shared_ptr<services::network::Service>& networksService() const {
-    return networksService_;
+    return sectionServices_.networkService;
   }
   const std::shared_ptr<services::wallet_account::Service>& walletAccountService() const {
-    return walletAccountService_;
+    return sectionServices_.walletAccountService;
   }
 
   ModuleInterface& delegate() const { return delegate_; }
@@ -96,21 +81,10 @@ class Controller {
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<services::general::Service> generalService_;
   std::shared_ptr<services::settings::Service> settingsService_;
-  std::shared_ptr<services::node_configuration::Service> nodeConfigurationService_;
-  std::shared_ptr<services::accounts::Service> accountsService_;
-  std::shared_ptr<services::chat::Service> chatService_;
-  std::shared_ptr<services::community::Service> communityService_;
-  std::shared_ptr<services::message::Service> messageService_;
   std::shared_ptr<services::contacts::Service> contactsService_;
-  std::shared_ptr<services::gif::Service> gifService_;
-  std::shared_ptr<services::privacy::Service> privacyService_;
-  std::shared_ptr<services::mailservers::Service> mailserversService_;
   std::shared_ptr<services::node::Service> nodeService_;
-  std::shared_ptr<services::community_tokens::Service> communityTokensService_;
-  std::shared_ptr<services::wallet_account::Service> walletAccountService_;
-  std::shared_ptr<services::token::Service> tokenService_;
-  std::shared_ptr<services::network::Service> networksService_;
-  std::shared_ptr<services::shared_urls::Service> sharedUrlsService_;
+  // What each chat section module is built over; the handlers read some of it too.
+  SectionServices sectionServices_;
   std::vector<backend::Uuid> connectionIds_;
   backend::Lifetime lifetime_;
 };

@@ -37,6 +37,20 @@ constexpr EventRow<Owner> eventRow() {
           }};
 }
 
+// The owner a row's handler acts on: its first parameter.
+template <class Handler>
+struct HandlerOwner;
+template <class Owner, class Record>
+struct HandlerOwner<void (*)(Owner&, Record)> {
+  using type = Owner;
+};
+
+// `eventRow` for the owner the handler takes, so that a table names only events and handlers.
+template <auto event, auto handler>
+constexpr EventRow<typename HandlerOwner<decltype(handler)>::type> row() {
+  return eventRow<typename HandlerOwner<decltype(handler)>::type, event, handler>();
+}
+
 // Registers every row that has a handler, in table order, under a fresh id kept in `ids`; the
 // handlers do nothing once `lifetime` has gone.
 template <class Owner>

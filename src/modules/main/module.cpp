@@ -40,11 +40,6 @@ namespace w = wallet_toasts;
 namespace wa = services::wallet_account;
 namespace tx = services::transaction;
 
-template <auto event, auto handler>
-constexpr EventRow<Module> row() {
-  return eventRow<Module, event, handler>();
-}
-
 constexpr std::array<EventRow<Module>, 13> kLoadEventTable{{
     row<wa::accountSaved, w::onAccountSaved>(),
     row<wa::accountDeleted, w::onAccountDeleted>(),
@@ -67,49 +62,28 @@ Module::Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitte
                std::shared_ptr<backend::UrlsManager> urlsManager, const Services& services,
                std::shared_ptr<core::tasks::ThreadPool> threadpool)
     : delegate_(delegate), view_(dispatch::make<View>(*this)), viewVariant_(*view_) {
-  const Services& s = services;
-  controller_ = std::make_unique<Controller>(
-      *this, events, s.generalService, s.settingsService, s.nodeConfigurationService,
-      s.accountsService, s.chatService, s.communityService, s.messageService, s.contactsService,
-      s.gifService, s.privacyService, s.mailserversService, s.nodeService, s.communityTokensService,
-      s.walletAccountService, s.tokenService, s.networkService, s.sharedUrlsService);
+  // The children get the bus this module was given.
+  services_ = services;
+  services_.events = events;
+  const Services& s = services_;
+  controller_ = std::make_unique<Controller>(*this, s);
   events_ = events;
   urlsManager_ = std::move(urlsManager);
-  services_ = s;
-  services_.events = events;
   settingsService_ = s.settingsService;
   networkService_ = s.networkService;
   walletAccountService_ = s.walletAccountService;
   savedAddressService_ = s.savedAddressService;
-  followingAddressService_ = s.followingAddressService;
-  stickersService_ = s.stickersService;
   communityTokensService_ = s.communityTokensService;
 
   auto& m = submodules_;
-  m.walletSectionModule = std::make_unique<wallet_section::Module>(
-      *this, events, s.tokenService, s.collectibleService, s.currencyService, s.rampService,
-      s.transactionService, s.walletAccountService, s.settingsService, s.savedAddressService,
-      s.followingAddressService, s.networkService, s.accountsService, s.devicesService,
-      s.communityTokensService, std::move(threadpool));
-  m.browserSectionModule = std::make_unique<browser_section::Module>(
-      *this, events, s.bookmarkService, s.networkService, s.dappPermissionsService,
-      s.walletAccountService, s.tokenService, s.currencyService, s.savedAddressService,
-      s.browserPreferencesService);
-  m.profileSectionModule = std::make_unique<profile_section::Module>(
-      *this, events, s.accountsService, s.settingsService, s.profileService, s.contactsService,
-      s.aboutService, s.privacyService, s.nodeConfigurationService, s.devicesService, s.chatService,
-      s.ensService, s.walletAccountService, s.generalService, s.communityService, s.networkService,
-      s.tokenService, s.nodeService);
-  m.stickersModule =
-      std::make_unique<stickers::Module>(*this, events, s.stickersService, s.settingsService,
-                                         s.networkService, s.walletAccountService, s.tokenService);
-  m.gifsModule = std::make_unique<gifs::Module>(*this, events, s.gifService);
-  m.activityCenterModule = std::make_unique<activity_center::Module>(*this, services_);
-  m.communitiesModule = std::make_unique<communities::Module>(
-      *this, events, s.communityService, s.communityTokensService, s.networkService,
-      s.transactionService, s.tokenService, s.chatService, s.walletAccountService);
-  m.appSearchModule = std::make_unique<app_search::Module>(
-      *this, events, s.contactsService, s.chatService, s.communityService, s.messageService);
+  m.walletSectionModule = std::make_unique<wallet_section::Module>(*this, s, std::move(threadpool));
+  m.browserSectionModule = std::make_unique<browser_section::Module>(*this, s);
+  m.profileSectionModule = std::make_unique<profile_section::Module>(*this, s);
+  m.stickersModule = std::make_unique<stickers::Module>(*this, s);
+  m.gifsModule = std::make_unique<gifs::Module>(*this, s);
+  m.activityCenterModule = std::make_unique<activity_center::Module>(*this, s);
+  m.communitiesModule = std::make_unique<communities::Module>(*this, s);
+  m.appSearchModule = std::make_unique<app_search::Module>(*this, s);
   m.networkConnectionModule =
       std::make_unique<main_network_connection::Module>(*this, events, s.networkConnectionService);
   m.sharedUrlsModule =

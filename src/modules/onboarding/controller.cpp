@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 
 #include "backend/signals/signal_type.h"
 #include "core/logging/log.h"
@@ -85,19 +84,13 @@ const std::vector<Subscription>& subscriptions() {
 
 }  // namespace
 
-Controller::Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-                       std::shared_ptr<services::general::Service> generalService,
-                       std::shared_ptr<services::accounts::Service> accountsService,
-                       std::shared_ptr<services::wallet_account::Service> walletAccountService,
-                       std::shared_ptr<services::devices::Service> devicesService,
-                       std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2)
+Controller::Controller(ModuleInterface& delegate, const shared::Services& services)
     : delegate_(delegate),
-      events_(std::move(events)),
-      generalService_(std::move(generalService)),
-      accountsService_(std::move(accountsService)),
-      walletAccountService_(std::move(walletAccountService)),
-      devicesService_(std::move(devicesService)),
-      quenletServiceV2_(std::move(quenletServiceV2)) {}
+      events_(services.events),
+      generalService_(services.generalService),
+      accountsService_(services.accountsService),
+      devicesService_(services.devicesService),
+      quenletServiceV2_(services.quenletServiceV2) {}
 
 void Controller::init() {
   if (!connectionIds_.empty()) return;

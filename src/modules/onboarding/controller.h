@@ -7,23 +7,8 @@
 #include "backend/event_emitter.h"
 #include "backend/uuid.h"
 #include "modules/onboarding/io_interface.h"
+#include "modules/shared/services.h"
 #include "services/accounts/dto/account.h"
-
-namespace services::accounts {
-class Service;
-}
-namespace services::devices {
-class Service;
-}
-namespace services::general {
-class Service;
-}
-namespace services::quenlet_v2 {
-class Service;
-}
-namespace services::wallet_account {
-class Service;
-}
 
 namespace modules::onboarding {
 
@@ -31,12 +16,7 @@ namespace modules::onboarding {
 // `release` (the module's lifetime token guards the handlers too). UI thread only.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-             std::shared_ptr<services::general::Service> generalService,
-             std::shared_ptr<services::accounts::Service> accountsService,
-             std::shared_ptr<services::wallet_account::Service> walletAccountService,
-             std::shared_ptr<services::devices::Service> devicesService,
-             std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2);
+  Controller(ModuleInterface& delegate, const shared::Services& services);
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
   ~Controller() { release(); }
@@ -65,7 +45,6 @@ class Controller {
   std::vector<backend::Uuid> connectionIds_;
   std::shared_ptr<services::general::Service> generalService_;
   std::shared_ptr<services::accounts::Service> accountsService_;
-  std::shared_ptr<services::wallet_account::Service> walletAccountService_;
   std::shared_ptr<services::devices::Service> devicesService_;
   std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2_;
   backend::Lifetime lifetime_;

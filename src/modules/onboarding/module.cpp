@@ -15,23 +15,16 @@ namespace modules::onboarding {
 
 namespace topics = core::logging::topics;
 
-Module::Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-               std::shared_ptr<services::accounts::Service> accountsService,
-               std::shared_ptr<services::general::Service> generalService,
-               std::shared_ptr<services::wallet_account::Service> walletAccountService,
-               std::shared_ptr<services::devices::Service> devicesService,
-               std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2,
+Module::Module(DelegateInterface& delegate, const shared::Services& services,
                std::shared_ptr<backend::UrlsManager> urlsManager)
     : delegate_(delegate),
       view_(static_cast<ModuleInterface&>(*this)),
-      accountsService_(accountsService),
-      generalService_(generalService),
-      events_(events),
-      quenletServiceV2_(quenletServiceV2),
+      accountsService_(services.accountsService),
+      generalService_(services.generalService),
+      events_(services.events),
+      quenletServiceV2_(services.quenletServiceV2),
       urlsManager_(std::move(urlsManager)),
-      controller_(*this, std::move(events), std::move(generalService), std::move(accountsService),
-                  std::move(walletAccountService), std::move(devicesService),
-                  std::move(quenletServiceV2)) {}
+      controller_(*this, services) {}
 
 void Module::load() {
   global::engineInstance()->setRootContextProperty("onboardingModule", view_.variant());
@@ -147,18 +140,9 @@ std::string Module::requestDeleteMultiaccount(const std::string& keyUid) {
   return {};
 }
 
-std::unique_ptr<Module> newModule(
-    DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-    std::shared_ptr<services::accounts::Service> accountsService,
-    std::shared_ptr<services::general::Service> generalService,
-    std::shared_ptr<services::wallet_account::Service> walletAccountService,
-    std::shared_ptr<services::devices::Service> devicesService,
-    std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2,
-    std::shared_ptr<backend::UrlsManager> urlsManager) {
-  return std::make_unique<Module>(delegate, std::move(events), std::move(accountsService),
-                                  std::move(generalService), std::move(walletAccountService),
-                                  std::move(devicesService), std::move(quenletServiceV2),
-                                  std::move(urlsManager));
+std::unique_ptr<Module> newModule(DelegateInterface& delegate, const shared::Services& services,
+                                  std::shared_ptr<backend::UrlsManager> urlsManager) {
+  return std::make_unique<Module>(delegate, services, std::move(urlsManager));
 }
 
 }  // namespace modules::onboarding

@@ -14,6 +14,7 @@
 #include "modules/onboarding/view.h"
 #include "modules/quenlet_management/module.h"
 #include "modules/shared/screen.h"
+#include "modules/shared/services.h"
 
 namespace modules::onboarding {
 
@@ -27,12 +28,7 @@ namespace modules::onboarding {
 // UI thread only.
 class Module : public ModuleInterface {
  public:
-  Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::accounts::Service> accountsService,
-         std::shared_ptr<services::general::Service> generalService,
-         std::shared_ptr<services::wallet_account::Service> walletAccountService,
-         std::shared_ptr<services::devices::Service> devicesService,
-         std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2,
+  Module(DelegateInterface& delegate, const shared::Services& services,
          std::shared_ptr<backend::UrlsManager> urlsManager);
   Module(const Module&) = delete;
   Module& operator=(const Module&) = delete;
@@ -119,13 +115,9 @@ class Module : public ModuleInterface {
   bool released_ = false;
 };
 
-std::unique_ptr<Module> newModule(
-    DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-    std::shared_ptr<services::accounts::Service> accountsService,
-    std::shared_ptr<services::general::Service> generalService,
-    std::shared_ptr<services::wallet_account::Service> walletAccountService,
-    std::shared_ptr<services::devices::Service> devicesService,
-    std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2,
-    std::shared_ptr<backend::UrlsManager> urlsManager);
+// Takes the events, the accounts, general, wallet account, devices and card services from the
+// bundle.
+std::unique_ptr<Module> newModule(DelegateInterface& delegate, const shared::Services& services,
+                                  std::shared_ptr<backend::UrlsManager> urlsManager);
 
 }  // namespace modules::onboarding

@@ -9,8 +9,7 @@ namespace modules::onboarding {
 
 namespace {
 
-using dispatch::MetaType;
-using dispatch::PropertyDefinition;
+using M = ModuleInterface;
 
 int asInt(std::int64_t value) {
   return static_cast<int>(value);
@@ -29,62 +28,39 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .signal("quenletEventChanged")
           .signal("convertQuenletAccountStateChanged")
           .signal("quenletModuleChanged")
-          .slot("getSyncState", &View::getSyncState)
-          .slot("getQuenletState", &View::getQuenletState)
-          .slot("getQuenletKeyUID", &View::getQuenletKeyUID)
-          .slot("getQuenletUID", &View::getQuenletUID)
-          .slot("getQuenletRemainingPinAttempts", &View::getQuenletRemainingPinAttempts)
-          .slot("getQuenletRemainingPukAttempts", &View::getQuenletRemainingPukAttempts)
-          .slot("getQuenletStatusAvailable", &View::getQuenletStatusAvailable)
-          .slot("getQuenletAvailableSlots", &View::getQuenletAvailableSlots)
-          .slot("getQuenletCardMetadataName", &View::getQuenletCardMetadataName)
-          .slot("getQuenletCardMetadataWalletAccountsJson",
-                &View::getQuenletCardMetadataWalletAccountsJson)
-          .slot("getLoginAccountsModel", &View::getLoginAccountsModel)
-          .slot("getConvertQuenletAccountState", &View::getConvertQuenletAccountState)
-          .slot("getQuenletModule", &View::getQuenletModule)
-          .slot("getPasswordStrengthScore", &View::getPasswordStrengthScore,
-                {"password", "userName"})
-          .slot("validMnemonic", &View::validMnemonic, {"mnemonic"})
-          .slot("isMnemonicDuplicate", &View::isMnemonicDuplicate, {"mnemonic"})
-          .slot("validateLocalPairingConnectionString", &View::validateLocalPairingConnectionString,
-                {"connectionString"})
-          .slot("inputConnectionStringForBootstrapping",
-                &View::inputConnectionStringForBootstrapping, {"connectionString"})
-          .slot("finishOnboardingFlow", &View::finishOnboardingFlow, {"flowInt", "dataJson"})
-          .slot("loginRequested", &View::loginRequested, {"keyUid", "loginFlow", "dataJson"})
-          .slot("prepareQuenletModule", &View::prepareQuenletModule)
-          .slot("destroyQuenletModule", &View::destroyQuenletModule)
-          .slot("requestDeleteMultiaccount", &View::requestDeleteMultiaccount, {"keyUid"})
-          .slot("cleanupAfterMainTransition", &View::cleanupAfterMainTransition)
-          .property(PropertyDefinition{"syncState", MetaType::Int, "getSyncState", "",
-                                       "syncStateChanged"})
-          .property(PropertyDefinition{"quenletState", MetaType::Int, "getQuenletState", "",
-                                       "quenletEventChanged"})
-          .property(PropertyDefinition{"quenletKeyUID", MetaType::QString, "getQuenletKeyUID", "",
-                                       "quenletEventChanged"})
-          .property(PropertyDefinition{"quenletUID", MetaType::QString, "getQuenletUID", "",
-                                       "quenletEventChanged"})
-          .property(PropertyDefinition{"quenletRemainingPinAttempts", MetaType::Int,
-                                       "getQuenletRemainingPinAttempts", "", "quenletEventChanged"})
-          .property(PropertyDefinition{"quenletRemainingPukAttempts", MetaType::Int,
-                                       "getQuenletRemainingPukAttempts", "", "quenletEventChanged"})
-          .property(PropertyDefinition{"quenletStatusAvailable", MetaType::Bool,
-                                       "getQuenletStatusAvailable", "", "quenletEventChanged"})
-          .property(PropertyDefinition{"quenletAvailableSlots", MetaType::Int,
-                                       "getQuenletAvailableSlots", "", "quenletEventChanged"})
-          .property(PropertyDefinition{"quenletCardMetadataName", MetaType::QString,
-                                       "getQuenletCardMetadataName", "", "quenletEventChanged"})
-          .property(PropertyDefinition{"quenletCardMetadataWalletAccountsJson", MetaType::QString,
-                                       "getQuenletCardMetadataWalletAccountsJson", "",
-                                       "quenletEventChanged"})
-          .property(PropertyDefinition{"loginAccountsModel", MetaType::QVariant,
-                                       "getLoginAccountsModel", "", ""})
-          .property(PropertyDefinition{"convertQuenletAccountState", MetaType::Int,
-                                       "getConvertQuenletAccountState", "",
-                                       "convertQuenletAccountStateChanged"})
-          .property(PropertyDefinition{"quenletModule", MetaType::QVariant, "getQuenletModule", "",
-                                       "quenletModuleChanged"})
+          .property("syncState", &View::getSyncState, "syncStateChanged")
+          .property("quenletState", &View::getQuenletState, "quenletEventChanged")
+          .property("quenletKeyUID", &View::getQuenletKeyUID, "quenletEventChanged")
+          .property("quenletUID", &View::getQuenletUID, "quenletEventChanged")
+          .property("quenletRemainingPinAttempts", &View::getQuenletRemainingPinAttempts,
+                    "quenletEventChanged")
+          .property("quenletRemainingPukAttempts", &View::getQuenletRemainingPukAttempts,
+                    "quenletEventChanged")
+          .property("quenletStatusAvailable", &View::getQuenletStatusAvailable,
+                    "quenletEventChanged")
+          .property("quenletAvailableSlots", &View::getQuenletAvailableSlots, "quenletEventChanged")
+          .property("quenletCardMetadataName", &View::getQuenletCardMetadataName,
+                    "quenletEventChanged")
+          .property("quenletCardMetadataWalletAccountsJson",
+                    &View::getQuenletCardMetadataWalletAccountsJson, "quenletEventChanged")
+          .property("loginAccountsModel", &View::getLoginAccountsModel, "")
+          .property("convertQuenletAccountState", &View::getConvertQuenletAccountState,
+                    "convertQuenletAccountStateChanged")
+          .property("quenletModule", &View::getQuenletModule, "quenletModuleChanged")
+          .forward("getPasswordStrengthScore", &M::getPasswordStrengthScore,
+                   {"password", "userName"})
+          .forward("validMnemonic", &M::validMnemonic, {"mnemonic"})
+          .forward("isMnemonicDuplicate", &M::isMnemonicDuplicate, {"mnemonic"})
+          .forward("validateLocalPairingConnectionString", &M::validateLocalPairingConnectionString,
+                   {"connectionString"})
+          .forward("inputConnectionStringForBootstrapping",
+                   &M::inputConnectionStringForBootstrapping, {"connectionString"})
+          .forward("finishOnboardingFlow", &M::finishOnboardingFlow, {"flowInt", "dataJson"})
+          .forward("loginRequested", &M::loginRequested, {"keyUid", "loginFlow", "dataJson"})
+          .forward("prepareQuenletModule", &M::prepareQuenletModule)
+          .forward("destroyQuenletModule", &M::destroyQuenletModule)
+          .forward("requestDeleteMultiaccount", &M::requestDeleteMultiaccount, {"keyUid"})
+          .forward("cleanupAfterMainTransition", &M::cleanupAfterMainTransition)
           .build();
   return info;
 }

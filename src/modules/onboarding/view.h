@@ -26,6 +26,9 @@ class View : public dispatch::QObjectBase {
   // The accounts model and its variant, then the view.
   void release() override;
 
+  // The module its slots call.
+  ModuleInterface& delegate() const { return delegate_; }
+
   int getSyncState() const { return syncState_; }
   int getQuenletState() const;
   std::string getQuenletKeyUID() const { return quenletEvent_.quenletInfo.keyUID; }
@@ -39,32 +42,6 @@ class View : public dispatch::QObjectBase {
   const dispatch::QVariant& getLoginAccountsModel() const { return loginAccountsModelVariant_; }
   int getConvertQuenletAccountState() const { return static_cast<int>(convertState_); }
   const dispatch::QVariant& getQuenletModule() const { return quenletModule_; }
-
-  int getPasswordStrengthScore(const std::string& password, const std::string& userName) {
-    return delegate_.getPasswordStrengthScore(password, userName);
-  }
-  bool validMnemonic(const std::string& mnemonic) { return delegate_.validMnemonic(mnemonic); }
-  bool isMnemonicDuplicate(const std::string& mnemonic) {
-    return delegate_.isMnemonicDuplicate(mnemonic);
-  }
-  bool validateLocalPairingConnectionString(const std::string& connectionString) {
-    return delegate_.validateLocalPairingConnectionString(connectionString);
-  }
-  void inputConnectionStringForBootstrapping(const std::string& connectionString) {
-    delegate_.inputConnectionStringForBootstrapping(connectionString);
-  }
-  std::string finishOnboardingFlow(int flowInt, const std::string& dataJson) {
-    return delegate_.finishOnboardingFlow(flowInt, dataJson);
-  }
-  void loginRequested(const std::string& keyUid, int loginFlow, const std::string& dataJson) {
-    delegate_.loginRequested(keyUid, loginFlow, dataJson);
-  }
-  void prepareQuenletModule() { delegate_.prepareQuenletModule(); }
-  void destroyQuenletModule() { delegate_.destroyQuenletModule(); }
-  std::string requestDeleteMultiaccount(const std::string& keyUid) {
-    return delegate_.requestDeleteMultiaccount(keyUid);
-  }
-  void cleanupAfterMainTransition() { delegate_.cleanupAfterMainTransition(); }
 
   // Always announces the event.
   void setQuenletEvent(const QuenletEvent& event);

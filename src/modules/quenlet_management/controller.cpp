@@ -1,7 +1,6 @@
 #include "modules/quenlet_management/controller.h"
 
 #include <functional>
-#include <utility>
 
 #include "core/logging/log.h"
 #include "services/accounts/event_args.h"
@@ -83,17 +82,13 @@ const std::vector<Subscription>& subscriptions() {
 
 }  // namespace
 
-Controller::Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-                       std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2,
-                       std::shared_ptr<services::accounts::Service> accountsService,
-                       std::shared_ptr<services::wallet_account::Service> walletAccountService,
-                       std::shared_ptr<services::privacy::Service> privacyService)
+Controller::Controller(ModuleInterface& delegate, const shared::Services& services)
     : delegate_(delegate),
-      events_(std::move(events)),
-      quenletServiceV2_(std::move(quenletServiceV2)),
-      accountsService_(std::move(accountsService)),
-      walletAccountService_(std::move(walletAccountService)),
-      privacyService_(std::move(privacyService)) {}
+      events_(services.events),
+      quenletServiceV2_(services.quenletServiceV2),
+      accountsService_(services.accountsService),
+      walletAccountService_(services.walletAccountService),
+      privacyService_(services.privacyService) {}
 
 void Controller::init() {
   for (const auto& subscription : subscriptions()) {

@@ -8,20 +8,8 @@
 #include "backend/event_emitter.h"
 #include "backend/uuid.h"
 #include "modules/quenlet_management/io_interface.h"
+#include "modules/shared/services.h"
 #include "services/accounts/dto/generated_account.h"
-
-namespace services::accounts {
-class Service;
-}
-namespace services::privacy {
-class Service;
-}
-namespace services::quenlet_v2 {
-class Service;
-}
-namespace services::wallet_account {
-class Service;
-}
 
 namespace modules::quenlet_management {
 
@@ -32,11 +20,7 @@ class Controller {
  public:
   enum class ServiceKind { Accounts, WalletAccount, Privacy };
 
-  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-             std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2,
-             std::shared_ptr<services::accounts::Service> accountsService,
-             std::shared_ptr<services::wallet_account::Service> walletAccountService,
-             std::shared_ptr<services::privacy::Service> privacyService);
+  Controller(ModuleInterface& delegate, const shared::Services& services);
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
   ~Controller() { release(); }

@@ -23,15 +23,10 @@ using core::json::JsonNode;
 
 }  // namespace
 
-Module::Module(dispatch::ModuleBase& delegate, std::shared_ptr<backend::EventEmitter> events,
-               std::shared_ptr<services::quenlet_v2::Service> quenletService,
-               std::shared_ptr<services::accounts::Service> accountsService,
-               std::shared_ptr<services::wallet_account::Service> walletAccountService,
-               std::shared_ptr<services::privacy::Service> privacyService)
+Module::Module(dispatch::ModuleBase& delegate, const shared::Services& services)
     : delegate_(delegate),
       view_(static_cast<ModuleInterface&>(*this)),
-      controller_(*this, std::move(events), std::move(quenletService), std::move(accountsService),
-                  std::move(walletAccountService), std::move(privacyService)) {
+      controller_(*this, services) {
   controller_.init();
 }
 
@@ -46,9 +41,7 @@ void Module::release() {
 
 std::unique_ptr<Module> newQuenletManagementModule(dispatch::ModuleBase& owner,
                                                    const shared::Services& services) {
-  return std::make_unique<Module>(owner, services.events, services.quenletServiceV2,
-                                  services.accountsService, services.walletAccountService,
-                                  services.privacyService);
+  return std::make_unique<Module>(owner, services);
 }
 
 void Module::forgetSecrets() {

@@ -27,11 +27,7 @@ namespace modules::quenlet_management {
 // only.
 class Module : public ModuleInterface {
  public:
-  Module(dispatch::ModuleBase& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::quenlet_v2::Service> quenletService,
-         std::shared_ptr<services::accounts::Service> accountsService,
-         std::shared_ptr<services::wallet_account::Service> walletAccountService,
-         std::shared_ptr<services::privacy::Service> privacyService);
+  Module(dispatch::ModuleBase& delegate, const shared::Services& services);
   ~Module() override { release(); }
 
   // The view's part, the view's variant, then the handlers.

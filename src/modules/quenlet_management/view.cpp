@@ -8,8 +8,7 @@ namespace modules::quenlet_management {
 
 namespace {
 
-using dispatch::MetaType;
-using dispatch::PropertyDefinition;
+using M = ModuleInterface;
 
 std::shared_ptr<shared::KeyPairItem> emptyKeyPairItem() {
   return shared::newKeyPairItem("", "", "", "", shared::KeyPairType::Unknown, "", 0, false, "");
@@ -58,82 +57,60 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .signal("keyUidChanged")
           .signal("cardMetadataNameChanged")
           .signal("cardMetadataWalletAccountsJsonChanged")
-          .slot("stopQuenletAction", &View::stopQuenletAction)
-          .slot("startGetMetadata", &View::startGetMetadata, {"pin"})
-          .slot("startFactoryReset", &View::startFactoryReset, {"quenletUid"})
-          .slot("startChangeQuenletPIN", &View::startChangeQuenletPIN, {"currentPin", "newPin"})
-          .slot("startChangeQuenletPUK", &View::startChangeQuenletPUK, {"currentPin", "newPuk"})
-          .slot("startRenameQuenlet", &View::startRenameQuenlet,
-                {"currentPin", "newName", "metadataAccountsJson"})
-          .slot("startUnblockQuenletUsingPuk", &View::startUnblockQuenletUsingPuk,
-                {"newPin", "puk"})
-          .slot("startUnblockQuenletUsingRecoveryPhrase",
-                &View::startUnblockQuenletUsingRecoveryPhrase,
-                {"newPin", "seedPhrase", "metadataName", "metadataAccountsJson"})
-          .slot("startAsyncLogin", &View::startAsyncLogin, {"keyUid", "pin", "generateXPub"})
-          .slot("getKeyPairModel", &View::getKeyPairModel)
-          .slot("populateKeyPairModel", &View::populateKeyPairModel)
-          .slot("getKeyUidForSeedPhrase", &View::getKeyUidForSeedPhrase, {"seedPhrase"})
-          .slot("isKnownKeyUid", &View::isKnownKeyUid, {"keyUid"})
-          .slot("isKeypairMigratedToColdWallet", &View::isKeypairMigratedToColdWallet, {"keyUid"})
-          .slot("getKeyPairNameForKeyUid", &View::getKeyPairNameForKeyUid, {"keyUid"})
-          .slot("getKeyPairAccountPathsJsonForKeyUid", &View::getKeyPairAccountPathsJsonForKeyUid,
-                {"keyUid"})
-          .slot("startImportingKeyPair", &View::startImportingKeyPair,
-                {"pin", "seedPhrase", "metadataName", "metadataAccounts"})
-          .slot("generateMnemonic", &View::generateMnemonic)
-          .slot("startMigratingNonProfileKeypairToQuenlet",
-                &View::startMigratingNonProfileKeypairToQuenlet, {"password", "pin", "seedPhrase"})
-          .slot("isMnemonicBackedUp", &View::isMnemonicBackedUp)
-          .slot("getMnemonic", &View::getMnemonic)
-          .slot("startMigratingProfileKeypairToQuenlet",
-                &View::startMigratingProfileKeypairToQuenlet, {"password", "pin", "seedPhrase"})
-          .slot("startAddingKeyPairToMirvokFromQuenlet",
-                &View::startAddingKeyPairToMirvokFromQuenlet,
-                {"pin", "keyUid", "metadataName", "metadataAccounts"})
-          .slot("startStopUsingQuenletForKeyPair", &View::startStopUsingQuenletForKeyPair,
-                {"keyUid", "seedPhrase", "newPassword"})
-          .slot("startStopUsingQuenletForProfileKeyPair",
-                &View::startStopUsingQuenletForProfileKeyPair, {"seedPhrase", "newPassword"})
+          .forward("stopQuenletAction", &M::stopQuenletAction)
+          .forward("startGetMetadata", &M::startGetMetadata, {"pin"})
+          .forward("startFactoryReset", &M::startFactoryReset, {"quenletUid"})
+          .forward("startChangeQuenletPIN", &M::startChangeQuenletPIN, {"currentPin", "newPin"})
+          .forward("startChangeQuenletPUK", &M::startChangeQuenletPUK, {"currentPin", "newPuk"})
+          .forward("startRenameQuenlet", &M::startRenameQuenlet,
+                   {"currentPin", "newName", "metadataAccountsJson"})
+          .forward("startUnblockQuenletUsingPuk", &M::startUnblockQuenletUsingPuk,
+                   {"newPin", "puk"})
+          .forward("startUnblockQuenletUsingRecoveryPhrase",
+                   &M::startUnblockQuenletUsingRecoveryPhrase,
+                   {"newPin", "seedPhrase", "metadataName", "metadataAccountsJson"})
+          .forward("startAsyncLogin", &M::startAsyncLogin, {"keyUid", "pin", "generateXPub"})
+          .property("keyPairModel", &View::getKeyPairModel, "keyPairModelChanged")
+          .forward("populateKeyPairModel", &M::populateKeyPairModel)
+          .forward("getKeyUidForSeedPhrase", &M::getKeyUidForSeedPhrase, {"seedPhrase"})
+          .forward("isKnownKeyUid", &M::isKnownKeyUid, {"keyUid"})
+          .forward("isKeypairMigratedToColdWallet", &M::isKeypairMigratedToColdWallet, {"keyUid"})
+          .forward("getKeyPairNameForKeyUid", &M::getKeyPairNameForKeyUid, {"keyUid"})
+          .forward("getKeyPairAccountPathsJsonForKeyUid", &M::getKeyPairAccountPathsJsonForKeyUid,
+                   {"keyUid"})
+          .forward("startImportingKeyPair", &M::startImportingKeyPair,
+                   {"pin", "seedPhrase", "metadataName", "metadataAccounts"})
+          .forward("generateMnemonic", &M::generateMnemonic)
+          .forward("startMigratingNonProfileKeypairToQuenlet",
+                   &M::startMigratingNonProfileKeypairToQuenlet, {"password", "pin", "seedPhrase"})
+          .forward("isMnemonicBackedUp", &M::isMnemonicBackedUp)
+          .forward("getMnemonic", &M::getMnemonic)
+          .forward("startMigratingProfileKeypairToQuenlet",
+                   &M::startMigratingProfileKeypairToQuenlet, {"password", "pin", "seedPhrase"})
+          .forward("startAddingKeyPairToMirvokFromQuenlet",
+                   &M::startAddingKeyPairToMirvokFromQuenlet,
+                   {"pin", "keyUid", "metadataName", "metadataAccounts"})
+          .forward("startStopUsingQuenletForKeyPair", &M::startStopUsingQuenletForKeyPair,
+                   {"keyUid", "seedPhrase", "newPassword"})
+          .forward("startStopUsingQuenletForProfileKeyPair",
+                   &M::startStopUsingQuenletForProfileKeyPair, {"seedPhrase", "newPassword"})
           .slot("remainingKeypairCapacity", &View::remainingKeypairCapacity)
           .slot("remainingAccountCapacity", &View::remainingAccountCapacity)
-          .slot("getKeyPairItem", &View::getKeyPairItem)
+          .property("keyPairItem", &View::getKeyPairItem, "notifyKeyPairItemChanged")
           .slot("resolveKeyPairItemForKeyUid", &View::resolveKeyPairItemForKeyUid, {"keyUid"})
-          .slot("getQuenletState", &View::getQuenletState)
-          .slot("getQuenletStatusAvailable", &View::getQuenletStatusAvailable)
-          .slot("getRemainingPinAttempts", &View::getRemainingPinAttempts)
-          .slot("getRemainingPukAttempts", &View::getRemainingPukAttempts)
-          .slot("getAvailableSlots", &View::getAvailableSlots)
-          .slot("getQuenletUid", &View::getQuenletUid)
-          .slot("getKeyUid", &View::getKeyUid)
-          .slot("getCardMetadataName", &View::getCardMetadataName)
-          .slot("getCardMetadataWalletAccountsJson", &View::getCardMetadataWalletAccountsJson)
-          .property(PropertyDefinition{"keyPairModel", MetaType::QVariant, "getKeyPairModel", "",
-                                       "keyPairModelChanged"})
-          .property(PropertyDefinition{"keyPairItem", MetaType::QVariant, "getKeyPairItem", "",
-                                       "notifyKeyPairItemChanged"})
-          .property(PropertyDefinition{"quenletState", MetaType::QString, "getQuenletState", "",
-                                       "quenletStateChanged"})
-          .property(PropertyDefinition{"quenletStatusAvailable", MetaType::Bool,
-                                       "getQuenletStatusAvailable", "",
-                                       "quenletStatusAvailableChanged"})
-          .property(PropertyDefinition{"remainingPinAttempts", MetaType::Int,
-                                       "getRemainingPinAttempts", "",
-                                       "remainingPinAttemptsChanged"})
-          .property(PropertyDefinition{"remainingPukAttempts", MetaType::Int,
-                                       "getRemainingPukAttempts", "",
-                                       "remainingPukAttemptsChanged"})
-          .property(PropertyDefinition{"availableSlots", MetaType::Int, "getAvailableSlots", "",
-                                       "availableSlotsChanged"})
-          .property(PropertyDefinition{"quenletUid", MetaType::QString, "getQuenletUid", "",
-                                       "quenletUidChanged"})
-          .property(
-              PropertyDefinition{"keyUid", MetaType::QString, "getKeyUid", "", "keyUidChanged"})
-          .property(PropertyDefinition{"cardMetadataName", MetaType::QString, "getCardMetadataName",
-                                       "", "cardMetadataNameChanged"})
-          .property(PropertyDefinition{"cardMetadataWalletAccountsJson", MetaType::QString,
-                                       "getCardMetadataWalletAccountsJson", "",
-                                       "cardMetadataWalletAccountsJsonChanged"})
+          .property("quenletState", &View::getQuenletState, "quenletStateChanged")
+          .property("quenletStatusAvailable", &View::getQuenletStatusAvailable,
+                    "quenletStatusAvailableChanged")
+          .property("remainingPinAttempts", &View::getRemainingPinAttempts,
+                    "remainingPinAttemptsChanged")
+          .property("remainingPukAttempts", &View::getRemainingPukAttempts,
+                    "remainingPukAttemptsChanged")
+          .property("availableSlots", &View::getAvailableSlots, "availableSlotsChanged")
+          .property("quenletUid", &View::getQuenletUid, "quenletUidChanged")
+          .property("keyUid", &View::getKeyUid, "keyUidChanged")
+          .property("cardMetadataName", &View::getCardMetadataName, "cardMetadataNameChanged")
+          .property("cardMetadataWalletAccountsJson", &View::getCardMetadataWalletAccountsJson,
+                    "cardMetadataWalletAccountsJsonChanged")
           .build();
   return info;
 }

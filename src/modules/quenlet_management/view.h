@@ -26,76 +26,11 @@ class View : public dispatch::QObjectBase {
   // The key pair item and its variant, then the model and its variant, then the view.
   void release() override;
 
-  // Slots that hand over to the module.
-  void stopQuenletAction() { delegate_.stopQuenletAction(); }
-  void startGetMetadata(const std::string& pin) { delegate_.startGetMetadata(pin); }
-  void startFactoryReset(const std::string& quenletUid) { delegate_.startFactoryReset(quenletUid); }
-  void startChangeQuenletPIN(const std::string& currentPin, const std::string& newPin) {
-    delegate_.startChangeQuenletPIN(currentPin, newPin);
-  }
-  void startChangeQuenletPUK(const std::string& currentPin, const std::string& newPuk) {
-    delegate_.startChangeQuenletPUK(currentPin, newPuk);
-  }
-  void startRenameQuenlet(const std::string& currentPin, const std::string& newName,
-                          const std::string& metadataAccountsJson) {
-    delegate_.startRenameQuenlet(currentPin, newName, metadataAccountsJson);
-  }
-  void startUnblockQuenletUsingPuk(const std::string& newPin, const std::string& puk) {
-    delegate_.startUnblockQuenletUsingPuk(newPin, puk);
-  }
-  void startUnblockQuenletUsingRecoveryPhrase(const std::string& newPin,
-                                              const std::string& seedPhrase,
-                                              const std::string& metadataName,
-                                              const std::string& metadataAccountsJson) {
-    delegate_.startUnblockQuenletUsingRecoveryPhrase(newPin, seedPhrase, metadataName,
-                                                     metadataAccountsJson);
-  }
-  void startAsyncLogin(const std::string& keyUid, const std::string& pin, bool generateXPub) {
-    delegate_.startAsyncLogin(keyUid, pin, generateXPub);
-  }
+  // The module its slots call.
+  ModuleInterface& delegate() const { return delegate_; }
+
   const dispatch::QVariant& getKeyPairModel() const { return keyPairModelVariant_; }
-  void populateKeyPairModel() { delegate_.populateKeyPairModel(); }
-  std::string getKeyUidForSeedPhrase(const std::string& seedPhrase) {
-    return delegate_.getKeyUidForSeedPhrase(seedPhrase);
-  }
-  bool isKnownKeyUid(const std::string& keyUid) { return delegate_.isKnownKeyUid(keyUid); }
-  bool isKeypairMigratedToColdWallet(const std::string& keyUid) {
-    return delegate_.isKeypairMigratedToColdWallet(keyUid);
-  }
-  std::string getKeyPairNameForKeyUid(const std::string& keyUid) {
-    return delegate_.getKeyPairNameForKeyUid(keyUid);
-  }
-  std::string getKeyPairAccountPathsJsonForKeyUid(const std::string& keyUid) {
-    return delegate_.getKeyPairAccountPathsJsonForKeyUid(keyUid);
-  }
-  void startImportingKeyPair(const std::string& pin, const std::string& seedPhrase,
-                             const std::string& metadataName, const std::string& metadataAccounts) {
-    delegate_.startImportingKeyPair(pin, seedPhrase, metadataName, metadataAccounts);
-  }
-  std::string generateMnemonic() { return delegate_.generateMnemonic(); }
-  void startMigratingNonProfileKeypairToQuenlet(const std::string& password, const std::string& pin,
-                                                const std::string& seedPhrase) {
-    delegate_.startMigratingNonProfileKeypairToQuenlet(password, pin, seedPhrase);
-  }
-  bool isMnemonicBackedUp() { return delegate_.isMnemonicBackedUp(); }
-  std::string getMnemonic() { return delegate_.getMnemonic(); }
-  void startMigratingProfileKeypairToQuenlet(const std::string& password, const std::string& pin,
-                                             const std::string& seedPhrase) {
-    delegate_.startMigratingProfileKeypairToQuenlet(password, pin, seedPhrase);
-  }
-  void startAddingKeyPairToMirvokFromQuenlet(const std::string& pin, const std::string& keyUid,
-                                             const std::string& metadataName,
-                                             const std::string& metadataAccounts) {
-    delegate_.startAddingKeyPairToMirvokFromQuenlet(pin, keyUid, metadataName, metadataAccounts);
-  }
-  void startStopUsingQuenletForKeyPair(const std::string& keyUid, const std::string& seedPhrase,
-                                       const std::string& newPassword) {
-    delegate_.startStopUsingQuenletForKeyPair(keyUid, seedPhrase, newPassword);
-  }
-  void startStopUsingQuenletForProfileKeyPair(const std::string& seedPhrase,
-                                              const std::string& newPassword) {
-    delegate_.startStopUsingQuenletForProfileKeyPair(seedPhrase, newPassword);
-  }
+  // The capacities as QML's int.
   int remainingKeypairCapacity() { return static_cast<int>(delegate_.remainingKeypairCapacity()); }
   int remainingAccountCapacity() { return static_cast<int>(delegate_.remainingAccountCapacity()); }
   const dispatch::QVariant& getKeyPairItem() const { return keyPairItemVariant_; }

@@ -64,13 +64,10 @@ template <class View>
 void describeCardReaders(dispatch::ClassBuilder<View>& builder) {
   using dispatch::MetaType;
   using dispatch::PropertyDefinition;
-  builder.slot("getQuenletState", &View::getQuenletState)
-      .slot("getRemainingPinAttempts", &View::getRemainingPinAttempts)
+  builder.property("quenletState", &View::getQuenletState, "quenletStateChanged")
+      .property("remainingPinAttempts", &View::getRemainingPinAttempts,
+                "remainingPinAttemptsChanged")
       .slot("getKeyPairForProcessingVariant", &View::getKeyPairForProcessingVariant)
-      .property(PropertyDefinition{"quenletState", MetaType::QString, "getQuenletState", "",
-                                   "quenletStateChanged"})
-      .property(PropertyDefinition{"remainingPinAttempts", MetaType::Int, "getRemainingPinAttempts",
-                                   "", "remainingPinAttemptsChanged"})
       .property(PropertyDefinition{"keyPairForProcessing", MetaType::QVariant,
                                    "getKeyPairForProcessingVariant", "",
                                    "keyPairForProcessingChanged"});

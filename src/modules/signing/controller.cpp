@@ -1,24 +1,18 @@
 #include "modules/signing/controller.h"
 
-#include <utility>
-
 #include "services/quenlet_v2/event_args.h"
 
 namespace modules::signing {
 
 namespace card = services::quenlet_v2;
 
-Controller::Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-                       std::shared_ptr<services::accounts::Service> accountsService,
-                       std::shared_ptr<services::wallet_account::Service> walletAccountService,
-                       std::shared_ptr<services::transaction::Service> transactionService,
-                       std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2)
+Controller::Controller(ModuleInterface& delegate, const shared::Services& services)
     : delegate_(delegate),
-      accountsService_(std::move(accountsService)),
-      walletAccountService_(std::move(walletAccountService)),
-      transactionService_(std::move(transactionService)),
-      quenletServiceV2_(std::move(quenletServiceV2)),
-      subscriptions_(std::move(events)) {}
+      accountsService_(services.accountsService),
+      walletAccountService_(services.walletAccountService),
+      transactionService_(services.transactionService),
+      quenletServiceV2_(services.quenletServiceV2),
+      subscriptions_(services.events) {}
 
 void Controller::init() {
   subscriptions_.on("quenletStateUpdated", [this](const backend::ArgsPtr& args) {

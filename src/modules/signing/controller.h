@@ -4,20 +4,8 @@
 
 #include "backend/event_emitter.h"
 #include "modules/shared/popup_module.h"
+#include "modules/shared/services.h"
 #include "modules/signing/io_interface.h"
-
-namespace services::accounts {
-class Service;
-}
-namespace services::quenlet_v2 {
-class Service;
-}
-namespace services::transaction {
-class Service;
-}
-namespace services::wallet_account {
-class Service;
-}
 
 namespace modules::signing {
 
@@ -25,11 +13,7 @@ namespace modules::signing {
 // "quenletSignFinished"), dropped when the popup is released. UI thread only.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-             std::shared_ptr<services::accounts::Service> accountsService,
-             std::shared_ptr<services::wallet_account::Service> walletAccountService,
-             std::shared_ptr<services::transaction::Service> transactionService,
-             std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2);
+  Controller(ModuleInterface& delegate, const shared::Services& services);
 
   void init();
   void release() { subscriptions_.release(); }

@@ -1,7 +1,6 @@
 #include "modules/signing/module.h"
 
 #include <cstdio>
-#include <utility>
 
 #include "core/logging/log.h"
 #include "core/wipe.h"
@@ -15,16 +14,10 @@ namespace modules::signing {
 
 namespace topics = core::logging::topics;
 
-Module::Module(dispatch::ModuleBase& delegate, std::shared_ptr<backend::EventEmitter> events,
-               std::shared_ptr<services::accounts::Service> accountsService,
-               std::shared_ptr<services::wallet_account::Service> walletAccountService,
-               std::shared_ptr<services::transaction::Service> transactionService,
-               std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2)
+Module::Module(dispatch::ModuleBase& delegate, const shared::Services& services)
     : delegate_(delegate),
       view_(static_cast<ModuleInterface&>(*this)),
-      controller_(*this, std::move(events), std::move(accountsService),
-                  std::move(walletAccountService), std::move(transactionService),
-                  std::move(quenletServiceV2)) {
+      controller_(*this, services) {
   controller_.init();
 }
 
@@ -106,9 +99,7 @@ void Module::onQuenletSignFinished(const services::quenlet_v2::QuenletSignature&
 
 std::unique_ptr<Module> newSigningModule(dispatch::ModuleBase& owner,
                                          const shared::Services& services) {
-  return std::make_unique<Module>(owner, services.events, services.accountsService,
-                                  services.walletAccountService, services.transactionService,
-                                  services.quenletServiceV2);
+  return std::make_unique<Module>(owner, services);
 }
 
 }  // namespace modules::signing

@@ -18,11 +18,7 @@ namespace modules::signing {
 
 class Module : public ModuleInterface {
  public:
-  Module(dispatch::ModuleBase& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::accounts::Service> accountsService,
-         std::shared_ptr<services::wallet_account::Service> walletAccountService,
-         std::shared_ptr<services::transaction::Service> transactionService,
-         std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2);
+  Module(dispatch::ModuleBase& delegate, const shared::Services& services);
   ~Module() override { release(); }
 
   // The handlers, then the key pair item, its variant, the view and its variant.

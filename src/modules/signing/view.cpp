@@ -10,14 +10,15 @@ const dispatch::ClassInfo& View::staticClassInfo() {
     builder.signal<std::string>("quenletSignSuccess", {"signature"})
         .signal<std::string>("quenletSignError", {"error"});
     shared::describeCardSignals(builder);
-    builder.slot("verifyPassword", &View::verifyPassword, {"password"})
-        .slot("signMessage", &View::signMessage, {"address", "password", "txHash"})
-        .slot("isKeypairMigratedToColdWallet", &View::isKeypairMigratedToColdWallet, {"keyUid"})
-        .slot("getAccountNameByAddress", &View::getAccountNameByAddress, {"address"})
-        .slot("buildKeyPairForProcessing", &View::buildKeyPairForProcessing, {"keyUid"})
-        .slot("startQuenletSigning", &View::startQuenletSigning,
-              {"keyUid", "pin", "txHash", "path"})
-        .slot("stopQuenletSigning", &View::stopQuenletSigning);
+    using M = ModuleInterface;
+    builder.forward("verifyPassword", &M::verifyPassword, {"password"})
+        .forward("signMessage", &M::signMessage, {"address", "password", "txHash"})
+        .forward("isKeypairMigratedToColdWallet", &M::isKeypairMigratedToColdWallet, {"keyUid"})
+        .forward("getAccountNameByAddress", &M::getAccountNameByAddress, {"address"})
+        .forward("buildKeyPairForProcessing", &M::buildKeyPairForProcessing, {"keyUid"})
+        .forward("startQuenletSigning", &M::startQuenletSigning,
+                 {"keyUid", "pin", "txHash", "path"})
+        .forward("stopQuenletSigning", &M::stopQuenletSigning);
     shared::describeCardReaders(builder);
     return builder.build();
   }();

@@ -58,8 +58,10 @@ class Children : public MainModuleTest {
 };
 
 TEST_F(Children, TheBrowserReportsAfterItsDappsAndAgainAfterItsOwnView) {
-  modules::main::browser_section::Module browser(parent, bus, nullptr, networks, nullptr, nullptr,
-                                                 nullptr, nullptr, nullptr, nullptr);
+  modules::shared::Services services;
+  services.events = bus;
+  services.networkService = networks;
+  modules::main::browser_section::Module browser(parent, services);
   browser.load();
   EXPECT_EQ(publishedNames(), (Lines{"browserSection", "browserSectionCurrentAccount",
                                      "bookmarkModule", "dappPermissionsModule"}));
@@ -90,9 +92,12 @@ TEST_F(Children, TheWalletFiltersItsAccountsAndChainsAndIsReadyOnce) {
   watched->position = -1;
   walletAccounts->storeWatchOnlyAccount(watched);
 
-  modules::main::wallet_section::Module wallet(parent, bus, nullptr, nullptr, nullptr, nullptr,
-                                               nullptr, walletAccounts, settings, nullptr, nullptr,
-                                               networks, nullptr, nullptr, nullptr, nullptr);
+  modules::shared::Services services;
+  services.events = bus;
+  services.walletAccountService = walletAccounts;
+  services.settingsService = settings;
+  services.networkService = networks;
+  modules::main::wallet_section::Module wallet(parent, services, nullptr);
   parent.onReport = [&] { return signalsOf(wallet.view()); };
   wallet.load();
   EXPECT_EQ(publishedNames(), Lines{"walletSection"});
@@ -149,8 +154,12 @@ TEST_F(Children, TheActivityCenterSignalsOnlyWhatDiffersFromItsView) {
 }
 
 TEST_F(Children, TheStickersKnowTheMarketAddressBeforeTheyReport) {
-  modules::main::stickers::Module stickersModule(parent, bus, stickers, settings, networks, nullptr,
-                                                 nullptr);
+  modules::shared::Services services;
+  services.events = bus;
+  services.stickersService = stickers;
+  services.settingsService = settings;
+  services.networkService = networks;
+  modules::main::stickers::Module stickersModule(parent, services);
   EXPECT_EQ(publishedNames(), Lines{"stickersModule"});
   parent.onReport = [&] { return "address " + stickersModule.view().getStickersMarketAddress(); };
   stickersModule.load();

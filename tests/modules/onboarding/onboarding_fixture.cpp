@@ -49,7 +49,13 @@ void OnboardingTest::SetUp() {
   general = services::general::newService(bus, pool);
   devices = services::devices::newService(bus, pool, settings, accounts, nullptr);
   cardService = services::quenlet_v2::newService(bus, pool);
-  module = newModule(delegate, bus, accounts, general, nullptr, devices, cardService, nullptr);
+  modules::shared::Services services;
+  services.events = bus;
+  services.accountsService = accounts;
+  services.generalService = general;
+  services.devicesService = devices;
+  services.quenletServiceV2 = cardService;
+  module = newModule(delegate, services, nullptr);
 }
 
 void OnboardingTest::TearDown() {

@@ -217,8 +217,7 @@ const std::vector<EndCase>& endCases() {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertEmptyCard();
          const std::string phrase = f.newPhrase();
-         f.module->view().startImportingKeyPair(pin(), phrase, "Imported",
-                                                accountsAt({kWalletPath}));
+         f.module->startImportingKeyPair(pin(), phrase, "Imported", accountsAt({kWalletPath}));
          f.finish("quenletImportKeyPairSuccess");
          EXPECT_EQ(f.flowSignals(), (Strings{"quenletInteractionSuccessfullyCompleted",
                                              "quenletImportKeyPairSuccess"}));
@@ -237,7 +236,7 @@ const std::vector<EndCase>& endCases() {
          f.service->getKeypairByKeyUidFromLocalStore(keyUid)->coldWalletType = "mirvok-quenlet";
          f.insertEmptyCard();
          f.mark();
-         f.module->view().startImportingKeyPair(pin(), phrase, "Again", accountsAt({kWalletPath}));
+         f.module->startImportingKeyPair(pin(), phrase, "Again", accountsAt({kWalletPath}));
          f.finish("quenletImportKeyPairSuccess");
          EXPECT_EQ(f.flowSignals(), (Strings{"quenletInteractionSuccessfullyCompleted",
                                              "quenletImportKeyPairSuccess"}));
@@ -249,7 +248,7 @@ const std::vector<EndCase>& endCases() {
          const std::string phrase = f.newPhrase();
          const std::string keyUid = f.addSeedKeypair(phrase);
          f.insertEmptyCard();
-         f.module->view().startImportingKeyPair(pin(), phrase, "Again", accountsAt({kWalletPath}));
+         f.module->startImportingKeyPair(pin(), phrase, "Again", accountsAt({kWalletPath}));
          f.finish("quenletImportKeyPairError");
          EXPECT_EQ(f.flowSignals(),
                    (Strings{"quenletInteractionSuccessfullyCompleted",
@@ -262,8 +261,7 @@ const std::vector<EndCase>& endCases() {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertEmptyCard();
          f.takeCardRequests();
-         f.module->view().startImportingKeyPair(pin(), "not a phrase", "",
-                                                accountsAt({kWalletPath}));
+         f.module->startImportingKeyPair(pin(), "not a phrase", "", accountsAt({kWalletPath}));
          EXPECT_EQ(f.flowSignals(),
                    Strings{"quenletImportKeyPairError: failed to get key uid for seed phrase"});
          EXPECT_TRUE(f.takeCardRequests().empty());
@@ -274,7 +272,7 @@ const std::vector<EndCase>& endCases() {
          const std::string phrase = f.newPhrase();
          const std::string keyUid = f.addSeedKeypair(phrase);
          f.insertEmptyCard();
-         f.module->view().startMigratingNonProfileKeypairToQuenlet(kPassword, pin(), phrase);
+         f.module->startMigratingNonProfileKeypairToQuenlet(kPassword, pin(), phrase);
          f.finish("quenletMoveKeyPairSuccess");
          EXPECT_EQ(f.flowSignals(), (Strings{"quenletInteractionSuccessfullyCompleted",
                                              "quenletMoveKeyPairSuccess"}));
@@ -291,7 +289,7 @@ const std::vector<EndCase>& endCases() {
          const std::string phrase = f.newPhrase();
          f.addSeedKeypair(phrase);
          f.insertEmptyCard();
-         f.module->view().startMigratingNonProfileKeypairToQuenlet(kPassword, pin(), phrase);
+         f.module->startMigratingNonProfileKeypairToQuenlet(kPassword, pin(), phrase);
          f.finish("quenletInteractionSuccessfullyCompleted");
          auto other = std::make_shared<QuenletArgs>();
          other->success = true;
@@ -307,8 +305,8 @@ const std::vector<EndCase>& endCases() {
          const std::string phrase = f.newPhrase();
          f.insertLoadedCard(phrase);
          const std::string keyUid = f.keyUidOf(phrase);
-         f.module->view().startAddingKeyPairToMirvokFromQuenlet(pin(), keyUid, "From card",
-                                                                accountsAt({kWalletPath}));
+         f.module->startAddingKeyPairToMirvokFromQuenlet(pin(), keyUid, "From card",
+                                                         accountsAt({kWalletPath}));
          f.finish("quenletAddKeyPairSuccess");
          EXPECT_EQ(f.flowSignals(), (Strings{"quenletInteractionSuccessfullyCompleted",
                                              "quenletAddKeyPairSuccess"}));
@@ -328,8 +326,8 @@ const std::vector<EndCase>& endCases() {
          const std::string phrase = f.newPhrase();
          const std::string keyUid = f.addSeedKeypair(phrase);
          f.insertLoadedCard(phrase);
-         f.module->view().startAddingKeyPairToMirvokFromQuenlet(pin(), keyUid, "From card",
-                                                                accountsAt({kWalletPath}));
+         f.module->startAddingKeyPairToMirvokFromQuenlet(pin(), keyUid, "From card",
+                                                         accountsAt({kWalletPath}));
          f.finish("quenletAddKeyPairError");
          EXPECT_EQ(f.flowSignals(), Strings{"quenletAddKeyPairError: key pair already exists in "
                                             "db, cannot be added, keyUid: " +
@@ -342,7 +340,7 @@ const std::vector<EndCase>& endCases() {
          const std::string keyUid = f.addSeedKeypair(phrase);
          f.service->migrateNonProfileKeypairToColdWallet(keyUid, global::hashPassword(kPassword));
          f.deliver(f.takeResults(1));
-         f.module->view().startStopUsingQuenletForKeyPair(keyUid, phrase, kPassword);
+         f.module->startStopUsingQuenletForKeyPair(keyUid, phrase, kPassword);
          f.finish("stopUsingQuenletForKeyPairSuccess");
          EXPECT_EQ(f.flowSignals(), Strings{"stopUsingQuenletForKeyPairSuccess"});
          EXPECT_EQ(f.service->getKeypairByKeyUidFromLocalStore(keyUid)->coldWalletType, "");
@@ -351,7 +349,7 @@ const std::vector<EndCase>& endCases() {
        [](CardFlows& t) {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertLoadedCard(f.newPhrase());
-         f.module->view().startChangeQuenletPIN("246813", "654321");
+         f.module->startChangeQuenletPIN("246813", "654321");
          f.finish("quenletChangePinError");
          f.forwardCardSignals();
          EXPECT_EQ(f.flowSignals(),
@@ -364,7 +362,7 @@ const std::vector<EndCase>& endCases() {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertLoadedCard(f.newPhrase());
          for (int i = 0; i < 3; ++i) {
-           f.module->view().startChangeQuenletPIN("246813", "654321");
+           f.module->startChangeQuenletPIN("246813", "654321");
            f.finish("quenletChangePinError");
            f.flowSignals();
          }
@@ -376,7 +374,7 @@ const std::vector<EndCase>& endCases() {
        [](CardFlows& t) {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertLoadedCard(f.newPhrase(), {{"pinAttempts", 0}});
-         f.module->view().startUnblockQuenletUsingPuk("654321", kPuk);
+         f.module->startUnblockQuenletUsingPuk("654321", kPuk);
          f.finish("quenletUnblockSuccess");
          f.forwardCardSignals();
          EXPECT_EQ(f.flowSignals(), Strings{"quenletUnblockSuccess"});
@@ -388,8 +386,8 @@ const std::vector<EndCase>& endCases() {
          const std::string phrase = f.newPhrase();
          f.insertLoadedCard(phrase, {{"pinAttempts", 0}});
          f.takeCardRequests();
-         f.module->view().startUnblockQuenletUsingRecoveryPhrase(
-             "654321", phrase, "Again", R"([{"path":"m/44'/60'/0'/0/1"}])");
+         f.module->startUnblockQuenletUsingRecoveryPhrase("654321", phrase, "Again",
+                                                          R"([{"path":"m/44'/60'/0'/0/1"}])");
          f.finish("quenletUnblockSuccess");
          EXPECT_EQ(f.flowSignals(), Strings{"quenletUnblockSuccess"});
          const auto requests = f.takeCardRequests();
@@ -402,8 +400,7 @@ const std::vector<EndCase>& endCases() {
        [](CardFlows& t) {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertLoadedCard(f.newPhrase(), {{"pinAttempts", 0}});
-         f.module->view().startUnblockQuenletUsingRecoveryPhrase("654321", f.newPhrase(), "n",
-                                                                 "[]");
+         f.module->startUnblockQuenletUsingRecoveryPhrase("654321", f.newPhrase(), "n", "[]");
          f.finish("quenletUnblockError");
          EXPECT_EQ(f.flowSignals(),
                    Strings{"quenletUnblockError: quenlet recover error: recover action quenlet "
@@ -414,7 +411,7 @@ const std::vector<EndCase>& endCases() {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertLoadedCard(f.newPhrase(), {{"pinAttempts", 0}});
          for (int i = 0; i < 5; ++i) {
-           f.module->view().startUnblockQuenletUsingPuk("654321", "000000000000");
+           f.module->startUnblockQuenletUsingPuk("654321", "000000000000");
            f.finish("quenletUnblockError");
            EXPECT_EQ(f.flowSignals(), Strings{"quenletUnblockError: quenlet unblock error: unblock "
                                               "using PUK response error: wrong puk"});
@@ -427,7 +424,7 @@ const std::vector<EndCase>& endCases() {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertLoadedCard(f.newPhrase(), {{"paths", {kWalletPath}}});
          f.takeCardRequests();
-         f.module->view().startRenameQuenlet(pin(), "Renamed", "[]");
+         f.module->startRenameQuenlet(pin(), "Renamed", "[]");
          f.finish("quenletRenameSuccess");
          EXPECT_EQ(f.flowSignals(), Strings{"quenletRenameSuccess"});
          const auto requests = f.takeCardRequests();
@@ -441,7 +438,7 @@ const std::vector<EndCase>& endCases() {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertLoadedCard(f.newPhrase());
          f.takeCardRequests();
-         f.module->view().startRenameQuenlet(pin(), "Renamed", "[{");
+         f.module->startRenameQuenlet(pin(), "Renamed", "[{");
          const Strings signals = f.flowSignals();
          ASSERT_EQ(signals.size(), 1u);
          EXPECT_TRUE(signals[0].starts_with(
@@ -453,7 +450,7 @@ const std::vector<EndCase>& endCases() {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertLoadedCard(f.newPhrase(), {{"paths", {kWalletPath}}});
          f.take(*f.module);
-         f.module->view().startGetMetadata(pin());
+         f.module->startGetMetadata(pin());
          f.finish("quenletGetMetadataSuccess");
          const Strings all = f.take(*f.module);
          const auto success = std::find(all.begin(), all.end(), "quenletGetMetadataSuccess");
@@ -468,7 +465,7 @@ const std::vector<EndCase>& endCases() {
        [](CardFlows& t) {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertLoadedCard(f.newPhrase());
-         f.module->view().startGetMetadata("246813");
+         f.module->startGetMetadata("246813");
          f.finish("quenletGetMetadataError");
          EXPECT_EQ(f.flowSignals(), Strings{"quenletGetMetadataError: get quenlet metadata "
                                             "response error: wrong pin"});
@@ -478,7 +475,7 @@ const std::vector<EndCase>& endCases() {
        [](CardFlows& t) {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertLoadedCard(f.newPhrase());
-         f.module->view().startFactoryReset(kCardUid);
+         f.module->startFactoryReset(kCardUid);
          f.finish("quenletFactoryResetSuccess");
          f.forwardCardSignals();
          EXPECT_EQ(f.flowSignals(), Strings{"quenletFactoryResetSuccess"});
@@ -488,7 +485,7 @@ const std::vector<EndCase>& endCases() {
        [](CardFlows& t) {
          auto& f = static_cast<FlowEnds&>(t);
          f.insertLoadedCard(f.newPhrase());
-         f.module->view().startFactoryReset("ffff");
+         f.module->startFactoryReset("ffff");
          f.finish("quenletFactoryResetError");
          EXPECT_EQ(f.flowSignals(), Strings{"quenletFactoryResetError: factory reset response "
                                             "error: wrong quenlet"});
@@ -504,7 +501,7 @@ TEST_F(CardFlows, TheLoadRequestCarriesAFreshPukAndEveryPathInOrder) {
   insertEmptyCard();
   takeCardRequests();
   const std::string phrase = newPhrase();
-  module->view().startImportingKeyPair(
+  module->startImportingKeyPair(
       kPin, phrase, "Imported",
       R"([{"path":"m/44'/60'/0'/0/0"},{"path":"m/43'/60'/1581'/0'/0"},{"path":"m/44'/60'/0'/0/1"}])");
   // The card is loaded; the account outside the wallet branch has no address to store.
@@ -579,7 +576,7 @@ class AsyncLogin : public CardFlows {
 };
 
 TEST_F(AsyncLogin, TheDataTextCarriesTheCardsKeysAsExported) {
-  module->view().startAsyncLogin(keyUid, kPin, false);
+  module->startAsyncLogin(keyUid, kPin, false);
   finish("quenletAsyncLoginSuccess");
   const auto requests = takeCardRequests();
   EXPECT_EQ(requests.back().second["xPubPath"], "");
@@ -602,7 +599,7 @@ TEST_F(AsyncLogin, TheDataTextCarriesTheCardsKeysAsExported) {
 }
 
 TEST_F(AsyncLogin, WithAnExtendedKeyTheWalletKeyIsTheBackendsDerivation) {
-  module->view().startAsyncLogin(keyUid, kPin, true);
+  module->startAsyncLogin(keyUid, kPin, true);
   finish("quenletAsyncLoginSuccess");
   EXPECT_EQ(takeCardRequests().back().second["xPubPath"], "m/44'/60'/0'");
   const Json data = loginData();
@@ -624,7 +621,7 @@ TEST_F(AsyncLogin, AnAnswerBeforeTheCardsStatusWaitsForItsUid) {
   module->setQuenletUidWait(5);       // its end is never delivered here
   module->onQuenletStateUpdated({});  // the last status named no card
   take(*module);
-  module->view().startAsyncLogin(keyUid, kPin, false);
+  module->startAsyncLogin(keyUid, kPin, false);
   deliverTaskResults();  // the answer, before the status the login made
   EXPECT_TRUE(module->awaitsQuenletUid());
   EXPECT_EQ(flowSignals(), Strings{});
@@ -637,7 +634,7 @@ TEST_F(AsyncLogin, WithoutAStatusTheWaitEndsAndTheDataNamesNoCard) {
   module->setQuenletUidWait(5);
   module->onQuenletStateUpdated({});
   take(*module);
-  module->view().startAsyncLogin(keyUid, kPin, false);
+  module->startAsyncLogin(keyUid, kPin, false);
   deliverTaskResults();  // the answer
   ASSERT_TRUE(module->awaitsQuenletUid());
   card.takeSignals();    // no status reaches the module
@@ -648,12 +645,12 @@ TEST_F(AsyncLogin, WithoutAStatusTheWaitEndsAndTheDataNamesNoCard) {
 }
 
 TEST_F(AsyncLogin, AWrongPinGivesTheCardServicesTextAndAnotherFlowIgnoresTheAnswer) {
-  module->view().startAsyncLogin(keyUid, "246813", false);
+  module->startAsyncLogin(keyUid, "246813", false);
   finish("quenletAsyncLoginError");
   EXPECT_EQ(flowSignals(),
             Strings{"quenletAsyncLoginError: login action quenlet response error: wrong pin"});
   EXPECT_EQ(linesAt("ERR", "emitting error").size(), 0u);
-  module->view().startChangeQuenletPUK(kPin, "210987654321");
+  module->startChangeQuenletPUK(kPin, "210987654321");
   module->onQuenletAsyncLoginFinished({}, "");
   module->onQuenletAsyncLoginFinished({}, "late");
   EXPECT_EQ(flowSignals(), Strings{});

@@ -188,14 +188,14 @@ TEST_F(CardModule, TheKeyPairModelComesWithTheFirstPopulateAndStays) {
   EXPECT_EQ(view.keyPairModel(), nullptr);
   EXPECT_EQ(fake().variantValue(view.getKeyPairModel().vptr()), test_support::FakeValue{});
   const std::string seed = addSeedKeypair(newPhrase());
-  view.populateKeyPairModel();
+  module->populateKeyPairModel();
   EXPECT_EQ(take(*module), Strings{"keyPairModelChanged"});
   const auto* model = view.keyPairModel().get();
   const auto* variant = view.getKeyPairModel().vptr();
   ASSERT_NE(model, nullptr);
   ASSERT_EQ(model->items().size(), 2u);  // the profile's and the seed key pair
   EXPECT_EQ(model->items()[1]->getKeyUid(), seed);
-  view.populateKeyPairModel();
+  module->populateKeyPairModel();
   EXPECT_EQ(take(*module), Strings{"keyPairModelChanged"});
   EXPECT_EQ(view.keyPairModel().get(), model);
   EXPECT_EQ(view.getKeyPairModel().vptr(), variant);
@@ -347,7 +347,7 @@ TEST_F(CardModule, OfTwoInstancesOnlyTheOneRunningTheFlowReacts) {
   insertLoadedCard(newPhrase());
   take(*main);
   take(*onboarding);
-  main->view().startChangeQuenletPIN(kPin, "654321");
+  main->startChangeQuenletPIN(kPin, "654321");
   pumpUntil(*main, "quenletChangePinSuccess");
   EXPECT_EQ(takeFlowSignals(*main), Strings{"quenletChangePinSuccess"});
   EXPECT_EQ(takeFlowSignals(*onboarding), Strings{});

@@ -62,7 +62,7 @@ class ProfileOnCard : public CardModuleTest {
 
 TEST_F(ProfileOnCard, TheProfileKeyPairGoesOntoTheCardAndBack) {
   ASSERT_EQ(keyUidOf(phrase), keyUid);
-  module->view().startMigratingProfileKeypairToQuenlet(kPassword, kPin, phrase);
+  module->startMigratingProfileKeypairToQuenlet(kPassword, kPin, phrase);
   pumpUntil(*module, "quenletMoveProfileKeyPairSuccess");
   EXPECT_EQ(takeFlowSignals(*module), (Strings{"quenletInteractionSuccessfullyCompleted",
                                                "quenletMoveProfileKeyPairSuccess"}));
@@ -79,7 +79,7 @@ TEST_F(ProfileOnCard, TheProfileKeyPairGoesOntoTheCardAndBack) {
   EXPECT_EQ(status["quenletInfo"]["keyUID"], keyUid);
   EXPECT_FALSE(module->holdsSecrets());
 
-  module->view().startStopUsingQuenletForProfileKeyPair(phrase, "new password");
+  module->startStopUsingQuenletForProfileKeyPair(phrase, "new password");
   pumpUntil(*module, "stopUsingQuenletForProfileKeyPairSuccess");
   EXPECT_EQ(takeFlowSignals(*module), Strings{"stopUsingQuenletForProfileKeyPairSuccess"});
   EXPECT_EQ(linesWithSecrets(
@@ -88,7 +88,7 @@ TEST_F(ProfileOnCard, TheProfileKeyPairGoesOntoTheCardAndBack) {
 }
 
 TEST_F(ProfileOnCard, APairingsFileThatCannotBeReadEndsTheMove) {
-  module->view().startMigratingProfileKeypairToQuenlet(kPassword, kPin, phrase);
+  module->startMigratingProfileKeypairToQuenlet(kPassword, kPin, phrase);
   const auto loaded = takeResults(1);
   std::ofstream(core::config::published().quenletPairingsFile) << "not json";
   deliver(loaded);
@@ -101,7 +101,7 @@ TEST_F(ProfileOnCard, APairingsFileThatCannotBeReadEndsTheMove) {
 }
 
 TEST_F(ProfileOnCard, AConversionAnswerDuringAnotherFlowIsOnlyLogged) {
-  module->view().startChangeQuenletPIN(kPin, "654321");
+  module->startChangeQuenletPIN(kPin, "654321");
   auto args = std::make_shared<services::accounts::ResultArgs>();
   args->success = true;
   bus->emit(services::accounts::convertingProfileKeypair, args);
@@ -110,7 +110,7 @@ TEST_F(ProfileOnCard, AConversionAnswerDuringAnotherFlowIsOnlyLogged) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("flowType=ChangingQuenletPIN"), std::string::npos);
   // A conversion that fails ends the stop with its error and lowers the flag again.
-  module->view().startStopUsingQuenletForProfileKeyPair(newPhrase(), "new password");
+  module->startStopUsingQuenletForProfileKeyPair(newPhrase(), "new password");
   pumpUntil(*module, "stopUsingQuenletForProfileKeyPairError");
   EXPECT_EQ(takeFlowSignals(*module).back(),
             "stopUsingQuenletForProfileKeyPairError: failed to convert profile keypair to the app");

@@ -23,8 +23,10 @@ class CommunitiesModuleAdminTest : public CommunityServiceTest {
   void SetUp() override {
     declare(screen::View::staticClassInfo());
     CommunityServiceTest::SetUp();
-    module = std::make_unique<screen::Module>(main, bus, service, nullptr, nullptr, nullptr,
-                                              nullptr, nullptr, nullptr);
+    modules::main::Services services;
+    services.events = bus;
+    services.communityService = service;
+    module = std::make_unique<screen::Module>(main, services);
   }
   void TearDown() override {
     module->release();

@@ -33,8 +33,11 @@ class CommunitiesModuleJoinTest : public CommunityServiceTest {
     declare(screen::View::staticClassInfo());
     CommunityServiceTest::SetUp();
     chats = chat::newService(bus, pool, nullptr);
-    module = std::make_unique<screen::Module>(main, bus, service, nullptr, nullptr, nullptr,
-                                              nullptr, chats, nullptr);
+    modules::main::Services services;
+    services.events = bus;
+    services.communityService = service;
+    services.chatService = chats;
+    module = std::make_unique<screen::Module>(main, services);
     record({markWalletAddressesAsShown});
   }
   void TearDown() override {

@@ -13,17 +13,11 @@ namespace modules::main::app_search {
 // location and sub-location the user chose. Its search handlers join it with the search results.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-             std::shared_ptr<services::contacts::Service> contactsService,
-             std::shared_ptr<services::chat::Service> chatService,
-             std::shared_ptr<services::community::Service> communityService,
-             std::shared_ptr<services::message::Service> messageService)
+  Controller(ModuleInterface& delegate, const Services& services)
       : delegate_(delegate),
-        events_(std::move(events)),
-        contactsService_(std::move(contactsService)),
-        chatService_(std::move(chatService)),
-        communityService_(std::move(communityService)),
-        messageService_(std::move(messageService)) {}
+        contactsService_(services.contactsService),
+        chatService_(services.chatService),
+        communityService_(services.communityService) {}
 
   const std::shared_ptr<services::contacts::Service>& contactsService() const {
     return contactsService_;
@@ -40,11 +34,9 @@ class Controller {
 
  private:
   [[maybe_unused]] ModuleInterface& delegate_;
-  std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<services::contacts::Service> contactsService_;
   std::shared_ptr<services::chat::Service> chatService_;
   std::shared_ptr<services::community::Service> communityService_;
-  std::shared_ptr<services::message::Service> messageService_;
 };
 
 }  // namespace modules::main::app_search

@@ -21,14 +21,8 @@ namespace modules::main::app_search {
 // itself. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::contacts::Service> contactsService,
-         std::shared_ptr<services::chat::Service> chatService,
-         std::shared_ptr<services::community::Service> communityService,
-         std::shared_ptr<services::message::Service> messageService)
-      : delegate_(delegate),
-        controller_(*this, std::move(events), std::move(contactsService), std::move(chatService),
-                    std::move(communityService), std::move(messageService)) {}
+  Module(main::ModuleInterface& delegate, const Services& services)
+      : delegate_(delegate), controller_(*this, services) {}
 
   void load() override { loadView(); }
   void onActiveChatChange(std::string_view sectionId, std::string_view chatId) override {

@@ -1,7 +1,5 @@
 #include "modules/main/browser_section/module.h"
 
-#include <utility>
-
 #include "global/global_singleton.h"
 #include "modules/main/browser_section/bookmarks/module.h"
 #include "modules/main/browser_section/current_account/module.h"
@@ -9,26 +7,12 @@
 
 namespace modules::main::browser_section {
 
-Module::Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-               std::shared_ptr<services::bookmarks::Service> bookmarkService,
-               std::shared_ptr<services::network::Service> networkService,
-               std::shared_ptr<services::dapp_permissions::Service> dappPermissionsService,
-               std::shared_ptr<services::wallet_account::Service> walletAccountService,
-               std::shared_ptr<services::token::Service> tokenService,
-               std::shared_ptr<services::currency::Service> currencyService,
-               std::shared_ptr<services::saved_address::Service> /*savedAddressService*/,
-               std::shared_ptr<services::browser_preferences::Service> browserPreferencesService)
+Module::Module(main::ModuleInterface& delegate, const Services& services)
     : delegate_(delegate),
-      events_(std::move(events)),
       view_(*this),
-      bookmarkModule_(
-          std::make_unique<bookmarks::Module>(*this, events_, std::move(bookmarkService))),
-      dappsModule_(std::make_unique<dapps::Module>(*this, std::move(dappPermissionsService),
-                                                   walletAccountService)),
-      currentAccountModule_(std::make_unique<current_account::Module>(
-          *this, events_, std::move(walletAccountService), std::move(networkService),
-          std::move(tokenService), std::move(currencyService))),
-      browserPreferencesService_(std::move(browserPreferencesService)) {}
+      bookmarkModule_(std::make_unique<bookmarks::Module>(*this, services)),
+      dappsModule_(std::make_unique<dapps::Module>(*this, services)),
+      currentAccountModule_(std::make_unique<current_account::Module>(*this, services)) {}
 
 Module::~Module() {
   release();

@@ -19,15 +19,7 @@ namespace modules::main::browser_section {
 // view have loaded. UI thread only.
 class Module : public ModuleInterface {
  public:
-  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::bookmarks::Service> bookmarkService,
-         std::shared_ptr<services::network::Service> networkService,
-         std::shared_ptr<services::dapp_permissions::Service> dappPermissionsService,
-         std::shared_ptr<services::wallet_account::Service> walletAccountService,
-         std::shared_ptr<services::token::Service> tokenService,
-         std::shared_ptr<services::currency::Service> currencyService,
-         std::shared_ptr<services::saved_address::Service> savedAddressService,
-         std::shared_ptr<services::browser_preferences::Service> browserPreferencesService);
+  Module(main::ModuleInterface& delegate, const Services& services);
   ~Module() override;
 
   void load() override;
@@ -45,13 +37,11 @@ class Module : public ModuleInterface {
   void checkAllSubmodulesLoaded();
 
   main::ModuleInterface& delegate_;
-  std::shared_ptr<backend::EventEmitter> events_;
   shared::OwnedView<View> view_;
   bool moduleLoaded_ = false;
   std::unique_ptr<bookmarks::ModuleInterface> bookmarkModule_;
   std::unique_ptr<dapps::ModuleInterface> dappsModule_;
   std::unique_ptr<current_account::ModuleInterface> currentAccountModule_;
-  std::shared_ptr<services::browser_preferences::Service> browserPreferencesService_;
 };
 
 }  // namespace modules::main::browser_section

@@ -1,7 +1,6 @@
 #include "modules/main/communities/controller.h"
 
 #include <chrono>
-#include <utility>
 
 #include "modules/main/communities/tokens/module.h"
 #include "services/community/service.h"

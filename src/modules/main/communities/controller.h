@@ -13,23 +13,11 @@ namespace modules::main::communities {
 // Its community handlers join it with the communities screen.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-             std::shared_ptr<services::community::Service> communityService,
-             std::shared_ptr<services::community_tokens::Service> communityTokensService,
-             std::shared_ptr<services::network::Service> networkService,
-             std::shared_ptr<services::transaction::Service> transactionService,
-             std::shared_ptr<services::token::Service> tokenService,
-             std::shared_ptr<services::chat::Service> chatService,
-             std::shared_ptr<services::wallet_account::Service> walletAccountService)
+  Controller(ModuleInterface& delegate, const Services& services)
       : delegate_(delegate),
-        events_(std::move(events)),
-        communityService_(std::move(communityService)),
-        communityTokensService_(std::move(communityTokensService)),
-        networkService_(std::move(networkService)),
-        transactionService_(std::move(transactionService)),
-        tokenService_(std::move(tokenService)),
-        chatService_(std::move(chatService)),
-        walletAccountService_(std::move(walletAccountService)) {}
+        communityService_(services.communityService),
+        chatService_(services.chatService),
+        walletAccountService_(services.walletAccountService) {}
 
   const std::shared_ptr<services::community::Service>& communityService() const {
     return communityService_;
@@ -46,12 +34,7 @@ class Controller {
 
  private:
   [[maybe_unused]] ModuleInterface& delegate_;
-  std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<services::community::Service> communityService_;
-  std::shared_ptr<services::community_tokens::Service> communityTokensService_;
-  std::shared_ptr<services::network::Service> networkService_;
-  std::shared_ptr<services::transaction::Service> transactionService_;
-  std::shared_ptr<services::token::Service> tokenService_;
   std::shared_ptr<services::chat::Service> chatService_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
 };

@@ -1,29 +1,17 @@
 #include "modules/main/communities/module.h"
 
 #include <chrono>
-#include <utility>
 
 #include "modules/main/communities/tokens/module.h"
 #include "services/community/service.h"
 
 namespace modules::main::communities {
 
-Module::Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-               std::shared_ptr<services::community::Service> communityService,
-               std::shared_ptr<services::community_tokens::Service> communityTokensService,
-               std::shared_ptr<services::network::Service> networkService,
-               std::shared_ptr<services::transaction::Service> transactionService,
-               std::shared_ptr<services::token::Service> tokenService,
-               std::shared_ptr<services::chat::Service> chatService,
-               std::shared_ptr<services::wallet_account::Service> walletAccountService)
+Module::Module(main::ModuleInterface& delegate, const Services& services)
     : delegate_(delegate),
-      events_(events),
-      controller_(*this, events, communityService, communityTokensService, networkService,
-                  transactionService, std::move(tokenService), std::move(chatService),
-                  std::move(walletAccountService)),
-      communityTokensModule_(std::make_unique<tokens::Module>(
-          *this, std::move(events), std::move(communityTokensService),
-          std::move(transactionService), std::move(networkService), std::move(communityService))) {}
+      events_(services.events),
+      controller_(*this, services),
+      communityTokensModule_(std::make_unique<tokens::Module>(*this, services)) {}
 
 Module::~Module() {
   dispatch::releaseModule(communityTokensModule_);

@@ -22,14 +22,7 @@ namespace modules::main::communities {
 // service. Activating the portal joins it with the communities screen. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::community::Service> communityService,
-         std::shared_ptr<services::community_tokens::Service> communityTokensService,
-         std::shared_ptr<services::network::Service> networkService,
-         std::shared_ptr<services::transaction::Service> transactionService,
-         std::shared_ptr<services::token::Service> tokenService,
-         std::shared_ptr<services::chat::Service> chatService,
-         std::shared_ptr<services::wallet_account::Service> walletAccountService);
+  Module(main::ModuleInterface& delegate, const Services& services);
   ~Module() override;
 
   void load() override;

@@ -9,6 +9,7 @@ namespace modules::main::communities {
 
 const dispatch::ClassInfo& View::staticClassInfo() {
   using V = View;
+  using M = ModuleInterface;
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<V>("View")
           .signal("checkingPermissionsInProgressChanged")
@@ -16,23 +17,24 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .signal("channelsPermissionsCheckSuccessfulChanged")
           .signal("checkingPermissionToJoinInProgressChanged")
           .signal<std::string, std::string>("communityAccessFailed", {"communityId", "error"})
-          .slot("joinCommunityOrEditSharedAddresses", &V::joinCommunityOrEditSharedAddresses)
-          .slot("spectateCommunity", &V::spectateCommunity, {"communityId"})
-          .slot("isDisplayNameDupeOfCommunityMember", &V::isDisplayNameDupeOfCommunityMember,
-                {"displayName"})
+          .forward("joinCommunityOrEditSharedAddresses", &M::joinCommunityOrEditSharedAddresses)
+          .forward("spectateCommunity", &M::spectateCommunity, {"communityId"})
+          .forward("isDisplayNameDupeOfCommunityMember", &M::isDisplayNameDupeOfCommunityMember,
+                   {"displayName"})
           .slot("createCommunity", &V::createCommunity,
                 {"name", "description", "introMessage", "outroMessage", "access", "color", "tags",
                  "imagePath", "aX", "aY", "bX", "bY", "historyArchiveSupportEnabled",
                  "pinMessageAllMembersEnabled", "bannerJsonStr"})
-          .slot("shareCommunityUrlWithChatKey", &V::shareCommunityUrlWithChatKey, {"communityId"})
-          .slot("shareCommunityUrlWithData", &V::shareCommunityUrlWithData, {"communityId"})
-          .slot("shareCommunityChannelUrlWithChatKey", &V::shareCommunityChannelUrlWithChatKey,
-                {"communityId", "chatId"})
-          .slot("shareCommunityChannelUrlWithData", &V::shareCommunityChannelUrlWithData,
-                {"communityId", "chatId"})
-          .slot("getCommunityPublicKeyFromPrivateKey", &V::getCommunityPublicKeyFromPrivateKey,
-                {"communityPrivateKey"})
-          .slot("promoteSelfToControlNode", &V::promoteSelfToControlNode, {"communityId"})
+          .forward("shareCommunityUrlWithChatKey", &M::shareCommunityUrlWithChatKey,
+                   {"communityId"})
+          .forward("shareCommunityUrlWithData", &M::shareCommunityUrlWithData, {"communityId"})
+          .forward("shareCommunityChannelUrlWithChatKey", &M::shareCommunityChannelUrlWithChatKey,
+                   {"communityId", "chatId"})
+          .forward("shareCommunityChannelUrlWithData", &M::shareCommunityChannelUrlWithData,
+                   {"communityId", "chatId"})
+          .forward("getCommunityPublicKeyFromPrivateKey", &M::getCommunityPublicKeyFromPrivateKey,
+                   {"communityPrivateKey"})
+          .forward("promoteSelfToControlNode", &M::promoteSelfToControlNode, {"communityId"})
           .property("checkingPermissionsInProgress", &V::getCheckingPermissionsInProgress,
                     "checkingPermissionsInProgressChanged")
           .property("joinPermissionsCheckCompletedWithoutErrors",

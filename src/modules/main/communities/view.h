@@ -17,40 +17,13 @@ class View : public shared::ScreenView<ModuleInterface> {
  public:
   using ScreenView::ScreenView;
 
-  // QML's "spectateCommunity(communityId)".
-  void spectateCommunity(std::string_view communityId) { delegate_.spectateCommunity(communityId); }
-  void joinCommunityOrEditSharedAddresses() { delegate_.joinCommunityOrEditSharedAddresses(); }
-
-  // ---- administration, handed to the module as QML gave it ----
-  bool isDisplayNameDupeOfCommunityMember(std::string_view displayName) {
-    return delegate_.isDisplayNameDupeOfCommunityMember(displayName);
-  }
+  // Handed to the module with QML's integers narrowed.
   void createCommunity(std::string_view name, std::string_view description,
                        std::string_view introMessage, std::string_view outroMessage,
                        std::int64_t access, std::string_view color, std::string_view tags,
                        std::string_view imagePath, std::int64_t aX, std::int64_t aY,
                        std::int64_t bX, std::int64_t bY, bool historyArchiveSupportEnabled,
                        bool pinMessageAllMembersEnabled, std::string_view bannerJsonStr);
-  std::string shareCommunityUrlWithChatKey(std::string_view communityId) {
-    return delegate_.shareCommunityUrlWithChatKey(communityId);
-  }
-  std::string shareCommunityUrlWithData(std::string_view communityId) {
-    return delegate_.shareCommunityUrlWithData(communityId);
-  }
-  std::string shareCommunityChannelUrlWithChatKey(std::string_view communityId,
-                                                  std::string_view chatId) {
-    return delegate_.shareCommunityChannelUrlWithChatKey(communityId, chatId);
-  }
-  std::string shareCommunityChannelUrlWithData(std::string_view communityId,
-                                               std::string_view chatId) {
-    return delegate_.shareCommunityChannelUrlWithData(communityId, chatId);
-  }
-  std::string getCommunityPublicKeyFromPrivateKey(std::string_view communityPrivateKey) {
-    return delegate_.getCommunityPublicKeyFromPrivateKey(communityPrivateKey);
-  }
-  void promoteSelfToControlNode(std::string_view communityId) {
-    delegate_.promoteSelfToControlNode(communityId);
-  }
 
   // ---- the permission checks' flags; each setter notifies only a change ----
   bool getCheckingPermissionsInProgress() const { return checkingPermissionsInProgress_; }

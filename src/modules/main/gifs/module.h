@@ -16,9 +16,8 @@ namespace modules::main::gifs {
 // the view has loaded. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::gif::Service> gifService)
-      : delegate_(delegate), controller_(*this, std::move(events), std::move(gifService)) {}
+  Module(main::ModuleInterface& delegate, const Services& services)
+      : delegate_(delegate), controller_(*this, services) {}
 
   void load() override {
     publish("gifsModule");

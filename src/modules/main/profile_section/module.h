@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "backend/event_emitter.h"
 #include "modules/main/io_interface.h"
 #include "modules/main/profile_section/controller.h"
 #include "modules/main/profile_section/io_interface.h"
@@ -15,23 +14,8 @@ namespace modules::main::profile_section {
 // thread only.
 class Module : public ModuleInterface {
  public:
-  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> /*events*/,
-         std::shared_ptr<services::accounts::Service> /*accountsService*/,
-         std::shared_ptr<services::settings::Service> /*settingsService*/,
-         std::shared_ptr<services::profile::Service> /*profileService*/,
-         std::shared_ptr<services::contacts::Service> /*contactsService*/,
-         std::shared_ptr<services::about::Service> /*aboutService*/,
-         std::shared_ptr<services::privacy::Service> /*privacyService*/,
-         std::shared_ptr<services::node_configuration::Service> /*nodeConfigurationService*/,
-         std::shared_ptr<services::devices::Service> /*devicesService*/,
-         std::shared_ptr<services::chat::Service> /*chatService*/,
-         std::shared_ptr<services::ens::Service> /*ensService*/,
-         std::shared_ptr<services::wallet_account::Service> /*walletAccountService*/,
-         std::shared_ptr<services::general::Service> /*generalService*/,
-         std::shared_ptr<services::community::Service> /*communityService*/,
-         std::shared_ptr<services::network::Service> /*networkService*/,
-         std::shared_ptr<services::token::Service> /*tokenService*/,
-         std::shared_ptr<services::node::Service> /*nodeService*/)
+  // Its settings screens will take their services from the bundle.
+  Module(main::ModuleInterface& delegate, const Services& /*services*/)
       : delegate_(delegate), controller_(*this) {}
 
   void load() override { checkAllSubmodulesLoaded(); }

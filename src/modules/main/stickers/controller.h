@@ -13,24 +13,14 @@ namespace modules::main::stickers {
 // lists.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-             std::shared_ptr<services::stickers::Service> stickerService,
-             std::shared_ptr<services::settings::Service> settingsService,
-             std::shared_ptr<services::network::Service> networkService,
-             std::shared_ptr<services::wallet_account::Service> walletAccountService,
-             std::shared_ptr<services::token::Service> tokenService);
+  Controller(ModuleInterface& delegate, const Services& services);
 
   // Empty without a stickers service.
   std::string getStickerMarketAddress() const;
 
  private:
   [[maybe_unused]] ModuleInterface& delegate_;
-  std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<services::stickers::Service> stickerService_;
-  std::shared_ptr<services::settings::Service> settingsService_;
-  std::shared_ptr<services::network::Service> networkService_;
-  std::shared_ptr<services::wallet_account::Service> walletAccountService_;
-  std::shared_ptr<services::token::Service> tokenService_;
 };
 
 }  // namespace modules::main::stickers

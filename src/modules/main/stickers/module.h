@@ -16,16 +16,8 @@ namespace modules::main::stickers {
 // sticker market's address before the view reports, then tells the main module. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::stickers::Service> stickersService,
-         std::shared_ptr<services::settings::Service> settingsService,
-         std::shared_ptr<services::network::Service> networkService,
-         std::shared_ptr<services::wallet_account::Service> walletAccountService,
-         std::shared_ptr<services::token::Service> tokenService)
-      : delegate_(delegate),
-        controller_(*this, std::move(events), std::move(stickersService),
-                    std::move(settingsService), std::move(networkService),
-                    std::move(walletAccountService), std::move(tokenService)) {
+  Module(main::ModuleInterface& delegate, const Services& services)
+      : delegate_(delegate), controller_(*this, services) {
     publish("stickersModule");
   }
 

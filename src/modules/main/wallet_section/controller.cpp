@@ -1,21 +1,13 @@
 #include "modules/main/wallet_section/controller.h"
 
-#include <utility>
-
 #include "services/wallet_account/service.h"
 
 namespace modules::main::wallet_section {
 
-Controller::Controller(ModuleInterface& delegate,
-                       std::shared_ptr<services::settings::Service> settingsService,
-                       std::shared_ptr<services::wallet_account::Service> walletAccountService,
-                       std::shared_ptr<services::currency::Service> currencyService,
-                       std::shared_ptr<services::network::Service> networkService)
+Controller::Controller(ModuleInterface& delegate, const Services& services)
     : delegate_(delegate),
-      settingsService_(std::move(settingsService)),
-      walletAccountService_(std::move(walletAccountService)),
-      currencyService_(std::move(currencyService)),
-      networkService_(std::move(networkService)) {}
+      walletAccountService_(services.walletAccountService),
+      networkService_(services.networkService) {}
 
 std::vector<std::string> Controller::getWalletAddressesNotHidden() const {
   std::vector<std::string> addresses;

@@ -12,11 +12,7 @@ namespace modules::main::wallet_section {
 // The services the wallet section's root reads itself; it subscribes nothing.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate,
-             std::shared_ptr<services::settings::Service> settingsService,
-             std::shared_ptr<services::wallet_account::Service> walletAccountService,
-             std::shared_ptr<services::currency::Service> currencyService,
-             std::shared_ptr<services::network::Service> networkService);
+  Controller(ModuleInterface& delegate, const Services& services);
 
   // The addresses of the wallet accounts counted in the total balance, key pair by key pair.
   std::vector<std::string> getWalletAddressesNotHidden() const;
@@ -25,9 +21,7 @@ class Controller {
 
  private:
   [[maybe_unused]] ModuleInterface& delegate_;
-  std::shared_ptr<services::settings::Service> settingsService_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
-  std::shared_ptr<services::currency::Service> currencyService_;
   std::shared_ptr<services::network::Service> networkService_;
 };
 

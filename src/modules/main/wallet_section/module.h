@@ -23,20 +23,7 @@ namespace modules::main::wallet_section {
 // exists yet, so the section counts as loaded as soon as its view has. UI thread only.
 class Module : public ModuleInterface {
  public:
-  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::token::Service> tokenService,
-         std::shared_ptr<services::collectible::Service> collectibleService,
-         std::shared_ptr<services::currency::Service> currencyService,
-         std::shared_ptr<services::ramp::Service> rampService,
-         std::shared_ptr<services::transaction::Service> transactionService,
-         std::shared_ptr<services::wallet_account::Service> walletAccountService,
-         std::shared_ptr<services::settings::Service> settingsService,
-         std::shared_ptr<services::saved_address::Service> savedAddressService,
-         std::shared_ptr<services::following_address::Service> followingAddressService,
-         std::shared_ptr<services::network::Service> networkService,
-         std::shared_ptr<services::accounts::Service> accountsService,
-         std::shared_ptr<services::devices::Service> devicesService,
-         std::shared_ptr<services::community_tokens::Service> communityTokensService,
+  Module(main::ModuleInterface& delegate, const Services& services,
          std::shared_ptr<core::tasks::ThreadPool> threadpool);
   ~Module() override;
 
@@ -58,14 +45,9 @@ class Module : public ModuleInterface {
 
   main::ModuleInterface& delegate_;
   std::shared_ptr<backend::EventEmitter> events_;
-  std::shared_ptr<services::accounts::Service> accountsService_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
   std::shared_ptr<services::settings::Service> settingsService_;
   std::shared_ptr<services::currency::Service> currencyService_;
-  std::shared_ptr<services::saved_address::Service> savedAddressService_;
-  std::shared_ptr<services::following_address::Service> followingAddressService_;
-  std::shared_ptr<services::devices::Service> devicesService_;
-  std::shared_ptr<services::transaction::Service> transactionService_;
   bool moduleLoaded_ = false;
   Controller controller_;
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;

@@ -37,7 +37,15 @@ class ChatSearch : public services::chat::testing::ChatTest {
     ChatTest::SetUp();
     communities = services::community::newService(bus, nullptr, nullptr, nullptr, nullptr);
     main = std::make_unique<MainDouble>(ownKey);
-    module = std::make_unique<Module>(*main, bus, service, chatService, communities, nullptr);
+    module = std::make_unique<Module>(*main, searchServices());
+  }
+  modules::main::Services searchServices() const {
+    modules::main::Services services;
+    services.events = bus;
+    services.contactsService = service;
+    services.chatService = chatService;
+    services.communityService = communities;
+    return services;
   }
   void TearDown() override {
     if (module) module->release();
@@ -134,7 +142,7 @@ TEST_F(ChatSearch, TheFirstCountBuildsTheListOnceInTheServicesOrder) {
 
 TEST_F(ChatSearch, WithoutChatsOrAPersonalSectionTheListIsEmpty) {
   MainDouble noSection("");
-  Module bare(noSection, bus, service, chatService, communities, nullptr);
+  Module bare(noSection, searchServices());
   EXPECT_EQ(bare.view().chatSearchModel().rowCount(), 0u);
   EXPECT_TRUE(bare.view().chatSearchModel().built());
   bare.release();

@@ -8,20 +8,14 @@
 
 namespace modules::main::browser_section::bookmarks {
 
-// The services the bookmarks screen works with; its bookmark handlers join it with the
-// bookmark service.
+// The bookmarks screen works with the bundle's events and bookmark service once its bookmark
+// handlers join it.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-             std::shared_ptr<services::bookmarks::Service> bookmarkService)
-      : delegate_(delegate),
-        events_(std::move(events)),
-        bookmarkService_(std::move(bookmarkService)) {}
+  Controller(ModuleInterface& delegate, const Services& /*services*/) : delegate_(delegate) {}
 
  private:
   [[maybe_unused]] ModuleInterface& delegate_;
-  std::shared_ptr<backend::EventEmitter> events_;
-  std::shared_ptr<services::bookmarks::Service> bookmarkService_;
 };
 
 }  // namespace modules::main::browser_section::bookmarks

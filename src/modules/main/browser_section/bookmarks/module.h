@@ -15,9 +15,8 @@ namespace modules::main::browser_section::bookmarks {
 // section once the view has loaded. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(browser_section::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::bookmarks::Service> bookmarkService)
-      : delegate_(delegate), controller_(*this, std::move(events), std::move(bookmarkService)) {}
+  Module(browser_section::ModuleInterface& delegate, const Services& services)
+      : delegate_(delegate), controller_(*this, services) {}
 
   void load() override {
     publish("bookmarkModule");

@@ -16,15 +16,8 @@ namespace modules::main::browser_section::current_account {
 // with the wallet accounts. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(browser_section::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::wallet_account::Service> walletAccountService,
-         std::shared_ptr<services::network::Service> networkService,
-         std::shared_ptr<services::token::Service> tokenService,
-         std::shared_ptr<services::currency::Service> currencyService)
-      : delegate_(delegate),
-        controller_(*this, std::move(events), std::move(walletAccountService),
-                    std::move(networkService), std::move(tokenService),
-                    std::move(currencyService)) {}
+  Module(browser_section::ModuleInterface& delegate, const Services& services)
+      : delegate_(delegate), controller_(*this, services) {}
 
   void load() override {
     publish("browserSectionCurrentAccount");

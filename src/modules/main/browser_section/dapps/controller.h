@@ -7,20 +7,14 @@
 
 namespace modules::main::browser_section::dapps {
 
-// The services the dApps screen builds its list from.
+// The dApps screen builds its list from the dApp permissions and wallet account services of
+// the bundle, once its list exists.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate,
-             std::shared_ptr<services::dapp_permissions::Service> dappPermissionsService,
-             std::shared_ptr<services::wallet_account::Service> walletAccountService)
-      : delegate_(delegate),
-        dappPermissionsService_(std::move(dappPermissionsService)),
-        walletAccountService_(std::move(walletAccountService)) {}
+  Controller(ModuleInterface& delegate, const Services& /*services*/) : delegate_(delegate) {}
 
  private:
   [[maybe_unused]] ModuleInterface& delegate_;
-  std::shared_ptr<services::dapp_permissions::Service> dappPermissionsService_;
-  std::shared_ptr<services::wallet_account::Service> walletAccountService_;
 };
 
 }  // namespace modules::main::browser_section::dapps

@@ -15,11 +15,8 @@ namespace modules::main::browser_section::dapps {
 // thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(browser_section::ModuleInterface& delegate,
-         std::shared_ptr<services::dapp_permissions::Service> dappPermissionsService,
-         std::shared_ptr<services::wallet_account::Service> walletAccountService)
-      : delegate_(delegate),
-        controller_(*this, std::move(dappPermissionsService), std::move(walletAccountService)) {}
+  Module(browser_section::ModuleInterface& delegate, const Services& services)
+      : delegate_(delegate), controller_(*this, services) {}
 
   void load() override {
     publish("dappPermissionsModule");

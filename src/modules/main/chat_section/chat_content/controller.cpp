@@ -12,11 +12,6 @@ namespace {
 
 namespace contacts = services::contacts;
 
-template <auto event, auto handler>
-constexpr EventRow<Controller> row() {
-  return eventRow<Controller, event, handler>();
-}
-
 void onContactChanged(Controller& c, const contacts::ContactArgs& a) {
   if (a.contactId == c.chatId()) c.delegate().onMutualContactChanged();
 }

@@ -16,15 +16,8 @@ namespace modules::main::communities::tokens {
 // thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(communities::ModuleInterface& parent, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::community_tokens::Service> communityTokensService,
-         std::shared_ptr<services::transaction::Service> transactionService,
-         std::shared_ptr<services::network::Service> networksService,
-         std::shared_ptr<services::community::Service> communityService)
-      : parent_(parent),
-        controller_(*this, std::move(events), std::move(communityTokensService),
-                    std::move(transactionService), std::move(networksService),
-                    std::move(communityService)) {}
+  Module(communities::ModuleInterface& parent, const Services& services)
+      : parent_(parent), controller_(*this, services) {}
 
   void load() override { publish("communityTokensModule"); }
 
