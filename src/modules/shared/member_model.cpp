@@ -124,14 +124,6 @@ std::optional<std::size_t> Model::rowOf(std::string_view pubKey) const {
   return row;
 }
 
-bool isVerifiedOf(const MemberItem& item) {
-  return !item.isCurrentUser && item.trustStatus == TrustStatus::Trusted;
-}
-
-bool isUntrustworthyOf(const MemberItem& item) {
-  return !item.isCurrentUser && item.trustStatus == TrustStatus::Untrustworthy;
-}
-
 const MemberItem& Model::roleItem(std::size_t row) const {
   return *items_[removing_ ? removing_->nth(row) : row];
 }
