@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "dispatch/class_builder.h"
+#include "modules/shared/changed_roles.h"
 
 namespace modules::shared::user_model {
 
@@ -32,14 +33,6 @@ constexpr int kIsContactRequestReceived = chatMembers.role("isContactRequestRece
 constexpr int kIsContactRequestSent = chatMembers.role("isContactRequestSent");
 constexpr int kIsRemoved = chatMembers.role("isRemoved");
 constexpr int kTrustStatus = chatMembers.role("trustStatus");
-
-// Stores `value` in `field` when it differs and notes `role`.
-template <class Field, class Value>
-void store(Field& field, const Value& value, int role, std::vector<int>& noted) {
-  if (field == value) return;
-  field = Field(value);
-  noted.push_back(role);
-}
 
 // The stored ENS name compared with what the row shows (the verified name); the verification
 // itself is not the caller's to change.
@@ -138,24 +131,25 @@ void Model::updateItem(std::string_view pubKey, std::string_view displayName,
   const bool namedAnew = shown.preferred != resolvePreferredDisplayNameView(localNickname, ensName,
                                                                             displayName, alias);
   std::vector<int> noted;
-  store(item.displayName, displayName, kDisplayName, noted);
+  storeChanged(item.displayName, displayName, kDisplayName, noted);
   storeEnsName(item, ensName, noted);
-  store(item.localNickname, localNickname, kLocalNickname, noted);
-  if (!alias.empty()) store(item.alias, alias, kAlias, noted);
-  store(item.icon, icon, kIcon, noted);
-  store(item.trustStatus, trustStatus, kTrustStatus, noted);
-  store(item.onlineStatus, onlineStatus, kOnlineStatus, noted);
-  store(item.isContact, isContact, kIsContact, noted);
-  store(item.isBlocked, isBlocked, kIsBlocked, noted);
-  store(item.contactRequest, contactRequest, kContactRequest, noted);
-  store(item.lastUpdated, lastUpdated, kLastUpdated, noted);
-  store(item.lastUpdatedLocally, lastUpdatedLocally, kLastUpdatedLocally, noted);
-  store(item.bio, bio, kBio, noted);
-  store(item.thumbnailImage, thumbnailImage, kThumbnailImage, noted);
-  store(item.largeImage, largeImage, kLargeImage, noted);
-  store(item.isContactRequestReceived, isContactRequestReceived, kIsContactRequestReceived, noted);
-  store(item.isContactRequestSent, isContactRequestSent, kIsContactRequestSent, noted);
-  store(item.isRemoved, isRemoved, kIsRemoved, noted);
+  storeChanged(item.localNickname, localNickname, kLocalNickname, noted);
+  if (!alias.empty()) storeChanged(item.alias, alias, kAlias, noted);
+  storeChanged(item.icon, icon, kIcon, noted);
+  storeChanged(item.trustStatus, trustStatus, kTrustStatus, noted);
+  storeChanged(item.onlineStatus, onlineStatus, kOnlineStatus, noted);
+  storeChanged(item.isContact, isContact, kIsContact, noted);
+  storeChanged(item.isBlocked, isBlocked, kIsBlocked, noted);
+  storeChanged(item.contactRequest, contactRequest, kContactRequest, noted);
+  storeChanged(item.lastUpdated, lastUpdated, kLastUpdated, noted);
+  storeChanged(item.lastUpdatedLocally, lastUpdatedLocally, kLastUpdatedLocally, noted);
+  storeChanged(item.bio, bio, kBio, noted);
+  storeChanged(item.thumbnailImage, thumbnailImage, kThumbnailImage, noted);
+  storeChanged(item.largeImage, largeImage, kLargeImage, noted);
+  storeChanged(item.isContactRequestReceived, isContactRequestReceived, kIsContactRequestReceived,
+               noted);
+  storeChanged(item.isContactRequestSent, isContactRequestSent, kIsContactRequestSent, noted);
+  storeChanged(item.isRemoved, isRemoved, kIsRemoved, noted);
   // Also when only what the row shows moved (an unverified ENS name, a kept alias).
   if (namedAnew || shown.movedIn(item)) {
     noted.push_back(kPreferredDisplayName);
@@ -177,9 +171,9 @@ void Model::setName(std::string_view pubKey, std::string_view displayName, std::
   const bool namedAnew = shown.preferred != resolvePreferredDisplayNameView(
                                                 localNickname, ensName, displayName, item.alias);
   std::vector<int> noted;
-  store(item.displayName, displayName, kDisplayName, noted);
+  storeChanged(item.displayName, displayName, kDisplayName, noted);
   storeEnsName(item, ensName, noted);
-  store(item.localNickname, localNickname, kLocalNickname, noted);
+  storeChanged(item.localNickname, localNickname, kLocalNickname, noted);
   if (namedAnew || shown.movedIn(item)) {
     noted.push_back(kPreferredDisplayName);
     noted.push_back(kUsesDefaultName);

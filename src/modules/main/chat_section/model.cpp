@@ -6,6 +6,7 @@
 
 #include "dispatch/class_builder.h"
 #include "modules/main/chat_section/channel_access.h"
+#include "modules/shared/changed_roles.h"
 
 namespace modules::main::chat_section {
 
@@ -42,13 +43,7 @@ constexpr int kHidden = chatSectionChatList.role("shouldBeHiddenBecausePermissio
 constexpr int kMissingEncryptionKey = chatSectionChatList.role("missingEncryptionKey");
 constexpr int kPermissionsCheckOngoing = chatSectionChatList.role("permissionsCheckOngoing");
 
-// Stores `value` in `field` when it differs and notes `role`.
-template <class Field, class Value>
-void store(Field& field, const Value& value, int role, std::vector<int>& noted) {
-  if (field == value) return;
-  field = Field(value);
-  noted.push_back(role);
-}
+using shared::storeChanged;
 
 bool hiddenChannel(const Item& item) {
   return item.hideIfPermissionsNotMet && !item.canPost && !item.canView;
@@ -205,7 +200,9 @@ ItemPtr Model::getItemById(std::string_view id) const {
 }
 
 void Model::setName(std::string_view id, std::string_view name) {
-  changeRow(id, [&](Item& item, std::vector<int>& noted) { store(item.name, name, kName, noted); });
+  changeRow(id, [&](Item& item, std::vector<int>& noted) {
+    storeChanged(item.name, name, kName, noted);
+  });
 }
 
 void Model::renameChat(std::string_view id, std::string_view name) {
@@ -217,64 +214,66 @@ void Model::renameChat(std::string_view id, std::string_view name) {
 }
 
 void Model::setMuted(std::string_view id, bool muted) {
-  changeRow(id,
-            [&](Item& item, std::vector<int>& noted) { store(item.muted, muted, kMuted, noted); });
+  changeRow(id, [&](Item& item, std::vector<int>& noted) {
+    storeChanged(item.muted, muted, kMuted, noted);
+  });
 }
 
 void Model::setBlocked(std::string_view id, bool blocked) {
   changeRow(id, [&](Item& item, std::vector<int>& noted) {
-    store(item.blocked, blocked, kBlocked, noted);
+    storeChanged(item.blocked, blocked, kBlocked, noted);
   });
 }
 
 void Model::setHasUnreadMessages(std::string_view id, bool value) {
   changeRow(id, [&](Item& item, std::vector<int>& noted) {
-    store(item.hasUnreadMessages, value, kHasUnreadMessages, noted);
+    storeChanged(item.hasUnreadMessages, value, kHasUnreadMessages, noted);
   });
 }
 
 void Model::setUnreadAndNotifications(std::string_view id, bool hasUnreadMessages,
                                       std::int64_t notificationsCount) {
   changeRow(id, [&](Item& item, std::vector<int>& noted) {
-    store(item.hasUnreadMessages, hasUnreadMessages, kHasUnreadMessages, noted);
-    store(item.notificationsCount, notificationsCount, kNotificationsCount, noted);
+    storeChanged(item.hasUnreadMessages, hasUnreadMessages, kHasUnreadMessages, noted);
+    storeChanged(item.notificationsCount, notificationsCount, kNotificationsCount, noted);
   });
 }
 
 void Model::setLastMessage(std::string_view id, std::string_view lastMessageText,
                            std::int64_t lastMessageTimestamp) {
   changeRow(id, [&](Item& item, std::vector<int>& noted) {
-    store(item.lastMessageText, lastMessageText, kLastMessageText, noted);
-    store(item.lastMessageTimestamp, lastMessageTimestamp, kLastMessageTimestamp, noted);
+    storeChanged(item.lastMessageText, lastMessageText, kLastMessageText, noted);
+    storeChanged(item.lastMessageTimestamp, lastMessageTimestamp, kLastMessageTimestamp, noted);
   });
 }
 
 void Model::setOnlineStatus(std::string_view id, OnlineStatus onlineStatus) {
   changeRow(id, [&](Item& item, std::vector<int>& noted) {
-    store(item.onlineStatus, onlineStatus, kOnlineStatus, noted);
+    storeChanged(item.onlineStatus, onlineStatus, kOnlineStatus, noted);
   });
 }
 
 void Model::setRequiresPermissions(std::string_view id, bool value) {
   changeRow(id, [&](Item& item, std::vector<int>& noted) {
-    store(item.requiresPermissions, value, kRequiresPermissions, noted);
+    storeChanged(item.requiresPermissions, value, kRequiresPermissions, noted);
   });
 }
 
 void Model::setLocked(std::string_view id, bool value) {
-  changeRow(
-      id, [&](Item& item, std::vector<int>& noted) { store(item.locked, value, kLocked, noted); });
+  changeRow(id, [&](Item& item, std::vector<int>& noted) {
+    storeChanged(item.locked, value, kLocked, noted);
+  });
 }
 
 void Model::setMissingEncryptionKey(std::string_view id, bool value) {
   changeRow(id, [&](Item& item, std::vector<int>& noted) {
-    store(item.missingEncryptionKey, value, kMissingEncryptionKey, noted);
+    storeChanged(item.missingEncryptionKey, value, kMissingEncryptionKey, noted);
   });
 }
 
 void Model::clearPermissionsCheckOngoing(std::string_view id) {
   changeRow(id, [&](Item& item, std::vector<int>& noted) {
-    store(item.permissionsCheckOngoing, false, kPermissionsCheckOngoing, noted);
+    storeChanged(item.permissionsCheckOngoing, false, kPermissionsCheckOngoing, noted);
   });
 }
 
@@ -282,10 +281,11 @@ void Model::setChannelPermissions(std::string_view id, bool canPost, bool canVie
                                   bool canPostReactions, bool viewersCanPostReactions) {
   const CategoryVisibility visibility(*this);
   changeRow(id, [&](Item& item, std::vector<int>& noted) {
-    store(item.canView, canView, kCanView, noted);
-    store(item.canPost, canPost, kCanPost, noted);
-    store(item.canPostReactions, canPostReactions, kCanPostReactions, noted);
-    store(item.viewersCanPostReactions, viewersCanPostReactions, kViewersCanPostReactions, noted);
+    storeChanged(item.canView, canView, kCanView, noted);
+    storeChanged(item.canPost, canPost, kCanPost, noted);
+    storeChanged(item.canPostReactions, canPostReactions, kCanPostReactions, noted);
+    storeChanged(item.viewersCanPostReactions, viewersCanPostReactions, kViewersCanPostReactions,
+                 noted);
     if (noted.empty()) return;
     noted.push_back(kHideIfPermissionsNotMet);
     noted.push_back(kHidden);
@@ -296,19 +296,19 @@ void Model::setChannelPermissions(std::string_view id, bool canPost, bool canVie
 void Model::updateNameColorIcon(std::string_view id, std::string_view name, std::string_view color,
                                 std::string_view icon) {
   changeRow(id, [&](Item& item, std::vector<int>& noted) {
-    store(item.name, name, kName, noted);
-    store(item.color, color, kColor, noted);
-    store(item.icon, icon, kIcon, noted);
+    storeChanged(item.name, name, kName, noted);
+    storeChanged(item.color, color, kColor, noted);
+    storeChanged(item.icon, icon, kIcon, noted);
   });
 }
 
 void Model::updateContactDetails(std::string_view id, std::string_view name, bool usesDefaultName,
                                  std::string_view icon, TrustStatus trustStatus) {
   changeRow(id, [&](Item& item, std::vector<int>& noted) {
-    store(item.name, name, kName, noted);
-    store(item.icon, icon, kIcon, noted);
-    store(item.trustStatus, trustStatus, kTrustStatus, noted);
-    store(item.usesDefaultName, usesDefaultName, kUsesDefaultName, noted);
+    storeChanged(item.name, name, kName, noted);
+    storeChanged(item.icon, icon, kIcon, noted);
+    storeChanged(item.trustStatus, trustStatus, kTrustStatus, noted);
+    storeChanged(item.usesDefaultName, usesDefaultName, kUsesDefaultName, noted);
   });
 }
 
@@ -319,10 +319,10 @@ void Model::updateChannelDetails(std::string_view id, std::string_view name,
   if (row < 0) return;
   Item& item = *items_[static_cast<std::size_t>(row)];
   std::vector<int> noted;
-  store(item.name, name, kName, noted);
-  store(item.description, description, kDescription, noted);
-  store(item.emoji, emoji, kEmoji, noted);
-  store(item.color, color, kColor, noted);
+  storeChanged(item.name, name, kName, noted);
+  storeChanged(item.description, description, kDescription, noted);
+  storeChanged(item.emoji, emoji, kEmoji, noted);
+  storeChanged(item.color, color, kColor, noted);
   if (item.hideIfPermissionsNotMet != hideIfPermissionsNotMet) {
     item.hideIfPermissionsNotMet = hideIfPermissionsNotMet;
     noted.push_back(kHidden);
@@ -338,8 +338,8 @@ void Model::updateCategoryDetails(std::string_view id, std::string_view name,
   const int row = indexOfItem(id);
   if (row < 0 || !isCategoryOf(*items_[static_cast<std::size_t>(row)])) return;
   changeRow(id, [&](Item& item, std::vector<int>& noted) {
-    store(item.name, name, kName, noted);
-    store(item.categoryPosition, categoryPosition, kCategoryPosition, noted);
+    storeChanged(item.name, name, kName, noted);
+    storeChanged(item.categoryPosition, categoryPosition, kCategoryPosition, noted);
   });
 }
 
@@ -348,7 +348,7 @@ void Model::setCategoryPosition(std::string_view categoryId, std::int64_t catego
     Item& item = *items_[row];
     if (item.categoryId != categoryId) continue;
     std::vector<int> noted;
-    store(item.categoryPosition, categoryPosition, kCategoryPosition, noted);
+    storeChanged(item.categoryPosition, categoryPosition, kCategoryPosition, noted);
     notifyRow(row, noted);
   }
 }
@@ -358,7 +358,7 @@ void Model::setCategoryMuted(std::string_view categoryId, bool muted) {
     Item& item = *items_[row];
     if (item.categoryId != categoryId) continue;
     std::vector<int> noted;
-    store(item.muted, muted, kMuted, noted);
+    storeChanged(item.muted, muted, kMuted, noted);
     notifyRow(row, noted);
   }
 }
