@@ -66,7 +66,7 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void acceptAllContactRequests() { dispatch::noImplementation(); }
   virtual void dismissAllContactRequests() { dispatch::noImplementation(); }
 
-  // ---- the section's chats (chat_operations.cpp) ----
+  // ---- the section's chats and group chats ----
   virtual void createOneToOneChat(std::string_view /*chatId*/, std::string_view /*ensName*/) {
     dispatch::noImplementation();
   }
@@ -110,7 +110,7 @@ class ModuleInterface : public dispatch::ModuleInterface {
     dispatch::noImplementation();
   }
 
-  // ---- a community section's administration (community_admin.cpp) ----
+  // ---- a community section's administration ----
   virtual void acceptRequestToJoinCommunity(std::string_view /*requestId*/,
                                             std::string_view /*communityId*/) {
     dispatch::noImplementation();
