@@ -19,9 +19,11 @@
 #include "modules/main/browser_section/current_account/view.h"
 #include "modules/main/browser_section/dapps/view.h"
 #include "modules/main/browser_section/view.h"
+#include "modules/main/chat_section/active_item.h"
 #include "modules/main/chat_section/chat_content/chat_details.h"
 #include "modules/main/chat_section/chat_content/messages/view.h"
 #include "modules/main/chat_section/chat_content/view.h"
+#include "modules/main/chat_section/model.h"
 #include "modules/main/chat_section/view.h"
 #include "modules/main/communities/tokens/view.h"
 #include "modules/main/communities/view.h"
@@ -50,6 +52,10 @@
 #include "modules/shared/payment_request_model.h"
 #include "modules/shared/token_model.h"
 #include "modules/shared/token_owners_model.h"
+#include "modules/shared/token_permissions/chat_list_model.h"
+#include "modules/shared/token_permissions/criteria_model.h"
+#include "modules/shared/token_permissions/permissions_model.h"
+#include "modules/shared/user_model.h"
 #include "modules/shared/wallet_account_item.h"
 #include "modules/signing/module.h"
 #include "services/accounts/service.h"
@@ -129,6 +135,10 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::shared::KeyPairModel::staticClassInfo(),
       &modules::shared::TokenModel::staticClassInfo(),
       &modules::shared::TokenOwnersModel::staticClassInfo(),
+      &modules::shared::token_permissions::TokenCriteriaModel::staticClassInfo(),
+      &modules::shared::token_permissions::TokenPermissionChatListModel::staticClassInfo(),
+      &modules::shared::token_permissions::TokenPermissionsModel::staticClassInfo(),
+      &modules::shared::user_model::Model::staticClassInfo(),
       &modules::shared::message_reaction_model::MessageReactionModel::staticClassInfo(),
       &modules::shared::link_preview_model::Model::staticClassInfo(),
       &modules::shared::payment_request_model::Model::staticClassInfo(),
@@ -156,6 +166,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::stickers::View::staticClassInfo(),
       &modules::main::gifs::View::staticClassInfo(),
       &modules::main::activity_center::View::staticClassInfo(),
+      &modules::main::chat_section::Model::staticClassInfo(),
+      &modules::main::chat_section::ActiveItem::staticClassInfo(),
       &modules::main::chat_section::View::staticClassInfo(),
       &modules::main::communities::View::staticClassInfo(),
       &modules::main::communities::tokens::View::staticClassInfo(),

@@ -8,109 +8,6 @@
 #include "dispatch/role_table.h"
 
 namespace dispatch::roles {
-// Channels of a permission ("TokenPermissionChatListModel").
-inline constexpr std::string_view channelsOfAPermissionNames[] = {
-    "key",
-    "channelName",
-};
-inline constexpr RoleTable channelsOfAPermission{"TokenPermissionChatListModel", 257,
-                                                 channelsOfAPermissionNames};
-
-// Chat members ("Model").
-inline constexpr std::string_view chatMembersNames[] = {
-    "pubKey",
-    "compressedPubKey",
-    "displayName",
-    "preferredDisplayName",
-    "usesDefaultName",
-    "ensName",
-    "isEnsVerified",
-    "localNickname",
-    "alias",
-    "icon",
-    "colorId",
-    "onlineStatus",
-    "isContact",
-    "isVerified",
-    "isUntrustworthy",
-    "isBlocked",
-    "contactRequest",
-    "isCurrentUser",
-    "lastUpdated",
-    "lastUpdatedLocally",
-    "bio",
-    "thumbnailImage",
-    "largeImage",
-    "isContactRequestReceived",
-    "isContactRequestSent",
-    "isRemoved",
-    "trustStatus",
-    "emojiHash",
-};
-inline constexpr RoleTable chatMembers{"Model", 257, chatMembersNames};
-
-// Chat section, chat list ("Model").
-inline constexpr std::string_view chatSectionChatListNames[] = {
-    "itemId",
-    "name",
-    "usesDefaultName",
-    "memberRole",
-    "icon",
-    "color",
-    "colorId",
-    "emoji",
-    "description",
-    "type",
-    "lastMessageTimestamp",
-    "lastMessageText",
-    "hasUnreadMessages",
-    "notificationsCount",
-    "muted",
-    "blocked",
-    "active",
-    "position",
-    "categoryId",
-    "categoryPosition",
-    "highlight",
-    "categoryOpened",
-    "trustStatus",
-    "onlineStatus",
-    "isCategory",
-    "loaderActive",
-    "locked",
-    "requiresPermissions",
-    "canPost",
-    "canView",
-    "canPostReactions",
-    "viewersCanPostReactions",
-    "hideIfPermissionsNotMet",
-    "shouldBeHiddenBecausePermissionsAreNotMet",
-    "missingEncryptionKey",
-    "permissionsCheckOngoing",
-};
-inline constexpr RoleTable chatSectionChatList{"Model", 257, chatSectionChatListNames};
-
-// Community token permissions ("TokenPermissionsModel").
-inline constexpr std::string_view communityTokenPermissionsNames[] = {
-    "id",
-    "key",
-    "permissionType",
-    "holdingsListModel",
-    "channelsListModel",
-    "isPrivate",
-    "tokenCriteriaMet",
-    "permissionState",
-};
-inline constexpr RoleTable communityTokenPermissions{"TokenPermissionsModel", 257,
-                                                     communityTokenPermissionsNames};
-
-// Token criteria of a permission ("TokenCriteriaModel").
-inline constexpr std::string_view tokenCriteriaOfAPermissionNames[] = {
-    "key", "type", "symbol", "shortName", "name", "amount", "available",
-};
-inline constexpr RoleTable tokenCriteriaOfAPermission{"TokenCriteriaModel", 257,
-                                                      tokenCriteriaOfAPermissionNames};
-
 // Chat input area, urls ("Model").
 inline constexpr std::string_view chatInputAreaUrlsNames[] = {
     "url",
@@ -675,11 +572,6 @@ inline constexpr RoleTable stickersOfAPack{"StickerList", 257, stickersOfAPackNa
 
 // Every table above, for checks that run over all of them.
 inline constexpr const RoleTable* allTables[] = {
-    &channelsOfAPermission,
-    &chatMembers,
-    &chatSectionChatList,
-    &communityTokenPermissions,
-    &tokenCriteriaOfAPermission,
     &chatInputAreaUrls,
     &communitiesCuratedCommunities,
     &communitiesTokenLists,

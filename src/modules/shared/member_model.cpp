@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dispatch/class_builder.h"
+#include "modules/shared/changed_roles.h"
 
 namespace modules::shared::member_model {
 
@@ -34,14 +35,6 @@ constexpr int kMembershipRequestState = roleTable.role("membershipRequestState")
 bool usesDefaultNameFor(std::string_view displayName, std::string_view localNickname,
                         std::string_view ensName) {
   return displayName.empty() && localNickname.empty() && ensName.empty();
-}
-
-// Stores `value` in `field` when it differs and notes `role`.
-template <class Field, class Value>
-void store(Field& field, const Value& value, int role, std::vector<int>& noted) {
-  if (field == value) return;
-  field = Field(value);
-  noted.push_back(role);
 }
 
 // A member's names as an update leaves them, worked out before anything is stored, so that
@@ -122,14 +115,6 @@ std::optional<std::size_t> Model::rowOf(std::string_view pubKey) const {
   const auto row = pubKeyIndex_.rowOf(pubKey);
   if (row && removing_) return removing_->rankOf(*row);
   return row;
-}
-
-bool isVerifiedOf(const MemberItem& item) {
-  return !item.isCurrentUser && item.trustStatus == TrustStatus::Trusted;
-}
-
-bool isUntrustworthyOf(const MemberItem& item) {
-  return !item.isCurrentUser && item.trustStatus == TrustStatus::Untrustworthy;
 }
 
 const MemberItem& Model::roleItem(std::size_t row) const {
@@ -252,7 +237,7 @@ void Model::setField(std::string_view pubKey, Field field, const Value& value, i
   const auto row = rowOf(pubKey);
   if (!row) return;
   std::vector<int> noted;
-  store(items_[*row].get()->*field, value, role, noted);
+  storeChanged(items_[*row].get()->*field, value, role, noted);
   if (!noted.empty()) reportRow(*row, noted);
 }
 
@@ -302,16 +287,16 @@ std::size_t Model::applyUpdate(MemberItem& item, const Update& update, std::vect
   assignChanged(item.localNickname, after.localNickname);
   item.isEnsVerified = after.isEnsVerified;
   assignChanged(item.alias, after.alias);
-  store(item.icon, update.icon, kIcon, noted);
-  store(item.isContact, update.isContact, kIsContact, noted);
-  store(item.memberRole, update.memberRole, kMemberRole, noted);
-  store(item.joined, update.joined, kJoined, noted);
-  store(item.trustStatus, update.trustStatus, kTrustStatus, noted);
-  store(item.isBlocked, update.isBlocked, kIsBlocked, noted);
-  store(item.contactRequest, update.contactRequest, kContactRequest, noted);
+  storeChanged(item.icon, update.icon, kIcon, noted);
+  storeChanged(item.isContact, update.isContact, kIsContact, noted);
+  storeChanged(item.memberRole, update.memberRole, kMemberRole, noted);
+  storeChanged(item.joined, update.joined, kJoined, noted);
+  storeChanged(item.trustStatus, update.trustStatus, kTrustStatus, noted);
+  storeChanged(item.isBlocked, update.isBlocked, kIsBlocked, noted);
+  storeChanged(item.contactRequest, update.contactRequest, kContactRequest, noted);
   if (update.membershipRequestState != MembershipRequestState::None) {
-    store(item.membershipRequestState, update.membershipRequestState, kMembershipRequestState,
-          noted);
+    storeChanged(item.membershipRequestState, update.membershipRequestState,
+                 kMembershipRequestState, noted);
   }
   if (preferredChanged) noted.push_back(kPreferredDisplayName);
   if (update.trustStatus != oldTrustStatus) {

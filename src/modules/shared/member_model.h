@@ -103,10 +103,6 @@ class Model : public dispatch::QAbstractListModelBase {
   bool repeatedKeys_ = false;  // some key was given to setItems or addItem twice
 };
 
-// Shown values made from several fields; the current user is never verified nor untrustworthy.
-bool isVerifiedOf(const MemberItem& item);
-bool isUntrustworthyOf(const MemberItem& item);
-
 namespace roles {
 using R = dispatch::RolesOf<Model>;
 inline constexpr auto list = dispatch::roleList(

@@ -68,4 +68,12 @@ std::string preferredDisplayName(const UserItem& item) {
                                      item.alias);
 }
 
+bool isVerifiedOf(const UserItem& item) {
+  return !item.isCurrentUser && item.trustStatus == TrustStatus::Trusted;
+}
+
+bool isUntrustworthyOf(const UserItem& item) {
+  return !item.isCurrentUser && item.trustStatus == TrustStatus::Untrustworthy;
+}
+
 }  // namespace modules::shared

@@ -78,4 +78,8 @@ std::string_view resolvePreferredDisplayNameView(std::string_view localNickname,
 // resolvePreferredDisplayName over the item's nickname, effective ENS name, name and alias.
 std::string preferredDisplayName(const UserItem& item);
 
+// Shown values made from several fields; the current user is never verified nor untrustworthy.
+bool isVerifiedOf(const UserItem& item);
+bool isUntrustworthyOf(const UserItem& item);
+
 }  // namespace modules::shared

@@ -2,6 +2,7 @@
 // pending-and-banned table and the cached record, and the stand-in's refusals.
 #include <cstdlib>
 
+#include "backend/messages.h"
 #include "backend/signals/community_signals.h"
 #include "community_admin_fixture.h"
 #include "libmirvok.h"
@@ -112,6 +113,40 @@ TEST_F(CommunityMembersTest, ThroughTheStandInAPeerJoinsAndIsBanned) {
   const auto refused = errorLines("error while completing a member action");
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0].find(kMe), std::string::npos);
+}
+
+// The stand-in deletes a member's messages for the community's owner or an admin only: the one
+// listed, or every one; the answer names them by chat.
+TEST_F(CommunityMembersTest, ThroughTheStandInTheOwnerDeletesAMembersMessages) {
+  JsonNode owned = cached();
+  owned["chats"] = {{"ch", {{"id", "ch"}, {"name", "general"}}}};
+  JsonNode joined = owned;
+  joined["id"] = "0xb";
+  joined["memberRole"] = 0;
+  joined["members"][kMe]["roles"] = JsonNode::array();
+  seed({{"communities", {owned, joined}}});
+  initAndLoad();
+  char* created = standin_peer_create("Bo");
+  const std::string bo = created;
+  std::free(created);
+  ASSERT_EQ(standin_peer_join_community(bo.c_str(), "0xa"), 1);
+  ASSERT_EQ(standin_peer_join_community(bo.c_str(), "0xb"), 1);
+  for (const char* chat : {"0xach", "0xach", "0xbch"})
+    ASSERT_EQ(standin_peer_send_channel_message(bo.c_str(), chat, "hi"), 1);
+
+  const auto deleteOf = [&](const std::string& communityId, const JsonNode& messages) {
+    return backend::deleteCommunityMemberMessages(communityId, bo, messages, messages.empty())
+        .result;
+  };
+  EXPECT_THROW(deleteOf("0xb", JsonNode::array()), core::Error);  // a plain member
+  // A message that is not the member's, or of another chat, stays.
+  EXPECT_EQ(deleteOf("0xa", JsonNode::array({{{"id", "nope"}, {"chat_id", "0xach"}}})),
+            (JsonNode{{"deletedMessages", JsonNode::object()}}));
+  const JsonNode all = deleteOf("0xa", JsonNode::array());
+  ASSERT_EQ(all["deletedMessages"]["0xach"].size(), 2u);
+  EXPECT_FALSE(all["deletedMessages"].contains("0xbch"));
+  EXPECT_EQ(deleteOf("0xa", JsonNode::array()),
+            (JsonNode{{"deletedMessages", JsonNode::object()}}));
 }
 
 TEST_F(CommunityMembersTest, MetricsKeepTheLastResultPerCommunity) {

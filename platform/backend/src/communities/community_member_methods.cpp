@@ -1,6 +1,9 @@
 // A community's token permissions and the control node's actions on members (remove, ban,
-// lift the ban), each for its owner or an admin only; and the hook that makes a peer a member.
+// lift the ban, delete their messages), each for its owner or an admin only; and the hook that
+// makes a peer a member.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "communities/community_admin.h"
 #include "communities/community_methods.h"
@@ -119,6 +122,57 @@ Json unbanUser(const Json& params) {
   });
 }
 
+// Whether the list names the message in that chat ("id" and "chat_id" of each entry).
+bool listed(const Json& messages, std::string_view id, std::string_view chatId) {
+  for (const auto& entry : messages)
+    if (entry.is_object() && stringMember(entry, "id") == id &&
+        stringMember(entry, "chat_id") == chatId)
+      return true;
+  return false;
+}
+
+// A member's messages in the community's chats: the listed ones, or with "deleteAll" every one.
+// The answer names what went, by chat.
+Json deleteMemberMessages(const Json& params) {
+  const Json& request = objectParam(params, 0);
+  const std::string communityId = stringMember(request, "communityId");
+  const std::string member = stringMember(request, "memberPubKey");
+  const bool deleteAll = request.value("deleteAll", false);
+  const Json messages = request.value("messages", Json::array());
+  if (member.empty()) throw RpcFailure(-32602, "invalid params: a member key expected");
+  if (!messages.is_array()) throw RpcFailure(-32602, "invalid params: a list of messages expected");
+  return withStore([&](Session& session) {
+    Json& record = managedCommunity(session.communities(), communityId);
+    std::vector<std::string> chatIds;
+    for (const auto& [channelId, channel] : objectOf(record, "chats").items())
+      chatIds.push_back(fullChatId(communityId, channelId));
+    const auto goes = [&](const Json& message, const std::string& chatId) {
+      return stringMember(message, "from") == member &&
+             (deleteAll || listed(messages, stringMember(message, "id"), chatId));
+    };
+    Json deleted = Json::object();
+    for (const auto& chatId : chatIds) {
+      const Json& peeked = session.peekMessages(chatId);
+      if (std::none_of(peeked.begin(), peeked.end(),
+                       [&](const Json& message) { return goes(message, chatId); }))
+        continue;
+      Json& stored = session.messages(chatId);
+      Json kept = Json::array();
+      Json gone = Json::array();
+      for (auto& message : stored) {
+        if (goes(message, chatId)) {
+          gone.push_back(stringMember(message, "id"));
+        } else {
+          kept.push_back(std::move(message));
+        }
+      }
+      stored = std::move(kept);
+      deleted[chatId] = std::move(gone);
+    }
+    return Json{{"deletedMessages", deleted}};
+  });
+}
+
 }  // namespace
 
 void addCommunityMemberMethods(MethodTable& table) {
@@ -128,6 +182,7 @@ void addCommunityMemberMethods(MethodTable& table) {
   table["tevuext_removeUserFromCommunity"] = removeUser;
   table["tevuext_banUserFromCommunity"] = banUser;
   table["tevuext_unbanUserFromCommunity"] = unbanUser;
+  table["tevuext_deleteCommunityMemberMessages"] = deleteMemberMessages;
 }
 
 }  // namespace standin

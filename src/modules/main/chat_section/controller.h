@@ -37,6 +37,40 @@ class Controller {
   void acceptContactRequest(std::string_view publicKey, std::string_view contactRequestId);
   void dismissContactRequest(std::string_view publicKey, std::string_view contactRequestId);
 
+  // ---- the module's operations, each with the section's own values (controller_forwards.cpp)
+  // The community a group chat operation names: the section's, or none in the personal section.
+  std::string groupChatCommunityId() const;
+  void leaveChat(std::string_view chatId);
+  void muteChat(std::string_view chatId, int interval);
+  void blockContact(std::string_view publicKey);
+  void addGroupMembers(std::string_view chatId, const std::vector<std::string>& pubKeys);
+  void removeMemberFromGroupChat(std::string_view communityId, std::string_view chatId,
+                                 std::string_view pubKey);
+  void removeMembersFromGroupChat(std::string_view communityId, std::string_view chatId,
+                                  const std::vector<std::string>& pubKeys);
+  void renameGroupChat(std::string_view chatId, std::string_view newName);
+  void updateGroupChatDetails(std::string_view chatId, std::string_view newGroupName,
+                              std::string_view newGroupColor, std::string_view newGroupImage);
+  void makeAdmin(std::string_view communityId, std::string_view chatId, std::string_view pubKey);
+  // The service takes the community first.
+  void acceptRequestToJoinCommunity(std::string_view requestId, std::string_view communityId);
+  void declineRequestToJoinCommunity(std::string_view requestId, std::string_view communityId);
+  void removeUserFromCommunity(std::string_view pubKey);
+  void banUserFromCommunity(std::string_view pubKey, bool deleteAllMessages);
+  void unbanUserFromCommunity(std::string_view pubKey);
+  void createCommunityCategory(std::string_view name, const std::vector<std::string>& channels);
+  void editCommunityCategory(std::string_view categoryId, std::string_view name,
+                             const std::vector<std::string>& channels);
+  void deleteCommunityCategory(std::string_view categoryId);
+  void muteCategory(std::string_view categoryId, int interval);
+  void unmuteCategory(std::string_view categoryId);
+  // A place before the first is the first.
+  void reorderCommunityCategories(std::string_view categoryId, int position);
+  void toggleCollapsedCommunityCategoryAsync(std::string_view categoryId, bool collapsed);
+  void deleteCommunityTokenPermission(std::string_view permissionId);
+  void deleteCommunityMemberMessages(std::string_view memberPubKey, std::string_view messageId,
+                                     std::string_view chatId);
+
   bool isCurrentSectionActive = false;
   std::string activeItemId;
 

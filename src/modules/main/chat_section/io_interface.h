@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dispatch/module_interface.h"
 #include "modules/main/chat_section/request_to_join_progress.h"
@@ -54,7 +55,124 @@ class ModuleInterface : public dispatch::ModuleInterface {
     dispatch::noImplementation();
   }
 
-  // ---- a community section's administration (community_admin.cpp) ----
+  virtual bool isCommunity() { dispatch::noImplementation(); }
+  virtual std::string getMySectionId() { dispatch::noImplementation(); }
+  // The QVariant of the chat's content screen; an empty one when the section holds none.
+  virtual dispatch::QVariant getChatContentModule(std::string_view /*chatId*/) {
+    dispatch::noImplementation();
+  }
+  // The section's member list for QML; an empty QVariant while there is none.
+  virtual dispatch::QVariant getSectionMemberList() { dispatch::noImplementation(); }
+  virtual void acceptAllContactRequests() { dispatch::noImplementation(); }
+  virtual void dismissAllContactRequests() { dispatch::noImplementation(); }
+
+  // ---- the section's chats and group chats ----
+  virtual void createOneToOneChat(std::string_view /*chatId*/, std::string_view /*ensName*/) {
+    dispatch::noImplementation();
+  }
+  virtual void leaveChat(std::string_view /*chatId*/) { dispatch::noImplementation(); }
+  // `interval` is the mute interval's code.
+  virtual void muteChat(std::string_view /*chatId*/, int /*interval*/) {
+    dispatch::noImplementation();
+  }
+  virtual void unmuteChat(std::string_view /*chatId*/) { dispatch::noImplementation(); }
+  virtual void markAllMessagesRead(std::string_view /*chatId*/) { dispatch::noImplementation(); }
+  virtual void clearChatHistory(std::string_view /*chatId*/) { dispatch::noImplementation(); }
+  virtual void blockContact(std::string_view /*publicKey*/) { dispatch::noImplementation(); }
+  // The group operations take lists of keys as QML's JSON text.
+  virtual void addGroupMembers(std::string_view /*chatId*/, std::string_view /*pubKeysJson*/) {
+    dispatch::noImplementation();
+  }
+  virtual void removeMemberFromGroupChat(std::string_view /*communityId*/,
+                                         std::string_view /*chatId*/, std::string_view /*pubKey*/) {
+    dispatch::noImplementation();
+  }
+  virtual void removeMembersFromGroupChat(std::string_view /*communityId*/,
+                                          std::string_view /*chatId*/,
+                                          std::string_view /*pubKeysJson*/) {
+    dispatch::noImplementation();
+  }
+  virtual void renameGroupChat(std::string_view /*chatId*/, std::string_view /*newName*/) {
+    dispatch::noImplementation();
+  }
+  virtual void updateGroupChatDetails(std::string_view /*chatId*/,
+                                      std::string_view /*newGroupName*/,
+                                      std::string_view /*newGroupColor*/,
+                                      std::string_view /*newGroupImage*/) {
+    dispatch::noImplementation();
+  }
+  virtual void makeAdmin(std::string_view /*communityId*/, std::string_view /*chatId*/,
+                         std::string_view /*pubKey*/) {
+    dispatch::noImplementation();
+  }
+  virtual void createGroupChat(std::string_view /*communityId*/, std::string_view /*groupName*/,
+                               std::string_view /*pubKeysJson*/) {
+    dispatch::noImplementation();
+  }
+
+  // ---- a community section's administration ----
+  virtual void acceptRequestToJoinCommunity(std::string_view /*requestId*/,
+                                            std::string_view /*communityId*/) {
+    dispatch::noImplementation();
+  }
+  virtual void declineRequestToJoinCommunity(std::string_view /*requestId*/,
+                                             std::string_view /*communityId*/) {
+    dispatch::noImplementation();
+  }
+  virtual void removeUserFromCommunity(std::string_view /*pubKey*/) {
+    dispatch::noImplementation();
+  }
+  virtual void banUserFromCommunity(std::string_view /*pubKey*/, bool /*deleteAllMessages*/) {
+    dispatch::noImplementation();
+  }
+  virtual void unbanUserFromCommunity(std::string_view /*pubKey*/) { dispatch::noImplementation(); }
+  virtual void createCommunityCategory(std::string_view /*name*/,
+                                       const std::vector<std::string>& /*channels*/) {
+    dispatch::noImplementation();
+  }
+  virtual void editCommunityCategory(std::string_view /*categoryId*/, std::string_view /*name*/,
+                                     const std::vector<std::string>& /*channels*/) {
+    dispatch::noImplementation();
+  }
+  virtual void deleteCommunityCategory(std::string_view /*categoryId*/) {
+    dispatch::noImplementation();
+  }
+  // Fills the view's list of channels offered while the category is edited.
+  virtual void prepareEditCategoryModel(std::string_view /*categoryId*/) {
+    dispatch::noImplementation();
+  }
+  virtual void muteCategory(std::string_view /*categoryId*/, int /*interval*/) {
+    dispatch::noImplementation();
+  }
+  virtual void unmuteCategory(std::string_view /*categoryId*/) { dispatch::noImplementation(); }
+  virtual void reorderCommunityCategories(std::string_view /*categoryId*/, int /*position*/) {
+    dispatch::noImplementation();
+  }
+  // Stores the collapsed state in the backend; the list shows it already.
+  virtual void toggleCollapsedCommunityCategoryAsync(std::string_view /*categoryId*/,
+                                                     bool /*collapsed*/) {
+    dispatch::noImplementation();
+  }
+  virtual void createOrEditCommunityTokenPermission(std::string_view /*permissionId*/,
+                                                    int /*permissionType*/,
+                                                    std::string_view /*tokenCriteriaJson*/,
+                                                    const std::vector<std::string>& /*channelIds*/,
+                                                    bool /*isPrivate*/) {
+    dispatch::noImplementation();
+  }
+  virtual void deleteCommunityTokenPermission(std::string_view /*permissionId*/) {
+    dispatch::noImplementation();
+  }
+  virtual void loadCommunityMemberMessages(std::string_view /*communityId*/,
+                                           std::string_view /*memberPubKey*/) {
+    dispatch::noImplementation();
+  }
+  // The one message, or with empty ids all the member's messages in the community.
+  virtual void deleteCommunityMemberMessages(std::string_view /*memberPubKey*/,
+                                             std::string_view /*messageId*/,
+                                             std::string_view /*chatId*/) {
+    dispatch::noImplementation();
+  }
   // Activates the section's first channel of that exact name, by position.
   virtual void switchToChannel(std::string_view /*channelName*/) { dispatch::noImplementation(); }
   virtual void leaveCommunity() { dispatch::noImplementation(); }

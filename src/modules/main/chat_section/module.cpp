@@ -61,7 +61,7 @@ void Module::collectChats() {
   // the last one has.
   for (auto* content : added) content->load();
   setActiveItem(activeChatId);
-  view_->chatsDidLoad();
+  view_->setChatsLoaded();
 }
 
 void Module::checkAllSubmodulesLoaded() {
@@ -99,6 +99,13 @@ void Module::setActiveItem(std::string_view itemId) {
 }
 
 void Module::activeItemSet(std::string_view itemId) {
+  // The chat list's row, when the list holds it, is what QML reads as the active chat.
+  if (itemId.empty()) {
+    view_->activeItem().resetItem();
+  } else if (ItemPtr row = view_->model().getItemById(itemId)) {
+    view_->updateActiveItem(std::move(row));
+    view_->model().markActive(itemId);
+  }
   if (auto* content = chatContentModules_.find(itemId)) {
     if (!content->isLoaded()) content->load();
     content->onMadeActive();
@@ -113,8 +120,8 @@ void Module::openCommunityChatAndScrollToMessage(std::string_view chatId,
   if (auto* content = chatContentModules_.find(chatId)) content->scrollToMessage(messageId);
 }
 
-void Module::onDeactivateChatLoader(std::string_view) {
-  // The chat list's loaders join with the chat section screen.
+void Module::onDeactivateChatLoader(std::string_view chatId) {
+  view_->model().deactivateLoader(chatId);
 }
 
 void Module::acceptContactRequest(std::string_view publicKey, std::string_view contactRequestId) {
@@ -123,6 +130,32 @@ void Module::acceptContactRequest(std::string_view publicKey, std::string_view c
 
 void Module::dismissContactRequest(std::string_view publicKey, std::string_view contactRequestId) {
   controller_.dismissContactRequest(publicKey, contactRequestId);
+}
+
+namespace {
+
+// The keys of the requests shown, taken first: an answer may remove its row at once.
+std::vector<std::string> requestKeys(const shared::user_model::Model& requests) {
+  std::vector<std::string> keys;
+  for (const auto& item : requests.items()) keys.push_back(item->pubKey);
+  return keys;
+}
+
+}  // namespace
+
+void Module::acceptAllContactRequests() {
+  for (const auto& key : requestKeys(view_->contactRequestsModel()))
+    controller_.acceptContactRequest(key, "");
+}
+
+void Module::dismissAllContactRequests() {
+  for (const auto& key : requestKeys(view_->contactRequestsModel()))
+    controller_.dismissContactRequest(key, "");
+}
+
+dispatch::QVariant Module::getChatContentModule(std::string_view chatId) {
+  auto* content = chatContentModules_.find(chatId);
+  return content != nullptr ? content->getModuleAsVariant() : dispatch::QVariant();
 }
 
 }  // namespace modules::main::chat_section

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/json/json_node.h"
 #include "modules/main/chat_section/channel_access.h"
@@ -55,6 +56,39 @@ class Module : public ModuleInterface {
   void acceptContactRequest(std::string_view publicKey, std::string_view contactRequestId) override;
   void dismissContactRequest(std::string_view publicKey,
                              std::string_view contactRequestId) override;
+  void acceptAllContactRequests() override;
+  void dismissAllContactRequests() override;
+
+  bool isCommunity() override { return controller_.isCommunitySection(); }
+  std::string getMySectionId() override { return controller_.sectionId(); }
+  dispatch::QVariant getChatContentModule(std::string_view chatId) override;
+  // No member list yet: an empty QVariant.
+  dispatch::QVariant getSectionMemberList() override { return dispatch::QVariant(); }
+
+  void leaveChat(std::string_view chatId) override { controller_.leaveChat(chatId); }
+  void muteChat(std::string_view chatId, int interval) override {
+    controller_.muteChat(chatId, interval);
+  }
+  void blockContact(std::string_view publicKey) override { controller_.blockContact(publicKey); }
+  void addGroupMembers(std::string_view chatId, std::string_view pubKeysJson) override;
+  void removeMemberFromGroupChat(std::string_view communityId, std::string_view chatId,
+                                 std::string_view pubKey) override {
+    controller_.removeMemberFromGroupChat(communityId, chatId, pubKey);
+  }
+  void removeMembersFromGroupChat(std::string_view communityId, std::string_view chatId,
+                                  std::string_view pubKeysJson) override;
+  void renameGroupChat(std::string_view chatId, std::string_view newName) override {
+    controller_.renameGroupChat(chatId, newName);
+  }
+  void updateGroupChatDetails(std::string_view chatId, std::string_view newGroupName,
+                              std::string_view newGroupColor,
+                              std::string_view newGroupImage) override {
+    controller_.updateGroupChatDetails(chatId, newGroupName, newGroupColor, newGroupImage);
+  }
+  void makeAdmin(std::string_view communityId, std::string_view chatId,
+                 std::string_view pubKey) override {
+    controller_.makeAdmin(communityId, chatId, pubKey);
+  }
 
   void switchToChannel(std::string_view channelName) override;
   void leaveCommunity() override;
@@ -85,6 +119,53 @@ class Module : public ModuleInterface {
   void onCommunityCheckChannelPermissionsResponse(
       std::string_view chatId,
       const services::chat::CheckChannelPermissionsResponseDto& response) override;
+  void acceptRequestToJoinCommunity(std::string_view requestId,
+                                    std::string_view communityId) override {
+    controller_.acceptRequestToJoinCommunity(requestId, communityId);
+  }
+  void declineRequestToJoinCommunity(std::string_view requestId,
+                                     std::string_view communityId) override {
+    controller_.declineRequestToJoinCommunity(requestId, communityId);
+  }
+  void removeUserFromCommunity(std::string_view pubKey) override {
+    controller_.removeUserFromCommunity(pubKey);
+  }
+  void banUserFromCommunity(std::string_view pubKey, bool deleteAllMessages) override {
+    controller_.banUserFromCommunity(pubKey, deleteAllMessages);
+  }
+  void unbanUserFromCommunity(std::string_view pubKey) override {
+    controller_.unbanUserFromCommunity(pubKey);
+  }
+  void createCommunityCategory(std::string_view name,
+                               const std::vector<std::string>& channels) override {
+    controller_.createCommunityCategory(name, channels);
+  }
+  void editCommunityCategory(std::string_view categoryId, std::string_view name,
+                             const std::vector<std::string>& channels) override {
+    controller_.editCommunityCategory(categoryId, name, channels);
+  }
+  void deleteCommunityCategory(std::string_view categoryId) override {
+    controller_.deleteCommunityCategory(categoryId);
+  }
+  void muteCategory(std::string_view categoryId, int interval) override {
+    controller_.muteCategory(categoryId, interval);
+  }
+  void unmuteCategory(std::string_view categoryId) override {
+    controller_.unmuteCategory(categoryId);
+  }
+  void reorderCommunityCategories(std::string_view categoryId, int position) override {
+    controller_.reorderCommunityCategories(categoryId, position);
+  }
+  void toggleCollapsedCommunityCategoryAsync(std::string_view categoryId, bool collapsed) override {
+    controller_.toggleCollapsedCommunityCategoryAsync(categoryId, collapsed);
+  }
+  void deleteCommunityTokenPermission(std::string_view permissionId) override {
+    controller_.deleteCommunityTokenPermission(permissionId);
+  }
+  void deleteCommunityMemberMessages(std::string_view memberPubKey, std::string_view messageId,
+                                     std::string_view chatId) override {
+    controller_.deleteCommunityMemberMessages(memberPubKey, messageId, chatId);
+  }
   const ChannelAccess& channelAccess() const { return channelAccess_; }
 
   Controller& controller() { return controller_; }

@@ -221,6 +221,123 @@ TEST_F(CommunitySection, EachSlotReachesTheBackendForTheSectionsCommunity) {
   }
 }
 
+// The section's chat, group and category slots: each reaches its service with the section's
+// values and QML's lists converted.
+TEST_F(CommunitySection, ChatGroupAndCategorySlotsReachTheirServices) {
+  open();
+  struct Case {
+    std::string slot;
+    std::vector<FakeValue> args;
+    std::string method;
+    std::vector<std::pair<std::string, JsonNode>> expected;
+  };
+  const JsonNode none = JsonNode::array();
+  const std::vector<Case> cases = {
+      {"reorderCommunityCategories",
+       {std::string("k"), std::int64_t{-3}},
+       "tevuext_reorderCommunityCategories",
+       {{"/0/communityId", kCommunity}, {"/0/categoryId", "k"}, {"/0/position", 0}}},
+      {"reorderCommunityCategories",
+       {std::string("k"), std::int64_t{2}},
+       "tevuext_reorderCommunityCategories",
+       {{"/0/position", 2}}},
+      {"addGroupMembers",
+       {std::string("0xca"), std::string("[]")},
+       "chat_addMembers",
+       {{"/0", kCommunity}, {"/1", "0xca"}, {"/2", none}}},
+      {"addGroupMembers",
+       {std::string("0xca"), std::string(R"({"a":"0x04a"})")},
+       "chat_addMembers",
+       {{"/2", none}}},
+      {"addGroupMembers",
+       {std::string("0xca"), std::string("[1]")},
+       "chat_addMembers",
+       {{"/2", JsonNode::array({""})}}},
+      {"removeMembersFromGroupChat",
+       {std::string("0xq"), std::string("0xca"), std::string(R"(["0x04a"])")},
+       "chat_removeMember",
+       {{"", JsonNode::array({"0xq", "0xca", "0x04a"})}}},
+      {"renameGroupChat",
+       {std::string("0xca"), std::string("N")},
+       "chat_renameChat",
+       {{"", JsonNode::array({kCommunity, "0xca", "N"})}}},
+      {"muteChat",
+       {std::string("0xca"), std::int64_t{5}},
+       "tevuext_muteChatV2",
+       {{"/0/chatId", "0xca"}, {"/0/mutedType", 5}}},
+      {"muteCategory",
+       {std::string("k"), std::int64_t{2}},
+       "tevuext_muteCommunityCategory",
+       {{"/0/communityId", kCommunity}, {"/0/categoryId", "k"}, {"/0/mutedType", 2}}},
+      {"unmuteCategory",
+       {std::string("k")},
+       "tevuext_unmuteCommunityCategory",
+       {{"", JsonNode::array({kCommunity, "k"})}}},
+      {"createCommunityCategory",
+       {std::string("N"), std::string(R"(["0xca","0xcb"])")},
+       "tevuext_createCommunityCategory",
+       {{"/0/communityId", kCommunity}, {"/0/categoryName", "N"}}},
+      {"deleteCommunityCategory",
+       {std::string("k")},
+       "tevuext_deleteCommunityCategory",
+       {{"/0/communityId", kCommunity}, {"/0/categoryId", "k"}}},
+      {"deleteCommunityTokenPermission",
+       {std::string("p1")},
+       "tevuext_deleteCommunityTokenPermission",
+       {{"/0/communityId", kCommunity}, {"/0/permissionId", "p1"}}},
+      {"deleteCommunityMemberMessages",
+       {std::string("0x04b"), std::string("m1"), std::string("0xca")},
+       "tevuext_deleteCommunityMemberMessages",
+       {{"/0/communityId", kCommunity},
+        {"/0/memberPubKey", "0x04b"},
+        {"/0/messages", JsonNode::array({{{"id", "m1"}, {"chat_id", "0xca"}}})},
+        {"/0/deleteAll", false}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot + " " + c.expected.front().first);
+    mark();
+    call(c.slot, c.args);
+    const auto params = paramsOf(c.method);
+    ASSERT_EQ(params.size(), 1u);
+    for (const auto& [pointer, value] : c.expected)
+      EXPECT_EQ(params[0].at(JsonNode::json_pointer(pointer)), value) << pointer;
+  }
+
+  // Accepting or declining a request to join: QML gives the request first, the service takes
+  // the community first (and looks the request up in it: none here).
+  call("acceptRequestToJoinCommunity", {std::string("r1"), std::string("0xcother")});
+  call("declineRequestToJoinCommunity", {std::string("r2"), std::string("0xcother")});
+  EXPECT_EQ(logLines("Community request not found: r1").size(), 1u);
+  EXPECT_EQ(logLines("Community request not found: r2").size(), 1u);
+
+  // The list shows a collapse at once; the task stores it.
+  mark();
+  call("toggleCollapsedCommunityCategory", {std::string("k"), true});
+  deliverResults(1);
+  const auto collapse = paramsOf("tevuext_toggleCollapsedCommunityCategory");
+  ASSERT_EQ(collapse.size(), 1u);
+  EXPECT_EQ(collapse[0][0],
+            (JsonNode{{"communityId", kCommunity}, {"categoryId", "k"}, {"collapsed", true}}));
+
+  // An operation of a later screen part fails at the interface, logged at the bridge.
+  mark();
+  call("markAllMessagesRead", {std::string("0xca")});
+  EXPECT_EQ(logLines("No implementation available").size(), 1u);
+}
+
+// In the personal section a group chat names no community.
+TEST_F(CommunitySection, APersonalGroupChatNamesNoCommunity) {
+  open();
+  Module personal(main, "0x04me", false, sectionServices());
+  mark();
+  fake().callSlot(personal.view().vptr(), "renameGroupChat",
+                  {std::string("0xg"), std::string("N")});
+  const auto params = paramsOf("chat_renameChat");
+  ASSERT_EQ(params.size(), 1u);
+  EXPECT_EQ(params[0], JsonNode::array({"", "0xg", "N"}));
+  personal.release();
+}
+
 TEST_F(CommunitySection, MetricsComeBackToTheOverviewChartOfTheirCommunityOnly) {
   open();
   EXPECT_EQ(call("getOverviewChartData"), FakeValue(std::string("[]")));

@@ -152,6 +152,46 @@ TEST_F(ChatSection, TheActiveItemAsksForMessagesOnlyInTheCurrentSection) {
   EXPECT_EQ(sent[0][0]["chat_id"], second);
 }
 
+TEST_F(ChatSection, TheActiveChatIsTheChatListsRow) {
+  section->load(true);
+  std::vector<ItemPtr> rows;
+  for (const auto& id : {first, second})
+    rows.push_back(initItem(id, "n", false, "", "", "", "", 1, MemberRole::None, 0, "", false, 0,
+                            false, false, false, 0, "", -1, 0, false, true, OnlineStatus::Inactive,
+                            false, false, false, true, true, true, true, false, false));
+  section->view().model().setItems(rows);
+  section->onActiveSectionChange(ownKey);
+  section->setActiveItem(second);
+  EXPECT_EQ(section->view().activeItem().item(), rows[1]);
+  EXPECT_TRUE(rows[1]->active);
+  EXPECT_TRUE(rows[1]->loaderActive);
+  EXPECT_FALSE(rows[0]->active);
+  // The main module drops the chat's view: its row's loader goes.
+  section->onDeactivateChatLoader(second);
+  EXPECT_FALSE(rows[1]->loaderActive);
+  section->setActiveItem("");
+  EXPECT_EQ(section->view().activeItem().getId(), "");
+}
+
+TEST_F(ChatSection, EveryContactRequestIsAnsweredInRowOrder) {
+  auto& requests = section->view().contactRequestsModel();
+  for (const auto& key : {second, first}) {
+    auto item = std::make_shared<shared::UserItem>();
+    item->pubKey = key;
+    requests.addItem(item);
+  }
+  for (const char* slot : {"acceptAllContactRequests", "dismissAllContactRequests"}) {
+    mark();
+    services::chat::testing::fake().callSlot(section->view().vptr(), slot, {});
+    const auto accepted = paramsOf("tevuext_acceptLatestContactRequestForContact");
+    const auto dismissed = paramsOf("tevuext_dismissLatestContactRequestForContact");
+    const auto& answered = std::string(slot).starts_with("accept") ? accepted : dismissed;
+    ASSERT_EQ(answered.size(), 2u) << slot;
+    EXPECT_NE(answered[0].dump().find(second), std::string::npos);
+    EXPECT_NE(answered[1].dump().find(first), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace modules::main::chat_section
 
