@@ -32,14 +32,20 @@ void readMessage(JsonReader& r, MessageDto& message) {
   readMessageDto(r, message);
 }
 
-void readAlbumMessages(JsonReader& r, std::vector<MessageDto>& messages) {
-  messages.clear();
+// True when an array follows; a null is consumed (false), another kind fails naming `key`.
+bool arrayOrNull(JsonReader& r, const char* key) {
   const auto kind = json::peekValueKind(r);
   if (kind == json::JsonValueKind::Null) {
     json::skipValue(r);
-    return;
+    return false;
   }
-  if (kind != json::JsonValueKind::Array) raiseKind("array", "albumMessages", kind);
+  if (kind != json::JsonValueKind::Array) raiseKind("array", key, kind);
+  return true;
+}
+
+void readAlbumMessages(JsonReader& r, std::vector<MessageDto>& messages) {
+  messages.clear();
+  if (!arrayOrNull(r, "albumMessages")) return;
   json::ArrayWalk walk(r);
   while (walk.next()) readMessageDto(r, messages.emplace_back());
 }
@@ -147,12 +153,7 @@ void readNotification(JsonReader& r, std::shared_ptr<ActivityCenterNotificationD
 void readNotifications(JsonReader& r,
                        std::vector<std::shared_ptr<ActivityCenterNotificationDto>>& notifications) {
   notifications.clear();
-  const auto kind = json::peekValueKind(r);
-  if (kind == json::JsonValueKind::Null) {
-    json::skipValue(r);
-    return;
-  }
-  if (kind != json::JsonValueKind::Array) raiseKind("array", "notifications", kind);
+  if (!arrayOrNull(r, "notifications")) return;
   json::readKeptList(r, notifications,
                      {core::logging::topics::activityCenterService, "activityCenterNotifications",
                       "notifications"},
