@@ -47,6 +47,15 @@ std::string readObjectText(JsonReader& r, std::string_view key) {
   return found->get<std::string>();
 }
 
+void readTextIfString(JsonReader& r, std::optional<std::string>& text) {
+  if (peekValueKind(r) != JsonValueKind::String) {
+    skipValue(r);
+    text.reset();
+    return;
+  }
+  text = readString(r);
+}
+
 void raiseOutOfRange(std::int64_t value, std::int64_t first, std::int64_t last) {
   throw RangeError("value " + std::to_string(value) + " out of range " + std::to_string(first) +
                    ".." + std::to_string(last));

@@ -4,6 +4,7 @@
 // the members whose rule is more than their type's kind.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -24,6 +25,27 @@ void readArrayText(JsonReader& r, std::string& text);
 
 // The text member `key` of an object value; empty for any other value or kind.
 std::string readObjectText(JsonReader& r, std::string_view key);
+
+// A text value; none for a value of any other kind (consumed). For a member whose text wins
+// over another key's whatever their order.
+void readTextIfString(JsonReader& r, std::optional<std::string>& text);
+
+// The members of an object value in their order, `each(r, name)` reading each member's value;
+// a value of any other kind is skipped. Objects of entries under their ids, as the backend
+// sends its maps.
+template <class Each>
+void readObjectMembers(JsonReader& r, Each each) {
+  if (peekValueKind(r) != JsonValueKind::Object) {
+    skipValue(r);
+    return;
+  }
+  ObjectWalk walk(r);
+  std::string scratch;
+  while (walk.next()) {
+    const std::string name(walk.key(scratch));
+    each(r, name);
+  }
+}
 
 // The RangeError of an enumeration's number: "value 7 out of range 0..6".
 [[noreturn]] void raiseOutOfRange(std::int64_t value, std::int64_t first, std::int64_t last);

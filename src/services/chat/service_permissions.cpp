@@ -7,6 +7,7 @@
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "services/chat/async_tasks.h"
+#include "services/chat/dto/permission_check_reply.h"
 #include "services/chat/service.h"
 #include "services/chat/task_args.h"
 #include "services/community/dto/channel_permissions.h"
@@ -15,16 +16,6 @@ namespace services::chat {
 
 namespace topics = core::logging::topics;
 using core::json::JsonNode;
-using core::json::optText;
-
-namespace {
-
-// The task's "error": a non-empty text (absent or null is none).
-std::string taskError(const JsonNode& result) {
-  return optText(result, "error");
-}
-
-}  // namespace
 
 void Service::asyncCheckChannelPermissions(std::string_view communityId, std::string_view chatId) {
   auto arg = dispatch::taskArgFor<AsyncCheckChannelPermissionsTaskArg>(
@@ -47,14 +38,15 @@ void Service::onAsyncCheckChannelPermissionsDone(const std::string& rpcResponse)
   backend::guarded(
       [&] {
         const JsonNode result = backend::readJsonValue(rpcResponse);
-        if (const std::string error = taskError(result); !error.empty()) {
+        PermissionCheckReply reply = toPermissionCheckReply(result);
+        if (!reply.error.empty()) {
           LOG_ERROR(topics::chatService, "Error checking community channel permissions", "msg",
-                    error);
+                    reply.error);
           return;
         }
         auto args = std::make_shared<CheckChannelPermissionsResponseArgs>();
-        args->communityId = optText(result, "communityId");
-        args->chatId = optText(result, "chatId");
+        args->communityId = std::move(reply.communityId);
+        args->chatId = std::move(reply.chatId);
         args->checkChannelPermissionsResponse =
             toCheckChannelPermissionsResponseDto(core::json::required(result, "response"));
         backend::emit(*events_, checkChannelPermissionsResponse, args);
@@ -70,9 +62,9 @@ void Service::onAsyncCheckAllChannelsPermissionsDone(const std::string& rpcRespo
   backend::guarded(
       [&] {
         result = backend::readJsonValue(rpcResponse);
-        communityId = optText(result, "communityId");
-        if (const std::string error = taskError(result); !error.empty())
-          throw backend::RpcException(error);
+        const PermissionCheckReply reply = toPermissionCheckReply(result);
+        communityId = reply.communityId;
+        if (!reply.error.empty()) throw backend::RpcException(reply.error);
         auto args = std::make_shared<CheckAllChannelsPermissionsResponseArgs>();
         args->communityId = communityId;
         args->checkAllChannelsPermissionsResponse =

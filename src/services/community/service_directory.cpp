@@ -13,6 +13,7 @@
 #include "dispatch/task_arg_for.h"
 #include "global/text_helpers.h"
 #include "services/community/async_tasks.h"
+#include "services/community/dto/curated_communities.h"
 #include "services/community/join_events.h"
 #include "services/community/service.h"
 #include "services/community/task_args.h"
@@ -36,27 +37,17 @@ void asyncLoadCuratedCommunitiesTask(std::string_view argEncoded) {
 // The directory's list: the described communities, then those known only by id, each listed
 // and featured when the reply names it so. Raises for a reply it cannot read.
 std::vector<CommunityDto> readDirectory(const JsonNode& result) {
-  std::vector<CommunityDto> list;
-  if (const JsonNode& known = required(result, "communities"); known.is_object()) {
-    for (const auto& [key, value] : known.items()) {
-      CommunityDto community = toCommunityDto(value);
-      community.listedInDirectory = true;
-      list.push_back(std::move(community));
-    }
+  CuratedCommunitiesDto directory = toCuratedCommunitiesDto(result);
+  std::vector<CommunityDto> list = std::move(directory.communities);
+  for (std::string& id : directory.unknownCommunities) {
+    CommunityDto& community = list.emplace_back();
+    community.id = std::move(id);
   }
-  if (const JsonNode& unknown = required(result, "unknownCommunities"); unknown.is_array()) {
-    for (const JsonNode& element : unknown) {
-      CommunityDto community;
-      community.id = core::json::textOf(element);
-      community.listedInDirectory = true;
-      list.push_back(std::move(community));
-    }
-  }
-  if (const JsonNode& featured = required(result, "contractFeaturedCommunities");
-      featured.is_array()) {
-    const auto ids = core::json::textList(featured, "contractFeaturedCommunities");
-    for (auto& community : list)
-      community.featuredInDirectory = std::find(ids.begin(), ids.end(), community.id) != ids.end();
+  const auto& featured = directory.contractFeaturedCommunities;
+  for (auto& community : list) {
+    community.listedInDirectory = true;
+    community.featuredInDirectory =
+        std::find(featured.begin(), featured.end(), community.id) != featured.end();
   }
   return list;
 }

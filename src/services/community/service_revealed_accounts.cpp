@@ -11,6 +11,7 @@
 #include "dispatch/task_arg_for.h"
 #include "global/text_helpers.h"
 #include "services/community/async_tasks.h"
+#include "services/community/dto/revealed_accounts_reply.h"
 #include "services/community/join_events.h"
 #include "services/community/service.h"
 #include "services/community/task_args.h"
@@ -20,7 +21,6 @@ namespace services::community {
 namespace topics = core::logging::topics;
 using core::json::JsonNode;
 using core::json::member;
-using core::json::required;
 
 namespace {
 
@@ -55,11 +55,11 @@ void Service::onAsyncGetRevealedAccountsForMemberCompleted(const std::string& re
         if (const JsonNode* error = member(parsed, "error");
             error != nullptr && error->is_string() && !error->get<std::string>().empty())
           throw backend::RpcException(error->get<std::string>());
+        MemberRevealedAccountsReply reply = toMemberRevealedAccountsReply(parsed);
         auto args = std::make_shared<CommunityMemberRevealedAccountsArgs>();
-        args->communityId = core::json::reqText(parsed, "communityId");
-        args->memberPubkey = core::json::reqText(parsed, "memberPubkey");
-        args->memberRevealedAccounts =
-            toRevealedAccounts(required(required(parsed, "response"), "result"));
+        args->communityId = std::move(reply.communityId);
+        args->memberPubkey = std::move(reply.memberPubkey);
+        args->memberRevealedAccounts = std::move(reply.response.result);
         backend::emit(*events_, communityMemberRevealedAccountsLoaded, args);
       });
 }

@@ -8,6 +8,7 @@
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "services/contacts/async_tasks.h"
+#include "services/contacts/dto/lookup_replies.h"
 #include "services/contacts/service.h"
 #include "services/contacts/service_support.h"
 #include "services/contacts/task_args.h"
@@ -17,7 +18,6 @@ namespace services::contacts {
 
 namespace topics = core::logging::topics;
 using core::json::JsonNode;
-using core::json::reqText;
 using core::json::required;
 
 void Service::lookupContact(std::string_view value, std::string_view uuid,
@@ -48,12 +48,12 @@ void Service::lookupContact(std::string_view value, std::string_view uuid,
 
 void Service::ensResolved(const std::string& jsonObj) {
   backend::guardedLog(topics::contactsService, "error resolving ENS ", [&] {
-    const JsonNode parsed = backend::readJsonValue(jsonObj);
+    EnsResolvedReply reply = toEnsResolvedReply(backend::readJsonValue(jsonObj));
     auto args = std::make_shared<ResolvedContactArgs>();
-    args->pubkey = reqText(parsed, "id");
-    args->address = reqText(parsed, "address");
-    args->uuid = reqText(parsed, "uuid");
-    args->reason = reqText(parsed, "reason");
+    args->pubkey = std::move(reply.id);
+    args->address = std::move(reply.address);
+    args->uuid = std::move(reply.uuid);
+    args->reason = std::move(reply.reason);
     backend::emit(*events_, contacts::ensResolved, args);
   });
 }
@@ -82,8 +82,9 @@ void Service::asyncContactInfoLoaded(const std::string& pubkeyAndRpcResponse) {
   backend::guarded(
       [&] {
         const JsonNode parsed = backend::readJsonValue(pubkeyAndRpcResponse);
-        const std::string publicKey = reqText(parsed, "publicKey");
-        const std::string error = reqText(parsed, "error");
+        const ContactInfoReply reply = toContactInfoReply(parsed);
+        const std::string& publicKey = reply.publicKey;
+        const std::string& error = reply.error;
         if (!error.empty()) {
           LOG_ERROR(topics::contactsService, "error requesting contact info", "msg", error,
                     "publicKey", publicKey);

@@ -17,6 +17,7 @@
 #include "services/chat/mentions.h"
 #include "services/contacts/service.h"
 #include "services/message/async_tasks.h"
+#include "services/message/dto/message_replies.h"
 #include "services/message/page_results.h"
 #include "services/message/task_args.h"
 #include "services/token/service.h"
@@ -200,12 +201,11 @@ void Service::getFirstUnseenMessageIdFor(std::string_view chatId) {
 void Service::onGetFirstUnseenMessageIdFor(const std::string& response) {
   backend::guarded(
       [&] {
-        const JsonNode result = backend::readJsonValue(response);
-        if (const std::string error = core::json::optText(result, "error"); !error.empty())
-          throw backend::RpcException(error);
+        FirstUnseenReply reply = toFirstUnseenReply(backend::readJsonValue(response));
+        if (!reply.error.empty()) throw backend::RpcException(reply.error);
         auto args = std::make_shared<FirstUnseenMessageLoadedArgs>();
-        args->chatId = core::json::optText(result, "chatId");
-        args->messageId = core::json::optText(result, "messageId");
+        args->chatId = std::move(reply.chatId);
+        args->messageId = std::move(reply.messageId);
         backend::emit(*events_, firstUnseenMessageLoaded, args);
       },
       [&](const std::string& kind, const std::string& text) {

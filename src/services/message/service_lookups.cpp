@@ -6,6 +6,7 @@
 #include "backend/uuid.h"
 #include "core/json/kept_list.h"
 #include "core/json/reading.h"
+#include "services/message/dto/message_replies.h"
 #include "services/message/service.h"
 #include "services/message/slot_support.h"
 
@@ -16,7 +17,6 @@ using core::json::JsonNode;
 using core::json::member;
 using core::json::optText;
 using core::json::required;
-using core::json::textOf;
 
 void Service::onAsyncGetMessageById(const std::string& response) {
   auto args = std::make_shared<GetMessageResult>();
@@ -25,9 +25,10 @@ void Service::onAsyncGetMessageById(const std::string& response) {
         const JsonNode result = backend::readJsonValue(response);
         if (!result.is_object())
           throw backend::RpcException("getMessageById response is not an json object");
-        const backend::Uuid requestId = backend::parseUuid(textOf(required(result, "requestId")));
-        std::string messageId = textOf(required(result, "messageId"));
-        std::string error = textOf(required(result, "error"));
+        MessageByIdReply reply = toMessageByIdReply(result);
+        const backend::Uuid requestId = backend::parseUuid(reply.requestId);
+        std::string messageId = std::move(reply.messageId);
+        std::string error = std::move(reply.error);
         chat::MessageDto message;
         if (error.empty()) message = chat::toMessageDto(required(result, "message"));
         // A backend error is kept as it came; only a reply with neither says the message is
@@ -53,13 +54,11 @@ void Service::onAsyncLoadReactionsForMessage(const std::string& response) {
     if (!result.is_object())
       throw backend::RpcException("load reactions for message response is not a json object");
     detail::throwIfError(result);
+    ReactionsReply reply = toReactionsReply(result);
     auto args = std::make_shared<ReactionsLoadedArgs>();
-    args->chatId = optText(result, "chatId");
-    args->messageId = optText(result, "messageId");
-    if (const JsonNode* reactions = member(result, "reactions");
-        reactions != nullptr && reactions->is_array())
-      for (const JsonNode& reaction : *reactions)
-        args->reactions.push_back(chat::toReactionDto(reaction));
+    args->chatId = std::move(reply.chatId);
+    args->messageId = std::move(reply.messageId);
+    args->reactions = std::move(reply.reactions);
     backend::emit(*events_, signalReactionsForMessageLoaded, args);
   });
 }

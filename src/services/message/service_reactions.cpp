@@ -7,6 +7,7 @@
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "services/message/async_tasks.h"
+#include "services/message/dto/message_replies.h"
 #include "services/message/service.h"
 #include "services/message/slot_support.h"
 #include "services/message/task_args.h"
@@ -15,7 +16,6 @@ namespace services::message {
 
 namespace topics = core::logging::topics;
 using core::json::JsonNode;
-using core::json::optText;
 
 namespace {
 
@@ -78,9 +78,10 @@ void Service::onAsyncAddReaction(const std::string& response) {
         const JsonNode result = backend::readJsonValue(response);
         if (!result.is_object())
           throw backend::RpcException("add reaction response is not a json object");
-        args->chatId = optText(result, "chatId");
-        args->messageId = optText(result, "messageId");
-        args->emoji = optText(result, "emoji");
+        ReactionChangeReply reply = toReactionChangeReply(result);
+        args->chatId = std::move(reply.chatId);
+        args->messageId = std::move(reply.messageId);
+        args->emoji = std::move(reply.emoji);
         detail::throwIfError(result);
         if (const JsonNode* reactions = core::json::member(result, "emojiReactions");
             reactions != nullptr && reactions->is_array() && !reactions->empty())
@@ -100,10 +101,11 @@ void Service::onAsyncRemoveReaction(const std::string& response) {
         const JsonNode result = backend::readJsonValue(response);
         if (!result.is_object())
           throw backend::RpcException("remove reaction response is not a json object");
-        args->reactionId = optText(result, "reactionId");
-        args->chatId = optText(result, "chatId");
-        args->messageId = optText(result, "messageId");
-        args->emoji = optText(result, "emoji");
+        ReactionChangeReply reply = toReactionChangeReply(result);
+        args->reactionId = std::move(reply.reactionId);
+        args->chatId = std::move(reply.chatId);
+        args->messageId = std::move(reply.messageId);
+        args->emoji = std::move(reply.emoji);
         detail::throwIfError(result);
         backend::emit(*events_, messageReactionRemoved, args);
       },

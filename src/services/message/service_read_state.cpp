@@ -7,6 +7,7 @@
 #include "core/json/kept_list.h"
 #include "core/json/reading.h"
 #include "services/chat/service.h"
+#include "services/message/dto/message_replies.h"
 #include "services/message/service.h"
 #include "services/message/slot_support.h"
 
@@ -15,7 +16,6 @@ namespace services::message {
 namespace topics = core::logging::topics;
 using core::json::JsonNode;
 using core::json::member;
-using core::json::optInt;
 using core::json::optText;
 
 void Service::handOnNotifications(const JsonNode& result) {
@@ -27,15 +27,15 @@ void Service::onMarkCertainMessagesRead(const std::string& response) {
   backend::guardedSlot(topics::messagesService, "onMarkCertainMessagesRead", [&] {
     const JsonNode result = backend::readJsonValue(response);
     detail::throwIfError(result);
+    MarkedAsReadReply reply = toMarkedAsReadReply(result);
     auto args = std::make_shared<MessagesMarkedAsReadArgs>();
-    args->chatId = optText(result, "chatId");
-    if (const JsonNode* ids = member(result, "messagesIds"); ids != nullptr)
-      args->messagesIds = core::json::textList(*ids, "messagesIds");
-    args->messagesCount = optInt(result, "count");
+    args->chatId = std::move(reply.chatId);
+    args->messagesIds = std::move(reply.messagesIds);
+    args->messagesCount = reply.count;
     if (args->messagesCount < static_cast<std::int64_t>(args->messagesIds.size()))
       LOG_WARN(topics::messagesService, "warning: ", "procName", "onMarkCertainMessagesRead",
                "errDescription", "not all messages has been marked as read");
-    args->messagesWithMentionsCount = optInt(result, "countWithMentions");
+    args->messagesWithMentionsCount = reply.countWithMentions;
     backend::emit(*events_, messagesMarkedAsRead, args);
     handOnNotifications(result);
   });
@@ -61,11 +61,12 @@ void Service::onAsyncMarkMessageAsUnread(const std::string& response) {
     if (!result.is_object())
       throw backend::RpcException("markMessageAsUnread response is not a json object");
     detail::throwIfError(result);
+    MarkedAsUnreadReply reply = toMarkedAsUnreadReply(result);
     auto args = std::make_shared<MessageMarkedAsUnreadArgs>();
-    args->chatId = optText(result, "chatId");
-    args->messageId = optText(result, "messageId");
-    args->messagesCount = optInt(result, "messagesCount");
-    args->messagesWithMentionsCount = optInt(result, "messagesWithMentionsCount");
+    args->chatId = std::move(reply.chatId);
+    args->messageId = std::move(reply.messageId);
+    args->messagesCount = reply.messagesCount;
+    args->messagesWithMentionsCount = reply.messagesWithMentionsCount;
     // The chat's counters first, so the event finds them up to date.
     if (auto chat = chatService_->getChatById(args->chatId); !chat.id.empty()) {
       chat.unviewedMessagesCount = args->messagesCount;

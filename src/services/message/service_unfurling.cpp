@@ -10,6 +10,7 @@
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "services/message/async_tasks.h"
+#include "services/message/dto/message_replies.h"
 #include "services/message/service.h"
 #include "services/message/task_args.h"
 
@@ -18,7 +19,6 @@ namespace services::message {
 namespace topics = core::logging::topics;
 using core::json::JsonNode;
 using core::json::member;
-using core::json::optText;
 
 std::string Service::asyncGetTextURLsToUnfurl(std::string_view text) {
   auto arg = dispatch::taskArgFor<AsyncGetTextURLsToUnfurlTaskArg>(
@@ -49,10 +49,12 @@ void Service::onAsyncGetTextURLsToUnfurl(const std::string& responseString) {
     return;
   }
   auto args = std::make_shared<UrlsUnfurlingPlanDataArgs>();
-  args->requestUuid = optText(result, "requestUuid");
+  UnfurlReply reply = toUnfurlReply(result);
+  args->requestUuid = std::move(reply.requestUuid);
   // A failed request still answers, with an empty plan, so the composer stops waiting.
-  if (const std::string error = optText(result, "error"); !error.empty()) {
-    LOG_ERROR(topics::messagesService, "asyncGetTextURLsToUnfurl failed", "errMessage", error);
+  if (!reply.error.empty()) {
+    LOG_ERROR(topics::messagesService, "asyncGetTextURLsToUnfurl failed", "errMessage",
+              reply.error);
     args->plan = std::make_shared<UrlUnfurlingPlan>();
   } else {
     backend::guarded(
@@ -88,13 +90,12 @@ void Service::onAsyncUnfurlUrlsFinished(const std::string& response) {
     return;
   }
   auto args = std::make_shared<LinkPreviewDataArgs>();
-  args->requestUuid = optText(result, "requestUuid");
-  std::vector<std::string> requested;
-  if (const JsonNode* urls = member(result, "requestedUrls"); urls != nullptr)
-    requested = core::json::textListIfArray(*urls);
+  UnfurlReply reply = toUnfurlReply(result);
+  args->requestUuid = std::move(reply.requestUuid);
+  std::vector<std::string> requested = std::move(reply.requestedUrls);
   // A failed request still answers: every requested URL without a preview.
-  if (const std::string error = optText(result, "error"); !error.empty()) {
-    LOG_ERROR(topics::messagesService, "asyncUnfurlUrls failed", "errMessage", error);
+  if (!reply.error.empty()) {
+    LOG_ERROR(topics::messagesService, "asyncUnfurlUrls failed", "errMessage", reply.error);
   } else {
     backend::guarded(
         [&] {

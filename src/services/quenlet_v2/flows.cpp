@@ -20,7 +20,6 @@ using core::json::dumpText;
 using core::json::JsonNode;
 using core::json::member;
 using core::json::objectOf;
-using core::json::optText;
 using core::json::required;
 
 using Payload = std::shared_ptr<QuenletActionArgs>;
@@ -57,31 +56,18 @@ void readKeys(const JsonNode& reply, QuenletActionArgs& payload, std::string_vie
 }
 
 void readExportResult(const JsonNode& reply, QuenletActionArgs& payload, std::string_view) {
-  const JsonNode& result = required(reply, "result");
-  if (!result.is_object()) return;
-  auto& out = static_cast<QuenletExportResultArgs&>(payload).exportResult;
-  if (const JsonNode* key = member(result, "extendedPublicKey"))
-    out.extendedPublicKey = toQuenletExtendedKey(*key);
-  out.masterKeyAddress = optText(result, "masterKeyAddress");
+  static_cast<QuenletExportResultArgs&>(payload).exportResult =
+      toQuenletExportResult(required(reply, "result"));
 }
 
 void readPublicKeys(const JsonNode& reply, QuenletActionArgs& payload, std::string_view) {
-  const JsonNode& result = required(reply, "result");
-  if (!result.is_object()) return;
-  auto& out = static_cast<QuenletExportedPublicKeysArgs&>(payload).exportedPublicKeys;
-  out.masterKeyAddress = optText(result, "masterKeyAddress");
-  const JsonNode* keys = member(result, "exportedKeys");
-  if (keys == nullptr || !keys->is_array()) return;
-  for (const JsonNode& key : *keys) out.keys.push_back(toQuenletKeyPair(key));
+  static_cast<QuenletExportedPublicKeysArgs&>(payload).exportedPublicKeys =
+      toQuenletExportedPublicKeys(required(reply, "result"));
 }
 
 void readSignature(const JsonNode& reply, QuenletActionArgs& payload, std::string_view) {
-  const JsonNode& result = required(reply, "result");
-  if (!result.is_object()) return;
-  auto& out = static_cast<QuenletSignatureArgs&>(payload).signature;
-  out.r = optText(result, "r");
-  out.s = optText(result, "s");
-  out.v = core::json::optInt(result, "v");
+  static_cast<QuenletSignatureArgs&>(payload).signature =
+      toQuenletSignature(required(reply, "result"));
 }
 
 // In the order of QuenletFlow.

@@ -272,5 +272,23 @@ TEST(ChatRecords, CategoriesImagesPermissionsAndClearedHistories) {
   EXPECT_EQ(enumText(ChannelGroupType::community), "community");
 }
 
+// A category's "category_id" wins over its "id" when it is a text, even an empty one, whichever
+// comes first.
+TEST(ChatRecords, ACategoryIdThatIsATextWinsInEitherOrder) {
+  struct Case {
+    const char* json;
+    const char* id;
+  } cases[] = {
+      {R"({"category_id":"","id":"c1"})", ""},
+      {R"({"id":"c1","category_id":""})", ""},
+      {R"({"category_id":null,"id":"c1"})", "c1"},
+      {R"({"id":"c1","category_id":["c9"]})", "c1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(toCategory(JsonNode::parse(c.json)).id, c.id);
+  }
+}
+
 }  // namespace
 }  // namespace services::chat

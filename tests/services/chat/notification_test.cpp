@@ -210,5 +210,28 @@ TEST(ActivityCenterModule, UnreadCountSumsTheTypesOfAll) {
   EXPECT_THROW(bare.unreadActivityCenterNotificationsCount(), core::ValueError);
 }
 
+// "lastMessage" is read only where it stands in for the message: unread elsewhere, a last
+// message that cannot be read costs nothing.
+TEST(ActivityCenterNotificationDto, ALastMessageIsReadOnlyWhereItStandsIn) {
+  struct Case {
+    const char* json;
+    const char* messageId;
+  } cases[] = {
+      {R"({"type":1,"message":{"id":"own"},"lastMessage":{"links":5}})", "own"},
+      {R"({"type":3,"lastMessage":{"links":5}})", ""},
+      {R"({"lastMessage":{"links":5},"type":1,"message":{"id":"own"}})", "own"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(toActivityCenterNotificationDto(JsonNode::parse(c.json))->message.id, c.messageId);
+  }
+  try {
+    toActivityCenterNotificationDto(JsonNode::parse(R"({"lastMessage":{"links":5},"type":1})"));
+    ADD_FAILURE() << "no failure";
+  } catch (const core::ValueError& error) {
+    EXPECT_STREQ(error.what(), "array expected for \"links\", got number");
+  }
+}
+
 }  // namespace
 }  // namespace services::chat

@@ -142,5 +142,26 @@ TEST(StickerRecords, PackFailures) {
   }
 }
 
+// A pack with more than one fault names the first of them in the order price, stickers.
+TEST(StickerRecords, APackWithTwoFaultsNamesTheFirst) {
+  struct Case {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {R"({"stickers":{}})", "key not found: price"},
+      {R"({"stickers":5,"id":"1"})", "key not found: price"},
+      {R"({"stickers":"x","price":"1"})", "array expected for \"stickers\", got string"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      toStickerPackDto(JsonNode::parse(c.json));
+      ADD_FAILURE() << "no failure";
+    } catch (const core::Error& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace services::chat

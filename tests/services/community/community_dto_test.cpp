@@ -257,5 +257,41 @@ TEST(CommunityDto, JoinCheckResults) {
   EXPECT_FALSE(toCheckPermissionsToJoinResponseDto(JsonNode::parse("[1]")).satisfied);
 }
 
+// A member whose meaning hangs on another member reads the same whatever the text's order; a
+// revealed account that cannot be read fails the list with the missing key.
+TEST(CommunityDto, MembersThatHangOnOthersReadInAnyOrder) {
+  struct CriteriaCase {
+    const char* json;
+    const char* symbol;
+    const char* ensPattern;
+  };
+  const CriteriaCase criteria[] = {
+      {R"({"key": "*.eth", "type": 5})", "", "*.eth"},
+      {R"({"key": "1-0xabc", "type": 1, "symbol": "SNT"})", "SNT", ""},
+      {R"({"key": 5, "symbol": "SNT"})", "", ""},
+      {R"({"key": 5, "type": 5, "ens_pattern": "*.old"})", "", "*.old"},
+  };
+  for (const auto& c : criteria) {
+    SCOPED_TRACE(c.json);
+    const TokenCriteriaDto read = toTokenCriteriaDto(JsonNode::parse(c.json));
+    EXPECT_EQ(read.symbol, c.symbol);
+    EXPECT_EQ(read.ensPattern, c.ensPattern);
+  }
+  EXPECT_EQ(toCommunityTokenPermissionDto(JsonNode::parse(R"({"key": "k", "id": "a"})")).id, "k");
+  EXPECT_EQ(toCommunityTokenPermissionDto(JsonNode::parse(R"({"key": "", "id": "a"})")).id, "");
+
+  const char* accounts[] = {R"([5])", R"([{"address": "0xa"}, {"chain_ids": [1]}])",
+                            R"([{"address": "0xa", "chain_ids": 3}, null])"};
+  for (const char* json : accounts) {
+    SCOPED_TRACE(json);
+    try {
+      toRevealedAccounts(JsonNode::parse(json));
+      ADD_FAILURE() << "no failure";
+    } catch (const core::KeyError& error) {
+      EXPECT_STREQ(error.what(), "key not found: address");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace services::community

@@ -351,6 +351,39 @@ TEST_F(MessageOperations, MessageById) {
   }
 }
 
+TEST_F(MessageOperations, AMessageByIdReplyWithoutARequiredMemberFails) {
+  const std::string uuid = "0e8f2c5a-1b3d-4c6e-8f70-9a1b2c3d4e5f";
+  struct Case {
+    JsonNode result;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{{"messageId", "0xm1"}, {"error", ""}}, "key not found: requestId"},
+      {{{"requestId", uuid}, {"error", ""}}, "key not found: messageId"},
+      {{{"requestId", uuid}, {"messageId", "0xm1"}}, "key not found: error"},
+      {{{"error", "db closed"}}, "key not found: requestId"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    mark();
+    callSlot("onAsyncGetMessageById", c.result);
+    ASSERT_EQ(eventNames(), Strings{"getMessageFinished"});
+    EXPECT_EQ(argsAt<GetMessageResult>(0)->error, c.error);
+  }
+  // A plan without "urls" fails with the missing key; each entry that is no object is an empty
+  // one.
+  try {
+    toUrlUnfurlingPlan(JsonNode{{"url", "u"}});
+    ADD_FAILURE() << "no failure";
+  } catch (const core::KeyError& error) {
+    EXPECT_STREQ(error.what(), "key not found: urls");
+  }
+  const auto plan = toUrlUnfurlingPlan(JsonNode{{"urls", {5, {{"url", "u"}}}}});
+  ASSERT_EQ(plan->urls.size(), 2u);
+  EXPECT_EQ(plan->urls[0]->url, "");
+  EXPECT_EQ(plan->urls[1]->url, "u");
+}
+
 TEST_F(MessageOperations, UuidTexts) {
   EXPECT_EQ(backend::toString(backend::parseUuid("1-2-3-4-5")),
             "00000001-0002-0003-0004-000000000005");

@@ -1,7 +1,8 @@
 #include "services/chat/dto/activity_center_notification.h"
 
+#include <optional>
+
 #include "backend/collectibles/collectible_records.h"
-#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/json/kept_list.h"
@@ -14,13 +15,12 @@ namespace json = core::json;
 using json::field;
 using json::JsonNode;
 using json::JsonReader;
-using namespace core::json;
 
 namespace {
 
-[[noreturn]] void raiseKind(const char* expected, const char* key, const JsonNode& found) {
+[[noreturn]] void raiseKind(const char* expected, const char* key, json::JsonValueKind found) {
   throw core::ValueError(std::string(expected) + " expected for \"" + key + "\", got " +
-                         found.type_name());
+                         std::string(json::documentTypeName(found)));
 }
 
 // A message member: null leaves the default.
@@ -32,15 +32,20 @@ void readMessage(JsonReader& r, MessageDto& message) {
   readMessageDto(r, message);
 }
 
-void readAlbumMessages(JsonReader& r, std::vector<MessageDto>& messages) {
-  messages.clear();
+// True when an array follows; a null is consumed (false), another kind fails naming `key`.
+bool arrayOrNull(JsonReader& r, const char* key) {
   const auto kind = json::peekValueKind(r);
   if (kind == json::JsonValueKind::Null) {
     json::skipValue(r);
-    return;
+    return false;
   }
-  if (kind != json::JsonValueKind::Array)
-    raiseKind("array", "albumMessages", json::readJsonNode(r));
+  if (kind != json::JsonValueKind::Array) raiseKind("array", key, kind);
+  return true;
+}
+
+void readAlbumMessages(JsonReader& r, std::vector<MessageDto>& messages) {
+  messages.clear();
+  if (!arrayOrNull(r, "albumMessages")) return;
   json::ArrayWalk walk(r);
   while (walk.next()) readMessageDto(r, messages.emplace_back());
 }
@@ -75,7 +80,7 @@ void readTokenData(JsonReader& r, TokenDataDto& token) {
     json::skipValue(r);
     return;
   }
-  if (kind != json::JsonValueKind::Object) raiseKind("object", "tokenData", json::readJsonNode(r));
+  if (kind != json::JsonValueKind::Object) raiseKind("object", "tokenData", kind);
   json::readValue(r, token);
 }
 
@@ -99,42 +104,79 @@ constexpr auto describeRecord(json::RecordTag<ActivityCenterNotificationDto>) {
           json::readEnumOrFallback<T, T::NoType, T::ActivityCenterNotificationTypeNews, T::NoType>),
       field("timestamp", &R::timestamp), field("read", &R::read), field("dismissed", &R::dismissed),
       field("deleted", &R::deleted), field("accepted", &R::accepted),
-      field("message", &R::message, readMessage),
       field("replyMessage", &R::replyMessage, readMessage),
       field("albumMessages", &R::albumMessages, readAlbumMessages),
       field("tokenData", &R::tokenData, readTokenData));
 }
 
+namespace {
+
+// "message" as given (null counts as not given), and "lastMessage", which stands in for it in a
+// new one-to-one chat's notification and is read only then.
+struct NotificationReading : ActivityCenterNotificationDto {
+  std::optional<MessageDto> givenMessage;
+  std::optional<JsonNode> lastMessage;
+};
+
+void readGivenMessage(JsonReader& r, std::optional<MessageDto>& message) {
+  if (json::peekValueKind(r) == json::JsonValueKind::Null) {
+    json::skipValue(r);
+    message.reset();
+    return;
+  }
+  readMessageDto(r, message.emplace());
+}
+
+constexpr auto describeRecord(json::RecordTag<NotificationReading>) {
+  using R = NotificationReading;
+  return json::record<R, ActivityCenterNotificationDto>(
+      "ActivityCenterNotificationDto", field("message", &R::givenMessage, readGivenMessage),
+      field("lastMessage", &R::lastMessage));
+}
+
+void readNotification(JsonReader& r, std::shared_ptr<ActivityCenterNotificationDto>& notification) {
+  if (const auto kind = json::peekValueKind(r); kind != json::JsonValueKind::Object)
+    raiseKind("object", "a notification", kind);
+  NotificationReading reading;
+  json::readValue(r, reading);
+  notification = std::make_shared<ActivityCenterNotificationDto>(
+      static_cast<ActivityCenterNotificationDto&&>(reading));
+  if (reading.givenMessage) {
+    notification->message = std::move(*reading.givenMessage);
+  } else if (notification->notificationType == ActivityCenterNotificationType::NewOneToOne &&
+             reading.lastMessage) {
+    notification->message = toMessageDto(*reading.lastMessage);
+  }
+}
+
+// A notification that cannot be read is left out; the page keeps the others and its cursor.
+void readNotifications(JsonReader& r,
+                       std::vector<std::shared_ptr<ActivityCenterNotificationDto>>& notifications) {
+  notifications.clear();
+  if (!arrayOrNull(r, "notifications")) return;
+  json::readKeptList(r, notifications,
+                     {core::logging::topics::activityCenterService, "activityCenterNotifications",
+                      "notifications"},
+                     readNotification);
+}
+
+}  // namespace
+
+constexpr auto describeRecord(json::RecordTag<ActivityCenterNotificationsResponse>) {
+  using R = ActivityCenterNotificationsResponse;
+  return json::record<R>("ActivityCenterNotificationsResponse",
+                         field("notifications", &R::notifications, readNotifications),
+                         field("cursor", &R::cursor));
+}
+
 std::shared_ptr<ActivityCenterNotificationDto> toActivityCenterNotificationDto(
     const JsonNode& json) {
-  if (!json.is_object()) raiseKind("object", "a notification", json);
-  auto notification = std::make_shared<ActivityCenterNotificationDto>(
-      json::readLeniently<ActivityCenterNotificationDto>(json));
-  // A new one-to-one chat carries its message as the chat's last message.
-  const JsonNode* message = member(json, "message");
-  const JsonNode* last = member(json, "lastMessage");
-  if ((message == nullptr || message->is_null()) &&
-      notification->notificationType == ActivityCenterNotificationType::NewOneToOne &&
-      last != nullptr && !last->is_null()) {
-    notification->message = toMessageDto(*last);
-  }
-  return notification;
+  return json::decodeNode<std::shared_ptr<ActivityCenterNotificationDto>>(
+      json, json::DecodeSetting::lenientKinds, readNotification);
 }
 
 ActivityCenterNotificationsResponse toActivityCenterNotificationsResponse(const JsonNode& json) {
-  ActivityCenterNotificationsResponse page;
-  if (const JsonNode* notifications = member(json, "notifications");
-      notifications != nullptr && !notifications->is_null()) {
-    if (!notifications->is_array()) raiseKind("array", "notifications", *notifications);
-    // A notification that cannot be read is left out; the page keeps the others and its
-    // cursor.
-    json::readKeptList(*notifications, page.notifications,
-                       {core::logging::topics::activityCenterService, "activityCenterNotifications",
-                        "notifications"},
-                       json::throughTree(toActivityCenterNotificationDto));
-  }
-  page.cursor = optText(json, "cursor");
-  return page;
+  return json::readLeniently<ActivityCenterNotificationsResponse>(json);
 }
 
 std::vector<ActivityCenterNotificationType> activityCenterNotificationTypesByGroup(

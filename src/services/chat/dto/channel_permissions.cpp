@@ -1,33 +1,13 @@
 #include "services/chat/dto/channel_permissions.h"
 
 #include "core/json/field_table.h"
+#include "core/json/lenient_fields.h"
 
 namespace services::chat {
 
 namespace json = core::json;
 using json::field;
 using json::JsonReader;
-
-namespace {
-
-// An object read member by member into a table keyed by the member names; any
-// other kind leaves the table empty.
-template <class Entry>
-void readTable(JsonReader& r, std::map<std::string, Entry>& table) {
-  table.clear();
-  if (json::peekValueKind(r) != json::JsonValueKind::Object) {
-    json::skipValue(r);
-    return;
-  }
-  json::ObjectWalk walk(r);
-  std::string scratch;
-  while (walk.next()) {
-    std::string key(walk.key(scratch));
-    json::readValue(r, table[key]);
-  }
-}
-
-}  // namespace
 
 constexpr auto describeRecord(json::RecordTag<CheckPermissionsResultDto>) {
   using R = CheckPermissionsResultDto;
@@ -38,7 +18,7 @@ constexpr auto describeRecord(json::RecordTag<ViewOnlyOrViewAndPostPermissionsRe
   using R = ViewOnlyOrViewAndPostPermissionsResponseDto;
   return json::record<R>("ViewOnlyOrViewAndPostPermissionsResponseDto",
                          field("satisfied", &R::satisfied),
-                         field("permissions", &R::permissions, readTable));
+                         field("permissions", &R::permissions, readPermissionChecks));
 }
 
 constexpr auto describeRecord(json::RecordTag<CheckChannelPermissionsResponseDto>) {
@@ -46,6 +26,14 @@ constexpr auto describeRecord(json::RecordTag<CheckChannelPermissionsResponseDto
   return json::record<R>("CheckChannelPermissionsResponseDto",
                          field("viewOnlyPermissions", &R::viewOnlyPermissions),
                          field("viewAndPostPermissions", &R::viewAndPostPermissions));
+}
+
+// An object read member by member into a table keyed by the member names; any
+// other kind leaves the table empty.
+void readPermissionChecks(JsonReader& r, std::map<std::string, CheckPermissionsResultDto>& checks) {
+  checks.clear();
+  json::readObjectMembers(
+      r, [&](JsonReader& reader, const std::string& id) { json::readValue(reader, checks[id]); });
 }
 
 CheckPermissionsResultDto toCheckPermissionsResultDto(const json::JsonNode& json) {

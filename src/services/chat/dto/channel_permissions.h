@@ -8,6 +8,10 @@
 
 #include "core/json/json_node.h"
 
+namespace core::json {
+struct JsonReader;
+}
+
 namespace services::chat {
 
 // One entry per criterion of one permission, true when it is met.
@@ -37,6 +41,10 @@ ViewOnlyOrViewAndPostPermissionsResponseDto toViewOnlyOrViewAndPostPermissionsRe
     const core::json::JsonNode& json);
 CheckChannelPermissionsResponseDto toCheckChannelPermissionsResponseDto(
     const core::json::JsonNode& json);
+// The checks of an object from permission id to {"criteria": [...]} inside a text being read;
+// any other kind gives none.
+void readPermissionChecks(core::json::JsonReader& r,
+                          std::map<std::string, CheckPermissionsResultDto>& checks);
 
 // {"satisfied", "permissions": {id: {"criteria": [...]}}}, permissions in the table's order.
 core::json::JsonNode permissionCheckResultToJson(

@@ -1,8 +1,8 @@
 #include "services/chat/dto/chat.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
@@ -12,7 +12,6 @@ namespace services::chat {
 namespace json = core::json;
 using json::field;
 using json::JsonReader;
-using namespace core::json;
 
 std::string_view enumText(ChannelGroupType type) {
   switch (type) {
@@ -49,43 +48,71 @@ void readCategoryIdFallback(JsonReader& r, std::string& id) {
   if (id.empty()) id = std::move(text);
 }
 
+// A member of a group chat's "members" array.
+struct GroupChatMember {
+  std::string id;
+  bool admin = false;
+};
+
+constexpr auto describeRecord(json::RecordTag<GroupChatMember>) {
+  using R = GroupChatMember;
+  return json::record<R>("GroupChatMember", field("id", &R::id),
+                         field("admin", &R::admin).required());
+}
+
+// A member of a chat's "members" object, under its id.
+struct ChatMemberState {
+  bool joined = false;
+  MemberRole role = MemberRole::None;
+};
+
+constexpr auto describeRecord(json::RecordTag<ChatMemberState>) {
+  using R = ChatMemberState;
+  return json::record<R>(
+      "ChatMemberState", field("joined", &R::joined),
+      field("role", &R::role,
+            json::readEnumInRange<MemberRole, MemberRole::None, MemberRole::TokenMaster>));
+}
+
 // An array of {"id", "admin"} (every member joined, "admin" required), or an
 // object from member id to {"joined", "role"}; any other kind adds nobody.
 void readMembers(JsonReader& r, std::vector<ChatMember>& members) {
-  const JsonNode node = json::readJsonNode(r);
   members.clear();
-  if (node.is_array()) {
-    for (const JsonNode& element : node) {
-      if (!element.is_object())
-        throw core::ValueError(std::string("object expected for a chat member, got ") +
-                               element.type_name());
+  const json::JsonValueKind kind = json::peekValueKind(r);
+  if (kind == json::JsonValueKind::Array) {
+    json::ArrayWalk walk(r);
+    while (walk.next()) {
+      const json::JsonValueKind elementKind = json::peekValueKind(r);
+      if (elementKind != json::JsonValueKind::Object)
+        throw core::ValueError("object expected for a chat member, got " +
+                               std::string(json::documentTypeName(elementKind)));
+      GroupChatMember read;
+      json::readValue(r, read);
       ChatMember& entry = members.emplace_back();
-      entry.id = optText(element, "id");
+      entry.id = std::move(read.id);
       entry.joined = true;
-      entry.role = boolOf(required(element, "admin")) ? MemberRole::Owner : MemberRole::None;
+      entry.role = read.admin ? MemberRole::Owner : MemberRole::None;
     }
-  } else if (node.is_object()) {
-    for (const auto& [id, value] : node.items()) {
+  } else {
+    json::readObjectMembers(r, [&](JsonReader& reader, const std::string& id) {
+      ChatMemberState state;
+      json::readValue(reader, state);
       ChatMember& entry = members.emplace_back();
       entry.id = id;
-      if (!value.is_object()) continue;
-      entry.joined = optBool(value, "joined");
-      if (const JsonNode* role = member(value, "role")) {
-        const std::int64_t n = intOf(*role);
-        if (n < 0 || n > 5) json::raiseOutOfRange(n, 0, 5);
-        entry.role = static_cast<MemberRole>(n);
-      }
-    }
+      entry.joined = state.joined;
+      entry.role = state.role;
+    });
   }
 }
 
 // The strongest role a community member's "roles" list names.
 void readRoles(JsonReader& r, MemberRole& role) {
-  const JsonNode node = json::readJsonNode(r);
-  if (!node.is_array())
-    throw core::ValueError(std::string("array expected for \"roles\", got ") + node.type_name());
+  const json::JsonValueKind kind = json::peekValueKind(r);
+  if (kind != json::JsonValueKind::Array)
+    throw core::ValueError("array expected for \"roles\", got " +
+                           std::string(json::documentTypeName(kind)));
   std::vector<std::int64_t> roles;
-  for (const JsonNode& element : node) roles.push_back(intOf(element));
+  json::readValue(r, roles);
   role = MemberRole::None;
   for (const MemberRole strongest : {MemberRole::Owner, MemberRole::Admin, MemberRole::ManageUsers,
                                      MemberRole::ModerateContent, MemberRole::TokenMaster}) {
@@ -163,9 +190,8 @@ ChatDto toChatDto(const JsonNode& json) {
   return json::decodeNode<ChatDto>(json, json::DecodeSetting::lenientKinds, readChatDto);
 }
 
-ChatDto toCommunityChatDto(const JsonNode& json, std::string_view communityId,
-                           const std::vector<ChatMember>& communityMembers) {
-  ChatDto chat = toChatDto(json);
+void asCommunityChat(ChatDto& chat, std::string_view communityId,
+                     const std::vector<ChatMember>& communityMembers) {
   chat.chatType = ChatType::CommunityChat;
   chat.communityId = std::string(communityId);
   if (!communityId.empty()) {
@@ -176,27 +202,75 @@ ChatDto toCommunityChatDto(const JsonNode& json, std::string_view communityId,
     chat.id.insert(0, communityId);
   }
   if (!chat.tokenGated) chat.members = communityMembers;
+}
+
+ChatDto toCommunityChatDto(const JsonNode& json, std::string_view communityId,
+                           const std::vector<ChatMember>& communityMembers) {
+  ChatDto chat = toChatDto(json);
+  asCommunityChat(chat, communityId, communityMembers);
   return chat;
 }
 
-ChatMember toChatMember(const JsonNode& json, std::string_view id) {
-  auto member = json::readLeniently<ChatMember>(json);
+namespace {
+
+// What a community member record holds besides its id, which is its key.
+void completeCommunityMember(ChatMember& member, std::string_view id) {
   member.id = std::string(id);
   member.joined = true;
   if (member.emojiHash.empty()) member.emojiHash = "[]";
+}
+
+// A category's id: "category_id" when it is a text, else "id" when that is one.
+struct CategoryReading : Category {
+  std::optional<std::string> categoryId;
+  std::optional<std::string> plainId;
+};
+
+constexpr auto describeRecord(json::RecordTag<CategoryReading>) {
+  using R = CategoryReading;
+  return json::record<R, Category>("Category",
+                                   field("category_id", &R::categoryId, json::readTextIfString),
+                                   field("id", &R::plainId, json::readTextIfString));
+}
+
+}  // namespace
+
+ChatMember toChatMember(const JsonNode& json, std::string_view id) {
+  auto member = json::readLeniently<ChatMember>(json);
+  completeCommunityMember(member, id);
   return member;
+}
+
+void readCommunityMembers(JsonReader& r, std::vector<ChatMember>& members) {
+  members.clear();
+  json::readObjectMembers(r, [&](JsonReader& reader, const std::string& id) {
+    ChatMember& member = members.emplace_back();
+    json::readValue(reader, member);
+    completeCommunityMember(member, id);
+  });
 }
 
 Permission toPermission(const JsonNode& json) {
   return json::readLeniently<Permission>(json);
 }
 
+void readPermission(JsonReader& r, Permission& permission) {
+  json::readValue(r, permission);
+}
+
+void readCategory(JsonReader& r, Category& category) {
+  CategoryReading reading;
+  json::readValue(r, reading);
+  category = static_cast<Category&&>(reading);
+  if (reading.categoryId) {
+    category.id = std::move(*reading.categoryId);
+  } else if (reading.plainId) {
+    category.id = std::move(*reading.plainId);
+  }
+}
+
 Category toCategory(const JsonNode& json) {
-  auto category = json::readLeniently<Category>(json);
-  const JsonNode* id = member(json, "category_id");
-  if (id == nullptr || !id->is_string()) id = member(json, "id");
-  if (id != nullptr && id->is_string()) category.id = id->get<std::string>();
-  return category;
+  return json::decodeNode<Category>(json, json::DecodeSetting::lenientKinds, readCategory);
 }
 
 ClearedHistoryDto toClearedHistoryDto(const JsonNode& json) {

@@ -114,11 +114,20 @@ void readChatDto(core::json::JsonReader& r, ChatDto& chat);
 // and its id starts with the community id.
 ChatDto toCommunityChatDto(const JsonNode& json, std::string_view communityId,
                            const std::vector<ChatMember>& communityMembers);
+// The same rules for a chat already read.
+void asCommunityChat(ChatDto& chat, std::string_view communityId,
+                     const std::vector<ChatMember>& communityMembers);
 // A member of a community's "members" object, the key being its id; fails when
 // "roles" is present and not an array.
 ChatMember toChatMember(const JsonNode& json, std::string_view id);
+// A community's whole "members" object, one member per key in the object's order; any other
+// kind gives none.
+void readCommunityMembers(core::json::JsonReader& r, std::vector<ChatMember>& members);
 Permission toPermission(const JsonNode& json);
+void readPermission(core::json::JsonReader& r, Permission& permission);
+// The id is "category_id" when that is a text, else "id" when that is one.
 Category toCategory(const JsonNode& json);
+void readCategory(core::json::JsonReader& r, Category& category);
 ClearedHistoryDto toClearedHistoryDto(const JsonNode& json);
 
 // Orders the chats in place by ascending position; equal positions keep their order.

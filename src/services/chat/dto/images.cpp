@@ -27,4 +27,8 @@ Images toImages(const json::JsonNode& json) {
   return json::readLeniently<Images>(json);
 }
 
+void readImages(json::JsonReader& r, Images& images) {
+  json::readValue(r, images);
+}
+
 }  // namespace services::chat

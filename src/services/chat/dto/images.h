@@ -4,6 +4,10 @@
 
 #include "core/json/json_node.h"
 
+namespace core::json {
+struct JsonReader;
+}
+
 namespace services::chat {
 
 // The image set of a community or an imported Discord community.
@@ -15,5 +19,7 @@ struct Images {
 
 // Each image is the "uri" text of the object under its name; anything else leaves it empty.
 Images toImages(const core::json::JsonNode& json);
+// The same reader for images inside a record read from its text.
+void readImages(core::json::JsonReader& r, Images& images);
 
 }  // namespace services::chat

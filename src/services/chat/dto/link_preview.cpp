@@ -2,63 +2,89 @@
 
 #include <optional>
 
-#include "core/json/reading.h"
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
+#include "core/json/present_field.h"
 
 namespace services::chat {
 
-using namespace core::json;
 using core::json::JsonNode;
 namespace json = core::json;
 
 namespace {
 
 // The members of a standard entry, read by the backend's rules.
-struct ThumbnailFields {
-  std::int64_t width = 0;
-  std::int64_t height = 0;
-  std::string url;
-  std::string dataUri;
-};
-
 struct StandardPreviewFields {
   std::string url;
   std::string hostname;
   std::string title;
   std::string description;
   std::optional<std::int64_t> type;  // required
-  ThumbnailFields thumbnail;
+  LinkPreviewThumbnailValues thumbnail;
 };
 
 void readType(json::JsonReader& r, std::optional<std::int64_t>& type) {
   type = json::readIntOrZero(r);
 }
 
-constexpr auto describeRecord(json::RecordTag<ThumbnailFields>) {
-  using R = ThumbnailFields;
-  return json::record<R>("LinkPreviewThumbnail", json::field("width", &R::width),
-                         json::field("height", &R::height), json::field("url", &R::url),
-                         json::field("dataUri", &R::dataUri));
-}
-
 constexpr auto describeRecord(json::RecordTag<StandardPreviewFields>) {
   using R = StandardPreviewFields;
-  return json::record<R>(
-      "StandardLinkPreview", json::field("url", &R::url), json::field("hostname", &R::hostname),
-      json::field("title", &R::title), json::field("description", &R::description),
-      json::field("type", &R::type, readType), json::field("thumbnail", &R::thumbnail));
+  return json::record<R>("StandardLinkPreview", json::field("url", &R::url),
+                         json::field("hostname", &R::hostname), json::field("title", &R::title),
+                         json::field("description", &R::description),
+                         json::field("type", &R::type, readType),
+                         json::field("thumbnail", &R::thumbnail, readLinkPreviewThumbnailValues));
 }
 
-std::shared_ptr<MirvokContactLinkPreview> toContactPreview(const JsonNode& json) {
+struct ContactPreviewFields {
+  std::string publicKey;
+  std::string displayName;
+  std::string description;
+  LinkPreviewThumbnailValues icon;
+  std::string emojiHash;
+};
+
+constexpr auto describeRecord(json::RecordTag<ContactPreviewFields>) {
+  using R = ContactPreviewFields;
+  using json::field;
+  return json::record<R>(
+      "MirvokContactLinkPreview", field("publicKey", &R::publicKey),
+      field("displayName", &R::displayName), field("description", &R::description),
+      field("icon", &R::icon, readLinkPreviewThumbnailValues), field("emojiHash", &R::emojiHash));
+}
+
+// An in-app entry: the first of "contact", "community" and "channel" that is there names its
+// kind, whatever it holds.
+struct InAppPreviewFields {
+  std::string url;
+  std::optional<ContactPreviewFields> contact;
+  std::optional<MirvokCommunityLinkPreviewValues> community;
+  std::optional<MirvokCommunityChannelLinkPreviewValues> channel;
+};
+
+constexpr auto describeRecord(json::RecordTag<InAppPreviewFields>) {
+  using R = InAppPreviewFields;
+  using json::field;
+  using json::readPresent;
+  return json::record<R>(
+      "MirvokLinkPreview", field("url", &R::url),
+      field("contact", &R::contact, readPresent<ContactPreviewFields>),
+      field("community", &R::community,
+            readPresent<MirvokCommunityLinkPreviewValues, readMirvokCommunityLinkPreviewValues>),
+      field("channel", &R::channel,
+            readPresent<MirvokCommunityChannelLinkPreviewValues,
+                        readMirvokCommunityChannelLinkPreviewValues>));
+}
+
+// A thumbnail the JSON lacks keeps the empty values a new object starts with.
+std::shared_ptr<MirvokContactLinkPreview> newContactPreview(const ContactPreviewFields& fields) {
   auto preview = newMirvokContactLinkPreview();
-  preview->publicKey = optText(json, "publicKey");
-  preview->displayName = optText(json, "displayName");
-  preview->description = optText(json, "description");
-  if (const JsonNode* icon = member(json, "icon"))
-    update(*preview->icon, *toLinkPreviewThumbnail(*icon));
-  preview->emojiHash = optText(json, "emojiHash");
+  preview->publicKey = fields.publicKey;
+  preview->displayName = fields.displayName;
+  preview->description = fields.description;
+  update(*preview->icon, fields.icon);
+  preview->emojiHash = fields.emojiHash;
   return preview;
 }
 
@@ -81,8 +107,7 @@ void readStandardLinkPreview(json::JsonReader& r, std::shared_ptr<LinkPreview>& 
   standard->title = std::move(fields.title);
   standard->description = std::move(fields.description);
   standard->linkType = toLinkType(*fields.type);
-  const ThumbnailFields& thumbnail = fields.thumbnail;
-  update(*standard->thumbnail, thumbnail.width, thumbnail.height, thumbnail.url, thumbnail.dataUri);
+  update(*standard->thumbnail, fields.thumbnail);
   preview->standardPreview = std::move(standard);
 }
 
@@ -91,17 +116,18 @@ std::shared_ptr<LinkPreview> toLinkPreview(const JsonNode& json, bool standard) 
     return json::decodeNode<std::shared_ptr<LinkPreview>>(json, json::DecodeSetting::lenientKinds,
                                                           readStandardLinkPreview);
   }
+  const auto fields = json::readLeniently<InAppPreviewFields>(json);
   auto preview = std::make_shared<LinkPreview>();
-  preview->url = optText(json, "url");
-  if (const JsonNode* contact = member(json, "contact")) {
+  preview->url = fields.url;
+  if (fields.contact) {
     preview->previewType = PreviewType::MirvokContactPreview;
-    preview->mirvokContactPreview = toContactPreview(*contact);
-  } else if (const JsonNode* community = member(json, "community")) {
+    preview->mirvokContactPreview = newContactPreview(*fields.contact);
+  } else if (fields.community) {
     preview->previewType = PreviewType::MirvokCommunityPreview;
-    preview->mirvokCommunityPreview = toMirvokCommunityLinkPreview(*community);
-  } else if (const JsonNode* channel = member(json, "channel")) {
+    preview->mirvokCommunityPreview = newMirvokCommunityLinkPreview(*fields.community);
+  } else if (fields.channel) {
     preview->previewType = PreviewType::MirvokCommunityChannelPreview;
-    preview->mirvokCommunityChannelPreview = toMirvokCommunityChannelLinkPreview(*channel);
+    preview->mirvokCommunityChannelPreview = newMirvokCommunityChannelLinkPreview(*fields.channel);
   }
   return preview;
 }

@@ -1,6 +1,6 @@
 #include "services/chat/dto/link_preview_thumbnail.h"
 
-#include "core/json/reading.h"
+#include "core/json/field_table.h"
 #include "dispatch/class_builder.h"
 
 namespace services::chat {
@@ -26,13 +26,25 @@ std::shared_ptr<LinkPreviewThumbnail> newLinkPreviewThumbnail() {
   return thumbnail;
 }
 
+constexpr auto describeRecord(core::json::RecordTag<LinkPreviewThumbnailValues>) {
+  using R = LinkPreviewThumbnailValues;
+  using core::json::field;
+  return core::json::record<R>("LinkPreviewThumbnail", field("width", &R::width),
+                               field("height", &R::height), field("url", &R::url),
+                               field("dataUri", &R::dataUri));
+}
+
+void readLinkPreviewThumbnailValues(core::json::JsonReader& r, LinkPreviewThumbnailValues& values) {
+  core::json::readValue(r, values);
+}
+
 std::shared_ptr<LinkPreviewThumbnail> toLinkPreviewThumbnail(const core::json::JsonNode& json) {
-  using namespace core::json;
+  auto read = core::json::readLeniently<LinkPreviewThumbnailValues>(json);
   auto values = std::make_shared<LinkPreviewThumbnail>();
-  values->width = optInt(json, "width");
-  values->height = optInt(json, "height");
-  values->url = optText(json, "url");
-  values->dataUri = optText(json, "dataUri");
+  values->width = read.width;
+  values->height = read.height;
+  values->url = std::move(read.url);
+  values->dataUri = std::move(read.dataUri);
   return values;
 }
 
@@ -45,6 +57,10 @@ void update(LinkPreviewThumbnail& thumbnail, std::int64_t width, std::int64_t he
 }
 
 void update(LinkPreviewThumbnail& thumbnail, const LinkPreviewThumbnail& values) {
+  update(thumbnail, values.width, values.height, values.url, values.dataUri);
+}
+
+void update(LinkPreviewThumbnail& thumbnail, const LinkPreviewThumbnailValues& values) {
   update(thumbnail, values.width, values.height, values.url, values.dataUri);
 }
 

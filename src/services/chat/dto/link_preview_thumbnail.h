@@ -11,6 +11,10 @@
 #include "core/json/json_node.h"
 #include "dispatch/qobject_base.h"
 
+namespace core::json {
+struct JsonReader;
+}
+
 namespace services::chat {
 
 class LinkPreviewThumbnail : public dispatch::QObjectBase {
@@ -29,6 +33,18 @@ class LinkPreviewThumbnail : public dispatch::QObjectBase {
   std::string getDataUri() const { return dataUri; }
 };
 
+// A thumbnail's four values as its JSON gives them, before they reach an object.
+struct LinkPreviewThumbnailValues {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  std::string url;
+  std::string dataUri;
+};
+
+// {"width", "height", "url", "dataUri"}; a value that is not an object gives zeros and empty
+// texts.
+void readLinkPreviewThumbnailValues(core::json::JsonReader& r, LinkPreviewThumbnailValues& values);
+
 // A new thumbnail object with every field empty.
 std::shared_ptr<LinkPreviewThumbnail> newLinkPreviewThumbnail();
 // The four values of {"width", "height", "url", "dataUri"} in a temporary that has no
@@ -41,6 +57,7 @@ void update(LinkPreviewThumbnail& thumbnail, std::int64_t width, std::int64_t he
             std::string_view url, std::string_view dataUri);
 // Copies another thumbnail's values through update.
 void update(LinkPreviewThumbnail& thumbnail, const LinkPreviewThumbnail& values);
+void update(LinkPreviewThumbnail& thumbnail, const LinkPreviewThumbnailValues& values);
 
 // {"width", "height", "url", "dataUri"}, all four always written.
 core::json::JsonNode toJsonNode(const LinkPreviewThumbnail& thumbnail);

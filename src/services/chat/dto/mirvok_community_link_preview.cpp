@@ -1,11 +1,12 @@
 #include "services/chat/dto/mirvok_community_link_preview.h"
 
-#include "core/json/reading.h"
+#include "core/json/field_table.h"
 #include "dispatch/class_builder.h"
 
 namespace services::chat {
 
-using namespace core::json;
+namespace json = core::json;
+using json::JsonNode;
 
 const dispatch::ClassInfo& MirvokCommunityLinkPreview::staticClassInfo() {
   using T = MirvokCommunityLinkPreview;
@@ -49,29 +50,67 @@ const dispatch::ClassInfo& MirvokCommunityChannelLinkPreview::staticClassInfo() 
   return info;
 }
 
-namespace {
-
-// A thumbnail member copied into the object's own thumbnail; a missing one leaves it empty.
-void readThumbnail(const JsonNode& json, std::string_view key, LinkPreviewThumbnail& into) {
-  if (const JsonNode* value = member(json, key)) update(into, *toLinkPreviewThumbnail(*value));
+constexpr auto describeRecord(json::RecordTag<MirvokCommunityLinkPreviewValues>) {
+  using R = MirvokCommunityLinkPreviewValues;
+  using json::field;
+  return json::record<R>(
+      "MirvokCommunityLinkPreview", field("communityId", &R::communityId),
+      field("displayName", &R::displayName), field("description", &R::description),
+      field("membersCount", &R::membersCount), field("activeMembersCount", &R::activeMembersCount),
+      field("color", &R::color), field("icon", &R::icon, readLinkPreviewThumbnailValues),
+      field("banner", &R::banner, readLinkPreviewThumbnailValues));
 }
 
-}  // namespace
+constexpr auto describeRecord(json::RecordTag<MirvokCommunityChannelLinkPreviewValues>) {
+  using R = MirvokCommunityChannelLinkPreviewValues;
+  using json::field;
+  return json::record<R>("MirvokCommunityChannelLinkPreview", field("channelUuid", &R::channelUuid),
+                         field("emoji", &R::emoji), field("displayName", &R::displayName),
+                         field("description", &R::description), field("color", &R::color),
+                         field("community", &R::community));
+}
 
-std::shared_ptr<MirvokCommunityLinkPreview> toMirvokCommunityLinkPreview(const JsonNode& json) {
+void readMirvokCommunityLinkPreviewValues(json::JsonReader& r,
+                                          MirvokCommunityLinkPreviewValues& values) {
+  json::readValue(r, values);
+}
+
+void readMirvokCommunityChannelLinkPreviewValues(json::JsonReader& r,
+                                                 MirvokCommunityChannelLinkPreviewValues& values) {
+  json::readValue(r, values);
+}
+
+// A thumbnail the JSON lacks keeps the empty values a new object starts with.
+std::shared_ptr<MirvokCommunityLinkPreview> newMirvokCommunityLinkPreview(
+    const MirvokCommunityLinkPreviewValues& values) {
   auto community = dispatch::make<MirvokCommunityLinkPreview>();
   community->icon = newLinkPreviewThumbnail();
   community->banner = newLinkPreviewThumbnail();
-  if (!json.is_object()) return community;
-  community->communityId = optText(json, "communityId");
-  community->displayName = optText(json, "displayName");
-  community->description = optText(json, "description");
-  community->membersCount = optInt(json, "membersCount");
-  community->activeMembersCount = optInt(json, "activeMembersCount");
-  community->color = optText(json, "color");
-  readThumbnail(json, "icon", *community->icon);
-  readThumbnail(json, "banner", *community->banner);
+  community->communityId = values.communityId;
+  community->displayName = values.displayName;
+  community->description = values.description;
+  community->membersCount = values.membersCount;
+  community->activeMembersCount = values.activeMembersCount;
+  community->color = values.color;
+  update(*community->icon, values.icon);
+  update(*community->banner, values.banner);
   return community;
+}
+
+std::shared_ptr<MirvokCommunityChannelLinkPreview> newMirvokCommunityChannelLinkPreview(
+    const MirvokCommunityChannelLinkPreviewValues& values) {
+  auto channel = dispatch::make<MirvokCommunityChannelLinkPreview>();
+  channel->channelUuid = values.channelUuid;
+  channel->emoji = values.emoji;
+  channel->displayName = values.displayName;
+  channel->description = values.description;
+  channel->color = values.color;
+  channel->community = newMirvokCommunityLinkPreview(values.community);
+  return channel;
+}
+
+std::shared_ptr<MirvokCommunityLinkPreview> toMirvokCommunityLinkPreview(const JsonNode& json) {
+  return newMirvokCommunityLinkPreview(json::readLeniently<MirvokCommunityLinkPreviewValues>(json));
 }
 
 JsonNode toJsonNode(const MirvokCommunityLinkPreview& community) {
@@ -94,15 +133,8 @@ JsonNode toJsonNode(const MirvokCommunityLinkPreview& community) {
 
 std::shared_ptr<MirvokCommunityChannelLinkPreview> toMirvokCommunityChannelLinkPreview(
     const JsonNode& json) {
-  auto channel = dispatch::make<MirvokCommunityChannelLinkPreview>();
-  channel->channelUuid = optText(json, "channelUuid");
-  channel->emoji = optText(json, "emoji");
-  channel->displayName = optText(json, "displayName");
-  channel->description = optText(json, "description");
-  channel->color = optText(json, "color");
-  const JsonNode* community = member(json, "community");
-  channel->community = toMirvokCommunityLinkPreview(community ? *community : JsonNode());
-  return channel;
+  return newMirvokCommunityChannelLinkPreview(
+      json::readLeniently<MirvokCommunityChannelLinkPreviewValues>(json));
 }
 
 }  // namespace services::chat

@@ -57,6 +57,39 @@ class MirvokCommunityChannelLinkPreview : public dispatch::QObjectBase {
   std::string getColor() const { return color; }
 };
 
+// The values of a community preview as its JSON gives them, before they reach objects.
+struct MirvokCommunityLinkPreviewValues {
+  std::string communityId;
+  std::string displayName;
+  std::string description;
+  std::int64_t membersCount = 0;
+  std::int64_t activeMembersCount = 0;
+  std::string color;
+  LinkPreviewThumbnailValues icon;
+  LinkPreviewThumbnailValues banner;
+};
+
+struct MirvokCommunityChannelLinkPreviewValues {
+  std::string channelUuid;
+  std::string emoji;
+  std::string displayName;
+  std::string description;
+  std::string color;
+  MirvokCommunityLinkPreviewValues community;
+};
+
+// A value that is not an object gives empty values.
+void readMirvokCommunityLinkPreviewValues(core::json::JsonReader& r,
+                                          MirvokCommunityLinkPreviewValues& values);
+void readMirvokCommunityChannelLinkPreviewValues(core::json::JsonReader& r,
+                                                 MirvokCommunityChannelLinkPreviewValues& values);
+
+// New preview objects holding the values, with new icon and banner objects.
+std::shared_ptr<MirvokCommunityLinkPreview> newMirvokCommunityLinkPreview(
+    const MirvokCommunityLinkPreviewValues& values);
+std::shared_ptr<MirvokCommunityChannelLinkPreview> newMirvokCommunityChannelLinkPreview(
+    const MirvokCommunityChannelLinkPreviewValues& values);
+
 // A new community preview object read from its JSON form, with new icon and banner
 // objects; a value that is not an object gives an empty preview.
 std::shared_ptr<MirvokCommunityLinkPreview> toMirvokCommunityLinkPreview(

@@ -1,27 +1,90 @@
 #include "services/chat/dto/stickers.h"
 
-#include "core/json/reading.h"
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/error.h"
+#include "core/json/field_table.h"
+#include "core/json/lenient_fields.h"
 #include "core/logging/log.h"
 #include "core/types/uint256.h"
 
 namespace services::chat {
 
-using core::json::JsonNode;
-using namespace core::json;
+namespace json = core::json;
+using json::field;
+using json::JsonNode;
+using json::JsonReader;
 
 namespace {
 
 constexpr std::string_view kDownload = "&download=true";
 
+// A sticker as the backend writes it.
+struct BackendSticker {
+  std::string hash;
+  std::string packId;
+  std::string url;
+};
+
+constexpr auto describeRecord(json::RecordTag<BackendSticker>) {
+  using R = BackendSticker;
+  return json::record<R>("StickerDto", field("hash", &R::hash), field("packID", &R::packId),
+                         field("url", &R::url));
+}
+
+StickerDto stickerOf(BackendSticker read) {
+  return StickerDto{std::move(read.hash), std::move(read.packId),
+                    std::move(read.url) + std::string(kDownload)};
+}
+
+// The stickers of a pack; of another kind they are held back until the pack's required members
+// are known to be there, so that a missing member is the failure named first.
+struct BackendStickers {
+  std::vector<BackendSticker> stickers;
+  std::optional<json::JsonValueKind> otherKind;
+};
+
+void readStickers(JsonReader& r, BackendStickers& stickers) {
+  stickers = {};
+  if (const json::JsonValueKind kind = json::peekValueKind(r); kind != json::JsonValueKind::Array) {
+    stickers.otherKind = kind;
+    json::skipValue(r);
+    return;
+  }
+  json::readValue(r, stickers.stickers);
+}
+
+void readStatus(JsonReader& r, StickerPackStatus& status) {
+  status = toStickerPackStatus(json::readIntOrZero(r));
+}
+
+// A pack as the backend writes it: the price as decimal text.
+struct BackendStickerPack {
+  StickerPackStatus status = StickerPackStatus::Available;  // what a missing status reads as
+  std::string id;
+  std::string name;
+  std::string author;
+  std::string preview;
+  std::string thumbnail;
+  std::string price;
+  BackendStickers stickers;
+};
+
+constexpr auto describeRecord(json::RecordTag<BackendStickerPack>) {
+  using R = BackendStickerPack;
+  return json::record<R>("StickerPackDto", field("status", &R::status, readStatus),
+                         field("id", &R::id), field("name", &R::name), field("author", &R::author),
+                         field("preview", &R::preview), field("thumbnail", &R::thumbnail),
+                         field("price", &R::price).required(),
+                         field("stickers", &R::stickers, readStickers).required());
+}
+
 }  // namespace
 
 StickerDto toStickerDto(const JsonNode& json) {
-  StickerDto sticker;
-  sticker.hash = optText(json, "hash");
-  sticker.packId = optText(json, "packID");
-  sticker.url = optText(json, "url") + std::string(kDownload);
-  return sticker;
+  return stickerOf(json::readLeniently<BackendSticker>(json));
 }
 
 StickerPackStatus toStickerPackStatus(std::int64_t value) {
@@ -34,19 +97,21 @@ StickerPackDto toStickerPackDto(const JsonNode& json) {
   if (!json.is_object())
     throw core::ValueError(std::string("object expected for a sticker pack, got ") +
                            json.type_name());
+  BackendStickerPack read = json::readLeniently<BackendStickerPack>(json);
   StickerPackDto pack;
-  pack.status = toStickerPackStatus(optInt(json, "status"));
-  pack.id = optText(json, "id");
-  pack.name = optText(json, "name");
-  pack.author = optText(json, "author");
-  pack.preview = optText(json, "preview") + std::string(kDownload);
-  pack.thumbnail = optText(json, "thumbnail") + std::string(kDownload);
-  pack.price = core::types::fromDecimal(textOf(required(json, "price")));
-  const JsonNode& stickers = required(json, "stickers");
-  if (!stickers.is_array())
-    throw core::ValueError(std::string("array expected for \"stickers\", got ") +
-                           stickers.type_name());
-  for (const JsonNode& sticker : stickers) pack.stickers.push_back(toStickerDto(sticker));
+  pack.status = read.status;
+  pack.id = std::move(read.id);
+  pack.name = std::move(read.name);
+  pack.author = std::move(read.author);
+  pack.preview = std::move(read.preview) + std::string(kDownload);
+  pack.thumbnail = std::move(read.thumbnail) + std::string(kDownload);
+  pack.price = core::types::fromDecimal(read.price);
+  if (read.stickers.otherKind) {
+    throw core::ValueError("array expected for \"stickers\", got " +
+                           std::string(json::documentTypeName(*read.stickers.otherKind)));
+  }
+  for (auto& sticker : read.stickers.stickers)
+    pack.stickers.push_back(stickerOf(std::move(sticker)));
   return pack;
 }
 

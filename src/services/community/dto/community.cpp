@@ -1,97 +1,204 @@
 #include "services/community/dto/community.h"
 
-#include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/field_table.h"
+#include "core/json/lenient_fields.h"
+#include "core/json/reading.h"
 
 namespace services::community {
 
-using core::json::JsonNode;
-using namespace core::json;
+namespace json = core::json;
+using core::types::CommunityTokenType;
+using json::field;
+using json::JsonNode;
+using json::JsonReader;
 
 namespace {
 
-// The member's value when it is an object, else none.
-const JsonNode* objectMember(const JsonNode& json, std::string_view key) {
-  const JsonNode* value = member(json, key);
-  return value != nullptr && value->is_object() ? value : nullptr;
+// The categories object's entries in its order; any other kind gives none.
+void readCategories(JsonReader& r, std::vector<chat::Category>& categories) {
+  categories.clear();
+  json::readObjectMembers(r, [&](JsonReader& reader, const std::string&) {
+    chat::readCategory(reader, categories.emplace_back());
+  });
 }
 
-const JsonNode* arrayMember(const JsonNode& json, std::string_view key) {
-  const JsonNode* value = member(json, key);
-  return value != nullptr && value->is_array() ? value : nullptr;
+// The channels in the object's order, each read as a chat; they become the community's
+// channels once its id and members are known.
+void readChannels(JsonReader& r, std::vector<chat::ChatDto>& chats) {
+  chats.clear();
+  json::readObjectMembers(r, [&](JsonReader& reader, const std::string&) {
+    chat::readChatDto(reader, chats.emplace_back());
+  });
 }
 
-// A role outside 0..5 reads as None: the record keeps only the roles it knows.
-MemberRole roleOf(const JsonNode& json) {
-  const std::int64_t n = optInt(json, "memberRole");
-  return n >= 0 && n <= 5 ? static_cast<MemberRole>(n) : MemberRole::None;
+void readTokenPermissions(JsonReader& r,
+                          std::map<std::string, CommunityTokenPermissionDto>& permissions) {
+  permissions.clear();
+  json::readObjectMembers(r, [&](JsonReader& reader, const std::string& id) {
+    readCommunityTokenPermissionDto(reader, permissions[id]);
+  });
+}
+
+// The tags' JSON text, whatever its kind.
+void readTagsText(JsonReader& r, std::string& tags) {
+  tags = json::dumpText(json::readJsonNode(r));
 }
 
 // A state outside 0..4 leaves the key out: the record keeps only the states it knows.
-std::map<std::string, CommunityMemberPendingBanOrKick> toPendingAndBanned(const JsonNode& json) {
-  std::map<std::string, CommunityMemberPendingBanOrKick> entries;
-  for (const auto& [key, value] : json.items()) {
-    const std::int64_t n = intOf(value);
+void readPendingAndBanned(JsonReader& r,
+                          std::map<std::string, CommunityMemberPendingBanOrKick>& entries) {
+  entries.clear();
+  json::readObjectMembers(r, [&](JsonReader& reader, const std::string& key) {
+    const std::int64_t n = json::readIntOrZero(reader);
     if (n >= 0 && n <= 4) entries[key] = static_cast<CommunityMemberPendingBanOrKick>(n);
+  });
+}
+
+// An element of "revealedAccounts" must be an object with "address".
+void readRevealedAccount(JsonReader& r, RevealedAccount& account);
+
+// The supply as decimal text; any other kind gives zero.
+void readSupply(JsonReader& r, core::types::UInt256& supply) {
+  supply = {};
+  if (json::peekValueKind(r) != json::JsonValueKind::String) {
+    json::skipValue(r);
+    return;
   }
-  return entries;
+  supply = core::types::fromDecimal(json::readString(r));
 }
 
 }  // namespace
 
+constexpr auto describeRecord(json::RecordTag<CommunityAdminSettingsDto>) {
+  using R = CommunityAdminSettingsDto;
+  return json::record<R>("CommunityAdminSettingsDto",
+                         field("pinMessageAllMembersEnabled", &R::pinMessageAllMembersEnabled));
+}
+
+constexpr auto describeRecord(json::RecordTag<CommunityMetadataDto>) {
+  using R = CommunityMetadataDto;
+  using T = CommunityTokenType;
+  return json::record<R>(
+      "CommunityMetadataDto", field("description", &R::description), field("image", &R::image),
+      field("symbol", &R::symbol), field("name", &R::name),
+      field("tokenType", &R::tokenType, json::readEnumOrFallback<T, T::Native, T::ENS, T::ERC721>),
+      field("contract_addresses", &R::addresses, readContractAddresses));
+}
+
+// The four request lists, the settings and the channel permissions are the service's, never
+// read from the record's JSON.
+constexpr auto describeRecord(json::RecordTag<CommunityDto>) {
+  using R = CommunityDto;
+  using M = MemberRole;
+  return json::record<R>(
+      "CommunityDto", field("id", &R::id),
+      field("memberRole", &R::memberRole,
+            json::readEnumOrFallback<M, M::None, M::TokenMaster, M::None>),
+      field("isControlNode", &R::isControlNode), field("verified", &R::verified),
+      field("joined", &R::joined), field("spectated", &R::spectated),
+      field("requestedAccessAt", &R::requestedAccessAt), field("name", &R::name),
+      field("description", &R::description), field("introMessage", &R::introMessage),
+      field("outroMessage", &R::outroMessage), field("encrypted", &R::encrypted),
+      field("isMember", &R::isMember), field("categories", &R::categories, readCategories),
+      field("images", &R::images, chat::readImages),
+      field("permissions", &R::permissions, chat::readPermission),
+      field("tokenPermissions", &R::tokenPermissions, readTokenPermissions),
+      field("adminSettings", &R::adminSettings),
+      field("members", &R::members, chat::readCommunityMembers),
+      field("chats", &R::chats, readChannels), field("tags", &R::tags, readTagsText),
+      field("pendingAndBannedMembers", &R::pendingAndBannedMembers, readPendingAndBanned),
+      field("canRequestAccess", &R::canRequestAccess), field("canManageUsers", &R::canManageUsers),
+      field("canJoin", &R::canJoin), field("color", &R::color),
+      field("requestedToJoinAt", &R::requestedToJoinAt), field("muted", &R::muted),
+      field("activeMembersCount", &R::activeMembersCount),
+      field("communityTokensMetadata", &R::communityTokensMetadata));
+}
+
+constexpr auto describeRecord(json::RecordTag<CommunitySettingsDto>) {
+  using R = CommunitySettingsDto;
+  return json::record<R>("CommunitySettingsDto", field("communityId", &R::id),
+                         field("historyArchiveSupportEnabled", &R::historyArchiveSupportEnabled));
+}
+
+constexpr auto describeRecord(json::RecordTag<RevealedAccount>) {
+  using R = RevealedAccount;
+  return json::record<R>("RevealedAccount", field("chain_ids", &R::chainIds),
+                         field("address", &R::address).required(),
+                         field("isAirdropAddress", &R::isAirdropAddress));
+}
+
+constexpr auto describeRecord(json::RecordTag<CommunityMembershipRequestDto>) {
+  using R = CommunityMembershipRequestDto;
+  return json::record<R>(
+      "CommunityMembershipRequestDto", field("id", &R::id), field("publicKey", &R::publicKey),
+      field("chatId", &R::chatId), field("communityId", &R::communityId), field("state", &R::state),
+      field("our", &R::our), field("revealedAccounts", &R::revealedAccounts, readRevealedAccounts));
+}
+
+constexpr auto describeRecord(json::RecordTag<CommunityTokenDto>) {
+  using R = CommunityTokenDto;
+  using T = CommunityTokenType;
+  using D = DeployState;
+  using P = PrivilegesLevel;
+  return json::record<R>(
+      "CommunityTokenDto",
+      field("tokenType", &R::tokenType, json::readEnumOrFallback<T, T::Native, T::ENS, T::ERC721>),
+      field("communityId", &R::communityId), field("address", &R::address), field("name", &R::name),
+      field("symbol", &R::symbol), field("description", &R::description),
+      field("supply", &R::supply, readSupply), field("infiniteSupply", &R::infiniteSupply),
+      field("transferable", &R::transferable), field("remoteSelfDestruct", &R::remoteSelfDestruct),
+      field("chainId", &R::chainId),
+      field("deployState", &R::deployState,
+            json::readEnumOrFallback<D, D::Failed, D::Deployed, D::Failed>),
+      field("image", &R::image), field("decimals", &R::decimals), field("deployer", &R::deployer),
+      field("privilegesLevel", &R::privilegesLevel,
+            json::readEnumOrFallback<P, P::Owner, P::Community, P::Community>));
+}
+
+constexpr auto describeRecord(json::RecordTag<DiscordImportErrorDto>) {
+  using R = DiscordImportErrorDto;
+  return json::record<R>("DiscordImportErrorDto", field("code", &R::code),
+                         field("message", &R::message));
+}
+
+constexpr auto describeRecord(json::RecordTag<DiscordImportTaskProgress>) {
+  using R = DiscordImportTaskProgress;
+  return json::record<R>("DiscordImportTaskProgress", field("type", &R::type),
+                         field("progress", &R::progress), field("errors", &R::errors),
+                         field("errorsCount", &R::errorsCount),
+                         field("warningsCount", &R::warningsCount), field("stopped", &R::stopped),
+                         field("state", &R::state));
+}
+
+namespace {
+
+void readRevealedAccount(JsonReader& r, RevealedAccount& account) {
+  if (json::peekValueKind(r) != json::JsonValueKind::Object)
+    throw core::KeyError("key not found: address");
+  json::readValue(r, account);
+}
+
+}  // namespace
+
+void readRevealedAccounts(JsonReader& r, std::vector<RevealedAccount>& accounts) {
+  accounts.clear();
+  if (json::peekValueKind(r) != json::JsonValueKind::Array) {
+    json::skipValue(r);
+    return;
+  }
+  json::ArrayWalk walk(r);
+  while (walk.next()) readRevealedAccount(r, accounts.emplace_back());
+}
+
+void readCommunityDto(JsonReader& r, CommunityDto& community) {
+  json::readValue(r, community);
+  for (chat::ChatDto& channel : community.chats)
+    chat::asCommunityChat(channel, community.id, community.members);
+}
+
 CommunityDto toCommunityDto(const JsonNode& json) {
-  CommunityDto c;
-  if (!json.is_object()) return c;
-  c.id = optText(json, "id");
-  c.memberRole = roleOf(json);
-  c.isControlNode = optBool(json, "isControlNode");
-  c.verified = optBool(json, "verified");
-  c.joined = optBool(json, "joined");
-  c.spectated = optBool(json, "spectated");
-  c.requestedAccessAt = optInt(json, "requestedAccessAt");
-  c.name = optText(json, "name");
-  c.description = optText(json, "description");
-  c.introMessage = optText(json, "introMessage");
-  c.outroMessage = optText(json, "outroMessage");
-  c.encrypted = optBool(json, "encrypted");
-  c.isMember = optBool(json, "isMember");
-  // Categories or channels of another kind than object give none.
-  if (const JsonNode* categories = objectMember(json, "categories")) {
-    for (const auto& [key, value] : categories->items())
-      c.categories.push_back(chat::toCategory(value));
-  }
-  if (const JsonNode* images = member(json, "images")) c.images = chat::toImages(*images);
-  if (const JsonNode* permissions = member(json, "permissions"))
-    c.permissions = chat::toPermission(*permissions);
-  if (const JsonNode* permissions = objectMember(json, "tokenPermissions")) {
-    for (const auto& [key, value] : permissions->items())
-      c.tokenPermissions[key] = toCommunityTokenPermissionDto(value);
-  }
-  if (const JsonNode* settings = objectMember(json, "adminSettings"))
-    c.adminSettings.pinMessageAllMembersEnabled = optBool(*settings, "pinMessageAllMembersEnabled");
-  if (const JsonNode* members = objectMember(json, "members")) {
-    for (const auto& [key, value] : members->items())
-      c.members.push_back(chat::toChatMember(value, key));
-  }
-  if (const JsonNode* chats = objectMember(json, "chats")) {
-    for (const auto& [key, value] : chats->items())
-      c.chats.push_back(chat::toCommunityChatDto(value, c.id, c.members));
-  }
-  if (const JsonNode* tags = member(json, "tags")) c.tags = dumpText(*tags);
-  if (const JsonNode* pending = objectMember(json, "pendingAndBannedMembers"))
-    c.pendingAndBannedMembers = toPendingAndBanned(*pending);
-  c.canRequestAccess = optBool(json, "canRequestAccess");
-  c.canManageUsers = optBool(json, "canManageUsers");
-  c.canJoin = optBool(json, "canJoin");
-  c.color = optText(json, "color");
-  c.requestedToJoinAt = optInt(json, "requestedToJoinAt");
-  c.muted = optBool(json, "muted");
-  c.activeMembersCount = optInt(json, "activeMembersCount");
-  if (const JsonNode* metadata = arrayMember(json, "communityTokensMetadata")) {
-    for (const JsonNode& element : *metadata)
-      c.communityTokensMetadata.push_back(toCommunityTokenMetadata(element));
-  }
-  return c;
+  return json::decodeNode<CommunityDto>(json, json::DecodeSetting::lenientKinds, readCommunityDto);
 }
 
 void toCommunitySettingsDto(const JsonNode& json, CommunitySettingsDto& out) {
@@ -99,11 +206,7 @@ void toCommunitySettingsDto(const JsonNode& json, CommunitySettingsDto& out) {
 }
 
 CommunitySettingsDto toCommunitySettingsDto(const JsonNode& json) {
-  CommunitySettingsDto settings;
-  if (!json.is_object()) return settings;
-  settings.id = optText(json, "communityId");
-  settings.historyArchiveSupportEnabled = optBool(json, "historyArchiveSupportEnabled");
-  return settings;
+  return json::readLeniently<CommunitySettingsDto>(json);
 }
 
 void toCommunityMembershipRequestDto(const JsonNode& json, CommunityMembershipRequestDto& out) {
@@ -111,50 +214,24 @@ void toCommunityMembershipRequestDto(const JsonNode& json, CommunityMembershipRe
 }
 
 CommunityMembershipRequestDto toCommunityMembershipRequestDto(const JsonNode& json) {
-  CommunityMembershipRequestDto request;
-  if (!json.is_object()) return request;
-  request.id = optText(json, "id");
-  request.publicKey = optText(json, "publicKey");
-  request.chatId = optText(json, "chatId");
-  request.communityId = optText(json, "communityId");
-  request.state = optInt(json, "state");
-  request.our = optText(json, "our");
-  if (const JsonNode* accounts = arrayMember(json, "revealedAccounts"))
-    request.revealedAccounts = toRevealedAccounts(*accounts);
-  return request;
+  return json::readLeniently<CommunityMembershipRequestDto>(json);
 }
 
 std::vector<RevealedAccount> toRevealedAccounts(const JsonNode& json) {
-  std::vector<RevealedAccount> accounts;
-  if (!json.is_array()) return accounts;
-  for (const JsonNode& element : json) {
-    RevealedAccount& account = accounts.emplace_back();
-    if (!element.is_object()) throw core::KeyError("key not found: address");
-    if (const JsonNode* chains = arrayMember(element, "chain_ids")) {
-      for (const JsonNode& chain : *chains) account.chainIds.push_back(intOf(chain));
-    }
-    account.address = textOf(required(element, "address"));
-    account.isAirdropAddress = optBool(element, "isAirdropAddress");
-  }
-  return accounts;
+  return json::decodeNode<std::vector<RevealedAccount>>(json, json::DecodeSetting::lenientKinds,
+                                                        readRevealedAccounts);
 }
 
 CommunityMetadataDto toCommunityTokenMetadata(const JsonNode& json) {
-  CommunityMetadataDto metadata;
-  if (!json.is_object()) return metadata;
-  metadata.description = optText(json, "description");
-  metadata.image = optText(json, "image");
-  metadata.symbol = optText(json, "symbol");
-  metadata.name = optText(json, "name");
-  using core::types::CommunityTokenType;
-  if (const JsonNode* type = member(json, "tokenType")) {
-    const std::int64_t n = intOf(*type);
-    metadata.tokenType =
-        n >= 0 && n <= 5 ? static_cast<CommunityTokenType>(n) : CommunityTokenType::ERC721;
-  }
-  if (const JsonNode* addresses = member(json, "contract_addresses"))
-    metadata.addresses = toContractAddresses(*addresses);
-  return metadata;
+  return json::readLeniently<CommunityMetadataDto>(json);
+}
+
+void readCommunityTokenDto(const JsonNode& json, CommunityTokenDto& out) {
+  out = json::readLeniently<CommunityTokenDto>(json);
+}
+
+DiscordImportTaskProgress toDiscordImportTaskProgress(const JsonNode& json) {
+  return json::readLeniently<DiscordImportTaskProgress>(json);
 }
 
 chat::ChatDto getCommunityChat(const CommunityDto& community, std::string_view chatId) {
@@ -186,39 +263,6 @@ chat::ChatMember findOwner(const CommunityDto& community) {
   for (const auto& m : community.members)
     if (m.role == MemberRole::Owner) return m;
   throw core::ValueError("No owner found in members list");
-}
-
-}  // namespace services::community
-
-namespace services::community {
-
-void readCommunityTokenDto(const core::json::JsonNode& json, CommunityTokenDto& out) {
-  using namespace core::json;
-  out = CommunityTokenDto{};
-  if (!json.is_object()) return;
-  const std::int64_t tokenType = optInt(json, "tokenType");
-  out.tokenType = static_cast<core::types::CommunityTokenType>(
-      json.contains("tokenType") ? (tokenType >= 0 && tokenType <= 5 ? tokenType : 2) : 0);
-  out.communityId = optText(json, "communityId");
-  out.address = optText(json, "address");
-  out.name = optText(json, "name");
-  out.symbol = optText(json, "symbol");
-  out.description = optText(json, "description");
-  if (const auto* supply = member(json, "supply"); supply != nullptr && supply->is_string())
-    out.supply = core::types::fromDecimal(supply->get<std::string>());
-  out.infiniteSupply = optBool(json, "infiniteSupply");
-  out.transferable = optBool(json, "transferable");
-  out.remoteSelfDestruct = optBool(json, "remoteSelfDestruct");
-  out.chainId = optInt(json, "chainId");
-  const std::int64_t deployState = optInt(json, "deployState");
-  out.deployState =
-      static_cast<DeployState>(deployState >= 0 && deployState <= 2 ? deployState : 0);
-  out.image = optText(json, "image");
-  out.decimals = optInt(json, "decimals");
-  out.deployer = optText(json, "deployer");
-  const std::int64_t level = optInt(json, "privilegesLevel");
-  out.privilegesLevel = static_cast<PrivilegesLevel>(
-      json.contains("privilegesLevel") ? (level >= 0 && level <= 2 ? level : 2) : 0);
 }
 
 }  // namespace services::community

@@ -187,6 +187,8 @@ struct DiscordImportTaskProgress {
 // id and the members, whatever the members' order. Fails for a member that its rule refuses
 // (a channel the chat reader refuses, a contract address key that is no number, ...).
 CommunityDto toCommunityDto(const core::json::JsonNode& json);
+// The same reader for a community inside a text being read.
+void readCommunityDto(core::json::JsonReader& r, CommunityDto& community);
 inline void toCommunityDto(const core::json::JsonNode& json, CommunityDto& out) {
   out = toCommunityDto(json);
 }
@@ -198,6 +200,7 @@ void toCommunityMembershipRequestDto(const core::json::JsonNode& json,
 CommunityMembershipRequestDto toCommunityMembershipRequestDto(const core::json::JsonNode& json);
 // Fails for an element without "address".
 std::vector<RevealedAccount> toRevealedAccounts(const core::json::JsonNode& json);
+void readRevealedAccounts(core::json::JsonReader& r, std::vector<RevealedAccount>& accounts);
 CommunityMetadataDto toCommunityTokenMetadata(const core::json::JsonNode& json);
 
 // The first channel with that id; the empty chat when there is none.
@@ -218,20 +221,6 @@ inline CommunityTokenDto toCommunityTokenDto(const core::json::JsonNode& json) {
   return out;
 }
 
-inline DiscordImportTaskProgress toDiscordImportTaskProgress(const core::json::JsonNode& json) {
-  using namespace core::json;
-  DiscordImportTaskProgress out;
-  out.type = optText(json, "type");
-  out.progress = optFloat(json, "progress");
-  if (const auto* errors = member(json, "errors"); errors != nullptr && errors->is_array()) {
-    for (const auto& error : *errors)
-      out.errors.push_back(DiscordImportErrorDto{optInt(error, "code"), optText(error, "message")});
-  }
-  out.errorsCount = optInt(json, "errorsCount");
-  out.warningsCount = optInt(json, "warningsCount");
-  out.stopped = optBool(json, "stopped");
-  out.state = optText(json, "state");
-  return out;
-}
+DiscordImportTaskProgress toDiscordImportTaskProgress(const core::json::JsonNode& json);
 
 }  // namespace services::community

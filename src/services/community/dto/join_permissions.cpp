@@ -1,33 +1,27 @@
 #include "services/community/dto/join_permissions.h"
 
-#include "core/json/reading.h"
+#include "core/json/field_table.h"
 
 namespace services::community {
 
-using core::json::JsonNode;
-using namespace core::json;
+namespace json = core::json;
+using json::field;
 
-CheckPermissionsToJoinResponseDto toCheckPermissionsToJoinResponseDto(const JsonNode& json) {
-  CheckPermissionsToJoinResponseDto out;
-  if (!json.is_object()) return out;
-  out.satisfied = optBool(json, "satisfied");
-  if (const JsonNode* combinations = member(json, "validCombinations");
-      combinations != nullptr && combinations->is_array()) {
-    for (const JsonNode& element : *combinations) {
-      AccountChainIDsCombinationDto& combination = out.validCombinations.emplace_back();
-      if (!element.is_object()) continue;
-      combination.address = optText(element, "address");
-      if (const JsonNode* chains = member(element, "chainIds");
-          chains != nullptr && chains->is_array())
-        for (const JsonNode& chain : *chains) combination.chainIds.push_back(intOf(chain));
-    }
-  }
-  if (const JsonNode* permissions = member(json, "permissions");
-      permissions != nullptr && permissions->is_object()) {
-    for (const auto& [id, value] : permissions->items())
-      out.permissions[id] = chat::toCheckPermissionsResultDto(value);
-  }
-  return out;
+constexpr auto describeRecord(json::RecordTag<AccountChainIDsCombinationDto>) {
+  using R = AccountChainIDsCombinationDto;
+  return json::record<R>("AccountChainIDsCombinationDto", field("address", &R::address),
+                         field("chainIds", &R::chainIds));
+}
+
+constexpr auto describeRecord(json::RecordTag<CheckPermissionsToJoinResponseDto>) {
+  using R = CheckPermissionsToJoinResponseDto;
+  return json::record<R>("CheckPermissionsToJoinResponseDto", field("satisfied", &R::satisfied),
+                         field("permissions", &R::permissions, chat::readPermissionChecks),
+                         field("validCombinations", &R::validCombinations));
+}
+
+CheckPermissionsToJoinResponseDto toCheckPermissionsToJoinResponseDto(const json::JsonNode& json) {
+  return json::readLeniently<CheckPermissionsToJoinResponseDto>(json);
 }
 
 }  // namespace services::community

@@ -3,24 +3,20 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <optional>
 
-#include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/field_table.h"
+#include "core/json/lenient_fields.h"
 
 namespace services::community {
 
-using core::json::JsonNode;
-using namespace core::json;
+namespace json = core::json;
+using json::field;
+using json::JsonNode;
+using json::JsonReader;
 
 namespace {
-
-std::int64_t parseChainId(const std::string& text) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty())
-    throw core::ValueError("invalid integer: " + text);
-  return value;
-}
 
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -38,65 +34,121 @@ bool isContractId(std::string_view text) {
   return error == std::errc() && end == chain.data() + chain.size() && !chain.empty();
 }
 
-template <class E>
-E enumInRange(const JsonNode& json, std::string_view key, int last, E fallback) {
-  const std::int64_t n = optInt(json, key);
-  return n >= 0 && n <= last ? static_cast<E>(n) : fallback;
+// "key" of a criterion: what it holds only counts once "type" is known.
+struct CriteriaKey {
+  bool given = false;
+  bool isText = false;
+  std::string text;  // empty for another kind
+};
+
+void readCriteriaKey(JsonReader& r, CriteriaKey& key) {
+  key.given = true;
+  key.isText = json::peekValueKind(r) == json::JsonValueKind::String;
+  json::readValue(r, key.text);
+}
+
+struct TokenCriteriaReading : TokenCriteriaDto {
+  CriteriaKey key;
+};
+
+using core::types::TokenType;
+
+}  // namespace
+
+constexpr auto describeRecord(json::RecordTag<TokenCriteriaDto>) {
+  using R = TokenCriteriaDto;
+  return json::record<R>(
+      "TokenCriteriaDto", field("contract_addresses", &R::contractAddresses, readContractAddresses),
+      field("type", &R::type,
+            json::readEnumOrFallback<TokenType, TokenType::Native, TokenType::ENS,
+                                     TokenType::Native>),
+      field("symbol", &R::symbol), field("name", &R::name), field("amount", &R::amount),
+      field("decimals", &R::decimals), field("tokenIds", &R::tokenIds),
+      field("ens_pattern", &R::ensPattern), field("amountInWei", &R::amountInWei));
+}
+
+namespace {
+
+constexpr auto describeRecord(json::RecordTag<TokenCriteriaReading>) {
+  using R = TokenCriteriaReading;
+  return json::record<R, TokenCriteriaDto>("TokenCriteriaDto",
+                                           field("key", &R::key, readCriteriaKey));
+}
+
+// "key" of a permission: its id when it is a text.
+struct TokenPermissionReading : CommunityTokenPermissionDto {
+  std::optional<std::string> key;
+};
+
+}  // namespace
+
+constexpr auto describeRecord(json::RecordTag<CommunityTokenPermissionDto>) {
+  using R = CommunityTokenPermissionDto;
+  using T = TokenPermissionType;
+  using S = TokenPermissionState;
+  return json::record<R>(
+      "CommunityTokenPermissionDto", field("id", &R::id), field("is_private", &R::isPrivate),
+      field("type", &R::type,
+            json::readEnumOrFallback<T, T::Unknown, T::BecomeTokenOwner, T::Unknown>),
+      field("state", &R::state,
+            json::readEnumOrFallback<S, S::Approved, S::RemovalPending, S::Approved>),
+      field("token_criteria", &R::tokenCriteria, readTokenCriteriaDto),
+      field("chat_ids", &R::chatIds));
+}
+
+namespace {
+
+constexpr auto describeRecord(json::RecordTag<TokenPermissionReading>) {
+  using R = TokenPermissionReading;
+  return json::record<R, CommunityTokenPermissionDto>(
+      "CommunityTokenPermissionDto", field("key", &R::key, json::readTextIfString));
 }
 
 }  // namespace
 
+void readContractAddresses(JsonReader& r, std::map<std::int64_t, std::string>& addresses) {
+  addresses.clear();
+  json::readObjectMembers(r, [&](JsonReader& reader, const std::string& name) {
+    const std::int64_t chainId = json::integerKey(name);
+    std::string address;
+    json::readValue(reader, address);
+    addresses[chainId] = lowerCase(std::move(address));
+  });
+}
+
 std::map<std::int64_t, std::string> toContractAddresses(const JsonNode& json) {
-  std::map<std::int64_t, std::string> addresses;
-  if (!json.is_object()) return addresses;
-  for (const auto& [chain, address] : json.items())
-    addresses[parseChainId(chain)] = lowerCase(textOf(address));
-  return addresses;
+  return json::decodeNode<std::map<std::int64_t, std::string>>(
+      json, json::DecodeSetting::lenientKinds, readContractAddresses);
+}
+
+void readTokenCriteriaDto(JsonReader& r, TokenCriteriaDto& criteria) {
+  TokenCriteriaReading reading;
+  json::readValue(r, reading);
+  criteria = static_cast<TokenCriteriaDto&&>(reading);
+  const CriteriaKey& key = reading.key;
+  if (!key.given) return;
+  if (criteria.type == TokenType::ENS && key.isText) {
+    criteria.ensPattern = key.text;
+  } else if (!isContractId(key.text)) {
+    criteria.symbol = key.text;
+  }
 }
 
 TokenCriteriaDto toTokenCriteriaDto(const JsonNode& json) {
-  TokenCriteriaDto criteria;
-  if (!json.is_object()) return criteria;
-  criteria.amount = optText(json, "amount");
-  criteria.amountInWei = optText(json, "amountInWei");
-  criteria.decimals = optInt(json, "decimals");
-  criteria.symbol = optText(json, "symbol");
-  criteria.name = optText(json, "name");
-  criteria.ensPattern = optText(json, "ens_pattern");
-  criteria.type = enumInRange(json, "type", 5, core::types::TokenType::Native);
-  if (const JsonNode* addresses = member(json, "contract_addresses"))
-    criteria.contractAddresses = toContractAddresses(*addresses);
-  if (const JsonNode* ids = member(json, "tokenIds"); ids != nullptr && ids->is_array()) {
-    for (const JsonNode& id : *ids) criteria.tokenIds.push_back(textOf(id));
-  }
-  if (const JsonNode* key = member(json, "key")) {
-    if (criteria.type == core::types::TokenType::ENS && key->is_string()) {
-      criteria.ensPattern = textOf(*key);
-    } else if (const std::string text = textOf(*key); !isContractId(text)) {
-      criteria.symbol = text;
-    }
-  }
-  return criteria;
+  return json::decodeNode<TokenCriteriaDto>(json, json::DecodeSetting::lenientKinds,
+                                            readTokenCriteriaDto);
+}
+
+void readCommunityTokenPermissionDto(JsonReader& r, CommunityTokenPermissionDto& permission) {
+  TokenPermissionReading reading;
+  json::readValue(r, reading);
+  permission = static_cast<CommunityTokenPermissionDto&&>(reading);
+  if (reading.key) permission.id = std::move(*reading.key);
 }
 
 CommunityTokenPermissionDto toCommunityTokenPermissionDto(const JsonNode& json) {
-  CommunityTokenPermissionDto permission;
-  if (!json.is_object()) return permission;
-  permission.id = optText(json, "id");
-  permission.isPrivate = optBool(json, "is_private");
-  permission.type = enumInRange(json, "type", 6, TokenPermissionType::Unknown);
-  permission.state = enumInRange(json, "state", 3, TokenPermissionState::Approved);
-  if (const JsonNode* criteria = member(json, "token_criteria");
-      criteria != nullptr && criteria->is_array()) {
-    for (const JsonNode& element : *criteria)
-      permission.tokenCriteria.push_back(toTokenCriteriaDto(element));
-  }
-  if (const JsonNode* ids = member(json, "chat_ids"); ids != nullptr && ids->is_array()) {
-    for (const JsonNode& id : *ids) permission.chatIds.push_back(textOf(id));
-  }
-  if (const JsonNode* key = member(json, "key"); key != nullptr && key->is_string())
-    permission.id = key->get<std::string>();
-  return permission;
+  return json::decodeNode<CommunityTokenPermissionDto>(json, json::DecodeSetting::lenientKinds,
+                                                       readCommunityTokenPermissionDto);
 }
 
 }  // namespace services::community

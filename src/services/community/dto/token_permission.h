@@ -10,6 +10,10 @@
 #include "core/json/json_node.h"
 #include "services/community/dto/token_criteria.h"
 
+namespace core::json {
+struct JsonReader;
+}
+
 namespace services::community {
 
 enum class TokenPermissionType : int {
@@ -41,11 +45,16 @@ struct CommunityTokenPermissionDto {
 // A node that is no object keeps the defaults; a "contract_addresses" member name that is not
 // a decimal number fails the read.
 TokenCriteriaDto toTokenCriteriaDto(const core::json::JsonNode& json);
+void readTokenCriteriaDto(core::json::JsonReader& r, TokenCriteriaDto& criteria);
 // A "token_criteria" of another kind than array gives no criteria.
 CommunityTokenPermissionDto toCommunityTokenPermissionDto(const core::json::JsonNode& json);
+void readCommunityTokenPermissionDto(core::json::JsonReader& r,
+                                     CommunityTokenPermissionDto& permission);
 
 // Chain id -> contract address (lower case) of a "contract_addresses" object; anything else
 // gives none.
 std::map<std::int64_t, std::string> toContractAddresses(const core::json::JsonNode& json);
+void readContractAddresses(core::json::JsonReader& r,
+                           std::map<std::int64_t, std::string>& addresses);
 
 }  // namespace services::community

@@ -1,12 +1,60 @@
 #include "services/message/dto/urls_unfurling_plan.h"
 
-#include "core/json/reading.h"
+#include "core/json/field_table.h"
+#include "core/json/lenient_fields.h"
 #include "core/logging/log.h"
 
 namespace services::message {
 
-namespace topics = core::logging::topics;
-using core::json::JsonNode;
+namespace json = core::json;
+using json::field;
+using json::JsonNode;
+using json::JsonReader;
+
+namespace {
+
+void readPermission(JsonReader& r, UrlUnfurlingPermission& permission) {
+  permission = toUrlUnfurlingPermission(json::readIntOrZero(r));
+}
+
+}  // namespace
+
+constexpr auto describeRecord(json::RecordTag<UrlUnfurlingMetadata>) {
+  using R = UrlUnfurlingMetadata;
+  return json::record<R>("UrlUnfurlingMetadata", field("url", &R::url),
+                         field("permission", &R::permission, readPermission),
+                         field("isMirvokSharedURL", &R::isMirvokSharedUrl));
+}
+
+namespace {
+
+void readMetadata(JsonReader& r, std::shared_ptr<UrlUnfurlingMetadata>& metadata) {
+  metadata = std::make_shared<UrlUnfurlingMetadata>();
+  if (json::peekValueKind(r) != json::JsonValueKind::Object) {
+    LOG_WARN(core::logging::noTopic, "node is not an object", "source", "toUrlUnfurlingMetadata");
+    json::skipValue(r);
+    return;
+  }
+  json::readValue(r, *metadata);
+}
+
+void readUrls(JsonReader& r, std::vector<std::shared_ptr<UrlUnfurlingMetadata>>& urls) {
+  urls.clear();
+  if (json::peekValueKind(r) != json::JsonValueKind::Array) {
+    LOG_WARN(core::logging::noTopic, "urls is not an array", "source", "toUrlUnfurlingPlan");
+    json::skipValue(r);
+    return;
+  }
+  json::ArrayWalk walk(r);
+  while (walk.next()) readMetadata(r, urls.emplace_back());
+}
+
+}  // namespace
+
+constexpr auto describeRecord(json::RecordTag<UrlUnfurlingPlan>) {
+  using R = UrlUnfurlingPlan;
+  return json::record<R>("UrlUnfurlingPlan", field("urls", &R::urls, readUrls).required());
+}
 
 UrlUnfurlingPermission toUrlUnfurlingPermission(std::int64_t value) {
   if (value < 0 || value > 3) return UrlUnfurlingPermission::UrlUnfurlingForbiddenBySettings;
@@ -14,15 +62,8 @@ UrlUnfurlingPermission toUrlUnfurlingPermission(std::int64_t value) {
 }
 
 std::shared_ptr<UrlUnfurlingMetadata> toUrlUnfurlingMetadata(const JsonNode& node) {
-  auto metadata = std::make_shared<UrlUnfurlingMetadata>();
-  if (!node.is_object()) {
-    LOG_WARN(core::logging::noTopic, "node is not an object", "source", "toUrlUnfurlingMetadata");
-    return metadata;
-  }
-  metadata->url = core::json::optText(node, "url");
-  metadata->permission = toUrlUnfurlingPermission(core::json::optInt(node, "permission"));
-  metadata->isMirvokSharedUrl = core::json::optBool(node, "isMirvokSharedURL");
-  return metadata;
+  return json::decodeNode<std::shared_ptr<UrlUnfurlingMetadata>>(
+      node, json::DecodeSetting::lenientKinds, readMetadata);
 }
 
 std::shared_ptr<UrlUnfurlingPlan> toUrlUnfurlingPlan(const JsonNode& node) {
@@ -31,12 +72,7 @@ std::shared_ptr<UrlUnfurlingPlan> toUrlUnfurlingPlan(const JsonNode& node) {
     LOG_WARN(core::logging::noTopic, "node is not an object", "source", "toUrlUnfurlingPlan");
     return plan;
   }
-  const JsonNode& urls = core::json::required(node, "urls");
-  if (!urls.is_array()) {
-    LOG_WARN(core::logging::noTopic, "urls is not an array", "source", "toUrlUnfurlingPlan");
-    return plan;
-  }
-  for (const JsonNode& entry : urls) plan->urls.push_back(toUrlUnfurlingMetadata(entry));
+  *plan = json::readLeniently<UrlUnfurlingPlan>(node);
   return plan;
 }
 

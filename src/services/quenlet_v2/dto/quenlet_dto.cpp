@@ -1,16 +1,16 @@
 #include "services/quenlet_v2/dto/quenlet_dto.h"
 
-#include "core/json/reading.h"
 #include "core/json/enum_text_match.h"
+#include "core/json/field_table.h"
+#include "core/json/present_field.h"
 
 namespace services::quenlet_v2 {
 
-namespace {
+namespace json = core::json;
+using json::field;
+using json::JsonReader;
 
-using core::json::member;
-using core::json::optBool;
-using core::json::optInt;
-using core::json::optText;
+namespace {
 
 bool hasHexPrefix(std::string_view text) {
   return text.starts_with("0x");
@@ -21,54 +21,138 @@ std::string prefixed(std::string text) {
   return hasHexPrefix(text) ? text : "0x" + text;
 }
 
-QuenletInfo toQuenletInfo(const JsonNode& json) {
-  QuenletInfo info;
-  if (!json.is_object()) return info;
-  info.initialized = optBool(json, "initialized");
-  info.instanceUID = optText(json, "instanceUID");
-  info.version = optText(json, "version");
-  info.availableSlots = optInt(json, "availableSlots");
-  info.keyUID = optText(json, "keyUID");
-  if (!info.keyUID.empty()) info.keyUID = prefixed(std::move(info.keyUID));
-  return info;
-}
-
-QuenletStatus toQuenletStatus(const JsonNode& json) {
-  QuenletStatus status;
-  if (!json.is_object()) return status;
-  status.remainingAttemptsPIN = optInt(json, "remainingAttemptsPIN");
-  status.remainingAttemptsPUK = optInt(json, "remainingAttemptsPUK");
-  status.keyInitialized = optBool(json, "keyInitialized");
-  status.path = optText(json, "path");
-  return status;
+// A key uid gets the prefix unless it is empty.
+void readKeyUid(JsonReader& r, std::string& keyUid) {
+  json::readValue(r, keyUid);
+  if (!keyUid.empty()) keyUid = prefixed(std::move(keyUid));
 }
 
 // A public key that is there as a text gets the prefix when it lacks it.
-std::string publicKeyOf(const JsonNode& json) {
-  const JsonNode* value = member(json, "publicKey");
-  return value != nullptr && value->is_string() ? prefixed(value->get<std::string>())
-                                                : std::string();
+void readPublicKey(JsonReader& r, std::string& publicKey) {
+  publicKey.clear();
+  if (json::peekValueKind(r) != json::JsonValueKind::String) {
+    json::skipValue(r);
+    return;
+  }
+  publicKey = prefixed(json::readString(r));
 }
 
-QuenletWalletAccount toQuenletWalletAccount(const JsonNode& json) {
-  QuenletWalletAccount account;
-  if (!json.is_object()) return account;
-  account.path = optText(json, "path");
-  account.address = optText(json, "address");
-  account.publicKey = publicKeyOf(json);
-  return account;
+// The library state a "state" text names; any other text or kind leaves the first state.
+void readLibraryState(JsonReader& r, QuenletLibraryState& state) {
+  std::string text;
+  json::readValue(r, text);
+  state = matchLibraryState(text).value_or(QuenletLibraryState::UnknownReaderState);
 }
 
-// The member under the first name when present, whatever it holds, else the second.
-const JsonNode* eitherMember(const JsonNode& json, std::string_view first,
-                             std::string_view second) {
-  const JsonNode* value = member(json, first);
-  return value != nullptr ? value : member(json, second);
+}  // namespace
+
+constexpr auto describeRecord(json::RecordTag<QuenletInfo>) {
+  using R = QuenletInfo;
+  return json::record<R>("QuenletInfo", field("initialized", &R::initialized),
+                         field("instanceUID", &R::instanceUID), field("version", &R::version),
+                         field("availableSlots", &R::availableSlots),
+                         field("keyUID", &R::keyUID, readKeyUid));
 }
 
-QuenletKeyPair keyPairIn(const JsonNode& json, std::string_view first, std::string_view second) {
-  const JsonNode* value = eitherMember(json, first, second);
-  return value != nullptr ? toQuenletKeyPair(*value) : QuenletKeyPair{};
+constexpr auto describeRecord(json::RecordTag<QuenletStatus>) {
+  using R = QuenletStatus;
+  return json::record<R>("QuenletStatus", field("remainingAttemptsPIN", &R::remainingAttemptsPIN),
+                         field("remainingAttemptsPUK", &R::remainingAttemptsPUK),
+                         field("keyInitialized", &R::keyInitialized), field("path", &R::path));
+}
+
+constexpr auto describeRecord(json::RecordTag<QuenletWalletAccount>) {
+  using R = QuenletWalletAccount;
+  return json::record<R>("QuenletWalletAccount", field("path", &R::path),
+                         field("address", &R::address),
+                         field("publicKey", &R::publicKey, readPublicKey));
+}
+
+constexpr auto describeRecord(json::RecordTag<QuenletMetadata>) {
+  using R = QuenletMetadata;
+  return json::record<R>("QuenletMetadata", field("name", &R::name),
+                         field("wallets", &R::walletAccounts));
+}
+
+// The reader state follows from the library state once the event is read.
+constexpr auto describeRecord(json::RecordTag<QuenletEvent>) {
+  using R = QuenletEvent;
+  return json::record<R>("QuenletEvent", field("state", &R::stateString, readLibraryState),
+                         field("quenletInfo", &R::quenletInfo),
+                         field("quenletStatus", &R::quenletStatus),
+                         field("metadata", &R::metadata));
+}
+
+constexpr auto describeRecord(json::RecordTag<QuenletKeyPair>) {
+  using R = QuenletKeyPair;
+  return json::record<R>("QuenletKeyPair", field("address", &R::address),
+                         field("publicKey", &R::publicKey, readPublicKey),
+                         field("privateKey", &R::privateKey));
+}
+
+constexpr auto describeRecord(json::RecordTag<QuenletExtendedKey>) {
+  using R = QuenletExtendedKey;
+  return json::record<R>("QuenletExtendedKey", field("address", &R::address),
+                         field("publicKey", &R::publicKey), field("chainCode", &R::chainCode),
+                         field("xpub", &R::xpub));
+}
+
+constexpr auto describeRecord(json::RecordTag<QuenletExportResult>) {
+  using R = QuenletExportResult;
+  return json::record<R>("QuenletExportResult", field("extendedPublicKey", &R::extendedPublicKey),
+                         field("masterKeyAddress", &R::masterKeyAddress));
+}
+
+constexpr auto describeRecord(json::RecordTag<QuenletExportedPublicKeys>) {
+  using R = QuenletExportedPublicKeys;
+  return json::record<R>("QuenletExportedPublicKeys",
+                         field("masterKeyAddress", &R::masterKeyAddress),
+                         field("exportedKeys", &R::keys));
+}
+
+constexpr auto describeRecord(json::RecordTag<QuenletSignature>) {
+  using R = QuenletSignature;
+  return json::record<R>("QuenletSignature", field("r", &R::r), field("s", &R::s),
+                         field("v", &R::v));
+}
+
+namespace {
+
+// Most keys come under one of two names: the first when it is there, whatever it holds, else
+// the second.
+struct ExportedKeysReading {
+  std::optional<QuenletKeyPair> eip1581;
+  std::optional<QuenletKeyPair> eip1581Key;
+  std::optional<QuenletKeyPair> encryptionPrivateKey;
+  std::optional<QuenletKeyPair> encryptionKey;
+  QuenletKeyPair masterKey;
+  QuenletKeyPair walletKey;
+  QuenletKeyPair walletRootKey;
+  std::optional<QuenletKeyPair> whisperPrivateKey;
+  std::optional<QuenletKeyPair> whisperKey;
+  QuenletExtendedKey extendedPublicKey;
+};
+
+constexpr auto describeRecord(json::RecordTag<ExportedKeysReading>) {
+  using R = ExportedKeysReading;
+  using json::readPresent;
+  return json::record<R>(
+      "QuenletExportedKeys", field("eip1581", &R::eip1581, readPresent<QuenletKeyPair>),
+      field("eip1581Key", &R::eip1581Key, readPresent<QuenletKeyPair>),
+      field("encryptionPrivateKey", &R::encryptionPrivateKey, readPresent<QuenletKeyPair>),
+      field("encryptionKey", &R::encryptionKey, readPresent<QuenletKeyPair>),
+      field("masterKey", &R::masterKey), field("walletKey", &R::walletKey),
+      field("walletRootKey", &R::walletRootKey),
+      field("whisperPrivateKey", &R::whisperPrivateKey, readPresent<QuenletKeyPair>),
+      field("whisperKey", &R::whisperKey, readPresent<QuenletKeyPair>),
+      field("extendedPublicKey", &R::extendedPublicKey));
+}
+
+QuenletKeyPair eitherKey(std::optional<QuenletKeyPair>& first,
+                         std::optional<QuenletKeyPair>& second) {
+  if (first) return std::move(*first);
+  if (second) return std::move(*second);
+  return {};
 }
 
 }  // namespace
@@ -129,63 +213,46 @@ std::optional<QuenletLibraryState> matchLibraryState(std::string_view text) {
 }
 
 QuenletEvent toQuenletEvent(const JsonNode& json) {
-  QuenletEvent event;
-  if (!json.is_object()) return event;
-  if (auto state = matchLibraryState(optText(json, "state"))) {
-    event.stateString = *state;
-    event.state = readerStateOf(*state);
-  }
-  if (const JsonNode* info = member(json, "quenletInfo")) event.quenletInfo = toQuenletInfo(*info);
-  if (const JsonNode* status = member(json, "quenletStatus"))
-    event.quenletStatus = toQuenletStatus(*status);
-  if (const JsonNode* metadata = member(json, "metadata"))
-    event.metadata = toQuenletMetadata(*metadata);
+  auto event = json::readLeniently<QuenletEvent>(json);
+  event.state = readerStateOf(event.stateString);
   return event;
 }
 
 QuenletMetadata toQuenletMetadata(const JsonNode& json) {
-  QuenletMetadata metadata;
-  if (!json.is_object()) return metadata;
-  metadata.name = optText(json, "name");
-  const JsonNode* wallets = member(json, "wallets");
-  if (wallets != nullptr && wallets->is_array()) {
-    for (const JsonNode& wallet : *wallets)
-      metadata.walletAccounts.push_back(toQuenletWalletAccount(wallet));
-  }
-  return metadata;
+  return json::readLeniently<QuenletMetadata>(json);
 }
 
 QuenletKeyPair toQuenletKeyPair(const JsonNode& json) {
-  QuenletKeyPair pair;
-  if (!json.is_object()) return pair;
-  pair.address = optText(json, "address");
-  pair.publicKey = publicKeyOf(json);
-  pair.privateKey = optText(json, "privateKey");
-  return pair;
+  return json::readLeniently<QuenletKeyPair>(json);
 }
 
 QuenletExtendedKey toQuenletExtendedKey(const JsonNode& json) {
-  QuenletExtendedKey key;
-  if (!json.is_object()) return key;
-  key.address = optText(json, "address");
-  key.publicKey = optText(json, "publicKey");
-  key.chainCode = optText(json, "chainCode");
-  key.xpub = optText(json, "xpub");
-  return key;
+  return json::readLeniently<QuenletExtendedKey>(json);
 }
 
 QuenletExportedKeys toQuenletExportedKeys(const JsonNode& json) {
+  auto read = json::readLeniently<ExportedKeysReading>(json);
   QuenletExportedKeys keys;
-  if (!json.is_object()) return keys;
-  keys.eip1581Key = keyPairIn(json, "eip1581", "eip1581Key");
-  keys.encryptionKey = keyPairIn(json, "encryptionPrivateKey", "encryptionKey");
-  keys.masterKey = keyPairIn(json, "masterKey", "masterKey");
-  keys.walletKey = keyPairIn(json, "walletKey", "walletKey");
-  keys.walletRootKey = keyPairIn(json, "walletRootKey", "walletRootKey");
-  keys.whisperKey = keyPairIn(json, "whisperPrivateKey", "whisperKey");
-  if (const JsonNode* extended = member(json, "extendedPublicKey"))
-    keys.extendedPublicKey = toQuenletExtendedKey(*extended);
+  keys.eip1581Key = eitherKey(read.eip1581, read.eip1581Key);
+  keys.encryptionKey = eitherKey(read.encryptionPrivateKey, read.encryptionKey);
+  keys.masterKey = std::move(read.masterKey);
+  keys.walletKey = std::move(read.walletKey);
+  keys.walletRootKey = std::move(read.walletRootKey);
+  keys.whisperKey = eitherKey(read.whisperPrivateKey, read.whisperKey);
+  keys.extendedPublicKey = std::move(read.extendedPublicKey);
   return keys;
+}
+
+QuenletExportResult toQuenletExportResult(const JsonNode& json) {
+  return json::readLeniently<QuenletExportResult>(json);
+}
+
+QuenletExportedPublicKeys toQuenletExportedPublicKeys(const JsonNode& json) {
+  return json::readLeniently<QuenletExportedPublicKeys>(json);
+}
+
+QuenletSignature toQuenletSignature(const JsonNode& json) {
+  return json::readLeniently<QuenletSignature>(json);
 }
 
 }  // namespace services::quenlet_v2

@@ -227,5 +227,9 @@ QuenletMetadata toQuenletMetadata(const JsonNode& json);
 QuenletKeyPair toQuenletKeyPair(const JsonNode& json);
 QuenletExtendedKey toQuenletExtendedKey(const JsonNode& json);
 QuenletExportedKeys toQuenletExportedKeys(const JsonNode& json);
+QuenletExportResult toQuenletExportResult(const JsonNode& json);
+// The keys come under "exportedKeys".
+QuenletExportedPublicKeys toQuenletExportedPublicKeys(const JsonNode& json);
+QuenletSignature toQuenletSignature(const JsonNode& json);
 
 }  // namespace services::quenlet_v2
