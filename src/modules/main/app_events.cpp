@@ -164,8 +164,8 @@ void Module::displayEphemeralNotification(std::string_view title, std::string_vi
   view_->ephemeralNotificationModel().addItem(std::move(item));
 
   // Only the in-app form of an app notification plays the sound.
-  if (details.notificationType != NotificationType::UnknownNotification && settingsService_ &&
-      settingsService_->getNotificationSoundsEnabled())
+  if (details.notificationType != NotificationType::UnknownNotification &&
+      services_.settingsService && services_.settingsService->getNotificationSoundsEnabled())
     backend::emit(*events_, modules::main::playNotificationSound);
 }
 

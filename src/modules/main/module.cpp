@@ -69,11 +69,6 @@ Module::Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitte
   controller_ = std::make_unique<Controller>(*this, s);
   events_ = events;
   urlsManager_ = std::move(urlsManager);
-  settingsService_ = s.settingsService;
-  networkService_ = s.networkService;
-  walletAccountService_ = s.walletAccountService;
-  savedAddressService_ = s.savedAddressService;
-  communityTokensService_ = s.communityTokensService;
 
   auto& m = submodules_;
   m.walletSectionModule = std::make_unique<wallet_section::Module>(*this, s, std::move(threadpool));

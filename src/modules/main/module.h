@@ -323,14 +323,10 @@ class Module : public ModuleInterface {
   std::unique_ptr<Controller> controller_;
   ChatSectionModules chatSectionModules_;
   std::shared_ptr<backend::EventEmitter> events_;
-  // Handed whole to the children and popups this module makes.
+  // Handed whole to the children and popups this module makes; the module reads its own
+  // services from it too.
   Services services_;
   std::shared_ptr<backend::UrlsManager> urlsManager_;
-  std::shared_ptr<services::settings::Service> settingsService_;
-  std::shared_ptr<services::network::Service> networkService_;
-  std::shared_ptr<services::wallet_account::Service> walletAccountService_;
-  std::shared_ptr<services::saved_address::Service> savedAddressService_;
-  std::shared_ptr<services::community_tokens::Service> communityTokensService_;
   Submodules submodules_;
   bool moduleLoaded_ = false;
   // Builds the personal and community sections (the body of the three reports).

@@ -43,10 +43,11 @@ void Module::signOutAndQuit() {
 void Module::checkAndPerformProfileMigrationIfNeeded() {
   const std::string keyUid = global::userProfileInstance()->keyUid;
   const bool migrationNeeded =
-      settingsService_ && settingsService_->settings.profileMigrationNeeded;
-  const auto keypair = walletAccountService_
-                           ? walletAccountService_->getKeypairByKeyUidFromLocalStore(keyUid)
-                           : nullptr;
+      services_.settingsService && services_.settingsService->settings.profileMigrationNeeded;
+  const auto keypair =
+      services_.walletAccountService
+          ? services_.walletAccountService->getKeypairByKeyUidFromLocalStore(keyUid)
+          : nullptr;
   if (!keypair) {
     LOG_INFO(topics::appController, "quit the app because of unresolved profile keypair", "keyUid",
              keyUid);

@@ -151,8 +151,9 @@ void Module::onRemoteDestructed(std::string_view communityId, std::int64_t chain
 }
 
 CommunityTokenItem Module::createCommunityTokenItem(const CommunityTokenDto& token) {
-  const auto network = networkService_ ? networkService_->getNetworkByChainId(token.chainId)
-                                       : services::network::NetworkItemPtr();
+  const auto network = services_.networkService
+                           ? services_.networkService->getNetworkByChainId(token.chainId)
+                           : services::network::NetworkItemPtr();
   const auto& service = controller_->communityTokensService();
   if (!service)
     return shared::initTokenItem(token, network.get(), {}, "", ContractTransactionStatus::Completed,
@@ -174,8 +175,9 @@ CommunityTokenItem Module::createCommunityTokenItem(const CommunityTokenDto& tok
 
 std::optional<CommunityTokenItem> Module::createCommunityTokenItemFromDetails(
     const CommunityTokenDto& token, const JsonNode& details) {
-  const auto network = networkService_ ? networkService_->getNetworkByChainId(token.chainId)
-                                       : services::network::NetworkItemPtr();
+  const auto network = services_.networkService
+                           ? services_.networkService->getNetworkByChainId(token.chainId)
+                           : services::network::NetworkItemPtr();
   const auto& service = controller_->communityTokensService();
   std::vector<CommunityCollectibleOwner> holders;
   std::string ownerName;

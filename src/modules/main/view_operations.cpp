@@ -26,7 +26,7 @@ namespace modules::main {
 namespace topics = core::logging::topics;
 
 services::network::NetworkItemPtr Module::getAppNetwork() {
-  return networkService_ ? networkService_->getAppNetwork() : nullptr;
+  return services_.networkService ? services_.networkService->getAppNetwork() : nullptr;
 }
 
 std::string Module::getOwnerTokenAsJson(std::string_view communityId) {
@@ -64,8 +64,8 @@ void Module::connectionChange(std::string_view connectionType, bool isExpensive)
 }
 
 void Module::addressWasShown(std::string_view address) {
-  if (address.empty() || !walletAccountService_) return;
-  walletAccountService_->addressWasShown(address);
+  if (address.empty() || !services_.walletAccountService) return;
+  services_.walletAccountService->addressWasShown(address);
 }
 
 void Module::startTokenHoldersManagement(std::string_view communityId, std::int64_t chainId,

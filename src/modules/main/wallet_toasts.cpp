@@ -68,14 +68,14 @@ TransactionToast Module::transactionToast(std::string_view status,
   }
 
   auto accountName = [this](std::string_view address) -> std::string {
-    if (!walletAccountService_) return {};
-    const auto account = walletAccountService_->getAccountByAddress(address);
+    if (!services_.walletAccountService) return {};
+    const auto account = services_.walletAccountService->getAccountByAddress(address);
     return account ? account->name : std::string();
   };
   t.fromName = accountName(t.fromAddr);
   t.toName = accountName(t.toAddr);
-  if (t.toName.empty() && savedAddressService_) {
-    if (const auto saved = savedAddressService_->getSavedAddress(t.toAddr, false))
+  if (t.toName.empty() && services_.savedAddressService) {
+    if (const auto saved = services_.savedAddressService->getSavedAddress(t.toAddr, false))
       t.toName = saved->name;
   }
   t.txToName = d.sendType == kBridge ? "Hop"
@@ -105,8 +105,8 @@ TransactionToast Module::transactionToast(std::string_view status,
         continue;
       }
       const services::community::CommunityTokenDto* token = nullptr;
-      if (communityTokensService_) {
-        for (const auto& candidate : communityTokensService_->communityTokensCache) {
+      if (services_.communityTokensService) {
+        for (const auto& candidate : services_.communityTokensService->communityTokensCache) {
           if (candidate.chainId == t.fromChainId &&
               global::equalsIgnoringAsciiCase(candidate.address, detail->tokenContractAddress)) {
             token = &candidate;

@@ -291,7 +291,7 @@ TEST_F(WalletTotals, TheSectionsTotalIsAnnouncedOnlyWhenItChanges) {
 TEST_F(WalletTotals, TheOverviewAnnouncesItsBalanceEveryTimeAndAWatchedAccountCannotSend) {
   NoMainModule parent;
   modules::main::wallet_section::Module section(parent, sectionServices(), pool);
-  modules::main::wallet_section::overview::Module overview(section, bus, service, currencyService);
+  modules::main::wallet_section::overview::Module overview(section, sectionServices());
   auto& view = overview.view();
   // Prices and market details have arrived: nothing loads.
   tokenService->setMarketValuesLoading(false, false);

@@ -15,14 +15,12 @@ namespace modules::main::wallet_section {
 Module::Module(main::ModuleInterface& delegate, const Services& services,
                std::shared_ptr<core::tasks::ThreadPool> threadpool)
     : delegate_(delegate),
-      events_(services.events),
       walletAccountService_(services.walletAccountService),
       settingsService_(services.settingsService),
       currencyService_(services.currencyService),
       controller_(*this, services),
       threadpool_(std::move(threadpool)),
-      overviewModule_(std::make_unique<overview::Module>(*this, events_, walletAccountService_,
-                                                         currencyService_)),
+      overviewModule_(std::make_unique<overview::Module>(*this, services)),
       view_(*this) {}
 
 Module::~Module() {

@@ -44,7 +44,6 @@ class Module : public ModuleInterface {
   void checkAllSubmodulesLoaded();
 
   main::ModuleInterface& delegate_;
-  std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
   std::shared_ptr<services::settings::Service> settingsService_;
   std::shared_ptr<services::currency::Service> currencyService_;

@@ -30,17 +30,15 @@ constexpr std::array<EventRow<Controller>, 5> kContactRows = {{
 
 }  // namespace
 
-Controller::Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-                       std::string sectionId, std::string chatId, bool belongsToCommunity,
-                       std::shared_ptr<services::contacts::Service> contactsService,
-                       std::shared_ptr<services::chat::Service> chatService)
+Controller::Controller(ModuleInterface& delegate, std::string sectionId, std::string chatId,
+                       bool belongsToCommunity, const shared::Services& services)
     : delegate_(delegate),
-      events_(std::move(events)),
+      events_(services.events),
       sectionId_(std::move(sectionId)),
       chatId_(std::move(chatId)),
       belongsToCommunity_(belongsToCommunity),
-      contactsService_(std::move(contactsService)),
-      chatService_(std::move(chatService)) {}
+      contactsService_(services.contactsService),
+      chatService_(services.chatService) {}
 
 void Controller::init() {
   if (!events_ || !connectionIds_.empty()) return;

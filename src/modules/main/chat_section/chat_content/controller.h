@@ -8,6 +8,7 @@
 #include "backend/event_emitter.h"
 #include "backend/uuid.h"
 #include "modules/main/chat_section/chat_content/io_interface.h"
+#include "modules/shared/services.h"
 #include "services/chat/service.h"
 #include "services/contacts/service.h"
 
@@ -18,10 +19,8 @@ namespace modules::main::chat_section::chat_content {
 // chat content screen. `release` disconnects what `init` subscribed. UI thread only.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-             std::string sectionId, std::string chatId, bool belongsToCommunity,
-             std::shared_ptr<services::contacts::Service> contactsService,
-             std::shared_ptr<services::chat::Service> chatService);
+  Controller(ModuleInterface& delegate, std::string sectionId, std::string chatId,
+             bool belongsToCommunity, const shared::Services& services);
   ~Controller() { release(); }
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;

@@ -12,11 +12,9 @@ Module::Module(chat_section::ModuleInterface& delegate, std::string sectionId,
     : delegate_(delegate),
       view_(dispatch::make<View>()),
       viewVariant_(*view_),
-      controller_(*this, services.events, std::move(sectionId), chat.id, belongsToCommunity,
-                  services.contactsService, services.chatService),
-      inputAreaModule_(
-          std::make_unique<input_area::Module>(services.events, services.settingsService)),
-      messagesModule_(std::make_unique<messages::Module>(chat.id, services.messageService)),
+      controller_(*this, std::move(sectionId), chat.id, belongsToCommunity, services),
+      inputAreaModule_(std::make_unique<input_area::Module>(services)),
+      messagesModule_(std::make_unique<messages::Module>(chat.id, services)),
       usersModule_(std::make_unique<users::Module>()) {
   view_->chatDetails().setIdentity(chat.id, static_cast<std::int64_t>(chat.chatType));
 }

@@ -1,7 +1,5 @@
 #include "modules/main/wallet_section/overview/module.h"
 
-#include <utility>
-
 #include "modules/shared/wallet_account_item.h"
 #include "services/currency/service.h"
 #include "services/token/service.h"
@@ -9,14 +7,10 @@
 
 namespace modules::main::wallet_section::overview {
 
-Module::Module(wallet_section::ModuleInterface& delegate,
-               std::shared_ptr<backend::EventEmitter> events,
-               std::shared_ptr<services::wallet_account::Service> walletAccountService,
-               std::shared_ptr<services::currency::Service> currencyService)
+Module::Module(wallet_section::ModuleInterface& delegate, const Services& services)
     : delegate_(delegate),
-      events_(std::move(events)),
-      walletAccountService_(std::move(walletAccountService)),
-      currencyService_(std::move(currencyService)),
+      walletAccountService_(services.walletAccountService),
+      currencyService_(services.currencyService),
       view_(static_cast<ModuleInterface&>(*this)) {}
 
 void Module::filterChanged(const std::vector<std::string>& addresses,

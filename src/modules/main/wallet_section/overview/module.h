@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "backend/event_emitter.h"
 #include "modules/main/services.h"
 #include "modules/main/wallet_section/io_interface.h"
 #include "modules/main/wallet_section/overview/io_interface.h"
@@ -18,9 +17,7 @@ namespace modules::main::wallet_section::overview {
 // It reads the services' caches only. Its loading and publishing join it with the wallet screens.
 class Module : public ModuleInterface {
  public:
-  Module(wallet_section::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::wallet_account::Service> walletAccountService,
-         std::shared_ptr<services::currency::Service> currencyService);
+  Module(wallet_section::ModuleInterface& delegate, const Services& services);
 
   bool getIsAllAccounts() override { return isAllAccounts_; }
   void setIsAllAccounts(bool value) override { isAllAccounts_ = value; }
@@ -33,7 +30,6 @@ class Module : public ModuleInterface {
 
  private:
   [[maybe_unused]] wallet_section::ModuleInterface& delegate_;
-  std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
   std::shared_ptr<services::currency::Service> currencyService_;
   bool isAllAccounts_ = false;

@@ -1,16 +1,13 @@
 #include "modules/main/chat_section/chat_content/input_area/module.h"
 
-#include <utility>
-
 #include "services/settings/event_args.h"
 
 namespace modules::main::chat_section::chat_content::input_area {
 
 using services::settings::UrlUnfurlingMode;
 
-Module::Module(std::shared_ptr<backend::EventEmitter> events,
-               std::shared_ptr<services::settings::Service> settingsService)
-    : events_(std::move(events)), settingsService_(std::move(settingsService)) {}
+Module::Module(const shared::Services& services)
+    : events_(services.events), settingsService_(services.settingsService) {}
 
 void Module::setLinkPreviewEnabled(bool enabled) {
   const UrlUnfurlingMode mode = enabled ? UrlUnfurlingMode::Enabled : UrlUnfurlingMode::Disabled;

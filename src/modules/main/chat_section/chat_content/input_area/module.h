@@ -4,6 +4,7 @@
 
 #include "backend/event_emitter.h"
 #include "modules/main/chat_section/chat_content/input_area/io_interface.h"
+#include "modules/shared/services.h"
 #include "services/settings/service.h"
 
 namespace modules::main::chat_section::chat_content::input_area {
@@ -11,8 +12,7 @@ namespace modules::main::chat_section::chat_content::input_area {
 // The composer of one open chat: the profile's link-preview switch and its loaded flag.
 class Module : public ModuleInterface {
  public:
-  Module(std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::settings::Service> settingsService);
+  explicit Module(const shared::Services& services);
 
   // Saves "url-unfurling-mode" (Enabled or Disabled); only a save that worked changes the cached
   // setting and emits "urlUnfurlingModeUpdated".

@@ -4,9 +4,9 @@
 
 namespace modules::main::chat_section::chat_content::messages {
 
-Module::Module(std::string chatId, std::shared_ptr<services::message::Service> messageService)
+Module::Module(std::string chatId, const shared::Services& services)
     : chatId_(std::move(chatId)),
-      messageService_(std::move(messageService)),
+      messageService_(services.messageService),
       view_(dispatch::make<View>()),
       viewVariant_(*view_) {}
 

@@ -7,6 +7,7 @@
 #include "dispatch/qvariant.h"
 #include "modules/main/chat_section/chat_content/messages/io_interface.h"
 #include "modules/main/chat_section/chat_content/messages/view.h"
+#include "modules/shared/services.h"
 #include "services/message/service.h"
 
 namespace modules::main::chat_section::chat_content::messages {
@@ -22,7 +23,7 @@ struct FirstUnseenMessageState {
 // flag.
 class Module : public ModuleInterface {
  public:
-  Module(std::string chatId, std::shared_ptr<services::message::Service> messageService);
+  Module(std::string chatId, const shared::Services& services);
 
   bool isFirstUnseenMessageInitialized() override { return firstUnseenMessageState_.initialized; }
   void resetAndScrollToNewMessagesMarker() override;

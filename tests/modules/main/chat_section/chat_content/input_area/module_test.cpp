@@ -18,7 +18,10 @@ class InputAreaLinkPreviews : public services::settings::testing::ServiceTest {
  protected:
   void SetUp() override {
     ServiceTest::SetUp();
-    module = std::make_unique<Module>(bus, service);
+    modules::shared::Services services;
+    services.events = bus;
+    services.settingsService = service;
+    module = std::make_unique<Module>(services);
   }
 
   // The modes saved since the last mark.
