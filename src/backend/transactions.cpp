@@ -4,9 +4,10 @@
 #include <charconv>
 
 #include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "backend/wallet.h"
 #include "core/error.h"
+#include "core/json/field_table.h"
+#include "core/json/lenient_fields.h"
 
 namespace backend {
 
@@ -68,24 +69,40 @@ std::string sendRouterTransactionsWithSignatures(std::string_view uuid,
   });
 }
 
+namespace {
+
+// A pending transaction as the backend sends it: the amount and the token id as text, turned
+// into their numbers once the record is read.
+struct PendingTransaction : TransactionDto {
+  std::string tokenIdText;
+};
+
+// A negative time has no unsigned form; it reads as 0.
+void readTimestamp(JsonReader& r, UInt256& timestamp) {
+  timestamp = UInt256(static_cast<std::uint64_t>(std::max<std::int64_t>(0, readIntOrZero(r))));
+}
+
+constexpr auto describeRecord(RecordTag<PendingTransaction>) {
+  using R = PendingTransaction;
+  return record<R>("PendingTransaction", field("value", &R::value),
+                   field("timestamp", &R::timestamp, readTimestamp),
+                   field("tokenId", &R::tokenIdText), field("hash", &R::txHash),
+                   field("from", &R::fromAddress), field("to", &R::to),
+                   field("gasPrice", &R::gasPrice), field("gasLimit", &R::gasLimit),
+                   field("type", &R::typeValue), field("network_id", &R::chainId),
+                   field("multi_transaction_id", &R::multiTransactionID),
+                   field("additionalData", &R::additionalData), field("data", &R::input),
+                   field("symbol", &R::symbol));
+}
+
+}  // namespace
+
 std::shared_ptr<TransactionDto> toPendingTransactionDto(const JsonNode& json) {
-  auto out = std::make_shared<TransactionDto>();
-  out->value = "0x" + core::types::toHex(pendingValue(optText(json, "value")));
-  // A negative time has no unsigned form; it reads as 0.
-  out->timestamp =
-      UInt256(static_cast<std::uint64_t>(std::max<std::int64_t>(0, optInt(json, "timestamp"))));
-  out->tokenId = core::types::fromHex(optText(json, "tokenId"));
-  out->txHash = optText(json, "hash");
-  out->fromAddress = optText(json, "from");
-  out->to = optText(json, "to");
-  out->gasPrice = optText(json, "gasPrice");
-  out->gasLimit = optText(json, "gasLimit");
-  out->typeValue = optText(json, "type");
-  out->chainId = optInt(json, "network_id");
-  out->multiTransactionID = optInt(json, "multi_transaction_id");
-  out->additionalData = optText(json, "additionalData");
-  out->input = optText(json, "data");
-  out->symbol = optText(json, "symbol");
+  auto pending = readLeniently<PendingTransaction>(json);
+  const std::string tokenId = std::move(pending.tokenIdText);
+  auto out = std::make_shared<TransactionDto>(static_cast<TransactionDto&&>(pending));
+  out->value = "0x" + core::types::toHex(pendingValue(out->value));
+  out->tokenId = core::types::fromHex(tokenId);
   return out;
 }
 

@@ -1,7 +1,8 @@
 #include "backend/router/router_records.h"
 
-#include "core/json/reading.h"
+#include "core/json/field_table.h"
 #include "core/json/kept_list.h"
+#include "core/json/lenient_fields.h"
 #include "core/types/image_crop.h"
 
 namespace backend::router {
@@ -12,203 +13,279 @@ namespace {
 
 constexpr const char* kZeroAddress = "0x0000000000000000000000000000000000000000";
 
-UInt256 amountOf(const JsonNode& value) {
-  return value.is_string() ? core::types::fromHex(value.get_ref<const std::string&>()) : UInt256();
+// Hexadecimal text with or without "0x"; another kind is 0, text that is not hexadecimal fails.
+void readHexAmount(JsonReader& r, UInt256& amount) {
+  if (peekValueKind(r) != JsonValueKind::String) {
+    skipValue(r);
+    amount = UInt256();
+    return;
+  }
+  std::string scratch;
+  amount = core::types::fromHex(readStringView(r, scratch));
 }
 
-UInt256 optAmount(const JsonNode& object, std::string_view key) {
-  const JsonNode* value = member(object, key);
-  return value ? amountOf(*value) : UInt256();
+// The same, kept as decimal text.
+void readHexAsDecimal(JsonReader& r, std::string& text) {
+  UInt256 amount;
+  readHexAmount(r, amount);
+  text = core::types::toDecimal(amount);
 }
 
-std::shared_ptr<NonEIP1559FeesDto> toNonEIP1559Fees(const JsonNode& json) {
-  auto out = std::make_shared<NonEIP1559FeesDto>();
-  out->gasPrice = optAmount(json, "gasPrice");
-  out->estimatedTime = optInt(json, "estimatedTime");
-  return out;
+// A record made for any value: one that is not an object gives the defaults.
+template <class T>
+void readAlways(JsonReader& r, std::shared_ptr<T>& value) {
+  auto fresh = std::make_shared<T>();
+  readValue(r, *fresh);
+  value = std::move(fresh);
 }
 
-std::shared_ptr<FeeLevelsDto> toFeeLevels(const JsonNode& json) {
-  auto out = std::make_shared<FeeLevelsDto>();
-  out->low = optAmount(json, "low");
-  out->lowPriority = optAmount(json, "lowPriority");
-  out->lowEstimatedTime = optInt(json, "lowEstimatedTime");
-  out->medium = optAmount(json, "medium");
-  out->mediumPriority = optAmount(json, "mediumPriority");
-  out->mediumEstimatedTime = optInt(json, "mediumEstimatedTime");
-  out->high = optAmount(json, "high");
-  out->highPriority = optAmount(json, "highPriority");
-  out->highEstimatedTime = optInt(json, "highEstimatedTime");
-  return out;
+// A record only for an object; any other value gives none.
+template <class T>
+void readIfObject(JsonReader& r, std::shared_ptr<T>& value) {
+  if (peekValueKind(r) != JsonValueKind::Object) {
+    skipValue(r);
+    value = nullptr;
+    return;
+  }
+  readAlways(r, value);
 }
 
-std::shared_ptr<TransferDetails> toTransferDetails(const JsonNode& json) {
-  auto out = std::make_shared<TransferDetails>();
-  out->tokenType = optInt(json, "tokenType");
-  out->privilegeLevel = optInt(json, "privilegeLevel");
-  out->tokenContractAddress = optText(json, "tokenContractAddress");
-  out->amount = optAmount(json, "amount");
-  return out;
+// A record that keeps its own JSON form: a member of another kind fails it, whatever the
+// reading's rule.
+template <class T>
+void readByOwnKinds(JsonReader& r, T& value) {
+  const std::uint16_t flags = r.flags;
+  r.flags = static_cast<std::uint16_t>((flags & ~ReaderFlags::defaultOnWrongKind) |
+                                       ReaderFlags::skipUnknownFields);
+  readValue(r, value);  // after a failure the reader is abandoned or stepped over
+  r.flags = flags;
 }
 
-void readParameters(const JsonNode& object, std::string_view key, DeploymentParameters& out) {
-  const JsonNode* value = member(object, key);
-  toDeploymentParameters(value ? *value : JsonNode(), out);
-}
+// A transaction that cannot be read (an amount that is not hexadecimal) is left out; another
+// kind than an array gives none.
+void readSentTransactions(JsonReader& r, std::vector<std::shared_ptr<RouterSentTransaction>>& list);
 
-std::shared_ptr<CommunityParams> toCommunityParams(const JsonNode& json) {
-  auto out = std::make_shared<CommunityParams>();
-  out->communityID = optText(json, "communityID");
-  out->signerPubKey = optText(json, "signerPubKey");
-  if (const JsonNode* ids = member(json, "tokenIds"); ids && ids->is_array())
-    for (const auto& id : *ids) out->tokenIds.push_back(amountOf(id));
-  if (const JsonNode* wallets = member(json, "walletAddresses"))
-    out->walletAddresses = textListIfArray(*wallets);
-  out->tokenDeploymentSignature = optText(json, "tokenDeploymentSignature");
-  readParameters(json, "ownerTokenParameters", out->ownerTokenParameters);
-  readParameters(json, "masterTokenParameters", out->masterTokenParameters);
-  readParameters(json, "deploymentParameters", out->deploymentParameters);
-  if (const JsonNode* transfers = member(json, "transferDetails");
-      transfers && transfers->is_array())
-    for (const auto& transfer : *transfers)
-      out->transferDetails.push_back(toTransferDetails(transfer));
-  return out;
-}
-
-std::shared_ptr<SendDetailsDto> sendDetailsOf(const JsonNode& object) {
-  const JsonNode* details = member(object, "sendDetails");
-  if (details == nullptr || !details->is_object()) return nullptr;
-  return toSendDetailsDto(*details);
-}
-
-std::vector<std::shared_ptr<RouterSentTransaction>> sentTransactionsOf(const JsonNode& object) {
-  std::vector<std::shared_ptr<RouterSentTransaction>> out;
-  const JsonNode* list = member(object, "sentTransactions");
-  if (list == nullptr || !list->is_array()) return out;
-  // A transaction that cannot be read (an amount that is not hexadecimal) is left out.
-  core::json::readKeptList(*list, out,
-                           {core::logging::topics::signalsManager, "wallet", "sentTransactions"},
-                           core::json::throughTree(toRouterSentTransaction));
-  return out;
+// Ordinals 0 to 4 only; anything else, ENS included, reads as Native.
+void readDeployedTokenType(JsonReader& r, TokenType& type) {
+  readEnumOrFallback<TokenType, TokenType::Native, TokenType::Unknown, TokenType::Native>(r, type);
 }
 
 }  // namespace
 
+constexpr auto describeRecord(RecordTag<NonEIP1559FeesDto>) {
+  using R = NonEIP1559FeesDto;
+  return record<R>("NonEIP1559FeesDto:ObjectType", field("gasPrice", &R::gasPrice, readHexAmount),
+                   field("estimatedTime", &R::estimatedTime));
+}
+
+constexpr auto describeRecord(RecordTag<FeeLevelsDto>) {
+  using R = FeeLevelsDto;
+  return record<R>(
+      "FeeLevelsDto:ObjectType", field("low", &R::low, readHexAmount),
+      field("lowPriority", &R::lowPriority, readHexAmount),
+      field("lowEstimatedTime", &R::lowEstimatedTime), field("medium", &R::medium, readHexAmount),
+      field("mediumPriority", &R::mediumPriority, readHexAmount),
+      field("mediumEstimatedTime", &R::mediumEstimatedTime), field("high", &R::high, readHexAmount),
+      field("highPriority", &R::highPriority, readHexAmount),
+      field("highEstimatedTime", &R::highEstimatedTime));
+}
+
+constexpr auto describeRecord(RecordTag<TransactionPathDtoV2>) {
+  using R = TransactionPathDtoV2;
+  return record<R>(
+      "TransactionPathDtoV2:ObjectType", field("RouterInputParamsUuid", &R::routerInputParamsUuid),
+      field("ProcessorName", &R::processorName),
+      field("FromChain", &R::fromChain, readByOwnKinds<NetworkDto>).required(),
+      field("ToChain", &R::toChain, readByOwnKinds<NetworkDto>).required(),
+      field("FromToken", &R::fromToken, readByOwnKinds<TokenDto>).required(),
+      field("ToToken", &R::toToken, readByOwnKinds<TokenDto>).required(),
+      field("AmountIn", &R::amountIn, readHexAmount), field("AmountInLocked", &R::amountInLocked),
+      field("AmountOut", &R::amountOut, readHexAmount),
+      field("SuggestedNonEIP1559Fees", &R::suggestedNonEIP1559Fees, readAlways<NonEIP1559FeesDto>)
+          .required(),
+      field("SuggestedLevelsForMaxFeesPerGas", &R::suggestedLevelsForMaxFeesPerGas,
+            readAlways<FeeLevelsDto>)
+          .required(),
+      field("MaxFeesPerGas", &R::maxFeesPerGas, readHexAmount),
+      field("SuggestedMinPriorityFee", &R::suggestedMinPriorityFee, readHexAmount),
+      field("SuggestedMaxPriorityFee", &R::suggestedMaxPriorityFee, readHexAmount),
+      field("CurrentBaseFee", &R::currentBaseFee, readHexAmount),
+      field("SuggestedTxNonce", &R::suggestedTxNonce, readHexAmount),
+      field("SuggestedTxGasAmount", &R::suggestedTxGasAmount),
+      field("SuggestedApprovalTxNonce", &R::suggestedApprovalTxNonce, readHexAmount),
+      field("SuggestedApprovalGasAmount", &R::suggestedApprovalGasAmount),
+      field("UsedContractAddress", &R::usedContractAddress),
+      field("TxNonce", &R::txNonce, readHexAmount),
+      field("TxGasPrice", &R::txGasPrice, readHexAmount), field("TxGasFeeMode", &R::txGasFeeMode),
+      field("TxMaxFeesPerGas", &R::txMaxFeesPerGas, readHexAmount),
+      field("TxBaseFee", &R::txBaseFee, readHexAmount),
+      field("TxPriorityFee", &R::txPriorityFee, readHexAmount),
+      field("TxGasAmount", &R::txGasAmount), field("TxBonderFees", &R::txBonderFees, readHexAmount),
+      field("TxTokenFees", &R::txTokenFees, readHexAmount),
+      field("TxEstimatedTime", &R::txEstimatedTime), field("TxFee", &R::txFee, readHexAmount),
+      field("TxL1Fee", &R::txL1Fee, readHexAmount), field("ApprovalRequired", &R::approvalRequired),
+      field("ApprovalAmountRequired", &R::approvalAmountRequired, readHexAmount),
+      field("ApprovalContractAddress", &R::approvalContractAddress),
+      field("ApprovalTxNonce", &R::approvalTxNonce, readHexAmount),
+      field("ApprovalGasPrice", &R::approvalGasPrice, readHexAmount),
+      field("ApprovalGasFeeMode", &R::approvalGasFeeMode),
+      field("ApprovalMaxFeesPerGas", &R::approvalMaxFeesPerGas, readHexAmount),
+      field("ApprovalBaseFee", &R::approvalBaseFee, readHexAmount),
+      field("ApprovalPriorityFee", &R::approvalPriorityFee, readHexAmount),
+      field("ApprovalGasAmount", &R::approvalGasAmount),
+      field("ApprovalEstimatedTime", &R::approvalEstimatedTime),
+      field("ApprovalFee", &R::approvalFee, readHexAmount),
+      field("ApprovalL1Fee", &R::approvalL1Fee, readHexAmount),
+      field("TxTotalFee", &R::txTotalFee, readHexAmount));
+}
+
+constexpr auto describeRecord(RecordTag<ErrorResponse>) {
+  using R = ErrorResponse;
+  return record<R>("ErrorResponse:ObjectType", field("details", &R::details),
+                   field("code", &R::code));
+}
+
+constexpr auto describeRecord(RecordTag<DeploymentParameters>) {
+  using R = DeploymentParameters;
+  return record<R>(
+      "DeploymentParameters", field("name", &R::name), field("symbol", &R::symbol),
+      field("infiniteSupply", &R::infiniteSupply), field("transferable", &R::transferable),
+      field("remoteSelfDestruct", &R::remoteSelfDestruct), field("tokenUri", &R::tokenUri),
+      field("decimals", &R::decimals), field("ownerTokenAddress", &R::ownerTokenAddress),
+      field("masterTokenAddress", &R::masterTokenAddress), field("description", &R::description),
+      field("communityId", &R::communityId), field("base64image", &R::base64image),
+      field("supply", &R::supply, readHexAmount), field("croppedImage", &R::croppedImageJson),
+      field("tokenType", &R::tokenType, readDeployedTokenType));
+}
+
+constexpr auto describeRecord(RecordTag<TransferDetails>) {
+  using R = TransferDetails;
+  return record<R>("TransferDetails:ObjectType", field("tokenType", &R::tokenType),
+                   field("privilegeLevel", &R::privilegeLevel),
+                   field("tokenContractAddress", &R::tokenContractAddress),
+                   field("amount", &R::amount, readHexAmount));
+}
+
+constexpr auto describeRecord(RecordTag<CommunityParams>) {
+  using R = CommunityParams;
+  return record<R>("CommunityParams:ObjectType", field("communityID", &R::communityID),
+                   field("signerPubKey", &R::signerPubKey),
+                   field("tokenIds", &R::tokenIds, readHexAmount),
+                   field("walletAddresses", &R::walletAddresses),
+                   field("tokenDeploymentSignature", &R::tokenDeploymentSignature),
+                   field("ownerTokenParameters", &R::ownerTokenParameters),
+                   field("masterTokenParameters", &R::masterTokenParameters),
+                   field("deploymentParameters", &R::deploymentParameters),
+                   field("transferDetails", &R::transferDetails, readAlways<TransferDetails>));
+}
+
+constexpr auto describeRecord(RecordTag<SendDetailsDto>) {
+  using R = SendDetailsDto;
+  return record<R>("SendDetailsDto:ObjectType", field("uuid", &R::uuid),
+                   field("sendType", &R::sendType), field("fromChain", &R::fromChain),
+                   field("toChain", &R::toChain), field("fromAddress", &R::fromAddress),
+                   field("toAddress", &R::toAddress), field("fromToken", &R::fromToken),
+                   field("toToken", &R::toToken),
+                   field("fromAmount", &R::fromAmount, readHexAmount),
+                   field("toAmount", &R::toAmount, readHexAmount),
+                   field("ownerTokenBeingSent", &R::ownerTokenBeingSent),
+                   field("errorResponse", &R::errorResponse, readIfObject<ErrorResponse>),
+                   field("username", &R::username), field("publicKey", &R::publicKey),
+                   field("packId", &R::packId, readHexAsDecimal),
+                   field("communityParams", &R::communityParams, readIfObject<CommunityParams>));
+}
+
+constexpr auto describeRecord(RecordTag<RouterSentTransaction>) {
+  using R = RouterSentTransaction;
+  return record<R>("RouterSentTransaction:ObjectType", field("fromAddress", &R::fromAddress),
+                   field("toAddress", &R::toAddress), field("fromChain", &R::fromChain),
+                   field("toChain", &R::toChain), field("fromToken", &R::fromToken),
+                   field("toToken", &R::toToken), field("amount", &R::amount, readHexAmount),
+                   field("amountIn", &R::amountIn, readHexAmount),
+                   field("amountOut", &R::amountOut, readHexAmount), field("hash", &R::hash),
+                   field("approvalTx", &R::approvalTx));
+}
+
+constexpr auto describeRecord(RecordTag<SigningDetails>) {
+  using R = SigningDetails;
+  return record<R>("SigningDetails:ObjectType", field("address", &R::address),
+                   field("addressPath", &R::addressPath), field("keyUid", &R::keyUid),
+                   field("signOnQuenlet", &R::signOnQuenlet), field("hashes", &R::hashes));
+}
+
+constexpr auto describeRecord(RecordTag<RouterTransactionsForSigning>) {
+  using R = RouterTransactionsForSigning;
+  return record<R>("RouterTransactionsForSigning:ObjectType",
+                   field("sendDetails", &R::sendDetails, readIfObject<SendDetailsDto>),
+                   field("signingDetails", &R::signingDetails, readIfObject<SigningDetails>));
+}
+
+constexpr auto describeRecord(RecordTag<RouterSentTransactions>) {
+  using R = RouterSentTransactions;
+  return record<R>("RouterSentTransactions:ObjectType",
+                   field("sendDetails", &R::sendDetails, readIfObject<SendDetailsDto>),
+                   field("sentTransactions", &R::sentTransactions, readSentTransactions));
+}
+
+constexpr auto describeRecord(RecordTag<TransactionStatusChange>) {
+  using R = TransactionStatusChange;
+  return record<R>("TransactionStatusChange:ObjectType", field("status", &R::status),
+                   field("hash", &R::hash), field("chainId", &R::chainId),
+                   field("sendDetails", &R::sendDetails, readIfObject<SendDetailsDto>),
+                   field("sentTransactions", &R::sentTransactions, readSentTransactions));
+}
+
+namespace {
+
+void readSentTransactions(JsonReader& r,
+                          std::vector<std::shared_ptr<RouterSentTransaction>>& list) {
+  list.clear();
+  if (peekValueKind(r) != JsonValueKind::Array) {
+    skipValue(r);
+    return;
+  }
+  readKeptList(r, list, {core::logging::topics::signalsManager, "wallet", "sentTransactions"},
+               readAlways<RouterSentTransaction>);
+}
+
+}  // namespace
+
+void readTransactionPathDtoV2(JsonReader& r, std::shared_ptr<TransactionPathDtoV2>& path) {
+  if (peekValueKind(r) != JsonValueKind::Object) raiseKindExpected(JsonValueKind::Object, "Route");
+  readAlways(r, path);
+}
+
+void readSendDetailsDto(JsonReader& r, std::shared_ptr<SendDetailsDto>& details) {
+  readAlways(r, details);
+}
+
+void readRouterTransactionsForSigning(JsonReader& r,
+                                      std::shared_ptr<RouterTransactionsForSigning>& signing) {
+  readIfObject(r, signing);
+}
+
+void readRouterSentTransactions(JsonReader& r, std::shared_ptr<RouterSentTransactions>& sent) {
+  readIfObject(r, sent);
+}
+
+void readTransactionStatusChange(JsonReader& r, std::shared_ptr<TransactionStatusChange>& change) {
+  readAlways(r, change);
+}
+
 std::shared_ptr<TransactionPathDtoV2> toTransactionPathDtoV2(const JsonNode& json) {
-  objectOf(json, "Route");
-  auto out = std::make_shared<TransactionPathDtoV2>();
-  out->routerInputParamsUuid = optText(json, "RouterInputParamsUuid");
-  out->processorName = optText(json, "ProcessorName");
-  // The network and token members follow their own records' JSON form.
-  out->fromChain = core::json::records::decodeNetworkDto(dumpText(required(json, "FromChain")));
-  out->toChain = core::json::records::decodeNetworkDto(dumpText(required(json, "ToChain")));
-  out->fromToken = core::json::records::decodeTokenDto(dumpText(required(json, "FromToken")));
-  out->toToken = core::json::records::decodeTokenDto(dumpText(required(json, "ToToken")));
-  out->amountIn = optAmount(json, "AmountIn");
-  out->amountInLocked = optBool(json, "AmountInLocked");
-  out->amountOut = optAmount(json, "AmountOut");
-  out->suggestedNonEIP1559Fees = toNonEIP1559Fees(required(json, "SuggestedNonEIP1559Fees"));
-  out->suggestedLevelsForMaxFeesPerGas =
-      toFeeLevels(required(json, "SuggestedLevelsForMaxFeesPerGas"));
-  out->maxFeesPerGas = optAmount(json, "MaxFeesPerGas");
-  out->suggestedMinPriorityFee = optAmount(json, "SuggestedMinPriorityFee");
-  out->suggestedMaxPriorityFee = optAmount(json, "SuggestedMaxPriorityFee");
-  out->currentBaseFee = optAmount(json, "CurrentBaseFee");
-  out->suggestedTxNonce = optAmount(json, "SuggestedTxNonce");
-  out->suggestedTxGasAmount = optInt(json, "SuggestedTxGasAmount");
-  out->suggestedApprovalTxNonce = optAmount(json, "SuggestedApprovalTxNonce");
-  out->suggestedApprovalGasAmount = optInt(json, "SuggestedApprovalGasAmount");
-  out->usedContractAddress = optText(json, "UsedContractAddress");
-  out->txNonce = optAmount(json, "TxNonce");
-  out->txGasPrice = optAmount(json, "TxGasPrice");
-  out->txGasFeeMode = optInt(json, "TxGasFeeMode");
-  out->txMaxFeesPerGas = optAmount(json, "TxMaxFeesPerGas");
-  out->txBaseFee = optAmount(json, "TxBaseFee");
-  out->txPriorityFee = optAmount(json, "TxPriorityFee");
-  out->txGasAmount = optInt(json, "TxGasAmount");
-  out->txBonderFees = optAmount(json, "TxBonderFees");
-  out->txTokenFees = optAmount(json, "TxTokenFees");
-  out->txEstimatedTime = optInt(json, "TxEstimatedTime");
-  out->txFee = optAmount(json, "TxFee");
-  out->txL1Fee = optAmount(json, "TxL1Fee");
-  out->approvalRequired = optBool(json, "ApprovalRequired");
-  out->approvalAmountRequired = optAmount(json, "ApprovalAmountRequired");
-  out->approvalContractAddress = optText(json, "ApprovalContractAddress");
-  out->approvalTxNonce = optAmount(json, "ApprovalTxNonce");
-  out->approvalGasPrice = optAmount(json, "ApprovalGasPrice");
-  out->approvalGasFeeMode = optInt(json, "ApprovalGasFeeMode");
-  out->approvalMaxFeesPerGas = optAmount(json, "ApprovalMaxFeesPerGas");
-  out->approvalBaseFee = optAmount(json, "ApprovalBaseFee");
-  out->approvalPriorityFee = optAmount(json, "ApprovalPriorityFee");
-  out->approvalGasAmount = optInt(json, "ApprovalGasAmount");
-  out->approvalEstimatedTime = optInt(json, "ApprovalEstimatedTime");
-  out->approvalFee = optAmount(json, "ApprovalFee");
-  out->approvalL1Fee = optAmount(json, "ApprovalL1Fee");
-  out->txTotalFee = optAmount(json, "TxTotalFee");
-  return out;
+  return readLeniently(json, readTransactionPathDtoV2);
 }
 
 std::shared_ptr<SendDetailsDto> toSendDetailsDto(const JsonNode& json) {
-  auto out = std::make_shared<SendDetailsDto>();
-  out->uuid = optText(json, "uuid");
-  out->sendType = optInt(json, "sendType");
-  out->fromChain = optInt(json, "fromChain");
-  out->toChain = optInt(json, "toChain");
-  out->fromAddress = optText(json, "fromAddress");
-  out->toAddress = optText(json, "toAddress");
-  out->fromToken = optText(json, "fromToken");
-  out->toToken = optText(json, "toToken");
-  out->fromAmount = optAmount(json, "fromAmount");
-  out->toAmount = optAmount(json, "toAmount");
-  out->ownerTokenBeingSent = optBool(json, "ownerTokenBeingSent");
-  if (const JsonNode* error = member(json, "errorResponse"); error && error->is_object())
-    out->errorResponse = std::make_shared<ErrorResponse>(
-        ErrorResponse{optText(*error, "details"), optText(*error, "code")});
-  out->username = optText(json, "username");
-  out->publicKey = optText(json, "publicKey");
-  if (const JsonNode* packId = member(json, "packId"))
-    out->packId = core::types::toDecimal(amountOf(*packId));
-  if (const JsonNode* params = member(json, "communityParams"); params && params->is_object())
-    out->communityParams = toCommunityParams(*params);
-  return out;
+  return readLeniently(json, readSendDetailsDto);
 }
 
 std::shared_ptr<RouterSentTransaction> toRouterSentTransaction(const JsonNode& json) {
-  auto out = std::make_shared<RouterSentTransaction>();
-  out->fromAddress = optText(json, "fromAddress");
-  out->toAddress = optText(json, "toAddress");
-  out->fromChain = optInt(json, "fromChain");
-  out->toChain = optInt(json, "toChain");
-  out->fromToken = optText(json, "fromToken");
-  out->toToken = optText(json, "toToken");
-  out->amount = optAmount(json, "amount");
-  out->amountIn = optAmount(json, "amountIn");
-  out->amountOut = optAmount(json, "amountOut");
-  out->hash = optText(json, "hash");
-  out->approvalTx = optBool(json, "approvalTx");
-  return out;
+  return readLeniently(json, readAlways<RouterSentTransaction>);
 }
 
 void toDeploymentParameters(const JsonNode& json, DeploymentParameters& out) {
-  out = DeploymentParameters{};
-  if (!json.is_object()) return;
-  out.name = optText(json, "name");
-  out.symbol = optText(json, "symbol");
-  out.infiniteSupply = optBool(json, "infiniteSupply");
-  out.transferable = optBool(json, "transferable");
-  out.remoteSelfDestruct = optBool(json, "remoteSelfDestruct");
-  out.tokenUri = optText(json, "tokenUri");
-  out.decimals = optInt(json, "decimals");
-  out.ownerTokenAddress = optText(json, "ownerTokenAddress");
-  out.masterTokenAddress = optText(json, "masterTokenAddress");
-  out.description = optText(json, "description");
-  out.communityId = optText(json, "communityId");
-  out.base64image = optText(json, "base64image");
-  out.supply = optAmount(json, "supply");
-  out.croppedImageJson = optText(json, "croppedImage");
-  // Ordinals 0 to 4 only; anything else, ENS included, reads as Native.
-  const std::int64_t type = optInt(json, "tokenType");
-  out.tokenType = type >= 0 && type <= 4 ? static_cast<TokenType>(type) : TokenType::Native;
+  out = readLeniently<DeploymentParameters>(json);
 }
 
 JsonNode deploymentParametersToJson(const DeploymentParameters& params) {
@@ -237,39 +314,15 @@ JsonNode deploymentParametersToJson(const DeploymentParameters& params) {
 }
 
 std::shared_ptr<RouterTransactionsForSigning> toRouterTransactionsForSigning(const JsonNode& json) {
-  if (!json.is_object()) return nullptr;
-  auto out = std::make_shared<RouterTransactionsForSigning>();
-  out->sendDetails = sendDetailsOf(json);
-  if (const JsonNode* details = member(json, "signingDetails"); details && details->is_object()) {
-    auto signing = std::make_shared<SigningDetails>();
-    signing->address = optText(*details, "address");
-    signing->addressPath = optText(*details, "addressPath");
-    signing->keyUid = optText(*details, "keyUid");
-    signing->signOnQuenlet = optBool(*details, "signOnQuenlet");
-    if (const JsonNode* hashes = member(*details, "hashes"))
-      signing->hashes = textListIfArray(*hashes);
-    out->signingDetails = std::move(signing);
-  }
-  return out;
+  return readLeniently(json, readRouterTransactionsForSigning);
 }
 
 std::shared_ptr<RouterSentTransactions> toRouterSentTransactions(const JsonNode& json) {
-  if (!json.is_object()) return nullptr;
-  auto out = std::make_shared<RouterSentTransactions>();
-  out->sendDetails = sendDetailsOf(json);
-  out->sentTransactions = sentTransactionsOf(json);
-  return out;
+  return readLeniently(json, readRouterSentTransactions);
 }
 
 std::shared_ptr<TransactionStatusChange> toTransactionStatusChange(const JsonNode& json) {
-  auto out = std::make_shared<TransactionStatusChange>();
-  if (!json.is_object()) return out;
-  out->status = optText(json, "status");
-  out->hash = optText(json, "hash");
-  out->chainId = optInt(json, "chainId");
-  out->sendDetails = sendDetailsOf(json);
-  out->sentTransactions = sentTransactionsOf(json);
-  return out;
+  return readLeniently(json, readTransactionStatusChange);
 }
 
 }  // namespace backend::router

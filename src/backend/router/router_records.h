@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/json/json_node.h"
+#include "core/json/json_reader.h"
 #include "core/json/records/wallet.h"
 #include "core/types/token_type.h"
 #include "core/types/uint256.h"
@@ -201,12 +202,19 @@ struct TransactionStatusChange {
   std::vector<std::shared_ptr<RouterSentTransaction>> sentTransactions;
 };
 
+// Each record is read by its field table. The readers below stand at the value in a reading
+// of the backend's rules (lenient kinds); the tree forms read a tree already parsed by the same
+// readers.
+
 // One element of a route. "FromChain", "ToChain" (network records), "FromToken", "ToToken"
 // (token records), "SuggestedNonEIP1559Fees" and "SuggestedLevelsForMaxFeesPerGas" are required
 // ("key not found: <key>"); the two fee members give all-zero records when they are not
 // objects. A value that is not an object fails.
+void readTransactionPathDtoV2(core::json::JsonReader& r,
+                              std::shared_ptr<TransactionPathDtoV2>& path);
 std::shared_ptr<TransactionPathDtoV2> toTransactionPathDtoV2(const JsonNode& json);
 // Never fails but for amounts that are not hexadecimal; a non-object gives the defaults.
+void readSendDetailsDto(core::json::JsonReader& r, std::shared_ptr<SendDetailsDto>& details);
 std::shared_ptr<SendDetailsDto> toSendDetailsDto(const JsonNode& json);
 std::shared_ptr<RouterSentTransaction> toRouterSentTransaction(const JsonNode& json);
 // Resets `out`, then fills it from an object; any other value leaves it reset.
@@ -218,9 +226,16 @@ JsonNode deploymentParametersToJson(const DeploymentParameters& params);
 // The containers of the signing request, the sent transactions and a status change: each
 // member is read only when it has the expected kind. The first two give none for a value that
 // is not an object.
+// A transaction of "sentTransactions" that cannot be read is left out with an ERROR.
+void readRouterTransactionsForSigning(core::json::JsonReader& r,
+                                      std::shared_ptr<RouterTransactionsForSigning>& signing);
 std::shared_ptr<RouterTransactionsForSigning> toRouterTransactionsForSigning(const JsonNode& json);
+void readRouterSentTransactions(core::json::JsonReader& r,
+                                std::shared_ptr<RouterSentTransactions>& sent);
 std::shared_ptr<RouterSentTransactions> toRouterSentTransactions(const JsonNode& json);
 // A value that is not an object gives an empty record.
+void readTransactionStatusChange(core::json::JsonReader& r,
+                                 std::shared_ptr<TransactionStatusChange>& change);
 std::shared_ptr<TransactionStatusChange> toTransactionStatusChange(const JsonNode& json);
 
 }  // namespace backend::router

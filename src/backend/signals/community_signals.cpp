@@ -1,6 +1,8 @@
 #include "backend/signals/community_signals.h"
 
+#include "core/json/field_table.h"
 #include "core/json/kept_list.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 
 namespace backend::signals {
@@ -56,110 +58,44 @@ void readCuratedCommunities(JsonReader& r, std::vector<CommunityDto>& communitie
   }
 }
 
-void readTextsIfArray(JsonReader& r, std::vector<std::string>& texts) {
-  texts.clear();
-  if (peekValueKind(r) != JsonValueKind::Array) {
-    skipValue(r);
-    return;
-  }
-  readValue(r, texts);
-}
-
-std::shared_ptr<DiscordCategoriesAndChannelsExtractedSignal>
-DiscordCategoriesAndChannelsExtractedSignal::fromEvent(const JsonNode& signal) {
-  auto out = std::make_shared<DiscordCategoriesAndChannelsExtractedSignal>();
-  out->signalType = SignalType::CommunityDiscordCategoriesAndChannelsExtracted;
-  const JsonNode& ev = required(signal, "event");
-
-  const JsonNode& categories = required(ev, "discordCategories");
-  if (categories.is_array()) {
-    for (const auto& element : categories) {
-      auto& category = out->categories.emplace_back();
-      category.id = optText(element, "id");
-      category.name = optText(element, "name");
-    }
-  }
-  const JsonNode& channels = required(ev, "discordChannels");
-  if (channels.is_array()) {
-    for (const auto& element : channels) {
-      auto& channel = out->channels.emplace_back();
-      channel.id = optText(element, "id");
-      channel.categoryId = optText(element, "categoryId");
-      channel.name = optText(element, "name");
-      channel.description = optText(element, "topic");
-      channel.filePath = optText(element, "filePath");
-    }
-  }
-  out->oldestMessageTimestamp = optInt(ev, "oldestMessageTimestamp");
-  if (const JsonNode* count = member(ev, "errorsCount");
-      count != nullptr && count->is_number_integer())
-    out->errorsCount = count->get<std::int64_t>();
-
-  const JsonNode& errors = required(ev, "errors");
-  if (errors.is_object()) {
-    for (const auto& [name, error] : errors.items()) {
-      // Names are unique here: the parser already kept one member per name. An error without
-      // its code or message is left out alone.
-      try {
-        out->errors.emplace_back(
-            name, DiscordImportErrorDto{reqInt(error, "code"), reqText(error, "message")});
-      } catch (const core::Error& failure) {
-        core::json::logElementLeftOut(
-            {topics::signalsManager, "community.discordCategoriesAndChannelsExtracted", "errors"},
-            name, failure);
-      }
-    }
-  }
-  return out;
-}
-
 namespace {
 
-template <class Record>
-void readProgressCommon(const JsonNode& progress, Record& out) {
-  out.progress = optFloat(progress, "progress");
-  out.errorsCount = optInt(progress, "errorsCount");
-  out.warningsCount = optInt(progress, "warningsCount");
-  out.stopped = optBool(progress, "stopped");
-  out.totalChunksCount = optInt(progress, "totalChunksCount");
-  out.currentChunk = optInt(progress, "currentChunk");
-}
+// One error of an extraction: both members are required.
+struct ExtractionError {
+  std::int64_t code = 0;
+  std::string message;
+};
 
-template <class Record>
-void readTasks(const JsonNode& progress, Record& out) {
-  const JsonNode& tasks = required(progress, "tasks");
-  if (!tasks.is_array()) return;
-  for (const auto& task : tasks) out.tasks.push_back(toDiscordImportTaskProgress(task));
+constexpr auto describeRecord(RecordTag<ExtractionError>) {
+  using R = ExtractionError;
+  return record<R>("ExtractionError", field("code", &R::code).required(),
+                   field("message", &R::message).required());
 }
 
 }  // namespace
 
-std::shared_ptr<DiscordCommunityImportProgressSignal>
-DiscordCommunityImportProgressSignal::fromEvent(const JsonNode& signal) {
-  auto out = std::make_shared<DiscordCommunityImportProgressSignal>();
-  out->signalType = SignalType::CommunityDiscordCommunityImportProgress;
-  const JsonNode& progress = required(required(signal, "event"), "importProgress");
-  if (!progress.is_object()) return out;
-  out->communityId = optText(progress, "communityId");
-  out->communityName = optText(progress, "communityName");
-  readProgressCommon(progress, *out);
-  const JsonNode& images = required(progress, "communityImages");
-  if (images.is_object()) out->communityImages = services::chat::toImages(images);
-  readTasks(progress, *out);
-  return out;
+void readExtractionErrors(JsonReader& r,
+                          std::vector<std::pair<std::string, DiscordImportErrorDto>>& errors) {
+  std::vector<std::pair<std::string, ExtractionError>> read;
+  readValue(r, read);
+  errors.clear();
+  for (auto& [name, error] : read)
+    errors.emplace_back(std::move(name),
+                        DiscordImportErrorDto{error.code, std::move(error.message)});
 }
 
-std::shared_ptr<DiscordChannelImportProgressSignal> DiscordChannelImportProgressSignal::fromEvent(
-    const JsonNode& signal) {
-  auto out = std::make_shared<DiscordChannelImportProgressSignal>();
-  out->signalType = SignalType::CommunityDiscordChannelImportProgress;
-  const JsonNode& progress = required(required(signal, "event"), "importProgress");
-  if (!progress.is_object()) return out;
-  out->channelId = optText(progress, "channelId");
-  out->channelName = optText(progress, "channelName");
-  readProgressCommon(progress, *out);
-  readTasks(progress, *out);
-  return out;
+void readCountIfInteger(JsonReader& r, std::optional<std::int64_t>& count) {
+  count.reset();
+  if (peekValueKind(r) != JsonValueKind::Number) {
+    skipValue(r);
+    return;
+  }
+  count = readWholeNumber(r);
+}
+
+void readImagesIfObject(JsonReader& r, services::chat::Images& images) {
+  const JsonNode tree = readJsonNode(r);
+  images = tree.is_object() ? services::chat::toImages(tree) : services::chat::Images{};
 }
 
 void readTokenActionType(JsonReader& r, CommunityTokenActionType& action) {

@@ -43,9 +43,6 @@ struct DiscordCategoriesAndChannelsExtractedSignal : Signal {
   std::vector<std::pair<std::string, services::community::DiscordImportErrorDto>> errors;
   // The backend's own count of the errors, when it sent one.
   std::optional<std::int64_t> errorsCount;
-
-  static std::shared_ptr<DiscordCategoriesAndChannelsExtractedSignal> fromEvent(
-      const JsonNode& signal);
 };
 
 struct DiscordCommunityImportProgressSignal : Signal {
@@ -59,8 +56,6 @@ struct DiscordCommunityImportProgressSignal : Signal {
   bool stopped = false;
   std::int64_t totalChunksCount = 0;
   std::int64_t currentChunk = 0;
-
-  static std::shared_ptr<DiscordCommunityImportProgressSignal> fromEvent(const JsonNode& signal);
 };
 
 struct DiscordChannelImportProgressSignal : Signal {
@@ -73,8 +68,6 @@ struct DiscordChannelImportProgressSignal : Signal {
   bool stopped = false;
   std::int64_t totalChunksCount = 0;
   std::int64_t currentChunk = 0;
-
-  static std::shared_ptr<DiscordChannelImportProgressSignal> fromEvent(const JsonNode& signal);
 };
 
 struct CommunityTokenActionSignal : Signal {

@@ -8,8 +8,11 @@
 #include "backend/signals/node_signals.h"
 #include "backend/signals/wallet_signal.h"
 #include "core/json/field_table.h"
+#include "core/json/lenient_fields.h"
 #include "core/json/lexer.h"
+#include "core/json/tree_field.h"
 #include "core/logging/log.h"
+#include "services/community/dto/discord_records.h"
 
 namespace backend::signals {
 
@@ -240,8 +243,6 @@ constexpr auto describeRecord(core::json::RecordTag<EnvelopeExpiredSignal>) {
 // kind than an object gives none.
 void readCuratedCommunities(core::json::JsonReader& r,
                             std::vector<services::community::CommunityDto>& communities);
-// Texts of an array; another kind gives none.
-void readTextsIfArray(core::json::JsonReader& r, std::vector<std::string>& texts);
 
 constexpr auto describeRecord(core::json::RecordTag<CuratedCommunitiesSignal>) {
   using core::json::field;
@@ -250,6 +251,88 @@ constexpr auto describeRecord(core::json::RecordTag<CuratedCommunitiesSignal>) {
       "CuratedCommunitiesSignal:ObjectType",
       field("communities", &R::communities, readCuratedCommunities).required(),
       field("unknownCommunities", &R::unknownCommunities, readTextsIfArray).required());
+}
+
+// The errors of an extraction by name: an error without its code or message is left out.
+void readExtractionErrors(
+    core::json::JsonReader& r,
+    std::vector<std::pair<std::string, services::community::DiscordImportErrorDto>>& errors);
+// An integer when the member is one; none otherwise.
+void readCountIfInteger(core::json::JsonReader& r, std::optional<std::int64_t>& count);
+
+constexpr auto describeRecord(core::json::RecordTag<DiscordCategoriesAndChannelsExtractedSignal>) {
+  using core::json::field;
+  using R = DiscordCategoriesAndChannelsExtractedSignal;
+  return core::json::record<R>("DiscordCategoriesAndChannelsExtractedSignal:ObjectType",
+                               field("discordCategories", &R::categories).required(),
+                               field("discordChannels", &R::channels).required(),
+                               field("oldestMessageTimestamp", &R::oldestMessageTimestamp),
+                               field("errorsCount", &R::errorsCount, readCountIfInteger),
+                               field("errors", &R::errors, readExtractionErrors).required());
+}
+
+// The community's images: an object is read by the images' reader, another kind gives none.
+void readImagesIfObject(core::json::JsonReader& r, services::chat::Images& images);
+
+// The table of an import progress record: its own members, then those both progress records
+// share.
+template <class R, class... Own>
+constexpr auto importProgressRecord(std::string_view name, Own... own) {
+  using core::json::field;
+  using core::json::readFloatOrZero;
+  using core::json::readThroughTree;
+  namespace community = services::community;
+  return core::json::record<R>(
+      name, own..., field("progress", &R::progress, readFloatOrZero),
+      field("errorsCount", &R::errorsCount), field("warningsCount", &R::warningsCount),
+      field("stopped", &R::stopped), field("totalChunksCount", &R::totalChunksCount),
+      field("currentChunk", &R::currentChunk),
+      field("tasks", &R::tasks,
+            readThroughTree<community::DiscordImportTaskProgress,
+                            community::toDiscordImportTaskProgress>)
+          .required());
+}
+
+constexpr auto describeRecord(core::json::RecordTag<DiscordCommunityImportProgressSignal>) {
+  using core::json::field;
+  using R = DiscordCommunityImportProgressSignal;
+  return importProgressRecord<R>(
+      "DiscordCommunityImportProgressSignal:ObjectType", field("communityId", &R::communityId),
+      field("communityName", &R::communityName),
+      field("communityImages", &R::communityImages, readImagesIfObject).required());
+}
+
+constexpr auto describeRecord(core::json::RecordTag<DiscordChannelImportProgressSignal>) {
+  using core::json::field;
+  using R = DiscordChannelImportProgressSignal;
+  return importProgressRecord<R>("DiscordChannelImportProgressSignal:ObjectType",
+                                 field("channelId", &R::channelId),
+                                 field("channelName", &R::channelName));
+}
+
+// The event of an import progress signal: "importProgress" is required, and when it is not an
+// object the record keeps its defaults.
+template <class S>
+struct ImportProgressEvent {
+  S progress;
+};
+
+template <class S>
+void readProgressIfObject(core::json::JsonReader& r, S& progress) {
+  if (core::json::peekValueKind(r) != core::json::JsonValueKind::Object) {
+    core::json::skipValue(r);
+    return;
+  }
+  core::json::readRecordValue(r, progress);
+}
+
+template <class S>
+constexpr auto describeRecord(core::json::RecordTag<ImportProgressEvent<S>>) {
+  using core::json::field;
+  return core::json::record<ImportProgressEvent<S>>(
+      "ImportProgressEvent",
+      field("importProgress", &ImportProgressEvent<S>::progress, readProgressIfObject<S>)
+          .required());
 }
 
 // An action outside the known ones is logged and read as Unknown.
@@ -419,36 +502,6 @@ SignalPtr optionalEventRecord(const SignalText& signal) {
   return eventRecordOrNull<T>(signal);
 }
 
-// Signals whose records are still read from a tree: the tree holds "type" and the event's own
-// text parsed, or the whole signal when the record reads more than its event.
-JsonNode eventTree(const SignalText& signal) {
-  JsonNode tree = JsonNode::object();
-  tree["type"] = std::string(signalTypeText(signal.type));
-  if (signal.event == nullptr) return tree;
-  JsonReader& r = *signal.event;
-  skipWhitespace(r);
-  const std::uint8_t* start = r.stream.spanStart();
-  skipValue(r);
-  const std::string_view text(reinterpret_cast<const char*>(start),
-                              static_cast<std::size_t>(r.stream.spanStart() - start));
-  auto event = parseSignalText(text);
-  if (!event) throw SignalFormatError("the event is not JSON");
-  tree["event"] = std::move(*event);
-  return tree;
-}
-
-JsonNode wholeTree(const SignalText& signal) {
-  if (signal.event != nullptr) skipValue(*signal.event);
-  auto tree = parseSignalText(signal.text);
-  if (!tree) throw SignalFormatError("the signal is not JSON");
-  return std::move(*tree);
-}
-
-template <class T, std::shared_ptr<T> (*fromTree)(const JsonNode&)>
-SignalPtr throughEventTree(const SignalText& signal) {
-  return fromTree(eventTree(signal));
-}
-
 SignalPtr readMessages(const SignalText& signal) {
   auto out = std::make_shared<MessageSignal>();
   if (signal.event != nullptr) readMessageEvent(*signal.event, *out);
@@ -456,25 +509,33 @@ SignalPtr readMessages(const SignalText& signal) {
 }
 
 SignalPtr readWallet(const SignalText& signal) {
-  return WalletSignal::fromEvent(signal.type, wholeTree(signal));
+  return WalletSignal::fromEvent(signal.type, signal.text, signal.event);
 }
 
 SignalPtr readLocalPairing(const SignalText& signal) {
-  return LocalPairingSignal::fromEvent(wholeTree(signal));
+  return LocalPairingSignal::fromEvent(signal.text, signal.event);
 }
 
 SignalPtr readBlockchainHealth(const SignalText& signal) {
-  const JsonNode tree = eventTree(signal);
+  if (signal.event == nullptr) raiseNoEvent();
   auto out = std::make_shared<BlockchainHealthChangedSignal>();
-  out->fullStatus = toBlockchainStatus(required(tree, "event"));
+  out->fullStatus = toBlockchainStatus(*signal.event);
   return out;
 }
 
 SignalPtr readCommunityFound(const SignalText& signal) {
-  const JsonNode tree = eventTree(signal);
+  if (signal.event == nullptr) raiseNoEvent();
   auto out = std::make_shared<CommunitySignal>();
-  services::community::toCommunityDto(required(tree, "event"), out->community);
+  services::community::toCommunityDto(readJsonNode(*signal.event), out->community);
   return out;
+}
+
+template <class S>
+SignalPtr readImportProgress(const SignalText& signal) {
+  if (signal.event == nullptr) raiseNoEvent();
+  ImportProgressEvent<S> event;
+  readRecordValue(*signal.event, event);
+  return std::make_shared<S>(std::move(event.progress));
 }
 
 SignalPtr readMailserverCompleted(const SignalText& signal) {
@@ -585,17 +646,14 @@ constexpr std::array<ReadSignal, kSignalTypeCount> kReaders = {
     readArchiveDownload,                             // CommunityDownloadingHistoryArchivesFinished
     readArchiveDownload,                             // CommunityImportingHistoryArchiveMessages
     eventRecordOrNull<UpdateAvailableSignal>,        // UpdateAvailable
-    throughEventTree<DiscordCategoriesAndChannelsExtractedSignal,
-                     DiscordCategoriesAndChannelsExtractedSignal::fromEvent>,
+    eventRecord<DiscordCategoriesAndChannelsExtractedSignal>,
     readStatusUpdatesTimedout,                          // StatusUpdatesTimedout
     eventRecord<DiscordCommunityImportFinishedSignal>,  // CommunityDiscordCommunityImportFinished
-    throughEventTree<DiscordCommunityImportProgressSignal,
-                     DiscordCommunityImportProgressSignal::fromEvent>,
+    readImportProgress<DiscordCommunityImportProgressSignal>,
     eventRecord<DiscordCommunityImportCancelledSignal>,  // CommunityDiscordCommunityImportCancelled
     eventRecord<DiscordCommunityImportCleanedUpSignal>,  // CommunityDiscordCommunityImportCleanedUp
     eventRecord<DiscordChannelImportFinishedSignal>,     // CommunityDiscordChannelImportFinished
-    throughEventTree<DiscordChannelImportProgressSignal,
-                     DiscordChannelImportProgressSignal::fromEvent>,
+    readImportProgress<DiscordChannelImportProgressSignal>,
     eventRecord<DiscordChannelImportCancelledSignal>,      // CommunityDiscordChannelImportCancelled
     eventRecord<CommunityMemberReevaluationStatusSignal>,  // CommunityMemberReevaluationStatus
     eventRecord<BackedUpProfileSignal>,                    // BackedupProfile
@@ -722,12 +780,15 @@ SignalPtr decode(const JsonNode& signal) {
 }
 
 SignalPtr decodeEvent(SignalType type, const JsonNode& signal) {
+  // The records that keep the signal's text (the wallet's, the pairing's DEBUG line) see its
+  // compact form.
+  const std::string text = compactText(signal);
   const JsonNode* event = member(signal, "event");
-  if (event == nullptr) return readEvent(type, {}, nullptr);
-  const std::string text = compactText(*event);
-  auto stream = core::streams::newMemoryInputStream(text);
+  if (event == nullptr) return readEvent(type, text, nullptr);
+  const std::string eventText = compactText(*event);
+  auto stream = core::streams::newMemoryInputStream(eventText);
   JsonReader r(stream, decodeFlags(DecodeSetting::strictText));
-  return readEvent(type, {}, &r);
+  return readEvent(type, text, &r);
 }
 
 }  // namespace backend::signals

@@ -7,6 +7,7 @@
 #include "backend/signals/decode.h"
 #include "core/json/enum_text_match.h"
 #include "core/json/kept_list.h"
+#include "core/json/lenient_fields.h"
 #include "core/logging/log.h"
 
 namespace backend::signals {
@@ -105,14 +106,17 @@ constexpr std::array<std::string_view, 9> kPairingEventTypes = {
 
 }  // namespace
 
+LocalPairingEventType localPairingEventTypeNamed(std::string_view text) {
+  for (std::size_t i = 0; i < kPairingEventTypes.size(); ++i)
+    if (text == kPairingEventTypes[i]) return static_cast<LocalPairingEventType>(i);
+  return LocalPairingEventType::EventUnknown;
+}
+
 LocalPairingEventType localPairingEventTypeOf(const JsonNode& event) {
   const JsonNode* type = member(event, "type");
   // Without "type" the step is unknown: an absent member is no connection error.
   if (type == nullptr || !type->is_string()) return LocalPairingEventType::EventUnknown;
-  const auto& text = type->get_ref<const std::string&>();
-  for (std::size_t i = 0; i < kPairingEventTypes.size(); ++i)
-    if (text == kPairingEventTypes[i]) return static_cast<LocalPairingEventType>(i);
-  return LocalPairingEventType::EventUnknown;
+  return localPairingEventTypeNamed(type->get_ref<const std::string&>());
 }
 
 namespace {
@@ -189,37 +193,73 @@ std::string signalTextForLog(std::string_view signal) {
   return tree ? signalTextForLog(*tree) : std::string();
 }
 
-std::shared_ptr<LocalPairingSignal> LocalPairingSignal::fromEvent(const JsonNode& signal) {
+void readAccountTree(core::json::JsonReader& r, services::accounts::AccountDto& account);
+
+namespace {
+
+// The members of a pairing event; "data" is read once its type is known.
+struct PairingEvent {
+  std::string type;
+  std::int64_t action = 0;
+  std::string error;
+  std::optional<std::string_view> data;
+};
+
+void readValueText(JsonReader& r, std::optional<std::string_view>& text) {
+  text = skipValueText(r);
+}
+
+constexpr auto describeRecord(RecordTag<PairingEvent>) {
+  using R = PairingEvent;
+  return record<R>("PairingEvent", field("type", &R::type), field("action", &R::action),
+                   field("error", &R::error), field("data", &R::data, readValueText));
+}
+
+}  // namespace
+
+constexpr auto describeRecord(RecordTag<LocalPairingAccountData>) {
+  using R = LocalPairingAccountData;
+  return record<R>("LocalPairingAccountData:ObjectType",
+                   field("account", &R::account, readAccountTree), field("password", &R::password),
+                   field("chatKey", &R::chatKey), field("quenletPairings", &R::quenletPairings));
+}
+
+// Read where the reader stands; a value that is not an object gives an empty record.
+template <class T>
+void readRecordOfAnyValue(JsonReader& r, std::shared_ptr<T>& value) {
+  auto fresh = std::make_shared<T>();
+  readValue(r, *fresh);
+  value = std::move(fresh);
+}
+
+std::shared_ptr<LocalPairingSignal> LocalPairingSignal::fromEvent(std::string_view signalText,
+                                                                  JsonReader* event) {
   auto out = std::make_shared<LocalPairingSignal>();
   out->signalType = SignalType::LocalPairing;
-  const JsonNode& ev = objectOf(required(signal, "event"), "event");
-  out->eventType = localPairingEventTypeOf(ev);
-  if (const JsonNode* action = member(ev, "action")) {
-    // Every declared action is accepted, the keystore-files transfer included.
-    std::int64_t value = intOf(*action);
-    if (value >= 1 && value <= 5) out->action = static_cast<LocalPairingAction>(value);
-  }
-  out->error = optText(ev, "error");
+  if (event == nullptr) throw core::KeyError("key not found: event");
+  JsonReader& r = *event;
+  if (peekValueKind(r) != JsonValueKind::Object) raiseKindExpected(JsonValueKind::Object, "event");
+  PairingEvent ev;
+  readRecordValue(r, ev);
+  out->eventType = localPairingEventTypeNamed(ev.type);
+  // Every declared action is accepted, the keystore-files transfer included.
+  if (ev.action >= 1 && ev.action <= 5) out->action = static_cast<LocalPairingAction>(ev.action);
+  out->error = std::move(ev.error);
 
   LOG_DEBUG(topics::signalsManager, "local pairing event", "type", out->eventType, "action",
-            out->action, "error", out->error, "event", signalTextForLog(signal));
+            out->action, "error", out->error, "event", signalTextForLog(signalText));
 
-  const JsonNode* data = member(ev, "data");
-  if (data == nullptr) return out;
+  if (!ev.data) return out;
+  TextReader data(*ev.data, r.flags);
   switch (out->eventType) {
     case LocalPairingEventType::EventReceivedInstallation:
-      out->installation = services::devices::toInstallationDto(*data);
+      readRecordOfAnyValue(data.reader, out->installation);
       break;
     case LocalPairingEventType::EventReceivedKeystoreFiles:
-      out->transferredKeypairs = textListIfArray(*data);
+      readTextsIfArray(data.reader, out->transferredKeypairs);
       break;
     case LocalPairingEventType::EventReceivedAccount:
-      out->accountData = std::make_shared<LocalPairingAccountData>();
-      out->accountData->password = optText(*data, "password");
-      out->accountData->chatKey = optText(*data, "chatKey");
-      out->accountData->quenletPairings = optText(*data, "quenletPairings");
-      if (const JsonNode* account = member(*data, "account"))
-        services::accounts::toAccountDto(*account, out->accountData->account);
+      readRecordOfAnyValue(data.reader, out->accountData);
       break;
     default:
       break;
@@ -229,77 +269,124 @@ std::shared_ptr<LocalPairingSignal> LocalPairingSignal::fromEvent(const JsonNode
 
 namespace {
 
-// Later letters in any case and underscores after the first character ignored.
-std::int64_t chainIdOf(const std::string& name) {
-  std::int64_t value = 0;
-  auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
-  if (name.empty() || error != std::errc() || end != name.data() + name.size())
-    throw core::ValueError("invalid integer: " + name);
-  return value;
+// The status of one provider: "Invalid enum value: <text>" for a text that names none.
+void readProviderStatusValue(JsonReader& r, ProviderStatusValue& out) {
+  std::string status;
+  readValue(r, status);
+  for (auto value :
+       {ProviderStatusValue::unknown, ProviderStatusValue::up, ProviderStatusValue::down}) {
+    if (core::json::sameEnumText(status, enumName(value))) {
+      out = value;
+      return;
+    }
+  }
+  throw core::ValueError("Invalid enum value: " + status);
 }
 
 }  // namespace
 
-std::shared_ptr<ProviderStatus> toProviderStatus(const JsonNode& json) {
-  objectOf(json, "status");
-  auto out = std::make_shared<ProviderStatus>();
-  out->name = reqText(json, "name");
-  out->lastSuccessAt = reqInt(json, "last_success_at");
-  out->lastErrorAt = reqInt(json, "last_error_at");
-  out->lastError = optText(json, "last_error");
-  std::string status = reqText(json, "status");
-  bool matched = false;
-  for (auto value :
-       {ProviderStatusValue::unknown, ProviderStatusValue::up, ProviderStatusValue::down}) {
-    if (core::json::sameEnumText(status, enumName(value))) {
-      out->status = value;
-      matched = true;
+constexpr auto describeRecord(RecordTag<ProviderStatus>) {
+  using R = ProviderStatus;
+  return record<R>("ProviderStatus:ObjectType", field("name", &R::name).required(),
+                   field("last_success_at", &R::lastSuccessAt).required(),
+                   field("last_error_at", &R::lastErrorAt).required(),
+                   field("last_error", &R::lastError),
+                   field("status", &R::status, readProviderStatusValue).required(),
+                   field("total_duration_ms", &R::totalDuration).required(),
+                   field("total_requests", &R::totalRequests).required(),
+                   field("total_timeout_count", &R::totalTimeoutCount).required(),
+                   field("total_error_count", &R::totalErrorCount).required());
+}
+
+namespace {
+
+void readProviderStatus(JsonReader& r, std::shared_ptr<ProviderStatus>& status) {
+  status = toProviderStatus(r);
+}
+
+constexpr std::string_view kHealthSignal = "networks.blockchainHealthChanged";
+
+// Reads an object whose members are entries by chain id: an entry whose chain id or value
+// cannot be read is left out with an ERROR, the others are kept.
+template <class Value, class ReadValue>
+void readByChain(JsonReader& r, std::map<std::int64_t, Value>& byChain, std::string_view member,
+                 ReadValue readOne) {
+  if (peekValueKind(r) != JsonValueKind::Object) raiseKindExpected(JsonValueKind::Object, member);
+  const ListSite site{topics::signalsManager, kHealthSignal, member};
+  std::map<std::int64_t, Value> entries;
+  ObjectWalk walk(r);
+  std::string scratch;
+  while (walk.next()) {
+    const std::string name(walk.key(scratch));
+    const ElementStart start(r);
+    try {
+      const std::int64_t chainId = integerKey(name);
+      Value value{};
+      readOne(r, value, name);
+      entries.insert_or_assign(chainId, std::move(value));
+    } catch (const core::Error& error) {
+      start.leaveOut(r, site, error, name);
     }
   }
-  if (!matched) throw core::ValueError("Invalid enum value: " + status);
-  out->totalDuration = reqInt(json, "total_duration_ms");
-  out->totalRequests = reqInt(json, "total_requests");
-  out->totalTimeoutCount = reqInt(json, "total_timeout_count");
-  out->totalErrorCount = reqInt(json, "total_error_count");
+  byChain = std::move(entries);
+}
+
+void readStatusPerChain(JsonReader& r,
+                        std::map<std::int64_t, std::shared_ptr<ProviderStatus>>& byChain) {
+  readByChain(r, byChain, "statusPerChain",
+              [](JsonReader& reader, std::shared_ptr<ProviderStatus>& status, std::string_view) {
+                status = toProviderStatus(reader);
+              });
+}
+
+// Each chain's providers by name; a provider that cannot be read is left out alone.
+void readStatusPerProvider(
+    JsonReader& r,
+    std::map<std::int64_t, std::map<std::string, std::shared_ptr<ProviderStatus>>>& byChain) {
+  constexpr std::string_view kMember = "statusPerChainPerProvider";
+  readByChain(
+      r, byChain, kMember,
+      [&](JsonReader& reader, std::map<std::string, std::shared_ptr<ProviderStatus>>& providers,
+          std::string_view chain) {
+        if (peekValueKind(reader) != JsonValueKind::Object)
+          raiseKindExpected(JsonValueKind::Object, chain);
+        const ListSite site{topics::signalsManager, kHealthSignal, kMember};
+        ObjectWalk walk(reader);
+        std::string scratch;
+        while (walk.next()) {
+          std::string provider(walk.key(scratch));
+          const ElementStart start(reader);
+          try {
+            providers.insert_or_assign(std::move(provider), toProviderStatus(reader));
+          } catch (const core::Error& error) {
+            start.leaveOut(reader, site, error, provider);
+          }
+        }
+      });
+}
+
+}  // namespace
+
+constexpr auto describeRecord(RecordTag<BlockchainStatus>) {
+  using R = BlockchainStatus;
+  return record<R>(
+      "BlockchainStatus:ObjectType", field("status", &R::status, readProviderStatus).required(),
+      field("statusPerChain", &R::statusPerChain, readStatusPerChain).required(),
+      field("statusPerChainPerProvider", &R::statusPerChainPerProvider, readStatusPerProvider)
+          .required());
+}
+
+std::shared_ptr<ProviderStatus> toProviderStatus(JsonReader& r) {
+  if (peekValueKind(r) != JsonValueKind::Object) raiseKindExpected(JsonValueKind::Object, "status");
+  auto out = std::make_shared<ProviderStatus>();
+  readRecordValue(r, *out);
   return out;
 }
 
-std::shared_ptr<BlockchainStatus> toBlockchainStatus(const JsonNode& event) {
-  objectOf(event, "event");
+std::shared_ptr<BlockchainStatus> toBlockchainStatus(JsonReader& r) {
+  if (peekValueKind(r) != JsonValueKind::Object) raiseKindExpected(JsonValueKind::Object, "event");
   auto out = std::make_shared<BlockchainStatus>();
-  out->status = toProviderStatus(required(event, "status"));
-  // A chain or provider whose status cannot be read is left out; the others are kept.
-  auto leftOut = [](std::string_view member, std::string_view name, const core::Error& error) {
-    core::json::logElementLeftOut(
-        {topics::signalsManager, "networks.blockchainHealthChanged", member}, name, error);
-  };
-  for (const auto& [name, value] :
-       objectOf(required(event, "statusPerChain"), "statusPerChain").items()) {
-    try {
-      const std::int64_t chainId = chainIdOf(name);
-      out->statusPerChain[chainId] = toProviderStatus(value);
-    } catch (const core::Error& error) {
-      leftOut("statusPerChain", name, error);
-    }
-  }
-  for (const auto& [name, value] :
-       objectOf(required(event, "statusPerChainPerProvider"), "statusPerChainPerProvider")
-           .items()) {
-    try {
-      const std::int64_t chainId = chainIdOf(name);
-      std::map<std::string, std::shared_ptr<ProviderStatus>> providers;
-      for (const auto& [provider, status] : objectOf(value, name).items()) {
-        try {
-          providers[provider] = toProviderStatus(status);
-        } catch (const core::Error& error) {
-          leftOut("statusPerChainPerProvider", provider, error);
-        }
-      }
-      out->statusPerChainPerProvider[chainId] = std::move(providers);
-    } catch (const core::Error& error) {
-      leftOut("statusPerChainPerProvider", name, error);
-    }
-  }
+  readRecordValue(r, *out);
   return out;
 }
 

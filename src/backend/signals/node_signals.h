@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/signals/signal.h"
@@ -128,10 +129,14 @@ struct LocalPairingSignal : Signal {
   std::shared_ptr<services::devices::InstallationDto> installation;
   std::vector<std::string> transferredKeypairs;
 
-  static std::shared_ptr<LocalPairingSignal> fromEvent(const JsonNode& signal);
+  // `event` stands at the signal's "event" (nullptr when it has none); `signalText` is the
+  // whole signal, for the DEBUG line.
+  static std::shared_ptr<LocalPairingSignal> fromEvent(std::string_view signalText,
+                                                       core::json::JsonReader* event);
 };
 
 // The pairing event's type text read by the pairing rule ("received-account", ...).
+LocalPairingEventType localPairingEventTypeNamed(std::string_view text);
 LocalPairingEventType localPairingEventTypeOf(const JsonNode& event);
 
 // The signal as compact JSON for the log: without the secret-bearing "data" of a
@@ -165,8 +170,10 @@ struct BlockchainStatus {
       statusPerChainPerProvider;
 };
 
-std::shared_ptr<ProviderStatus> toProviderStatus(const JsonNode& json);
-std::shared_ptr<BlockchainStatus> toBlockchainStatus(const JsonNode& event);
+// Read where the reader stands. A provider must be an object; the event must be an object
+// whose chains and providers that cannot be read are left out with an ERROR.
+std::shared_ptr<ProviderStatus> toProviderStatus(core::json::JsonReader& r);
+std::shared_ptr<BlockchainStatus> toBlockchainStatus(core::json::JsonReader& r);
 
 struct BlockchainHealthChangedSignal : Signal {
   std::shared_ptr<BlockchainStatus> fullStatus;

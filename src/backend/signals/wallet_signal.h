@@ -4,12 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "backend/router/router_records.h"
 #include "backend/signals/signal.h"
-#include "core/json/reading.h"
+#include "core/json/json_node.h"
+#include "core/json/json_reader.h"
 
 namespace backend::signals {
 
@@ -44,8 +46,11 @@ struct WalletSignal : Signal {
   std::shared_ptr<RouterSentTransactions> routerSentTransactions;
   std::shared_ptr<TransactionStatusChange> transactionStatusChange;
 
-  // `type` is one of Wallet .. WalletTokenListsUpdated.
-  static std::shared_ptr<WalletSignal> fromEvent(SignalType type, const JsonNode& signal);
+  // `type` is one of Wallet .. WalletTokenListsUpdated; `event` stands at the signal's "event"
+  // (nullptr when it has none) in a reading of the backend's rules; a "wallet" event keeps
+  // `signalText`, the whole signal's text, in `content`.
+  static std::shared_ptr<WalletSignal> fromEvent(SignalType type, std::string_view signalText,
+                                                 core::json::JsonReader* event);
 };
 
 }  // namespace backend::signals

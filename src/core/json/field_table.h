@@ -482,19 +482,30 @@ void readList(JsonReader& r, List& value, ReadOne readOne) {
 template <Record T>
 void readRecordValue(JsonReader& r, T& value);
 
+namespace detail {
+
+// A value of another kind than its member's, under lenient kinds: passed over, the member
+// emptied. A record with a required field takes no value but an object.
+template <class T>
+void skipWrongKind(JsonReader& r, T& value) {
+  if constexpr (Record<T>) {
+    if constexpr (RecordInfo<T>::required != 0)
+      raiseObjectExpected(RecordInfo<T>::firstRequiredKey);
+  }
+  r.keptOrigin = nullptr;
+  skipValue(r);
+  value = T{};
+}
+
+}  // namespace detail
+
 // Reads one JSON value into `value` by the kind of its type, replacing what it held.
 template <class T>
 void readValue(JsonReader& r, T& value) {
   if constexpr (detail::hasFixedKind<T>()) {
     if (r.has(ReaderFlags::defaultOnWrongKind)) {
       if (peekValueKind(r) != detail::fixedKind<T>()) {
-        if constexpr (Record<T>) {
-          if constexpr (RecordInfo<T>::required != 0)
-            raiseObjectExpected(RecordInfo<T>::firstRequiredKey);
-        }
-        r.keptOrigin = nullptr;
-        skipValue(r);
-        value = T{};
+        detail::skipWrongKind(r, value);
         return;
       }
       if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
@@ -567,11 +578,7 @@ void readValue(JsonReader& r, T& value) {
 template <Record T>
 void readRecordValue(JsonReader& r, T& value) {
   if (r.has(ReaderFlags::defaultOnWrongKind) && peekValueKind(r) != JsonValueKind::Object) {
-    if constexpr (RecordInfo<T>::required != 0)
-      raiseObjectExpected(RecordInfo<T>::firstRequiredKey);
-    r.keptOrigin = nullptr;
-    skipValue(r);
-    value = T{};
+    detail::skipWrongKind(r, value);
     return;
   }
   value = T{};
@@ -597,9 +604,7 @@ void RecordInfo<T>::readEntry(void* record, JsonReader& r) {
     entry.read(r, member);
   } else if constexpr (entry.reading == FieldReading::elementReader) {
     if (r.has(ReaderFlags::defaultOnWrongKind) && peekValueKind(r) != JsonValueKind::Array) {
-      r.keptOrigin = nullptr;
-      skipValue(r);
-      member = M{};
+      detail::skipWrongKind(r, member);
       return;
     }
     detail::readList(r, member, entry.read);
@@ -670,6 +675,12 @@ T decodeNode(const JsonNode& node, DecodeSetting setting, void (*read)(JsonReade
   T value{};
   read(r, value);
   return value;
+}
+
+// A backend record inside a tree, through a reader of the record's own.
+template <class T>
+T readLeniently(const JsonNode& node, void (*read)(JsonReader&, T&)) {
+  return decodeNode<T>(node, DecodeSetting::lenientKinds, read);
 }
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "core/json/lenient_fields.h"
 
+#include "core/json/reading.h"
 #include "core/json/writer.h"
 
 namespace core::json {
@@ -28,6 +29,40 @@ std::int64_t readIntOrZero(JsonReader& r) {
     return 0;
   }
   return readWholeNumber(r).value_or(0);
+}
+
+void readFloatOrZero(JsonReader& r, double& value) {
+  if (peekValueKind(r) != JsonValueKind::Number) {
+    skipValue(r);
+    value = 0.0;
+    return;
+  }
+  value = floatOf(readJsonNode(r));
+}
+
+void readTextsIfArray(JsonReader& r, std::vector<std::string>& texts) {
+  texts.clear();
+  if (peekValueKind(r) != JsonValueKind::Array) {
+    skipValue(r);
+    return;
+  }
+  ArrayWalk walk(r);
+  while (walk.next()) {
+    std::string& text = texts.emplace_back();
+    if (peekValueKind(r) == JsonValueKind::String) {
+      readString(r, text);
+    } else {
+      skipValue(r);
+    }
+  }
+}
+
+std::string_view skipValueText(JsonReader& r) {
+  skipWhitespace(r);
+  const std::uint8_t* start = r.stream.spanStart();
+  skipValue(r);
+  return {reinterpret_cast<const char*>(start),
+          static_cast<std::size_t>(r.stream.spanStart() - start)};
 }
 
 void readArrayText(JsonReader& r, std::string& text) {

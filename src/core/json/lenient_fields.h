@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "core/error.h"
 #include "core/json/typed_reader.h"
@@ -19,6 +21,28 @@ std::string_view documentTypeName(JsonValueKind kind);
 
 // A JSON integer that fits 64 bits; 0 for any other value (consumed).
 std::int64_t readIntOrZero(JsonReader& r);
+
+// A JSON integer converted, a JSON float taken, anything else 0 (consumed), as the JSON
+// library gives numbers.
+void readFloatOrZero(JsonReader& r, double& value);
+
+// The text of each element of an array; another kind gives none.
+void readTextsIfArray(JsonReader& r, std::vector<std::string>& texts);
+
+// The text of the value the reader stands at, passed over: a view into the reading's text.
+std::string_view skipValueText(JsonReader& r);
+
+// A reading of its own over one value's text (as skipValueText gives it), by the rules of the
+// reading the text comes from: a failure inside it leaves that reading where it stands.
+struct TextReader {
+  TextReader(std::string_view text, std::uint16_t flags)
+      : stream(streams::newMemoryInputStream(text)), reader(stream, flags) {}
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  streams::InputStream stream;
+  JsonReader reader;
+};
 
 // The compact text of a JSON array; "[]" for any other value.
 void readArrayText(JsonReader& r, std::string& text);
