@@ -211,12 +211,12 @@ void onTokenDetailsLoaded(Controller& c, const tokens::CommunityTokensDetailsArg
 namespace h = app_event_handlers;
 namespace cm = services::community;
 namespace ct = services::contacts;
-using Row = EventRow<Controller>;
+using Row = backend::EventRow<Controller>;
 using M = ModuleInterface;
 
 template <auto event, auto handler>
 constexpr Row row() {
-  return eventRow<Controller, event, handler>();
+  return backend::eventRow<Controller, event, handler>();
 }
 
 constexpr std::array<Row, 59> kEventTable{{
@@ -331,16 +331,16 @@ Controller::~Controller() {
   release();
 }
 
-std::span<const EventRow<Controller>> Controller::eventTable() {
+std::span<const backend::EventRow<Controller>> Controller::eventTable() {
   return kEventTable;
 }
 
 void Controller::init() {
-  subscribeRows(*events_, eventTable(), *this, lifetime_, connectionIds_);
+  backend::subscribeRows(*events_, eventTable(), *this, lifetime_, connectionIds_);
 }
 
 void Controller::release() {
-  disconnectAll(*events_, connectionIds_);
+  backend::disconnectAll(*events_, connectionIds_);
 }
 
 void Controller::switchTo(std::string_view sectionId, std::string_view chatId,

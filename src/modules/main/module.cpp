@@ -41,11 +41,11 @@ namespace wa = services::wallet_account;
 namespace tx = services::transaction;
 
 template <auto event, auto handler>
-constexpr EventRow<Module> row() {
-  return eventRow<Module, event, handler>();
+constexpr backend::EventRow<Module> row() {
+  return backend::eventRow<Module, event, handler>();
 }
 
-constexpr std::array<EventRow<Module>, 13> kLoadEventTable{{
+constexpr std::array<backend::EventRow<Module>, 13> kLoadEventTable{{
     row<wa::accountSaved, w::onAccountSaved>(),
     row<wa::accountDeleted, w::onAccountDeleted>(),
     row<wa::keypairNameChanged, w::onKeypairNameChanged>(),
@@ -121,7 +121,7 @@ Module::~Module() {
   release();
 }
 
-std::span<const EventRow<Module>> Module::loadEventTable() {
+std::span<const backend::EventRow<Module>> Module::loadEventTable() {
   return kLoadEventTable;
 }
 
@@ -129,7 +129,7 @@ void Module::load() {
   global::engineInstance()->setRootContextProperty("mainModule", viewVariant_);
   controller_->init();
   view_->load();
-  subscribeRows(*events_, loadEventTable(), *this, lifetime_, connectionIds_);
+  backend::subscribeRows(*events_, loadEventTable(), *this, lifetime_, connectionIds_);
 
   const FixedSectionSwitches switches = configuredFixedSectionSwitches();
   const std::string wanted =
@@ -178,7 +178,7 @@ void Module::checkAllSubmodulesLoaded() {
 void Module::release() {
   if (released_) return;
   released_ = true;
-  disconnectAll(*events_, connectionIds_);
+  backend::disconnectAll(*events_, connectionIds_);
   controller_->release();
 
   auto& m = submodules_;

@@ -32,7 +32,7 @@ class Controller {
              std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2);
 
   void init();
-  void release() { subscriptions_.release(); }
+  void release() { subscriptions_.clear(); }
 
   services::accounts::Service* accountsService() const { return accountsService_.get(); }
   services::wallet_account::Service* walletAccountService() const {

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "modules/main/event_rows.h"
+#include "backend/event_rows.h"
 #include "services/contacts/event_args.h"
 
 namespace modules::main::chat_section::chat_content {
@@ -13,8 +13,8 @@ namespace {
 namespace contacts = services::contacts;
 
 template <auto event, auto handler>
-constexpr EventRow<Controller> row() {
-  return eventRow<Controller, event, handler>();
+constexpr backend::EventRow<Controller> row() {
+  return backend::eventRow<Controller, event, handler>();
 }
 
 void onContactChanged(Controller& c, const contacts::ContactArgs& a) {
@@ -25,7 +25,7 @@ void onContactRemoved(Controller& c, const contacts::ContactRemovedArgs& a) {
   if (a.contactId == c.chatId()) c.delegate().onMutualContactChanged();
 }
 
-constexpr std::array<EventRow<Controller>, 5> kContactRows = {{
+constexpr std::array<backend::EventRow<Controller>, 5> kContactRows = {{
     row<contacts::contactAdded, onContactChanged>(),
     row<contacts::contactRemoved, onContactRemoved>(),
     row<contacts::contactBlocked, onContactChanged>(),
@@ -50,11 +50,11 @@ Controller::Controller(ModuleInterface& delegate, std::shared_ptr<backend::Event
 void Controller::init() {
   if (!events_ || !connectionIds_.empty()) return;
   if (getChatDetails().chatType != services::chat::ChatType::OneToOne) return;
-  subscribeRows<Controller>(*events_, kContactRows, *this, lifetime_, connectionIds_);
+  backend::subscribeRows<Controller>(*events_, kContactRows, *this, lifetime_, connectionIds_);
 }
 
 void Controller::release() {
-  if (events_) disconnectAll(*events_, connectionIds_);
+  if (events_) backend::disconnectAll(*events_, connectionIds_);
 }
 
 services::contacts::ContactsDto Controller::getContactById(std::string_view publicKey) const {
