@@ -10,7 +10,10 @@
 //   backend::on(*events, communityCategoryCreated, id, lifetime,
 //               [this](const CommunityCategoryArgs& args) { ... });
 //
-// A record several events carry keeps its one type and serves each of them.
+// A record several events carry keeps its one type and serves each of them. A backend signal's
+// tag is signals::signalEvent<SignalType::X> (signals/signal_event.h); an owner with several
+// subscriptions holds them as Subscriptions (subscriptions.h) or as a table of rows
+// (event_rows.h), both registering through `on` below.
 
 #include <algorithm>
 #include <concepts>
