@@ -4,6 +4,7 @@
 
 #include "app/log_setup.h"
 #include "app/startup_values.h"
+#include "backend/event.h"
 #include "backend/general.h"
 #include "backend/guarded.h"
 #include "backend/lib_bindings.h"
@@ -26,6 +27,9 @@ namespace app {
 namespace topics = core::logging::topics;
 
 namespace {
+
+// The node's stop, handled once after start-up (by a handler that does nothing).
+inline constexpr backend::Event<"nodeStopped"> nodeStopped;
 
 // The profile shown across the app, from the settings record and the logged-in account.
 void fillUserProfile(const services::settings::SettingsDto& settings,
@@ -140,7 +144,7 @@ AppController::AppController(backend::AppFoundation foundation)
   mainModule_ =
       modules::main::newModule(*this, events, mirvokFoundation_.urlsManager, services, pool);
 
-  events->once("nodeStopped", lifetime_, [](const backend::ArgsPtr&) {});
+  backend::once(*events, nodeStopped, lifetime_, [](const backend::Args&) {});
   if (!core::config::isLogLevelSetByUser()) {
     nodeLogLevelHandler_ = backend::newUuid();
     backend::on(*events, services::node_configuration::nodeLogLevelUpdated, nodeLogLevelHandler_,

@@ -10,7 +10,10 @@
 //   backend::on(*events, communityCategoryCreated, id, lifetime,
 //               [this](const CommunityCategoryArgs& args) { ... });
 //
-// A record several events carry keeps its one type and serves each of them.
+// A record several events carry keeps its one type and serves each of them. A backend signal's
+// tag is signals::signalEvent<SignalType::X> (signals/signal_event.h); an owner with several
+// subscriptions holds them as Subscriptions (subscriptions.h) or as a table of rows
+// (event_rows.h), both registering through `on` below.
 
 #include <algorithm>
 #include <concepts>
@@ -61,6 +64,14 @@ concept EventTag = requires(const E& event) {
   { event.name } -> std::convertible_to<std::string_view>;
 };
 
+// A handler of the event's record: it takes the record (which later handlers of the same emit
+// see, changes included), or the record's shared reference when it keeps it, or the bare `Args`
+// when it reads no record.
+template <class E, class F>
+concept HandlerOf = EventTag<E> &&
+    (std::invocable<F&, typename E::RecordType&> ||
+     std::invocable<F&, const std::shared_ptr<typename E::RecordType>&>);
+
 template <EventTag E, class R>
 requires std::same_as<R, typename E::RecordType>
 void emit(EventEmitter& bus, const E& event, std::shared_ptr<R> record) {
@@ -74,21 +85,38 @@ void emit(EventEmitter& bus, const E& event) {
   bus.emit(event.name);
 }
 
-// Registers the handler of the event's record under the id; it does nothing once `owner` has
-// expired. An emit of the name with another record (only a name-based emit can make one) does
-// not reach it, unless the handler takes the bare `Args` and so reads no record.
-template <EventTag E, class F>
-requires std::invocable<F&, const typename E::RecordType&>
-void on(EventEmitter& bus, const E& event, const Uuid& id, const Lifetime& owner, F handler) {
-  using Record = typename E::RecordType;
-  bus.on(event.name, id, owner, [handler = std::move(handler)](const ArgsPtr& args) mutable {
+// The name-based handler of a typed one. An emit of the name with another record (only a
+// name-based emit can make one) does not reach it, unless it takes the bare `Args` and so reads
+// no record: that one runs at every emit of the name.
+template <class Record, class F>
+Handler handlerOf(F handler) {
+  return [handler = std::move(handler)](const ArgsPtr& args) mutable {
     if constexpr (std::invocable<F&, const Args&>) {
-      // A handler that reads no record runs at every emit of the name.
       handler(args ? *args : Args{});
     } else if (auto record = argsAs<Record>(args)) {
-      handler(*record);
+      if constexpr (std::invocable<F&, const std::shared_ptr<Record>&>) {
+        handler(record);
+      } else {
+        handler(*record);
+      }
     }
-  });
+  };
+}
+
+// Registers the handler of the event's record under the id; it does nothing once `owner` has
+// expired.
+template <EventTag E, class F>
+requires HandlerOf<E, F>
+void on(EventEmitter& bus, const E& event, const Uuid& id, const Lifetime& owner, F handler) {
+  bus.on(event.name, id, owner, handlerOf<typename E::RecordType>(std::move(handler)));
+}
+
+// Runs the handler at the next emit of the event, then removes it (unless it raised); it does
+// nothing once `owner` has expired.
+template <EventTag E, class F>
+requires HandlerOf<E, F>
+void once(EventEmitter& bus, const E& event, const Lifetime& owner, F handler) {
+  bus.once(event.name, owner, handlerOf<typename E::RecordType>(std::move(handler)));
 }
 
 }  // namespace backend

@@ -15,7 +15,8 @@
 
 namespace backend {
 
-// A handler takes the event's argument record; it narrows it with argsAs<T>.
+// A handler takes the event's argument record; the typed forms of event.h narrow it to the
+// record its event carries.
 using Handler = std::function<void(const ArgsPtr&)>;
 
 // The liveness of an object that registers handlers. The owner holds one as a member; handlers

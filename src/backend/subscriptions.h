@@ -1,7 +1,7 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,8 +11,9 @@
 
 namespace backend {
 
-// The bus handlers of one owner, held as a member: each runs only while the owner lives, and all
-// are disconnected when the owner releases them or is destroyed. UI thread only.
+// The bus handlers of one owner, held as a member: each registered through the typed `on` under
+// a fresh id, each running only while the owner lives, all disconnected when the owner releases
+// them or is destroyed. UI thread only.
 class Subscriptions {
  public:
   explicit Subscriptions(std::shared_ptr<EventEmitter> events) : events_(std::move(events)) {}
@@ -20,26 +21,17 @@ class Subscriptions {
   Subscriptions& operator=(const Subscriptions&) = delete;
   ~Subscriptions() { clear(); }
 
-  void on(std::string_view name, Handler handler) {
-    ids_.push_back(newUuid());
-    events_->on(name, ids_.back(), lifetime_, std::move(handler));
-  }
-
-  // A handler of the event's own record, registered through the typed form.
   template <EventTag E, class F>
-  requires std::invocable<F&, const typename E::RecordType&>
+  requires HandlerOf<E, F>
   void on(const E& event, F handler) {
     ids_.push_back(newUuid());
     backend::on(*events_, event, ids_.back(), lifetime_, std::move(handler));
   }
 
-  // A handler of the event's own record; an emit with another record does not reach it.
-  template <class Record, class F>
-  void on(std::string_view name, F handler) {
-    on(name, [handler = std::move(handler)](const ArgsPtr& args) {
-      if (auto record = argsAs<Record>(args)) handler(*record);
-    });
-  }
+  // The same, naming the record the handler reads: it must be the event's own.
+  template <class Record, EventTag E, class F>
+  requires std::same_as<Record, typename E::RecordType> && HandlerOf<E, F>
+  void on(const E& event, F handler) { on(event, std::move(handler)); }
 
   void clear() {
     for (const auto& id : ids_) events_->disconnect(id);
@@ -47,6 +39,7 @@ class Subscriptions {
   }
 
   std::size_t size() const { return ids_.size(); }
+  const std::vector<Uuid>& ids() const { return ids_; }
 
  private:
   std::shared_ptr<EventEmitter> events_;

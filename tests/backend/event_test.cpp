@@ -112,5 +112,36 @@ TEST(TypedEvents, AHandlerOfTheBareRecordRunsAtEveryEmitOfTheName) {
   EXPECT_EQ(reached, 2);
 }
 
+TEST(TypedEvents, OnceRunsItsHandlerAtTheNextEmitOnly) {
+  EventEmitter bus;
+  Lifetime owner;
+  Calls calls;
+  once(bus, channelCreated, owner, [&](const ChannelArgs& args) { calls.push_back(args.chatId); });
+  auto args = std::make_shared<ChannelArgs>();
+  args->chatId = "first";
+  emit(bus, channelCreated, args);
+  args->chatId = "second";
+  emit(bus, channelCreated, args);
+  EXPECT_EQ(calls, (Calls{"first"}));
+  EXPECT_EQ(bus.handlerCount("channelCreated"), 0u);
+}
+
+TEST(TypedEvents, HandlersShareOneRecordAndMayKeepIt) {
+  EventEmitter bus;
+  Lifetime owner;
+  std::shared_ptr<const ChannelArgs> kept;
+  std::string seen;
+  // A handler that changes the record does so for the handlers after it.
+  on(bus, channelCreated, newUuid(), owner, [](ChannelArgs& args) { args.chatId += " seen"; });
+  on(bus, channelCreated, newUuid(), owner,
+     [&](const std::shared_ptr<ChannelArgs>& args) { kept = args; });
+  on(bus, channelCreated, newUuid(), owner, [&](const ChannelArgs& args) { seen = args.chatId; });
+  auto args = std::make_shared<ChannelArgs>();
+  args->chatId = "c1";
+  emit(bus, channelCreated, args);
+  EXPECT_EQ(kept, args);
+  EXPECT_EQ(seen, "c1 seen");
+}
+
 }  // namespace
 }  // namespace backend

@@ -3,12 +3,15 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <utility>
 
 #include "backend/event_emitter.h"
 #include "backend/signals/community_signals.h"
 #include "backend/signals/decode.h"
 #include "backend/signals/message_signal.h"
 #include "backend/signals/node_signals.h"
+#include "backend/signals/signal_event.h"
 #include "backend/signals/wallet_signal.h"
 #include "backend/signals_manager.h"
 #include "core/logging/log.h"
@@ -332,6 +335,27 @@ TEST_F(SignalsDecode, EveryTypeGivesItsRecordUnderItsEventName) {
     c.check(got[0]);
   }
   EXPECT_EQ(covered.size(), kSignalTypeCount);
+}
+
+// For each type, in its order: the record its tag names and the name its tag gives.
+template <std::size_t... I>
+std::vector<std::pair<std::type_index, std::string_view>> tagsOf(std::index_sequence<I...>) {
+  return {{typeid(SignalRecord<static_cast<SignalType>(I)>),
+           signalEvent<static_cast<SignalType>(I)>.name}...};
+}
+
+TEST_F(SignalsDecode, EveryTypesTagNamesTheRecordTheDecoderBuildsAndItsEvent) {
+  const auto tags = tagsOf(std::make_index_sequence<kSignalTypeCount>());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.type);
+    const SignalType type = parseEnum(c.type);
+    const auto& [record, name] = tags.at(static_cast<std::size_t>(type));
+    EXPECT_EQ(name, toEventName(type));
+    const SignalPtr decoded = decodeText(signalText(c.type, c.event));
+    ASSERT_TRUE(decoded);
+    const Signal& value = *decoded;
+    EXPECT_EQ(std::type_index(typeid(value)), record);
+  }
 }
 
 // Decodes a signal text, or gives the failure's message.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -95,6 +96,92 @@ enum class SignalType : std::uint8_t {
 };
 
 inline constexpr std::size_t kSignalTypeCount = 79;
+
+// The "type" text of each member, in its order, exactly as the backend sends it.
+inline constexpr std::array<std::string_view, kSignalTypeCount> kSignalTypeTexts = {
+    "messages.new",
+    "message.delivered",
+    "wallet",
+    "wallet.sign.transactions",
+    "wallet.router.sending-transactions-started",
+    "wallet.router.sign-transactions",
+    "wallet.router.transactions-sent",
+    "wallet.transaction.status-changed",
+    "wallet.suggested.routes",
+    "wallet.token-lists.updated",
+    "networks.blockchainHealthChanged",
+    "node.ready",
+    "node.crashed",
+    "node.started",
+    "node.stopped",
+    "node.login",
+    "envelope.sent",
+    "envelope.expired",
+    "mailserver.request.completed",
+    "mailserver.request.expired",
+    "discovery.started",
+    "discovery.stopped",
+    "discovery.summary",
+    "subscriptions.data",
+    "subscriptions.error",
+    "whisper.filter.added",
+    "community.found",
+    "curated.communities.update",
+    "tevuv2.peerstats",
+    "history.request.started",
+    "history.request.completed",
+    "history.request.failed",
+    "history.request.success",
+    "mailserver.available",
+    "mailserver.changed",
+    "mailserver.not.working",
+    "community.historyArchivesProtocolEnabled",
+    "community.historyArchivesProtocolDisabled",
+    "community.creatingHistoryArchives",
+    "community.historyArchivesCreated",
+    "community.noHistoryArchivesCreated",
+    "community.historyArchivesSeeding",
+    "community.historyArchivesUnseeded",
+    "community.historyArchiveDownloaded",
+    "community.downloadingHistoryArchivesStarted",
+    "community.downloadingHistoryArchivesFinished",
+    "community.importingHistoryArchiveMessages",
+    "update.available",
+    "community.discordCategoriesAndChannelsExtracted",
+    "status.updates.timedout",
+    "community.discordCommunityImportFinished",
+    "community.discordCommunityImportProgress",
+    "community.discordCommunityImportCancelled",
+    "community.discordCommunityImportCleanedUp",
+    "community.discordChannelImportFinished",
+    "community.discordChannelImportProgress",
+    "community.discordChannelImportCancelled",
+    "community.memberReevaluationStatus",
+    "backedup.profile",
+    "backedup.settings",
+    "backup.local.completed",
+    "localPairing",
+    "db.reEncryption.started",
+    "db.reEncryption.finished",
+    "communityToken.communityTokenTransactionStatusChanged",
+    "communityToken.communityTokenAction",
+    "connector.sendRequestAccounts",
+    "connector.sendTransaction",
+    "connector.dAppPermissionGranted",
+    "connector.dAppPermissionRevoked",
+    "connector.Sign",
+    "connector.dAppChainIdSwitched",
+    "connector.dAppAccountChanged",
+    "connector.wcSessionProposal",
+    "connector.wcSessionRequest",
+    "connector.wcSessionDelete",
+    "local.message.backup.done",
+    "mediaserver.started",
+    "Unknown",
+};
+
+// What every signal's event name starts with.
+inline constexpr std::string_view kSignalEventPrefix = "signal:";
 
 // The "type" text of a member, exactly as the backend sends it.
 std::string_view signalTypeText(SignalType type);

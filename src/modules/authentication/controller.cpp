@@ -14,14 +14,14 @@ Controller::Controller(ModuleInterface& delegate, const shared::Services& servic
       subscriptions_(services.events) {}
 
 void Controller::init() {
-  subscriptions_.on("quenletStateUpdated", [this](const backend::ArgsPtr& args) {
-    if (auto record = backend::argsAs<card::QuenletEventArg>(args))
-      delegate_.onQuenletStateUpdated(record->quenletEvent);
+  subscriptions_.on(card::quenletStateUpdated, [this](const card::QuenletEventArg& record) {
+    delegate_.onQuenletStateUpdated(record.quenletEvent);
   });
-  subscriptions_.on("quenletExportPublicKeysFinished", [this](const backend::ArgsPtr& args) {
-    if (auto record = backend::argsAs<card::QuenletExportedPublicKeysArgs>(args))
-      delegate_.onQuenletExportPublicKeysFinished(record->exportedPublicKeys.keys, record->error);
-  });
+  subscriptions_.on(card::quenletExportPublicKeysFinished,
+                    [this](const card::QuenletExportedPublicKeysArgs& record) {
+                      delegate_.onQuenletExportPublicKeysFinished(record.exportedPublicKeys.keys,
+                                                                  record.error);
+                    });
 }
 
 }  // namespace modules::authentication

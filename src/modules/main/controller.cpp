@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "backend/event_rows.h"
 #include "core/logging/log.h"
 #include "global/user_profile.h"
 #include "modules/main/app_event_handlers.h"
@@ -22,6 +23,8 @@
 #include "services/settings/service.h"
 
 namespace modules::main {
+
+using backend::row;
 
 namespace topics = core::logging::topics;
 
@@ -211,7 +214,7 @@ void onTokenDetailsLoaded(Controller& c, const tokens::CommunityTokensDetailsArg
 namespace h = app_event_handlers;
 namespace cm = services::community;
 namespace ct = services::contacts;
-using Row = EventRow<Controller>;
+using Row = backend::EventRow<Controller>;
 using M = ModuleInterface;
 
 constexpr std::array<Row, 59> kEventTable{{
@@ -315,16 +318,16 @@ Controller::~Controller() {
   release();
 }
 
-std::span<const EventRow<Controller>> Controller::eventTable() {
+std::span<const backend::EventRow<Controller>> Controller::eventTable() {
   return kEventTable;
 }
 
 void Controller::init() {
-  subscribeRows(*events_, eventTable(), *this, lifetime_, connectionIds_);
+  backend::subscribeRows(*events_, eventTable(), *this, lifetime_, connectionIds_);
 }
 
 void Controller::release() {
-  disconnectAll(*events_, connectionIds_);
+  backend::disconnectAll(*events_, connectionIds_);
 }
 
 void Controller::switchTo(std::string_view sectionId, std::string_view chatId,

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "backend/event_emitter.h"
+#include "backend/event_rows.h"
 #include "backend/uuid.h"
-#include "modules/main/event_rows.h"
 #include "modules/main/io_interface.h"
 #include "modules/main/section_services.h"
 #include "modules/main/services.h"
@@ -28,7 +28,7 @@ class Controller {
   ~Controller();
 
   // The app-wide events in subscription order; a row without a handler waits for its operation.
-  static std::span<const EventRow<Controller>> eventTable();
+  static std::span<const backend::EventRow<Controller>> eventTable();
 
   void init();
   // Disconnects every handler `init` registered; later calls do nothing.

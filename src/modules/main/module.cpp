@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "backend/event_rows.h"
 #include "global/global_singleton.h"
 #include "global/local_account_sensitive_settings.h"
 #include "modules/main/activity_center/module.h"
@@ -27,6 +28,8 @@
 
 namespace modules::main {
 
+using backend::row;
+
 namespace {
 
 // Each address the user just shared counts as shown.
@@ -40,7 +43,7 @@ namespace w = wallet_toasts;
 namespace wa = services::wallet_account;
 namespace tx = services::transaction;
 
-constexpr std::array<EventRow<Module>, 13> kLoadEventTable{{
+constexpr std::array<backend::EventRow<Module>, 13> kLoadEventTable{{
     row<wa::accountSaved, w::onAccountSaved>(),
     row<wa::accountDeleted, w::onAccountDeleted>(),
     row<wa::keypairNameChanged, w::onKeypairNameChanged>(),
@@ -90,7 +93,7 @@ Module::~Module() {
   release();
 }
 
-std::span<const EventRow<Module>> Module::loadEventTable() {
+std::span<const backend::EventRow<Module>> Module::loadEventTable() {
   return kLoadEventTable;
 }
 
@@ -98,7 +101,7 @@ void Module::load() {
   global::engineInstance()->setRootContextProperty("mainModule", viewVariant_);
   controller_->init();
   view_->load();
-  subscribeRows(*events_, loadEventTable(), *this, lifetime_, connectionIds_);
+  backend::subscribeRows(*events_, loadEventTable(), *this, lifetime_, connectionIds_);
 
   const FixedSectionSwitches switches = configuredFixedSectionSwitches();
   const std::string wanted =
@@ -147,7 +150,7 @@ void Module::checkAllSubmodulesLoaded() {
 void Module::release() {
   if (released_) return;
   released_ = true;
-  disconnectAll(*events_, connectionIds_);
+  backend::disconnectAll(*events_, connectionIds_);
   controller_->release();
 
   auto& m = submodules_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/event_emitter.h"
+#include "backend/event_rows.h"
 #include "backend/router/router_records.h"
 #include "backend/urls_manager.h"
 #include "backend/uuid.h"
@@ -21,7 +22,6 @@
 #include "modules/main/communities/io_interface.h"
 #include "modules/main/controller.h"
 #include "modules/main/delegate_interface.h"
-#include "modules/main/event_rows.h"
 #include "modules/main/gifs/io_interface.h"
 #include "modules/main/io_interface.h"
 #include "modules/main/profile_section/io_interface.h"
@@ -76,7 +76,7 @@ class Module : public ModuleInterface {
   ~Module() override;
 
   // The events the load subscribes, in order; a row without a handler waits for its operation.
-  static std::span<const EventRow<Module>> loadEventTable();
+  static std::span<const backend::EventRow<Module>> loadEventTable();
 
   // Disconnects every handler of the module and its controller, then releases the children,
   // the chat sections, the popups and the view, in that order. Later calls do nothing.

@@ -6,12 +6,11 @@ using services::market::LeaderboardTokenUpdate;
 
 void Controller::init() {
   subscriptions_.on(services::market::marketLeaderboardPageLoaded,
-                    [this](const backend::ArgsPtr&) { delegate_.loadPage(); });
-  subscriptions_.on<services::market::LeaderboardUpdatesArgs>(
-      services::market::marketLeaderboardTokenUpdated,
-      [this](const services::market::LeaderboardUpdatesArgs& args) {
-        delegate_.updatePage(args.updates);
-      });
+                    [this](const backend::Args&) { delegate_.loadPage(); });
+  subscriptions_.on(services::market::marketLeaderboardTokenUpdated,
+                    [this](const services::market::LeaderboardUpdatesArgs& args) {
+                      delegate_.updatePage(args.updates);
+                    });
 }
 
 bool Controller::getMarketLeaderboardLoading() const {

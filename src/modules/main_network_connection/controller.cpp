@@ -3,6 +3,7 @@
 #include <string>
 
 #include "services/network_connection/service.h"
+#include "services/node/service.h"
 
 namespace modules::main_network_connection {
 
@@ -12,15 +13,14 @@ void Controller::init() {
   if (networkConnectionService_)
     delegate_.onUnsupportedCollectibleChainsLoaded(
         networkConnectionService_->getUnsupportedCollectibleChains());
-  subscriptions_.on<nc::ConnectionStatusArgs>(
-      nc::signalConnectionUpdate, [this](const nc::ConnectionStatusArgs& a) {
-        delegate_.networkConnectionStatusUpdate(a.website, a.completelyDown, a.connectionState,
-                                                a.chainIds, a.lastCheckedAt);
-      });
-  subscriptions_.on("networkConnected", [this](const backend::ArgsPtr&) {
+  subscriptions_.on(nc::signalConnectionUpdate, [this](const nc::ConnectionStatusArgs& a) {
+    delegate_.networkConnectionStatusUpdate(a.website, a.completelyDown, a.connectionState,
+                                            a.chainIds, a.lastCheckedAt);
+  });
+  subscriptions_.on(services::node::networkConnected, [this](const backend::Args&) {
     if (networkConnectionService_) networkConnectionService_->onNetworkConnected();
   });
-  subscriptions_.on("networkDisconnected", [this](const backend::ArgsPtr&) {
+  subscriptions_.on(services::node::networkDisconnected, [this](const backend::Args&) {
     if (networkConnectionService_) networkConnectionService_->resetConnectionStatuses();
   });
 }

@@ -1,11 +1,16 @@
 #include "modules/onboarding/controller.h"
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
-#include "backend/signals/signal_type.h"
+#include "backend/event_rows.h"
+#include "backend/signals/signal_event.h"
 #include "core/logging/log.h"
 #include "global/shared_types.h"
+#include "modules/main/events.h"
 #include "services/accounts/event_args.h"
 #include "services/accounts/service.h"
 #include "services/chat/event_args.h"
@@ -15,72 +20,76 @@
 
 namespace modules::onboarding {
 
+using backend::row;
+
 namespace {
 
 namespace topics = core::logging::topics;
 namespace card = services::quenlet_v2;
-using backend::argsAs;
-using backend::ArgsPtr;
+using backend::signals::signalEvent;
 using backend::signals::SignalType;
-using backend::signals::toEventName;
-using Handle = std::function<void(ModuleInterface&, const ArgsPtr&)>;
+using M = ModuleInterface;
 
-struct Subscription {
-  std::string event;
-  Handle handle;
-};
-
-template <class A, class F>
-Handle with(F f) {
-  return [f](ModuleInterface& module, const ArgsPtr& args) {
-    if (auto record = argsAs<A>(args)) f(module, record);
-  };
+void onLocalPairingStatusUpdate(
+    M& m, const std::shared_ptr<services::devices::LocalPairingStatus>& status) {
+  if (status->pairingType != services::devices::PairingType::AppSync) return;
+  m.onLocalPairingStatusUpdate(status);
 }
 
-const std::vector<Subscription>& subscriptions() {
-  using M = ModuleInterface;
-  using services::devices::LocalPairingStatus;
-  static const std::vector<Subscription> table = {
-      {toEventName(SignalType::NodeLogin),
-       with<backend::signals::NodeSignal>(
-           [](M& m, const auto& signal) { m.onNodeLogin(*signal); })},
-      {std::string(services::devices::localPairingStatusUpdate),
-       with<LocalPairingStatus>([](M& m, const std::shared_ptr<LocalPairingStatus>& status) {
-         if (status->pairingType != services::devices::PairingType::AppSync) return;
-         m.onLocalPairingStatusUpdate(status);
-       })},
-      {"quenletStateUpdated", with<card::QuenletEventArg>([](M& m, const auto& a) {
-         m.onQuenletStateUpdated(a->quenletEvent);
-       })},
-      {"quenletLoginFinished", with<card::QuenletExportedKeysArgs>([](M& m, const auto& a) {
-         if (!a->error.empty()) {
-           m.onQuenletExportLoginKeysFailure(a->error);
-         } else {
-           m.onQuenletExportLoginKeysSuccess(a->exportedKeys);
-         }
-       })},
-      {std::string(services::accounts::errorWhileLogin),
-       with<services::accounts::LoginErrorArgs>(
-           [](M& m, const auto& a) { m.onAccountLoginError(a->error); })},
-      {toEventName(SignalType::DbReEncryptionStarted),
-       [](M&, const ArgsPtr&) {
-         LOG_DEBUG(topics::onboardingController, "reencryption process started");
-       }},
-      {toEventName(SignalType::DbReEncryptionFinished),
-       [](M&, const ArgsPtr&) {
-         LOG_DEBUG(topics::onboardingController, "reencryption process finished");
-       }},
-      {std::string(services::accounts::convertingProfileKeypair),
-       with<services::accounts::ResultArgs>(
-           [](M& m, const auto& a) { m.onQuenletAccountConverted(a->success); })},
-      {"signalMainLoaded", [](M& m, const ArgsPtr&) { m.onMainLoaded(); }},
-      {std::string(services::chat::chatsLoadingFailed),
-       [](M& m, const ArgsPtr&) { m.onMainFailedToLoad(); }},
-      {std::string(services::general::messengerStartedSignal),
-       with<global::ErrorArgs>([](M& m, const auto& a) { m.onMessengerStarted(a->error); })},
-  };
-  return table;
+void onQuenletStateUpdated(M& m, const card::QuenletEventArg& a) {
+  m.onQuenletStateUpdated(a.quenletEvent);
 }
+
+void onQuenletLoginFinished(M& m, const card::QuenletExportedKeysArgs& a) {
+  if (!a.error.empty()) {
+    m.onQuenletExportLoginKeysFailure(a.error);
+  } else {
+    m.onQuenletExportLoginKeysSuccess(a.exportedKeys);
+  }
+}
+
+void onAccountLoginError(M& m, const services::accounts::LoginErrorArgs& a) {
+  m.onAccountLoginError(a.error);
+}
+
+void onReEncryptionStarted(M&, const backend::Args&) {
+  LOG_DEBUG(topics::onboardingController, "reencryption process started");
+}
+
+void onReEncryptionFinished(M&, const backend::Args&) {
+  LOG_DEBUG(topics::onboardingController, "reencryption process finished");
+}
+
+void onQuenletAccountConverted(M& m, const services::accounts::ResultArgs& a) {
+  m.onQuenletAccountConverted(a.success);
+}
+
+void onMainLoaded(M& m, const backend::Args&) {
+  m.onMainLoaded();
+}
+
+void onMainFailedToLoad(M& m, const backend::Args&) {
+  m.onMainFailedToLoad();
+}
+
+void onMessengerStarted(M& m, const global::ErrorArgs& a) {
+  m.onMessengerStarted(a.error);
+}
+
+// Backend signals and the services' events, in the order they are registered.
+constexpr std::array<backend::EventRow<M>, 11> kEventTable{{
+    row<signalEvent<SignalType::NodeLogin>, &M::onNodeLogin>(),
+    row<services::devices::localPairingStatusUpdate, onLocalPairingStatusUpdate>(),
+    row<card::quenletStateUpdated, onQuenletStateUpdated>(),
+    row<card::quenletLoginFinished, onQuenletLoginFinished>(),
+    row<services::accounts::errorWhileLogin, onAccountLoginError>(),
+    row<signalEvent<SignalType::DbReEncryptionStarted>, onReEncryptionStarted>(),
+    row<signalEvent<SignalType::DbReEncryptionFinished>, onReEncryptionFinished>(),
+    row<services::accounts::convertingProfileKeypair, onQuenletAccountConverted>(),
+    row<modules::main::signalMainLoaded, onMainLoaded>(),
+    row<services::chat::chatsLoadingFailed, onMainFailedToLoad>(),
+    row<services::general::messengerStartedSignal, onMessengerStarted>(),
+}};
 
 }  // namespace
 
@@ -94,18 +103,11 @@ Controller::Controller(ModuleInterface& delegate, const shared::Services& servic
 
 void Controller::init() {
   if (!connectionIds_.empty()) return;
-  for (const auto& subscription : subscriptions()) {
-    const backend::Uuid id = backend::newUuid();
-    events_->on(subscription.event, id, lifetime_, [this, &subscription](const ArgsPtr& args) {
-      subscription.handle(delegate_, args);
-    });
-    connectionIds_.push_back(id);
-  }
+  backend::subscribeRows<M>(*events_, kEventTable, delegate_, lifetime_, connectionIds_);
 }
 
 void Controller::release() {
-  for (const auto& id : connectionIds_) events_->disconnect(id);
-  connectionIds_.clear();
+  backend::disconnectAll(*events_, connectionIds_);
 }
 
 services::accounts::AccountDto Controller::getOpenedAccountByKeyUid(std::string_view keyUid) const {

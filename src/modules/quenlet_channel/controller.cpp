@@ -14,11 +14,10 @@ Controller::Controller(ModuleInterface& delegate, std::shared_ptr<backend::Event
       subscriptions_(std::move(events)) {}
 
 void Controller::init() {
-  subscriptions_.on<services::quenlet_v2::QuenletChannelStateArg>(
-      "quenletChannelStateUpdated",
-      [this](const services::quenlet_v2::QuenletChannelStateArg& arg) {
-        delegate_.setQuenletChannelState(arg.state);
-      });
+  subscriptions_.on(services::quenlet_v2::quenletChannelStateUpdated,
+                    [this](const services::quenlet_v2::QuenletChannelStateArg& arg) {
+                      delegate_.setQuenletChannelState(arg.state);
+                    });
 }
 
 void Controller::cancelQuenletOperation() {

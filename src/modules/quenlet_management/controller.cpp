@@ -1,7 +1,11 @@
 #include "modules/quenlet_management/controller.h"
 
+#include <array>
 #include <functional>
+#include <string>
+#include <utility>
 
+#include "backend/event_rows.h"
 #include "core/logging/log.h"
 #include "services/accounts/event_args.h"
 #include "services/accounts/service.h"
@@ -10,75 +14,62 @@
 
 namespace modules::quenlet_management {
 
+using backend::row;
+
 namespace {
 
 namespace topics = core::logging::topics;
 namespace card = services::quenlet_v2;
-using backend::argsAs;
-using backend::ArgsPtr;
+using M = ModuleInterface;
 
-// One subscription: the event and what the module does with its argument record (a record of
-// another kind is ignored).
-struct Subscription {
-  std::string_view event;
-  std::function<void(ModuleInterface&, const ArgsPtr&)> handle;
-};
-
-template <class A, class F>
-std::function<void(ModuleInterface&, const ArgsPtr&)> with(F f) {
-  return [f](ModuleInterface& module, const ArgsPtr& args) {
-    if (auto record = argsAs<A>(args)) f(module, *record);
-  };
+void onStateUpdated(M& m, const card::QuenletEventArg& a) {
+  m.onQuenletStateUpdated(a.quenletEvent);
 }
 
-template <void (ModuleInterface::*Op)(const std::string&)>
-std::function<void(ModuleInterface&, const ArgsPtr&)> onError() {
-  return with<card::QuenletActionArgs>(
-      [](ModuleInterface& m, const card::QuenletActionArgs& a) { (m.*Op)(a.error); });
+void onGetMetadataFinished(M& m, const card::QuenletMetadataArgs& a) {
+  m.onQuenletGetMetadataFinished(a.metadata, a.error);
 }
 
-const std::vector<Subscription>& subscriptions() {
-  using M = ModuleInterface;
-  static const std::vector<Subscription> table = {
-      {"quenletStateUpdated", with<card::QuenletEventArg>([](M& m, const card::QuenletEventArg& a) {
-         m.onQuenletStateUpdated(a.quenletEvent);
-       })},
-      {"quenletGetQuenletMetadataFinished",
-       with<card::QuenletMetadataArgs>([](M& m, const card::QuenletMetadataArgs& a) {
-         m.onQuenletGetMetadataFinished(a.metadata, a.error);
-       })},
-      {"quenletFactoryResetQuenletFinished", onError<&M::onQuenletFactoryResetFinished>()},
-      {"quenletLoadFinished",
-       with<card::QuenletExportedKeysArgs>([](M& m, const card::QuenletExportedKeysArgs& a) {
-         m.onQuenletLoadSeedPhraseFinished(a.exportedKeys, a.error);
-       })},
-      {services::accounts::convertingProfileKeypair,
-       with<services::accounts::ResultArgs>([](M& m, const services::accounts::ResultArgs& a) {
-         m.onConvertingProfileKeypairFinished(a.success);
-       })},
-      {"quenletExportExtendedPublicKeysFinished",
-       with<card::QuenletExportResultArgs>([](M& m, const card::QuenletExportResultArgs& a) {
-         m.onQuenletExportExtendedPublicKeyFinished(a.error, a.exportResult.extendedPublicKey,
-                                                    a.exportResult.masterKeyAddress);
-       })},
-      {services::wallet_account::allQuenletsDeleted,
-       with<QuenletArgs>(
-           [](M& m, const QuenletArgs& a) { m.onStopUsingQuenletForKeyPairFinished(a); })},
-      {services::wallet_account::newQuenletSet, with<QuenletArgs>([](M& m, const QuenletArgs& a) {
-         m.onNonProfileKeypairMigratedToColdWalletFinished(a);
-       })},
-      {"quenletChangePinFinished", onError<&M::onChangeQuenletPINFinished>()},
-      {"quenletChangePukFinished", onError<&M::onChangeQuenletPUKFinished>()},
-      {"quenletStoreQuenletMetadataFinished", onError<&M::onRenameQuenletFinished>()},
-      {"quenletUnblockFinished", onError<&M::onUnblockQuenletFinished>()},
-      {"quenletRecoverFinished", onError<&M::onQuenletRecoverFinished>()},
-      {"quenletLoginFinished",
-       with<card::QuenletExportedKeysArgs>([](M& m, const card::QuenletExportedKeysArgs& a) {
-         m.onQuenletAsyncLoginFinished(a.exportedKeys, a.error);
-       })},
-  };
-  return table;
+void onLoadFinished(M& m, const card::QuenletExportedKeysArgs& a) {
+  m.onQuenletLoadSeedPhraseFinished(a.exportedKeys, a.error);
 }
+
+void onConvertingProfileKeypair(M& m, const services::accounts::ResultArgs& a) {
+  m.onConvertingProfileKeypairFinished(a.success);
+}
+
+void onExportExtendedPublicKeysFinished(M& m, const card::QuenletExportResultArgs& a) {
+  m.onQuenletExportExtendedPublicKeyFinished(a.error, a.exportResult.extendedPublicKey,
+                                             a.exportResult.masterKeyAddress);
+}
+
+void onLoginFinished(M& m, const card::QuenletExportedKeysArgs& a) {
+  m.onQuenletAsyncLoginFinished(a.exportedKeys, a.error);
+}
+
+// A flow whose outcome is its error alone.
+template <void (M::*Op)(const std::string&)>
+void onError(M& m, const card::QuenletActionArgs& a) {
+  (m.*Op)(a.error);
+}
+
+constexpr std::array<backend::EventRow<M>, 14> kEventTable{{
+    row<card::quenletStateUpdated, onStateUpdated>(),
+    row<card::quenletGetQuenletMetadataFinished, onGetMetadataFinished>(),
+    row<card::quenletFactoryResetQuenletFinished, onError<&M::onQuenletFactoryResetFinished>>(),
+    row<card::quenletLoadFinished, onLoadFinished>(),
+    row<services::accounts::convertingProfileKeypair, onConvertingProfileKeypair>(),
+    row<card::quenletExportExtendedPublicKeysFinished, onExportExtendedPublicKeysFinished>(),
+    row<services::wallet_account::allQuenletsDeleted, &M::onStopUsingQuenletForKeyPairFinished>(),
+    row<services::wallet_account::newQuenletSet,
+        &M::onNonProfileKeypairMigratedToColdWalletFinished>(),
+    row<card::quenletChangePinFinished, onError<&M::onChangeQuenletPINFinished>>(),
+    row<card::quenletChangePukFinished, onError<&M::onChangeQuenletPUKFinished>>(),
+    row<card::quenletStoreQuenletMetadataFinished, onError<&M::onRenameQuenletFinished>>(),
+    row<card::quenletUnblockFinished, onError<&M::onUnblockQuenletFinished>>(),
+    row<card::quenletRecoverFinished, onError<&M::onQuenletRecoverFinished>>(),
+    row<card::quenletLoginFinished, onLoginFinished>(),
+}};
 
 }  // namespace
 
@@ -91,18 +82,11 @@ Controller::Controller(ModuleInterface& delegate, const shared::Services& servic
       privacyService_(services.privacyService) {}
 
 void Controller::init() {
-  for (const auto& subscription : subscriptions()) {
-    const backend::Uuid id = backend::newUuid();
-    events_->on(subscription.event, id, lifetime_, [this, &subscription](const ArgsPtr& args) {
-      subscription.handle(delegate_, args);
-    });
-    connectionIds_.push_back(id);
-  }
+  backend::subscribeRows<M>(*events_, kEventTable, delegate_, lifetime_, connectionIds_);
 }
 
 void Controller::release() {
-  for (const auto& id : connectionIds_) events_->disconnect(id);
-  connectionIds_.clear();
+  backend::disconnectAll(*events_, connectionIds_);
 }
 
 bool Controller::checkServiceSet(ServiceKind kind) const {

@@ -70,14 +70,4 @@ std::shared_ptr<KeyPairItem> keyPairItemOf(const services::wallet_account::Servi
   return buildKeyPairItem(*keypair);
 }
 
-void PopupSubscriptions::on(std::string_view event, backend::Handler handler) {
-  ids_.push_back(backend::newUuid());
-  events_->on(event, ids_.back(), lifetime_, std::move(handler));
-}
-
-void PopupSubscriptions::release() {
-  for (const auto& id : ids_) events_->disconnect(id);
-  ids_.clear();
-}
-
 }  // namespace modules::shared

@@ -10,8 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/event_emitter.h"
-#include "backend/uuid.h"
+#include "backend/subscriptions.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/qobject_base.h"
 #include "dispatch/qvariant.h"
@@ -87,24 +86,8 @@ bool isKeypairOnCard(const services::wallet_account::Service* walletAccounts,
 std::shared_ptr<KeyPairItem> keyPairItemOf(const services::wallet_account::Service* walletAccounts,
                                            std::string_view keyUid);
 
-// A popup's subscriptions on the bus: each under a fresh id, all dropped by `release` (and by
+// A popup's subscriptions on the bus: each under a fresh id, all dropped by `clear` (and by
 // the destructor).
-class PopupSubscriptions {
- public:
-  explicit PopupSubscriptions(std::shared_ptr<backend::EventEmitter> events)
-      : events_(std::move(events)) {}
-  PopupSubscriptions(const PopupSubscriptions&) = delete;
-  PopupSubscriptions& operator=(const PopupSubscriptions&) = delete;
-  ~PopupSubscriptions() { release(); }
-
-  void on(std::string_view event, backend::Handler handler);
-  void release();
-  const std::vector<backend::Uuid>& ids() const { return ids_; }
-
- private:
-  std::shared_ptr<backend::EventEmitter> events_;
-  std::vector<backend::Uuid> ids_;
-  backend::Lifetime lifetime_;
-};
+using PopupSubscriptions = backend::Subscriptions;
 
 }  // namespace modules::shared

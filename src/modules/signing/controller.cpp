@@ -15,13 +15,11 @@ Controller::Controller(ModuleInterface& delegate, const shared::Services& servic
       subscriptions_(services.events) {}
 
 void Controller::init() {
-  subscriptions_.on("quenletStateUpdated", [this](const backend::ArgsPtr& args) {
-    if (auto record = backend::argsAs<card::QuenletEventArg>(args))
-      delegate_.onQuenletStateUpdated(record->quenletEvent);
+  subscriptions_.on(card::quenletStateUpdated, [this](const card::QuenletEventArg& record) {
+    delegate_.onQuenletStateUpdated(record.quenletEvent);
   });
-  subscriptions_.on("quenletSignFinished", [this](const backend::ArgsPtr& args) {
-    if (auto record = backend::argsAs<card::QuenletSignatureArgs>(args))
-      delegate_.onQuenletSignFinished(record->signature, record->error);
+  subscriptions_.on(card::quenletSignFinished, [this](const card::QuenletSignatureArgs& record) {
+    delegate_.onQuenletSignFinished(record.signature, record.error);
   });
 }
 

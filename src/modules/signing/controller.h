@@ -16,7 +16,7 @@ class Controller {
   Controller(ModuleInterface& delegate, const shared::Services& services);
 
   void init();
-  void release() { subscriptions_.release(); }
+  void release() { subscriptions_.clear(); }
 
   services::accounts::Service* accountsService() const { return accountsService_.get(); }
   services::wallet_account::Service* walletAccountService() const {

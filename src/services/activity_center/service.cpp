@@ -7,7 +7,7 @@
 
 #include "backend/backend_calls.h"
 #include "backend/guarded.h"
-#include "backend/signals/message_signal.h"
+#include "backend/signals/signal_event.h"
 #include "core/json/kept_list.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -22,6 +22,8 @@ namespace services::activity_center {
 
 namespace topics = core::logging::topics;
 using backend::guardedLog;
+using backend::signals::signalEvent;
+using backend::signals::SignalType;
 using core::json::JsonNode;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
@@ -48,11 +50,11 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 }
 
 void Service::init() {
-  subscriptions_.on<backend::signals::MessageSignal>(
-      "signal:messages.new", [this](const backend::signals::MessageSignal& signal) {
-        if (!signal.activityCenterNotifications.empty())
-          onActivityCenterNotificationsSignal(signal.activityCenterNotifications);
-      });
+  subscriptions_.on(signalEvent<SignalType::MessagesNew>,
+                    [this](const backend::signals::MessageSignal& signal) {
+                      if (!signal.activityCenterNotifications.empty())
+                        onActivityCenterNotificationsSignal(signal.activityCenterNotifications);
+                    });
   subscriptions_.on<backend::RawActivityCenterNotificationsArgs>(
       backend::parseRawActivityCenterNotifications,
       [this](const backend::RawActivityCenterNotificationsArgs& args) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "backend/guarded.h"
+#include "backend/signals/signal_event.h"
 #include "core/json/kept_list.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -20,6 +21,8 @@
 namespace services::chat {
 
 namespace topics = core::logging::topics;
+using backend::signals::signalEvent;
+using backend::signals::SignalType;
 using core::json::JsonNode;
 using core::json::member;
 
@@ -87,8 +90,9 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 }
 
 void Service::init() {
-  subscriptions_.on("signal:messages.new",
-                    [this](const backend::ArgsPtr& args) { onMessagesNewSignal(args); });
+  subscriptions_.on(
+      signalEvent<SignalType::MessagesNew>,
+      [this](const backend::signals::MessageSignal& signal) { onMessagesNewSignal(signal); });
   core::tasks::start(*threadpool_,
                      dispatch::taskArgFor<AsyncGetActiveChatsTaskArg>(
                          *this, &asyncGetActiveChatsTask, "onAsyncGetActiveChatsResponse"));

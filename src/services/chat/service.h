@@ -18,6 +18,9 @@
 #include "services/chat/dto/payment_request.h"
 #include "services/chat/event_args.h"
 
+namespace backend::signals {
+struct MessageSignal;
+}
 namespace core::tasks {
 class ThreadPool;
 }
@@ -146,7 +149,7 @@ class Service : public dispatch::QObjectBase {
   void onAsyncCheckAllChannelsPermissionsDone(const std::string& rpcResponse);
 
   // The "messages.new" handling: the signal's chats, then its cleared histories.
-  void onMessagesNewSignal(const backend::ArgsPtr& args);
+  void onMessagesNewSignal(const backend::signals::MessageSignal& signal);
   void updateChatsFromSignal(const std::vector<ChatDto>& chats);
 
  private:

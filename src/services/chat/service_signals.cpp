@@ -17,11 +17,9 @@ bool sameMembers(const std::vector<ChatMember>& a, const std::vector<ChatMember>
 
 }  // namespace
 
-void Service::onMessagesNewSignal(const backend::ArgsPtr& args) {
-  const auto signal = backend::argsAs<backend::signals::MessageSignal>(args);
-  if (!signal) return;
-  if (!signal->chats.empty()) updateChatsFromSignal(signal->chats);
-  for (const auto& cleared : signal->clearedHistories)
+void Service::onMessagesNewSignal(const backend::signals::MessageSignal& signal) {
+  if (!signal.chats.empty()) updateChatsFromSignal(signal.chats);
+  for (const auto& cleared : signal.clearedHistories)
     emitChatEvent(chatHistoryCleared, cleared.chatId);
 }
 

@@ -5,7 +5,7 @@
 
 #include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "backend/signals/community_signals.h"
+#include "backend/signals/signal_event.h"
 #include "core/logging/log.h"
 #include "global/text_helpers.h"
 #include "services/community/admin_events.h"
@@ -17,6 +17,8 @@ namespace services::community {
 namespace topics = core::logging::topics;
 namespace signals = backend::signals;
 using core::json::JsonNode;
+using signals::signalEvent;
+using signals::SignalType;
 
 namespace {
 
@@ -41,6 +43,16 @@ void copyTotals(Args& args, const Signal& signal) {
   args.stopped = signal.stopped;
   args.totalChunksCount = signal.totalChunksCount;
   args.currentChunk = signal.currentChunk;
+}
+
+// Relays the community id of a signal as the service's event.
+template <class Signal>
+auto communityIdRelay(backend::EventEmitter& events, backend::EventOf<CommunityIdArgs> event) {
+  return [&events, event](const Signal& signal) {
+    auto args = std::make_shared<CommunityIdArgs>();
+    args->communityId = signal.communityId;
+    backend::emit(events, event, args);
+  };
 }
 
 }  // namespace
@@ -99,68 +111,57 @@ void Service::requestCancelDiscordChannelImport(std::string_view channelId) {
 }
 
 void Service::subscribeDiscordImport() {
-  subscriptions_.on<signals::DiscordCategoriesAndChannelsExtractedSignal>(
-      "signal:community.discordCategoriesAndChannelsExtracted",
-      [this](const signals::DiscordCategoriesAndChannelsExtractedSignal& signal) {
-        auto args = std::make_shared<DiscordCategoriesAndChannelsArgs>();
-        args->categories = signal.categories;
-        args->channels = signal.channels;
-        args->oldestMessageTimestamp = signal.oldestMessageTimestamp;
-        for (const auto& [name, error] : signal.errors) args->errors[name] = error;
-        args->errorsCount =
-            signal.errorsCount.value_or(static_cast<std::int64_t>(signal.errors.size()));
-        backend::emit(*events_, discordCategoriesAndChannelsExtracted, args);
-      });
-  auto communityIdRelay = [this](backend::EventOf<CommunityIdArgs> event) {
-    return [this, event](const auto& signal) {
-      auto args = std::make_shared<CommunityIdArgs>();
-      args->communityId = signal.communityId;
-      backend::emit(*events_, event, args);
-    };
-  };
-  subscriptions_.on<signals::DiscordCommunityImportFinishedSignal>(
-      "signal:community.discordCommunityImportFinished",
-      communityIdRelay(discordCommunityImportFinished));
-  subscriptions_.on<signals::DiscordCommunityImportCancelledSignal>(
-      "signal:community.discordCommunityImportCancelled",
-      communityIdRelay(discordCommunityImportCanceled));
+  subscriptions_.on(signalEvent<SignalType::CommunityDiscordCategoriesAndChannelsExtracted>,
+                    [this](const signals::DiscordCategoriesAndChannelsExtractedSignal& signal) {
+                      auto args = std::make_shared<DiscordCategoriesAndChannelsArgs>();
+                      args->categories = signal.categories;
+                      args->channels = signal.channels;
+                      args->oldestMessageTimestamp = signal.oldestMessageTimestamp;
+                      for (const auto& [name, error] : signal.errors) args->errors[name] = error;
+                      args->errorsCount = signal.errorsCount.value_or(
+                          static_cast<std::int64_t>(signal.errors.size()));
+                      backend::emit(*events_, discordCategoriesAndChannelsExtracted, args);
+                    });
+  subscriptions_.on(signalEvent<SignalType::CommunityDiscordCommunityImportFinished>,
+                    communityIdRelay<signals::DiscordCommunityImportFinishedSignal>(
+                        *events_, discordCommunityImportFinished));
+  subscriptions_.on(signalEvent<SignalType::CommunityDiscordCommunityImportCancelled>,
+                    communityIdRelay<signals::DiscordCommunityImportCancelledSignal>(
+                        *events_, discordCommunityImportCanceled));
   // A cleaned-up import leaves nothing behind: the screens take it as a community left.
-  subscriptions_.on<signals::DiscordCommunityImportCleanedUpSignal>(
-      "signal:community.discordCommunityImportCleanedUp", communityIdRelay(communityLeft));
-  subscriptions_.on<signals::DiscordChannelImportFinishedSignal>(
-      "signal:community.discordChannelImportFinished",
-      [this](const signals::DiscordChannelImportFinishedSignal& signal) {
-        auto args = std::make_shared<CommunityChatArgs>();
-        args->communityId = signal.communityId;
-        args->chatId = signal.channelId;
-        backend::emit(*events_, discordChannelImportFinished, args);
-      });
-  subscriptions_.on<signals::DiscordChannelImportCancelledSignal>(
-      "signal:community.discordChannelImportCancelled",
-      [this](const signals::DiscordChannelImportCancelledSignal& signal) {
-        auto args = std::make_shared<DiscordImportChannelArgs>();
-        args->channelId = signal.channelId;
-        backend::emit(*events_, discordChannelImportCanceled, args);
-      });
-  subscriptions_.on<signals::DiscordCommunityImportProgressSignal>(
-      "signal:community.discordCommunityImportProgress",
-      [this](const signals::DiscordCommunityImportProgressSignal& signal) {
-        auto args = std::make_shared<DiscordImportProgressArgs>();
-        args->communityId = signal.communityId;
-        args->communityImage = signal.communityImages.thumbnail;
-        args->communityName = signal.communityName;
-        copyTotals(*args, signal);
-        backend::emit(*events_, discordCommunityImportProgress, args);
-      });
-  subscriptions_.on<signals::DiscordChannelImportProgressSignal>(
-      "signal:community.discordChannelImportProgress",
-      [this](const signals::DiscordChannelImportProgressSignal& signal) {
-        auto args = std::make_shared<DiscordImportChannelProgressArgs>();
-        args->channelId = signal.channelId;
-        args->channelName = signal.channelName;
-        copyTotals(*args, signal);
-        backend::emit(*events_, discordChannelImportProgress, args);
-      });
+  subscriptions_.on(
+      signalEvent<SignalType::CommunityDiscordCommunityImportCleanedUp>,
+      communityIdRelay<signals::DiscordCommunityImportCleanedUpSignal>(*events_, communityLeft));
+  subscriptions_.on(signalEvent<SignalType::CommunityDiscordChannelImportFinished>,
+                    [this](const signals::DiscordChannelImportFinishedSignal& signal) {
+                      auto args = std::make_shared<CommunityChatArgs>();
+                      args->communityId = signal.communityId;
+                      args->chatId = signal.channelId;
+                      backend::emit(*events_, discordChannelImportFinished, args);
+                    });
+  subscriptions_.on(signalEvent<SignalType::CommunityDiscordChannelImportCancelled>,
+                    [this](const signals::DiscordChannelImportCancelledSignal& signal) {
+                      auto args = std::make_shared<DiscordImportChannelArgs>();
+                      args->channelId = signal.channelId;
+                      backend::emit(*events_, discordChannelImportCanceled, args);
+                    });
+  subscriptions_.on(signalEvent<SignalType::CommunityDiscordCommunityImportProgress>,
+                    [this](const signals::DiscordCommunityImportProgressSignal& signal) {
+                      auto args = std::make_shared<DiscordImportProgressArgs>();
+                      args->communityId = signal.communityId;
+                      args->communityImage = signal.communityImages.thumbnail;
+                      args->communityName = signal.communityName;
+                      copyTotals(*args, signal);
+                      backend::emit(*events_, discordCommunityImportProgress, args);
+                    });
+  subscriptions_.on(signalEvent<SignalType::CommunityDiscordChannelImportProgress>,
+                    [this](const signals::DiscordChannelImportProgressSignal& signal) {
+                      auto args = std::make_shared<DiscordImportChannelProgressArgs>();
+                      args->channelId = signal.channelId;
+                      args->channelName = signal.channelName;
+                      copyTotals(*args, signal);
+                      backend::emit(*events_, discordChannelImportProgress, args);
+                    });
 }
 
 }  // namespace services::community

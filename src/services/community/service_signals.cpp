@@ -3,8 +3,7 @@
 #include <exception>
 
 #include "backend/backend_calls.h"
-#include "backend/signals/community_signals.h"
-#include "backend/signals/message_signal.h"
+#include "backend/signals/signal_event.h"
 #include "core/json/kept_list.h"
 #include "core/logging/log.h"
 #include "services/activity_center/event_args.h"
@@ -15,21 +14,22 @@ namespace services::community {
 
 namespace signals = backend::signals;
 using core::json::JsonNode;
+using signals::signalEvent;
+using signals::SignalType;
 
 void Service::subscribe() {
   // In this order.
-  subscriptions_.on<signals::CommunitySignal>(
-      "signal:community.found",
+  subscriptions_.on(
+      signalEvent<SignalType::CommunityFound>,
       [this](const signals::CommunitySignal& signal) { handleCommunityFound(signal.community); });
-  subscriptions_.on<signals::CuratedCommunitiesSignal>(
-      "signal:curated.communities.update", [this](const signals::CuratedCommunitiesSignal& signal) {
-        auto args = std::make_shared<CommunitiesArgs>();
-        args->communities = signal.communities;
-        backend::emit(*events_, curatedCommunitiesUpdated, args);
-      });
-  subscriptions_.on<signals::MessageSignal>(
-      "signal:messages.new",
-      [this](const signals::MessageSignal& signal) { handleMessagesSignal(signal); });
+  subscriptions_.on(signalEvent<SignalType::CuratedCommunitiesUpdate>,
+                    [this](const signals::CuratedCommunitiesSignal& signal) {
+                      auto args = std::make_shared<CommunitiesArgs>();
+                      args->communities = signal.communities;
+                      backend::emit(*events_, curatedCommunitiesUpdated, args);
+                    });
+  subscriptions_.on(signalEvent<SignalType::MessagesNew>,
+                    [this](const signals::MessageSignal& signal) { handleMessagesSignal(signal); });
   subscriptions_.on<backend::RawActivityCenterNotificationsArgs>(
       backend::parseRawActivityCenterNotifications,
       [this](const backend::RawActivityCenterNotificationsArgs& args) {
@@ -53,24 +53,21 @@ void Service::subscribe() {
           if (notification) reconcileMembershipRequestFromNotification(*notification);
       });
   subscribeDiscordImport();
-  subscriptions_.on<signals::HistoryArchivesSignal>(
-      "signal:community.importingHistoryArchiveMessages",
-      [this](const signals::HistoryArchivesSignal& signal) {
-        onImportingHistoryArchiveMessages(signal.communityId);
-      });
-  subscriptions_.on<signals::HistoryArchivesSignal>(
-      "signal:community.downloadingHistoryArchivesFinished",
-      [this](const signals::HistoryArchivesSignal& signal) {
-        onDownloadingHistoryArchivesFinished(signal.communityId);
-      });
-  subscriptions_.on<signals::CommunityMemberReevaluationStatusSignal>(
-      "signal:community.memberReevaluationStatus",
-      [this](const signals::CommunityMemberReevaluationStatusSignal& signal) {
-        auto args = std::make_shared<CommunityMemberReevaluationStatusArgs>();
-        args->communityId = signal.communityId;
-        args->status = signal.status;
-        backend::emit(*events_, communityMemberReevaluationStatus, args);
-      });
+  subscriptions_.on(signalEvent<SignalType::CommunityImportingHistoryArchiveMessages>,
+                    [this](const signals::HistoryArchivesSignal& signal) {
+                      onImportingHistoryArchiveMessages(signal.communityId);
+                    });
+  subscriptions_.on(signalEvent<SignalType::CommunityDownloadingHistoryArchivesFinished>,
+                    [this](const signals::HistoryArchivesSignal& signal) {
+                      onDownloadingHistoryArchivesFinished(signal.communityId);
+                    });
+  subscriptions_.on(signalEvent<SignalType::CommunityMemberReevaluationStatus>,
+                    [this](const signals::CommunityMemberReevaluationStatusSignal& signal) {
+                      auto args = std::make_shared<CommunityMemberReevaluationStatusArgs>();
+                      args->communityId = signal.communityId;
+                      args->status = signal.status;
+                      backend::emit(*events_, communityMemberReevaluationStatus, args);
+                    });
 }
 
 void Service::handleMessagesSignal(const signals::MessageSignal& signal) {

@@ -8,9 +8,7 @@
 #include "backend/accounts.h"
 #include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "backend/signals/message_signal.h"
-#include "backend/signals/node_signals.h"
-#include "backend/signals/signal_type.h"
+#include "backend/signals/signal_event.h"
 #include "backend/text_patterns.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
@@ -28,8 +26,8 @@
 namespace services::contacts {
 
 namespace topics = core::logging::topics;
+using backend::signals::signalEvent;
 using backend::signals::SignalType;
-using backend::signals::toEventName;
 using core::json::JsonNode;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
@@ -87,14 +85,13 @@ chat::StatusUpdateDto blankStatus(std::string_view publicKey) {
 void Service::init() {
   core::tasks::start(*threadpool_, taskArgFor<AsyncFetchContactsTaskArg>(
                                        *this, &asyncFetchContactsTask, "fetchContactsDone"));
-  subscriptions_.on<backend::signals::MessageSignal>(
-      toEventName(SignalType::MessagesNew),
+  subscriptions_.on(
+      signalEvent<SignalType::MessagesNew>,
       [this](const backend::signals::MessageSignal& signal) { onMessagesNewSignal(signal); });
-  subscriptions_.on<backend::signals::StatusUpdatesTimedoutSignal>(
-      toEventName(SignalType::StatusUpdatesTimedout),
-      [this](const backend::signals::StatusUpdatesTimedoutSignal& signal) {
-        onStatusUpdatesTimedoutSignal(signal);
-      });
+  subscriptions_.on(signalEvent<SignalType::StatusUpdatesTimedout>,
+                    [this](const backend::signals::StatusUpdatesTimedoutSignal& signal) {
+                      onStatusUpdatesTimedoutSignal(signal);
+                    });
   const auto profile = global::userProfileInstance();
   dispatch::connectSignal(*profile, "nameChanged()", *this, "onLoggedInUserNameChange()",
                           DosQueuedConnection);

@@ -162,11 +162,11 @@ class Service : public dispatch::QObjectBase {
   void applySignalledContact(const ContactsDto& contact);
   void emitContactEvent(backend::EventOf<ContactArgs> event, const std::string& contactId);
   // Runs the block or unblock call for the key's record, applies the reply, announces it.
-  void setBlocked(std::string_view publicKey, std::string_view method, std::string_view event,
-                  std::string_view failure);
+  void setBlocked(std::string_view publicKey, std::string_view method,
+                  backend::EventOf<ContactArgs> event, std::string_view failure);
   // Runs the trust call and, when it worked, sets the mark and announces it.
   void setTrustMark(std::string_view publicKey, std::string_view method, TrustStatus status,
-                    std::string_view event, std::string_view failure);
+                    backend::EventOf<TrustArgs> event, std::string_view failure);
 
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<network::Service> networkService_;

@@ -119,7 +119,7 @@ chat::MessageDto Service::getLatestContactRequestForContact(std::string_view pub
 }
 
 void Service::setBlocked(std::string_view publicKey, std::string_view method,
-                         std::string_view event, std::string_view failure) {
+                         backend::EventOf<ContactArgs> event, std::string_view failure) {
   guarded(failure, [&] {
     // The record's id goes out, not the key the caller holds (a short key, say).
     const ContactsDto contact = getContactById(publicKey);
@@ -127,7 +127,7 @@ void Service::setBlocked(std::string_view publicKey, std::string_view method,
     parseContactsResponse(response.result);
     auto args = std::make_shared<ContactArgs>();
     args->contactId = contact.id;
-    events_->emit(event, args);
+    backend::emit(*events_, event, args);
   });
 }
 
@@ -151,7 +151,7 @@ void Service::changeContactNickname(std::string_view publicKey, std::string_view
 }
 
 void Service::setTrustMark(std::string_view publicKey, std::string_view method, TrustStatus status,
-                           std::string_view event, std::string_view failure) {
+                           backend::EventOf<TrustArgs> event, std::string_view failure) {
   guarded(failure, [&] {
     const auto response = call(method, oneParam(std::string(publicKey)));
     // Only the reply's contacts of a removed mark are applied; the mark itself wins.
@@ -163,7 +163,7 @@ void Service::setTrustMark(std::string_view publicKey, std::string_view method, 
       found->details.dto.trustStatus = status;
       args->trustStatus = found->details.dto.trustStatus;
     }
-    events_->emit(event, args);
+    backend::emit(*events_, event, args);
   });
 }
 

@@ -5,8 +5,7 @@
 
 #include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "backend/signals/signal_type.h"
-#include "backend/signals/wallet_signal.h"
+#include "backend/signals/signal_event.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -53,10 +52,10 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 
 void Service::init() {
   walletHandler_ = backend::newUuid();
-  events_->on(backend::signals::toEventName(backend::signals::SignalType::Wallet), walletHandler_,
-              lifetime_, [this](const backend::ArgsPtr& args) {
-                auto signal = backend::argsAs<backend::signals::WalletSignal>(args);
-                if (signal && signal->eventType == "wallet-currency-tick-update-format")
+  namespace signals = backend::signals;
+  backend::on(*events_, signals::signalEvent<signals::SignalType::Wallet>, walletHandler_,
+              lifetime_, [this](const signals::WalletSignal& signal) {
+                if (signal.eventType == "wallet-currency-tick-update-format")
                   fetchAllCurrencyFormats();
               });
   core::tasks::start(*threadpool_, taskArgFor<AsyncGetCachedCurrencyFormatsTaskArg>(

@@ -6,6 +6,7 @@
 #include "backend/guarded.h"
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
+#include "backend/signals/signal_event.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
@@ -20,8 +21,8 @@ namespace services::devices {
 
 namespace topics = core::logging::topics;
 using backend::guarded;
+using backend::signals::signalEvent;
 using backend::signals::SignalType;
-using backend::signals::toEventName;
 using core::json::JsonNode;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
@@ -62,11 +63,10 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 void Service::init() {
   using backend::signals::LocalPairingSignal;
   using backend::signals::MessageSignal;
-  subscriptions_.on<MessageSignal>(toEventName(SignalType::MessagesNew),
-                                   [this](const MessageSignal& signal) { onUpdateDevice(signal); });
-  subscriptions_.on<LocalPairingSignal>(
-      toEventName(SignalType::LocalPairing),
-      [this](const LocalPairingSignal& signal) { onLocalPairingSignal(signal); });
+  subscriptions_.on(signalEvent<SignalType::MessagesNew>,
+                    [this](const MessageSignal& signal) { onUpdateDevice(signal); });
+  subscriptions_.on(signalEvent<SignalType::LocalPairing>,
+                    [this](const LocalPairingSignal& signal) { onLocalPairingSignal(signal); });
 }
 
 void Service::release() {

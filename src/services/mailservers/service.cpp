@@ -1,6 +1,6 @@
 #include "services/mailservers/service.h"
 
-#include "backend/signals/community_signals.h"
+#include "backend/signals/signal_event.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
@@ -11,8 +11,8 @@
 namespace services::mailservers {
 
 namespace topics = core::logging::topics;
+using backend::signals::signalEvent;
 using backend::signals::SignalType;
-using backend::signals::toEventName;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
   static const dispatch::ClassInfo info = dispatch::ClassBuilder<Service>("Service").build();
@@ -40,32 +40,29 @@ std::shared_ptr<Service> newService(
 
 void Service::init() {
   namespace signals = backend::signals;
-  subscriptions_.on<signals::MailserverChangedSignal>(
-      toEventName(SignalType::MailserverChanged),
-      [this](const signals::MailserverChangedSignal& signal) {
-        LOG_INFO(topics::mailserversService, "active mailserver changed", "node", signal.address,
-                 "id", signal.id);
-        auto args = std::make_shared<ActiveMailserverChangedArgs>();
-        args->nodeAddress = signal.address;
-        args->nodeId = signal.id;
-        backend::emit(*events_, activeMailserverChanged, args);
-      });
-  subscriptions_.on(toEventName(SignalType::MailserverNotWorking), [this](const backend::ArgsPtr&) {
+  subscriptions_.on(signalEvent<SignalType::MailserverChanged>,
+                    [this](const signals::MailserverChangedSignal& signal) {
+                      LOG_INFO(topics::mailserversService, "active mailserver changed", "node",
+                               signal.address, "id", signal.id);
+                      auto args = std::make_shared<ActiveMailserverChangedArgs>();
+                      args->nodeAddress = signal.address;
+                      args->nodeId = signal.id;
+                      backend::emit(*events_, activeMailserverChanged, args);
+                    });
+  subscriptions_.on(signalEvent<SignalType::MailserverNotWorking>, [this](const backend::Args&) {
     LOG_INFO(topics::mailserversService, "mailserver not working");
     backend::emit(*events_, mailserverNotWorking);
   });
-  subscriptions_.on<signals::HistoryRequestStartedSignal>(
-      toEventName(SignalType::HistoryRequestStarted),
-      [this](const signals::HistoryRequestStartedSignal& signal) {
-        LOG_INFO(topics::mailserversService, "history request started", "numBatches",
-                 signal.numBatches);
-        backend::emit(*events_, historyRequestStarted);
-      });
-  subscriptions_.on(toEventName(SignalType::HistoryRequestCompleted),
-                    [this](const backend::ArgsPtr&) {
-                      LOG_INFO(topics::mailserversService, "history request completed");
-                      backend::emit(*events_, historyRequestCompleted);
+  subscriptions_.on(signalEvent<SignalType::HistoryRequestStarted>,
+                    [this](const signals::HistoryRequestStartedSignal& signal) {
+                      LOG_INFO(topics::mailserversService, "history request started", "numBatches",
+                               signal.numBatches);
+                      backend::emit(*events_, historyRequestStarted);
                     });
+  subscriptions_.on(signalEvent<SignalType::HistoryRequestCompleted>, [this](const backend::Args&) {
+    LOG_INFO(topics::mailserversService, "history request completed");
+    backend::emit(*events_, historyRequestCompleted);
+  });
 }
 
 void Service::release() {

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "backend/signals/community_signals.h"
-#include "backend/signals/message_signal.h"
+#include "backend/signals/signal_event.h"
 #include "core/json/kept_list.h"
 #include "core/logging/log.h"
 #include "global/user_profile.h"
@@ -18,6 +17,8 @@ namespace services::message {
 
 namespace topics = core::logging::topics;
 namespace signals = backend::signals;
+using signals::signalEvent;
+using signals::SignalType;
 
 std::string messagePosition(std::int64_t clock, std::string_view id) {
   // The clock in decimal, zero-padded to 64 characters (a sign counts towards them), then the id.
@@ -27,54 +28,50 @@ std::string messagePosition(std::int64_t clock, std::string_view id) {
 }
 
 void Service::init() {
-  subscriptions_.on<signals::MessageDeliveredSignal>(
-      "signal:message.delivered", [this](const signals::MessageDeliveredSignal& signal) {
-        auto args = std::make_shared<MessageDeliveredArgs>();
-        args->chatId = signal.chatId;
-        args->messageId = signal.messageId;
-        backend::emit(*events_, messageDelivered, args);
-      });
-  subscriptions_.on<signals::EnvelopeSentSignal>("signal:envelope.sent",
-                                                 [this](const signals::EnvelopeSentSignal& signal) {
-                                                   auto args = std::make_shared<EnvelopeSentArgs>();
-                                                   args->messagesIds = signal.messageIds;
-                                                   backend::emit(*events_, envelopeSent, args);
-                                                 });
-  subscriptions_.on<signals::EnvelopeExpiredSignal>(
-      "signal:envelope.expired", [this](const signals::EnvelopeExpiredSignal& signal) {
-        auto args = std::make_shared<EnvelopeExpiredArgs>();
-        args->messagesIds = signal.messageIds;
-        backend::emit(*events_, envelopeExpired, args);
-      });
+  subscriptions_.on(signalEvent<SignalType::MessageDelivered>,
+                    [this](const signals::MessageDeliveredSignal& signal) {
+                      auto args = std::make_shared<MessageDeliveredArgs>();
+                      args->chatId = signal.chatId;
+                      args->messageId = signal.messageId;
+                      backend::emit(*events_, messageDelivered, args);
+                    });
+  subscriptions_.on(signalEvent<SignalType::EnvelopeSent>,
+                    [this](const signals::EnvelopeSentSignal& signal) {
+                      auto args = std::make_shared<EnvelopeSentArgs>();
+                      args->messagesIds = signal.messageIds;
+                      backend::emit(*events_, envelopeSent, args);
+                    });
+  subscriptions_.on(signalEvent<SignalType::EnvelopeExpired>,
+                    [this](const signals::EnvelopeExpiredSignal& signal) {
+                      auto args = std::make_shared<EnvelopeExpiredArgs>();
+                      args->messagesIds = signal.messageIds;
+                      backend::emit(*events_, envelopeExpired, args);
+                    });
   subscriptions_.on<contacts::ChatMessagesArgs>(contacts::appendChatMessages,
                                                 [this](const contacts::ChatMessagesArgs& args) {
                                                   onAppendChatMessages(args.chatId, args.messages);
                                                 });
-  subscriptions_.on<signals::MessageSignal>(
-      "signal:messages.new",
-      [this](signals::MessageSignal& signal) { handleMessagesSignal(signal); });
-  subscriptions_.on<signals::HistoryArchivesSignal>(
-      "signal:community.downloadingHistoryArchivesFinished",
-      [this](const signals::HistoryArchivesSignal& signal) {
-        reloadMessagesOnCursorReset(signal.communityId);
-      });
-  subscriptions_.on<signals::DiscordCommunityImportFinishedSignal>(
-      "signal:community.discordCommunityImportFinished",
-      [this](const signals::DiscordCommunityImportFinishedSignal& signal) {
-        reloadMessagesOnCursorReset(signal.communityId);
-      });
-  subscriptions_.on<signals::DiscordChannelImportFinishedSignal>(
-      "signal:community.discordChannelImportFinished",
-      [this](const signals::DiscordChannelImportFinishedSignal& signal) {
-        onChannelImportFinished(signal.channelId);
-      });
+  subscriptions_.on(signalEvent<SignalType::MessagesNew>,
+                    [this](signals::MessageSignal& signal) { handleMessagesSignal(signal); });
+  subscriptions_.on(signalEvent<SignalType::CommunityDownloadingHistoryArchivesFinished>,
+                    [this](const signals::HistoryArchivesSignal& signal) {
+                      reloadMessagesOnCursorReset(signal.communityId);
+                    });
+  subscriptions_.on(signalEvent<SignalType::CommunityDiscordCommunityImportFinished>,
+                    [this](const signals::DiscordCommunityImportFinishedSignal& signal) {
+                      reloadMessagesOnCursorReset(signal.communityId);
+                    });
+  subscriptions_.on(signalEvent<SignalType::CommunityDiscordChannelImportFinished>,
+                    [this](const signals::DiscordChannelImportFinishedSignal& signal) {
+                      onChannelImportFinished(signal.channelId);
+                    });
   subscriptions_.on<chat::ChatArgs>(
       chat::channelLeft, [this](const chat::ChatArgs& args) { msgCursor_.erase(args.chatId); });
-  subscriptions_.on<signals::Signal>("signal:local.message.backup.done",
-                                     [this](const signals::Signal&) {
-                                       msgCursor_.clear();
-                                       pinnedMsgCursor_.clear();
-                                     });
+  subscriptions_.on(signalEvent<SignalType::LocalMessageBackupDone>,
+                    [this](const signals::Signal&) {
+                      msgCursor_.clear();
+                      pinnedMsgCursor_.clear();
+                    });
 }
 
 void Service::release() {

@@ -4,15 +4,15 @@
 
 #include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "backend/signals/node_signals.h"
+#include "backend/signals/signal_event.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
 
 namespace services::node {
 
 namespace topics = core::logging::topics;
+using backend::signals::signalEvent;
 using backend::signals::SignalType;
-using backend::signals::toEventName;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
   static const dispatch::ClassInfo info = dispatch::ClassBuilder<Service>("Service").build();
@@ -38,12 +38,10 @@ std::shared_ptr<Service> newService(
 void Service::init() {
   using backend::signals::DiscoverySummarySignal;
   using backend::signals::PeerStatsSignal;
-  subscriptions_.on<DiscoverySummarySignal>(
-      toEventName(SignalType::DiscoverySummary),
-      [this](const DiscoverySummarySignal& signal) { onPeerStats(signal.enodes); });
-  subscriptions_.on<PeerStatsSignal>(
-      toEventName(SignalType::Tevuv2Peerstats),
-      [this](const PeerStatsSignal& signal) { onPeerStats(signal.peers); });
+  subscriptions_.on(signalEvent<SignalType::DiscoverySummary>,
+                    [this](const DiscoverySummarySignal& signal) { onPeerStats(signal.enodes); });
+  subscriptions_.on(signalEvent<SignalType::Tevuv2Peerstats>,
+                    [this](const PeerStatsSignal& signal) { onPeerStats(signal.peers); });
 }
 
 void Service::release() {

@@ -1,6 +1,7 @@
 #include "services/quenlet_v2/flows.h"
 
 #include <array>
+#include <concepts>
 #include <exception>
 #include <memory>
 
@@ -23,26 +24,38 @@ using core::json::objectOf;
 using core::json::required;
 
 using Payload = std::shared_ptr<QuenletActionArgs>;
-// Reads a successful reply into the payload the flow's `make` made.
+// Reads a successful reply into the payload the flow's event made.
 using Reader = void (*)(const JsonNode& reply, QuenletActionArgs& payload,
                         std::string_view missingKeys);
 
+// A flow's event: its name, a payload of its record and the typed emit of that payload.
+struct FlowEvent {
+  std::string_view name;
+  Payload (*make)();
+  void (*emit)(backend::EventEmitter& events, const Payload& payload);
+};
+
+template <auto event>
+constexpr FlowEvent flowEvent() {
+  using Record = typename decltype(event)::RecordType;
+  static_assert(std::derived_from<Record, QuenletActionArgs>, "a flow's record tells its error");
+  return {event.name, []() -> Payload { return std::make_shared<Record>(); },
+          [](backend::EventEmitter& events, const Payload& payload) {
+            // The payload is the one `make` made, of the event's own record.
+            backend::emit(events, event, std::static_pointer_cast<Record>(payload));
+          }};
+}
+
 struct FlowEntry {
   QuenletAction action;
-  std::string_view event;
+  FlowEvent event;
   std::string_view transportFailure;  // followed by the failure's text
   std::string_view replyError;        // followed by the error's message
   std::string_view unknownError;
   std::string_view missingKeys;  // empty: the flow reads no keys
   std::string_view logMessage;
-  Payload (*make)();
   Reader read;  // null: nothing is read
 };
-
-template <class P>
-Payload make() {
-  return std::make_shared<P>();
-}
 
 void readMetadata(const JsonNode& reply, QuenletActionArgs& payload, std::string_view) {
   static_cast<QuenletMetadataArgs&>(payload).metadata =
@@ -72,55 +85,50 @@ void readSignature(const JsonNode& reply, QuenletActionArgs& payload, std::strin
 
 // In the order of QuenletFlow.
 constexpr std::array<FlowEntry, kQuenletFlowCount> kFlows = {{
-    {QuenletAction::GetQuenletMetadata, "quenletGetQuenletMetadataFinished",
+    {QuenletAction::GetQuenletMetadata, flowEvent<quenletGetQuenletMetadataFinished>(),
      "get quenlet metadata parsing response error: ", "get quenlet metadata response error: ",
      "get quenlet metadata response unknown error", "", "get quenlet metadata error",
-     &make<QuenletMetadataArgs>, &readMetadata},
-    {QuenletAction::FactoryResetQuenlet, "quenletFactoryResetQuenletFinished",
+     &readMetadata},
+    {QuenletAction::FactoryResetQuenlet, flowEvent<quenletFactoryResetQuenletFinished>(),
      "factory reset parsing response error: ", "factory reset response error: ",
-     "factory reset response unknown error", "", "factory reset error", &make<QuenletActionArgs>,
-     nullptr},
-    {QuenletAction::Load, "quenletLoadFinished", "load key pair parsing response error: ",
-     "load key pair response error: ", "load key pair response unknown error",
-     "recover action quenlet response missing keys", "load key pair error",
-     &make<QuenletExportedKeysArgs>, &readKeys},
-    {QuenletAction::Recover, "quenletRecoverFinished", "recover action parsing response error: ",
-     "recover action quenlet response error: ", "recover action quenlet response unknown error",
-     "recover action quenlet response missing keys", "recover action error",
-     &make<QuenletExportedKeysArgs>, &readKeys},
-    {QuenletAction::Login, "quenletLoginFinished", "login action parsing response error: ",
-     "login action quenlet response error: ", "login action quenlet response unknown error",
-     "login action quenlet response missing keys", "login action error",
-     &make<QuenletExportedKeysArgs>, &readKeys},
-    {QuenletAction::ChangeQuenletPIN, "quenletChangePinFinished",
+     "factory reset response unknown error", "", "factory reset error", nullptr},
+    {QuenletAction::Load, flowEvent<quenletLoadFinished>(),
+     "load key pair parsing response error: ", "load key pair response error: ",
+     "load key pair response unknown error", "recover action quenlet response missing keys",
+     "load key pair error", &readKeys},
+    {QuenletAction::Recover, flowEvent<quenletRecoverFinished>(),
+     "recover action parsing response error: ", "recover action quenlet response error: ",
+     "recover action quenlet response unknown error",
+     "recover action quenlet response missing keys", "recover action error", &readKeys},
+    {QuenletAction::Login, flowEvent<quenletLoginFinished>(),
+     "login action parsing response error: ", "login action quenlet response error: ",
+     "login action quenlet response unknown error", "login action quenlet response missing keys",
+     "login action error", &readKeys},
+    {QuenletAction::ChangeQuenletPIN, flowEvent<quenletChangePinFinished>(),
      "change quenlet PIN parsing response error: ", "change quenlet PIN response error: ",
-     "change quenlet PIN response unknown error", "", "change quenlet PIN error",
-     &make<QuenletActionArgs>, nullptr},
-    {QuenletAction::ChangeQuenletPUK, "quenletChangePukFinished",
+     "change quenlet PIN response unknown error", "", "change quenlet PIN error", nullptr},
+    {QuenletAction::ChangeQuenletPUK, flowEvent<quenletChangePukFinished>(),
      "change quenlet PUK parsing response error: ", "change quenlet PUK response error: ",
-     "change quenlet PUK response unknown error", "", "change quenlet PUK error",
-     &make<QuenletActionArgs>, nullptr},
-    {QuenletAction::UnblockUsingPUK, "quenletUnblockFinished",
+     "change quenlet PUK response unknown error", "", "change quenlet PUK error", nullptr},
+    {QuenletAction::UnblockUsingPUK, flowEvent<quenletUnblockFinished>(),
      "unblock using PUK parsing response error: ", "unblock using PUK response error: ",
-     "unblock using PUK response unknown error", "", "unblock using PUK error",
-     &make<QuenletActionArgs>, nullptr},
-    {QuenletAction::StoreQuenletMetadata, "quenletStoreQuenletMetadataFinished",
+     "unblock using PUK response unknown error", "", "unblock using PUK error", nullptr},
+    {QuenletAction::StoreQuenletMetadata, flowEvent<quenletStoreQuenletMetadataFinished>(),
      "store quenlet metadata parsing response error: ", "store quenlet metadata response error: ",
-     "store quenlet metadata response unknown error", "", "store quenlet metadata error",
-     &make<QuenletActionArgs>, nullptr},
-    {QuenletAction::ExportExtendedPublicKey, "quenletExportExtendedPublicKeysFinished",
+     "store quenlet metadata response unknown error", "", "store quenlet metadata error", nullptr},
+    {QuenletAction::ExportExtendedPublicKey, flowEvent<quenletExportExtendedPublicKeysFinished>(),
      "exporting extended public keys parsing response error: ",
      "exporting extended public keys quenlet response error: ",
      "exporting extended public keys quenlet response unknown error", "",
-     "exporting extended public keys error", &make<QuenletExportResultArgs>, &readExportResult},
-    {QuenletAction::ExportPublicKey, "quenletExportPublicKeysFinished",
+     "exporting extended public keys error", &readExportResult},
+    {QuenletAction::ExportPublicKey, flowEvent<quenletExportPublicKeysFinished>(),
      "exporting public keys parsing response error: ",
      "exporting public keys quenlet response error: ",
      "exporting public keys quenlet response unknown error", "", "exporting public keys error",
-     &make<QuenletExportedPublicKeysArgs>, &readPublicKeys},
-    {QuenletAction::Sign, "quenletSignFinished", "sign action parsing response error: ",
+     &readPublicKeys},
+    {QuenletAction::Sign, flowEvent<quenletSignFinished>(), "sign action parsing response error: ",
      "sign action quenlet response error: ", "sign action quenlet response unknown error", "",
-     "sign action error", &make<QuenletSignatureArgs>, &readSignature},
+     "sign action error", &readSignature},
 }};
 
 const FlowEntry& entryOf(QuenletFlow flow) {
@@ -153,13 +161,13 @@ QuenletAction actionOf(QuenletFlow flow) {
 }
 
 std::string_view eventOf(QuenletFlow flow) {
-  return entryOf(flow).event;
+  return entryOf(flow).event.name;
 }
 
 void finishQuenletFlow(backend::EventEmitter& events, QuenletFlow flow, const JsonNode& reply,
                        const std::string& error) {
   const FlowEntry& entry = entryOf(flow);
-  Payload payload = entry.make();
+  Payload payload = entry.event.make();
   backend::guarded(
       [&] {
         if (!error.empty()) throw core::ValueError(std::string(entry.transportFailure) + error);
@@ -170,7 +178,7 @@ void finishQuenletFlow(backend::EventEmitter& events, QuenletFlow flow, const Js
         LOG_ERROR(topics::quenletV2Service, entry.logMessage, "err", text);
         payload->error = text;
       });
-  events.emit(entry.event, payload);
+  entry.event.emit(events, payload);
 }
 
 }  // namespace services::quenlet_v2

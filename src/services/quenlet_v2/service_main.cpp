@@ -58,14 +58,14 @@ void receiveQuenletSignal(backend::EventEmitter& events, std::string_view signal
         if (type == "status-changed") {
           auto arg = std::make_shared<QuenletEventArg>();
           arg->quenletEvent = toQuenletEvent(required(*parsed, "event"));
-          events.emit("quenletStateUpdated", arg);
+          backend::emit(events, quenletStateUpdated, arg);
         } else if (type == "channel-state-changed") {
           const JsonNode& event = objectOf(required(*parsed, "event"), "event");
           auto arg = std::make_shared<QuenletChannelStateArg>();
           arg->state = textOf(required(event, "state"));
           LOG_DEBUG(topics::quenletV2Service, "quenletV2 service: emitting channel state update",
                     "state", arg->state, "signal", "quenletChannelStateUpdated");
-          events.emit("quenletChannelStateUpdated", arg);
+          backend::emit(events, quenletChannelStateUpdated, arg);
         }
       },
       [&](const std::string& text) {

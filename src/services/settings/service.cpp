@@ -4,7 +4,7 @@
 
 #include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "backend/signals/signal_type.h"
+#include "backend/signals/signal_event.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
@@ -14,8 +14,8 @@ namespace services::settings {
 namespace topics = core::logging::topics;
 using backend::callPrivateRPC;
 using backend::guarded;
+using backend::signals::signalEvent;
 using backend::signals::SignalType;
-using backend::signals::toEventName;
 using dispatch::MetaType;
 using dispatch::PropertyDefinition;
 
@@ -165,10 +165,13 @@ void Service::init() {
         LOG_ERROR(topics::settingsService, "error: ", "errDesription", text);
       });
 
-  events_->on(toEventName(SignalType::MessagesNew), backend::newUuid(), lifetime_,
-              [this](const backend::ArgsPtr& args) { onMessagesNewSignal(args); });
-  events_->on(toEventName(SignalType::BackedupSettings), backend::newUuid(), lifetime_,
-              [this](const backend::ArgsPtr& args) { onBackedUpSettingsSignal(args); });
+  backend::on(
+      *events_, signalEvent<SignalType::MessagesNew>, backend::newUuid(), lifetime_,
+      [this](const backend::signals::MessageSignal& signal) { onMessagesNewSignal(signal); });
+  backend::on(*events_, signalEvent<SignalType::BackedupSettings>, backend::newUuid(), lifetime_,
+              [this](const backend::signals::BackedUpSettingsSignal& signal) {
+                onBackedUpSettingsSignal(signal);
+              });
   initialized_ = true;
   updatePushNotifications();
 }

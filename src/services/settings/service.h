@@ -13,6 +13,11 @@
 #include "services/settings/dto/settings.h"
 #include "services/settings/event_args.h"
 
+namespace backend::signals {
+struct BackedUpSettingsSignal;
+struct MessageSignal;
+}  // namespace backend::signals
+
 namespace services::settings {
 
 // The logged-in user's settings in memory ("appSettings" in QML). Loaded once by
@@ -55,8 +60,8 @@ class Service : public dispatch::QObjectBase {
   bool setCurrentUserStatus(core::types::PresenceType status);
 
   // Synced settings.
-  void onMessagesNewSignal(const backend::ArgsPtr& args);
-  void onBackedUpSettingsSignal(const backend::ArgsPtr& args);
+  void onMessagesNewSignal(const backend::signals::MessageSignal& signal);
+  void onBackedUpSettingsSignal(const backend::signals::BackedUpSettingsSignal& signal);
   void onSettingsFieldChanged(const SettingsFieldDto& setting);
 
   // Push notifications.

@@ -9,25 +9,19 @@
 
 namespace services::settings {
 
-using backend::argsAs;
-using backend::ArgsPtr;
-
-void Service::onMessagesNewSignal(const ArgsPtr& args) {
-  auto signal = argsAs<backend::signals::MessageSignal>(args);
-  if (!signal) return;
-  if (!signal->currentStatus.empty()) {
-    const auto& status = signal->currentStatus.front();
+void Service::onMessagesNewSignal(const backend::signals::MessageSignal& signal) {
+  if (!signal.currentStatus.empty()) {
+    const auto& status = signal.currentStatus.front();
     auto presence = std::make_shared<UserPresenceArgs>();
     presence->statusType = status.statusType;
     presence->text = status.text;
     backend::emit(*events_, currentUserStatusUpdated, presence);
   }
-  for (const auto& setting : signal->settings) onSettingsFieldChanged(setting);
+  for (const auto& setting : signal.settings) onSettingsFieldChanged(setting);
 }
 
-void Service::onBackedUpSettingsSignal(const ArgsPtr& args) {
-  if (auto signal = argsAs<backend::signals::BackedUpSettingsSignal>(args))
-    onSettingsFieldChanged(signal->backedUpSettingField);
+void Service::onBackedUpSettingsSignal(const backend::signals::BackedUpSettingsSignal& signal) {
+  onSettingsFieldChanged(signal.backedUpSettingField);
 }
 
 void Service::onSettingsFieldChanged(const SettingsFieldDto& setting) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "backend/event.h"
@@ -158,7 +159,13 @@ class Service : public dispatch::QObjectBase {
   std::int64_t refreshTokensRequestId() const { return refreshTokensRequestId_; }
 
  private:
-  void subscribe(std::string_view event, backend::Handler handler);
+  // Registers the handler of the event's record under an id kept for the service's lifetime.
+  template <backend::EventTag E, class F>
+  requires backend::HandlerOf<E, F>
+  void subscribe(const E& event, F handler) {
+    handlerIds_.push_back(backend::newUuid());
+    backend::on(*events_, event, handlerIds_.back(), lifetime_, std::move(handler));
+  }
   void armMarketDataRebuild();
   // The groups of a chain or of every network from a task's tokens; the flag is cleared first.
   template <class Response>
@@ -210,6 +217,8 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 
 // The events, each with the record its emits carry.
 inline constexpr backend::Event<"tokensListUpdated"> tokensListUpdated;
+// Emitted by the wallet section when the user switches between main and test networks.
+inline constexpr backend::Event<"networkModeUpdated"> networkModeUpdated;
 inline constexpr backend::Event<"tokenPreferencesUpdated"> tokenPreferencesUpdated;
 inline constexpr backend::Event<"tokenListsLoaded"> tokenListsLoaded;
 inline constexpr backend::Event<"groupsForChainLoaded"> groupsForChainLoaded;

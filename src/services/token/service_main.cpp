@@ -4,8 +4,7 @@
 
 #include "backend/guarded.h"
 #include "backend/rpc.h"
-#include "backend/signals/signal_type.h"
-#include "backend/signals/wallet_signal.h"
+#include "backend/signals/signal_event.h"
 #include "backend/tokens.h"
 #include "core/logging/log.h"
 #include "core/tasks/start.h"
@@ -19,8 +18,8 @@ namespace services::token {
 
 namespace topics = core::logging::topics;
 using backend::guarded;
+using backend::signals::signalEvent;
 using backend::signals::SignalType;
-using backend::signals::toEventName;
 using dispatch::taskArgFor;
 
 const dispatch::ClassInfo& Service::staticClassInfo() {
@@ -62,30 +61,24 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
                                  std::move(networkService), std::move(settingsService));
 }
 
-void Service::subscribe(std::string_view event, backend::Handler handler) {
-  handlerIds_.push_back(backend::newUuid());
-  events_->on(event, handlerIds_.back(), lifetime_, std::move(handler));
-}
-
 void Service::init() {
   rebuildMarketDataDebouncer_ = global::newDebouncer(threadpool_);
   rebuildMarketDataDebouncer_->registerCallback(std::function<void()>([this] {
     fetchTokensMarketValues();
     fetchTokensPrices();
   }));
-  subscribe(toEventName(SignalType::Wallet), [this](const backend::ArgsPtr& args) {
-    auto signal = backend::argsAs<backend::signals::WalletSignal>(args);
-    if (signal && signal->eventType == "wallet-tick-reload") armMarketDataRebuild();
+  subscribe(signalEvent<SignalType::Wallet>, [this](const backend::signals::WalletSignal& signal) {
+    if (signal.eventType == "wallet-tick-reload") armMarketDataRebuild();
   });
-  subscribe(toEventName(SignalType::WalletTokenListsUpdated), [this](const backend::ArgsPtr&) {
+  subscribe(signalEvent<SignalType::WalletTokenListsUpdated>, [this](const backend::Args&) {
     refreshTokens();
     fetchAllTokenLists();
   });
-  subscribe("networkModeUpdated", [this](const backend::ArgsPtr&) {
+  subscribe(networkModeUpdated, [this](const backend::Args&) {
     refreshTokens();
     prefetchParaswapSupport();
   });
-  subscribe(settings::currencyUpdated, [this](const backend::ArgsPtr&) { armMarketDataRebuild(); });
+  subscribe(settings::currencyUpdated, [this](const backend::Args&) { armMarketDataRebuild(); });
   refreshTokens();
   prefetchParaswapSupport();
 }

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "backend/event.h"
 #include "backend/event_emitter.h"
 #include "backend/rpc.h"
 #include "backend/uuid.h"
@@ -243,7 +245,13 @@ class Service : public dispatch::QObjectBase {
   void fetchTokensOfBalances(const core::json::JsonNode& balancesByAccount);
   // Step 1 of `init`: the debouncer and the store; raises what fails.
   void fillStoreAfterLogin();
-  void subscribe(std::string_view event, backend::Handler handler);
+  // Registers the handler of the event's record under an id kept for the service's lifetime.
+  template <backend::EventTag E, class F>
+  requires backend::HandlerOf<E, F>
+  void subscribe(const E& event, F handler) {
+    handlerIds_.push_back(backend::newUuid());
+    backend::on(*events_, event, handlerIds_.back(), lifetime_, std::move(handler));
+  }
   void applySyncedAccount(const AccountPtr& account, bool notify);
   void onKeypairsSynced(const backend::signals::MessageSignal& signal);
   void onWalletSignal(const backend::signals::WalletSignal& signal);

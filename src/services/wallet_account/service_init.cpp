@@ -3,9 +3,7 @@
 #include <utility>
 
 #include "backend/guarded.h"
-#include "backend/signals/message_signal.h"
-#include "backend/signals/signal_type.h"
-#include "backend/signals/wallet_signal.h"
+#include "backend/signals/signal_event.h"
 #include "core/config/runtime_values.h"
 #include "core/error.h"
 #include "core/logging/log.h"
@@ -22,8 +20,8 @@
 namespace services::wallet_account {
 
 namespace topics = core::logging::topics;
+using backend::signals::signalEvent;
 using backend::signals::SignalType;
-using backend::signals::toEventName;
 
 namespace {
 
@@ -55,11 +53,6 @@ void Service::release() {
   handlerIds_.clear();
   if (buildTokensDebouncer_) buildTokensDebouncer_->release();
   QObjectBase::release();
-}
-
-void Service::subscribe(std::string_view event, backend::Handler handler) {
-  handlerIds_.push_back(backend::newUuid());
-  events_->on(event, handlerIds_.back(), lifetime_, std::move(handler));
 }
 
 void Service::fillStoreAfterLogin() {
@@ -99,24 +92,19 @@ void Service::init() {
         return false;
       });
 
-  subscribe(toEventName(SignalType::MessagesNew), [this](const backend::ArgsPtr& args) {
-    if (auto signal = backend::argsAs<backend::signals::MessageSignal>(args))
-      onKeypairsSynced(*signal);
-  });
-  subscribe(toEventName(SignalType::Wallet), [this](const backend::ArgsPtr& args) {
-    if (auto signal = backend::argsAs<backend::signals::WalletSignal>(args))
-      onWalletSignal(*signal);
-  });
-  subscribe(settings::currencyUpdated, [this](const backend::ArgsPtr&) {
+  subscribe(signalEvent<SignalType::MessagesNew>,
+            [this](const backend::signals::MessageSignal& signal) { onKeypairsSynced(signal); });
+  subscribe(signalEvent<SignalType::Wallet>,
+            [this](const backend::signals::WalletSignal& signal) { onWalletSignal(signal); });
+  subscribe(settings::currencyUpdated, [this](const backend::Args&) {
     buildAllTokens(addressesOf(getWalletAccounts()), false);
   });
-  subscribe(token::tokensListUpdated, [this](const backend::ArgsPtr&) {
+  subscribe(token::tokensListUpdated, [this](const backend::Args&) {
     unknownTokenKeys_.clear();
     buildAllTokens(addressesOf(getWalletAccounts()), false);
   });
-  subscribe(passwordProvided, [this](const backend::ArgsPtr& args) {
-    if (auto provided = backend::argsAs<PasswordProvidedArgs>(args)) onPasswordProvided(*provided);
-  });
+  subscribe(passwordProvided,
+            [this](const PasswordProvidedArgs& provided) { onPasswordProvided(provided); });
 
   buildAllTokens(getWalletAddresses(), true);
 }

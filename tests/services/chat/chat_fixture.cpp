@@ -111,7 +111,7 @@ void ChatTest::storeChats(const std::vector<JsonNode>& chats) {
 
 void ChatTest::signalMessagesNew(const JsonNode& event) {
   const JsonNode signal = {{"type", "messages.new"}, {"event", event}};
-  chatService->onMessagesNewSignal(backend::signals::MessageSignal::fromEvent(signal));
+  chatService->onMessagesNewSignal(*backend::signals::MessageSignal::fromEvent(signal));
 }
 
 void ChatTest::deliverResults(std::size_t count) {

@@ -3,10 +3,12 @@
 #include <array>
 #include <utility>
 
-#include "modules/main/event_rows.h"
+#include "backend/event_rows.h"
 #include "services/contacts/event_args.h"
 
 namespace modules::main::chat_section::chat_content {
+
+using backend::row;
 
 namespace {
 
@@ -20,7 +22,7 @@ void onContactRemoved(Controller& c, const contacts::ContactRemovedArgs& a) {
   if (a.contactId == c.chatId()) c.delegate().onMutualContactChanged();
 }
 
-constexpr std::array<EventRow<Controller>, 5> kContactRows = {{
+constexpr std::array<backend::EventRow<Controller>, 5> kContactRows = {{
     row<contacts::contactAdded, onContactChanged>(),
     row<contacts::contactRemoved, onContactRemoved>(),
     row<contacts::contactBlocked, onContactChanged>(),
@@ -43,11 +45,11 @@ Controller::Controller(ModuleInterface& delegate, std::string sectionId, std::st
 void Controller::init() {
   if (!events_ || !connectionIds_.empty()) return;
   if (getChatDetails().chatType != services::chat::ChatType::OneToOne) return;
-  subscribeRows<Controller>(*events_, kContactRows, *this, lifetime_, connectionIds_);
+  backend::subscribeRows<Controller>(*events_, kContactRows, *this, lifetime_, connectionIds_);
 }
 
 void Controller::release() {
-  if (events_) disconnectAll(*events_, connectionIds_);
+  if (events_) backend::disconnectAll(*events_, connectionIds_);
 }
 
 services::contacts::ContactsDto Controller::getContactById(std::string_view publicKey) const {
