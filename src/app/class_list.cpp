@@ -25,6 +25,13 @@
 #include "modules/main/chat_section/chat_content/view.h"
 #include "modules/main/chat_section/model.h"
 #include "modules/main/chat_section/view.h"
+#include "modules/main/communities/curated_community_model.h"
+#include "modules/main/communities/discord_categories_model.h"
+#include "modules/main/communities/discord_channels_model.h"
+#include "modules/main/communities/discord_file_list_model.h"
+#include "modules/main/communities/discord_import_errors_model.h"
+#include "modules/main/communities/discord_import_tasks_model.h"
+#include "modules/main/communities/token_list_model.h"
 #include "modules/main/communities/tokens/view.h"
 #include "modules/main/communities/view.h"
 #include "modules/main/ephemeral_notification_model.h"
@@ -170,6 +177,13 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::chat_section::ActiveItem::staticClassInfo(),
       &modules::main::chat_section::View::staticClassInfo(),
       &modules::main::communities::View::staticClassInfo(),
+      &modules::main::communities::TokenListModel::staticClassInfo(),
+      &modules::main::communities::CuratedCommunityModel::staticClassInfo(),
+      &modules::main::communities::DiscordFileListModel::staticClassInfo(),
+      &modules::main::communities::DiscordCategoriesModel::staticClassInfo(),
+      &modules::main::communities::DiscordChannelsModel::staticClassInfo(),
+      &modules::main::communities::DiscordImportErrorsModel::staticClassInfo(),
+      &modules::main::communities::DiscordImportTasksModel::staticClassInfo(),
       &modules::main::communities::tokens::View::staticClassInfo(),
       &modules::main::app_search::View::staticClassInfo(),
       &modules::main::app_search::ChatSearchModel::staticClassInfo(),

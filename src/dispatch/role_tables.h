@@ -14,74 +14,6 @@ inline constexpr std::string_view chatInputAreaUrlsNames[] = {
 };
 inline constexpr RoleTable chatInputAreaUrls{"Model", 257, chatInputAreaUrlsNames};
 
-// Communities, curated communities ("CuratedCommunityModel").
-inline constexpr std::string_view communitiesCuratedCommunitiesNames[] = {
-    "id",
-    "available",
-    "name",
-    "description",
-    "icon",
-    "banner",
-    "featured",
-    "members",
-    "activeMembers",
-    "popularity",
-    "color",
-    "tags",
-    "permissionsModel",
-    "amIBanned",
-    "joined",
-    "encrypted",
-};
-inline constexpr RoleTable communitiesCuratedCommunities{"CuratedCommunityModel", 257,
-                                                         communitiesCuratedCommunitiesNames};
-
-// Communities, token lists ("TokenListModel").
-inline constexpr std::string_view communitiesTokenListsNames[] = {
-    "key",      "name",        "shortName", "symbol",         "color",    "icon",
-    "category", "communityId", "supply",    "infiniteSupply", "decimals", "privilegesLevel",
-};
-inline constexpr RoleTable communitiesTokenLists{"TokenListModel", 257, communitiesTokenListsNames};
-
-// Community import, categories ("DiscordCategoriesModel").
-inline constexpr std::string_view communityImportCategoriesNames[] = {
-    "id",
-    "name",
-    "selected",
-};
-inline constexpr RoleTable communityImportCategories{"DiscordCategoriesModel", 257,
-                                                     communityImportCategoriesNames};
-
-// Community import, channels ("DiscordChannelsModel").
-inline constexpr std::string_view communityImportChannelsNames[] = {
-    "id", "categoryId", "name", "description", "filePath", "selected",
-};
-inline constexpr RoleTable communityImportChannels{"DiscordChannelsModel", 257,
-                                                   communityImportChannelsNames};
-
-// Community import, errors ("DiscordImportErrorsModel").
-inline constexpr std::string_view communityImportErrorsNames[] = {
-    "taskId",
-    "code",
-    "message",
-};
-inline constexpr RoleTable communityImportErrors{"DiscordImportErrorsModel", 257,
-                                                 communityImportErrorsNames};
-
-// Community import, files ("DiscordFileListModel").
-inline constexpr std::string_view communityImportFilesNames[] = {
-    "filePath", "errorMessage", "errorCode", "selected", "validated",
-};
-inline constexpr RoleTable communityImportFiles{"DiscordFileListModel", 257,
-                                                communityImportFilesNames};
-
-// Community import, tasks ("DiscordImportTasksModel").
-inline constexpr std::string_view communityImportTasksNames[] = {
-    "type", "progress", "state", "errors", "stopped", "errorsCount", "warningsCount",
-};
-inline constexpr RoleTable communityImportTasks{"DiscordImportTasksModel", 257,
-                                                communityImportTasksNames};
-
 // Buy and sell screen, on-ramp providers ("Model").
 inline constexpr std::string_view buyAndSellScreenOnRampProvidersNames[] = {
     "id",
@@ -573,13 +505,6 @@ inline constexpr RoleTable stickersOfAPack{"StickerList", 257, stickersOfAPackNa
 // Every table above, for checks that run over all of them.
 inline constexpr const RoleTable* allTables[] = {
     &chatInputAreaUrls,
-    &communitiesCuratedCommunities,
-    &communitiesTokenLists,
-    &communityImportCategories,
-    &communityImportChannels,
-    &communityImportErrors,
-    &communityImportFiles,
-    &communityImportTasks,
     &buyAndSellScreenOnRampProviders,
     &followingAddressesScreen,
     &savedAddressesScreen,

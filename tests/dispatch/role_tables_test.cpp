@@ -12,6 +12,8 @@
 #include "app/role_table_list.h"
 #include "bridge_probe.h"
 #include "dispatch/model_callbacks.h"
+#include "modules/main/communities/discord_channels_model.h"
+#include "modules/main/communities/discord_file_list_model.h"
 #include "modules/main/section_model.h"
 #include "modules/main_market/model.h"
 #include "modules/onboarding/login_accounts_model.h"
@@ -56,9 +58,9 @@ TEST(RoleTablesTest, RoleNumbersOtherCodeDependsOn) {
   };
   const Case cases[] = {
       {roles::sendScreenNetworkRoutes, "isRouteEnabled", 258},
-      {roles::communityImportChannels, "selected", 262},
-      {roles::communityImportFiles, "selected", 260},
-      {roles::communityImportFiles, "validated", 261},
+      {modules::main::communities::discordChannelRoles, "selected", 262},
+      {modules::main::communities::discordFileRoles, "selected", 260},
+      {modules::main::communities::discordFileRoles, "validated", 261},
       {roles::ownProfileShowcaseGenericEntries, "showcaseKey", 0},
       {roles::ownProfileShowcaseSocialLinks, "url", 0},
       {roles::contactsProfileShowcaseAccounts, "address", 0},

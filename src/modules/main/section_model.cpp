@@ -218,12 +218,7 @@ void SectionModel::addItem(const SectionItem& item) {
 }
 
 void SectionModel::addItems(const std::vector<SectionItem>& items) {
-  if (items.empty()) return;
-  const int first = static_cast<int>(items_.size());
-  beginInsertRows(first, first + static_cast<int>(items.size()) - 1);
-  items_.insert(items_.end(), items.begin(), items.end());
-  endInsertRows();
-  emitSignal("countChanged");
+  appendRows(items);
 }
 
 void SectionModel::insertItem(const SectionItem& item, int position) {

@@ -41,6 +41,16 @@ class CountedListModel : public dispatch::QAbstractListModelBase {
     emitSignal("countChanged");
   }
 
+  // Appends the items in one insertion, then countChanged; nothing for no items.
+  void appendRows(const std::vector<Item>& items) {
+    if (items.empty()) return;
+    const int first = static_cast<int>(items_.size());
+    beginInsertRows(first, first + static_cast<int>(items.size()) - 1);
+    items_.insert(items_.end(), items.begin(), items.end());
+    endInsertRows();
+    emitSignal("countChanged");
+  }
+
   // Removes one row (the rows behind it move up), then countChanged; a row outside the list
   // does nothing.
   void removeRow(int row) {
