@@ -32,6 +32,7 @@ class MainDouble : public main::ModuleInterface {
   void chatSectionDidLoad() override {}
   void communitySectionDidLoad() override {}
   void onActiveChatChange(std::string_view, std::string_view) override {}
+  void onDeactivateChatLoader(std::string_view, std::string_view) override {}
 };
 
 // A channel of a community, as the chat service holds it: hidden when the user lacks its
@@ -42,6 +43,13 @@ JsonNode gatedChannel(const std::string& communityId, const std::string& id) {
   chat["canPost"] = false;
   chat["hideIfPermissionsNotMet"] = true;
   return chat;
+}
+
+// A channel as its community lists it: gated, hidden when the user lacks its permissions.
+JsonNode listedChannel(const std::string& id, int position) {
+  return {{"id", id},          {"name", id},       {"position", position},
+          {"canView", false},  {"canPost", false}, {"hideIfPermissionsNotMet", true},
+          {"tokenGated", true}};
 }
 
 // A community with channels a (position 0) and b (1) and one token permission with two
@@ -55,9 +63,7 @@ JsonNode communityJson(const std::string& id, int role) {
           {"memberRole", role},
           {"tokenPermissions",
            {{"p1", {{"id", "p1"}, {"type", 3}, {"token_criteria", {criterion, criterion}}}}}},
-          {"chats",
-           {{"a", {{"id", "a"}, {"name", "a"}, {"position", 0}}},
-            {"b", {{"id", "b"}, {"name", "b"}, {"position", 1}}}}}};
+          {"chats", {{"a", listedChannel("a", 0)}, {"b", listedChannel("b", 1)}}}};
 }
 
 class CommunitySection : public testing::SectionTest {
@@ -373,7 +379,7 @@ TEST_F(CommunitySection, MetricsComeBackToTheOverviewChartOfTheirCommunityOnly) 
   EXPECT_EQ(logLines("error reading the metrics intervals").size(), 1u);
 }
 
-TEST_F(CommunitySection, ChannelChecksHideEveryChannelOnlyFromAnUnprivilegedMember) {
+TEST_F(CommunitySection, AHiddenActiveChannelGivesWayOnlyForAnUnprivilegedMember) {
   struct Case {
     int role;
     bool hidden;
@@ -388,42 +394,48 @@ TEST_F(CommunitySection, ChannelChecksHideEveryChannelOnlyFromAnUnprivilegedMemb
     SCOPED_TRACE(c.role);
     const std::string id = "0xr" + std::to_string(c.role);
     openSection(id);
-    const std::string active = section->controller().activeItemId;
-    ASSERT_EQ(active, id + "a");
-    checkOf(id, "a", false, false, {true, false});
-    EXPECT_EQ(section->channelAccess().criteriaMet("p1"), (std::vector<bool>{true, false}));
+    ASSERT_EQ(section->controller().activeItemId, id + "a");
+    section->onActiveSectionChange(id);
+    // The chat's first page, its pinned page, its first unseen message and the check.
+    deliverResults(c.hidden ? 4 : 3);
+    // Neither viewable nor writable: one check, and none for the privileged.
+    EXPECT_EQ(paramsOf("tevuext_checkCommunityChannelPermissions").size(), c.hidden ? 1u : 0u);
     EXPECT_EQ(call("getAllChannelsAreHiddenBecauseNotPermitted"), FakeValue(c.hidden));
-    EXPECT_EQ(viewSignals(),
-              c.hidden ? Strings{"allChannelsAreHiddenBecauseNotPermittedChanged"} : Strings{});
-    // A hidden active channel gives way to the first shown one: none here.
-    EXPECT_EQ(section->controller().activeItemId, c.hidden ? "" : active);
+    // The hidden active channel gives way to the first shown one: none here.
+    EXPECT_EQ(section->controller().activeItemId, c.hidden ? "" : id + "a");
   }
 }
 
-TEST_F(CommunitySection, TheHiddenFlagIsSignalledOnlyOnChange) {
+TEST_F(CommunitySection, ChannelChecksMarkTheCriteriaTheUserMeets) {
   open();
+  const auto criteriaMet = [this] {
+    std::vector<bool> met;
+    const auto row = section->view().tokenPermissionsModel().getItemById("p1");
+    for (const auto& criterion : row.tokenCriteria->items()) met.push_back(criterion.criteriaMet);
+    return std::make_pair(met, row.tokenCriteriaMet);
+  };
+  ASSERT_EQ(criteriaMet(), std::make_pair(std::vector<bool>{false, false}, false));
   checkOf(kCommunity, "a", false, false, {true, false});
-  ASSERT_EQ(viewSignals(), Strings{"allChannelsAreHiddenBecauseNotPermittedChanged"});
-  // The same result again, another community's check, a permission the community lacks, and a
-  // result with fewer criteria than the permission has (the missing one counts as not met).
-  checkOf(kCommunity, "a", false, false, {true, false});
+  EXPECT_EQ(criteriaMet(), std::make_pair(std::vector<bool>{true, false}, false));
+  // Another community's check and a permission the community lacks change nothing; a result
+  // with fewer criteria than the permission has counts the missing one as not met.
   checkOf("0xother", "b", true, true, {true, true});
   checkOf(kCommunity, "a", false, false, {true, true}, "p9");
+  EXPECT_EQ(criteriaMet(), std::make_pair(std::vector<bool>{true, false}, false));
+  checkOf(kCommunity, "a", false, false, {true, true});
+  EXPECT_EQ(criteriaMet(), std::make_pair(std::vector<bool>{true, true}, true));
   checkOf(kCommunity, "a", false, false, {true});
-  EXPECT_TRUE(viewSignals().empty());
-  EXPECT_TRUE(section->channelAccess().criteriaMet("p9").empty());
-  EXPECT_EQ(section->channelAccess().criteriaMet("p1"), (std::vector<bool>{true, false}));
-
-  // Viewing b is allowed now: shown again, once.
-  checkOf(kCommunity, "b", true, false, {true, true});
-  EXPECT_EQ(viewSignals(), Strings{"allChannelsAreHiddenBecauseNotPermittedChanged"});
-  EXPECT_EQ(call("getAllChannelsAreHiddenBecauseNotPermitted"), FakeValue(false));
-  EXPECT_EQ(section->channelAccess().criteriaMet("p1"), (std::vector<bool>{true, true}));
-  const auto* b = section->channelAccess().channel("0xcb");
-  ASSERT_NE(b, nullptr);
-  EXPECT_TRUE(b->canView);
-  EXPECT_FALSE(b->canPost);
-  EXPECT_TRUE(b->lastCheck.viewOnlyPermissions.satisfied);
+  EXPECT_EQ(criteriaMet(), std::make_pair(std::vector<bool>{true, false}, false));
+  // The rows' own flags stay the community's: every channel is still hidden.
+  EXPECT_EQ(call("getAllChannelsAreHiddenBecauseNotPermitted"), FakeValue(true));
+  const auto a = section->view().model().getItemById("0xca");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->requiresPermissions);
+  EXPECT_TRUE(a->locked);
+  // A check that changes nothing still ends the row's ongoing check.
+  a->permissionsCheckOngoing = true;
+  checkOf(kCommunity, "a", false, false, {true});
+  EXPECT_FALSE(a->permissionsCheckOngoing);
 }
 
 }  // namespace
