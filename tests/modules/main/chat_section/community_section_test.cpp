@@ -22,6 +22,7 @@ namespace {
 using services::chat::testing::chatJson;
 using services::chat::testing::fake;
 using services::chat::testing::JsonNode;
+using services::chat::testing::keyOf;
 using services::chat::testing::Strings;
 using test_support::FakeValue;
 
@@ -30,7 +31,8 @@ constexpr const char* kCommunity = "0xc";
 class MainDouble : public main::ModuleInterface {
  public:
   void chatSectionDidLoad() override {}
-  void communitySectionDidLoad() override {}
+  void communitySectionDidLoad() override { ++communityReports; }
+  int communityReports = 0;
   void onActiveChatChange(std::string_view, std::string_view) override {}
   void onDeactivateChatLoader(std::string_view, std::string_view) override {}
 };
@@ -90,19 +92,23 @@ class CommunitySection : public testing::SectionTest {
       channels.push_back(gatedChannel(id, "a"));
       channels.push_back(gatedChannel(id, "b"));
     }
+    start(records, channels);
+    openSection(held.front().first);
+  }
+  // The communities in the stand-in, the channels in the chat service.
+  void start(const JsonNode& records, const std::vector<JsonNode>& channels) {
     ASSERT_EQ(standin_seed_messenger(JsonNode{{"communities", records}}.dump().c_str()), 1);
     storeChats(channels);
     communities = services::community::newService(bus, pool, chatService, nullptr, messageService);
     communities->init();
     deliverTaskResults();
-    openSection(held.front().first);
   }
-  void openSection(const std::string& communityId) {
+  void openSection(const std::string& communityId, bool loadChats = true) {
     if (section) section->release();
     SectionServices services = sectionServices();
     services.communityService = communities;
     section = std::make_unique<Module>(main, communityId, true, services);
-    section->load(true);
+    section->load(loadChats);
     mark();  // clears the bridge's record too
     viewSignals();
   }
@@ -436,6 +442,88 @@ TEST_F(CommunitySection, ChannelChecksMarkTheCriteriaTheUserMeets) {
   a->permissionsCheckOngoing = true;
   checkOf(kCommunity, "a", false, false, {true});
   EXPECT_FALSE(a->permissionsCheckOngoing);
+}
+
+TEST_F(CommunitySection, CategoryRowsComeFirstAndTheCommunityPlacesItsChats) {
+  JsonNode community = communityJson(kCommunity, 0);
+  community["categories"] = {{"k2", {{"id", "k2"}, {"name", "Two"}, {"position", 1}}},
+                             {"k1", {{"id", "k1"}, {"name", "One"}, {"position", 0}}}};
+  JsonNode a = listedChannel("a", 7);
+  a["categoryID"] = "k1";
+  a["canPostReactions"] = false;
+  community["chats"] = {{"a", a}, {"b", listedChannel("b", 3)}, {"z", listedChannel("z", 0)}};
+  JsonNode heldA = gatedChannel(kCommunity, "a");
+  heldA["position"] = 1;
+  heldA["canPostReactions"] = true;
+  // The chat service holds a and b, not z; a personal chat is not the community's.
+  start(JsonNode::array({community}),
+        {heldA, gatedChannel(kCommunity, "b"), chatJson(keyOf('e'), 1)});
+  openSection(kCommunity);
+  Strings ids;
+  for (const auto& row : section->view().model().items()) ids.push_back(row->id);
+  // The categories in the community's order, then its chats in its order.
+  EXPECT_EQ(ids, (Strings{"k2", "k1", "0xca", "0xcb"}));
+  const auto row = section->view().model().getItemById("0xca");
+  EXPECT_EQ(row->name, "chat 0xca");  // the chat service's
+  EXPECT_EQ(row->position, 7);        // the community's
+  EXPECT_EQ(row->categoryId, "k1");
+  EXPECT_EQ(row->categoryPosition, 0);
+  EXPECT_FALSE(row->canPostReactions);
+  EXPECT_TRUE(isCategoryOf(*section->view().model().getItemById("k1")));
+  EXPECT_EQ(section->chatContentModules().size(), 2u);
+}
+
+TEST_F(CommunitySection, WithoutItsChatsASectionReportsAtItsViewsLoadAndFillsAtItsActivation) {
+  open();
+  openSection(kCommunity, false);
+  EXPECT_EQ(section->view().model().getCount(), 0);
+  EXPECT_TRUE(section->isLoaded());
+  // The section open() loaded holds chats not opened yet: only this one reported.
+  EXPECT_EQ(main.communityReports, 1);
+  EXPECT_FALSE(section->view().getChatsLoaded());
+  section->onActiveSectionChange(kCommunity);
+  EXPECT_TRUE(section->view().getChatsLoaded());
+  EXPECT_EQ(section->view().model().getCount(), 2);
+}
+
+TEST_F(CommunitySection, OnlyAJoinPermissionIsNeededToJoin) {
+  struct Case {
+    int type;
+    bool required;
+  };
+  // BecomeAdmin 1, BecomeMember 2 and BecomeTokenMaster 5 count; Unknown, View, ViewAndPost and
+  // BecomeTokenOwner do not.
+  const std::vector<Case> cases = {{0, false}, {1, true}, {2, true}, {3, false},
+                                   {4, false}, {5, true}, {6, false}};
+  JsonNode records = JsonNode::array();
+  for (const auto& c : cases) {
+    JsonNode community = communityJson("0xt" + std::to_string(c.type), 0);
+    community["tokenPermissions"]["p2"] = {{"id", "p2"}, {"type", c.type}};
+    records.push_back(community);
+  }
+  start(records, {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    openSection("0xt" + std::to_string(c.type), false);
+    section->onActiveSectionChange("0xt" + std::to_string(c.type));
+    const Strings signals = viewSignals();
+    EXPECT_EQ(call("getRequiresTokenPermissionToJoin"), FakeValue(c.required));
+    EXPECT_EQ(std::count(signals.begin(), signals.end(), "requiresTokenPermissionToJoinChanged"),
+              c.required ? 1 : 0);
+    EXPECT_EQ(section->view().tokenPermissionsModel().getCount(), 2);
+  }
+}
+
+TEST_F(CommunitySection, TheControlNodeChecksNoChannel) {
+  JsonNode community = communityJson(kCommunity, 0);
+  community["isControlNode"] = true;
+  start(JsonNode::array({community}),
+        {gatedChannel(kCommunity, "a"), gatedChannel(kCommunity, "b")});
+  openSection(kCommunity);
+  section->onActiveSectionChange(kCommunity);
+  deliverResults(3);  // the chat's first page, its pinned page and its first unseen message
+  EXPECT_TRUE(paramsOf("tevuext_checkCommunityChannelPermissions").empty());
+  EXPECT_EQ(section->controller().activeItemId, std::string(kCommunity) + "a");
 }
 
 }  // namespace
