@@ -136,18 +136,16 @@ ItemPtr Module::addOrUpdateChat(const ChatDto& chat, bool setChatAsActive, bool 
   ItemPtr item = buildChatItem(chat, chat.communityId, setChatAsActive);
   Model& model = view_->model();
   if (model.indexOfItem(chat.id) >= 0) {
-    model.setMuted(chat.id, chat.muted);
+    changeMutedOnChat(chat.id, chat.muted);
     model.setChannelPermissions(chat.id, item->canPost, item->canView, item->canPostReactions,
                                 item->viewersCanPostReactions);
     model.setRequiresPermissions(chat.id, item->requiresPermissions);
     model.setLocked(chat.id, item->locked);
     model.setMissingEncryptionKey(chat.id, item->missingEncryptionKey);
     if (chat.chatType == ChatType::PrivateGroupChat) {
-      model.updateNameColorIcon(chat.id, chat.name, chat.color, chat.icon);
+      onGroupChatDetailsUpdated(chat.id, chat.name, chat.color, chat.icon);
     } else if (chat.chatType != ChatType::OneToOne) {
-      model.renameChat(chat.id, chat.name);
-      for (const auto& permission : view_->tokenPermissionsModel().items())
-        if (permission.chatList) permission.chatList->renameChannel(chat.id, chat.name);
+      onChatRenamed(chat.id, chat.name);
     }
     return item;
   }
@@ -157,6 +155,52 @@ ItemPtr Module::addOrUpdateChat(const ChatDto& chat, bool setChatAsActive, bool 
   if (insertIntoModel) model.insertItem(item, false);
   if (setChatAsActive || chatContentModules_.size() == 1) setActiveItem(item->id);
   return item;
+}
+
+void Module::changeMutedOnChat(std::string_view chatId, bool muted) {
+  view_->model().setMuted(chatId, muted);
+}
+
+void Module::onGroupChatDetailsUpdated(std::string_view chatId, std::string_view name,
+                                       std::string_view color, std::string_view icon) {
+  view_->model().updateNameColorIcon(chatId, name, color, icon);
+}
+
+void Module::onChatRenamed(std::string_view chatId, std::string_view newName) {
+  view_->model().renameChat(chatId, newName);
+  for (const auto& permission : view_->tokenPermissionsModel().items())
+    if (permission.chatList) permission.chatList->renameChannel(chatId, newName);
+}
+
+void Module::onCommunityChannelDeletedOrChatLeft(std::string_view chatId) {
+  if (!chatContentModules_.contains(chatId)) return;
+  Model& model = view_->model();
+  if (const int row = model.indexOfItem(chatId); row >= 0) model.removeItemAt(row);
+  // The id may be the taken module's own: keep a copy.
+  const std::string id(chatId);
+  auto taken = chatContentModules_.take(id);
+  dispatch::releaseModule(taken);
+  if (id == controller_.activeItemId) setFirstChannelAsActive();
+}
+
+void Module::prepareEditCategoryModel(std::string_view categoryId) {
+  Model& model = view_->editCategoryChannelsModel();
+  model.clearItems();
+  const auto& services = controller_.services();
+  if (!services.communityService || !services.chatService) return;
+  const auto plainRow = [&](const ChatDto& channel, std::string_view rowCategoryId) {
+    const ChatDto chat = services.chatService->getChatById(channel.id);
+    return initItem(chat.id, chat.name, false, "", chat.color, chat.emoji, chat.description,
+                    static_cast<std::int64_t>(chat.chatType), MemberRole::None, -1, "", false, 0,
+                    chat.muted, false, false, chat.position, rowCategoryId, -1, 0, false, true,
+                    OnlineStatus::Inactive, false, false, false, true, true, true, true, false,
+                    false);
+  };
+  const std::string& communityId = controller_.sectionId();
+  for (const auto& chat : services.communityService->getCommunityChats(communityId, ""))
+    model.insertItem(plainRow(chat, ""), false);
+  for (const auto& chat : services.communityService->getCommunityChats(communityId, categoryId))
+    model.insertItem(plainRow(chat, categoryId), true);
 }
 
 void Module::refreshAmIMember() {

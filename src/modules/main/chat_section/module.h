@@ -177,6 +177,12 @@ class Module : public ModuleInterface {
                                      std::string_view chatId) override {
     controller_.deleteCommunityMemberMessages(memberPubKey, messageId, chatId);
   }
+  void changeMutedOnChat(std::string_view chatId, bool muted) override;
+  void onGroupChatDetailsUpdated(std::string_view chatId, std::string_view name,
+                                 std::string_view color, std::string_view icon) override;
+  void onChatRenamed(std::string_view chatId, std::string_view newName) override;
+  void onCommunityChannelDeletedOrChatLeft(std::string_view chatId) override;
+  void prepareEditCategoryModel(std::string_view categoryId) override;
   // A row for the chat, new or refreshed; none for another section's chat or before the
   // section's chats have loaded. A new chat gets its (unloaded) content module.
   ItemPtr addOrUpdateChat(const services::chat::ChatDto& chat, bool setChatAsActive,

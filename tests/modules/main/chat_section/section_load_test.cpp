@@ -232,5 +232,76 @@ TEST_F(PersonalSection, AChatScreenThatIsNotHeldIsLoggedAndEmpty) {
   EXPECT_FALSE(section->getChatContentModule(keys[0]).isNull());
 }
 
+services::chat::ChatDto chatOf(const std::string& id, int type,
+                               const std::string& communityId = "") {
+  services::chat::ChatDto chat;
+  chat.id = id;
+  chat.name = "new " + id;
+  chat.icon = "icon.png";
+  chat.chatType = static_cast<services::chat::ChatType>(type);
+  chat.communityId = communityId;
+  return chat;
+}
+
+TEST_F(PersonalSection, AddedChatsKeepToTheirSectionAndTheFirstBecomesActive) {
+  storeChats({});
+  loadSection();
+  section->onActiveSectionChange(ownKey);
+  // A community's channel is not the personal section's.
+  EXPECT_EQ(section->addOrUpdateChat(chatOf("0xc1", 6, "0xc"), true, true, false), nullptr);
+  EXPECT_EQ(section->view().model().getCount(), 0);
+  EXPECT_TRUE((section->chatContentModules().size() == 0u));
+  // The section's first chat screen becomes the active one although not asked.
+  ASSERT_NE(section->addOrUpdateChat(chatOf(keys[0], 1), false, true, false), nullptr);
+  EXPECT_EQ(section->controller().activeItemId, keys[0]);
+  ASSERT_NE(section->addOrUpdateChat(chatOf(keys[1], 3), false, true, false), nullptr);
+  EXPECT_EQ(section->controller().activeItemId, keys[0]);
+  EXPECT_EQ(section->view().model().getCount(), 2);
+}
+
+TEST_F(PersonalSection, ARefreshedOneToOneRowKeepsItsNameAndIcon) {
+  storeOneToOneChats({keys[0]});
+  loadSection();
+  const auto row = section->view().model().getItemById(keys[0]);
+  ASSERT_NE(row, nullptr);
+  const std::string name = row->name;
+  const std::string icon = row->icon;
+  auto chat = chatOf(keys[0], 1);
+  chat.muted = true;
+  section->addOrUpdateChat(chat, false, true, false);
+  EXPECT_EQ(row->name, name);
+  EXPECT_EQ(row->icon, icon);
+  EXPECT_TRUE(row->muted);
+  EXPECT_EQ(section->view().model().getCount(), 1);
+}
+
+TEST_F(PersonalSection, BeforeTheLoadAnAddedChatOnlyChangesTheUnreadState) {
+  section = std::make_unique<Module>(main, ownKey, false, sectionServices());
+  main.section = section.get();
+  EXPECT_EQ(section->addOrUpdateChat(chatOf(keys[0], 1), true, true, false), nullptr);
+  EXPECT_TRUE((section->chatContentModules().size() == 0u));
+  EXPECT_EQ(section->view().model().getCount(), 0);
+  EXPECT_EQ(section->controller().activeItemId, "");
+}
+
+TEST_F(PersonalSection, LeavingTheActiveChatOpensTheFirstOne) {
+  storeOneToOneChats({keys[0], keys[1]});
+  loadSection();
+  section->onActiveSectionChange(ownKey);
+  const std::string first = section->view().model().items().front()->id;
+  const std::string second = section->view().model().items().back()->id;
+  section->setActiveItem(second);
+  // An id the section holds no screen for changes nothing.
+  section->onCommunityChannelDeletedOrChatLeft(keys[5]);
+  EXPECT_EQ(section->view().model().getCount(), 2);
+  EXPECT_EQ(section->controller().activeItemId, second);
+
+  section->onCommunityChannelDeletedOrChatLeft(second);
+  EXPECT_EQ(section->view().model().getCount(), 1);
+  EXPECT_FALSE(section->communityContainsChat(second));
+  EXPECT_EQ(section->controller().activeItemId, first);
+  EXPECT_EQ(section->view().activeItem().getId(), first);
+}
+
 }  // namespace
 }  // namespace modules::main::chat_section
