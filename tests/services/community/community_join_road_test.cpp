@@ -84,22 +84,24 @@ TEST_F(CommunityJoinRoad, AUserJoinsAPeersTokenGatedCommunity) {
   EXPECT_EQ(communities.getCommunityById(id).name, "Harbour");
   EXPECT_TRUE(communities.getCommunityById(id).featuredInDirectory);
   const auto& spectated = watch(communitySpectated);
+  const auto& checked = watch(checkPermissionsToJoinResponse);
   screen->spectateCommunity(id);
   ASSERT_TRUE(pumpUntil([&] { return !spectated.empty(); }));
+  // Its section opens and checks, with no addresses, whether the user may join.
+  ASSERT_TRUE(pumpUntil([&] { return checked.size() == 1; }));
   const std::string quay = id + "quay";
   EXPECT_EQ(controller().chatService()->findChatById(quay, false).id, quay);
 
   // Five of the token do not let the address in; ten do.
-  const auto& checked = watch(checkPermissionsToJoinResponse);
   standin_set_token_balance(address.c_str(), 1, "0xB0AT", "5");
   screen->checkPermissions(id, {address});
   EXPECT_TRUE(screen->checkingPermissionToJoinInProgress());
-  ASSERT_TRUE(pumpUntil([&] { return checked.size() == 1; }));
+  ASSERT_TRUE(pumpUntil([&] { return checked.size() == 2; }));
   auto answer = backend::argsAs<CheckPermissionsToJoinResponseArgs>(checked.back());
   EXPECT_FALSE(answer->checkPermissionsToJoinResponse.satisfied);
   standin_set_token_balance(address.c_str(), 1, "0xB0AT", "10");
   screen->checkPermissions(id, {address});
-  ASSERT_TRUE(pumpUntil([&] { return checked.size() == 2; }));
+  ASSERT_TRUE(pumpUntil([&] { return checked.size() == 3; }));
   answer = backend::argsAs<CheckPermissionsToJoinResponseArgs>(checked.back());
   EXPECT_TRUE(answer->checkPermissionsToJoinResponse.satisfied);
 

@@ -1,6 +1,8 @@
 // A community section's state that the community service reports back: the community's
 // metrics for the overview chart, and its channels' permission checks.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/json/text_parser.h"
 #include "core/logging/log.h"
@@ -84,20 +86,68 @@ void Module::onCommunityCheckChannelPermissionsResponse(
   if (!communities) return;
   const auto community = communities->getCommunityById(controller_.sectionId());
   if (community.id.empty()) return;
-  channelAccess_.apply(chatId, response, community);
+  // Both kinds are applied, whatever the first one gave.
+  const bool viewChanged = applyPermissionCheckResults(response.viewOnlyPermissions, community);
+  const bool postChanged = applyPermissionCheckResults(response.viewAndPostPermissions, community);
+  if ((viewChanged || postChanged) && controller_.isCommunitySection()) {
+    const services::chat::ChatDto* own = nullptr;
+    for (const auto& chat : community.chats)
+      if (chat.id == chatId) own = &chat;
+    const bool tokenGated = own != nullptr && own->tokenGated;
+    view_->model().setRequiresPermissions(chatId, tokenGated);
+    view_->model().setLocked(chatId, tokenGated && !(own != nullptr && own->canPost));
+  }
+  view_->model().clearPermissionsCheckOngoing(chatId);
   refreshHiddenChannels();
 }
 
+bool Module::applyPermissionCheckResults(
+    const services::chat::ViewOnlyOrViewAndPostPermissionsResponseDto& results,
+    const services::community::CommunityDto& community) {
+  auto& permissions = view_->tokenPermissionsModel();
+  bool anyChanged = false;
+  for (const auto& [permissionId, result] : results.permissions) {
+    if (!community.tokenPermissions.contains(permissionId)) continue;
+    auto row = permissions.getItemById(permissionId);
+    if (row.id.empty() || !row.tokenCriteria) continue;
+    std::vector<shared::token_permissions::TokenCriteriaItem> criteria = row.tokenCriteria->items();
+    bool met = true;
+    bool changed = false;
+    for (std::size_t i = 0; i < criteria.size(); ++i) {
+      // A criterion the result leaves out counts as not met.
+      const bool criterionMet = i < result.criteria.size() && result.criteria[i];
+      met = met && criterionMet;
+      changed = changed || criteria[i].criteriaMet != criterionMet;
+      criteria[i].criteriaMet = criterionMet;
+    }
+    if (!changed) continue;
+    std::vector<shared::token_permissions::TokenPermissionChatListItem> channels;
+    if (row.chatList) channels = row.chatList->items();
+    permissions.updateItem(permissionId, shared::token_permissions::initTokenPermissionItem(
+                                             row.id, row.type, std::move(criteria),
+                                             std::move(channels), row.isPrivate, met, row.state));
+    anyChanged = true;
+  }
+  return anyChanged;
+}
+
 void Module::refreshHiddenChannels() {
-  const auto& communities = controller_.services().communityService;
-  const bool privileged =
-      communities &&
-      isPrivilegedRole(communities->getCommunityById(controller_.sectionId()).memberRole);
-  view_->setAllChannelsAreHiddenBecauseNotPermitted(channelAccess_.allHidden(privileged));
-  if (privileged) return;
-  const ChannelAccess::Channel* active = channelAccess_.channel(controller_.activeItemId);
-  if (active == nullptr || ChannelAccess::visible(*active)) return;
-  setActiveItem(channelAccess_.firstVisibleId());
+  const Model& model = view_->model();
+  const auto& rows = model.items();
+  const auto firstVisible = std::find_if(rows.begin(), rows.end(), [](const ItemPtr& row) {
+    return !isCategoryOf(*row) && isVisibleChannel(*row);
+  });
+  view_->setAllChannelsAreHiddenBecauseNotPermitted(firstVisible == rows.end());
+  const auto active =
+      std::find_if(rows.begin(), rows.end(), [](const ItemPtr& row) { return row->active; });
+  if (active == rows.end() || isPrivilegedRole((*active)->memberRole)) return;
+  const Item& row = **active;
+  const bool hidden =
+      isCategoryOf(row)
+          ? model.hiddenBecausePermissionsAreNotMet(static_cast<std::size_t>(active - rows.begin()))
+          : !isVisibleChannel(row) && !row.canView;
+  if (!hidden) return;
+  setActiveItem(firstVisible == rows.end() ? std::string() : (*firstVisible)->id);
 }
 
 }  // namespace modules::main::chat_section

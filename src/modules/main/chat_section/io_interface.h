@@ -137,6 +137,22 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void deleteCommunityCategory(std::string_view /*categoryId*/) {
     dispatch::noImplementation();
   }
+  // The chat's row, muted or not.
+  virtual void changeMutedOnChat(std::string_view /*chatId*/, bool /*muted*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onGroupChatDetailsUpdated(std::string_view /*chatId*/, std::string_view /*name*/,
+                                         std::string_view /*color*/, std::string_view /*icon*/) {
+    dispatch::noImplementation();
+  }
+  // The row and the channel lists of the token permissions take the new name.
+  virtual void onChatRenamed(std::string_view /*chatId*/, std::string_view /*newName*/) {
+    dispatch::noImplementation();
+  }
+  // The chat's row and screen go; leaving the active chat opens the first channel.
+  virtual void onCommunityChannelDeletedOrChatLeft(std::string_view /*chatId*/) {
+    dispatch::noImplementation();
+  }
   // Fills the view's list of channels offered while the category is edited.
   virtual void prepareEditCategoryModel(std::string_view /*categoryId*/) {
     dispatch::noImplementation();

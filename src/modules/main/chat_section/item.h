@@ -61,6 +61,18 @@ struct Item {
 
 using ItemPtr = std::shared_ptr<Item>;
 
+// Owner, Admin and TokenMaster see every channel whatever its permissions.
+inline bool isPrivilegedRole(MemberRole role) {
+  return role == MemberRole::Owner || role == MemberRole::Admin || role == MemberRole::TokenMaster;
+}
+
+// A channel row is shown when the user may view or post there, or when it is not hidden for
+// lack of permission; a privileged member sees every channel.
+inline bool isVisibleChannel(const Item& item) {
+  return isPrivilegedRole(item.memberRole) || !item.hideIfPermissionsNotMet || item.canPost ||
+         item.canView;
+}
+
 inline bool isCategoryOf(const Item& item) {
   return item.type == kCategoryType;
 }

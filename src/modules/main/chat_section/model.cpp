@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "dispatch/class_builder.h"
-#include "modules/main/chat_section/channel_access.h"
 #include "modules/shared/changed_roles.h"
 
 namespace modules::main::chat_section {

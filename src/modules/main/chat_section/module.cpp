@@ -1,7 +1,12 @@
 #include "modules/main/chat_section/module.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
+#include "core/logging/log.h"
+#include "global/global_singleton.h"
+#include "global/loader_deactivator.h"
 #include "global/local_account_sensitive_settings.h"
 #include "global/settings_file.h"
 #include "modules/main/chat_section/chat_content/module.h"
@@ -11,15 +16,21 @@ namespace modules::main::chat_section {
 
 namespace {
 
-// The chat last open in the section; empty when none was kept or no profile file is open.
-std::string lastSectionChat(std::string_view sectionId) {
+// Writes the section's last open chat, or forgets it; nothing without a profile file.
+void saveLastSectionChat(std::string_view sectionId, std::string_view chatId) {
   global::SettingsFile* file = global::localAccountSensitiveSettingsInstance()->settings();
-  if (file == nullptr) return {};
+  if (file == nullptr) return;
   file->beginGroup(global::kLastSectionChatGroup);
-  std::string chatId = file->text(sectionId, "");
+  if (chatId.empty()) {
+    file->remove(sectionId);
+  } else {
+    file->setValue(sectionId, dispatch::QVariant(std::string(chatId)));
+  }
   file->endGroup();
-  return chatId;
 }
+
+// At most this many chat views stay loaded across all sections.
+constexpr std::size_t kChatViewsKeptInMemory = 5;
 
 }  // namespace
 
@@ -31,7 +42,7 @@ Module::Module(main::ModuleInterface& delegate, std::string sectionId, bool isCo
 
 void Module::load(bool buildChats) {
   controller_.init(*this);
-  if (buildChats) collectChats();
+  if (buildChats) onChatsLoaded(controller_.loadSectionChats());
   view_->load();
 }
 
@@ -39,29 +50,6 @@ void Module::release() {
   controller_.release();
   chatContentModules_.releaseAll();
   view_.release();
-}
-
-void Module::collectChats() {
-  const std::vector<services::chat::ChatDto> chats = controller_.loadSectionChats();
-  if (const auto& communities = controller_.services().communityService;
-      communities && controller_.isCommunitySection())
-    channelAccess_.reset(chats, communities->getCommunityById(controller_.sectionId()));
-  const std::string lastChatId = lastSectionChat(controller_.sectionId());
-  std::string activeChatId;
-  std::vector<chat_content::ModuleInterface*> added;
-  for (const auto& chat : chats) {
-    if (lastChatId.empty() ? activeChatId.empty() : chat.id == lastChatId) activeChatId = chat.id;
-    if (chatContentModules_.contains(chat.id)) continue;
-    auto content = std::make_unique<chat_content::Module>(
-        *this, controller_.sectionId(), chat, !chat.communityId.empty(), controller_.services());
-    added.push_back(content.get());
-    chatContentModules_.put(chat.id, std::move(content));
-  }
-  // Every screen is in the table before the first one loads, so the section reports only once
-  // the last one has.
-  for (auto* content : added) content->load();
-  setActiveItem(activeChatId);
-  view_->setChatsLoaded();
 }
 
 void Module::checkAllSubmodulesLoaded() {
@@ -81,9 +69,24 @@ void Module::onActiveSectionChange(std::string_view sectionId) {
     controller_.isCurrentSectionActive = false;
     return;
   }
-  if (!view_->getChatsLoaded()) collectChats();
+  if (!view_->getChatsLoaded()) onChatsLoaded(controller_.loadSectionChats());
   controller_.isCurrentSectionActive = true;
-  if (!controller_.activeItemId.empty()) setActiveItem(controller_.activeItemId);
+  if (!controller_.activeItemId.empty()) {
+    setActiveItem(controller_.activeItemId);
+  } else {
+    setFirstChannelAsActive();
+  }
+  if (const auto& communities = controller_.services().communityService;
+      communities && controller_.isCommunitySection()) {
+    const auto community = communities->getCommunityById(controller_.sectionId());
+    if (!isPrivilegedRole(community.memberRole) && !community.isControlNode) {
+      // A member's own join check waits for the join permission results to be shown.
+      if (!community.joined && !view_->getPermissionsCheckOngoing()) {
+        communities->asyncCheckPermissionsToJoin(controller_.sectionId(), {});
+        view_->setPermissionsCheckOngoing(true);
+      }
+    }
+  }
   delegate_.onActiveChatChange(controller_.sectionId(), controller_.activeItemId);
 }
 
@@ -99,18 +102,72 @@ void Module::setActiveItem(std::string_view itemId) {
 }
 
 void Module::activeItemSet(std::string_view itemId) {
-  // The chat list's row, when the list holds it, is what QML reads as the active chat.
   if (itemId.empty()) {
     view_->activeItem().resetItem();
-  } else if (ItemPtr row = view_->model().getItemById(itemId)) {
-    view_->updateActiveItem(std::move(row));
-    view_->model().markActive(itemId);
+    saveLastSectionChat(controller_.sectionId(), "");
+    return;
   }
-  if (auto* content = chatContentModules_.find(itemId)) {
-    if (!content->isLoaded()) content->load();
-    content->onMadeActive();
+  ItemPtr row = view_->model().getItemById(itemId);
+  if (!row) {
+    LOG_ERROR(core::logging::topics::chatSectionModule, "chat-view unexisting item id: ", "itemId",
+              itemId, "methodName", "activeItemSet");
+    return;
   }
-  delegate_.onActiveChatChange(controller_.sectionId(), itemId);
+  // A row without a chat screen (a category's) is still shown as the list's active row.
+  if (auto* shown = chatContentModules_.find(itemId); shown != nullptr && !shown->isLoaded())
+    shown->load();
+  view_->updateActiveItem(row);
+  view_->model().markActive(itemId);
+  refreshAmIMember();
+  for (const auto& [chatId, content] : chatContentModules_) {
+    if (chatId == controller_.activeItemId) {
+      content->onMadeActive();
+    } else {
+      content->onMadeInactive();
+    }
+  }
+  saveLastSectionChat(controller_.sectionId(), controller_.activeItemId);
+  keepChatInMemory();
+  if (controller_.isCommunitySection()) checkActiveChannel(*row);
+}
+
+void Module::keepChatInMemory() {
+  auto& kept = global::loaderDeactivatorInstance()->keepInMemory;
+  std::pair<std::string, std::string> entry{controller_.sectionId(), controller_.activeItemId};
+  std::optional<std::pair<std::string, std::string>> dropped;
+  if (std::find(kept.begin(), kept.end(), entry) == kept.end()) {
+    kept.push_front(entry);
+    if (kept.size() > kChatViewsKeptInMemory) {
+      dropped = std::move(kept.back());
+      kept.pop_back();
+    }
+  }
+  delegate_.onActiveChatChange(entry.first, entry.second);
+  if (dropped) delegate_.onDeactivateChatLoader(dropped->first, dropped->second);
+}
+
+void Module::checkActiveChannel(const Item& row) {
+  const auto& communities = controller_.services().communityService;
+  if (!communities) return;
+  const auto community = communities->getCommunityById(controller_.sectionId());
+  if (isPrivilegedRole(community.memberRole) || community.isControlNode) return;
+  if (!row.missingEncryptionKey && (!row.canView || !row.canPost))
+    if (const auto& chats = controller_.services().chatService)
+      chats->asyncCheckChannelPermissions(controller_.sectionId(), controller_.activeItemId);
+  onCommunityCheckChannelPermissionsResponse(controller_.activeItemId, {});
+}
+
+void Module::setFirstChannelAsActive() {
+  const auto& rows = view_->model().items();
+  if (rows.empty()) {
+    setActiveItem("");
+    return;
+  }
+  for (const auto& row : rows)
+    if (!isCategoryOf(*row)) {
+      setActiveItem(row->id);
+      return;
+    }
 }
 
 void Module::openCommunityChatAndScrollToMessage(std::string_view chatId,
@@ -155,7 +212,12 @@ void Module::dismissAllContactRequests() {
 
 dispatch::QVariant Module::getChatContentModule(std::string_view chatId) {
   auto* content = chatContentModules_.find(chatId);
-  return content != nullptr ? content->getModuleAsVariant() : dispatch::QVariant();
+  if (content == nullptr) {
+    LOG_ERROR(core::logging::topics::chatSectionModule, "getChatContentModule: unexisting chat key",
+              "chatId", chatId, "methodName", "getChatContentModule");
+    return dispatch::QVariant();
+  }
+  return content->getModuleAsVariant();
 }
 
 }  // namespace modules::main::chat_section

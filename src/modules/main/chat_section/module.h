@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/json/json_node.h"
-#include "modules/main/chat_section/channel_access.h"
 #include "modules/main/chat_section/chat_content/io_interface.h"
 #include "modules/main/chat_section/controller.h"
 #include "modules/main/chat_section/io_interface.h"
@@ -24,6 +23,13 @@ namespace modules::main::chat_section {
 // when the text is no JSON.
 std::optional<core::json::JsonNode> readMetricsIntervals(std::string_view intervals);
 
+// A chat's last message as its row shows it: a bridged message's own text, "🖼️" for a sticker
+// or a picture without words, else the rendered text made plain (`communityChats` resolve
+// channel links).
+std::string listTextOf(const services::chat::MessageDto& message,
+                       const std::vector<services::chat::ChatDto>& communityChats,
+                       services::message::Service* messages);
+
 // The personal chats, or one community's section: its load and load report, its chats'
 // screens, the activation as a section, its active chat, opening a chat at a message and the
 // answers to contact requests. UI thread only.
@@ -35,12 +41,17 @@ class Module : public ModuleInterface {
   void load(bool buildChats) override;
   bool isLoaded() override { return moduleLoaded_; }
   void viewDidLoad() override { checkAllSubmodulesLoaded(); }
+  // The section's rows from its chats (the controller's collection), its categories first; the
+  // chat last open in the section becomes the active one. Content modules load at first use.
+  void onChatsLoaded(const std::vector<services::chat::ChatDto>& chats);
   void release() override;
   dispatch::QVariant getModuleAsVariant() override { return view_.variant().copy(); }
 
   void onActiveSectionChange(std::string_view sectionId) override;
   void setActiveItem(std::string_view itemId) override;
   void activeItemSet(std::string_view itemId) override;
+  // The first row that is no category; nothing when every row is one.
+  void setFirstChannelAsActive();
   void onDeactivateChatLoader(std::string_view chatId) override;
   void updateRequestToJoinState(RequestToJoinProgress state) override {
     view_->setRequestToJoinState(state);
@@ -166,7 +177,24 @@ class Module : public ModuleInterface {
                                      std::string_view chatId) override {
     controller_.deleteCommunityMemberMessages(memberPubKey, messageId, chatId);
   }
-  const ChannelAccess& channelAccess() const { return channelAccess_; }
+  void changeMutedOnChat(std::string_view chatId, bool muted) override;
+  void onGroupChatDetailsUpdated(std::string_view chatId, std::string_view name,
+                                 std::string_view color, std::string_view icon) override;
+  void onChatRenamed(std::string_view chatId, std::string_view newName) override;
+  void onCommunityChannelDeletedOrChatLeft(std::string_view chatId) override;
+  void prepareEditCategoryModel(std::string_view categoryId) override;
+  // A row for the chat, new or refreshed; none for another section's chat or before the
+  // section's chats have loaded. A new chat gets its (unloaded) content module.
+  ItemPtr addOrUpdateChat(const services::chat::ChatDto& chat, bool setChatAsActive,
+                          bool insertIntoModel, bool isSectionBuild);
+  // Inserted into the chat list, and returned.
+  ItemPtr buildCategoryItem(const services::chat::Category& category, MemberRole memberRole,
+                            std::string_view communityId);
+  shared::user_model::Model::ItemPtr buildContactUserItem(std::string_view publicKey);
+  // The community's token permissions in one reset, then whether one is needed to join.
+  void rebuildTokenPermissions();
+  void updateRequiresTokenPermissionToJoin();
+  void refreshAmIMember();
 
   Controller& controller() { return controller_; }
   View& view() const { return view_.view(); }
@@ -175,10 +203,18 @@ class Module : public ModuleInterface {
   const ChatContentModules& chatContentModules() const { return chatContentModules_; }
 
  private:
-  // Takes the section's chats from the chat service and gives each its screen; the chat last
-  // open in the section (or the first one) becomes the active item; the view's chats count as
-  // loaded then.
-  void collectChats();
+  ItemPtr buildChatItem(const services::chat::ChatDto& chat, std::string_view communityId,
+                        bool active);
+  // The personal section's incoming contact requests.
+  void fillContactRequests();
+  // Applies a permission check's results to the token permission rows; true when one changed.
+  bool applyPermissionCheckResults(
+      const services::chat::ViewOnlyOrViewAndPostPermissionsResponseDto& results,
+      const services::community::CommunityDto& community);
+  // A channel the user may not both view and post in is checked again; the check's rows settle.
+  void checkActiveChannel(const Item& row);
+  // Keeps the section's place in the queue of loaded chat views; switches off the oldest.
+  void keepChatInMemory();
   // The first run that finds every chat loaded marks the section loaded and reports it.
   void checkAllSubmodulesLoaded();
   // Whether every channel is hidden for lack of permission; moves off an active channel that is.
@@ -191,8 +227,8 @@ class Module : public ModuleInterface {
   Controller controller_;
   shared::OwnedView<View> view_;
   ChatContentModules chatContentModules_;
-  ChannelAccess channelAccess_;
   bool moduleLoaded_ = false;
+  bool chatsLoaded_ = false;
 };
 
 }  // namespace modules::main::chat_section

@@ -22,6 +22,7 @@ namespace {
 using services::chat::testing::chatJson;
 using services::chat::testing::fake;
 using services::chat::testing::JsonNode;
+using services::chat::testing::keyOf;
 using services::chat::testing::Strings;
 using test_support::FakeValue;
 
@@ -30,8 +31,10 @@ constexpr const char* kCommunity = "0xc";
 class MainDouble : public main::ModuleInterface {
  public:
   void chatSectionDidLoad() override {}
-  void communitySectionDidLoad() override {}
+  void communitySectionDidLoad() override { ++communityReports; }
+  int communityReports = 0;
   void onActiveChatChange(std::string_view, std::string_view) override {}
+  void onDeactivateChatLoader(std::string_view, std::string_view) override {}
 };
 
 // A channel of a community, as the chat service holds it: hidden when the user lacks its
@@ -42,6 +45,13 @@ JsonNode gatedChannel(const std::string& communityId, const std::string& id) {
   chat["canPost"] = false;
   chat["hideIfPermissionsNotMet"] = true;
   return chat;
+}
+
+// A channel as its community lists it: gated, hidden when the user lacks its permissions.
+JsonNode listedChannel(const std::string& id, int position) {
+  return {{"id", id},          {"name", id},       {"position", position},
+          {"canView", false},  {"canPost", false}, {"hideIfPermissionsNotMet", true},
+          {"tokenGated", true}};
 }
 
 // A community with channels a (position 0) and b (1) and one token permission with two
@@ -55,9 +65,7 @@ JsonNode communityJson(const std::string& id, int role) {
           {"memberRole", role},
           {"tokenPermissions",
            {{"p1", {{"id", "p1"}, {"type", 3}, {"token_criteria", {criterion, criterion}}}}}},
-          {"chats",
-           {{"a", {{"id", "a"}, {"name", "a"}, {"position", 0}}},
-            {"b", {{"id", "b"}, {"name", "b"}, {"position", 1}}}}}};
+          {"chats", {{"a", listedChannel("a", 0)}, {"b", listedChannel("b", 1)}}}};
 }
 
 class CommunitySection : public testing::SectionTest {
@@ -84,19 +92,23 @@ class CommunitySection : public testing::SectionTest {
       channels.push_back(gatedChannel(id, "a"));
       channels.push_back(gatedChannel(id, "b"));
     }
+    start(records, channels);
+    openSection(held.front().first);
+  }
+  // The communities in the stand-in, the channels in the chat service.
+  void start(const JsonNode& records, const std::vector<JsonNode>& channels) {
     ASSERT_EQ(standin_seed_messenger(JsonNode{{"communities", records}}.dump().c_str()), 1);
     storeChats(channels);
     communities = services::community::newService(bus, pool, chatService, nullptr, messageService);
     communities->init();
     deliverTaskResults();
-    openSection(held.front().first);
   }
-  void openSection(const std::string& communityId) {
+  void openSection(const std::string& communityId, bool loadChats = true) {
     if (section) section->release();
     SectionServices services = sectionServices();
     services.communityService = communities;
     section = std::make_unique<Module>(main, communityId, true, services);
-    section->load(true);
+    section->load(loadChats);
     mark();  // clears the bridge's record too
     viewSignals();
   }
@@ -373,7 +385,7 @@ TEST_F(CommunitySection, MetricsComeBackToTheOverviewChartOfTheirCommunityOnly) 
   EXPECT_EQ(logLines("error reading the metrics intervals").size(), 1u);
 }
 
-TEST_F(CommunitySection, ChannelChecksHideEveryChannelOnlyFromAnUnprivilegedMember) {
+TEST_F(CommunitySection, AHiddenActiveChannelGivesWayOnlyForAnUnprivilegedMember) {
   struct Case {
     int role;
     bool hidden;
@@ -388,42 +400,130 @@ TEST_F(CommunitySection, ChannelChecksHideEveryChannelOnlyFromAnUnprivilegedMemb
     SCOPED_TRACE(c.role);
     const std::string id = "0xr" + std::to_string(c.role);
     openSection(id);
-    const std::string active = section->controller().activeItemId;
-    ASSERT_EQ(active, id + "a");
-    checkOf(id, "a", false, false, {true, false});
-    EXPECT_EQ(section->channelAccess().criteriaMet("p1"), (std::vector<bool>{true, false}));
+    ASSERT_EQ(section->controller().activeItemId, id + "a");
+    section->onActiveSectionChange(id);
+    // The chat's first page, its pinned page, its first unseen message and the check.
+    deliverResults(c.hidden ? 4 : 3);
+    // Neither viewable nor writable: one check, and none for the privileged.
+    EXPECT_EQ(paramsOf("tevuext_checkCommunityChannelPermissions").size(), c.hidden ? 1u : 0u);
     EXPECT_EQ(call("getAllChannelsAreHiddenBecauseNotPermitted"), FakeValue(c.hidden));
-    EXPECT_EQ(viewSignals(),
-              c.hidden ? Strings{"allChannelsAreHiddenBecauseNotPermittedChanged"} : Strings{});
-    // A hidden active channel gives way to the first shown one: none here.
-    EXPECT_EQ(section->controller().activeItemId, c.hidden ? "" : active);
+    // The hidden active channel gives way to the first shown one: none here.
+    EXPECT_EQ(section->controller().activeItemId, c.hidden ? "" : id + "a");
   }
 }
 
-TEST_F(CommunitySection, TheHiddenFlagIsSignalledOnlyOnChange) {
+TEST_F(CommunitySection, ChannelChecksMarkTheCriteriaTheUserMeets) {
   open();
+  const auto criteriaMet = [this] {
+    std::vector<bool> met;
+    const auto row = section->view().tokenPermissionsModel().getItemById("p1");
+    for (const auto& criterion : row.tokenCriteria->items()) met.push_back(criterion.criteriaMet);
+    return std::make_pair(met, row.tokenCriteriaMet);
+  };
+  ASSERT_EQ(criteriaMet(), std::make_pair(std::vector<bool>{false, false}, false));
   checkOf(kCommunity, "a", false, false, {true, false});
-  ASSERT_EQ(viewSignals(), Strings{"allChannelsAreHiddenBecauseNotPermittedChanged"});
-  // The same result again, another community's check, a permission the community lacks, and a
-  // result with fewer criteria than the permission has (the missing one counts as not met).
-  checkOf(kCommunity, "a", false, false, {true, false});
+  EXPECT_EQ(criteriaMet(), std::make_pair(std::vector<bool>{true, false}, false));
+  // Another community's check and a permission the community lacks change nothing; a result
+  // with fewer criteria than the permission has counts the missing one as not met.
   checkOf("0xother", "b", true, true, {true, true});
   checkOf(kCommunity, "a", false, false, {true, true}, "p9");
+  EXPECT_EQ(criteriaMet(), std::make_pair(std::vector<bool>{true, false}, false));
+  checkOf(kCommunity, "a", false, false, {true, true});
+  EXPECT_EQ(criteriaMet(), std::make_pair(std::vector<bool>{true, true}, true));
   checkOf(kCommunity, "a", false, false, {true});
-  EXPECT_TRUE(viewSignals().empty());
-  EXPECT_TRUE(section->channelAccess().criteriaMet("p9").empty());
-  EXPECT_EQ(section->channelAccess().criteriaMet("p1"), (std::vector<bool>{true, false}));
+  EXPECT_EQ(criteriaMet(), std::make_pair(std::vector<bool>{true, false}, false));
+  // The rows' own flags stay the community's: every channel is still hidden.
+  EXPECT_EQ(call("getAllChannelsAreHiddenBecauseNotPermitted"), FakeValue(true));
+  const auto a = section->view().model().getItemById("0xca");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->requiresPermissions);
+  EXPECT_TRUE(a->locked);
+  // A check that changes nothing still ends the row's ongoing check.
+  a->permissionsCheckOngoing = true;
+  checkOf(kCommunity, "a", false, false, {true});
+  EXPECT_FALSE(a->permissionsCheckOngoing);
+}
 
-  // Viewing b is allowed now: shown again, once.
-  checkOf(kCommunity, "b", true, false, {true, true});
-  EXPECT_EQ(viewSignals(), Strings{"allChannelsAreHiddenBecauseNotPermittedChanged"});
-  EXPECT_EQ(call("getAllChannelsAreHiddenBecauseNotPermitted"), FakeValue(false));
-  EXPECT_EQ(section->channelAccess().criteriaMet("p1"), (std::vector<bool>{true, true}));
-  const auto* b = section->channelAccess().channel("0xcb");
-  ASSERT_NE(b, nullptr);
-  EXPECT_TRUE(b->canView);
-  EXPECT_FALSE(b->canPost);
-  EXPECT_TRUE(b->lastCheck.viewOnlyPermissions.satisfied);
+TEST_F(CommunitySection, CategoryRowsComeFirstAndTheCommunityPlacesItsChats) {
+  JsonNode community = communityJson(kCommunity, 0);
+  community["categories"] = {{"k2", {{"id", "k2"}, {"name", "Two"}, {"position", 1}}},
+                             {"k1", {{"id", "k1"}, {"name", "One"}, {"position", 0}}}};
+  JsonNode a = listedChannel("a", 7);
+  a["categoryID"] = "k1";
+  a["canPostReactions"] = false;
+  community["chats"] = {{"a", a}, {"b", listedChannel("b", 3)}, {"z", listedChannel("z", 0)}};
+  JsonNode heldA = gatedChannel(kCommunity, "a");
+  heldA["position"] = 1;
+  heldA["canPostReactions"] = true;
+  // The chat service holds a and b, not z; a personal chat is not the community's.
+  start(JsonNode::array({community}),
+        {heldA, gatedChannel(kCommunity, "b"), chatJson(keyOf('e'), 1)});
+  openSection(kCommunity);
+  Strings ids;
+  for (const auto& row : section->view().model().items()) ids.push_back(row->id);
+  // The categories in the community's order, then its chats in its order.
+  EXPECT_EQ(ids, (Strings{"k2", "k1", "0xca", "0xcb"}));
+  const auto row = section->view().model().getItemById("0xca");
+  EXPECT_EQ(row->name, "chat 0xca");  // the chat service's
+  EXPECT_EQ(row->position, 7);        // the community's
+  EXPECT_EQ(row->categoryId, "k1");
+  EXPECT_EQ(row->categoryPosition, 0);
+  EXPECT_FALSE(row->canPostReactions);
+  EXPECT_TRUE(isCategoryOf(*section->view().model().getItemById("k1")));
+  EXPECT_EQ(section->chatContentModules().size(), 2u);
+}
+
+TEST_F(CommunitySection, WithoutItsChatsASectionReportsAtItsViewsLoadAndFillsAtItsActivation) {
+  open();
+  openSection(kCommunity, false);
+  EXPECT_EQ(section->view().model().getCount(), 0);
+  EXPECT_TRUE(section->isLoaded());
+  // The section open() loaded holds chats not opened yet: only this one reported.
+  EXPECT_EQ(main.communityReports, 1);
+  EXPECT_FALSE(section->view().getChatsLoaded());
+  section->onActiveSectionChange(kCommunity);
+  EXPECT_TRUE(section->view().getChatsLoaded());
+  EXPECT_EQ(section->view().model().getCount(), 2);
+}
+
+TEST_F(CommunitySection, OnlyAJoinPermissionIsNeededToJoin) {
+  struct Case {
+    int type;
+    bool required;
+  };
+  // BecomeAdmin 1, BecomeMember 2 and BecomeTokenMaster 5 count; Unknown, View, ViewAndPost and
+  // BecomeTokenOwner do not.
+  const std::vector<Case> cases = {{0, false}, {1, true}, {2, true}, {3, false},
+                                   {4, false}, {5, true}, {6, false}};
+  JsonNode records = JsonNode::array();
+  for (const auto& c : cases) {
+    JsonNode community = communityJson("0xt" + std::to_string(c.type), 0);
+    community["tokenPermissions"]["p2"] = {{"id", "p2"}, {"type", c.type}};
+    records.push_back(community);
+  }
+  start(records, {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    openSection("0xt" + std::to_string(c.type), false);
+    section->onActiveSectionChange("0xt" + std::to_string(c.type));
+    const Strings signals = viewSignals();
+    EXPECT_EQ(call("getRequiresTokenPermissionToJoin"), FakeValue(c.required));
+    EXPECT_EQ(std::count(signals.begin(), signals.end(), "requiresTokenPermissionToJoinChanged"),
+              c.required ? 1 : 0);
+    EXPECT_EQ(section->view().tokenPermissionsModel().getCount(), 2);
+  }
+}
+
+TEST_F(CommunitySection, TheControlNodeChecksNoChannel) {
+  JsonNode community = communityJson(kCommunity, 0);
+  community["isControlNode"] = true;
+  start(JsonNode::array({community}),
+        {gatedChannel(kCommunity, "a"), gatedChannel(kCommunity, "b")});
+  openSection(kCommunity);
+  section->onActiveSectionChange(kCommunity);
+  deliverResults(3);  // the chat's first page, its pinned page and its first unseen message
+  EXPECT_TRUE(paramsOf("tevuext_checkCommunityChannelPermissions").empty());
+  EXPECT_EQ(section->controller().activeItemId, std::string(kCommunity) + "a");
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ class MainDouble : public main::ModuleInterface {
   void onActiveChatChange(std::string_view sectionId, std::string_view chatId) override {
     log.push_back("active " + std::string(sectionId) + " " + std::string(chatId));
   }
+  void onDeactivateChatLoader(std::string_view sectionId, std::string_view chatId) override {
+    log.push_back("deactivate " + std::string(sectionId) + " " + std::string(chatId));
+  }
   Strings log;
 };
 
@@ -65,22 +68,28 @@ class ChatSection : public testing::SectionTest {
   std::unique_ptr<Module> section;
 };
 
-TEST_F(ChatSection, CollectsItsChatsLoadsThemAndReportsOnce) {
+TEST_F(ChatSection, ItsChatsLoadAtTheirFirstOpeningAndTheSectionReportsOnce) {
   Strings personal;
   for (const auto& chat : chatService->getActivePersonalChats()) personal.push_back(chat.id);
   ASSERT_EQ(personal.size(), 2u);
   section->load(true);
-  // In the chat service's order.
+  // In the chat service's order, none loaded yet.
   EXPECT_EQ(chatIds(), personal);
-  EXPECT_TRUE(content(first).isLoaded());
-  EXPECT_TRUE(content(second).isLoaded());
-  EXPECT_TRUE(section->isLoaded());
+  EXPECT_FALSE(content(first).isLoaded());
+  EXPECT_FALSE(content(second).isLoaded());
+  EXPECT_FALSE(section->isLoaded());
   EXPECT_TRUE(section->view().getChatsLoaded());
   // Without a chat kept for the section, its first chat is the active one; outside the current
   // section it is only remembered.
   EXPECT_EQ(section->controller().activeItemId, personal.front());
-  EXPECT_EQ(main.log, (Strings{"chatSectionDidLoad"}));
+  EXPECT_TRUE(main.log.empty());
 
+  section->onActiveSectionChange(ownKey);
+  EXPECT_TRUE(content(personal.front()).isLoaded());
+  EXPECT_FALSE(section->isLoaded());
+  section->setActiveItem(personal.back());
+  EXPECT_TRUE(section->isLoaded());
+  EXPECT_EQ(std::count(main.log.begin(), main.log.end(), "chatSectionDidLoad"), 1);
   // A late report of a chat changes nothing.
   section->chatContentDidLoad();
   EXPECT_EQ(std::count(main.log.begin(), main.log.end(), "chatSectionDidLoad"), 1);
@@ -101,7 +110,8 @@ TEST_F(ChatSection, OpeningAChatAtAMessage) {
 
   section->openCommunityChatAndScrollToMessage(other, "0xm1");
   EXPECT_EQ(section->controller().activeItemId, other);
-  EXPECT_EQ(main.log, Strings{"active " + ownKey + " " + other});
+  // Its first opening loads the other chat, the section's last.
+  EXPECT_EQ(main.log, (Strings{"chatSectionDidLoad", "active " + ownKey + " " + other}));
   EXPECT_EQ(content(other).messagesModule().scrollTarget(), "0xm1");
   EXPECT_EQ(content(active).messagesModule().scrollTarget(), "");
 }
@@ -137,12 +147,12 @@ TEST_F(ChatSection, TheActiveItemAsksForMessagesOnlyInTheCurrentSection) {
   EXPECT_TRUE(argsAt<services::message::MessagesLoadedArgs>(0)->messages.empty());
   EXPECT_EQ(main.log, Strings{"active " + ownKey + " " + second});
 
-  // No item: nothing asked, still shown.
+  // No item: nothing asked, nothing reported.
   main.log.clear();
   mark();
   section->setActiveItem("");
   EXPECT_TRUE(eventNames().empty());
-  EXPECT_EQ(main.log, Strings{"active " + ownKey + " "});
+  EXPECT_TRUE(main.log.empty());
 
   // A messages list pins in its own chat only.
   mark();

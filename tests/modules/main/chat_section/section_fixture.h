@@ -4,6 +4,8 @@
 // declared, and the services a section module is built over.
 
 #include "chat_fixture.h"
+#include "global/global_singleton.h"
+#include "global/loader_deactivator.h"
 #include "modules/main/chat_section/chat_content/chat_details.h"
 #include "modules/main/chat_section/chat_content/messages/view.h"
 #include "modules/main/chat_section/chat_content/view.h"
@@ -20,6 +22,8 @@ class SectionTest : public services::chat::testing::ChatTest {
     declare(chat_content::View::staticClassInfo());
     declare(chat_content::messages::View::staticClassInfo());
     ChatTest::SetUp();
+    // The queue of loaded chat views is the process's: every case starts with none.
+    global::loaderDeactivatorInstance()->keepInMemory.clear();
   }
   // The fixture's bus and services; no community service.
   SectionServices sectionServices() const {

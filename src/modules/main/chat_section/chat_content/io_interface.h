@@ -12,6 +12,8 @@ class ModuleInterface : public dispatch::ModuleInterface {
  public:
   // The chat became the active item of its section.
   virtual void onMadeActive() { dispatch::noImplementation(); }
+  // Another chat of the section became the active one.
+  virtual void onMadeInactive() { dispatch::noImplementation(); }
   // The composer and the message list report that they have loaded.
   virtual void inputAreaDidLoad() { dispatch::noImplementation(); }
   virtual void messagesDidLoad() { dispatch::noImplementation(); }

@@ -51,6 +51,12 @@ void Module::onMadeActive() {
   view_->chatDetails().setActive(true);
 }
 
+void Module::onMadeInactive() {
+  if (controller_.getChatDetails().unviewedMessagesCount == 0)
+    messagesModule_->removeNewMessagesMarker();
+  view_->chatDetails().setActive(false);
+}
+
 void Module::scrollToMessage(std::string_view messageId) {
   messagesModule_->scrollToMessage(messageId);
 }

@@ -35,6 +35,8 @@ class Module : public ModuleInterface {
   void messagesDidLoad() override { checkAllSubmodulesLoaded(); }
 
   void onMadeActive() override;
+  // The new-messages marker goes once nothing is left unread; the details turn inactive.
+  void onMadeInactive() override;
   void scrollToMessage(std::string_view messageId) override;
   void onMutualContactChanged() override;
   dispatch::QVariant getModuleAsVariant() override { return viewVariant_.copy(); }

@@ -16,6 +16,8 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void resetAndScrollToNewMessagesMarker() { dispatch::noImplementation(); }
   // Asks for the first unseen message again, without scrolling.
   virtual void resetNewMessagesMarker() { dispatch::noImplementation(); }
+  // The marker goes and none is put back.
+  virtual void removeNewMessagesMarker() { dispatch::noImplementation(); }
   // Pins or unpins one of the chat's messages; the outcome comes as "messagePinned" or
   // "messageUnpinned".
   virtual void pinUnpinMessage(std::string_view /*messageId*/, bool /*pin*/) {

@@ -29,6 +29,7 @@ void Module::pinUnpinMessage(std::string_view messageId, bool pin) {
 void Module::setFirstUnseenMessageFound() {
   firstUnseenMessageState_.initialized = true;
   firstUnseenMessageState_.fetching = false;
+  hasNewMessagesMarker_ = true;
 }
 
 void Module::reevaluateViewLoadingState() {

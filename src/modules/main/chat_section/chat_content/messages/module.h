@@ -28,6 +28,7 @@ class Module : public ModuleInterface {
   bool isFirstUnseenMessageInitialized() override { return firstUnseenMessageState_.initialized; }
   void resetAndScrollToNewMessagesMarker() override;
   void resetNewMessagesMarker() override;
+  void removeNewMessagesMarker() override { hasNewMessagesMarker_ = false; }
   void pinUnpinMessage(std::string_view messageId, bool pin) override;
   void reevaluateViewLoadingState() override;
   // The list has no page model yet: loading only marks it loaded.
@@ -43,8 +44,10 @@ class Module : public ModuleInterface {
   }
   // The message service has answered the chat's first page.
   void setInitialMessagesLoaded() { initialMessagesLoaded_ = true; }
-  // The first unseen message is known.
+  // The first unseen message is known: the marker stands before it.
   void setFirstUnseenMessageFound();
+  // Until the list holds its pages the marker is this flag alone.
+  bool hasNewMessagesMarker() const { return hasNewMessagesMarker_; }
   View& view() { return *view_; }
   // The message the list was last asked to scroll to (empty: none).
   const std::string& scrollTarget() const { return scrollTarget_; }
@@ -57,6 +60,7 @@ class Module : public ModuleInterface {
   bool initialMessagesLoaded_ = false;
   FirstUnseenMessageState firstUnseenMessageState_;
   bool moduleLoaded_ = false;
+  bool hasNewMessagesMarker_ = false;
   std::string scrollTarget_;
 };
 

@@ -1,0 +1,216 @@
+// A section's chat rows as its chats change: adding or refreshing a chat's row, what a row is
+// made of, and the last message's text as the list shows it.
+#include <algorithm>
+#include <string>
+
+#include "core/logging/log.h"
+#include "global/user_profile.h"
+#include "global/utils.h"
+#include "modules/main/chat_section/chat_content/module.h"
+#include "modules/main/chat_section/module.h"
+#include "services/chat/service.h"
+#include "services/community/service.h"
+#include "services/contacts/service.h"
+#include "services/message/message_html.h"
+
+namespace modules::main::chat_section {
+
+namespace {
+
+using core::types::ContentType;
+using services::chat::ChatDto;
+using services::chat::ChatType;
+using services::chat::MessageDto;
+
+// The "🖼️" a picture without words stands for.
+constexpr std::string_view kPictureText = "\U0001F5BC\uFE0F";
+
+bool isOnline(core::types::PresenceType type) {
+  return type == core::types::PresenceType::Automatic ||
+         type == core::types::PresenceType::AlwaysOnline;
+}
+
+// The community's own copy of one of its chats; none when it does not list it.
+const ChatDto* communityChat(const services::community::CommunityDto& community,
+                             std::string_view chatId) {
+  for (const auto& chat : community.chats)
+    if (chat.id == chatId) return &chat;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string listTextOf(const MessageDto& message, const std::vector<ChatDto>& communityChats,
+                       services::message::Service* messages) {
+  if (message.contentType == ContentType::BridgeMessage) return message.bridgeMessage.content;
+  if (message.contentType == ContentType::Sticker ||
+      (message.contentType == ContentType::Image && message.text.empty()))
+    return std::string(kPictureText);
+  if (messages == nullptr || message.parsedText.empty()) return {};
+  return global::utilsInstance()->plainText(
+      services::message::renderBlock(*messages, message.parsedText, communityChats));
+}
+
+ItemPtr Module::buildChatItem(const ChatDto& chat, std::string_view communityId, bool active) {
+  const auto& services = controller_.services();
+  const services::community::CommunityDto community =
+      services.communityService ? services.communityService->getCommunityById(communityId)
+                                : services::community::CommunityDto{};
+  const bool oneToOne = chat.chatType == ChatType::OneToOne;
+  services::contacts::ContactDetails contact;
+  if (oneToOne && services.contactsService)
+    contact = services.contactsService->getContactDetails(chat.id);
+
+  MemberRole memberRole = community.memberRole;
+  if (chat.chatType == ChatType::PrivateGroupChat) {
+    const std::string own = global::userProfileInstance()->getPubKey();
+    MemberRole role = MemberRole::None;
+    for (const auto& member : chat.members)
+      if (member.id == own) role = member.role;
+    if (role != MemberRole::None || chat.communityId.empty()) memberRole = role;
+  }
+
+  std::int64_t categoryPosition = -1;
+  bool categoryOpened = true;
+  if (!chat.categoryId.empty()) {
+    const auto found = std::find_if(community.categories.begin(), community.categories.end(),
+                                    [&](const auto& c) { return c.id == chat.categoryId; });
+    if (found != community.categories.end()) {
+      categoryPosition = found->position;
+      categoryOpened = !found->collapsed;
+    } else {
+      LOG_ERROR(core::logging::topics::chatSectionModule, "No category found for chat", "chatName",
+                chat.name, "categoryId", chat.categoryId);
+    }
+  }
+
+  // The personal section grants everything; a community's own record of the channel decides.
+  bool canPost = true, canView = true, canPostReactions = true, viewersCanPostReactions = true;
+  bool hideIfPermissionsNotMet = false, missingEncryptionKey = false;
+  bool requiresPermissions = false, locked = false;
+  if (controller_.isCommunitySection()) {
+    const ChatDto* own = communityChat(community, chat.id);
+    const ChatDto& source = own != nullptr ? *own : chat;
+    canPost = source.canPost;
+    canView = source.canView;
+    canPostReactions = source.canPostReactions;
+    viewersCanPostReactions = source.viewersCanPostReactions;
+    hideIfPermissionsNotMet = source.hideIfPermissionsNotMet;
+    missingEncryptionKey = source.missingEncryptionKey;
+    if (own != nullptr) {
+      requiresPermissions = own->tokenGated;
+      locked = requiresPermissions && !canPost;
+    }
+  }
+
+  OnlineStatus onlineStatus = OnlineStatus::Inactive;
+  if (oneToOne && services.contactsService &&
+      isOnline(services.contactsService->getContactStatus(chat.id).statusType))
+    onlineStatus = OnlineStatus::Online;
+
+  const auto& dto = contact.dto;
+  return initItem(
+      chat.id, oneToOne ? contact.defaultDisplayName : chat.name,
+      oneToOne && dto.displayName.empty() && dto.localNickname.empty() && dto.name.empty(),
+      oneToOne ? contact.icon : chat.icon, chat.color, chat.emoji, chat.description,
+      static_cast<std::int64_t>(chat.chatType), memberRole, chat.timestamp,
+      listTextOf(chat.lastMessage, community.chats, services.messageService.get()),
+      chat.unviewedMessagesCount > 0, chat.unviewedMentionsCount, chat.muted,
+      oneToOne && dto.blocked, active, chat.position, chat.categoryId, categoryPosition,
+      oneToOne ? contact.colorId : 0, chat.highlight, categoryOpened, onlineStatus, active, locked,
+      requiresPermissions, canPost, canView, canPostReactions, viewersCanPostReactions,
+      hideIfPermissionsNotMet, missingEncryptionKey);
+}
+
+ItemPtr Module::addOrUpdateChat(const ChatDto& chat, bool setChatAsActive, bool insertIntoModel,
+                                bool isSectionBuild) {
+  const bool belongsToCommunity = !chat.communityId.empty();
+  if (belongsToCommunity ? chat.communityId != controller_.sectionId()
+                         : controller_.sectionId() != global::userProfileInstance()->getPubKey())
+    return nullptr;
+  if (!isSectionBuild)
+    view_->model().setUnreadAndNotifications(chat.id, chat.unviewedMessagesCount > 0,
+                                             chat.unviewedMentionsCount);
+  if (!chatsLoaded_) return nullptr;
+  if (chat.id == controller_.activeItemId) refreshAmIMember();
+  ItemPtr item = buildChatItem(chat, chat.communityId, setChatAsActive);
+  Model& model = view_->model();
+  if (model.indexOfItem(chat.id) >= 0) {
+    changeMutedOnChat(chat.id, chat.muted);
+    model.setChannelPermissions(chat.id, item->canPost, item->canView, item->canPostReactions,
+                                item->viewersCanPostReactions);
+    model.setRequiresPermissions(chat.id, item->requiresPermissions);
+    model.setLocked(chat.id, item->locked);
+    model.setMissingEncryptionKey(chat.id, item->missingEncryptionKey);
+    if (chat.chatType == ChatType::PrivateGroupChat) {
+      onGroupChatDetailsUpdated(chat.id, chat.name, chat.color, chat.icon);
+    } else if (chat.chatType != ChatType::OneToOne) {
+      onChatRenamed(chat.id, chat.name);
+    }
+    return item;
+  }
+  chatContentModules_.put(
+      chat.id, std::make_unique<chat_content::Module>(*this, controller_.sectionId(), chat,
+                                                      belongsToCommunity, controller_.services()));
+  if (insertIntoModel) model.insertItem(item, false);
+  if (setChatAsActive || chatContentModules_.size() == 1) setActiveItem(item->id);
+  return item;
+}
+
+void Module::changeMutedOnChat(std::string_view chatId, bool muted) {
+  view_->model().setMuted(chatId, muted);
+}
+
+void Module::onGroupChatDetailsUpdated(std::string_view chatId, std::string_view name,
+                                       std::string_view color, std::string_view icon) {
+  view_->model().updateNameColorIcon(chatId, name, color, icon);
+}
+
+void Module::onChatRenamed(std::string_view chatId, std::string_view newName) {
+  view_->model().renameChat(chatId, newName);
+  for (const auto& permission : view_->tokenPermissionsModel().items())
+    if (permission.chatList) permission.chatList->renameChannel(chatId, newName);
+}
+
+void Module::onCommunityChannelDeletedOrChatLeft(std::string_view chatId) {
+  if (!chatContentModules_.contains(chatId)) return;
+  Model& model = view_->model();
+  if (const int row = model.indexOfItem(chatId); row >= 0) model.removeItemAt(row);
+  // The id may be the taken module's own: keep a copy.
+  const std::string id(chatId);
+  auto taken = chatContentModules_.take(id);
+  dispatch::releaseModule(taken);
+  if (id == controller_.activeItemId) setFirstChannelAsActive();
+}
+
+void Module::prepareEditCategoryModel(std::string_view categoryId) {
+  Model& model = view_->editCategoryChannelsModel();
+  model.clearItems();
+  const auto& services = controller_.services();
+  if (!services.communityService || !services.chatService) return;
+  const auto plainRow = [&](const ChatDto& channel, std::string_view rowCategoryId) {
+    const ChatDto chat = services.chatService->getChatById(channel.id);
+    return initItem(chat.id, chat.name, false, "", chat.color, chat.emoji, chat.description,
+                    static_cast<std::int64_t>(chat.chatType), MemberRole::None, -1, "", false, 0,
+                    chat.muted, false, false, chat.position, rowCategoryId, -1, 0, false, true,
+                    OnlineStatus::Inactive, false, false, false, true, true, true, true, false,
+                    false);
+  };
+  const std::string& communityId = controller_.sectionId();
+  for (const auto& chat : services.communityService->getCommunityChats(communityId, ""))
+    model.insertItem(plainRow(chat, ""), false);
+  for (const auto& chat : services.communityService->getCommunityChats(communityId, categoryId))
+    model.insertItem(plainRow(chat, categoryId), true);
+}
+
+void Module::refreshAmIMember() {
+  const auto& chats = controller_.services().chatService;
+  if (!chats || controller_.activeItemId.empty()) return;
+  const ChatDto chat = chats->getChatById(controller_.activeItemId);
+  if (chat.chatType != ChatType::PrivateGroupChat) return;
+  const std::string own = global::userProfileInstance()->getPubKey();
+  view_->setAmIMember(std::any_of(chat.members.begin(), chat.members.end(),
+                                  [&](const auto& member) { return member.id == own; }));
+}
+
+}  // namespace modules::main::chat_section
