@@ -101,6 +101,35 @@ TEST_F(KeypairDtoTest, AccountsReadTheFieldsOfTheKeyPairScreensByKind) {
   }
 }
 
+TEST_F(KeypairDtoTest, AccountsOfAnotherKindFailAfterTheTypeIsLogged) {
+  struct Case {
+    const char* json;
+    std::size_t accounts;  // when read
+    bool fails;
+  } cases[] = {
+      {R"({"type": "odd", "accounts": "0x1"})", 0, true},
+      {R"({"type": "odd", "accounts": 1})", 0, true},
+      {R"({"type": "odd", "accounts": true})", 0, true},
+      {R"({"type": "odd", "accounts": {"address": "0x1"}})", 0, true},
+      {R"({"type": "odd", "accounts": [null, {}]})", 2, false},
+      {R"({"type": "odd", "accounts": []})", 0, false},
+      {R"({"type": "odd"})", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    const std::size_t before = unknownTypeLines();
+    const JsonNode json = JsonNode::parse(c.json);
+    if (c.fails) {
+      EXPECT_THROW(toKeypairDto(json), core::ValueError);
+    } else {
+      const auto keypair = toKeypairDto(json);
+      ASSERT_EQ(keypair->accounts.size(), c.accounts);
+      for (const auto& account : keypair->accounts) EXPECT_NE(account, nullptr);
+    }
+    EXPECT_EQ(unknownTypeLines(), before + 1);
+  }
+}
+
 TEST_F(KeypairDtoTest, OperabilityLooksForNoBeforePartially) {
   auto withAccounts = [](std::vector<std::string> operable) {
     KeypairDto keypair;

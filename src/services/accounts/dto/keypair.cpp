@@ -1,74 +1,105 @@
 #include "services/accounts/dto/keypair.h"
 
+#include <optional>
 #include <string_view>
 
 #include "core/error.h"
-#include "core/json/reading.h"
+#include "core/json/field_table.h"
 #include "core/logging/log.h"
 
 namespace services::accounts {
 namespace {
 
-using core::json::isInteger;
-using core::json::member;
-
-void readText(const JsonNode& object, std::string_view key, std::string& field) {
-  if (const JsonNode* value = member(object, key); value != nullptr && value->is_string())
-    field = value->get<std::string>();
-}
-void readBool(const JsonNode& object, std::string_view key, bool& field) {
-  if (const JsonNode* value = member(object, key))
-    field = value->is_boolean() && value->get<bool>();
-}
-void readInt(const JsonNode& object, std::string_view key, std::int64_t& field) {
-  if (const JsonNode* value = member(object, key))
-    field = isInteger(*value) ? core::json::intOf(*value) : 0;
-}
+namespace json = core::json;
+using json::field;
+using json::JsonReader;
 
 bool isKnownKeypairType(std::string_view type) {
   return type == "profile" || type == "seed" || type == "key";
 }
 
+// The accounts of a key pair; of another kind than a list or null they are held back until the
+// key pair's type is logged, so that the failure comes after it.
+struct KeypairAccounts {
+  std::vector<wallet_account::WalletAccountPtr> list;
+  bool otherKind = false;
+};
+
+void readKeypairAccounts(JsonReader& r, KeypairAccounts& accounts) {
+  accounts = {};
+  switch (json::peekValueKind(r)) {
+    case json::JsonValueKind::Array: {
+      json::ArrayWalk walk(r);
+      while (walk.next()) wallet_account::readWalletAccount(r, accounts.list.emplace_back());
+      return;
+    }
+    case json::JsonValueKind::Null:
+      break;
+    default:
+      accounts.otherKind = true;
+      break;
+  }
+  json::skipValue(r);
+}
+
+// A key pair as the backend writes it.
+struct BackendKeypair {
+  std::string keyUid;
+  std::string name;
+  std::string keypairType;
+  std::string derivedFrom;
+  std::int64_t lastUsedDerivationIndex = 0;
+  std::string syncedFrom;
+  bool removed = false;
+  std::string extendedPublicKey;
+  std::string coldWalletType;
+  KeypairAccounts accounts;
+};
+
+constexpr auto describeRecord(json::RecordTag<BackendKeypair>) {
+  using R = BackendKeypair;
+  return json::record<R>(
+      "KeypairDto:ObjectType", field("key-uid", &R::keyUid), field("name", &R::name),
+      field("type", &R::keypairType), field("derived-from", &R::derivedFrom),
+      field("last-used-derivation-index", &R::lastUsedDerivationIndex),
+      field("synced-from", &R::syncedFrom), field("removed", &R::removed),
+      field("xpub", &R::extendedPublicKey), field("cold-wallet", &R::coldWalletType),
+      field("accounts", &R::accounts, readKeypairAccounts));
+}
+
 }  // namespace
 
+constexpr auto describeRecord(json::RecordTag<SavedAddressDto>) {
+  using R = SavedAddressDto;
+  return json::record<R>("SavedAddressDto:ObjectType", field("name", &R::name),
+                         field("address", &R::address),
+                         field("mixedcaseAddress", &R::mixedcaseAddress), field("ens", &R::ens),
+                         field("colorId", &R::colorId), field("isTest", &R::isTest),
+                         field("removed", &R::removed), field("createdAt", &R::createdAt));
+}
+
 std::shared_ptr<KeypairDto> toKeypairDto(const JsonNode& json) {
+  BackendKeypair read = json::readLeniently<BackendKeypair>(json);
+  if (!read.removed && !isKnownKeypairType(read.keypairType)) {
+    LOG_ERROR(core::logging::noTopic, "unknown keypair type", "kpType", read.keypairType);
+  }
+  if (read.accounts.otherKind) throw core::ValueError("keypair accounts: array or null expected");
   auto keypair = std::make_shared<KeypairDto>();
-  if (json.is_object()) {
-    readText(json, "key-uid", keypair->keyUid);
-    readText(json, "name", keypair->name);
-    readText(json, "type", keypair->keypairType);
-    readText(json, "derived-from", keypair->derivedFrom);
-    readInt(json, "last-used-derivation-index", keypair->lastUsedDerivationIndex);
-    readText(json, "synced-from", keypair->syncedFrom);
-    readBool(json, "removed", keypair->removed);
-    readText(json, "xpub", keypair->extendedPublicKey);
-    readText(json, "cold-wallet", keypair->coldWalletType);
-  }
-  if (!keypair->removed && !isKnownKeypairType(keypair->keypairType)) {
-    LOG_ERROR(core::logging::noTopic, "unknown keypair type", "kpType", keypair->keypairType);
-  }
-  if (const JsonNode* accounts = member(json, "accounts")) {
-    if (accounts->is_array()) {
-      for (const JsonNode& account : *accounts)
-        keypair->accounts.push_back(wallet_account::toWalletAccountDto(account));
-    } else if (!accounts->is_null()) {
-      throw core::ValueError("keypair accounts: array or null expected");
-    }
-  }
+  keypair->keyUid = std::move(read.keyUid);
+  keypair->name = std::move(read.name);
+  keypair->keypairType = std::move(read.keypairType);
+  keypair->derivedFrom = std::move(read.derivedFrom);
+  keypair->lastUsedDerivationIndex = read.lastUsedDerivationIndex;
+  keypair->syncedFrom = std::move(read.syncedFrom);
+  keypair->accounts = std::move(read.accounts.list);
+  keypair->removed = read.removed;
+  keypair->extendedPublicKey = std::move(read.extendedPublicKey);
+  keypair->coldWalletType = std::move(read.coldWalletType);
   return keypair;
 }
 
 std::shared_ptr<SavedAddressDto> toSavedAddressDto(const JsonNode& json) {
-  auto entry = std::make_shared<SavedAddressDto>();
-  if (!json.is_object()) return entry;
-  readText(json, "name", entry->name);
-  readText(json, "address", entry->address);
-  readText(json, "mixedcaseAddress", entry->mixedcaseAddress);
-  readText(json, "ens", entry->ens);
-  readText(json, "colorId", entry->colorId);
-  readBool(json, "isTest", entry->isTest);
-  readBool(json, "removed", entry->removed);
-  readInt(json, "createdAt", entry->createdAt);
+  auto entry = std::make_shared<SavedAddressDto>(json::readLeniently<SavedAddressDto>(json));
   entry->colorId = toUpperUtf8(entry->colorId);
   return entry;
 }

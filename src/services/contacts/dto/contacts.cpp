@@ -1,18 +1,33 @@
 #include "services/contacts/dto/contacts.h"
 
-#include "core/json/reading.h"
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
 
 namespace services::contacts {
 
 namespace json = core::json;
-using core::json::member;
 
 namespace {
 
 void readLocalUrl(json::JsonReader& r, std::string& url) {
   url = json::readObjectText(r, "localUrl");
+}
+
+// One entry of an image list: {"type": "large" or "thumbnail", "localUrl"}.
+struct ImageEntry {
+  std::optional<std::string> type;
+  std::optional<std::string> localUrl;
+};
+
+constexpr auto describeRecord(json::RecordTag<ImageEntry>) {
+  using R = ImageEntry;
+  using json::field;
+  return json::record<R>("ImageEntry", field("type", &R::type, json::readTextIfString),
+                         field("localUrl", &R::localUrl, json::readTextIfString));
 }
 
 }  // namespace
@@ -56,21 +71,22 @@ ContactImages toContactImages(const JsonNode& json) {
   return json::readLeniently<ContactImages>(json);
 }
 
-ContactImages toImagesFromList(const JsonNode& json) {
-  ContactImages images;
-  if (!json.is_array()) return images;
-  for (const JsonNode& element : json) {
-    const JsonNode* type = member(element, "type");
-    if (type == nullptr || !type->is_string()) continue;
-    const std::string& kind = type->get_ref<const std::string&>();
-    std::string* target = kind == "large"       ? &images.large
-                          : kind == "thumbnail" ? &images.thumbnail
-                                                : nullptr;
-    if (target == nullptr) continue;
-    if (const JsonNode* url = member(element, "localUrl"); url != nullptr && url->is_string())
-      *target = url->get<std::string>();
+void readImagesFromList(json::JsonReader& r, ContactImages& images) {
+  images = {};
+  std::vector<ImageEntry> entries;
+  json::readValue(r, entries);
+  for (auto& entry : entries) {
+    if (!entry.type) continue;
+    std::string* target = *entry.type == "large"       ? &images.large
+                          : *entry.type == "thumbnail" ? &images.thumbnail
+                                                       : nullptr;
+    if (target != nullptr && entry.localUrl) *target = std::move(*entry.localUrl);
   }
-  return images;
+}
+
+ContactImages toImagesFromList(const JsonNode& json) {
+  return json::decodeNode<ContactImages>(json, json::DecodeSetting::lenientKinds,
+                                         readImagesFromList);
 }
 
 namespace {

@@ -10,6 +10,10 @@
 #include "core/json/json_node.h"
 #include "core/types/shared_enums.h"
 
+namespace core::json {
+struct JsonReader;
+}
+
 namespace services::contacts {
 
 using core::json::JsonNode;
@@ -67,6 +71,8 @@ ContactsDto toContactsDto(const JsonNode& json);
 ContactImages toContactImages(const JsonNode& json);
 // [{"type": "thumbnail" | "large", "localUrl": ...}, ...]: a later entry of a type wins.
 ContactImages toImagesFromList(const JsonNode& json);
+// The same list read in place, for the records that hold one.
+void readImagesFromList(core::json::JsonReader& r, ContactImages& images);
 
 // The nickname, else the verified ENS name, else the display name, else the alias.
 std::string getContactDisplayName(const ContactsDto& contact);

@@ -2,65 +2,40 @@
 
 #include <ctime>
 
-#include "core/json/reading.h"
 #include "core/error.h"
+#include "core/json/field_table.h"
+#include "core/json/lenient_fields.h"
+#include "core/json/present_field.h"
 #include "core/logging/log.h"
 
 namespace services::settings {
 namespace {
 
-using core::json::member;
+namespace json = core::json;
+using json::field;
+using json::JsonReader;
 
-void readText(const JsonNode& object, std::string_view key, std::string& field) {
-  if (const JsonNode* value = member(object, key); value != nullptr && value->is_string())
-    field = value->get<std::string>();
+void readStatusType(JsonReader& r, core::types::PresenceType& type) {
+  using core::types::PresenceType;
+  json::readEnumOrFallback<PresenceType, PresenceType::Unknown, PresenceType::Inactive,
+                           PresenceType::Unknown>(r, type);
 }
 
-void readBool(const JsonNode& object, std::string_view key, bool& field) {
-  if (const JsonNode* value = member(object, key))
-    field = value->is_boolean() && value->get<bool>();
+void readUrlUnfurlingMode(JsonReader& r, UrlUnfurlingMode& mode) {
+  mode = toUrlUnfurlingMode(json::readIntOrZero(r));
 }
 
-void readInt(const JsonNode& object, std::string_view key, std::int64_t& field) {
-  if (const JsonNode* value = member(object, key))
-    field = core::json::isInteger(*value) ? core::json::intOf(*value) : 0;
-}
-
-void readAny(const JsonNode& object, std::string_view key, std::optional<JsonNode>& field) {
-  if (const JsonNode* value = member(object, key)) field = *value;
-}
-
-void readPinnedMailservers(const JsonNode& value, PinnedMailservers& out) {
-  out = PinnedMailservers{};
-  if (!value.is_object()) return;
-  readText(value, "eth.prod", out.ethProd);
-  readText(value, "tevu.sandbox", out.tevuSandbox);
-  readText(value, "tevu.test", out.tevuTest);
-  readText(value, "mirvok.test", out.mirvokTest);
-  readText(value, "mirvok.prod", out.mirvokProd);
-  readText(value, "mirvok.staging", out.mirvokStaging);
-}
-
-void readCurrentUserStatus(const JsonNode& value, CurrentUserStatus& out) {
-  out = CurrentUserStatus{};
-  if (!value.is_object()) return;
-  std::int64_t type = 0;
-  readInt(value, "statusType", type);
-  if (static_cast<std::uint64_t>(type) <= 4)
-    out.statusType = static_cast<core::types::PresenceType>(type);
-  readInt(value, "clock", out.clock);
-  readText(value, "text", out.text);
-}
-
-void readLastTokensUpdate(const JsonNode& object, std::int64_t& field) {
-  const JsonNode* value = member(object, "last-tokens-update");
-  if (value == nullptr || !value->is_string()) return;
-  const std::string text = value->get<std::string>();
-  if (text.empty()) return;
+// The time as text; another kind, an empty text or one that does not parse gives 0, the last
+// logged.
+void readLastTokensUpdate(JsonReader& r, std::int64_t& seconds) {
+  seconds = 0;
+  std::optional<std::string> text;
+  json::readTextIfString(r, text);
+  if (!text || text->empty()) return;
   try {
-    field = parseTokensUpdateTime(text);
+    seconds = parseTokensUpdateTime(*text);
   } catch (const std::exception& error) {
-    LOG_WARN(core::logging::noTopic, "failed to parse lastTokensUpdate: ", "data", text, "errName",
+    LOG_WARN(core::logging::noTopic, "failed to parse lastTokensUpdate: ", "data", *text, "errName",
              core::failureKind(error), "errDesription", std::string(error.what()));
   }
 }
@@ -159,76 +134,78 @@ std::int64_t parseTokensUpdateTime(std::string_view text) {
   return static_cast<std::int64_t>(::timegm(&tm)) - offsetSeconds;
 }
 
+constexpr auto describeRecord(json::RecordTag<PinnedMailservers>) {
+  using R = PinnedMailservers;
+  return json::record<R>("PinnedMailservers", field("eth.prod", &R::ethProd),
+                         field("tevu.sandbox", &R::tevuSandbox), field("tevu.test", &R::tevuTest),
+                         field("mirvok.test", &R::mirvokTest), field("mirvok.prod", &R::mirvokProd),
+                         field("mirvok.staging", &R::mirvokStaging));
+}
+
+constexpr auto describeRecord(json::RecordTag<CurrentUserStatus>) {
+  using R = CurrentUserStatus;
+  return json::record<R>("CurrentUserStatus", field("statusType", &R::statusType, readStatusType),
+                         field("clock", &R::clock), field("text", &R::text));
+}
+
+// The members the backend sends; the rest are filled by the settings service.
+constexpr auto describeRecord(json::RecordTag<SettingsDto>) {
+  using R = SettingsDto;
+  using json::readPresent;
+  return json::record<R>(
+      "SettingsDto", field("address", &R::address), field("backup-path", &R::backupPath),
+      field("messages-backup-enabled?", &R::messagesBackupEnabled), field("currency", &R::currency),
+      field("dapps-address", &R::dappsAddress), field("eip1581-address", &R::eip1581Address),
+      field("installation-id", &R::installationId), field("display-name", &R::displayName),
+      field("bio", &R::bio), field("preferred-name", &R::preferredName),
+      field("usernames", &R::ensUsernames), field("key-uid", &R::keyUid),
+      field("latest-derived-path", &R::latestDerivedPath),
+      field("link-preview-request-enabled", &R::linkPreviewRequestEnabled),
+      field("messages-from-contacts-only", &R::messagesFromContactsOnly),
+      field("syncing-on-mobile-network?", &R::syncingOnMobileNetwork),
+      field("mnemonic", &R::mnemonic), field("name", &R::name), field("photo-path", &R::photoPath),
+      field("pinned-mailservers", &R::pinnedMailserver),
+      field("preview-privacy?", &R::previewPrivacy), field("public-key", &R::publicKey),
+      field("default-sync-period", &R::defaultSyncPeriod),
+      field("send-push-notifications?", &R::sendPushNotifications),
+      field("remote-push-notifications-enabled?", &R::remotePushNotificationsEnabled),
+      field("push-notifications-from-contacts-only?", &R::pushNotificationsFromContactsOnly),
+      field("push-notifications-block-mentions?", &R::pushNotificationsBlockMentions),
+      field("push-notifications-server-enabled?", &R::pushNotificationsServerEnabled),
+      field("appearance", &R::appearance), field("use-mailservers?", &R::useMailservers),
+      field("wallet-root-address", &R::walletRootAddress),
+      field("send-status-updates?", &R::sendStatusUpdates), field("fleet", &R::fleet),
+      field("current-user-status", &R::currentUserStatus),
+      field("node-config", &R::nodeConfig, readPresent<JsonNode>),
+      field("tevu-bloom-filter-mode", &R::tevuBloomFilterMode),
+      field("gifs/recent-gifs", &R::gifRecents, readPresent<JsonNode>),
+      field("gifs/favorite-gifs", &R::gifFavorites, readPresent<JsonNode>),
+      field("test-networks-enabled?", &R::testNetworksEnabled),
+      field("profile-migration-needed", &R::profileMigrationNeeded),
+      field("token-group-by-community?", &R::tokenGroupByCommunity),
+      field("show-community-asset-when-sending-tokens?", &R::showCommunityAssetWhenSendingTokens),
+      field("display-assets-below-balance?", &R::displayAssetsBelowBalance),
+      field("display-assets-below-balance-threshold", &R::displayAssetsBelowBalanceThreshold),
+      field("collectible-group-by-community?", &R::collectibleGroupByCommunity),
+      field("collectible-group-by-collection?", &R::collectibleGroupByCollection),
+      field("url-unfurling-mode", &R::urlUnfurlingMode, readUrlUnfurlingMode),
+      field("auto-refresh-tokens-enabled", &R::autoRefreshTokens),
+      field("last-tokens-update", &R::lastTokensUpdate, readLastTokensUpdate),
+      field("thirdparty_services_enabled", &R::thirdpartyServicesEnabled));
+}
+
+constexpr auto describeRecord(json::RecordTag<SettingsFieldDto>) {
+  using R = SettingsFieldDto;
+  return json::record<R>("SettingsFieldDto", field("name", &R::name),
+                         field("value", &R::value, json::readPresent<JsonNode>));
+}
+
 SettingsDto toSettingsDto(const JsonNode& json) {
-  SettingsDto s;
-  if (!json.is_object()) return s;
-  readText(json, "address", s.address);
-  readText(json, "backup-path", s.backupPath);
-  readBool(json, "messages-backup-enabled?", s.messagesBackupEnabled);
-  readText(json, "currency", s.currency);
-  readText(json, "dapps-address", s.dappsAddress);
-  readText(json, "eip1581-address", s.eip1581Address);
-  readText(json, "installation-id", s.installationId);
-  readText(json, "display-name", s.displayName);
-  readText(json, "bio", s.bio);
-  readText(json, "preferred-name", s.preferredName);
-  if (const JsonNode* names = member(json, "usernames"); names != nullptr && names->is_array()) {
-    for (const JsonNode& name : *names)
-      s.ensUsernames.push_back(name.is_string() ? name.get<std::string>() : std::string());
-  }
-  readText(json, "key-uid", s.keyUid);
-  readInt(json, "latest-derived-path", s.latestDerivedPath);
-  readBool(json, "link-preview-request-enabled", s.linkPreviewRequestEnabled);
-  readBool(json, "messages-from-contacts-only", s.messagesFromContactsOnly);
-  readBool(json, "syncing-on-mobile-network?", s.syncingOnMobileNetwork);
-  readText(json, "mnemonic", s.mnemonic);
-  readText(json, "name", s.name);
-  readText(json, "photo-path", s.photoPath);
-  if (const JsonNode* pinned = member(json, "pinned-mailservers"))
-    readPinnedMailservers(*pinned, s.pinnedMailserver);
-  readBool(json, "preview-privacy?", s.previewPrivacy);
-  readText(json, "public-key", s.publicKey);
-  readInt(json, "default-sync-period", s.defaultSyncPeriod);
-  readBool(json, "send-push-notifications?", s.sendPushNotifications);
-  readBool(json, "remote-push-notifications-enabled?", s.remotePushNotificationsEnabled);
-  readBool(json, "push-notifications-from-contacts-only?", s.pushNotificationsFromContactsOnly);
-  readBool(json, "push-notifications-block-mentions?", s.pushNotificationsBlockMentions);
-  readBool(json, "push-notifications-server-enabled?", s.pushNotificationsServerEnabled);
-  readInt(json, "appearance", s.appearance);
-  readBool(json, "use-mailservers?", s.useMailservers);
-  readText(json, "wallet-root-address", s.walletRootAddress);
-  readBool(json, "send-status-updates?", s.sendStatusUpdates);
-  readText(json, "fleet", s.fleet);
-  if (const JsonNode* status = member(json, "current-user-status"))
-    readCurrentUserStatus(*status, s.currentUserStatus);
-  readAny(json, "node-config", s.nodeConfig);
-  readBool(json, "tevu-bloom-filter-mode", s.tevuBloomFilterMode);
-  readAny(json, "gifs/recent-gifs", s.gifRecents);
-  readAny(json, "gifs/favorite-gifs", s.gifFavorites);
-  readBool(json, "test-networks-enabled?", s.testNetworksEnabled);
-  readBool(json, "profile-migration-needed", s.profileMigrationNeeded);
-  readBool(json, "token-group-by-community?", s.tokenGroupByCommunity);
-  readBool(json, "show-community-asset-when-sending-tokens?",
-           s.showCommunityAssetWhenSendingTokens);
-  readBool(json, "display-assets-below-balance?", s.displayAssetsBelowBalance);
-  readInt(json, "display-assets-below-balance-threshold", s.displayAssetsBelowBalanceThreshold);
-  readBool(json, "collectible-group-by-community?", s.collectibleGroupByCommunity);
-  readBool(json, "collectible-group-by-collection?", s.collectibleGroupByCollection);
-  std::int64_t mode = 0;
-  readInt(json, "url-unfurling-mode", mode);
-  s.urlUnfurlingMode = toUrlUnfurlingMode(mode);
-  readBool(json, "auto-refresh-tokens-enabled", s.autoRefreshTokens);
-  readLastTokensUpdate(json, s.lastTokensUpdate);
-  readBool(json, "thirdparty_services_enabled", s.thirdpartyServicesEnabled);
-  return s;
+  return json::readLeniently<SettingsDto>(json);
 }
 
 SettingsFieldDto toSettingsFieldDto(const JsonNode& json) {
-  SettingsFieldDto field;
-  if (!json.is_object()) return field;
-  readText(json, "name", field.name);
-  readAny(json, "value", field.value);
-  return field;
+  return json::readLeniently<SettingsFieldDto>(json);
 }
 
 }  // namespace services::settings

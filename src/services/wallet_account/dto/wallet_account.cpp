@@ -22,6 +22,11 @@ WalletAccountPtr toWalletAccountDto(const json::JsonNode& node) {
       node, json::DecodeSetting::lenientKinds, readWalletAccountDto));
 }
 
+void readWalletAccount(json::JsonReader& r, WalletAccountPtr& account) {
+  account = std::make_shared<WalletAccountDto>();
+  readWalletAccountDto(r, *account);
+}
+
 std::vector<WalletAccountPtr> toWalletAccountDtos(const json::JsonNode& node) {
   std::vector<WalletAccountPtr> out;
   if (!node.is_array()) return out;

@@ -56,6 +56,8 @@ constexpr auto describeRecord(core::json::RecordTag<WalletAccountDto>) {
 WalletAccountPtr toWalletAccountDto(const core::json::JsonNode& json);
 // Each element of an array (none for anything else), in order.
 std::vector<WalletAccountPtr> toWalletAccountDtos(const core::json::JsonNode& json);
+// The same as one element of a record's list: always a new record, null giving the defaults.
+void readWalletAccount(core::json::JsonReader& r, WalletAccountPtr& account);
 
 inline std::string accountAddress(const WalletAccountDto& account) {
   return account.address;
