@@ -57,7 +57,9 @@ std::string channelIdOf(std::string_view communityId, std::string_view chatId) {
 
 Json walletAddresses() {
   Json addresses = Json::array();
-  for (const auto& keypair : keypairsOf(loggedInWallet()))
+  // The wallet is a copy: held here, so the loop does not walk a destroyed temporary.
+  const Json wallet = loggedInWallet();
+  for (const auto& keypair : keypairsOf(wallet))
     for (const auto& account : listOf(keypair, "accounts"))
       addresses.push_back(stringMember(account, "address"));
   return addresses;
