@@ -18,6 +18,9 @@ void readDeletedMessages(core::json::JsonReader& r, DeletedMessages& out);
 void readCurrentStatus(core::json::JsonReader& r,
                        std::vector<services::chat::StatusUpdateDto>& out);
 void readIdentityImages(core::json::JsonReader& r, services::contacts::ContactImages& out);
+// An installation; null gives an empty one, as any value that is not an object.
+void readInstallation(core::json::JsonReader& r,
+                      std::shared_ptr<services::devices::InstallationDto>& out);
 
 // Every list must be an array; an element of a list that cannot be read is logged and left
 // out, the rest of the signal is kept (a reading with a ListOrigin).
@@ -46,16 +49,9 @@ constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
       field("currentStatus", &R::currentStatus, readCurrentStatus),
       field("bookmarks", &R::bookmarks, readThroughTree<chat::BookmarkDto, chat::toBookmarkDto>)
           .strictKind(),
-      field("installations", &R::installations,
-            readThroughTree<std::shared_ptr<services::devices::InstallationDto>,
-                            services::devices::toInstallationDto>)
-          .strictKind(),
-      field("emojiReactions", &R::emojiReactions,
-            readThroughTree<chat::ReactionDto, chat::toReactionDto>)
-          .strictKind(),
-      field("communities", &R::communities,
-            readThroughTree<community::CommunityDto, community::toCommunityDto>)
-          .strictKind(),
+      field("installations", &R::installations, readInstallation).strictKind(),
+      field("emojiReactions", &R::emojiReactions, chat::readReactionDto).strictKind(),
+      field("communities", &R::communities, community::readCommunityDto).strictKind(),
       field("communitiesSettings", &R::communitiesSettings,
             readThroughTree<community::CommunitySettingsDto, community::toCommunitySettingsDto>)
           .strictKind(),
@@ -86,13 +82,9 @@ constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
       field("keypairs", &R::keypairs,
             readThroughTree<std::shared_ptr<accounts::KeypairDto>, accounts::toKeypairDto>)
           .strictKind(),
-      field("watchOnlyAccounts", &R::watchOnlyAccounts,
-            readThroughTree<std::shared_ptr<wallet_account::WalletAccountDto>,
-                            wallet_account::toWalletAccountDto>)
+      field("watchOnlyAccounts", &R::watchOnlyAccounts, wallet_account::readWalletAccount)
           .strictKind(),
-      field("accountsPositions", &R::accountsPositions,
-            readThroughTree<std::shared_ptr<wallet_account::WalletAccountDto>,
-                            wallet_account::toWalletAccountDto>)
+      field("accountsPositions", &R::accountsPositions, wallet_account::readWalletAccount)
           .strictKind(),
       field("updatedProfileShowcaseContactIDs", &R::updatedProfileShowcaseContactIDs).strictKind());
 }
@@ -135,6 +127,11 @@ void readCurrentStatus(JsonReader& r, std::vector<services::chat::StatusUpdateDt
 
 void readIdentityImages(JsonReader& r, services::contacts::ContactImages& out) {
   out = services::contacts::toContactImages(readJsonNode(r));
+}
+
+void readInstallation(JsonReader& r, std::shared_ptr<services::devices::InstallationDto>& out) {
+  out = std::make_shared<services::devices::InstallationDto>();
+  readValue(r, *out);
 }
 
 void readMessageEvent(JsonReader& r, MessageSignal& out) {
