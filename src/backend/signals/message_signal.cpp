@@ -4,6 +4,7 @@
 
 #include "core/json/kept_list.h"
 #include "core/logging/log.h"
+#include "services/chat/dto/signal_record_readers.h"
 
 namespace backend::signals {
 
@@ -43,12 +44,9 @@ constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
       field("clearedHistories", &R::clearedHistories,
             readThroughTree<chat::ClearedHistoryDto, chat::toClearedHistoryDto>)
           .strictKind(),
-      field("statusUpdates", &R::statusUpdates,
-            readThroughTree<chat::StatusUpdateDto, chat::toStatusUpdateDto>)
-          .strictKind(),
+      field("statusUpdates", &R::statusUpdates, chat::readStatusUpdateDto).strictKind(),
       field("currentStatus", &R::currentStatus, readCurrentStatus),
-      field("bookmarks", &R::bookmarks, readThroughTree<chat::BookmarkDto, chat::toBookmarkDto>)
-          .strictKind(),
+      field("bookmarks", &R::bookmarks, chat::readBookmarkDto).strictKind(),
       field("installations", &R::installations, readInstallation).strictKind(),
       field("emojiReactions", &R::emojiReactions, chat::readReactionDto).strictKind(),
       field("communities", &R::communities, community::readCommunityDto).strictKind(),
@@ -59,18 +57,14 @@ constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
             readThroughTree<community::CommunityMembershipRequestDto,
                             community::toCommunityMembershipRequestDto>)
           .strictKind(),
-      field("removedMessages", &R::removedMessages,
-            readThroughTree<chat::RemovedMessageDto, chat::toRemovedMessageDto>)
-          .strictKind(),
+      field("removedMessages", &R::removedMessages, chat::readRemovedMessageDto).strictKind(),
       field("deletedMessages", &R::deletedMessages, readDeletedMessages),
       field("removedChats", &R::removedChats).strictKind(),
       field("activityCenterNotifications", &R::activityCenterNotifications,
             readThroughTree<std::shared_ptr<chat::ActivityCenterNotificationDto>,
                             chat::toActivityCenterNotificationDto>)
           .strictKind(),
-      field("pinMessages", &R::pinnedMessages,
-            readThroughTree<chat::PinnedMessageUpdateDto, chat::toPinnedMessageUpdateDto>)
-          .strictKind(),
+      field("pinMessages", &R::pinnedMessages, chat::readPinnedMessageUpdateDto).strictKind(),
       field("settings", &R::settings,
             readThroughTree<accounts::SettingsFieldDto, services::settings::toSettingsFieldDto>)
           .strictKind(),
@@ -122,7 +116,9 @@ void readDeletedMessages(JsonReader& r, DeletedMessages& out) {
 }
 
 void readCurrentStatus(JsonReader& r, std::vector<services::chat::StatusUpdateDto>& out) {
-  out.assign(1, services::chat::toStatusUpdateDto(readJsonNode(r)));
+  services::chat::StatusUpdateDto status;
+  services::chat::readStatusUpdateDto(r, status);
+  out.assign(1, std::move(status));
 }
 
 void readIdentityImages(JsonReader& r, services::contacts::ContactImages& out) {
