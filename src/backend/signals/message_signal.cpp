@@ -5,6 +5,7 @@
 #include "core/json/kept_list.h"
 #include "core/logging/log.h"
 #include "services/chat/dto/signal_record_readers.h"
+#include "services/contacts/dto/contact_readers.h"
 
 namespace backend::signals {
 
@@ -36,9 +37,7 @@ constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
   namespace wallet_account = services::wallet_account;
   return core::json::record<R>(
       "MessageSignal:ObjectType",
-      field("contacts", &R::contacts,
-            readThroughTree<contacts::ContactsDto, contacts::toContactsDto>)
-          .strictKind(),
+      field("contacts", &R::contacts, contacts::readContactsDto).strictKind(),
       field("messages", &R::messages, chat::readMessageDto).strictKind(),
       field("chats", &R::chats, chat::readChatDto).strictKind(),
       field("clearedHistories", &R::clearedHistories,
@@ -122,7 +121,9 @@ void readCurrentStatus(JsonReader& r, std::vector<services::chat::StatusUpdateDt
 }
 
 void readIdentityImages(JsonReader& r, services::contacts::ContactImages& out) {
-  out = services::contacts::toContactImages(readJsonNode(r));
+  services::contacts::ContactImages images;
+  services::contacts::readContactImages(r, images);
+  out = std::move(images);
 }
 
 void readInstallation(JsonReader& r, std::shared_ptr<services::devices::InstallationDto>& out) {
