@@ -4,6 +4,8 @@
 
 #include "core/json/kept_list.h"
 #include "core/logging/log.h"
+#include "services/chat/dto/signal_record_readers.h"
+#include "services/contacts/dto/contact_readers.h"
 
 namespace backend::signals {
 
@@ -18,6 +20,9 @@ void readDeletedMessages(core::json::JsonReader& r, DeletedMessages& out);
 void readCurrentStatus(core::json::JsonReader& r,
                        std::vector<services::chat::StatusUpdateDto>& out);
 void readIdentityImages(core::json::JsonReader& r, services::contacts::ContactImages& out);
+// An installation; null gives an empty one, as any value that is not an object.
+void readInstallation(core::json::JsonReader& r,
+                      std::shared_ptr<services::devices::InstallationDto>& out);
 
 // Every list must be an array; an element of a list that cannot be read is logged and left
 // out, the rest of the signal is kept (a reading with a ListOrigin).
@@ -32,30 +37,18 @@ constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
   namespace wallet_account = services::wallet_account;
   return core::json::record<R>(
       "MessageSignal:ObjectType",
-      field("contacts", &R::contacts,
-            readThroughTree<contacts::ContactsDto, contacts::toContactsDto>)
-          .strictKind(),
+      field("contacts", &R::contacts, contacts::readContactsDto).strictKind(),
       field("messages", &R::messages, chat::readMessageDto).strictKind(),
       field("chats", &R::chats, chat::readChatDto).strictKind(),
       field("clearedHistories", &R::clearedHistories,
             readThroughTree<chat::ClearedHistoryDto, chat::toClearedHistoryDto>)
           .strictKind(),
-      field("statusUpdates", &R::statusUpdates,
-            readThroughTree<chat::StatusUpdateDto, chat::toStatusUpdateDto>)
-          .strictKind(),
+      field("statusUpdates", &R::statusUpdates, chat::readStatusUpdateDto).strictKind(),
       field("currentStatus", &R::currentStatus, readCurrentStatus),
-      field("bookmarks", &R::bookmarks, readThroughTree<chat::BookmarkDto, chat::toBookmarkDto>)
-          .strictKind(),
-      field("installations", &R::installations,
-            readThroughTree<std::shared_ptr<services::devices::InstallationDto>,
-                            services::devices::toInstallationDto>)
-          .strictKind(),
-      field("emojiReactions", &R::emojiReactions,
-            readThroughTree<chat::ReactionDto, chat::toReactionDto>)
-          .strictKind(),
-      field("communities", &R::communities,
-            readThroughTree<community::CommunityDto, community::toCommunityDto>)
-          .strictKind(),
+      field("bookmarks", &R::bookmarks, chat::readBookmarkDto).strictKind(),
+      field("installations", &R::installations, readInstallation).strictKind(),
+      field("emojiReactions", &R::emojiReactions, chat::readReactionDto).strictKind(),
+      field("communities", &R::communities, community::readCommunityDto).strictKind(),
       field("communitiesSettings", &R::communitiesSettings,
             readThroughTree<community::CommunitySettingsDto, community::toCommunitySettingsDto>)
           .strictKind(),
@@ -63,18 +56,14 @@ constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
             readThroughTree<community::CommunityMembershipRequestDto,
                             community::toCommunityMembershipRequestDto>)
           .strictKind(),
-      field("removedMessages", &R::removedMessages,
-            readThroughTree<chat::RemovedMessageDto, chat::toRemovedMessageDto>)
-          .strictKind(),
+      field("removedMessages", &R::removedMessages, chat::readRemovedMessageDto).strictKind(),
       field("deletedMessages", &R::deletedMessages, readDeletedMessages),
       field("removedChats", &R::removedChats).strictKind(),
       field("activityCenterNotifications", &R::activityCenterNotifications,
             readThroughTree<std::shared_ptr<chat::ActivityCenterNotificationDto>,
                             chat::toActivityCenterNotificationDto>)
           .strictKind(),
-      field("pinMessages", &R::pinnedMessages,
-            readThroughTree<chat::PinnedMessageUpdateDto, chat::toPinnedMessageUpdateDto>)
-          .strictKind(),
+      field("pinMessages", &R::pinnedMessages, chat::readPinnedMessageUpdateDto).strictKind(),
       field("settings", &R::settings,
             readThroughTree<accounts::SettingsFieldDto, services::settings::toSettingsFieldDto>)
           .strictKind(),
@@ -86,13 +75,9 @@ constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
       field("keypairs", &R::keypairs,
             readThroughTree<std::shared_ptr<accounts::KeypairDto>, accounts::toKeypairDto>)
           .strictKind(),
-      field("watchOnlyAccounts", &R::watchOnlyAccounts,
-            readThroughTree<std::shared_ptr<wallet_account::WalletAccountDto>,
-                            wallet_account::toWalletAccountDto>)
+      field("watchOnlyAccounts", &R::watchOnlyAccounts, wallet_account::readWalletAccount)
           .strictKind(),
-      field("accountsPositions", &R::accountsPositions,
-            readThroughTree<std::shared_ptr<wallet_account::WalletAccountDto>,
-                            wallet_account::toWalletAccountDto>)
+      field("accountsPositions", &R::accountsPositions, wallet_account::readWalletAccount)
           .strictKind(),
       field("updatedProfileShowcaseContactIDs", &R::updatedProfileShowcaseContactIDs).strictKind());
 }
@@ -130,11 +115,20 @@ void readDeletedMessages(JsonReader& r, DeletedMessages& out) {
 }
 
 void readCurrentStatus(JsonReader& r, std::vector<services::chat::StatusUpdateDto>& out) {
-  out.assign(1, services::chat::toStatusUpdateDto(readJsonNode(r)));
+  services::chat::StatusUpdateDto status;
+  services::chat::readStatusUpdateDto(r, status);
+  out.assign(1, std::move(status));
 }
 
 void readIdentityImages(JsonReader& r, services::contacts::ContactImages& out) {
-  out = services::contacts::toContactImages(readJsonNode(r));
+  services::contacts::ContactImages images;
+  services::contacts::readContactImages(r, images);
+  out = std::move(images);
+}
+
+void readInstallation(JsonReader& r, std::shared_ptr<services::devices::InstallationDto>& out) {
+  out = std::make_shared<services::devices::InstallationDto>();
+  readValue(r, *out);
 }
 
 void readMessageEvent(JsonReader& r, MessageSignal& out) {

@@ -2,6 +2,7 @@
 
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
+#include "services/chat/dto/signal_record_readers.h"
 
 namespace services::chat {
 
@@ -47,6 +48,10 @@ constexpr auto describeRecord(json::RecordTag<BookmarkDto>) {
                          field("deletedAt", &R::deletedAt));
 }
 
+void readPinnedMessageUpdateDto(json::JsonReader& r, PinnedMessageUpdateDto& pin) {
+  json::readValue(r, pin);
+}
+
 PinnedMessageUpdateDto toPinnedMessageUpdateDto(const json::JsonNode& json) {
   return json::readLeniently<PinnedMessageUpdateDto>(json);
 }
@@ -59,12 +64,24 @@ ReactionDto toReactionDto(const json::JsonNode& json) {
   return json::readLeniently<ReactionDto>(json);
 }
 
+void readRemovedMessageDto(json::JsonReader& r, RemovedMessageDto& removed) {
+  json::readValue(r, removed);
+}
+
 RemovedMessageDto toRemovedMessageDto(const json::JsonNode& json) {
   return json::readLeniently<RemovedMessageDto>(json);
 }
 
+void readStatusUpdateDto(json::JsonReader& r, StatusUpdateDto& status) {
+  json::readValue(r, status);
+}
+
 StatusUpdateDto toStatusUpdateDto(const json::JsonNode& json) {
   return json::readLeniently<StatusUpdateDto>(json);
+}
+
+void readBookmarkDto(json::JsonReader& r, BookmarkDto& bookmark) {
+  json::readValue(r, bookmark);
 }
 
 BookmarkDto toBookmarkDto(const json::JsonNode& json) {

@@ -6,6 +6,7 @@
 
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
+#include "services/contacts/dto/contact_readers.h"
 
 namespace services::contacts {
 
@@ -61,10 +62,17 @@ constexpr auto describeRecord(json::RecordTag<ContactsDto>) {
       field("emojiHash", &R::emojiHash, json::readArrayText));
 }
 
-ContactsDto toContactsDto(const JsonNode& json) {
-  auto contact = json::readLeniently<ContactsDto>(json);
+void readContactsDto(json::JsonReader& r, ContactsDto& contact) {
+  json::readValue(r, contact);
   if (!contact.ensVerified) contact.name.clear();
-  return contact;
+}
+
+ContactsDto toContactsDto(const JsonNode& json) {
+  return json::readLeniently<ContactsDto>(json, readContactsDto);
+}
+
+void readContactImages(json::JsonReader& r, ContactImages& images) {
+  json::readValue(r, images);
 }
 
 ContactImages toContactImages(const JsonNode& json) {
