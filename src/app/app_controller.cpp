@@ -109,8 +109,6 @@ AppController::AppController(backend::AppFoundation foundation)
       events, walletAccountService_, networkService_, nodeService_, tokenService_);
   sharedUrlsService_ = services::shared_urls::newService(events, pool);
   marketService_ = services::market::newService(events, settingsService_);
-  // Published at once: the card prompt can show before any login.
-  quenletChannelModule_ = modules::quenlet_channel::newModule(events, quenletServiceV2_);
   // The services not built yet stay absent.
   modules::main::Services services;
   services.events = events;
@@ -139,6 +137,8 @@ AppController::AppController(backend::AppFoundation foundation)
   services.networkConnectionService = networkConnectionService_;
   services.sharedUrlsService = sharedUrlsService_;
   services.marketService = marketService_;
+  // Published at once: the card prompt can show before any login.
+  quenletChannelModule_ = modules::quenlet_channel::newModule(services);
   onboardingModule_ =
       modules::onboarding::newModule(*this, services, mirvokFoundation_.urlsManager);
   mainModule_ =

@@ -166,7 +166,7 @@ void Module::displayEphemeralNotification(std::string_view title, std::string_vi
   // Only the in-app form of an app notification plays the sound.
   if (details.notificationType != NotificationType::UnknownNotification &&
       services_.settingsService && services_.settingsService->getNotificationSoundsEnabled())
-    backend::emit(*events_, modules::main::playNotificationSound);
+    backend::emit(*services_.events, modules::main::playNotificationSound);
 }
 
 void Module::removeEphemeralNotification(std::int64_t id) {

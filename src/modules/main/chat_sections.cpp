@@ -96,7 +96,7 @@ void Module::buildChatSections(const SectionServices& services) {
   onActivityNotificationsUpdated();
   if (!toActivate.id.empty()) setActiveSection(toActivate);
   view_->setSectionsLoaded();
-  backend::emit(*events_, modules::main::signalMainLoaded);
+  backend::emit(*services_.events, modules::main::signalMainLoaded);
   view_->setMainLoaded();
   if (!mirvokDeepLinkToActivate_.empty()) activateMirvokDeepLink(mirvokDeepLinkToActivate_);
 }

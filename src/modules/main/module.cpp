@@ -67,10 +67,9 @@ Module::Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitte
     : delegate_(delegate), view_(dispatch::make<View>(*this)), viewVariant_(*view_) {
   // The children get the bus this module was given.
   services_ = services;
-  services_.events = events;
+  services_.events = std::move(events);
   const Services& s = services_;
   controller_ = std::make_unique<Controller>(*this, s);
-  events_ = events;
   urlsManager_ = std::move(urlsManager);
 
   auto& m = submodules_;
@@ -82,11 +81,9 @@ Module::Module(DelegateInterface& delegate, std::shared_ptr<backend::EventEmitte
   m.activityCenterModule = std::make_unique<activity_center::Module>(*this, s);
   m.communitiesModule = std::make_unique<communities::Module>(*this, s);
   m.appSearchModule = std::make_unique<app_search::Module>(*this, s);
-  m.networkConnectionModule =
-      std::make_unique<main_network_connection::Module>(*this, events, s.networkConnectionService);
-  m.sharedUrlsModule =
-      std::make_unique<main_shared_urls::Module>(*this, events, s.sharedUrlsService);
-  m.marketModule = std::make_unique<main_market::Module>(*this, events, s.marketService);
+  m.networkConnectionModule = std::make_unique<main_network_connection::Module>(*this, s);
+  m.sharedUrlsModule = std::make_unique<main_shared_urls::Module>(*this, s);
+  m.marketModule = std::make_unique<main_market::Module>(*this, s);
 }
 
 Module::~Module() {
@@ -101,7 +98,7 @@ void Module::load() {
   global::engineInstance()->setRootContextProperty("mainModule", viewVariant_);
   controller_->init();
   view_->load();
-  backend::subscribeRows(*events_, loadEventTable(), *this, lifetime_, connectionIds_);
+  backend::subscribeRows(*services_.events, loadEventTable(), *this, lifetime_, connectionIds_);
 
   const FixedSectionSwitches switches = configuredFixedSectionSwitches();
   const std::string wanted =
@@ -150,7 +147,7 @@ void Module::checkAllSubmodulesLoaded() {
 void Module::release() {
   if (released_) return;
   released_ = true;
-  backend::disconnectAll(*events_, connectionIds_);
+  backend::disconnectAll(*services_.events, connectionIds_);
   controller_->release();
 
   auto& m = submodules_;

@@ -322,9 +322,8 @@ class Module : public ModuleInterface {
   dispatch::QVariant viewVariant_;
   std::unique_ptr<Controller> controller_;
   ChatSectionModules chatSectionModules_;
-  std::shared_ptr<backend::EventEmitter> events_;
   // Handed whole to the children and popups this module makes; the module reads its own
-  // services from it too.
+  // services and its bus from it too.
   Services services_;
   std::shared_ptr<backend::UrlsManager> urlsManager_;
   Submodules submodules_;

@@ -71,9 +71,9 @@ void Module::requestGetCredentialFromKeychainResult(bool success, std::string_vi
   if (success) {
     auto args = std::make_shared<services::wallet_account::PasswordProvidedArgs>();
     args->password = secret;
-    backend::emit(*events_, modules::main::keychainServiceSuccess, args);
+    backend::emit(*services_.events, modules::main::keychainServiceSuccess, args);
   } else {
-    backend::emit(*events_, modules::main::keychainServiceError,
+    backend::emit(*services_.events, modules::main::keychainServiceError,
                   std::make_shared<services::wallet_account::KeychainErrorArgs>());
   }
 }

@@ -104,10 +104,10 @@ void Module::meMentionedCountChanged(std::int64_t count) {
 
 void Module::credentialStoredToKeychainResult(bool success) {
   if (success) {
-    backend::emit(*events_, modules::main::keychainServiceSuccess,
+    backend::emit(*services_.events, modules::main::keychainServiceSuccess,
                   std::make_shared<services::wallet_account::PasswordProvidedArgs>());
   } else {
-    backend::emit(*events_, modules::main::keychainServiceError,
+    backend::emit(*services_.events, modules::main::keychainServiceError,
                   std::make_shared<services::wallet_account::KeychainErrorArgs>());
   }
 }

@@ -4,6 +4,11 @@ namespace modules::main_market {
 
 using services::market::LeaderboardTokenUpdate;
 
+Controller::Controller(ModuleInterface& delegate, const shared::Services& services)
+    : delegate_(delegate),
+      marketService_(services.marketService),
+      subscriptions_(services.events) {}
+
 void Controller::init() {
   subscriptions_.on(services::market::marketLeaderboardPageLoaded,
                     [this](const backend::Args&) { delegate_.loadPage(); });

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "backend/event_emitter.h"
 #include "backend/subscriptions.h"
-#include "modules/main/services.h"
 #include "modules/main_market/io_interface.h"
+#include "modules/shared/services.h"
 
 namespace modules::main_market {
 
@@ -14,11 +13,7 @@ namespace modules::main_market {
 // page and row events to the module.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-             std::shared_ptr<services::market::Service> marketService)
-      : delegate_(delegate),
-        marketService_(std::move(marketService)),
-        subscriptions_(std::move(events)) {}
+  Controller(ModuleInterface& delegate, const shared::Services& services);
 
   // Subscribes "marketLeaderboardPageLoaded" and "marketLeaderboardTokenUpdated".
   void init();

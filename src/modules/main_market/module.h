@@ -3,13 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "backend/event_emitter.h"
 #include "modules/main/io_interface.h"
-#include "modules/main/services.h"
 #include "modules/main_market/controller.h"
 #include "modules/main_market/io_interface.h"
 #include "modules/main_market/view.h"
 #include "modules/shared/screen.h"
+#include "modules/shared/services.h"
 
 namespace modules::main_market {
 
@@ -18,9 +17,8 @@ namespace modules::main_market {
 // page, its state and the live updates are the market service's. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::market::Service> marketService)
-      : delegate_(delegate), controller_(*this, std::move(events), std::move(marketService)) {}
+  Module(main::ModuleInterface& delegate, const shared::Services& services)
+      : delegate_(delegate), controller_(*this, services) {}
 
   void load() override {
     publish("marketSection");

@@ -9,6 +9,11 @@ namespace modules::main_network_connection {
 
 namespace nc = services::network_connection;
 
+Controller::Controller(ModuleInterface& delegate, const shared::Services& services)
+    : delegate_(delegate),
+      networkConnectionService_(services.networkConnectionService),
+      subscriptions_(services.events) {}
+
 void Controller::init() {
   if (networkConnectionService_)
     delegate_.onUnsupportedCollectibleChainsLoaded(

@@ -2,10 +2,9 @@
 
 #include <memory>
 
-#include "backend/event_emitter.h"
 #include "backend/subscriptions.h"
-#include "modules/main/services.h"
 #include "modules/main_network_connection/io_interface.h"
+#include "modules/shared/services.h"
 
 namespace modules::main_network_connection {
 
@@ -13,11 +12,7 @@ namespace modules::main_network_connection {
 // the node's connection events, and the retries.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-             std::shared_ptr<services::network_connection::Service> networkConnectionService)
-      : delegate_(delegate),
-        networkConnectionService_(std::move(networkConnectionService)),
-        subscriptions_(std::move(events)) {}
+  Controller(ModuleInterface& delegate, const shared::Services& services);
 
   // Hands the unsupported chains to the module, then subscribes "signalConnectionUpdate",
   // "networkConnected" and "networkDisconnected".

@@ -5,13 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/event_emitter.h"
 #include "modules/main/io_interface.h"
-#include "modules/main/services.h"
 #include "modules/main_network_connection/controller.h"
 #include "modules/main_network_connection/io_interface.h"
 #include "modules/main_network_connection/view.h"
 #include "modules/shared/screen.h"
+#include "modules/shared/services.h"
 
 namespace modules::main_network_connection {
 
@@ -19,10 +18,8 @@ namespace modules::main_network_connection {
 // as it exists; tells the main module once its view has loaded. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::network_connection::Service> networkConnectionService)
-      : delegate_(delegate),
-        controller_(*this, std::move(events), std::move(networkConnectionService)) {
+  Module(main::ModuleInterface& delegate, const shared::Services& services)
+      : delegate_(delegate), controller_(*this, services) {
     publish("networkConnectionModule");
   }
 

@@ -4,6 +4,9 @@
 
 namespace modules::main_shared_urls {
 
+Controller::Controller(ModuleInterface& delegate, const shared::Services& services)
+    : delegate_(delegate), sharedUrlsService_(services.sharedUrlsService) {}
+
 services::shared_urls::SharedUrlDto Controller::parseSharedUrl(std::string_view url) const {
   if (!sharedUrlsService_) {
     services::shared_urls::SharedUrlDto none;

@@ -4,13 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "backend/event_emitter.h"
 #include "modules/main/io_interface.h"
-#include "modules/main/services.h"
 #include "modules/main_shared_urls/controller.h"
 #include "modules/main_shared_urls/io_interface.h"
 #include "modules/main_shared_urls/view.h"
 #include "modules/shared/screen.h"
+#include "modules/shared/services.h"
 
 namespace modules::main_shared_urls {
 
@@ -19,9 +18,8 @@ namespace modules::main_shared_urls {
 // of the shared URLs service. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(main::ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::shared_urls::Service> sharedUrlsService)
-      : delegate_(delegate), controller_(*this, std::move(events), std::move(sharedUrlsService)) {}
+  Module(main::ModuleInterface& delegate, const shared::Services& services)
+      : delegate_(delegate), controller_(*this, services) {}
 
   void load() override {
     publish("sharedUrlsModule");

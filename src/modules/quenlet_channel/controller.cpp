@@ -7,11 +7,10 @@
 
 namespace modules::quenlet_channel {
 
-Controller::Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-                       std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2)
+Controller::Controller(ModuleInterface& delegate, const shared::Services& services)
     : delegate_(delegate),
-      quenletServiceV2_(std::move(quenletServiceV2)),
-      subscriptions_(std::move(events)) {}
+      quenletServiceV2_(services.quenletServiceV2),
+      subscriptions_(services.events) {}
 
 void Controller::init() {
   subscriptions_.on(services::quenlet_v2::quenletChannelStateUpdated,

@@ -2,21 +2,16 @@
 
 #include <memory>
 
-#include "backend/event_emitter.h"
 #include "backend/subscriptions.h"
 #include "modules/quenlet_channel/io_interface.h"
-
-namespace services::quenlet_v2 {
-class Service;
-}
+#include "modules/shared/services.h"
 
 namespace modules::quenlet_channel {
 
 // Hears the card library's channel state and sends the cancel of the running card operation.
 class Controller {
  public:
-  Controller(ModuleInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
-             std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2);
+  Controller(ModuleInterface& delegate, const shared::Services& services);
 
   // Subscribes "quenletChannelStateUpdated".
   void init();

@@ -7,9 +7,8 @@
 
 namespace modules::quenlet_channel {
 
-std::unique_ptr<Module> newModule(std::shared_ptr<backend::EventEmitter> events,
-                                  std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2) {
-  return std::make_unique<Module>(std::move(events), std::move(quenletServiceV2));
+std::unique_ptr<Module> newModule(const shared::Services& services) {
+  return std::make_unique<Module>(services);
 }
 
 }  // namespace modules::quenlet_channel

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string_view>
 
-#include "backend/event_emitter.h"
 #include "modules/quenlet_channel/controller.h"
 #include "modules/quenlet_channel/io_interface.h"
 #include "modules/quenlet_channel/view.h"
 #include "modules/shared/screen.h"
+#include "modules/shared/services.h"
 
 namespace modules::quenlet_channel {
 
@@ -16,9 +16,7 @@ namespace modules::quenlet_channel {
 // parent and reports its load to nobody. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(std::shared_ptr<backend::EventEmitter> events,
-         std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2)
-      : controller_(*this, std::move(events), std::move(quenletServiceV2)) {
+  explicit Module(const shared::Services& services) : controller_(*this, services) {
     publish("quenletChannelModule");
   }
 
@@ -39,7 +37,6 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   Controller controller_;
 };
 
-std::unique_ptr<Module> newModule(std::shared_ptr<backend::EventEmitter> events,
-                                  std::shared_ptr<services::quenlet_v2::Service> quenletServiceV2);
+std::unique_ptr<Module> newModule(const shared::Services& services);
 
 }  // namespace modules::quenlet_channel

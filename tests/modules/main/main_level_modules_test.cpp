@@ -78,7 +78,10 @@ TEST_F(MainLevelModules, NetworkConnectionItemsSignalOnlyChanges) {
   auto service = nc::newService(bus, nullptr, networks, nullptr, nullptr);
   ParentDouble parent;
   fake().clearCalls();
-  modules::main_network_connection::Module module(parent, bus, service);
+  modules::shared::Services services;
+  services.events = bus;
+  services.networkConnectionService = service;
+  modules::main_network_connection::Module module(parent, services);
   auto& view = module.view();
   // Published at once; the text is "[]" until the load, and an empty answer signals nothing.
   EXPECT_EQ(publishedNames(), Lines{"networkConnectionModule"});
@@ -120,7 +123,10 @@ TEST_F(MainLevelModules, RetriesReconnectAndUnsupportedChains) {
                           JsonNode::array({JsonNode::array({1, 10})}));
   auto service = nc::newService(bus, nullptr, networks, nullptr, tokens);
   ParentDouble parent;
-  modules::main_network_connection::Module module(parent, bus, service);
+  modules::shared::Services services;
+  services.events = bus;
+  services.networkConnectionService = service;
+  modules::main_network_connection::Module module(parent, services);
   auto& view = module.view();
   take(view);
   module.load();
@@ -154,7 +160,10 @@ TEST_F(MainLevelModules, RetriesReconnectAndUnsupportedChains) {
 TEST_F(MainLevelModules, MarketLeaderboardReadsTheServicesPage) {
   auto market = services::market::newService(bus, settings);
   ParentDouble parent;
-  modules::main_market::Module module(parent, bus, market);
+  modules::shared::Services services;
+  services.events = bus;
+  services.marketService = market;
+  modules::main_market::Module module(parent, services);
   fake().clearCalls();
   module.load();
   EXPECT_EQ(publishedNames(), Lines{"marketSection"});
@@ -222,7 +231,9 @@ struct CancelCounter : modules::quenlet_channel::ModuleInterface {
 
 TEST_F(MainLevelModules, CardChannelStateShowsAndDismisses) {
   fake().clearCalls();
-  modules::quenlet_channel::Module module(bus, nullptr);
+  modules::shared::Services services;
+  services.events = bus;
+  modules::quenlet_channel::Module module(services);
   EXPECT_EQ(publishedNames(), Lines{"quenletChannelModule"});
   module.load();
   EXPECT_TRUE(module.isLoaded());

@@ -109,7 +109,10 @@ TEST_F(SharedUrls, FailuresGiveTheEmptyRecordAndOneLogLine) {
 
 TEST_F(SharedUrls, TheModulesJsonHasEveryMemberInItsOrder) {
   modules::main::ModuleInterface parent;
-  modules::main_shared_urls::Module module(parent, bus, service);
+  modules::shared::Services services;
+  services.events = bus;
+  services.sharedUrlsService = service;
+  modules::main_shared_urls::Module module(parent, services);
   reply({{"community",
           {{"communityId", "0xc"}, {"color", "#1"}, {"membersCount", 3}, {"displayName", "N"}}}});
   EXPECT_EQ(
