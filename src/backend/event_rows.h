@@ -70,10 +70,6 @@ template <class Owner, class Record>
 struct HandlerOwner<void (Owner::*)(Record)> {
   using type = Owner;
 };
-template <class Owner, class Record>
-struct HandlerOwner<void (Owner::*)(Record) const> {
-  using type = const Owner;
-};
 
 // `eventRow` for the owner the handler takes, so that a table names only events and handlers.
 template <auto event, auto handler>
