@@ -496,6 +496,34 @@ TEST_F(SignalsDecode, MessageSignalReadsTheFullRecords) {
   EXPECT_EQ(s->identityImages.thumbnail, "t");
 }
 
+TEST_F(SignalsDecode, MessageSignalReadsTheWalletAndCommunityRecords) {
+  auto s = decodeAs<MessageSignal>(R"({"type":"messages.new","event":{
+        "keypairs":[{"key-uid":"k","type":"seed","accounts":[{"address":"0x1"}]}],
+        "savedAddresses":[{"address":"0xa","colorId":"blue","createdAt":7}],
+        "communitiesSettings":[{"communityId":"0x02","historyArchiveSupportEnabled":true}],
+        "requestsToJoinCommunity":[{"id":"r","publicKey":"0x04b","communityId":"0x02",
+                                    "state":1}]}})");
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->keypairs.size(), 1u);
+  EXPECT_EQ(s->keypairs[0]->keyUid, "k");
+  ASSERT_EQ(s->keypairs[0]->accounts.size(), 1u);
+  EXPECT_EQ(s->keypairs[0]->accounts[0]->address, "0x1");
+  ASSERT_EQ(s->savedAddresses.size(), 1u);
+  EXPECT_EQ(s->savedAddresses[0]->colorId, "BLUE");
+  EXPECT_EQ(s->savedAddresses[0]->createdAt, 7);
+  ASSERT_EQ(s->communitiesSettings.size(), 1u);
+  EXPECT_TRUE(s->communitiesSettings[0].historyArchiveSupportEnabled);
+  ASSERT_EQ(s->membershipRequests.size(), 1u);
+  EXPECT_EQ(s->membershipRequests[0].publicKey, "0x04b");
+  EXPECT_EQ(s->membershipRequests[0].state, 1);
+
+  auto timedOut = decodeAs<StatusUpdatesTimedoutSignal>(
+      R"({"type":"status.updates.timedout","event":[{"publicKey":"0x04a","statusType":3},7]})");
+  ASSERT_TRUE(timedOut);
+  ASSERT_EQ(timedOut->statusUpdates.size(), 2u);
+  EXPECT_EQ(timedOut->statusUpdates[0].statusType, services::chat::StatusType::AlwaysOnline);
+}
+
 TEST_F(SignalsDecode, OneBadMessageOrChatIsLeftOutAndLogged) {
   test_support::ConsoleCapture console(core::logging::LogLevel::INFO);
   auto s = decodeAs<MessageSignal>(R"({"type":"messages.new","event":{
@@ -550,6 +578,9 @@ TEST_F(SignalsDecode, OneUnreadableElementOfAnyListCostsNothingElse) {
        [](const MessageSignal& s) { return s.chats.size(); }},
       {"messages", R"({"id":"m2"})", R"({"id":"m3","links":"x"})",
        [](const MessageSignal& s) { return s.messages.size(); }},
+      {"keypairs", R"({"key-uid":"k1","type":"profile"})",
+       R"({"key-uid":"k2","type":"profile","accounts":"x"})",
+       [](const MessageSignal& s) { return s.keypairs.size(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.member);

@@ -10,8 +10,9 @@
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
 #include "core/json/lexer.h"
-#include "core/json/tree_field.h"
 #include "core/logging/log.h"
+#include "services/chat/dto/signal_record_readers.h"
+#include "services/community/dto/community_readers.h"
 #include "services/community/dto/discord_records.h"
 
 namespace backend::signals {
@@ -280,17 +281,13 @@ template <class R, class... Own>
 constexpr auto importProgressRecord(std::string_view name, Own... own) {
   using core::json::field;
   using core::json::readFloatOrZero;
-  using core::json::readThroughTree;
   namespace community = services::community;
   return core::json::record<R>(
       name, own..., field("progress", &R::progress, readFloatOrZero),
       field("errorsCount", &R::errorsCount), field("warningsCount", &R::warningsCount),
       field("stopped", &R::stopped), field("totalChunksCount", &R::totalChunksCount),
       field("currentChunk", &R::currentChunk),
-      field("tasks", &R::tasks,
-            readThroughTree<community::DiscordImportTaskProgress,
-                            community::toDiscordImportTaskProgress>)
-          .required());
+      field("tasks", &R::tasks, community::readDiscordImportTaskProgress).required());
 }
 
 constexpr auto describeRecord(core::json::RecordTag<DiscordCommunityImportProgressSignal>) {
@@ -576,10 +573,9 @@ SignalPtr readStatusUpdatesTimedout(const SignalText& signal) {
     skipValue(*signal.event);
     failure = "array expected for \"event\"";
   } else {
-    readKeptList(
-        *signal.event, out->statusUpdates,
-        {topics::signalsManager, "status.updates.timedout", "event"},
-        readThroughTree<services::chat::StatusUpdateDto, services::chat::toStatusUpdateDto>);
+    readKeptList(*signal.event, out->statusUpdates,
+                 {topics::signalsManager, "status.updates.timedout", "event"},
+                 services::chat::readStatusUpdateDto);
   }
   if (!failure.empty())
     LOG_ERROR(topics::signalsManager, "error from event: ", "errDescription", failure);

@@ -4,8 +4,11 @@
 
 #include "core/json/kept_list.h"
 #include "core/logging/log.h"
+#include "services/accounts/dto/keypair_readers.h"
 #include "services/chat/dto/signal_record_readers.h"
+#include "services/community/dto/community_readers.h"
 #include "services/contacts/dto/contact_readers.h"
+#include "services/settings/dto/settings_readers.h"
 
 namespace backend::signals {
 
@@ -28,7 +31,6 @@ void readInstallation(core::json::JsonReader& r,
 // out, the rest of the signal is kept (a reading with a ListOrigin).
 constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
   using core::json::field;
-  using core::json::readThroughTree;
   using R = MessageSignal;
   namespace chat = services::chat;
   namespace contacts = services::contacts;
@@ -40,41 +42,29 @@ constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
       field("contacts", &R::contacts, contacts::readContactsDto).strictKind(),
       field("messages", &R::messages, chat::readMessageDto).strictKind(),
       field("chats", &R::chats, chat::readChatDto).strictKind(),
-      field("clearedHistories", &R::clearedHistories,
-            readThroughTree<chat::ClearedHistoryDto, chat::toClearedHistoryDto>)
-          .strictKind(),
+      field("clearedHistories", &R::clearedHistories, chat::readClearedHistoryDto).strictKind(),
       field("statusUpdates", &R::statusUpdates, chat::readStatusUpdateDto).strictKind(),
       field("currentStatus", &R::currentStatus, readCurrentStatus),
       field("bookmarks", &R::bookmarks, chat::readBookmarkDto).strictKind(),
       field("installations", &R::installations, readInstallation).strictKind(),
       field("emojiReactions", &R::emojiReactions, chat::readReactionDto).strictKind(),
       field("communities", &R::communities, community::readCommunityDto).strictKind(),
-      field("communitiesSettings", &R::communitiesSettings,
-            readThroughTree<community::CommunitySettingsDto, community::toCommunitySettingsDto>)
+      field("communitiesSettings", &R::communitiesSettings, community::readCommunitySettingsDto)
           .strictKind(),
       field("requestsToJoinCommunity", &R::membershipRequests,
-            readThroughTree<community::CommunityMembershipRequestDto,
-                            community::toCommunityMembershipRequestDto>)
+            community::readCommunityMembershipRequestDto)
           .strictKind(),
       field("removedMessages", &R::removedMessages, chat::readRemovedMessageDto).strictKind(),
       field("deletedMessages", &R::deletedMessages, readDeletedMessages),
       field("removedChats", &R::removedChats).strictKind(),
       field("activityCenterNotifications", &R::activityCenterNotifications,
-            readThroughTree<std::shared_ptr<chat::ActivityCenterNotificationDto>,
-                            chat::toActivityCenterNotificationDto>)
+            chat::readActivityCenterNotificationDto)
           .strictKind(),
       field("pinMessages", &R::pinnedMessages, chat::readPinnedMessageUpdateDto).strictKind(),
-      field("settings", &R::settings,
-            readThroughTree<accounts::SettingsFieldDto, services::settings::toSettingsFieldDto>)
-          .strictKind(),
+      field("settings", &R::settings, services::settings::readSettingsFieldDto).strictKind(),
       field("identityImages", &R::identityImages, readIdentityImages),
-      field(
-          "savedAddresses", &R::savedAddresses,
-          readThroughTree<std::shared_ptr<accounts::SavedAddressDto>, accounts::toSavedAddressDto>)
-          .strictKind(),
-      field("keypairs", &R::keypairs,
-            readThroughTree<std::shared_ptr<accounts::KeypairDto>, accounts::toKeypairDto>)
-          .strictKind(),
+      field("savedAddresses", &R::savedAddresses, accounts::readSavedAddressDto).strictKind(),
+      field("keypairs", &R::keypairs, accounts::readKeypairDto).strictKind(),
       field("watchOnlyAccounts", &R::watchOnlyAccounts, wallet_account::readWalletAccount)
           .strictKind(),
       field("accountsPositions", &R::accountsPositions, wallet_account::readWalletAccount)

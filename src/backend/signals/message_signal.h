@@ -9,7 +9,6 @@
 #include "backend/signals/signal.h"
 #include "core/json/field_table.h"
 #include "core/json/reading.h"
-#include "core/json/tree_field.h"
 #include "services/accounts/dto/account.h"
 #include "services/chat/dto/activity_center_notification.h"
 #include "services/chat/dto/chat.h"

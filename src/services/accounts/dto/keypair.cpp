@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/logging/log.h"
+#include "services/accounts/dto/keypair_readers.h"
 
 namespace services::accounts {
 namespace {
@@ -78,8 +79,9 @@ constexpr auto describeRecord(json::RecordTag<SavedAddressDto>) {
                          field("removed", &R::removed), field("createdAt", &R::createdAt));
 }
 
-std::shared_ptr<KeypairDto> toKeypairDto(const JsonNode& json) {
-  BackendKeypair read = json::readLeniently<BackendKeypair>(json);
+namespace {
+
+std::shared_ptr<KeypairDto> keypairFromRead(BackendKeypair read) {
   if (!read.removed && !isKnownKeypairType(read.keypairType)) {
     LOG_ERROR(core::logging::noTopic, "unknown keypair type", "kpType", read.keypairType);
   }
@@ -98,10 +100,32 @@ std::shared_ptr<KeypairDto> toKeypairDto(const JsonNode& json) {
   return keypair;
 }
 
-std::shared_ptr<SavedAddressDto> toSavedAddressDto(const JsonNode& json) {
-  auto entry = std::make_shared<SavedAddressDto>(json::readLeniently<SavedAddressDto>(json));
+std::shared_ptr<SavedAddressDto> savedAddressFromRead(SavedAddressDto read) {
+  auto entry = std::make_shared<SavedAddressDto>(std::move(read));
   entry->colorId = toUpperUtf8(entry->colorId);
   return entry;
+}
+
+}  // namespace
+
+std::shared_ptr<KeypairDto> toKeypairDto(const JsonNode& json) {
+  return keypairFromRead(json::readLeniently<BackendKeypair>(json));
+}
+
+void readKeypairDto(json::JsonReader& r, std::shared_ptr<KeypairDto>& keypair) {
+  BackendKeypair read;
+  json::readValue(r, read);
+  keypair = keypairFromRead(std::move(read));
+}
+
+std::shared_ptr<SavedAddressDto> toSavedAddressDto(const JsonNode& json) {
+  return savedAddressFromRead(json::readLeniently<SavedAddressDto>(json));
+}
+
+void readSavedAddressDto(json::JsonReader& r, std::shared_ptr<SavedAddressDto>& entry) {
+  SavedAddressDto read;
+  json::readValue(r, read);
+  entry = savedAddressFromRead(std::move(read));
 }
 
 std::string getOperability(const KeypairDto& keypair) {

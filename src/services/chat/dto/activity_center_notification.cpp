@@ -8,6 +8,7 @@
 #include "core/json/kept_list.h"
 #include "core/json/lenient_fields.h"
 #include "services/activity_center/dto/notification_filters.h"
+#include "services/chat/dto/signal_record_readers.h"
 
 namespace services::chat {
 
@@ -167,6 +168,11 @@ constexpr auto describeRecord(json::RecordTag<ActivityCenterNotificationsRespons
   return json::record<R>("ActivityCenterNotificationsResponse",
                          field("notifications", &R::notifications, readNotifications),
                          field("cursor", &R::cursor));
+}
+
+void readActivityCenterNotificationDto(
+    JsonReader& r, std::shared_ptr<ActivityCenterNotificationDto>& notification) {
+  readNotification(r, notification);
 }
 
 std::shared_ptr<ActivityCenterNotificationDto> toActivityCenterNotificationDto(

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
+#include "services/chat/dto/signal_record_readers.h"
 
 namespace services::chat {
 
@@ -271,6 +272,10 @@ void readCategory(JsonReader& r, Category& category) {
 
 Category toCategory(const JsonNode& json) {
   return json::decodeNode<Category>(json, json::DecodeSetting::lenientKinds, readCategory);
+}
+
+void readClearedHistoryDto(json::JsonReader& r, ClearedHistoryDto& cleared) {
+  json::readValue(r, cleared);
 }
 
 ClearedHistoryDto toClearedHistoryDto(const JsonNode& json) {

@@ -4,6 +4,7 @@
 #include "core/json/field_table.h"
 #include "core/json/lenient_fields.h"
 #include "core/json/reading.h"
+#include "services/community/dto/community_readers.h"
 
 namespace services::community {
 
@@ -199,6 +200,19 @@ void readCommunityDto(JsonReader& r, CommunityDto& community) {
 
 CommunityDto toCommunityDto(const JsonNode& json) {
   return json::decodeNode<CommunityDto>(json, json::DecodeSetting::lenientKinds, readCommunityDto);
+}
+
+void readCommunitySettingsDto(json::JsonReader& r, CommunitySettingsDto& settings) {
+  json::readValue(r, settings);
+}
+
+void readCommunityMembershipRequestDto(json::JsonReader& r,
+                                       CommunityMembershipRequestDto& request) {
+  json::readValue(r, request);
+}
+
+void readDiscordImportTaskProgress(json::JsonReader& r, DiscordImportTaskProgress& task) {
+  json::readValue(r, task);
 }
 
 void toCommunitySettingsDto(const JsonNode& json, CommunitySettingsDto& out) {

@@ -7,6 +7,7 @@
 #include "core/json/lenient_fields.h"
 #include "core/json/present_field.h"
 #include "core/logging/log.h"
+#include "services/settings/dto/settings_readers.h"
 
 namespace services::settings {
 namespace {
@@ -202,6 +203,10 @@ constexpr auto describeRecord(json::RecordTag<SettingsFieldDto>) {
 
 SettingsDto toSettingsDto(const JsonNode& json) {
   return json::readLeniently<SettingsDto>(json);
+}
+
+void readSettingsFieldDto(json::JsonReader& r, SettingsFieldDto& field) {
+  json::readValue(r, field);
 }
 
 SettingsFieldDto toSettingsFieldDto(const JsonNode& json) {
