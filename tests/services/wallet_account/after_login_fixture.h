@@ -15,6 +15,8 @@
 #include "global/global_singleton.h"
 #include "global/user_profile.h"
 #include "libmirvok.h"
+#include "modules/main/wallet_section/accounts/model.h"
+#include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "services/currency/currency_amount.h"
@@ -44,6 +46,10 @@ class AfterLoginTest : public WalletAccountTest {
     declare(currency::CurrencyAmount::staticClassInfo());
     declare(modules::main::wallet_section::View::staticClassInfo());
     declare(modules::main::wallet_section::overview::View::staticClassInfo());
+    declare(modules::main::wallet_section::accounts::View::staticClassInfo());
+    declare(modules::main::wallet_section::accounts::Model::staticClassInfo());
+    declare(modules::shared::WalletAccountItem::staticClassInfo());
+    declare(modules::shared::wallet_accounts::Item::staticClassInfo());
   }
 
   void SetUp() override {

@@ -274,7 +274,7 @@ class NoMainModule : public modules::main::ModuleInterface {
 TEST_F(WalletTotals, TheSectionsTotalIsAnnouncedOnlyWhenItChanges) {
   NoMainModule parent;
   modules::main::wallet_section::Module section(parent, sectionServices(), pool);
-  section.viewDidLoad();  // the filter: every address not hidden, the enabled chains
+  section.load();  // the filter: every address not hidden, the enabled chains
   auto& view = section.view();
   section.setTotalCurrencyBalance();
   section.setTotalCurrencyBalance();
