@@ -15,6 +15,7 @@
 #include "global/global_singleton.h"
 #include "global/user_profile.h"
 #include "libmirvok.h"
+#include "modules/main/services.h"
 #include "modules/main/wallet_section/accounts/model.h"
 #include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/overview/view.h"
@@ -116,6 +117,18 @@ class AfterLoginTest : public WalletAccountTest {
     for (const auto& line : errorLines(text))
       if (line.find("wallet-account-service") != std::string::npos) out.push_back(line);
     return out;
+  }
+
+  // The services the wallet section's screens are built over.
+  modules::main::Services sectionServices() const {
+    modules::main::Services services;
+    services.events = bus;
+    services.tokenService = tokenService;
+    services.currencyService = currencyService;
+    services.walletAccountService = service;
+    services.settingsService = settingsService;
+    services.networkService = networkService;
+    return services;
   }
 
   // The signal emits of one bridge object, by name.

@@ -187,16 +187,6 @@ TEST_F(WalletBalances, AResultThatIsNoObjectKeepsTheBalances) {
 
 class WalletTotals : public WalletBalances {
  protected:
-  modules::main::Services sectionServices() const {
-    modules::main::Services services;
-    services.events = bus;
-    services.tokenService = tokenService;
-    services.currencyService = currencyService;
-    services.walletAccountService = service;
-    services.settingsService = settingsService;
-    services.networkService = networkService;
-    return services;
-  }
   void SetUp() override {
     WalletBalances::SetUp();
     // 1.5 ETH and 2 USDS on chain 1, 1 ETH on chain 10 for the wallet; 4 USDS for the other.

@@ -121,17 +121,6 @@ void WalletSectionTest::deliverPrices() {
                        .dump()});
 }
 
-modules::main::Services WalletSectionTest::sectionServices() const {
-  modules::main::Services services;
-  services.events = bus;
-  services.tokenService = tokenService;
-  services.currencyService = currencyService;
-  services.walletAccountService = service;
-  services.settingsService = settingsService;
-  services.networkService = networkService;
-  return services;
-}
-
 modules::main::wallet_section::Module& WalletSectionTest::build() {
   section =
       std::make_unique<modules::main::wallet_section::Module>(parent, sectionServices(), pool);

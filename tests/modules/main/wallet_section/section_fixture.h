@@ -36,7 +36,6 @@ class WalletSectionTest : public services::wallet_account::testing::AfterLoginTe
   void SetUp() override;
   void TearDown() override;
 
-  modules::main::Services sectionServices() const;
   // The section, built and not loaded.
   modules::main::wallet_section::Module& build();
   // The section, built and loaded.
