@@ -12,6 +12,7 @@
 #include "global/user_profile.h"
 #include "global/utils.h"
 #include "modules/authentication/module.h"
+#include "modules/keypair_import/view.h"
 #include "modules/main/activity_center/view.h"
 #include "modules/main/app_search/chat_search_model.h"
 #include "modules/main/app_search/view.h"
@@ -41,6 +42,8 @@
 #include "modules/main/section_model.h"
 #include "modules/main/stickers/view.h"
 #include "modules/main/view.h"
+#include "modules/main/wallet_section/accounts/model.h"
+#include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
@@ -65,6 +68,7 @@
 #include "modules/shared/user_model.h"
 #include "modules/shared/wallet_account_item.h"
 #include "modules/signing/module.h"
+#include "modules/wallet_add_account/view.h"
 #include "services/accounts/service.h"
 #include "services/activity_center/service.h"
 #include "services/chat/dto/link_preview_thumbnail.h"
@@ -166,6 +170,10 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::currency::Service::staticClassInfo(),
       &modules::main::wallet_section::View::staticClassInfo(),
       &modules::main::wallet_section::overview::View::staticClassInfo(),
+      &modules::main::wallet_section::accounts::View::staticClassInfo(),
+      &modules::main::wallet_section::accounts::Model::staticClassInfo(),
+      &modules::wallet_add_account::View::staticClassInfo(),
+      &modules::keypair_import::View::staticClassInfo(),
       &modules::main::browser_section::View::staticClassInfo(),
       &modules::main::browser_section::bookmarks::View::staticClassInfo(),
       &modules::main::browser_section::dapps::View::staticClassInfo(),

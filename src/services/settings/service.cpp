@@ -220,6 +220,15 @@ std::string Service::getCurrency() {
   return code;
 }
 
+bool Service::saveCurrency(std::string_view currency) {
+  if (!saveSetting("currency", currency)) return false;
+  settings.currency = currency;
+  auto args = std::make_shared<SettingTextArgs>();
+  args->value = settings.currency;
+  backend::emit(*events_, currencyUpdated, args);
+  return true;
+}
+
 std::int64_t Service::getLastTokensUpdate() {
   std::string text;
   guarded(

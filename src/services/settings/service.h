@@ -53,6 +53,9 @@ class Service : public dispatch::QObjectBase {
   bool saveSetting(std::string_view key, std::int64_t value);
 
   std::string getCurrency();
+  // Saves "currency" as given; only once saved, keeps it and emits "currencyUpdated" with it.
+  // Readers upper-case it through `getCurrency`.
+  bool saveCurrency(std::string_view currency);
   std::int64_t getLastTokensUpdate();
   // Raises what the backend call raises.
   void mnemonicWasShown();

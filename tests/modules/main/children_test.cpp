@@ -100,14 +100,15 @@ TEST_F(Children, TheWalletFiltersItsAccountsAndChainsAndIsReadyOnce) {
   modules::main::wallet_section::Module wallet(parent, services, nullptr);
   parent.onReport = [&] { return signalsOf(wallet.view()); };
   wallet.load();
-  EXPECT_EQ(publishedNames(), Lines{"walletSection"});
+  EXPECT_EQ(publishedNames(),
+            (Lines{"walletSection", "walletSectionAccounts", "walletSectionOverview"}));
   EXPECT_TRUE(wallet.isLoaded());
   EXPECT_EQ(wallet.filter().addresses, (Lines{"0xwatched", "0xshown"}));
   EXPECT_EQ(wallet.filter().chainIds, networks->getEnabledChainIds());
   EXPECT_FALSE(wallet.filter().chainIds.empty());
   EXPECT_EQ(wallet.filter().allChainsEnabled,
             networks->getEnabledChainIds().size() == networks->getCurrentNetworks().size());
-  EXPECT_TRUE(wallet.filter().isDirty);
+  EXPECT_FALSE(wallet.filter().isDirty);  // handed on to the screens
 
   // Each later run hands the filter on and reports again; the section is ready once.
   wallet.sendModuleDidLoad();

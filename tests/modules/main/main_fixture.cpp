@@ -19,6 +19,8 @@
 #include "modules/main/communities/view.h"
 #include "modules/main/gifs/view.h"
 #include "modules/main/stickers/view.h"
+#include "modules/main/wallet_section/accounts/model.h"
+#include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
@@ -45,6 +47,8 @@ const std::vector<NamedClass>& namedClasses() {
       {m::SectionModel::staticClassInfo(), "sections"},
       {m::SectionDetails::staticClassInfo(), "activeSection"},
       {m::EphemeralNotificationModel::staticClassInfo(), "notifications"},
+      {m::wallet_section::accounts::View::staticClassInfo(), "walletAccounts"},
+      {m::wallet_section::accounts::Model::staticClassInfo(), "walletAccountsModel"},
       {m::wallet_section::overview::View::staticClassInfo(), "walletOverview"},
       {m::wallet_section::View::staticClassInfo(), "wallet"},
       {m::browser_section::View::staticClassInfo(), "browser"},

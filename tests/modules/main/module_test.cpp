@@ -44,15 +44,33 @@ using MainModuleBuild = MainModuleTest;
 TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesTwo) {
   build();
   // The main view and its three models first; then the children in the module's order (the
-  // settings section has no view yet; the wallet's overview makes its view before the wallet's).
-  EXPECT_EQ(createdObjects(), (Lines{"main",           "sections",       "activeSection",
-                                     "notifications",  "walletOverview", "wallet",
-                                     "browser",        "bookmarks",      "dapps",
-                                     "currentAccount", "stickers",       "gifs",
-                                     "activityCenter", "communities",    "communityTokens",
-                                     "appSearch",      "chatSearch",     "connectionItem",
-                                     "connectionItem", "connectionItem", "networkConnection",
-                                     "sharedUrls",     "leaderboard",    "market"}));
+  // settings section has no view yet; the wallet's screens make their views before the wallet's).
+  EXPECT_EQ(createdObjects(), (Lines{"main",
+                                     "sections",
+                                     "activeSection",
+                                     "notifications",
+                                     "walletAccountsModel",
+                                     "walletAccounts",
+                                     "walletOverview",
+                                     "wallet",
+                                     "browser",
+                                     "bookmarks",
+                                     "dapps",
+                                     "currentAccount",
+                                     "stickers",
+                                     "gifs",
+                                     "activityCenter",
+                                     "communities",
+                                     "communityTokens",
+                                     "appSearch",
+                                     "chatSearch",
+                                     "connectionItem",
+                                     "connectionItem",
+                                     "connectionItem",
+                                     "networkConnection",
+                                     "sharedUrls",
+                                     "leaderboard",
+                                     "market"}));
   EXPECT_EQ(publishedNames(), (Lines{"stickersModule", "networkConnectionModule"}));
   EXPECT_EQ(publishedObjects(), (Lines{"stickers", "networkConnection"}));
   // Nothing is subscribed before the load.
@@ -71,6 +89,8 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
                         "activityCenter",
                         "communityTokens",
                         "communities",
+                        "walletAccountsModel",
+                        "walletAccounts",
                         "walletOverview",
                         "wallet",
                         "bookmarks",
@@ -111,6 +131,8 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "chat section 0xuser",
                         "chat section 0xc1",
                         "chat section 0xc2",
+                        "walletAccountsModel",
+                        "walletAccounts",
                         "walletOverview",
                         "wallet",
                         "bookmarks",
@@ -159,7 +181,8 @@ TEST_F(MainModuleLoad, PublishesTheMainModuleFirstThenTheChildrenAsTheyLoad) {
       publishedNames(),
       (Lines{"mainModule", "browserSection", "browserSectionCurrentAccount", "bookmarkModule",
              "dappPermissionsModule", "gifsModule", "activityCenterModule", "communitiesModule",
-             "communityTokensModule", "walletSection", "sharedUrlsModule", "marketSection"}));
+             "communityTokensModule", "walletSection", "walletSectionAccounts",
+             "walletSectionOverview", "sharedUrlsModule", "marketSection"}));
   EXPECT_EQ(publishedObjects().at(0), "main");
   // Every row of the controller and of the load has its handler.
   EXPECT_EQ(modules::main::Controller::eventTable().size(), 59u);

@@ -15,6 +15,9 @@
 #include "global/global_singleton.h"
 #include "global/user_profile.h"
 #include "libmirvok.h"
+#include "modules/main/services.h"
+#include "modules/main/wallet_section/accounts/model.h"
+#include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "services/currency/currency_amount.h"
@@ -44,6 +47,10 @@ class AfterLoginTest : public WalletAccountTest {
     declare(currency::CurrencyAmount::staticClassInfo());
     declare(modules::main::wallet_section::View::staticClassInfo());
     declare(modules::main::wallet_section::overview::View::staticClassInfo());
+    declare(modules::main::wallet_section::accounts::View::staticClassInfo());
+    declare(modules::main::wallet_section::accounts::Model::staticClassInfo());
+    declare(modules::shared::WalletAccountItem::staticClassInfo());
+    declare(modules::shared::wallet_accounts::Item::staticClassInfo());
   }
 
   void SetUp() override {
@@ -110,6 +117,18 @@ class AfterLoginTest : public WalletAccountTest {
     for (const auto& line : errorLines(text))
       if (line.find("wallet-account-service") != std::string::npos) out.push_back(line);
     return out;
+  }
+
+  // The services the wallet section's screens are built over.
+  modules::main::Services sectionServices() const {
+    modules::main::Services services;
+    services.events = bus;
+    services.tokenService = tokenService;
+    services.currencyService = currencyService;
+    services.walletAccountService = service;
+    services.settingsService = settingsService;
+    services.networkService = networkService;
+    return services;
   }
 
   // The signal emits of one bridge object, by name.

@@ -187,16 +187,6 @@ TEST_F(WalletBalances, AResultThatIsNoObjectKeepsTheBalances) {
 
 class WalletTotals : public WalletBalances {
  protected:
-  modules::main::Services sectionServices() const {
-    modules::main::Services services;
-    services.events = bus;
-    services.tokenService = tokenService;
-    services.currencyService = currencyService;
-    services.walletAccountService = service;
-    services.settingsService = settingsService;
-    services.networkService = networkService;
-    return services;
-  }
   void SetUp() override {
     WalletBalances::SetUp();
     // 1.5 ETH and 2 USDS on chain 1, 1 ETH on chain 10 for the wallet; 4 USDS for the other.
@@ -274,7 +264,7 @@ class NoMainModule : public modules::main::ModuleInterface {
 TEST_F(WalletTotals, TheSectionsTotalIsAnnouncedOnlyWhenItChanges) {
   NoMainModule parent;
   modules::main::wallet_section::Module section(parent, sectionServices(), pool);
-  section.viewDidLoad();  // the filter: every address not hidden, the enabled chains
+  section.load();  // the filter: every address not hidden, the enabled chains
   auto& view = section.view();
   section.setTotalCurrencyBalance();
   section.setTotalCurrencyBalance();

@@ -2,26 +2,52 @@
 
 #include <utility>
 
+#include "backend/event_rows.h"
+#include "core/logging/log.h"
 #include "global/global_singleton.h"
+#include "global/user_profile.h"
+#include "modules/keypair_import/module.h"
+#include "modules/main/wallet_section/accounts/module.h"
 #include "modules/main/wallet_section/overview/module.h"
+#include "modules/main/wallet_section/ownership.h"
 #include "modules/shared/wallet_account_item.h"
+#include "modules/wallet_add_account/module.h"
+#include "services/accounts/dto/keypair.h"
 #include "services/currency/service.h"
-#include "services/network/service.h"
+#include "services/node/service.h"
 #include "services/settings/service.h"
 #include "services/wallet_account/service.h"
 
 namespace modules::main::wallet_section {
 
+namespace topics = core::logging::topics;
+
+namespace {
+
+Services popupServicesOf(const Services& services) {
+  Services popup;
+  popup.events = services.events;
+  popup.accountsService = services.accountsService;
+  popup.walletAccountService = services.walletAccountService;
+  popup.savedAddressService = services.savedAddressService;
+  popup.devicesService = services.devicesService;
+  return popup;
+}
+
+}  // namespace
+
 Module::Module(main::ModuleInterface& delegate, const Services& services,
                std::shared_ptr<core::tasks::ThreadPool> threadpool)
     : delegate_(delegate),
-      walletAccountService_(services.walletAccountService),
-      settingsService_(services.settingsService),
-      currencyService_(services.currencyService),
+      events_(services.events),
       controller_(*this, services),
-      threadpool_(std::move(threadpool)),
+      accountsModule_(std::make_unique<accounts::Module>(*this, services)),
       overviewModule_(std::make_unique<overview::Module>(*this, services)),
-      view_(*this) {}
+      filter_(controller_),
+      view_(static_cast<ModuleInterface&>(*this)),
+      popupServices_(popupServicesOf(services)),
+      nodeService_(services.nodeService),
+      threadpool_(std::move(threadpool)) {}
 
 Module::~Module() {
   release();
@@ -29,34 +55,153 @@ Module::~Module() {
 
 void Module::load() {
   global::engineInstance()->setRootContextProperty("walletSection", view_.variant());
+  subscribeEvents();
   view_->load();
+  accountsModule_->load();
+  overviewModule_->load();
 }
 
 void Module::checkAllSubmodulesLoaded() {
-  filter_.addresses = controller_.getWalletAddressesNotHidden();
-  if (auto* networks = controller_.networkService()) {
-    filter_.chainIds = networks->getEnabledChainIds();
-    filter_.allChainsEnabled = filter_.chainIds.size() == networks->getCurrentNetworks().size();
-  }
-  filter_.isDirty = true;
-  view_->emitFilterChanged(overviewModule_->getIsAllAccounts() ? std::string()
-                                                               : view_->getAddressFilters());
+  if (!accountsModule_->isLoaded() || !overviewModule_->isLoaded()) return;
+  filter_.load();
+  setTotalCurrencyBalance();
+  emitFilterChanged();
+  notifyFilterChanged();
+  accountsModule_->loadAllWalletAccounts();
   moduleLoaded_ = true;
   delegate_.walletSectionDidLoad();
   view_->setWalletReady();
 }
 
+void Module::release() {
+  if (events_) backend::disconnectAll(*events_, connectionIds_);
+  dispatch::releaseModule(accountsModule_);
+  dispatch::releaseModule(overviewModule_);
+  view_.release();
+  dispatch::releaseModule(addAccountModule_);
+  dispatch::releaseModule(keypairImportModule_);
+}
+
+void Module::updateCurrency(const std::string& currency) {
+  if (auto* settings = controller_.settingsService()) settings->saveCurrency(currency);
+}
+
+std::string Module::getCurrentCurrency() {
+  auto* settings = controller_.settingsService();
+  return settings ? settings->getCurrency() : std::string("USD");
+}
+
 void Module::setTotalCurrencyBalance() {
-  if (!walletAccountService_ || !settingsService_ || !currencyService_) return;
-  const double total = walletAccountService_->getTotalCurrencyBalance(
-      controller_.getWalletAddressesNotHidden(), filter_.chainIds);
-  const auto format = currencyService_->getCurrencyFormat(settingsService_->getCurrency());
+  auto* wallet = controller_.walletAccountService();
+  auto* currency = controller_.currencyService();
+  if (!wallet || !currency) return;
+  const double total =
+      wallet->getTotalCurrencyBalance(controller_.getWalletAddressesNotHidden(), filter_.chainIds);
+  const auto format = currency->getCurrencyFormat(getCurrentCurrency());
   view_->setTotalCurrencyBalance(shared::currencyAmountToItem(total, format));
 }
 
-void Module::release() {
-  dispatch::releaseModule(overviewModule_);
-  view_.release();
+std::string Module::getCurrencyAmount(double amount, const std::string& key) {
+  auto* currency = controller_.currencyService();
+  const auto format =
+      currency ? currency->getCurrencyFormat(key) : services::currency::CurrencyFormatDto{};
+  const auto item = shared::currencyAmountToItem(amount, format);
+  std::string json = services::currency::toJson(*item).dump();
+  item->release();
+  return json;
+}
+
+void Module::runAddAccountPopup(bool addingWatchOnlyAccount) {
+  destroyAddAccountPopup();
+  addAccountModule_ = std::make_unique<wallet_add_account::Module>(*this, popupServices_);
+  addAccountModule_->loadForAddingAccount(addingWatchOnlyAccount);
+}
+
+void Module::runEditAccountPopup(const std::string& address) {
+  destroyAddAccountPopup();
+  addAccountModule_ = std::make_unique<wallet_add_account::Module>(*this, popupServices_);
+  addAccountModule_->loadForEditingAccount(address);
+}
+
+dispatch::QVariant Module::getAddAccountModule() {
+  return addAccountModule_ ? addAccountModule_->getModuleAsVariant() : dispatch::QVariant();
+}
+
+void Module::destroyAddAccountPopup() {
+  if (!addAccountModule_) return;
+  view_->emitDestroyAddAccountPopup();
+  dispatch::releaseModule(addAccountModule_);
+}
+
+void Module::fetchDecodedTxData(const std::string&, const std::string&) {
+  // The transaction service decodes in the background and answers "transactionDecoded"; it
+  // does not offer the decoding yet, so nothing is asked.
+}
+
+void Module::runKeypairImportPopup() {
+  if (filter_.addresses.size() != 1) return;
+  auto* wallet = controller_.walletAccountService();
+  const auto keypair =
+      wallet ? wallet->getKeypairByAccountAddress(filter_.addresses.front()) : nullptr;
+  if (!keypair) return;
+  // A popup it replaces goes first.
+  dispatch::releaseModule(keypairImportModule_);
+  keypairImportModule_ = std::make_unique<keypair_import::Module>(*this, popupServices_);
+  keypairImportModule_->load(keypair->keyUid, keypair_import::kSelectImportMethodOption);
+  view_->emitKeypairImportModuleChanged();
+}
+
+dispatch::QVariant Module::getKeypairImportModule() {
+  return keypairImportModule_ ? keypairImportModule_->getModuleAsVariant() : dispatch::QVariant();
+}
+
+void Module::destroyKeypairImportPopup() {
+  if (!keypairImportModule_) return;
+  view_->emitDestroyKeypairImportPopup();
+  dispatch::releaseModule(keypairImportModule_);
+  view_->emitKeypairImportModuleChanged();
+}
+
+bool Module::hasPairedDevices() {
+  const auto* wallet = controller_.walletAccountService();
+  return wallet && wallet->hasPairedDevices();
+}
+
+std::string Module::getRpcStats() {
+  return nodeService_ ? nodeService_->getRpcStats() : std::string();
+}
+
+void Module::resetRpcStats() {
+  if (nodeService_) nodeService_->resetRpcStats();
+}
+
+bool Module::canProfileProveOwnershipOfProvidedAddresses(const std::string& addresses) {
+  std::string failure;
+  const auto list = ownershipAddresses(addresses, failure);
+  if (!list) {
+    LOG_ERROR(topics::walletSectionModule,
+              "Failed to parse addresses for proving ownership: ", "msg", failure);
+    return false;
+  }
+  const auto* wallet = controller_.walletAccountService();
+  const auto profile = global::userProfileInstance();
+  const std::string profileKeyUid = profile ? profile->getKeyUid() : std::string();
+  for (const auto& address : *list) {
+    const auto keypair = wallet ? wallet->getKeypairByAccountAddress(address) : nullptr;
+    if (!keypair) return false;
+    if (keypair->keyUid != profileKeyUid && !keypair->coldWalletType.empty()) return false;
+  }
+  return true;
+}
+
+void Module::reloadAccountTokens() {
+  if (!view_->getIsAccountTokensReloading()) view_->setIsAccountTokensReloading(true);
+  if (auto* wallet = controller_.walletAccountService()) wallet->reloadAccountTokens();
+}
+
+bool Module::isChecksumValidForAddress(const std::string& address) {
+  const auto* wallet = controller_.walletAccountService();
+  return wallet && wallet->isChecksumValidForAddress(address);
 }
 
 }  // namespace modules::main::wallet_section

@@ -1,58 +1,143 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "backend/event_emitter.h"
+#include "backend/uuid.h"
+#include "modules/keypair_import/io_interface.h"
 #include "modules/main/io_interface.h"
 #include "modules/main/services.h"
+#include "modules/main/wallet_section/accounts/io_interface.h"
 #include "modules/main/wallet_section/controller.h"
 #include "modules/main/wallet_section/filter.h"
 #include "modules/main/wallet_section/io_interface.h"
 #include "modules/main/wallet_section/overview/io_interface.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/shared/screen.h"
+#include "modules/wallet_add_account/io_interface.h"
 
 namespace core::tasks {
 class ThreadPool;
 }
+namespace services::devices {
+struct LocalPairingStatus;
+}
+namespace services::wallet_account {
+struct AccountArgs;
+struct KeypairArgs;
+struct KeypairsArgs;
+struct QuenletArgs;
+struct TokensRebuiltArgs;
+}  // namespace services::wallet_account
 
 namespace modules::main::wallet_section {
 
-// The wallet section's root: publishes its view as "walletSection", keeps the section's filter
-// and tells the main module once the section has loaded. Of its screens only the overview
-// exists yet, so the section counts as loaded as soon as its view has. UI thread only.
+// The wallet section's root: publishes its view as "walletSection", builds, loads and deletes
+// the section's screens and popups, keeps the section's filter and total balance, and turns
+// wallet events into filter, balance and view updates. The screens that exist are the accounts
+// and overview screens; every other place in construction, loading, the loaded check, the
+// filter's hand-on and deletion stays empty until its screen is built. Its handlers are kept by
+// id and dropped on release. UI thread only.
 class Module : public ModuleInterface {
  public:
   Module(main::ModuleInterface& delegate, const Services& services,
          std::shared_ptr<core::tasks::ThreadPool> threadpool);
   ~Module() override;
 
+  void release() override;
   void load() override;
   bool isLoaded() override { return moduleLoaded_; }
-  void viewDidLoad() override { checkAllSubmodulesLoaded(); }
-  void sendModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void setFilterAddress(const std::string& address) override;
+  void setFilterAllAddresses() override;
+  void updateCurrency(const std::string& currency) override;
+  std::string getCurrentCurrency() override;
   void setTotalCurrencyBalance() override;
+  std::string getCurrencyAmount(double amount, const std::string& key) override;
+  void viewDidLoad() override { checkAllSubmodulesLoaded(); }
+  void accountsModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void allTokensModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void allCollectiblesModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void assetsModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void networksModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void savedAddressesModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void followingAddressesModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void buySellCryptoModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void sendModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void overviewModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void runAddAccountPopup(bool addingWatchOnlyAccount) override;
+  void runEditAccountPopup(const std::string& address) override;
+  dispatch::QVariant getAddAccountModule() override;
+  void onAddAccountModuleLoaded() override { view_->emitDisplayAddAccountPopup(); }
+  void destroyAddAccountPopup() override;
+  void fetchDecodedTxData(const std::string& txHash, const std::string& data) override;
+  void runKeypairImportPopup() override;
+  dispatch::QVariant getKeypairImportModule() override;
+  void onKeypairImportModuleLoaded() override { view_->emitDisplayKeypairImportPopup(); }
+  void destroyKeypairImportPopup() override;
+  bool hasPairedDevices() override;
+  std::string getRpcStats() override;
+  void resetRpcStats() override;
+  bool canProfileProveOwnershipOfProvidedAddresses(const std::string& addresses) override;
+  void reloadAccountTokens() override;
+  bool isChecksumValidForAddress(const std::string& address) override;
   dispatch::QVariant getModuleAsVariant() override { return view_.variant().copy(); }
-  void release() override;
+
+  // The filter to the view, then to the screens.
+  void emitFilterChanged();
+  void notifyFilterChanged();
+
+  // The bus handlers, in the order `load` registers them.
+  void onKeypairSynced(const services::wallet_account::KeypairArgs& args);
+  void onFilterRefresh();
+  void onAccountSaved(const services::wallet_account::AccountArgs& args);
+  void onAccountDeleted(const services::wallet_account::AccountArgs& args);
+  void onNetworkEnabledUpdated();
+  void onTokensRebuilt(const services::wallet_account::TokensRebuiltArgs& args);
+  void onBalanceRefresh();
+  void onQuenletsChanged(const services::wallet_account::QuenletArgs& args);
+  void onHistoryNonArchivalNode();
+  void onTransactionDecoded(const std::string& txHash, const std::string& dataDecoded);
+  void onImportedKeypairs(const services::wallet_account::KeypairsArgs& args);
+  void onLocalPairingStatusUpdate(const services::devices::LocalPairingStatus& status);
+  void onAccountHiddenChanged();
+  void onCurrencyUpdated();
 
   const WalletFilter& filter() const { return filter_; }
   View& view() const { return view_.view(); }
   overview::ModuleInterface& overviewModule() const { return *overviewModule_; }
+  accounts::ModuleInterface& accountsModule() const { return *accountsModule_; }
+  wallet_add_account::ModuleInterface* addAccountModule() const { return addAccountModule_.get(); }
+  keypair_import::ModuleInterface* keypairImportModule() const {
+    return keypairImportModule_.get();
+  }
 
  private:
   // No guard: every run after the section has loaded hands the filter on and reports again.
   void checkAllSubmodulesLoaded();
+  // The seventeen handlers, in table order, before any screen registers its own.
+  void subscribeEvents();
 
   main::ModuleInterface& delegate_;
-  std::shared_ptr<services::wallet_account::Service> walletAccountService_;
-  std::shared_ptr<services::settings::Service> settingsService_;
-  std::shared_ptr<services::currency::Service> currencyService_;
+  std::shared_ptr<backend::EventEmitter> events_;
   bool moduleLoaded_ = false;
   Controller controller_;
-  std::shared_ptr<core::tasks::ThreadPool> threadpool_;
+  // The screens are made before the view, which is made last.
+  std::unique_ptr<accounts::ModuleInterface> accountsModule_;
   std::unique_ptr<overview::ModuleInterface> overviewModule_;
   WalletFilter filter_;
   shared::OwnedView<View> view_;
+  std::unique_ptr<wallet_add_account::ModuleInterface> addAccountModule_;
+  std::unique_ptr<keypair_import::ModuleInterface> keypairImportModule_;
+  // What the popups are built over: the bus and the accounts, wallet account, saved address and
+  // devices services.
+  Services popupServices_;
+  std::shared_ptr<services::node::Service> nodeService_;
+  std::shared_ptr<core::tasks::ThreadPool> threadpool_;
+  std::vector<backend::Uuid> connectionIds_;
+  backend::Lifetime lifetime_;
 };
 
 }  // namespace modules::main::wallet_section

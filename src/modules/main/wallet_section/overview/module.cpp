@@ -1,5 +1,6 @@
 #include "modules/main/wallet_section/overview/module.h"
 
+#include "global/global_singleton.h"
 #include "modules/shared/wallet_account_item.h"
 #include "services/currency/service.h"
 #include "services/token/service.h"
@@ -12,6 +13,25 @@ Module::Module(wallet_section::ModuleInterface& delegate, const Services& servic
       walletAccountService_(services.walletAccountService),
       currencyService_(services.currencyService),
       view_(static_cast<ModuleInterface&>(*this)) {}
+
+namespace {
+
+std::shared_ptr<services::currency::CurrencyAmount> emptyAmount() {
+  return services::currency::newCurrencyAmount(0.0, "", "", 0, true);
+}
+
+}  // namespace
+
+void Module::load() {
+  global::engineInstance()->setRootContextProperty("walletSectionOverview", view_.variant());
+  view_->load();
+}
+
+void Module::viewDidLoad() {
+  moduleLoaded_ = true;
+  view_->setCurrencyBalance(emptyAmount());
+  delegate_.overviewModuleDidLoad();
+}
 
 void Module::filterChanged(const std::vector<std::string>& addresses,
                            const std::vector<std::int64_t>& chainIds) {
@@ -43,7 +63,7 @@ void Module::filterChanged(const std::vector<std::string>& addresses,
   view_->setData(item);
 
   if (loading || !currencyService_) {
-    view_->setCurrencyBalance(services::currency::newCurrencyAmount(0.0, "", "", 0, true));
+    view_->setCurrencyBalance(emptyAmount());
     return;
   }
   const auto format = currencyService_->getCurrencyFormat(walletAccountService_->getCurrency());

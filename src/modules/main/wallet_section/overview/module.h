@@ -14,7 +14,7 @@
 namespace modules::main::wallet_section::overview {
 
 // The wallet's overview header: the filter's accounts (one, or all of them) with their balance.
-// It reads the services' caches only. Its loading and publishing join it with the wallet screens.
+// It reads the services' caches only; it is published as "walletSectionOverview".
 class Module : public ModuleInterface {
  public:
   Module(wallet_section::ModuleInterface& delegate, const Services& services);
@@ -23,15 +23,20 @@ class Module : public ModuleInterface {
   void setIsAllAccounts(bool value) override { isAllAccounts_ = value; }
   void filterChanged(const std::vector<std::string>& addresses,
                      const std::vector<std::int64_t>& chainIds) override;
-  void viewDidLoad() override {}
+  void load() override;
+  bool isLoaded() override { return moduleLoaded_; }
+  // An empty balance, then the report to the section.
+  void viewDidLoad() override;
+  dispatch::QVariant getModuleAsVariant() override { return view_.variant().copy(); }
   void release() override { view_.release(); }
 
   View& view() const { return view_.view(); }
 
  private:
-  [[maybe_unused]] wallet_section::ModuleInterface& delegate_;
+  wallet_section::ModuleInterface& delegate_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
   std::shared_ptr<services::currency::Service> currencyService_;
+  bool moduleLoaded_ = false;
   bool isAllAccounts_ = false;
   shared::OwnedView<View> view_;
 };

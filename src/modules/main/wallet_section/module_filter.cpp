@@ -1,0 +1,65 @@
+// The section's filter: which accounts it shows, how the view and the screens hear of a change,
+// and the total balance, which never follows the filter's addresses.
+#include "modules/main/wallet_section/accounts/io_interface.h"
+#include "modules/main/wallet_section/module.h"
+#include "services/accounts/dto/keypair.h"
+#include "services/wallet_account/service.h"
+
+namespace modules::main::wallet_section {
+
+namespace {
+
+std::string joinedWithColons(const std::vector<std::string>& addresses) {
+  std::string out;
+  for (const auto& address : addresses) {
+    if (!out.empty()) out += ':';
+    out += address;
+  }
+  return out;
+}
+
+}  // namespace
+
+void Module::setFilterAddress(const std::string& address) {
+  auto* wallet = controller_.walletAccountService();
+  const auto keypair = wallet ? wallet->getKeypairByAccountAddress(address) : nullptr;
+  view_->setKeypairOperabilityForObservedAccount(
+      keypair ? services::accounts::getOperability(*keypair) : std::string());
+  filter_.setAddress(address);
+  overviewModule_->setIsAllAccounts(false);
+  view_->setAddressFilters(address);
+  emitFilterChanged();
+  notifyFilterChanged();
+}
+
+void Module::setFilterAllAddresses() {
+  view_->setKeypairOperabilityForObservedAccount("");
+  filter_.setAllAddresses();
+  view_->setAddressFilters(joinedWithColons(filter_.addresses));
+  overviewModule_->setIsAllAccounts(true);
+  emitFilterChanged();
+  notifyFilterChanged();
+}
+
+void Module::emitFilterChanged() {
+  view_->emitFilterChanged(overviewModule_->getIsAllAccounts() ? std::string()
+                                                               : view_->getAddressFilters());
+}
+
+void Module::notifyFilterChanged() {
+  overviewModule_->filterChanged(filter_.addresses, filter_.chainIds);
+  accountsModule_->filterChanged(filter_.addresses, filter_.chainIds);
+  filter_.isDirty = false;
+}
+
+void Module::onAccountHiddenChanged() {
+  if (overviewModule_->getIsAllAccounts()) {
+    filter_.setAllAddresses();
+    view_->setAddressFilters(joinedWithColons(filter_.addresses));
+  }
+  emitFilterChanged();
+  notifyFilterChanged();
+  setTotalCurrencyBalance();
+}
+
+}  // namespace modules::main::wallet_section
