@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "community_fixture.h"
+#include "communities_screen_fixture.h"
 #include "modules/main/communities/module.h"
 #include "modules/main/communities/view.h"
 #include "modules/main/io_interface.h"
@@ -21,7 +21,7 @@ class MainDouble : public modules::main::ModuleInterface {};
 class CommunitiesModuleAdminTest : public CommunityServiceTest {
  protected:
   void SetUp() override {
-    declare(screen::View::staticClassInfo());
+    declareCommunitiesScreen();
     CommunityServiceTest::SetUp();
     modules::main::Services services;
     services.events = bus;
