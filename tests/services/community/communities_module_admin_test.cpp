@@ -23,10 +23,7 @@ class CommunitiesModuleAdminTest : public CommunityServiceTest {
   void SetUp() override {
     declareCommunitiesScreen();
     CommunityServiceTest::SetUp();
-    modules::main::Services services;
-    services.events = bus;
-    services.communityService = service;
-    module = std::make_unique<screen::Module>(main, services);
+    module = newCommunitiesScreen(main, bus, service);
   }
   void TearDown() override {
     module->release();

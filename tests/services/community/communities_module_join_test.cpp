@@ -33,11 +33,7 @@ class CommunitiesModuleJoinTest : public CommunityServiceTest {
     declareCommunitiesScreen();
     CommunityServiceTest::SetUp();
     chats = chat::newService(bus, pool, nullptr);
-    modules::main::Services services;
-    services.events = bus;
-    services.communityService = service;
-    services.chatService = chats;
-    module = std::make_unique<screen::Module>(main, services);
+    module = newCommunitiesScreen(main, bus, service, chats);
     record({markWalletAddressesAsShown});
   }
   void TearDown() override {

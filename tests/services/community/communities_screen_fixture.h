@@ -11,6 +11,7 @@
 #include "modules/main/communities/module.h"
 #include "modules/main/communities/view.h"
 #include "modules/main/io_interface.h"
+#include "services/chat/service.h"
 
 namespace services::community::testing {
 
@@ -18,6 +19,17 @@ namespace services::community::testing {
 inline void declareCommunitiesScreen() {
   services::testing::fake();
   dispatch::buildMetaObjects(app::programClasses());
+}
+
+// The communities screen over these services, as the main module makes it.
+inline std::unique_ptr<modules::main::communities::Module> newCommunitiesScreen(
+    modules::main::ModuleInterface& main, std::shared_ptr<backend::EventEmitter> bus,
+    std::shared_ptr<Service> communities, std::shared_ptr<chat::Service> chats = nullptr) {
+  modules::main::Services services;
+  services.events = std::move(bus);
+  services.communityService = std::move(communities);
+  services.chatService = std::move(chats);
+  return std::make_unique<modules::main::communities::Module>(main, services);
 }
 
 }  // namespace services::community::testing

@@ -55,10 +55,7 @@ class CommunitiesScreenTest : public CommunityServiceTest {
   void SetUp() override {
     declareCommunitiesScreen();
     CommunityServiceTest::SetUp();
-    modules::main::Services services;
-    services.events = bus;
-    services.communityService = service;
-    module = std::make_unique<screen::Module>(main, services);
+    module = newCommunitiesScreen(main, bus, service);
   }
   void TearDown() override {
     module->release();
@@ -349,10 +346,7 @@ TEST_F(CommunitiesScreenTest, CommunityEventsChangeTheViewAsTheTableSays) {
     // A fresh screen for the next case.
     module->release();
     module.reset();
-    modules::main::Services services;
-    services.events = bus;
-    services.communityService = service;
-    module = std::make_unique<screen::Module>(main, services);
+    module = newCommunitiesScreen(main, bus, service);
   }
 }
 

@@ -23,6 +23,9 @@ class Controller {
         communityService_(services.communityService),
         chatService_(services.chatService),
         walletAccountService_(services.walletAccountService) {}
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
+  ~Controller() { release(); }
 
   // Subscribes the module's events in the screen's order; the first "communityDataLoaded"
   // only reaches the module.
