@@ -473,8 +473,8 @@ class CheckDouble : public screen::ModuleInterface {
   Lines checks;
 };
 
-TEST(CommunitiesScreenViewTest, ThePermissionCheckSlotDecodesItsAddressList) {
-  declareCommunitiesScreen();
+TEST_F(CommunitiesScreenTest, ThePermissionCheckSlotDecodesItsAddressList) {
+  clearConsole();
   struct Case {
     const char* addresses;
     Lines checks;
@@ -508,6 +508,8 @@ TEST(CommunitiesScreenViewTest, ThePermissionCheckSlotDecodesItsAddressList) {
     EXPECT_EQ(err, "");
     view->release();
   }
+  for (const char* level : {"DBG", "INF", "WRN", "ERR"})
+    EXPECT_TRUE(linesAt(level, "").empty()) << level;
 }
 
 TEST(CommunitiesScreenInterfaceTest, AnOperationOfTheBareInterfaceHasNoImplementation) {
