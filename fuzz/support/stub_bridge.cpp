@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "backend/signals/decode.h"
-#include "core/json/reading.h"
 #include "backend/signals/signal_type.h"
+#include "core/json/reading.h"
 #include "dispatch/dos_api.h"
 #include "fuzz_check.h"
 
@@ -31,6 +31,23 @@ void deleteObject(DosQObject*) {}
 
 void emitSignal(DosQObject*, const char*, int32_t, DosQVariant**) {}
 
+// Variants hold nothing: a view that publishes its models through them is made all the same.
+DosQVariant* variant() {
+  return reinterpret_cast<DosQVariant*>(&handle);
+}
+DosQVariant* stringVariant(const char*) {
+  return variant();
+}
+DosQVariant* objectVariant(DosQObject*) {
+  return variant();
+}
+void deleteVariant(DosQVariant*) {}
+
+DosQAbstractListModel* createListModel(void*, DosQMetaObject*, DosQObjectCallBack,
+                                       const DosQAbstractItemModelCallbacks*) {
+  return reinterpret_cast<DosQAbstractListModel*>(&handle);
+}
+
 // No timers: a service that makes one goes on without it.
 DosQTimer* createTimer() {
   return nullptr;
@@ -46,6 +63,12 @@ void installStubBridge() {
   api.dos_qobject_delete = deleteObject;
   api.dos_qobject_signal_emit = emitSignal;
   api.dos_qtimer_create = createTimer;
+  api.dos_qvariant_create = variant;
+  api.dos_qvariant_create_string = stringVariant;
+  api.dos_qvariant_create_qobject = objectVariant;
+  api.dos_qvariant_delete = deleteVariant;
+  api.dos_qabstractlistmodel_qmetaobject = baseMetaObject;
+  api.dos_qabstractlistmodel_create = createListModel;
   dispatch::setDosApi(api);
 }
 

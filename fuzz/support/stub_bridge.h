@@ -6,8 +6,9 @@
 
 namespace fuzz_support {
 
-// Installs a bridge table whose objects and meta-objects are one fixed handle, and that makes no
-// timers: enough for the readers that make QObjects (link previews) to run without Qt.
+// Installs a bridge table whose objects, list models, variants and meta-objects are one fixed
+// handle, and that makes no timers: enough for the readers that make QObjects (link previews)
+// and for a view with its models to run without Qt.
 void installStubBridge();
 
 // What every target over services does first, once per process: quiet logs and the stub bridge.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "community_fixture.h"
+#include "communities_screen_fixture.h"
 #include "modules/main/communities/module.h"
 #include "modules/main/communities/view.h"
 #include "modules/main/io_interface.h"
@@ -21,12 +21,9 @@ class MainDouble : public modules::main::ModuleInterface {};
 class CommunitiesModuleAdminTest : public CommunityServiceTest {
  protected:
   void SetUp() override {
-    declare(screen::View::staticClassInfo());
+    declareCommunitiesScreen();
     CommunityServiceTest::SetUp();
-    modules::main::Services services;
-    services.events = bus;
-    services.communityService = service;
-    module = std::make_unique<screen::Module>(main, services);
+    module = newCommunitiesScreen(main, bus, service);
   }
   void TearDown() override {
     module->release();

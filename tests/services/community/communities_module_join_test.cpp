@@ -3,7 +3,7 @@
 // signed join (or edit) from the joining details.
 #include <gtest/gtest.h>
 
-#include "community_fixture.h"
+#include "communities_screen_fixture.h"
 #include "modules/main/communities/module.h"
 #include "modules/main/communities/view.h"
 #include "modules/main/io_interface.h"
@@ -30,14 +30,10 @@ class CommunitiesModuleJoinTest : public CommunityServiceTest {
  protected:
   void SetUp() override {
     declare(chat::Service::staticClassInfo());
-    declare(screen::View::staticClassInfo());
+    declareCommunitiesScreen();
     CommunityServiceTest::SetUp();
     chats = chat::newService(bus, pool, nullptr);
-    modules::main::Services services;
-    services.events = bus;
-    services.communityService = service;
-    services.chatService = chats;
-    module = std::make_unique<screen::Module>(main, services);
+    module = newCommunitiesScreen(main, bus, service, chats);
     record({markWalletAddressesAsShown});
   }
   void TearDown() override {

@@ -1,23 +1,37 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "backend/event_emitter.h"
+#include "backend/uuid.h"
 #include "modules/main/communities/io_interface.h"
 #include "modules/main/services.h"
 
 namespace modules::main::communities {
 
-// The services the communities screen works with; spectating goes to the community service.
-// Its community handlers join it with the communities screen.
+// The services the communities screen works with, and its bus handlers: each one hands an
+// event's record to one operation of the module. The handlers are registered by `init` and
+// dropped by `release`. UI thread only.
 class Controller {
  public:
   Controller(ModuleInterface& delegate, const Services& services)
       : delegate_(delegate),
+        events_(services.events),
         communityService_(services.communityService),
         chatService_(services.chatService),
         walletAccountService_(services.walletAccountService) {}
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
+  ~Controller() { release(); }
+
+  // Subscribes the module's events in the screen's order; the first "communityDataLoaded"
+  // only reaches the module.
+  void init();
+  // No handler reaches the module afterwards, the pending first "communityDataLoaded" included.
+  void release();
 
   const std::shared_ptr<services::community::Service>& communityService() const {
     return communityService_;
@@ -33,10 +47,14 @@ class Controller {
   void requestCommunityInfo(std::string_view communityId, bool importing);
 
  private:
-  [[maybe_unused]] ModuleInterface& delegate_;
+  ModuleInterface& delegate_;
+  std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<services::community::Service> communityService_;
   std::shared_ptr<services::chat::Service> chatService_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
+  std::vector<backend::Uuid> connectionIds_;
+  // The handlers' owner; gone at `release`, which the one-time handler has no id for.
+  std::optional<backend::Lifetime> lifetime_{std::in_place};
 };
 
 }  // namespace modules::main::communities

@@ -1,7 +1,5 @@
 #include "modules/main/communities/module.h"
 
-#include <chrono>
-
 #include "modules/main/communities/tokens/module.h"
 #include "services/community/service.h"
 
@@ -19,17 +17,45 @@ Module::~Module() {
 
 void Module::load() {
   publish("communitiesModule");
+  controller_.init();
   communityTokensModule_->load();
   loadView();
 }
 
 void Module::release() {
-  dispatch::releaseModule(communityTokensModule_);
   LeafScreenModule::release();
+  dispatch::releaseModule(communityTokensModule_);
+  controller_.release();
+}
+
+void Module::navigateToCommunity(std::string_view communityId) {
+  const SectionItem item = view().model().getItemById(communityId);
+  if (!item.id.empty() && (item.joined || item.spectated)) {
+    delegate_.setActiveSectionById(communityId);
+  } else {
+    controller_.spectateCommunity(communityId);
+  }
 }
 
 void Module::spectateCommunity(std::string_view communityId) {
   controller_.spectateCommunity(communityId);
+}
+
+bool Module::isUserMemberOfCommunity(std::string_view communityId) {
+  const auto& service = controller_.communityService();
+  if (!service) return false;
+  const auto community = service->getCommunityById(communityId);
+  return !community.id.empty() && community.joined;
+}
+
+bool Module::isMyCommunityRequestPending(std::string_view communityId) {
+  const auto& service = controller_.communityService();
+  return service && service->isMyCommunityRequestPending(std::string(communityId));
+}
+
+void Module::cancelRequestToJoinCommunity(std::string_view communityId) {
+  if (const auto& service = controller_.communityService())
+    service->cancelRequestToJoinCommunity(communityId);
 }
 
 void Module::requestCommunityInfo(std::string_view communityId, bool importing) {

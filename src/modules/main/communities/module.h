@@ -18,16 +18,50 @@
 namespace modules::main::communities {
 
 // The communities screen: published as "communitiesModule" at load, with its community tokens
-// submodule; tells the main module once its view has loaded; spectates through the community
-// service. Activating the portal joins it with the communities screen. UI thread only.
+// submodule; its controller hands it the community service's events, which it turns into rows
+// and signals of its view; tells the main module once its view has loaded. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
   Module(main::ModuleInterface& delegate, const Services& services);
   ~Module() override;
 
+  // Publishes the view, subscribes the controller, loads the submodule, then the view.
   void load() override;
+  // The view and its variant, then the submodule; the controller's handlers are dropped.
   void release() override;
+  void cleanJoinEditCommunityData() override {
+    joiningCommunityDetails_ = JoiningCommunityDetails{};
+  }
   void onActivated() override {}
+  void navigateToCommunity(std::string_view communityId) override;
+  bool isUserMemberOfCommunity(std::string_view communityId) override;
+  bool isMyCommunityRequestPending(std::string_view communityId) override;
+  void cancelRequestToJoinCommunity(std::string_view communityId) override;
+  bool getCheckingPermissionToJoinInProgress() override {
+    return checkingPermissionToJoinInProgress_;
+  }
+
+  // ---- notifications (notifications.cpp) ----
+  void communityDataLoaded() override;
+  void setCommunityTags(std::string_view communityTags) override;
+  // Communities that already have a row are left out.
+  void setAllCommunities(const std::vector<services::community::CommunityDto>& all) override;
+  shared::SectionItem getCommunityItem(const services::community::CommunityDto& c) override;
+  void communityEdited(const services::community::CommunityDto& community) override;
+  void communityAdded(const services::community::CommunityDto& community) override;
+  // The "communityDataImported" that follows adds the community.
+  void communityImported(const services::community::CommunityDto&) override {}
+  void communityDataImported(const services::community::CommunityDto& community) override;
+  void communityInfoRequestFailed(std::string_view communityId, std::string_view error) override;
+  void onImportCommunityErrorOccured(std::string_view communityId, std::string_view error) override;
+  void communityMuted(std::string_view communityId, bool muted) override;
+  void communityAccessRequested(std::string_view communityId) override;
+  void communityEditSharedAddressesSucceeded(std::string_view communityId) override;
+  void communityEditSharedAddressesFailed(std::string_view communityId,
+                                          std::string_view error) override;
+  void communityHistoryArchivesDownloadStarted(std::string_view communityId) override;
+  void communityHistoryArchivesDownloadFinished(std::string_view communityId) override;
+
   void spectateCommunity(std::string_view communityId) override;
   void requestCommunityInfo(std::string_view communityId, bool importing) override;
   void checkPermissions(std::string_view communityId,
@@ -47,13 +81,11 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   std::string shareCommunityChannelUrlWithData(std::string_view communityId,
                                                std::string_view chatId) override;
   std::string getCommunityPublicKeyFromPrivateKey(std::string_view communityPrivateKey) override;
-  // Asks for the messages the chosen addresses sign (`addressesToShareJson` a JSON array of
-  // addresses) and fills the joining details with them; nothing when there are none.
+  // Nothing when there are no messages to sign.
   void prepareKeypairsForSigning(std::string_view communityId, std::string_view ensName,
                                  std::string_view addressesToShareJson,
-                                 std::string_view airdropAddress, bool editMode);
-  // Logs, forgets the joining details, clears the section's request state and tells QML.
-  void communityAccessFailed(std::string_view communityId, std::string_view error);
+                                 std::string_view airdropAddress, bool editMode) override;
+  void communityAccessFailed(std::string_view communityId, std::string_view error) override;
   JoiningCommunityDetails& joiningCommunityDetails() { return joiningCommunityDetails_; }
   bool checkingPermissionToJoinInProgress() const { return checkingPermissionToJoinInProgress_; }
   bool checkingAllChannelPermissionsInProgress() const {
@@ -66,6 +98,7 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   main::ModuleInterface& delegate_;
   std::shared_ptr<backend::EventEmitter> events_;
   Controller controller_;
+  [[maybe_unused]] bool curatedCommunitiesLoaded_ = false;  // the curated directory flow's
   std::unique_ptr<tokens::ModuleInterface> communityTokensModule_;
   bool checkingPermissionToJoinInProgress_ = false;
   bool checkingAllChannelPermissionsInProgress_ = false;

@@ -1,23 +1,104 @@
 #include "modules/main/communities/view.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "backend/guarded.h"
+#include "core/json/reading.h"
 #include "dispatch/class_builder.h"
+#include "modules/main/communities/joining_details.h"
 #include "modules/shared/qml_int.h"
 
 namespace modules::main::communities {
 
+namespace {
+
+using dispatch::MetaType;
+
+// A read-only property over a slot declared in the slot table's order.
+dispatch::PropertyDefinition readOnly(std::string name, MetaType type, std::string readSlot,
+                                      std::string notifySignal = "") {
+  return {std::move(name), type, std::move(readSlot), "", std::move(notifySignal)};
+}
+
+}  // namespace
+
 const dispatch::ClassInfo& View::staticClassInfo() {
   using V = View;
   using M = ModuleInterface;
+  using S = std::string;
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<V>("View")
+          .signal<S>("communityAdded", {"communityId"})
+          .signal<S>("communityChanged", {"communityId"})
+          .signal("discordOldestMessageTimestampChanged")
+          .signal("discordImportErrorsCountChanged")
+          .signal<S>("communityAccessRequested", {"communityId"})
+          .signal<S, S>("communityAccessFailed", {"communityId", "error"})
+          .signal<S>("communityEditSharedAddressesSucceeded", {"communityId"})
+          .signal<S, S>("communityEditSharedAddressesFailed", {"communityId", "error"})
+          .signal("communityTagsChanged")
+          .signal("downloadingCommunityHistoryArchivesChanged")
+          .signal("discordImportHasCommunityImageChanged")
+          .signal("discordImportWarningsCountChanged")
+          .signal("discordImportedChannelIdChanged")
+          .signal("discordImportProgressChanged")
+          .signal("discordImportInProgressChanged")
+          .signal("discordImportCancelledChanged")
+          .signal("discordImportProgressStoppedChanged")
+          .signal("discordImportProgressTotalChunksCountChanged")
+          .signal("discordImportProgressCurrentChunkChanged")
+          .signal<S, S, S, S>("signingRequested", {"keyUid", "txHash", "path", "address"})
+          .signal("curatedCommunitiesLoadingChanged")
+          .signal("discordDataExtractionInProgressChanged")
+          .signal("discordImportCommunityIdChanged")
+          .signal("discordImportCommunityImageChanged")
+          .signal("discordImportCommunityNameChanged")
+          .signal<S, int, S>("importingCommunityStateChanged", {"communityId", "state", "errorMsg"})
+          .signal<S, S>("communityInfoRequestCompleted", {"communityId", "errorMsg"})
+          .signal("discordImportChannelChanged")
+          .signal("tokenListLoadingChanged")
+          .signal("myRevealedAirdropAddressesForCurrentCommunityChanged")
           .signal("checkingPermissionsInProgressChanged")
+          .signal("checkingPermissionToJoinInProgressChanged")
           .signal("joinPermissionsCheckSuccessfulChanged")
           .signal("channelsPermissionsCheckSuccessfulChanged")
-          .signal("checkingPermissionToJoinInProgressChanged")
-          .signal<std::string, std::string>("communityAccessFailed", {"communityId", "error"})
+          .signal("keypairsSigningModelChanged")
+          .signal("allSharedAddressesSigned")
+          // Slots in QML's order; those of the Discord import, the signing, the spectated
+          // community's token model and the token lists join at their places with their flows.
+          .forward("cleanJoinEditCommunityData", &M::cleanJoinEditCommunityData)
+          .slot("getDiscordOldestMessageTimestamp", &V::getDiscordOldestMessageTimestamp)
+          .slot("getDownloadingCommunityHistoryArchives",
+                &V::getDownloadingCommunityHistoryArchives)
+          .slot("getDiscordImportHasCommunityImage", &V::getDiscordImportHasCommunityImage)
+          .slot("getDiscordImportWarningsCount", &V::getDiscordImportWarningsCount)
+          .slot("getDiscordImportedChannelId", &V::getDiscordImportedChannelId)
+          .slot("getDiscordImportErrorsCount", &V::getDiscordImportErrorsCount)
+          .slot("getDiscordImportProgress", &V::getDiscordImportProgress)
+          .slot("getDiscordImportInProgress", &V::getDiscordImportInProgress)
+          .slot("getDiscordImportCancelled", &V::getDiscordImportCancelled)
+          .slot("getDiscordImportProgressStopped", &V::getDiscordImportProgressStopped)
+          .slot("getDiscordImportProgressTotalChunksCount",
+                &V::getDiscordImportProgressTotalChunksCount)
+          .slot("getDiscordImportProgressCurrentChunk", &V::getDiscordImportProgressCurrentChunk)
+          .slot("getTags", &V::getTags)
+          .slot("getModel", &V::getModel)
           .forward("joinCommunityOrEditSharedAddresses", &M::joinCommunityOrEditSharedAddresses)
+          .slot("checkPermissions", &V::checkPermissions, {"communityId", "addressesToShare"})
+          .slot("getSpectatedCommunityPermissionModel", &V::getSpectatedCommunityPermissionModel)
+          .slot("getCuratedCommunitiesModel", &V::getCuratedCommunitiesModel)
+          .slot("getCuratedCommunitiesLoading", &V::getCuratedCommunitiesLoading)
+          .slot("getDiscordFileListModel", &V::getDiscordFileListModel)
+          .slot("getDiscordCategoriesModel", &V::getDiscordCategoriesModel)
+          .slot("getDiscordChannelsModel", &V::getDiscordChannelsModel)
+          .slot("getDiscordImportTasksModel", &V::getDiscordImportTasksModel)
+          .slot("getDiscordDataExtractionInProgress", &V::getDiscordDataExtractionInProgress)
+          .slot("getDiscordImportCommunityId", &V::getDiscordImportCommunityId)
+          .slot("getDiscordImportCommunityImage", &V::getDiscordImportCommunityImage)
+          .slot("getDiscordImportCommunityName", &V::getDiscordImportCommunityName)
+          .forward("navigateToCommunity", &M::navigateToCommunity, {"communityId"})
           .forward("spectateCommunity", &M::spectateCommunity, {"communityId"})
           .forward("isDisplayNameDupeOfCommunityMember", &M::isDisplayNameDupeOfCommunityMember,
                    {"displayName"})
@@ -25,6 +106,17 @@ const dispatch::ClassInfo& View::staticClassInfo() {
                 {"name", "description", "introMessage", "outroMessage", "access", "color", "tags",
                  "imagePath", "aX", "aY", "bX", "bY", "historyArchiveSupportEnabled",
                  "pinMessageAllMembersEnabled", "bannerJsonStr"})
+          .forward("cancelRequestToJoinCommunity", &M::cancelRequestToJoinCommunity,
+                   {"communityId"})
+          .forward("requestCommunityInfo", &M::requestCommunityInfo, {"communityId", "importing"})
+          .slot("getCommunityDetails", &V::getCommunityDetails, {"communityId"})
+          .forward("isUserMemberOfCommunity", &M::isUserMemberOfCommunity, {"communityId"})
+          .forward("isMyCommunityRequestPending", &M::isMyCommunityRequestPending, {"communityId"})
+          .slot("getDiscordImportChannelId", &V::getDiscordImportChannelId)
+          .slot("getDiscordImportChannelName", &V::getDiscordImportChannelName)
+          .slot("getTokenListModel", &V::getTokenListModel)
+          .slot("getTokenListLoading", &V::getTokenListLoading)
+          .slot("getCollectiblesListModel", &V::getCollectiblesListModel)
           .forward("shareCommunityUrlWithChatKey", &M::shareCommunityUrlWithChatKey,
                    {"communityId"})
           .forward("shareCommunityUrlWithData", &M::shareCommunityUrlWithData, {"communityId"})
@@ -32,36 +124,160 @@ const dispatch::ClassInfo& View::staticClassInfo() {
                    {"communityId", "chatId"})
           .forward("shareCommunityChannelUrlWithData", &M::shareCommunityChannelUrlWithData,
                    {"communityId", "chatId"})
+          .forward("prepareKeypairsForSigning", &M::prepareKeypairsForSigning,
+                   {"communityId", "ensName", "addresses", "airdropAddress", "editMode"})
           .forward("getCommunityPublicKeyFromPrivateKey", &M::getCommunityPublicKeyFromPrivateKey,
                    {"communityPrivateKey"})
+          .slot("getMyRevealedAddressesStringForCurrentCommunity",
+                &V::getMyRevealedAddressesStringForCurrentCommunity)
+          .slot("getMyRevealedAirdropAddressStringForCurrentCommunity",
+                &V::getMyRevealedAirdropAddressStringForCurrentCommunity)
+          .slot("getCheckingPermissionsInProgress", &V::getCheckingPermissionsInProgress)
+          .forward("getCheckingPermissionToJoinInProgress",
+                   &M::getCheckingPermissionToJoinInProgress)
+          .slot("getJoinPermissionsCheckSuccessful", &V::getJoinPermissionsCheckSuccessful)
+          .slot("getChannelsPermissionsCheckSuccessful", &V::getChannelsPermissionsCheckSuccessful)
+          .slot("getKeypairsSigningModel", &V::getKeypairsSigningModel)
           .forward("promoteSelfToControlNode", &M::promoteSelfToControlNode, {"communityId"})
-          .property("checkingPermissionsInProgress", &V::getCheckingPermissionsInProgress,
-                    "checkingPermissionsInProgressChanged")
-          .property("joinPermissionsCheckCompletedWithoutErrors",
-                    &V::getJoinPermissionsCheckCompletedWithoutErrors,
-                    "joinPermissionsCheckSuccessfulChanged")
-          .property("channelsPermissionsCheckSuccessful", &V::getChannelsPermissionsCheckSuccessful,
-                    "channelsPermissionsCheckSuccessfulChanged")
+          // Properties, each over its read slot above.
+          .property(readOnly("discordOldestMessageTimestamp", MetaType::Int,
+                             "getDiscordOldestMessageTimestamp",
+                             "discordOldestMessageTimestampChanged"))
+          .property(readOnly("downloadingCommunityHistoryArchives", MetaType::Bool,
+                             "getDownloadingCommunityHistoryArchives",
+                             "downloadingCommunityHistoryArchivesChanged"))
+          .property(readOnly("discordImportHasCommunityImage", MetaType::Bool,
+                             "getDiscordImportHasCommunityImage",
+                             "discordImportHasCommunityImageChanged"))
+          .property(readOnly("discordImportWarningsCount", MetaType::Int,
+                             "getDiscordImportWarningsCount", "discordImportWarningsCountChanged"))
+          .property(readOnly("discordImportedChannelId", MetaType::QString,
+                             "getDiscordImportedChannelId", "discordImportedChannelIdChanged"))
+          .property(readOnly("discordImportErrorsCount", MetaType::Int,
+                             "getDiscordImportErrorsCount", "discordImportErrorsCountChanged"))
+          .property(readOnly("discordImportProgress", MetaType::Int, "getDiscordImportProgress",
+                             "discordImportProgressChanged"))
+          .property(readOnly("discordImportInProgress", MetaType::Bool,
+                             "getDiscordImportInProgress", "discordImportInProgressChanged"))
+          .property(readOnly("discordImportCancelled", MetaType::Bool, "getDiscordImportCancelled",
+                             "discordImportCancelledChanged"))
+          .property(readOnly("discordImportProgressStopped", MetaType::Bool,
+                             "getDiscordImportProgressStopped",
+                             "discordImportProgressStoppedChanged"))
+          .property(readOnly("discordImportProgressTotalChunksCount", MetaType::Int,
+                             "getDiscordImportProgressTotalChunksCount",
+                             "discordImportProgressTotalChunksCountChanged"))
+          .property(readOnly("discordImportProgressCurrentChunk", MetaType::Int,
+                             "getDiscordImportProgressCurrentChunk",
+                             "discordImportProgressCurrentChunkChanged"))
+          .property(readOnly("tags", MetaType::QVariant, "getTags", "communityTagsChanged"))
+          .property(readOnly("model", MetaType::QVariant, "getModel"))
+          .property(readOnly("spectatedCommunityPermissionModel", MetaType::QVariant,
+                             "getSpectatedCommunityPermissionModel"))
+          .property(
+              readOnly("curatedCommunities", MetaType::QVariant, "getCuratedCommunitiesModel"))
+          .property(readOnly("curatedCommunitiesLoading", MetaType::Bool,
+                             "getCuratedCommunitiesLoading", "curatedCommunitiesLoadingChanged"))
+          .property(readOnly("discordFileList", MetaType::QVariant, "getDiscordFileListModel"))
+          .property(readOnly("discordCategories", MetaType::QVariant, "getDiscordCategoriesModel"))
+          .property(readOnly("discordChannels", MetaType::QVariant, "getDiscordChannelsModel"))
+          .property(
+              readOnly("discordImportTasks", MetaType::QVariant, "getDiscordImportTasksModel"))
+          .property(readOnly("discordDataExtractionInProgress", MetaType::Bool,
+                             "getDiscordDataExtractionInProgress",
+                             "discordDataExtractionInProgressChanged"))
+          .property(readOnly("discordImportCommunityId", MetaType::QString,
+                             "getDiscordImportCommunityId", "discordImportCommunityIdChanged"))
+          .property(readOnly("discordImportCommunityImage", MetaType::QString,
+                             "getDiscordImportCommunityImage",
+                             "discordImportCommunityImageChanged"))
+          .property(readOnly("discordImportCommunityName", MetaType::QString,
+                             "getDiscordImportCommunityName", "discordImportCommunityNameChanged"))
+          .property(readOnly("discordImportChannelId", MetaType::QString,
+                             "getDiscordImportChannelId", "discordImportChannelChanged"))
+          .property(readOnly("discordImportChannelName", MetaType::QString,
+                             "getDiscordImportChannelName", "discordImportChannelChanged"))
+          .property(readOnly("tokenList", MetaType::QVariant, "getTokenListModel"))
+          .property(readOnly("tokenListLoading", MetaType::Bool, "getTokenListLoading",
+                             "tokenListLoadingChanged"))
+          .property(readOnly("collectiblesModel", MetaType::QVariant, "getCollectiblesListModel"))
+          .property(readOnly("myRevealedAddressesStringForCurrentCommunity", MetaType::QString,
+                             "getMyRevealedAddressesStringForCurrentCommunity",
+                             "myRevealedAirdropAddressesForCurrentCommunityChanged"))
+          .property(readOnly("myRevealedAirdropAddressForCurrentCommunity", MetaType::QString,
+                             "getMyRevealedAirdropAddressStringForCurrentCommunity",
+                             "myRevealedAirdropAddressesForCurrentCommunityChanged"))
+          .property(readOnly("requirementsCheckPending", MetaType::Bool,
+                             "getCheckingPermissionsInProgress",
+                             "checkingPermissionsInProgressChanged"))
+          .property(readOnly("checkingPermissionToJoinInProgress", MetaType::Bool,
+                             "getCheckingPermissionToJoinInProgress",
+                             "checkingPermissionToJoinInProgressChanged"))
+          .property(readOnly("joinPermissionsCheckCompletedWithoutErrors", MetaType::Bool,
+                             "getJoinPermissionsCheckSuccessful",
+                             "joinPermissionsCheckSuccessfulChanged"))
+          .property(readOnly("channelsPermissionsCheckSuccessful", MetaType::Bool,
+                             "getChannelsPermissionsCheckSuccessful",
+                             "channelsPermissionsCheckSuccessfulChanged"))
+          .property(readOnly("keypairsSigningModel", MetaType::QVariant, "getKeypairsSigningModel",
+                             "keypairsSigningModelChanged"))
           .build();
   return info;
 }
 
-void View::setCheckingPermissionsInProgress(bool value) {
-  if (checkingPermissionsInProgress_ == value) return;
-  checkingPermissionsInProgress_ = value;
-  emitSignal("checkingPermissionsInProgressChanged");
+void View::setup() {
+  ScreenView::setup();
+  communityTags_ = dispatch::QVariant(std::string_view());
+  model_ = dispatch::make<SectionModel>();
+  modelVariant_ = dispatch::QVariant(*model_);
+  spectatedCommunityPermissionModel_ =
+      dispatch::make<shared::token_permissions::TokenPermissionsModel>();
+  spectatedCommunityPermissionModelVariant_ =
+      dispatch::QVariant(*spectatedCommunityPermissionModel_);
+  curatedCommunitiesModel_ = dispatch::make<CuratedCommunityModel>();
+  curatedCommunitiesModelVariant_ = dispatch::QVariant(*curatedCommunitiesModel_);
+  discordFileListModel_ = dispatch::make<DiscordFileListModel>();
+  discordFileListModelVariant_ = dispatch::QVariant(*discordFileListModel_);
+  discordCategoriesModel_ = dispatch::make<DiscordCategoriesModel>();
+  discordCategoriesModelVariant_ = dispatch::QVariant(*discordCategoriesModel_);
+  discordChannelsModel_ = dispatch::make<DiscordChannelsModel>();
+  discordChannelsModelVariant_ = dispatch::QVariant(*discordChannelsModel_);
+  discordImportTasksModel_ = dispatch::make<DiscordImportTasksModel>();
+  discordImportTasksModelVariant_ = dispatch::QVariant(*discordImportTasksModel_);
+  tokenListModel_ = dispatch::make<TokenListModel>();
+  tokenListModelVariant_ = dispatch::QVariant(*tokenListModel_);
+  collectiblesListModel_ = dispatch::make<TokenListModel>();
+  collectiblesListModelVariant_ = dispatch::QVariant(*collectiblesListModel_);
 }
 
-void View::setJoinPermissionsCheckCompletedWithoutErrors(bool value) {
-  if (joinPermissionsCheckCompletedWithoutErrors_ == value) return;
-  joinPermissionsCheckCompletedWithoutErrors_ = value;
-  emitSignal("joinPermissionsCheckSuccessfulChanged");
+void View::release() {
+  communityTags_ = dispatch::QVariant();
+  modelVariant_ = dispatch::QVariant();
+  spectatedCommunityPermissionModelVariant_ = dispatch::QVariant();
+  curatedCommunitiesModelVariant_ = dispatch::QVariant();
+  discordFileListModelVariant_ = dispatch::QVariant();
+  discordCategoriesModelVariant_ = dispatch::QVariant();
+  discordChannelsModelVariant_ = dispatch::QVariant();
+  discordImportTasksModelVariant_ = dispatch::QVariant();
+  tokenListModelVariant_ = dispatch::QVariant();
+  collectiblesListModelVariant_ = dispatch::QVariant();
+  for (dispatch::QObjectBase* model : std::initializer_list<dispatch::QObjectBase*>{
+           model_.get(), spectatedCommunityPermissionModel_.get(), curatedCommunitiesModel_.get(),
+           discordFileListModel_.get(), discordCategoriesModel_.get(), discordChannelsModel_.get(),
+           discordImportTasksModel_.get(), tokenListModel_.get(), collectiblesListModel_.get(),
+           keypairsSigningModel_.get()})
+    if (model != nullptr) model->release();
+  ScreenView::release();
 }
 
-void View::setChannelsPermissionsCheckSuccessful(bool value) {
-  if (channelsPermissionsCheckSuccessful_ == value) return;
-  channelsPermissionsCheckSuccessful_ = value;
-  emitSignal("channelsPermissionsCheckSuccessfulChanged");
+void View::checkPermissions(std::string_view communityId, std::string_view addressesToShare) {
+  backend::guarded(
+      [&] { delegate_.checkPermissions(communityId, readAddressesToShare(addressesToShare)); },
+      [](const std::string& error) {
+        const std::string line = "Error updating token model with addresses: " + error + "\n";
+        std::fputs(line.c_str(), stdout);
+        std::fflush(stdout);
+      });
 }
 
 void View::createCommunity(std::string_view name, std::string_view description,
@@ -74,6 +290,46 @@ void View::createCommunity(std::string_view name, std::string_view description,
                             color, tags, imagePath, shared::qmlInt(aX), shared::qmlInt(aY),
                             shared::qmlInt(bX), shared::qmlInt(bY), historyArchiveSupportEnabled,
                             pinMessageAllMembersEnabled, bannerJsonStr);
+}
+
+std::string View::getCommunityDetails(std::string_view communityId) const {
+  const SectionItem item = model_->getItemById(communityId);
+  if (item.id.empty()) return {};
+  core::json::JsonNode details = core::json::JsonNode::object();
+  details["name"] = item.name;
+  details["image"] = item.image;
+  details["color"] = item.color;
+  details["isControlNode"] = item.isControlNode;
+  return core::json::dumpText(details);
+}
+
+dispatch::QVariant View::getKeypairsSigningModel() const {
+  return keypairsSigningModel_ ? dispatch::QVariant(*keypairsSigningModel_) : dispatch::QVariant();
+}
+
+void View::setCommunityTags(std::string_view communityTags) {
+  communityTags_ = dispatch::QVariant(communityTags);
+  emitSignal("communityTagsChanged");
+}
+
+void View::setDownloadingCommunityHistoryArchives(bool value) {
+  dispatch::assignNotifying(*this, downloadingCommunityHistoryArchives_, value,
+                            "downloadingCommunityHistoryArchivesChanged");
+}
+
+void View::setCheckingPermissionsInProgress(bool value) {
+  dispatch::assignNotifying(*this, checkingPermissionsInProgress_, value,
+                            "checkingPermissionsInProgressChanged");
+}
+
+void View::setJoinPermissionsCheckCompletedWithoutErrors(bool value) {
+  dispatch::assignNotifying(*this, joinPermissionsCheckCompletedWithoutErrors_, value,
+                            "joinPermissionsCheckSuccessfulChanged");
+}
+
+void View::setChannelsPermissionsCheckSuccessful(bool value) {
+  dispatch::assignNotifying(*this, channelsPermissionsCheckSuccessful_, value,
+                            "channelsPermissionsCheckSuccessfulChanged");
 }
 
 }  // namespace modules::main::communities

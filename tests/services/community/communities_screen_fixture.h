@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/class_list.h"
+#include "community_fixture.h"
+#include "dispatch/class_info.h"
+#include "modules/main/communities/module.h"
+#include "modules/main/communities/view.h"
+#include "modules/main/io_interface.h"
+#include "services/chat/service.h"
+
+namespace services::community::testing {
+
+// Every meta-object the communities screen makes: the view and the models it owns.
+inline void declareCommunitiesScreen() {
+  services::testing::fake();
+  dispatch::buildMetaObjects(app::programClasses());
+}
+
+// The communities screen over these services, as the main module makes it.
+inline std::unique_ptr<modules::main::communities::Module> newCommunitiesScreen(
+    modules::main::ModuleInterface& main, std::shared_ptr<backend::EventEmitter> bus,
+    std::shared_ptr<Service> communities, std::shared_ptr<chat::Service> chats = nullptr) {
+  modules::main::Services services;
+  services.events = std::move(bus);
+  services.communityService = std::move(communities);
+  services.chatService = std::move(chats);
+  return std::make_unique<modules::main::communities::Module>(main, services);
+}
+
+}  // namespace services::community::testing
