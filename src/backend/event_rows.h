@@ -20,6 +20,7 @@
 
 #include "backend/event.h"
 #include "backend/event_emitter.h"
+#include "backend/subscriptions.h"
 #include "backend/uuid.h"
 
 namespace backend {
@@ -86,6 +87,18 @@ void subscribeRows(EventEmitter& events, std::span<const EventRow<Owner>> rows, 
     if (row.handle == nullptr) continue;
     ids.push_back(newUuid());
     row.handle(events, owner, ids.back(), lifetime);
+  }
+}
+
+// The same, held by the owner's one `Subscriptions`.
+template <class Owner>
+void subscribeRows(Subscriptions& subscriptions, std::span<const EventRow<Owner>> rows,
+                   Owner& owner) {
+  for (const auto& row : rows) {
+    if (row.handle == nullptr) continue;
+    subscriptions.add([&](EventEmitter& events, const Uuid& id, const Lifetime& lifetime) {
+      row.handle(events, owner, id, lifetime);
+    });
   }
 }
 

@@ -33,6 +33,14 @@ class Subscriptions {
   requires std::same_as<Record, typename E::RecordType> && HandlerOf<E, F>
   void on(const E& event, F handler) { on(event, std::move(handler)); }
 
+  // Registers through `subscribe(events, id, lifetime)` under a fresh id: the form a table row
+  // registers in.
+  template <class Register>
+  void add(Register&& subscribe) {
+    ids_.push_back(newUuid());
+    std::forward<Register>(subscribe)(*events_, ids_.back(), lifetime_);
+  }
+
   void clear() {
     for (const auto& id : ids_) events_->disconnect(id);
     ids_.clear();

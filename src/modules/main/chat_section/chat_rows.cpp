@@ -129,13 +129,13 @@ ItemPtr Module::addOrUpdateChat(const ChatDto& chat, bool setChatAsActive, bool 
                          : controller_.sectionId() != global::userProfileInstance()->getPubKey())
     return nullptr;
   if (!isSectionBuild)
-    view_->model().setUnreadAndNotifications(chat.id, chat.unviewedMessagesCount > 0,
-                                             chat.unviewedMentionsCount);
+    updateChatUnreadState(chat.id, chat.unviewedMessagesCount > 0, chat.unviewedMentionsCount);
   if (!chatsLoaded_) return nullptr;
   if (chat.id == controller_.activeItemId) refreshAmIMember();
   ItemPtr item = buildChatItem(chat, chat.communityId, setChatAsActive);
   Model& model = view_->model();
-  if (model.indexOfItem(chat.id) >= 0) {
+  if (doesCatOrChatExist(chat.id)) {
+    if (auto* content = chatContentModules_.find(chat.id)) content->onChatUpdated(*item);
     changeMutedOnChat(chat.id, chat.muted);
     model.setChannelPermissions(chat.id, item->canPost, item->canView, item->canPostReactions,
                                 item->viewersCanPostReactions);
@@ -159,6 +159,8 @@ ItemPtr Module::addOrUpdateChat(const ChatDto& chat, bool setChatAsActive, bool 
 
 void Module::changeMutedOnChat(std::string_view chatId, bool muted) {
   view_->model().setMuted(chatId, muted);
+  // A muted chat's unread messages no longer count for the section's badge.
+  refreshSectionNotifications();
 }
 
 void Module::onGroupChatDetailsUpdated(std::string_view chatId, std::string_view name,
@@ -181,6 +183,7 @@ void Module::onCommunityChannelDeletedOrChatLeft(std::string_view chatId) {
   auto taken = chatContentModules_.take(id);
   dispatch::releaseModule(taken);
   if (id == controller_.activeItemId) setFirstChannelAsActive();
+  refreshSectionNotifications();
 }
 
 void Module::prepareEditCategoryModel(std::string_view categoryId) {

@@ -1,5 +1,6 @@
 // A community section's state that the community service reports back: the community's
-// metrics for the overview chart, and its channels' permission checks.
+// metrics for the overview chart, its channels' permission checks, and a member it may not
+// accept.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/logging/log.h"
 #include "modules/main/chat_section/module.h"
 #include "services/community/service.h"
+#include "services/contacts/service.h"
 
 namespace modules::main::chat_section {
 
@@ -148,6 +150,18 @@ void Module::refreshHiddenChannels() {
           : !isVisibleChannel(row) && !row.canView;
   if (!hidden) return;
   setActiveItem(firstVisible == rows.end() ? std::string() : (*firstVisible)->id);
+}
+
+void Module::onAcceptRequestToJoinFailedNoPermission(std::string_view memberPubKey,
+                                                     std::string_view requestId) {
+  const auto& services = controller_.services();
+  const auto community = services.communityService
+                             ? services.communityService->getCommunityById(controller_.sectionId())
+                             : services::community::CommunityDto{};
+  const std::string member =
+      services.contactsService ? services.contactsService->getContactById(memberPubKey).displayName
+                               : std::string();
+  view_->emitOpenNoPermissionsToJoinPopupSignal(community.name, member, community.id, requestId);
 }
 
 }  // namespace modules::main::chat_section

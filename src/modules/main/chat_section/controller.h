@@ -5,26 +5,34 @@
 #include <string_view>
 #include <vector>
 
-#include "backend/event_emitter.h"
-#include "backend/uuid.h"
+#include "backend/subscriptions.h"
 #include "modules/main/section_services.h"
 #include "services/chat/dto/chat.h"
+#include "services/contacts/dto/contacts.h"
 
 namespace modules::main::chat_section {
 
 class ModuleInterface;
 
 // The section's way to the services, and where the section stands: its id, whether it is a
-// community, whether it is the window's active section and its active chat. The rest of the
-// event subscriptions join it with the chat section screen. UI thread only.
+// community, whether it is the window's active section and its active chat. Every handler of
+// the section's events is held in one `Subscriptions`; each handler decides whether its event
+// concerns this section and calls the module. UI thread only.
 class Controller {
  public:
   Controller(std::string sectionId, bool isCommunity, SectionServices services);
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
 
-  // A community section hears its community's metrics and channel permission checks; the
-  // handlers call the module. `release` disconnects them.
+  // Subscribes the section's events in table order; the community rows only in a community
+  // section. The handlers call `delegate`. `release` disconnects every one of them.
   void init(ModuleInterface& delegate);
-  void release();
+  void release() { subscriptions_.clear(); }
+  // How many handlers the section holds on the bus.
+  std::size_t subscriptionCount() const { return subscriptions_.size(); }
+
+  ModuleInterface& delegate() { return *delegate_; }
+  services::contacts::ContactDetails getContactDetails(std::string_view contactId) const;
 
   const std::string& sectionId() const { return sectionId_; }
   bool isCommunitySection() const { return isCommunitySection_; }
@@ -78,8 +86,8 @@ class Controller {
   std::string sectionId_;
   bool isCommunitySection_ = false;
   SectionServices services_;
-  std::vector<backend::Uuid> connectionIds_;
-  backend::Lifetime lifetime_;
+  ModuleInterface* delegate_ = nullptr;
+  backend::Subscriptions subscriptions_;
 };
 
 }  // namespace modules::main::chat_section

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dispatch/module_interface.h"
+#include "modules/main/chat_section/item.h"
 #include "modules/main/chat_section/request_to_join_progress.h"
 #include "services/chat/dto/channel_permissions.h"
+#include "services/chat/dto/chat.h"
 
 namespace modules::main::chat_section {
 
@@ -67,6 +70,44 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void dismissAllContactRequests() { dispatch::noImplementation(); }
 
   // ---- the section's chats and group chats ----
+  // A row for the chat, new or refreshed; none for another section's chat or before the
+  // section's chats have loaded. A new chat gets its (unloaded) content module.
+  virtual ItemPtr addOrUpdateChat(const services::chat::ChatDto& /*chat*/, bool /*setChatAsActive*/,
+                                  bool /*insertIntoModel*/, bool /*isSectionBuild*/) {
+    dispatch::noImplementation();
+  }
+  // A chat or category row with that id is in the list.
+  virtual bool doesCatOrChatExist(std::string_view /*id*/) { dispatch::noImplementation(); }
+  // The row's last message and its time.
+  virtual void updateLastMessage(std::string_view /*chatId*/, std::int64_t /*timestamp*/,
+                                 const services::chat::MessageDto& /*message*/) {
+    dispatch::noImplementation();
+  }
+  // A new message of the section: its row, its category's unread mark and, unless it is the
+  // user's own or muted, a message notification.
+  virtual void onNewMessagesReceived(std::string_view /*sectionIdMsgBelongsTo*/,
+                                     std::string_view /*chatId*/,
+                                     services::chat::ChatType /*chatType*/,
+                                     std::int64_t /*lastMessageTimestamp*/,
+                                     const services::chat::MessageDto& /*message*/) {
+    dispatch::noImplementation();
+  }
+  // The chat's row, screen and category, then the section's badge.
+  virtual void updateChatUnreadState(std::string_view /*chatId*/, bool /*hasUnreadMessages*/,
+                                     std::int64_t /*notificationsCount*/) {
+    dispatch::noImplementation();
+  }
+  // Tells the main module the section's unread messages and mentions.
+  virtual void refreshSectionNotifications() { dispatch::noImplementation(); }
+  // The personal section's contact request and one-to-one row of that contact.
+  virtual void onContactDetailsUpdated(std::string_view /*publicKey*/) {
+    dispatch::noImplementation();
+  }
+  // Accepting a member failed for lack of permission: the view opens its popup.
+  virtual void onAcceptRequestToJoinFailedNoPermission(std::string_view /*memberPubKey*/,
+                                                       std::string_view /*requestId*/) {
+    dispatch::noImplementation();
+  }
   virtual void createOneToOneChat(std::string_view /*chatId*/, std::string_view /*ensName*/) {
     dispatch::noImplementation();
   }

@@ -38,7 +38,9 @@ Module::Module(main::ModuleInterface& delegate, std::string sectionId, bool isCo
                SectionServices services)
     : delegate_(delegate),
       controller_(std::move(sectionId), isCommunity, std::move(services)),
-      view_(static_cast<ModuleInterface&>(*this)) {}
+      view_(static_cast<ModuleInterface&>(*this)) {
+  if (isCommunity) membersListModule_ = std::make_unique<chat_content::users::Module>();
+}
 
 void Module::load(bool buildChats) {
   controller_.init(*this);
@@ -47,9 +49,19 @@ void Module::load(bool buildChats) {
 }
 
 void Module::release() {
+  // No handler runs once the view and the chats' screens start to go.
   controller_.release();
-  chatContentModules_.releaseAll();
   view_.release();
+  chatContentModules_.releaseAll();
+  if (membersListModule_) membersListModule_->release();
+}
+
+dispatch::QVariant Module::getSectionMemberList() {
+  return membersListModule_ ? membersListModule_->getUsersListVariant() : dispatch::QVariant();
+}
+
+bool Module::doesCatOrChatExist(std::string_view id) {
+  return view_->model().indexOfItem(id) >= 0;
 }
 
 void Module::checkAllSubmodulesLoaded() {

@@ -8,6 +8,7 @@
 
 #include "core/json/json_node.h"
 #include "modules/main/chat_section/chat_content/io_interface.h"
+#include "modules/main/chat_section/chat_content/users/module.h"
 #include "modules/main/chat_section/controller.h"
 #include "modules/main/chat_section/io_interface.h"
 #include "modules/main/chat_section/view.h"
@@ -73,8 +74,8 @@ class Module : public ModuleInterface {
   bool isCommunity() override { return controller_.isCommunitySection(); }
   std::string getMySectionId() override { return controller_.sectionId(); }
   dispatch::QVariant getChatContentModule(std::string_view chatId) override;
-  // No member list yet: an empty QVariant.
-  dispatch::QVariant getSectionMemberList() override { return dispatch::QVariant(); }
+  // The community's member list; an empty QVariant in the personal section, which has none.
+  dispatch::QVariant getSectionMemberList() override;
 
   void leaveChat(std::string_view chatId) override { controller_.leaveChat(chatId); }
   void muteChat(std::string_view chatId, int interval) override {
@@ -183,10 +184,20 @@ class Module : public ModuleInterface {
   void onChatRenamed(std::string_view chatId, std::string_view newName) override;
   void onCommunityChannelDeletedOrChatLeft(std::string_view chatId) override;
   void prepareEditCategoryModel(std::string_view categoryId) override;
-  // A row for the chat, new or refreshed; none for another section's chat or before the
-  // section's chats have loaded. A new chat gets its (unloaded) content module.
   ItemPtr addOrUpdateChat(const services::chat::ChatDto& chat, bool setChatAsActive,
-                          bool insertIntoModel, bool isSectionBuild);
+                          bool insertIntoModel, bool isSectionBuild) override;
+  bool doesCatOrChatExist(std::string_view id) override;
+  void updateLastMessage(std::string_view chatId, std::int64_t timestamp,
+                         const services::chat::MessageDto& message) override;
+  void onNewMessagesReceived(std::string_view sectionIdMsgBelongsTo, std::string_view chatId,
+                             services::chat::ChatType chatType, std::int64_t lastMessageTimestamp,
+                             const services::chat::MessageDto& message) override;
+  void updateChatUnreadState(std::string_view chatId, bool hasUnreadMessages,
+                             std::int64_t notificationsCount) override;
+  void refreshSectionNotifications() override;
+  void onContactDetailsUpdated(std::string_view publicKey) override;
+  void onAcceptRequestToJoinFailedNoPermission(std::string_view memberPubKey,
+                                               std::string_view requestId) override;
   // Inserted into the chat list, and returned.
   ItemPtr buildCategoryItem(const services::chat::Category& category, MemberRole memberRole,
                             std::string_view communityId);
@@ -201,6 +212,7 @@ class Module : public ModuleInterface {
   // The screens of the section's chats by chat id, in the order they were collected.
   using ChatContentModules = shared::OrderedModules<chat_content::ModuleInterface>;
   const ChatContentModules& chatContentModules() const { return chatContentModules_; }
+  chat_content::users::Module* membersListModule() const { return membersListModule_.get(); }
 
  private:
   ItemPtr buildChatItem(const services::chat::ChatDto& chat, std::string_view communityId,
@@ -227,6 +239,8 @@ class Module : public ModuleInterface {
   Controller controller_;
   shared::OwnedView<View> view_;
   ChatContentModules chatContentModules_;
+  // The community's members; none in the personal section.
+  std::unique_ptr<chat_content::users::Module> membersListModule_;
   bool moduleLoaded_ = false;
   bool chatsLoaded_ = false;
 };

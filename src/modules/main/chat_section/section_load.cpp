@@ -76,6 +76,7 @@ void Module::onChatsLoaded(const std::vector<services::chat::ChatDto>& chats) {
   }
   view_->model().setItems(std::move(rows));
   setActiveItem(activeChatId);
+  if (membersListModule_) membersListModule_->load();
 
   if (controller_.isCommunitySection()) {
     view_->setAmIMember(community.joined);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <limits>
 
+#include "global/global_events.h"
+#include "global/global_singleton.h"
 #include "libmirvok.h"
 #include "modules/main/chat_section/module.h"
 #include "section_fixture.h"
@@ -15,6 +17,7 @@
 #include "services/community/admin_events.h"
 #include "services/community/event_args.h"
 #include "services/community/service.h"
+#include "services/message/event_args.h"
 
 namespace modules::main::chat_section {
 namespace {
@@ -28,7 +31,7 @@ using test_support::FakeValue;
 
 constexpr const char* kCommunity = "0xc";
 
-class MainDouble : public main::ModuleInterface {
+class MainDouble : public testing::SectionParent {
  public:
   void chatSectionDidLoad() override {}
   void communitySectionDidLoad() override { ++communityReports; }
@@ -72,6 +75,7 @@ class CommunitySection : public testing::SectionTest {
  protected:
   void SetUp() override {
     declare(services::community::Service::staticClassInfo());
+    declare(global::GlobalEvents::staticClassInfo());
     SectionTest::SetUp();
   }
   void TearDown() override {
@@ -402,6 +406,11 @@ TEST_F(CommunitySection, AHiddenActiveChannelGivesWayOnlyForAnUnprivilegedMember
     openSection(id);
     ASSERT_EQ(section->controller().activeItemId, id + "a");
     section->onActiveSectionChange(id);
+    {
+      auto c = communities->getCommunityById(id);
+      std::fprintf(stderr, "DBG id=%s got=%s muted=%d cats=%zu\n", id.c_str(), c.id.c_str(),
+                   c.muted, c.categories.size());
+    }
     // The chat's first page, its pinned page, its first unseen message and the check.
     deliverResults(c.hidden ? 4 : 3);
     // Neither viewable nor writable: one check, and none for the privileged.
@@ -524,6 +533,89 @@ TEST_F(CommunitySection, TheControlNodeChecksNoChannel) {
   deliverResults(3);  // the chat's first page, its pinned page and its first unseen message
   EXPECT_TRUE(paramsOf("tevuext_checkCommunityChannelPermissions").empty());
   EXPECT_EQ(section->controller().activeItemId, std::string(kCommunity) + "a");
+}
+
+}  // namespace
+}  // namespace modules::main::chat_section
+
+namespace modules::main::chat_section {
+namespace {
+
+// A message notification's title, or "" when none was raised.
+std::string notifiedTitle() {
+  const void* events = global::globalEventsInstance()->vptr();
+  for (const auto& call : fake().callsTo("dos_qobject_signal_emit"))
+    if (std::get<const void*>(call.args[0]) == events &&
+        std::get<std::string>(call.args[1]) == "showMessageNotification")
+      return std::get<std::string>(call.args[4]);
+  return "";
+}
+
+// A section of a community whose channel a sits in category "Cat", both channels named
+// "general"; B writes in channel a, then in b. The titles of the notifications raised.
+class ChannelNotifications : public CommunitySection {
+ protected:
+  Strings titlesWhenBWrites(bool muted) {
+    const std::string alice = keyOf('a');
+    service->processReceivedContacts(
+        JsonNode::array({JsonNode{{"id", alice}, {"displayName", "Alice"}}}));
+    JsonNode record = communityJson(kCommunity, 1);
+    record["muted"] = muted;
+    record["categories"] = {{"cat", {{"id", "cat"}, {"name", "Cat"}, {"position", 0}}}};
+    record["chats"]["a"]["categoryId"] = "cat";
+    JsonNode a = gatedChannel(kCommunity, "a");
+    a["name"] = "general";
+    a["categoryId"] = "cat";
+    JsonNode b = gatedChannel(kCommunity, "b");
+    b["name"] = "general";
+    start(JsonNode::array({record}), {a, b});
+    openSection(kCommunity);
+    section->onActiveSectionChange(kCommunity);
+    Strings titles;
+    for (const std::string channel : {"a", "b"}) {
+      mark();
+      auto args = std::make_shared<services::message::MessagesArgs>();
+      args->sectionId = kCommunity;
+      args->chatId = kCommunity + channel;
+      args->chatType = services::chat::ChatType::CommunityChat;
+      services::chat::MessageDto message;
+      message.id = "0xm" + channel;
+      message.from = alice;
+      message.text = "hi";
+      args->messages.push_back(message);
+      bus->emit(services::message::newMessageReceived, args);
+      titles.push_back(notifiedTitle());
+    }
+    return titles;
+  }
+};
+
+TEST_F(ChannelNotifications, NameTheChannelAndItsCategory) {
+  EXPECT_EQ(titlesWhenBWrites(false), (Strings{"Alice (#general, Cat)", "Alice (#general)"}));
+  EXPECT_TRUE(section->view().model().getItemById("cat")->hasUnreadMessages);
+}
+
+TEST_F(ChannelNotifications, NoneInAMutedCommunity) {
+  EXPECT_EQ(titlesWhenBWrites(true), (Strings{"", ""}));
+  EXPECT_FALSE(section->view().model().getItemById("cat")->hasUnreadMessages);
+}
+
+TEST_F(CommunitySection, AMemberItMayNotAcceptOpensThePopupAndTheMembersAreListed) {
+  open();
+  EXPECT_EQ(section->controller().subscriptionCount(), 19u);
+  ASSERT_NE(section->membersListModule(), nullptr);
+  EXPECT_TRUE(section->membersListModule()->isLoaded());
+  EXPECT_NE(section->getSectionMemberList().vptr(), nullptr);
+  EXPECT_TRUE(section->doesCatOrChatExist(std::string(kCommunity) + "a"));
+  EXPECT_FALSE(section->doesCatOrChatExist("0xnone"));
+  auto args = std::make_shared<services::community::CommunityMemberArgs>();
+  args->communityId = kCommunity;
+  args->pubKey = keyOf('m');
+  args->requestId = "0xr";
+  bus->emit(services::community::acceptRequestToJoinFailedNoPermission, args);
+  args->communityId = "0xother";
+  bus->emit(services::community::acceptRequestToJoinFailedNoPermission, args);
+  EXPECT_EQ(viewSignals(), Strings{"openNoPermissionsToJoinPopup"});
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ using services::chat::testing::keyOf;
 using services::chat::testing::Strings;
 
 // The main module the section reports to; it writes what it hears.
-class MainDouble : public main::ModuleInterface {
+class MainDouble : public testing::SectionParent {
  public:
   void chatSectionDidLoad() override { log.push_back("chatSectionDidLoad"); }
   void communitySectionDidLoad() override { log.push_back("communitySectionDidLoad"); }

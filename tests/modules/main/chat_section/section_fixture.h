@@ -10,9 +10,28 @@
 #include "modules/main/chat_section/chat_content/messages/view.h"
 #include "modules/main/chat_section/chat_content/view.h"
 #include "modules/main/chat_section/view.h"
+#include "modules/main/io_interface.h"
 #include "modules/main/section_services.h"
 
 namespace modules::main::chat_section::testing {
+
+// The main module a section reports to: it keeps the badges it is told and answers which
+// section is active; the rest it takes silently.
+class SectionParent : public main::ModuleInterface {
+ public:
+  void chatSectionDidLoad() override {}
+  void communitySectionDidLoad() override {}
+  void onActiveChatChange(std::string_view, std::string_view) override {}
+  void onDeactivateChatLoader(std::string_view, std::string_view) override {}
+  void onNotificationsUpdated(std::string_view sectionId, bool hasUnreadMessages,
+                              std::int64_t notificationCount) override {
+    badges.push_back(std::string(sectionId) + (hasUnreadMessages ? " unread " : " read ") +
+                     std::to_string(notificationCount));
+  }
+  std::string getActiveSectionId() override { return activeSectionId; }
+  std::vector<std::string> badges;
+  std::string activeSectionId;
+};
 
 class SectionTest : public services::chat::testing::ChatTest {
  protected:

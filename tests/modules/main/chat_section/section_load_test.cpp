@@ -20,7 +20,7 @@ using services::chat::testing::JsonNode;
 using services::chat::testing::keyOf;
 using services::chat::testing::Strings;
 
-class MainDouble : public main::ModuleInterface {
+class MainDouble : public testing::SectionParent {
  public:
   void chatSectionDidLoad() override {}
   void communitySectionDidLoad() override {}

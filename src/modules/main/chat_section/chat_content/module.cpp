@@ -70,6 +70,36 @@ void Module::onMutualContactChanged() {
   view_->chatDetails().setIsContact(isMutualContact());
 }
 
+void Module::onChatUpdated(const Item& item) {
+  ChatDetails& details = view_->chatDetails();
+  if (item.type != static_cast<std::int64_t>(ChatType::OneToOne)) {
+    details.setName(item.name);
+    details.setIcon(item.icon);
+  }
+  details.setDescription(item.description);
+  details.setEmoji(item.emoji);
+  details.setColor(item.color);
+  details.setMuted(item.muted);
+  details.setCanPost(item.canPost);
+  details.setCanView(item.canView);
+  details.setCanPostReactions(item.canPostReactions);
+  details.setHideIfPermissionsNotMet(item.hideIfPermissionsNotMet);
+  details.setMissingEncryptionKey(item.missingEncryptionKey);
+  details.setRequiresPermissions(item.requiresPermissions);
+  messagesModule_->updateChatFetchMoreMessages();
+}
+
+void Module::onNotificationsUpdated(bool hasUnreadMessages, std::int64_t notificationsCount) {
+  ChatDetails& details = view_->chatDetails();
+  details.setHasUnreadMessages(hasUnreadMessages);
+  details.setNotificationCount(notificationsCount);
+  if (details.getHighlight() && !hasUnreadMessages) details.setHighlight(false);
+}
+
+void Module::onUnpinMessage(std::string_view messageId) {
+  view_->pinnedMessagesModel().removeItem(messageId, shared::message_model::Replies::Keep);
+}
+
 void Module::release() {
   controller_.release();
   usersModule_->release();

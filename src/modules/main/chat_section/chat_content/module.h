@@ -39,6 +39,9 @@ class Module : public ModuleInterface {
   void onMadeInactive() override;
   void scrollToMessage(std::string_view messageId) override;
   void onMutualContactChanged() override;
+  void onChatUpdated(const Item& item) override;
+  void onNotificationsUpdated(bool hasUnreadMessages, std::int64_t notificationsCount) override;
+  void onUnpinMessage(std::string_view messageId) override;
   dispatch::QVariant getModuleAsVariant() override { return viewVariant_.copy(); }
   void release() override;
 

@@ -8,6 +8,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<View>("View")
           .signal("chatDetailsChanged")
+          .property("pinnedMessagesModel", &View::getPinnedMessagesModel, "")
           .property("chatDetails", &View::getChatDetails, "chatDetailsChanged")
           .build();
   return info;
@@ -17,11 +18,15 @@ void View::setup() {
   QObjectBase::setup();
   chatDetails_ = dispatch::make<ChatDetails>();
   chatDetailsVariant_ = dispatch::QVariant(*chatDetails_);
+  pinnedMessagesModel_ = dispatch::make<shared::message_model::Model>();
+  pinnedMessagesModelVariant_ = dispatch::QVariant(*pinnedMessagesModel_);
 }
 
 void View::release() {
   chatDetailsVariant_ = dispatch::QVariant();
   if (chatDetails_) chatDetails_->release();
+  pinnedMessagesModelVariant_ = dispatch::QVariant();
+  if (pinnedMessagesModel_) pinnedMessagesModel_->release();
   QObjectBase::release();
 }
 

@@ -180,6 +180,95 @@ TEST_F(ChatContent, TheMutualContactFlagFollowsTheOtherParty) {
   EXPECT_EQ(signalsOf(module->view().chatDetails()), Strings{"isMutualContactChanged"});
 }
 
+// A chat list row of the chat with these header values.
+chat_section::ItemPtr rowOf(const std::string& id, std::int64_t type, const std::string& name) {
+  return chat_section::initItem(id, name, false, "icon-" + name, "#fff", "", "about", type,
+                                chat_section::MemberRole::None, 0, "", false, 0, true, false, false,
+                                0, "", -1, 0, false, true, chat_section::OnlineStatus::Inactive,
+                                false, false, true, true, true, true, true, false, false);
+}
+
+TEST_F(ChatContent, AChatUpdateMovesTheHeaderButAOneToOneChatKeepsItsContactsName) {
+  const ChatDetails& details = module->view().chatDetails();
+  module->onChatUpdated(*rowOf(chatId, 1, "renamed"));
+  EXPECT_EQ(details.getName(), "");
+  EXPECT_EQ(details.getIcon(), "");
+  EXPECT_EQ(details.getDescription(), "about");
+  EXPECT_TRUE(details.getMuted());
+  EXPECT_EQ(signalsOf(details),
+            (Strings{"descriptionChanged", "colorChanged", "mutedChanged", "canPostChanged",
+                     "canViewChanged", "canPostReactionsChanged", "requiresPermissionsChanged"}));
+  // The same row again says nothing but still puts one fetch-more row back.
+  fake().clearCalls();
+  module->onChatUpdated(*rowOf(chatId, 1, "renamed"));
+  EXPECT_EQ(signalsOf(details), Strings{});
+  const auto& rows = module->messagesModule().view().model().items();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]->id, "fetch-more_messages-message-id");
+  // A group takes the row's name and icon.
+  module->onChatUpdated(*rowOf(chatId, 3, "Team"));
+  EXPECT_EQ(details.getName(), "Team");
+  EXPECT_EQ(details.getIcon(), "icon-Team");
+}
+
+TEST_F(ChatContent, NothingLeftUnreadClearsTheHighlight) {
+  ChatDetails& details = module->view().chatDetails();
+  details.setHighlight(true);
+  module->onNotificationsUpdated(true, 2);
+  EXPECT_TRUE(details.getHighlight());
+  EXPECT_TRUE(details.getHasUnreadMessages());
+  EXPECT_EQ(details.getNotificationCount(), 2);
+  fake().clearCalls();
+  module->onNotificationsUpdated(false, 0);
+  EXPECT_FALSE(details.getHighlight());
+  EXPECT_EQ(signalsOf(details),
+            (Strings{"hasUnreadMessagesChanged", "notificationCountChanged", "highlightChanged"}));
+}
+
+TEST_F(ChatContent, AChannelWithItsWholeHistoryHasNoFetchMoreRow) {
+  struct Case {
+    const char* name;
+    int chatType;
+    std::int64_t firstMessageTimestamp;
+    std::int64_t syncedFrom;
+    std::size_t rows;
+  };
+  const std::vector<Case> cases = {
+      {"channel, first message at 1", 6, 1, 5, 0},
+      {"channel, first message reached", 6, 10, 5, 0},
+      {"channel, older than what was synced", 6, 3, 5, 1},
+      {"channel, first message unknown", 6, 0, 0, 1},
+      {"one-to-one, first message at 1", 1, 1, 5, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    JsonNode chat = chatJson(chatId, c.chatType);
+    chat["firstMessageTimestamp"] = c.firstMessageTimestamp;
+    chat["syncedFrom"] = c.syncedFrom;
+    storeChats({chat});
+    auto tested = makeModule();
+    auto& messages = tested->messagesModule();
+    messages.updateChatFetchMoreMessages();
+    messages.updateChatFetchMoreMessages();
+    EXPECT_EQ(messages.view().model().items().size(), c.rows);
+    tested->release();
+  }
+}
+
+TEST_F(ChatContent, UnpinningTakesTheMessageOutOfThePinnedOnes) {
+  auto& pinned = module->view().pinnedMessagesModel();
+  services::chat::MessageDto record;
+  record.id = "0xm1";
+  record.clock = 5;
+  pinned.insertItems({shared::message_item::createMessageItem(record, "", {}, false, "", "", {}, {},
+                                                              {}, {}, "", "", "")});
+  ASSERT_EQ(pinned.getCount(), 1);
+  module->onUnpinMessage("0xunknown");
+  EXPECT_EQ(pinned.getCount(), 1);
+  module->onUnpinMessage("0xm1");
+  EXPECT_EQ(pinned.getCount(), 0);
+}
+
 TEST_F(ChatContent, TheQmlFacesAndAModuleWithoutTheOperation) {
   const auto details = fake().metaObjectOf(module->view().chatDetails().vptr());
   ASSERT_TRUE(details);

@@ -18,6 +18,8 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void resetNewMessagesMarker() { dispatch::noImplementation(); }
   // The marker goes and none is put back.
   virtual void removeNewMessagesMarker() { dispatch::noImplementation(); }
+  // The fetch-more row goes, and comes back unless the chat's whole history is present.
+  virtual void updateChatFetchMoreMessages() { dispatch::noImplementation(); }
   // Pins or unpins one of the chat's messages; the outcome comes as "messagePinned" or
   // "messageUnpinned".
   virtual void pinUnpinMessage(std::string_view /*messageId*/, bool /*pin*/) {

@@ -8,6 +8,7 @@
 #include "modules/main/chat_section/chat_content/messages/io_interface.h"
 #include "modules/main/chat_section/chat_content/messages/view.h"
 #include "modules/shared/services.h"
+#include "services/chat/service.h"
 #include "services/message/service.h"
 
 namespace modules::main::chat_section::chat_content::messages {
@@ -19,8 +20,11 @@ struct FirstUnseenMessageState {
   bool scrollToWhenFetched = false;
 };
 
-// The message list of one open chat: the first-unseen-message state and the view's loading
-// flag.
+// The id of the row that asks for older messages.
+inline constexpr std::string_view kFetchMoreMessagesId = "fetch-more_messages-message-id";
+
+// The message list of one open chat: the first-unseen-message state, the view's loading flag
+// and the rows the list adds of its own (fetching more).
 class Module : public ModuleInterface {
  public:
   Module(std::string chatId, const shared::Services& services);
@@ -28,7 +32,8 @@ class Module : public ModuleInterface {
   bool isFirstUnseenMessageInitialized() override { return firstUnseenMessageState_.initialized; }
   void resetAndScrollToNewMessagesMarker() override;
   void resetNewMessagesMarker() override;
-  void removeNewMessagesMarker() override { hasNewMessagesMarker_ = false; }
+  void removeNewMessagesMarker() override;
+  void updateChatFetchMoreMessages() override;
   void pinUnpinMessage(std::string_view messageId, bool pin) override;
   void reevaluateViewLoadingState() override;
   // The list has no page model yet: loading only marks it loaded.
@@ -54,7 +59,11 @@ class Module : public ModuleInterface {
 
  private:
   std::string chatId_;
+  // The row that asks for older messages.
+  shared::message_item::ItemPtr createFetchMoreMessagesItem() const;
+
   std::shared_ptr<services::message::Service> messageService_;
+  std::shared_ptr<services::chat::Service> chatService_;
   std::shared_ptr<View> view_;
   dispatch::QVariant viewVariant_;
   bool initialMessagesLoaded_ = false;

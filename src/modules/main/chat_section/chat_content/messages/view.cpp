@@ -9,12 +9,25 @@ const dispatch::ClassInfo& View::staticClassInfo() {
       dispatch::ClassBuilder<View>("View")
           .signal("messageSearchOngoingChanged")
           .signal("loadingChanged")
+          .property("model", &View::getModel, "")
           .property("messageSearchOngoing", &View::getMessageSearchOngoing,
                     "messageSearchOngoingChanged")
           .slot("isLoading", &View::isLoading)
           .property({"loading", dispatch::metaTypeOf<bool>(), "isLoading", "", "loadingChanged"})
           .build();
   return info;
+}
+
+void View::setup() {
+  QObjectBase::setup();
+  model_ = dispatch::make<shared::message_model::Model>();
+  modelVariant_ = dispatch::QVariant(*model_);
+}
+
+void View::release() {
+  modelVariant_ = dispatch::QVariant();
+  if (model_) model_->release();
+  QObjectBase::release();
 }
 
 void View::setLoading(bool loading) {

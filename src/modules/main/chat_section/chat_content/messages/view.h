@@ -1,9 +1,13 @@
 #pragma once
 
-// The message list of one open chat as QML sees it (QML class "View"): its loading state. The
-// messages module owns it. UI thread only.
+// The message list of one open chat as QML sees it (QML class "View"): its message model and
+// its loading state. The messages module owns it; it owns the model. UI thread only.
+
+#include <memory>
 
 #include "dispatch/qobject_base.h"
+#include "dispatch/qvariant.h"
+#include "modules/shared/message_model.h"
 
 namespace modules::main::chat_section::chat_content::messages {
 
@@ -11,6 +15,13 @@ class View : public dispatch::QObjectBase {
   MIRVOK_QOBJECT
 
  public:
+  // Makes the bridge object, then the message model and its variant.
+  void setup() override;
+  // The model goes first, then the view's own bridge object.
+  void release() override;
+
+  shared::message_model::Model& model() { return *model_; }
+  const dispatch::QVariant& getModel() const { return modelVariant_; }
   bool isLoading() const { return loading_; }
   bool getMessageSearchOngoing() const { return messageSearchOngoing_; }
 
@@ -18,6 +29,8 @@ class View : public dispatch::QObjectBase {
   void setLoading(bool loading);
 
  private:
+  std::shared_ptr<shared::message_model::Model> model_;
+  dispatch::QVariant modelVariant_;
   bool loading_ = false;
   bool messageSearchOngoing_ = false;
 };
