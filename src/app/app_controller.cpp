@@ -89,6 +89,7 @@ AppController::AppController(backend::AppFoundation foundation)
                                     walletAccountService_, networkService_);
   transactionService_ = services::transaction::newService(
       events, pool, currencyService_, networkService_, settingsService_, tokenService_);
+  profileService_ = services::profile::newService(events, pool, settingsService_);
   stickersService_ = services::stickers::newService(events, pool, settingsService_,
                                                     walletAccountService_, transactionService_,
                                                     networkService_, chatService_, tokenService_);
@@ -123,6 +124,7 @@ AppController::AppController(backend::AppFoundation foundation)
   services.communityService = communityService_;
   services.privacyService = privacyService_;
   services.stickersService = stickersService_;
+  services.profileService = profileService_;
   services.activityCenterService = activityCenterService_;
   services.nodeConfigurationService = nodeConfigurationService_;
   services.devicesService = devicesService_;
@@ -211,6 +213,7 @@ void AppController::loadAfterLogin() {
   fillUserProfile(settings, accountsService_->loggedInAccount());
   engine->setRootContextProperty("userProfile", userProfileVariant_);
   sensitiveSettings->adoptBackendBackupPath(settings.backupPath);
+  profileService_->init();
   nodeConfigurationService_->init();
   nodeService_->init();
   mailserversService_->init();
@@ -323,6 +326,7 @@ void AppController::release() {
   mailserversService_->release();
   messageService_->release();
   privacyService_->release();
+  profileService_->release();
   generalService_->release();
   communityTokensService_->release();
   quenletServiceV2_->release();

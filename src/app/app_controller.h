@@ -29,6 +29,7 @@
 #include "services/node/service.h"
 #include "services/node_configuration/service.h"
 #include "services/privacy/service.h"
+#include "services/profile/service.h"
 #include "services/quenlet_v2/service.h"
 #include "services/saved_address/service.h"
 #include "services/settings/service.h"
@@ -99,6 +100,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::token::Service* tokenService() const { return tokenService_.get(); }
   services::currency::Service* currencyService() const { return currencyService_.get(); }
   services::stickers::Service* stickersService() const { return stickersService_.get(); }
+  services::profile::Service* profileService() const { return profileService_.get(); }
   services::activity_center::Service* activityCenterService() const {
     return activityCenterService_.get();
   }
@@ -137,6 +139,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::mailservers::Service> mailserversService_;
   std::shared_ptr<services::node::Service> nodeService_;
   std::shared_ptr<services::stickers::Service> stickersService_;
+  std::shared_ptr<services::profile::Service> profileService_;
   std::shared_ptr<services::activity_center::Service> activityCenterService_;
   std::shared_ptr<services::transaction::Service> transactionService_;
   std::shared_ptr<services::saved_address::Service> savedAddressService_;

@@ -38,6 +38,9 @@
 #include "modules/main/ephemeral_notification_model.h"
 #include "modules/main/gifs/view.h"
 #include "modules/main/notifications_manager/notifications_manager.h"
+#include "modules/main/profile_section/profile/models.h"
+#include "modules/main/profile_section/profile/view.h"
+#include "modules/main/profile_section/view.h"
 #include "modules/main/section_details.h"
 #include "modules/main/section_model.h"
 #include "modules/main/stickers/view.h"
@@ -90,6 +93,7 @@
 #include "services/network_connection/service.h"
 #include "services/node/service.h"
 #include "services/privacy/service.h"
+#include "services/profile/service.h"
 #include "services/quenlet_v2/service.h"
 #include "services/saved_address/service.h"
 #include "services/settings/service.h"
@@ -128,6 +132,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::wallet_account::Service::staticClassInfo(),
       &services::activity_center::Service::staticClassInfo(),
       &services::stickers::Service::staticClassInfo(),
+      &services::profile::Service::staticClassInfo(),
       &services::transaction::Service::staticClassInfo(),
       &services::saved_address::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
@@ -198,6 +203,10 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main_network_connection::View::staticClassInfo(),
       &modules::main_shared_urls::View::staticClassInfo(),
       &modules::main_market::View::staticClassInfo(),
+      &modules::main::profile_section::View::staticClassInfo(),
+      &modules::main::profile_section::profile::View::staticClassInfo(),
+      &modules::main::profile_section::profile::ShowcasePreferencesGenericModel::staticClassInfo(),
+      &modules::main::profile_section::profile::ShowcasePreferencesSocialLinkModel::staticClassInfo(),
       &modules::main_market::MarketLeaderboardModel::staticClassInfo(),
       &modules::main_network_connection::NetworkConnectionItem::staticClassInfo(),
       &modules::quenlet_channel::View::staticClassInfo(),

@@ -381,24 +381,6 @@ inline constexpr std::string_view notificationExemptionsNames[] = {
 };
 inline constexpr RoleTable notificationExemptions{"Model", 257, notificationExemptionsNames};
 
-// Own profile showcase, generic entries ("ShowcasePreferencesGenericModel").
-inline constexpr std::string_view ownProfileShowcaseGenericEntriesNames[] = {
-    "showcaseKey",
-    "showcaseVisibility",
-    "showcasePosition",
-};
-inline constexpr RoleTable ownProfileShowcaseGenericEntries{"ShowcasePreferencesGenericModel", 0,
-                                                            ownProfileShowcaseGenericEntriesNames};
-
-// Own profile showcase, social links ("ShowcasePreferencesSocialLinkModel").
-inline constexpr std::string_view ownProfileShowcaseSocialLinksNames[] = {
-    "url",
-    "text",
-    "showcasePosition",
-};
-inline constexpr RoleTable ownProfileShowcaseSocialLinks{"ShowcasePreferencesSocialLinkModel", 0,
-                                                         ownProfileShowcaseSocialLinksNames};
-
 // Paired devices ("Model").
 inline constexpr std::string_view pairedDevicesNames[] = {
     "installationId", "identity",   "version",  "enabled",         "timestamp",
@@ -537,8 +519,6 @@ inline constexpr const RoleTable* allTables[] = {
     &contactsProfileShowcaseSocialLinks,
     &mailservers,
     &notificationExemptions,
-    &ownProfileShowcaseGenericEntries,
-    &ownProfileShowcaseSocialLinks,
     &pairedDevices,
     &walletSettingsAccounts,
     &gifPickerColumn,

@@ -14,6 +14,7 @@
 #include "dispatch/model_callbacks.h"
 #include "modules/main/communities/discord_channels_model.h"
 #include "modules/main/communities/discord_file_list_model.h"
+#include "modules/main/profile_section/profile/models.h"
 #include "modules/main/section_model.h"
 #include "modules/main_market/model.h"
 #include "modules/onboarding/login_accounts_model.h"
@@ -61,8 +62,8 @@ TEST(RoleTablesTest, RoleNumbersOtherCodeDependsOn) {
       {modules::main::communities::discordChannelRoles, "selected", 262},
       {modules::main::communities::discordFileRoles, "selected", 260},
       {modules::main::communities::discordFileRoles, "validated", 261},
-      {roles::ownProfileShowcaseGenericEntries, "showcaseKey", 0},
-      {roles::ownProfileShowcaseSocialLinks, "url", 0},
+      {modules::main::profile_section::profile::genericRoleTable, "showcaseKey", 0},
+      {modules::main::profile_section::profile::socialLinkRoleTable, "url", 0},
       {roles::contactsProfileShowcaseAccounts, "address", 0},
       {roles::sendScreenSuggestedRoutes, "route", 257},
       {modules::shared::message_model::roleTable, "compressedKey", 322},

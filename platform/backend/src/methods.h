@@ -31,6 +31,8 @@ void addGeneralMethods(MethodTable& table);
 // The settings service's methods: single settings, news feed, notification
 // preferences and exemptions, push notifications, user status.
 void addProfileSettingsMethods(MethodTable& table);
+// The profile's display name, bio, identity images and showcase preferences.
+void addProfileMethods(MethodTable& table);
 // The node's settings and the RPC call statistics.
 void addNodeMethods(MethodTable& table);
 // The logged-in profile's installations (this device and the others it is paired with).

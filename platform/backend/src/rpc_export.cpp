@@ -12,6 +12,7 @@ const MethodTable& methodTable() {
     addSettingsMethods(methods);
     addGeneralMethods(methods);
     addProfileSettingsMethods(methods);
+    addProfileMethods(methods);
     addWalletMethods(methods);
     addNodeMethods(methods);
     addDeviceMethods(methods);

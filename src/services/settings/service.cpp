@@ -1,5 +1,6 @@
 #include "services/settings/service.h"
 
+#include <memory>
 #include <utility>
 
 #include "backend/guarded.h"
@@ -8,6 +9,7 @@
 #include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
+#include "services/settings/event_args.h"
 
 namespace services::settings {
 
@@ -210,6 +212,24 @@ bool Service::saveSetting(std::string_view key, std::string_view value) {
 
 bool Service::saveSetting(std::string_view key, std::int64_t value) {
   return saveSettingValue(key, JsonNode(value));
+}
+
+bool Service::saveDisplayName(std::string_view value) {
+  if (!saveSetting("display-name", value)) return false;
+  settings.displayName = std::string(value);
+  auto args = std::make_shared<SettingTextArgs>();
+  args->value = settings.displayName;
+  backend::emit(*events_, displayNameUpdated, args);
+  return true;
+}
+
+bool Service::saveBio(std::string_view value) {
+  if (!saveSetting("bio", value)) return false;
+  settings.bio = std::string(value);
+  auto args = std::make_shared<SettingTextArgs>();
+  args->value = settings.bio;
+  backend::emit(*events_, bioUpdated, args);
+  return true;
 }
 
 std::string Service::getCurrency() {

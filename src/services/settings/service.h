@@ -51,6 +51,9 @@ class Service : public dispatch::QObjectBase {
     return saveSetting(key, std::string_view(value));
   }
   bool saveSetting(std::string_view key, std::int64_t value);
+  // Kept and announced ("displayNameUpdated", "bioUpdated") only after a good save.
+  bool saveDisplayName(std::string_view value);
+  bool saveBio(std::string_view value);
 
   std::string getCurrency();
   // Saves "currency" as given; only once saved, keeps it and emits "currencyUpdated" with it.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/json/field_table.h"
+#include "core/json/json_node.h"
 #include "core/tasks/task_args.h"
 
 namespace core::json::records {
@@ -143,5 +144,25 @@ constexpr auto describeRecord(RecordTag<SaveProfileShowcasePreferencesTaskArg>) 
 // Lenient; the text null gives none.
 std::shared_ptr<SaveProfileShowcasePreferencesTaskArg> decodeSaveProfileShowcasePreferencesTaskArg(
     std::string_view text);
+
+// ---- the backend's form: visibilities as their ordinals, members in the backend's order ----
+
+// The entry's "showcaseVisibility" when it is a JSON integer 0..3; anything else `ToNoOne`.
+ProfileShowcaseVisibility toProfileShowcaseVisibility(const JsonNode& entry);
+
+// The load call's "result": an object whose six lists must all be present (null is an empty
+// list). Elements are read leniently; one that is not an object is an entry of defaults.
+// Fails, with no partial record, on anything else.
+std::shared_ptr<ProfileShowcasePreferencesDto> toProfileShowcasePreferencesDto(
+    const JsonNode& result);
+
+JsonNode toJsonNode(const ProfileShowcaseCommunityPreference& entry);
+JsonNode toJsonNode(const ProfileShowcaseAccountPreference& entry);
+JsonNode toJsonNode(const ProfileShowcaseCollectiblePreference& entry);
+JsonNode toJsonNode(const ProfileShowcaseVerifiedTokenPreference& entry);
+JsonNode toJsonNode(const ProfileShowcaseUnverifiedTokenPreference& entry);
+JsonNode toJsonNode(const ProfileShowcaseSocialLinkPreference& entry);
+// The save call's only parameter; an empty list is an empty array, a none entry is skipped.
+JsonNode toJsonNode(const ProfileShowcasePreferencesDto& preferences);
 
 }  // namespace core::json::records

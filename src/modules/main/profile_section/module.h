@@ -5,32 +5,49 @@
 #include "modules/main/io_interface.h"
 #include "modules/main/profile_section/controller.h"
 #include "modules/main/profile_section/io_interface.h"
+#include "modules/main/profile_section/profile/module.h"
+#include "modules/main/profile_section/view.h"
 #include "modules/main/services.h"
+#include "modules/shared/screen.h"
 
 namespace modules::main::profile_section {
 
-// The settings section's root: tells the main module once every settings screen has loaded.
-// It has no screens of its own to wait for, so it counts as loaded as soon as it loads. UI
-// thread only.
+// The settings section's root: publishes its view as "profileSectionModule", builds the
+// settings screens that exist, loads them, and tells the main module once every one of them
+// has loaded. A screen not built yet answers an empty variant. UI thread only.
 class Module : public ModuleInterface {
  public:
-  // Its settings screens will take their services from the bundle.
-  Module(main::ModuleInterface& delegate, const Services& /*services*/)
-      : delegate_(delegate), controller_(*this) {}
+  Module(main::ModuleInterface& delegate, const Services& services);
 
-  void load() override { checkAllSubmodulesLoaded(); }
+  void load() override;
   bool isLoaded() override { return moduleLoaded_; }
-  void release() override {}
+  void release() override;
+
+  dispatch::QVariant getProfileModule() override;
+  dispatch::QVariant getContactsModule() override { return {}; }
+  dispatch::QVariant getAdvancedModule() override { return {}; }
+  dispatch::QVariant getDevicesModule() override { return {}; }
+  dispatch::QVariant getSyncModule() override { return {}; }
+  dispatch::QVariant getTevuModule() override { return {}; }
+  dispatch::QVariant getNotificationsModule() override { return {}; }
+  dispatch::QVariant getPrivacyModule() override { return {}; }
+  dispatch::QVariant getEnsUsernamesModule() override { return {}; }
+  dispatch::QVariant getCommunitiesModule() override { return {}; }
+  dispatch::QVariant getQuenletNewModule() override { return {}; }
+  dispatch::QVariant getWalletModule() override { return {}; }
+
+  void profileModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+
+  View& view() const { return view_.view(); }
 
  private:
   // No guard: every run after the screens have loaded reports again.
-  void checkAllSubmodulesLoaded() {
-    moduleLoaded_ = true;
-    delegate_.profileSectionDidLoad();
-  }
+  void checkAllSubmodulesLoaded();
 
   main::ModuleInterface& delegate_;
   Controller controller_;
+  shared::OwnedView<View> view_;
+  std::unique_ptr<profile::Module> profileModule_;
   bool moduleLoaded_ = false;
 };
 

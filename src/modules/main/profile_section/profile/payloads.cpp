@@ -1,0 +1,80 @@
+#include "modules/main/profile_section/profile/payloads.h"
+
+#include "core/json/reading.h"
+#include "core/json/records/profile_showcase.h"
+
+namespace modules::main::profile_section::profile {
+
+using core::json::JsonNode;
+using core::json::optInt;
+using core::json::optText;
+using core::json::records::toProfileShowcaseVisibility;
+
+namespace {
+
+// The array under `key`, or null when there is none to read.
+const JsonNode* listUnder(const JsonNode& node, std::string_view key) {
+  const JsonNode* list = core::json::member(node, key);
+  return list != nullptr && list->is_array() ? list : nullptr;
+}
+
+std::optional<JsonNode> objectText(std::string_view text) {
+  auto parsed = core::json::parseSignalText(text);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  return parsed;
+}
+
+}  // namespace
+
+std::vector<ShowcasePreferencesGenericItem> readShowcasePreferenceItems(const JsonNode& node,
+                                                                        std::string_view key) {
+  std::vector<ShowcasePreferencesGenericItem> items;
+  const JsonNode* list = listUnder(node, key);
+  if (list == nullptr) return items;
+  for (const JsonNode& element : *list)
+    items.push_back({optText(element, "showcaseKey"), toProfileShowcaseVisibility(element),
+                     optInt(element, "showcasePosition")});
+  return items;
+}
+
+std::vector<ShowcaseSocialLinkInput> readShowcaseSocialLinks(const JsonNode& node) {
+  std::vector<ShowcaseSocialLinkInput> links;
+  const JsonNode* list = listUnder(node, "socialLinks");
+  if (list == nullptr) return links;
+  for (const JsonNode& element : *list)
+    links.push_back({optText(element, "url"), optText(element, "text"),
+                     toProfileShowcaseVisibility(element), optInt(element, "showcasePosition")});
+  return links;
+}
+
+ProfileIdentityChanges readProfileIdentityChanges(std::string_view text) {
+  ProfileIdentityChanges changes;
+  const auto payload = objectText(text);
+  if (!payload) return changes;
+  auto given = [&](std::string_view key) -> const JsonNode* {
+    const JsonNode* value = core::json::member(*payload, key);
+    return value != nullptr && !value->is_null() ? value : nullptr;
+  };
+  if (const JsonNode* name = given("displayName")) changes.displayName = core::json::textOf(*name);
+  if (const JsonNode* bio = given("bio")) changes.bio = core::json::textOf(*bio);
+  if (const JsonNode* image = given("image")) {
+    changes.image =
+        IdentityImageChange{optText(*image, "source"), optInt(*image, "aX"), optInt(*image, "aY"),
+                            optInt(*image, "bX"), optInt(*image, "bY")};
+  }
+  return changes;
+}
+
+std::optional<ShowcasePreferencesInput> readShowcasePreferencesInput(std::string_view text) {
+  const auto payload = objectText(text);
+  if (!payload) return std::nullopt;
+  ShowcasePreferencesInput input;
+  input.communities = readShowcasePreferenceItems(*payload, "communities");
+  input.accounts = readShowcasePreferenceItems(*payload, "accounts");
+  input.collectibles = readShowcasePreferenceItems(*payload, "collectibles");
+  input.assets = readShowcasePreferenceItems(*payload, "assets");
+  input.socialLinks = readShowcaseSocialLinks(*payload);
+  return input;
+}
+
+}  // namespace modules::main::profile_section::profile

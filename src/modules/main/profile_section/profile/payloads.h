@@ -1,0 +1,51 @@
+#pragma once
+
+// What QML hands the profile screen to save, read from its JSON text. Never fails: what cannot
+// be read is left out (see each reader).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/json/json_node.h"
+#include "modules/main/profile_section/profile/models.h"
+
+namespace modules::main::profile_section::profile {
+
+struct IdentityImageChange {
+  std::string source;  // empty or blank: remove the picture
+  std::int64_t aX = 0;
+  std::int64_t aY = 0;
+  std::int64_t bX = 0;
+  std::int64_t bY = 0;
+};
+
+// Each field given when its member is present and not null.
+struct ProfileIdentityChanges {
+  std::optional<std::string> displayName;
+  std::optional<std::string> bio;
+  std::optional<IdentityImageChange> image;
+};
+
+struct ShowcasePreferencesInput {
+  std::vector<ShowcasePreferencesGenericItem> communities;
+  std::vector<ShowcasePreferencesGenericItem> accounts;
+  std::vector<ShowcasePreferencesGenericItem> collectibles;
+  std::vector<ShowcasePreferencesGenericItem> assets;
+  std::vector<ShowcaseSocialLinkInput> socialLinks;
+};
+
+// The rows under `key`; a node that is not an object, or a member that is missing, null or not
+// an array, gives none.
+std::vector<ShowcasePreferencesGenericItem> readShowcasePreferenceItems(
+    const core::json::JsonNode& node, std::string_view key);
+std::vector<ShowcaseSocialLinkInput> readShowcaseSocialLinks(const core::json::JsonNode& node);
+
+// A text that is not a JSON object gives nothing.
+ProfileIdentityChanges readProfileIdentityChanges(std::string_view text);
+// nullopt when the text is not a JSON object: nothing is to be saved then.
+std::optional<ShowcasePreferencesInput> readShowcasePreferencesInput(std::string_view text);
+
+}  // namespace modules::main::profile_section::profile

@@ -1,0 +1,74 @@
+#include "modules/main/profile_section/profile/view.h"
+
+#include "dispatch/class_builder.h"
+
+namespace modules::main::profile_section::profile {
+
+const dispatch::ClassInfo& View::staticClassInfo() {
+  using V = View;
+  using M = ModuleInterface;
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<V>("View")
+          .signal("bioChanged")
+          .signal("profileIdentitySaveSucceeded")
+          .signal("profileIdentitySaveFailed")
+          .signal("profileShowcasePreferencesSaveSucceeded")
+          .signal("profileShowcasePreferencesSaveFailed")
+          .property("bio", &M::getBio, "bioChanged")
+          .property("showcasePreferencesCommunitiesModel",
+                    &V::getShowcasePreferencesCommunitiesModel, "")
+          .property("showcasePreferencesAccountsModel", &V::getShowcasePreferencesAccountsModel, "")
+          .property("showcasePreferencesCollectiblesModel",
+                    &V::getShowcasePreferencesCollectiblesModel, "")
+          .property("showcasePreferencesAssetsModel", &V::getShowcasePreferencesAssetsModel, "")
+          .property("showcasePreferencesSocialLinksModel",
+                    &V::getShowcasePreferencesSocialLinksModel, "")
+          .slot("saveProfileIdentityChanges", &V::saveProfileIdentityChanges,
+                {"profileDataChanges"})
+          .slot("saveProfileShowcasePreferences", &V::saveProfileShowcasePreferences,
+                {"profileData"})
+          .forward("getProfileShowcaseSocialLinksLimit", &M::getProfileShowcaseSocialLinksLimit)
+          .forward("getProfileShowcaseEntriesLimit", &M::getProfileShowcaseEntriesLimit)
+          .forward("requestProfileShowcasePreferences", &M::requestProfileShowcasePreferences)
+          .build();
+  return info;
+}
+
+View::View(ModuleInterface& delegate)
+    : ScreenView(delegate),
+      communities_(dispatch::make<ShowcasePreferencesGenericModel>()),
+      communitiesVariant_(*communities_),
+      accounts_(dispatch::make<ShowcasePreferencesGenericModel>()),
+      accountsVariant_(*accounts_),
+      collectibles_(dispatch::make<ShowcasePreferencesGenericModel>()),
+      collectiblesVariant_(*collectibles_),
+      assets_(dispatch::make<ShowcasePreferencesGenericModel>()),
+      assetsVariant_(*assets_),
+      socialLinks_(dispatch::make<ShowcasePreferencesSocialLinkModel>()),
+      socialLinksVariant_(*socialLinks_) {}
+
+void View::release() {
+  communitiesVariant_ = dispatch::QVariant();
+  accountsVariant_ = dispatch::QVariant();
+  collectiblesVariant_ = dispatch::QVariant();
+  assetsVariant_ = dispatch::QVariant();
+  socialLinksVariant_ = dispatch::QVariant();
+  communities_->release();
+  accounts_->release();
+  collectibles_->release();
+  assets_->release();
+  socialLinks_->release();
+  ScreenView::release();
+}
+
+void View::saveProfileIdentityChanges(const std::string& profileDataChanges) {
+  delegate_.saveProfileIdentityChanges(readProfileIdentityChanges(profileDataChanges));
+}
+
+void View::saveProfileShowcasePreferences(const std::string& profileData) {
+  // A payload that is not an object saves nothing: an empty showcase would wipe the stored one.
+  if (auto input = readShowcasePreferencesInput(profileData))
+    delegate_.saveProfileShowcasePreferences(*input);
+}
+
+}  // namespace modules::main::profile_section::profile

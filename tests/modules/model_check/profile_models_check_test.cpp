@@ -1,0 +1,62 @@
+// The profile screen's showcase models through the model check (tests/support/model_check.h),
+// over the real bridge offscreen, each driven by whole replacements and clears with small values
+// from a fixed seed. The bridge is model_check_test.cpp's, in the same program.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/main/profile_section/profile/models.h"
+#include "support/model_check.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using test_support::ModelCheck;
+using test_support::pick;
+using test_support::Random;
+using test_support::upTo;
+
+namespace ps = modules::main::profile_section::profile;
+
+constexpr int kSteps = 300;
+constexpr std::uint32_t kSeed = 20241228;
+
+const std::vector<std::string> texts{"", "a", "b"};
+
+TEST(ProfileModelsCheck, TheGenericShowcase) {
+  auto model = dispatch::make<ps::ShowcasePreferencesGenericModel>();
+  ModelCheck check(*model);
+  check.drive(
+      {{"setItems",
+        [&](Random& r) {
+          std::vector<ps::ShowcasePreferencesGenericItem> items;
+          for (int i = upTo(r, 3); i > 0; --i)
+            items.push_back({pick(r, texts), static_cast<ps::ProfileShowcaseVisibility>(upTo(r, 3)),
+                             upTo(r, 3)});
+          model->setItems(std::move(items));
+        }},
+       {"clear", [&](Random&) { model->clear(); }}},
+      kSteps, kSeed);
+  EXPECT_EQ(check.faults(), Lines{});
+  model->release();
+}
+
+TEST(ProfileModelsCheck, TheSocialLinks) {
+  auto model = dispatch::make<ps::ShowcasePreferencesSocialLinkModel>();
+  ModelCheck check(*model);
+  check.drive({{"setItems",
+                [&](Random& r) {
+                  std::vector<ps::ShowcasePreferencesSocialLinkItem> items;
+                  for (int i = upTo(r, 3); i > 0; --i)
+                    items.push_back({pick(r, texts), pick(r, texts), upTo(r, 3)});
+                  model->setItems(std::move(items));
+                }},
+               {"clear", [&](Random&) { model->clear(); }}},
+              kSteps, kSeed);
+  EXPECT_EQ(check.faults(), Lines{});
+  model->release();
+}
+
+}  // namespace
