@@ -18,25 +18,7 @@ using test_support::FakeValue;
 
 class MainDouble : public modules::main::ModuleInterface {};
 
-class CommunitiesModuleAdminTest : public CommunityServiceTest {
- protected:
-  void SetUp() override {
-    declareCommunitiesScreen();
-    CommunityServiceTest::SetUp();
-    module = newCommunitiesScreen(main, bus, service);
-  }
-  void TearDown() override {
-    module->release();
-    module.reset();
-    CommunityServiceTest::TearDown();
-  }
-  FakeValue call(std::string_view slot, std::vector<FakeValue> args) {
-    return services::testing::fake().callSlot(module->view().vptr(), slot, std::move(args));
-  }
-
-  MainDouble main;
-  std::unique_ptr<screen::Module> module;
-};
+using CommunitiesModuleAdminTest = CommunitiesScreenFixture<MainDouble>;
 
 TEST_F(CommunitiesModuleAdminTest, EachSlotReachesItsBackendMethodWithQmlsArguments) {
   const std::string banner =

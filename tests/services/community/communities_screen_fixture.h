@@ -32,4 +32,28 @@ inline std::unique_ptr<modules::main::communities::Module> newCommunitiesScreen(
   return std::make_unique<modules::main::communities::Module>(main, services);
 }
 
+// The communities screen over the community service, with `Main` as its parent; `call` reaches
+// the view's slots as QML does.
+template <class Main>
+class CommunitiesScreenFixture : public CommunityServiceTest {
+ protected:
+  void SetUp() override {
+    declareCommunitiesScreen();
+    CommunityServiceTest::SetUp();
+    module = newCommunitiesScreen(main, bus, service);
+  }
+  void TearDown() override {
+    module->release();
+    module.reset();
+    CommunityServiceTest::TearDown();
+  }
+  test_support::FakeValue call(std::string_view slot,
+                               std::vector<test_support::FakeValue> args = {}) {
+    return services::testing::fake().callSlot(module->view().vptr(), slot, std::move(args));
+  }
+
+  Main main;
+  std::unique_ptr<modules::main::communities::Module> module;
+};
+
 }  // namespace services::community::testing

@@ -50,18 +50,8 @@ CommunityDto community(const std::string& id, bool joined = false, bool spectate
   return c;
 }
 
-class CommunitiesScreenTest : public CommunityServiceTest {
+class CommunitiesScreenTest : public CommunitiesScreenFixture<MainDouble> {
  protected:
-  void SetUp() override {
-    declareCommunitiesScreen();
-    CommunityServiceTest::SetUp();
-    module = newCommunitiesScreen(main, bus, service);
-  }
-  void TearDown() override {
-    module->release();
-    module.reset();
-    CommunityServiceTest::TearDown();
-  }
   // The view's signals since the last call, each as "name(arg,...)".
   Lines viewSignals() {
     const auto calls = services::testing::fake().callsTo("dos_qobject_signal_emit");
@@ -86,9 +76,6 @@ class CommunitiesScreenTest : public CommunityServiceTest {
     for (const auto& item : module->view().model().items()) ids.push_back(item.id);
     return ids;
   }
-  FakeValue call(std::string_view slot, std::vector<FakeValue> args = {}) {
-    return services::testing::fake().callSlot(module->view().vptr(), slot, std::move(args));
-  }
   void added(const CommunityDto& c) {
     auto args = std::make_shared<CommunityArgs>();
     args->community = c;
@@ -99,9 +86,6 @@ class CommunitiesScreenTest : public CommunityServiceTest {
       if (std::get<std::string>(call.args.at(1)) == "communitiesModule") return true;
     return false;
   }
-
-  MainDouble main;
-  std::unique_ptr<screen::Module> module;
 
  private:
   std::size_t seen_ = 0;

@@ -1,6 +1,8 @@
 #include "modules/main/communities/view.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,13 @@ using dispatch::MetaType;
 dispatch::PropertyDefinition readOnly(std::string name, MetaType type, std::string readSlot,
                                       std::string notifySignal = "") {
   return {std::move(name), type, std::move(readSlot), "", std::move(notifySignal)};
+}
+
+// A model of the view and the one variant QML reads of it, made together.
+template <class Model>
+void makeModel(std::shared_ptr<Model>& model, dispatch::QVariant& variant) {
+  model = dispatch::make<Model>();
+  variant = dispatch::QVariant(*model);
 }
 
 }  // namespace
@@ -228,39 +237,24 @@ const dispatch::ClassInfo& View::staticClassInfo() {
 void View::setup() {
   ScreenView::setup();
   communityTags_ = dispatch::QVariant(std::string_view());
-  model_ = dispatch::make<SectionModel>();
-  modelVariant_ = dispatch::QVariant(*model_);
-  spectatedCommunityPermissionModel_ =
-      dispatch::make<shared::token_permissions::TokenPermissionsModel>();
-  spectatedCommunityPermissionModelVariant_ =
-      dispatch::QVariant(*spectatedCommunityPermissionModel_);
-  curatedCommunitiesModel_ = dispatch::make<CuratedCommunityModel>();
-  curatedCommunitiesModelVariant_ = dispatch::QVariant(*curatedCommunitiesModel_);
-  discordFileListModel_ = dispatch::make<DiscordFileListModel>();
-  discordFileListModelVariant_ = dispatch::QVariant(*discordFileListModel_);
-  discordCategoriesModel_ = dispatch::make<DiscordCategoriesModel>();
-  discordCategoriesModelVariant_ = dispatch::QVariant(*discordCategoriesModel_);
-  discordChannelsModel_ = dispatch::make<DiscordChannelsModel>();
-  discordChannelsModelVariant_ = dispatch::QVariant(*discordChannelsModel_);
-  discordImportTasksModel_ = dispatch::make<DiscordImportTasksModel>();
-  discordImportTasksModelVariant_ = dispatch::QVariant(*discordImportTasksModel_);
-  tokenListModel_ = dispatch::make<TokenListModel>();
-  tokenListModelVariant_ = dispatch::QVariant(*tokenListModel_);
-  collectiblesListModel_ = dispatch::make<TokenListModel>();
-  collectiblesListModelVariant_ = dispatch::QVariant(*collectiblesListModel_);
+  makeModel(model_, modelVariant_);
+  makeModel(spectatedCommunityPermissionModel_, spectatedCommunityPermissionModelVariant_);
+  makeModel(curatedCommunitiesModel_, curatedCommunitiesModelVariant_);
+  makeModel(discordFileListModel_, discordFileListModelVariant_);
+  makeModel(discordCategoriesModel_, discordCategoriesModelVariant_);
+  makeModel(discordChannelsModel_, discordChannelsModelVariant_);
+  makeModel(discordImportTasksModel_, discordImportTasksModelVariant_);
+  makeModel(tokenListModel_, tokenListModelVariant_);
+  makeModel(collectiblesListModel_, collectiblesListModelVariant_);
 }
 
 void View::release() {
-  communityTags_ = dispatch::QVariant();
-  modelVariant_ = dispatch::QVariant();
-  spectatedCommunityPermissionModelVariant_ = dispatch::QVariant();
-  curatedCommunitiesModelVariant_ = dispatch::QVariant();
-  discordFileListModelVariant_ = dispatch::QVariant();
-  discordCategoriesModelVariant_ = dispatch::QVariant();
-  discordChannelsModelVariant_ = dispatch::QVariant();
-  discordImportTasksModelVariant_ = dispatch::QVariant();
-  tokenListModelVariant_ = dispatch::QVariant();
-  collectiblesListModelVariant_ = dispatch::QVariant();
+  for (dispatch::QVariant* variant :
+       {&communityTags_, &modelVariant_, &spectatedCommunityPermissionModelVariant_,
+        &curatedCommunitiesModelVariant_, &discordFileListModelVariant_,
+        &discordCategoriesModelVariant_, &discordChannelsModelVariant_,
+        &discordImportTasksModelVariant_, &tokenListModelVariant_, &collectiblesListModelVariant_})
+    *variant = dispatch::QVariant();
   for (dispatch::QObjectBase* model : std::initializer_list<dispatch::QObjectBase*>{
            model_.get(), spectatedCommunityPermissionModel_.get(), curatedCommunitiesModel_.get(),
            discordFileListModel_.get(), discordCategoriesModel_.get(), discordChannelsModel_.get(),
