@@ -75,6 +75,10 @@ TEST_F(WalletSectionRoad, QmlReadsTheTotalObservesAnAccountRenamesItAndKeepsTheC
   const std::size_t rebuilds = rebuilt.size();
   wallet().buildAllTokens({first, kSecond}, true);
   ASSERT_TRUE(pumpUntil([&] { return rebuilt.size() > rebuilds; }));
+  // The prices come from the stand-in in the background.
+  ASSERT_TRUE(pumpUntil([&] {
+    return wallet().getTotalCurrencyBalance({first, kSecond}, {1}) > 0.0;
+  }));
   const double expected = wallet().getTotalCurrencyBalance({first, kSecond}, {1});
 
   const Lines seen = road(R"(import QtQml
