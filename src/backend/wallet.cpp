@@ -102,4 +102,10 @@ JsonNode toRouteInputParamsJson(const RouteInputParams& input) {
   return out;
 }
 
+RpcResponse suggestedRoutesAsync(const RouteInputParams& params) {
+  JsonNode payload = toRouteInputParamsJson(params);
+  if (payload.is_null()) throw RpcException("Invalid key in extraParamsTable");
+  return callPrivateRPC("wallet_getSuggestedRoutesAsync", payload);
+}
+
 }  // namespace backend

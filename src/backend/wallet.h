@@ -66,4 +66,9 @@ struct RouteInputParams {
 // when an extra parameter has a key that is not accepted.
 JsonNode toRouteInputParamsJson(const RouteInputParams& params);
 
+// Asks the router for routes; they arrive later as "wallet.suggested.routes". Raises
+// RpcException "Invalid key in extraParamsTable" for an extra parameter it does not accept,
+// and as callPrivateRPC does.
+RpcResponse suggestedRoutesAsync(const RouteInputParams& params);
+
 }  // namespace backend

@@ -24,7 +24,7 @@ using MethodTable = std::map<std::string, Method, std::less<>>;
 
 // Each family of methods adds its handlers here.
 void addAccountMethods(MethodTable& table);
-// The wallet's chains (per profile) and the router's build and send calls.
+// The wallet's chains (per profile).
 void addWalletMethods(MethodTable& table);
 void addSettingsMethods(MethodTable& table);
 void addGeneralMethods(MethodTable& table);
@@ -72,6 +72,14 @@ void addShareLinkMethods(MethodTable& table);
 // The wallet's unsupported collectible chains and the market leaderboard's pages
 // (leaderboard_methods.cpp).
 void addLeaderboardMethods(MethodTable& table);
+
+// The router: routes, building and sending their transactions, fees, pending transactions and
+// decoding (router_methods.cpp).
+void addRouterMethods(MethodTable& table);
+// Forgets the router's routes and pending transactions.
+void resetRouter();
+// Whether the logged-in profile's balances hold the chain's native coin for the address.
+bool hasNativeBalance(std::string_view address, std::int64_t chainId);
 
 const MethodTable& methodTable();
 

@@ -94,6 +94,7 @@ MIRVOK_EXPORT void standin_reset(void) {
   resetChatKeys();
   resetEnsNames();
   resetTokenBalances();
+  resetRouter();
   messenger::resetChatFiles();
   resetStore();
 }

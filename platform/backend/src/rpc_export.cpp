@@ -31,6 +31,7 @@ const MethodTable& methodTable() {
     addSavedAddressMethods(methods);
     addShareLinkMethods(methods);
     addLeaderboardMethods(methods);
+    addRouterMethods(methods);
     return methods;
   }();
   return table;

@@ -94,6 +94,9 @@ class Service : public dispatch::QObjectBase {
   void fetchTokensPrices();
   void fetchTokensDetails();
   void setMarketValuesLoading(bool pricesLoading, bool marketDetailsLoading);
+  // Stores a price another answer brought (a route's); whether the table changed (a NaN always
+  // changes it). The caller tells the listeners.
+  bool storeTokenPrice(std::string_view key, double price);
 
   // Range 0 to 4: a week hourly, a month, half a year, a year, everything.
   void getHistoricalDataForToken(std::string_view tokenKey, std::string_view currency,

@@ -178,4 +178,12 @@ void Service::tokenHistoricalDataResolved(const std::string& response) {
   backend::emit(*events_, tokenHistoricalDataLoaded, args);
 }
 
+bool Service::storeTokenPrice(std::string_view key, double price) {
+  const auto found = tokenPriceTable_.find(key);
+  // NaN compares unequal to everything, itself included.
+  if (found != tokenPriceTable_.end() && found->second == price) return false;
+  tokenPriceTable_.insert_or_assign(std::string(key), price);
+  return true;
+}
+
 }  // namespace services::token

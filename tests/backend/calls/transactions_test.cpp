@@ -9,6 +9,8 @@ using TransactionCalls = CallsTest;
 
 TEST_F(TransactionCalls, BuildingAndSendingARoute) {
   JsonNode out = "untouched";
+  standin_script_reply("wallet_buildTransactionsFromRoute",
+                       R"({"jsonrpc":"2.0","id":1,"result":{}})");
   EXPECT_EQ(buildTransactionsFromRoute("abc", out), "");
   EXPECT_EQ(out, JsonNode::object());
 
@@ -17,7 +19,10 @@ TEST_F(TransactionCalls, BuildingAndSendingARoute) {
   EXPECT_EQ(buildTransactionsFromRoute("abc", out), "no result");
   EXPECT_EQ(out, "untouched");
 
+  const char* accepted = R"({"jsonrpc":"2.0","id":1,"result":{}})";
+  standin_script_reply("wallet_sendRouterTransactionsWithSignatures", accepted);
   EXPECT_EQ(sendRouterTransactionsWithSignatures("abc", {}, out), "");
+  standin_script_reply("wallet_sendRouterTransactionsWithSignatures", accepted);
   EXPECT_EQ(sendRouterTransactionsWithSignatures(
                 "abc", {{"0xh2", {"r2", "s2", "v2"}}, {"0xh1", {"r1", "s1", "v1"}}}, out),
             "");

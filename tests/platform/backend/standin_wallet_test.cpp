@@ -62,16 +62,17 @@ TEST_F(StandinWallet, ChainsPerProfileKeepWhatWasSet) {
             -32602);
 }
 
-TEST_F(StandinWallet, RouterCallsWantAUuid) {
-  EXPECT_EQ(call("wallet_buildTransactionsFromRoute", {"abc"})["result"], Json::object());
+TEST_F(StandinWallet, RouterCallsWantAKnownRoute) {
+  EXPECT_EQ(call("wallet_buildTransactionsFromRoute", {"abc"})["error"]["message"],
+            "route not found: abc");
   EXPECT_TRUE(call("wallet_buildTransactionsFromRoute", {""}).contains("error"));
   const Json signatures = {{"0xh", {{"r", "1"}, {"s", "2"}, {"v", "3"}}}};
   EXPECT_EQ(call("wallet_sendRouterTransactionsWithSignatures",
-                 {{{"uuid", "abc"}, {"signatures", signatures}}})["result"],
-            Json::object());
-  EXPECT_TRUE(call("wallet_sendRouterTransactionsWithSignatures",
-                   {{{"uuid", ""}, {"signatures", Json::object()}}})
-                  .contains("error"));
+                 {{{"uuid", "abc"}, {"signatures", signatures}}})["error"]["message"],
+            "route not found: abc");
+  EXPECT_EQ(
+      call("wallet_sendRouterTransactionsWithSignatures", {{{"uuid", "abc"}}})["error"]["code"],
+      -32602);
 }
 
 }  // namespace

@@ -132,6 +132,21 @@ Json makePartiallyOperableFullyOperable(const Json& params) {
 
 }  // namespace
 
+bool hasNativeBalance(std::string_view address, std::int64_t chainId) {
+  const Json wallet = loggedInWallet();
+  const Json* entries = balancesOf(wallet, address);
+  if (!entries || !entries->is_array()) return false;
+  for (const auto& entry : *entries) {
+    if (!entry.is_object() || entry.value("tokenChainId", std::int64_t{-1}) != chainId) continue;
+    if (!sameAddress(entry.value("tokenAddress", std::string()),
+                     "0x0000000000000000000000000000000000000000"))
+      continue;
+    const std::string raw = entry.value("rawBalance", std::string("0"));
+    if (raw.find_first_not_of("0x") != std::string::npos) return true;
+  }
+  return false;
+}
+
 void addWalletBalanceMethods(MethodTable& table) {
   table["wallet_startWallet"] = nothing;
   table["wallet_restartWalletReloadTimer"] = nothing;

@@ -1,4 +1,4 @@
-// The wallet's chains and the router's build and send calls. Every profile sees five chains
+// The wallet's chains. Every profile sees five chains
 // (three main networks, two test networks), each with one built-in proxy provider and one
 // built-in direct provider; what the profile changed (enabled, active, its own providers) is
 // kept in wallet/<key uid>.json and shows in the next list.
@@ -122,13 +122,6 @@ Json setFlag(const Json& params, const char* key) {
   return Json();
 }
 
-// The router knows every route the client asks about; an empty uuid names none.
-Json routeReply(const Json& uuid) {
-  if (!uuid.is_string() || uuid.get<std::string>().empty())
-    throw RpcFailure(-32000, "route not found: empty uuid");
-  return Json::object();
-}
-
 }  // namespace
 
 std::vector<std::int64_t> walletChainIds(bool test) {
@@ -164,16 +157,6 @@ void addWalletMethods(MethodTable& table) {
         throw RpcFailure(-32602, "invalid params: a provider must be an object");
     storeForChain(chain, "userProviders", providers);
     return Json();
-  };
-  table["wallet_buildTransactionsFromRoute"] = [](const Json& params) {
-    return routeReply(param(params, 0));
-  };
-  table["wallet_sendRouterTransactionsWithSignatures"] = [](const Json& params) {
-    const Json& request = param(params, 0);
-    if (!request.is_object() || !request.contains("signatures") ||
-        !request["signatures"].is_object())
-      throw RpcFailure(-32602, "invalid params: {uuid, signatures} expected");
-    return routeReply(request.contains("uuid") ? request["uuid"] : Json());
   };
 }
 
