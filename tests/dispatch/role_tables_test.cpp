@@ -35,7 +35,7 @@ bool isShowcase(const RoleTable& t) {
 }
 
 TEST(RoleTablesTest, NumberFromTheirFirstRoleWithoutGapsOrRepeats) {
-  EXPECT_EQ(app::allRoleTables().size(), 70u);
+  EXPECT_EQ(app::allRoleTables().size(), 74u);
   int showcase = 0;
   for (const RoleTable* table : app::allRoleTables()) {
     SCOPED_TRACE(std::string(table->className) + " " + std::string(table->names[0]));

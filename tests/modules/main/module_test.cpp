@@ -45,14 +45,20 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesTwo) {
   build();
   // The main view and its three models first; then the children in the module's order (the
   // settings section has no view yet; the wallet's overview makes its view before the wallet's).
-  EXPECT_EQ(createdObjects(), (Lines{"main",           "sections",       "activeSection",
-                                     "notifications",  "walletOverview", "wallet",
-                                     "browser",        "bookmarks",      "dapps",
-                                     "currentAccount", "stickers",       "gifs",
-                                     "activityCenter", "communities",    "communityTokens",
-                                     "appSearch",      "chatSearch",     "connectionItem",
-                                     "connectionItem", "connectionItem", "networkConnection",
-                                     "sharedUrls",     "leaderboard",    "market"}));
+  EXPECT_EQ(createdObjects(), (Lines{"main",           "sections",
+                                     "activeSection",  "notifications",
+                                     "walletOverview", "wallet",
+                                     "browser",        "bookmarks",
+                                     "dapps",          "currentAccount",
+                                     "stickers",       "gifs",
+                                     "activityCenter", "activityCenterNotifications",
+                                     "communities",    "communityTokens",
+                                     "appSearch",      "searchResults",
+                                     "locationMenu",   "chatSearch",
+                                     "connectionItem", "connectionItem",
+                                     "connectionItem", "networkConnection",
+                                     "sharedUrls",     "leaderboard",
+                                     "market"}));
   EXPECT_EQ(publishedNames(), (Lines{"stickersModule", "networkConnectionModule"}));
   EXPECT_EQ(publishedObjects(), (Lines{"stickers", "networkConnection"}));
   // Nothing is subscribed before the load.
@@ -68,6 +74,7 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
   releaseModule();
   EXPECT_EQ(log, (Lines{"stickers",
                         "gifs",
+                        "activityCenterNotifications",
                         "activityCenter",
                         "communityTokens",
                         "communities",
@@ -78,6 +85,8 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
                         "currentAccount",
                         "browser",
                         "chatSearch",
+                        "locationMenu",
+                        "searchResults",
                         "appSearch",
                         "connectionItem",
                         "connectionItem",
@@ -105,6 +114,7 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
   releaseModule();
   EXPECT_EQ(log, (Lines{"stickers",
                         "gifs",
+                        "activityCenterNotifications",
                         "activityCenter",
                         "communityTokens",
                         "communities",
@@ -118,6 +128,8 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "currentAccount",
                         "browser",
                         "chatSearch",
+                        "locationMenu",
+                        "searchResults",
                         "appSearch",
                         "connectionItem",
                         "connectionItem",
