@@ -36,7 +36,7 @@ bool isShowcase(const RoleTable& t) {
 }
 
 TEST(RoleTablesTest, NumberFromTheirFirstRoleWithoutGapsOrRepeats) {
-  EXPECT_EQ(app::allRoleTables().size(), 71u);
+  EXPECT_EQ(app::allRoleTables().size(), 75u);
   int showcase = 0;
   for (const RoleTable* table : app::allRoleTables()) {
     SCOPED_TRACE(std::string(table->className) + " " + std::string(table->names[0]));

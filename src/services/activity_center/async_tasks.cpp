@@ -32,7 +32,10 @@ void asyncActivityNotificationLoadTask(std::string_view argEncoded) {
         const auto reply =
             loadNotificationsPage(arg->cursor, arg->limit, arg->group, arg->readType);
         // A returned reply holds no error: the call raises for one.
-        result = {{"activityNotifications", reply.result}, {"error", nullptr}};
+        result = {{"activityNotifications", reply.result},
+                  {"group", static_cast<std::int64_t>(arg->group)},
+                  {"readType", static_cast<std::int64_t>(arg->readType)},
+                  {"error", nullptr}};
       },
       [&](const std::string& message) {
         result = {{"error", message}};

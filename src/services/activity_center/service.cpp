@@ -102,6 +102,8 @@ void Service::emitCountMayChanged() {
 }
 
 void Service::asyncActivityNotificationLoad() {
+  // A service made without workers (a screen's test double) loads no page.
+  if (!threadpool_) return;
   auto arg = dispatch::taskArgFor<AsyncActivityNotificationLoadTaskArg>(
       *this, &asyncActivityNotificationLoadTask, "asyncActivityNotificationLoaded");
   arg.cursor = cursor_;
@@ -121,6 +123,16 @@ void Service::asyncActivityNotificationLoaded(const std::string& response) {
     }
     const JsonNode* page = core::json::member(result, "activityNotifications");
     if (page == nullptr || page->is_null()) return;
+    // A page asked for under another filter would show rows the filter does not pass.
+    const JsonNode* group = core::json::member(result, "group");
+    const JsonNode* readType = core::json::member(result, "readType");
+    if ((group != nullptr && core::json::isInteger(*group) &&
+         group->get<std::int64_t>() != static_cast<std::int64_t>(activeGroup_)) ||
+        (readType != nullptr && core::json::isInteger(*readType) &&
+         readType->get<std::int64_t>() != static_cast<std::int64_t>(readType_))) {
+      LOG_DEBUG(topics::activityCenterService, "dropping a page of another filter");
+      return;
+    }
     auto loaded = chat::toActivityCenterNotificationsResponse(*page);
     cursor_ = std::move(loaded.cursor);
     auto args = std::make_shared<ActivityCenterNotificationsArgs>();
@@ -145,7 +157,14 @@ Notifications Service::getActivityCenterNotifications() {
 NotificationCounts Service::getUnreadActivityCenterNotificationsCount(
     const std::vector<chat::ActivityCenterNotificationType>& activityTypes,
     ActivityCenterReadType readType) {
-  NotificationCounts counts;
+  return tryUnreadActivityCenterNotificationsCount(activityTypes, readType)
+      .value_or(NotificationCounts{});
+}
+
+std::optional<NotificationCounts> Service::tryUnreadActivityCenterNotificationsCount(
+    const std::vector<chat::ActivityCenterNotificationType>& activityTypes,
+    ActivityCenterReadType readType) {
+  std::optional<NotificationCounts> counts;
   guardedLog(topics::activityCenterService,
              "Error getting unread activity center notifications count", [&] {
                JsonNode request = JsonNode::object();
@@ -156,13 +175,16 @@ NotificationCounts Service::getUnreadActivityCenterNotificationsCount(
                const auto reply =
                    backend::callPrivateRPC("tevuext_activityCenterNotificationsCount",
                                            JsonNode::array({std::move(request)}));
-               if (!reply.result.is_object()) return;
-               for (const auto type : activityTypes) {
-                 const JsonNode* count =
-                     core::json::member(reply.result, std::to_string(static_cast<int>(type)));
-                 if (count == nullptr) continue;
-                 counts[type] = core::json::isInteger(*count) ? count->get<std::int64_t>() : 0;
+               NotificationCounts answered;
+               if (reply.result.is_object()) {
+                 for (const auto type : activityTypes) {
+                   const JsonNode* count =
+                       core::json::member(reply.result, std::to_string(static_cast<int>(type)));
+                   if (count == nullptr) continue;
+                   answered[type] = core::json::isInteger(*count) ? count->get<std::int64_t>() : 0;
+                 }
                }
+               counts = std::move(answered);
              });
   return counts;
 }

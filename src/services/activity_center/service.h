@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,12 +51,17 @@ class Service : public dispatch::QObjectBase {
 
   // ---- pages ----
   // Posts the next page under the current state; the page comes as
-  // "activityCenterNotificationsLoaded".
+  // "activityCenterNotificationsLoaded". A page that answers for another group or read type
+  // than the current one is dropped, its cursor not kept.
   void asyncActivityNotificationLoad();
   void asyncActivityNotificationLoaded(const std::string& response);
   // The next page at once; the cursor moves. Empty (cursor kept) on failure or a null page.
   Notifications getActivityCenterNotifications();
   NotificationCounts getUnreadActivityCenterNotificationsCount(
+      const std::vector<chat::ActivityCenterNotificationType>& activityTypes,
+      ActivityCenterReadType readType);
+  // The same, telling a failed call (none) from an answer without counts.
+  std::optional<NotificationCounts> tryUnreadActivityCenterNotificationsCount(
       const std::vector<chat::ActivityCenterNotificationType>& activityTypes,
       ActivityCenterReadType readType);
   bool hasUnseenActivityCenterNotifications();

@@ -274,11 +274,15 @@ void asyncSearchMessagesInChatsAndCommunitiesTask(std::string_view argEncoded) {
             JsonNode::array({communityIds, chatIds, arg->searchTerm, arg->caseSensitive}));
         result = {{"communityIds", communityIds},
                   {"chatIds", chatIds},
+                  {"searchTerm", arg->searchTerm},
                   {"messages", reply.result},
                   {"error", nullptr}};
       },
       [&](const std::string& message) {
-        result = {{"communityIds", communityIds}, {"chatIds", chatIds}, {"error", message}};
+        result = {{"communityIds", communityIds},
+                  {"chatIds", chatIds},
+                  {"searchTerm", arg->searchTerm},
+                  {"error", message}};
       });
   core::tasks::finish(*arg, result);
 }

@@ -80,6 +80,10 @@ struct MessagesArgs : backend::Args {
   std::int64_t unviewedMessagesCount = 0;
   std::int64_t unviewedMentionsCount = 0;
   std::vector<chat::MessageDto> messages;
+  // A search's answer: what it was asked for, so that a stale answer can be told.
+  std::string searchTerm;
+  std::vector<std::string> communityIds;
+  std::vector<std::string> chatIds;
 };
 
 struct GetMessageResult : backend::Args {

@@ -78,6 +78,22 @@ void Service::onAsyncMarkMessageAsUnread(const std::string& response) {
   });
 }
 
+namespace {
+
+// The term and ids a search answer says it was asked for; what is not text is left out.
+void readSearchAsked(const JsonNode& result, MessagesArgs& args) {
+  args.searchTerm = optText(result, "searchTerm");
+  for (auto [name, ids] :
+       {std::pair{"communityIds", &args.communityIds}, std::pair{"chatIds", &args.chatIds}}) {
+    const JsonNode* list = member(result, name);
+    if (list == nullptr || !list->is_array()) continue;
+    for (const auto& id : *list)
+      if (id.is_string()) ids->push_back(id.get<std::string>());
+  }
+}
+
+}  // namespace
+
 void Service::onAsyncSearchMessages(const std::string& response) {
   auto args = std::make_shared<MessagesArgs>();
   const bool ranThrough = backend::guardedSlot(
@@ -86,6 +102,7 @@ void Service::onAsyncSearchMessages(const std::string& response) {
         const JsonNode result = backend::readJsonValue(response);
         if (!result.is_object())
           throw backend::RpcException("search messages response is not an json object");
+        readSearchAsked(result, *args);
         detail::throwIfError(result);
         args->chatId = optText(result, "chatId");
         const JsonNode* found = member(result, "messages");
@@ -108,6 +125,9 @@ void Service::onAsyncSearchMessages(const std::string& response) {
   if (ranThrough) return;
   auto empty = std::make_shared<MessagesArgs>();
   empty->chatId = args->chatId;
+  empty->searchTerm = args->searchTerm;
+  empty->communityIds = args->communityIds;
+  empty->chatIds = args->chatIds;
   backend::emit(*events_, searchMessagesLoaded, empty);
 }
 

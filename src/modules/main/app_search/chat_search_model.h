@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dispatch/list_model_base.h"
@@ -42,13 +44,29 @@ class ChatSearchModel : public dispatch::QAbstractListModelBase {
   const ChatSearchItem& roleItem(std::size_t row) const { return items_[row]; }
 
   // Takes the rows as they are, without notices: QML is counting them and has read none.
-  void setItemsSilently(std::vector<ChatSearchItem> items) { items_ = std::move(items); }
+  void setItemsSilently(std::vector<ChatSearchItem> items);
   const std::vector<ChatSearchItem>& items() const { return items_; }
   bool built() const { return built_; }
 
+  // The first row of the chat, through the index; -1 for none.
+  int findChatIndex(std::string_view chatId) const;
+  // Appends a row for a chat not listed yet.
+  void addChatItem(ChatSearchItem item);
+  // A row outside the list does nothing.
+  void removeChatItemAt(int row);
+  // Each writes only what differs and names the changed roles in one notice.
+  void updateChatSectionName(std::string_view chatId, std::string_view sectionName);
+  void updateChatItemDetails(std::string_view chatId, std::string_view name, std::string_view color,
+                             std::string_view icon, std::string_view emoji);
+  void updateChatLastMessageText(std::string_view chatId, std::string_view text);
+
  private:
+  void rebuildIndex();
+
   ModuleInterface* delegate_;
   std::vector<ChatSearchItem> items_;
+  // Chat id -> its first row.
+  std::unordered_map<std::string, std::size_t> rowOf_;
   // Set by the first count, which QML may make through a const request.
   mutable bool built_ = false;
 };

@@ -1,0 +1,201 @@
+// The search itself: what is asked of the backend, the results built from its answer and the
+// names that match, and where a clicked result leads.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/logging/log.h"
+#include "global/text_match.h"
+#include "global/user_profile.h"
+#include "global/visual_identity.h"
+#include "modules/main/app_search/module.h"
+#include "modules/main/events.h"
+#include "services/chat/service.h"
+#include "services/community/service.h"
+#include "services/contacts/service.h"
+#include "services/message/message_html.h"
+#include "services/message/service.h"
+
+namespace modules::main::app_search {
+
+using core::types::ContentType;
+using services::chat::ChatType;
+
+namespace {
+
+bool shownInResults(ContentType type) {
+  return type == ContentType::Message || type == ContentType::Image ||
+         type == ContentType::ContactRequest || type == ContentType::DiscordMessage ||
+         type == ContentType::BridgeMessage;
+}
+
+// A name that starts with "@" matches without it.
+std::string_view matchedPartOf(std::string_view name) {
+  return name.starts_with('@') ? name.substr(1) : name;
+}
+
+}  // namespace
+
+void Module::searchMessages(std::string_view searchTerm) {
+  if (searchTerm.empty()) {
+    view_->searchResultModel().clearItems();
+    view_->appSearchCompleted();
+    return;
+  }
+  controller_.resultItems.clear();
+  controller_.searchTerm = searchTerm;
+  const std::string pubKey = global::userProfileInstance()->pubKey;
+  const auto personalChatIds = [&] {
+    std::vector<std::string> ids;
+    if (const auto& chats = controller_.chatService())
+      for (const auto& chat :
+           chats->getChatsOfChatTypes({ChatType::OneToOne, ChatType::PrivateGroupChat}))
+        ids.push_back(chat.id);
+    return ids;
+  };
+  std::vector<std::string> communityIds;
+  std::vector<std::string> chatIds;
+  if (!controller_.searchSubLocation.empty()) {
+    chatIds.push_back(controller_.searchSubLocation);
+  } else if (!controller_.searchLocation.empty() && controller_.searchLocation != pubKey) {
+    communityIds.push_back(controller_.searchLocation);
+  } else if (controller_.searchLocation == pubKey) {
+    chatIds = personalChatIds();
+  }
+  if (communityIds.empty() && chatIds.empty()) {
+    chatIds = personalChatIds();
+    if (const auto& communities = controller_.communityService())
+      for (const auto& community : communities->getAllCommunities())
+        communityIds.push_back(community.id);
+  }
+  if (communityIds.empty() && chatIds.empty()) {
+    controller_.forgetPostedSearch();
+    onSearchMessagesDone({});
+    return;
+  }
+  controller_.asyncSearchMessages(communityIds, chatIds);
+}
+
+std::vector<SearchResultItem> Module::buildChannelResultItems(
+    std::string_view sectionId, const std::vector<services::chat::ChatDto>& chats) {
+  std::vector<SearchResultItem> items;
+  const auto& location = controller_.searchLocation;
+  if ((!location.empty() || !controller_.searchSubLocation.empty()) && location != sectionId)
+    return items;
+  for (const auto& chat : chats) {
+    if (!chat.canView && chat.hideIfPermissionsNotMet) continue;
+    std::string name = chat.name;
+    std::string image = chat.icon;
+    bool isUserIcon = false;
+    std::int64_t colorId = 0;
+    if (chat.chatType == ChatType::OneToOne) {
+      if (const auto& contacts = controller_.contactsService()) {
+        auto contact = contacts->getContactNameAndImage(chat.id);
+        name = std::move(contact.name);
+        image = std::move(contact.thumbnail);
+      }
+      isUserIcon = true;
+      colorId = global::colorIdOf(chat.id);
+    }
+    if (!global::containsIgnoringCase(matchedPartOf(name), controller_.searchTerm)) continue;
+    items.push_back(newSearchResultItem(chat.id, "", "", chat.id, name, "Channels", image,
+                                        chat.color, "", "", image, chat.color, isUserIcon,
+                                        colorId));
+    controller_.resultItems[chat.id] = {std::string(sectionId), chat.id, ""};
+  }
+  return items;
+}
+
+void Module::onSearchMessagesDone(const std::vector<services::chat::MessageDto>& messages) {
+  const std::string pubKey = global::userProfileInstance()->pubKey;
+  std::vector<SearchResultItem> results;
+  std::vector<SearchResultItem> channels;
+  if (const auto& chats = controller_.chatService())
+    channels = buildChannelResultItems(pubKey, chats->getActivePersonalChats());
+  if (const auto& communities = controller_.communityService()) {
+    for (const auto& community : communities->getAllCommunities()) {
+      if (!community.joined && !community.spectated) continue;
+      if (controller_.searchLocation.empty() &&
+          global::containsIgnoringCase(community.name, controller_.searchTerm)) {
+        results.push_back(newSearchResultItem(community.id, "", "", community.id, community.name,
+                                              "Communities", community.images.thumbnail,
+                                              community.color, "", "", community.images.thumbnail,
+                                              community.color, false, 0));
+        controller_.resultItems[community.id] = {community.id, "", ""};
+      }
+      auto found = buildChannelResultItems(community.id, community.chats);
+      channels.insert(channels.end(), std::make_move_iterator(found.begin()),
+                      std::make_move_iterator(found.end()));
+    }
+  }
+  results.insert(results.end(), std::make_move_iterator(channels.begin()),
+                 std::make_move_iterator(channels.end()));
+  for (const auto& message : messages) {
+    if (!shownInResults(message.contentType)) continue;
+    services::chat::ChatDto chat;
+    if (const auto& chats = controller_.chatService()) chat = chats->getChatById(message.chatId);
+    services::contacts::ContactNameAndImage sender;
+    if (const auto& contacts = controller_.contactsService())
+      sender = contacts->getContactNameAndImage(message.from);
+    const std::string title = message.from == pubKey ? "You" : sender.name;
+    services::community::CommunityDto community;
+    if (const auto& communities = controller_.communityService())
+      community = communities->getCommunityById(chat.communityId);
+    std::string content;
+    if (const auto& messageService = controller_.messageService())
+      content =
+          services::message::renderBlock(*messageService, message.parsedText, community.chats);
+    std::string badgePrimary;
+    std::string badgeSecondary;
+    std::string badgeImage;
+    std::string badgeColor;
+    if (!chat.communityId.empty()) {
+      badgePrimary = community.name;
+      badgeSecondary = "#" + chat.name;
+      badgeImage = community.images.thumbnail;
+      badgeColor = community.color;
+    } else {
+      badgePrimary = chat.name;
+      badgeImage = chat.icon;
+      badgeColor = chat.color;
+      if (chat.chatType == ChatType::OneToOne) {
+        if (const auto& contacts = controller_.contactsService()) {
+          auto contact = contacts->getContactNameAndImage(chat.id);
+          badgePrimary = std::move(contact.name);
+          badgeImage = std::move(contact.thumbnail);
+        }
+      }
+    }
+    results.push_back(newSearchResultItem(
+        message.id, std::move(content), std::to_string(message.timestamp), message.from, title,
+        "Messages", sender.thumbnail, chat.color, std::move(badgePrimary),
+        std::move(badgeSecondary), std::move(badgeImage), std::move(badgeColor), true,
+        global::colorIdOf(message.from)));
+    controller_.resultItems[message.id] = {chat.communityId.empty() ? pubKey : chat.communityId,
+                                           chat.id, message.id};
+  }
+  view_->searchResultModel().setItems(std::move(results));
+  view_->appSearchCompleted();
+}
+
+void Module::resultItemClicked(std::string_view itemId) {
+  ResultItemInfo info;
+  if (const auto found = controller_.resultItems.find(std::string(itemId));
+      found != controller_.resultItems.end())
+    info = found->second;
+  if (info.sectionId.empty() && info.channelId.empty() && info.messageId.empty()) {
+    LOG_INFO(core::logging::topics::appSearchModuleController,
+             "important: we don't have stored details for a searched result item with id: ",
+             "itemId", itemId);
+    return;
+  }
+  auto* events = controller_.events();
+  if (events == nullptr) return;
+  auto args = std::make_shared<backend::ActiveSectionChatArgs>();
+  args->sectionId = info.sectionId;
+  args->chatId = info.channelId;
+  args->messageId = info.messageId;
+  backend::emit(*events, makeSectionChatActive, args);
+}
+
+}  // namespace modules::main::app_search
