@@ -4,9 +4,8 @@
 #include <set>
 #include <utility>
 
-#include "backend/rpc.h"
-#include "core/json/reading.h"
 #include "backend/guarded.h"
+#include "backend/rpc.h"
 #include "core/error.h"
 #include "core/json/kept_list.h"
 #include "core/json/reading.h"
@@ -105,6 +104,10 @@ std::shared_ptr<backend::RpcError> Service::decodeRpcError(std::string_view text
 }
 
 CommunityDto Service::getCommunityById(std::string_view communityId) const {
+  return peekCommunityById(communityId);
+}
+
+const CommunityDto& Service::peekCommunityById(std::string_view communityId) const {
   if (communityId.empty()) return emptyCommunity_;
   const auto it = indexById_.find(std::string(communityId));
   return it == indexById_.end() ? emptyCommunity_ : communities_[it->second];

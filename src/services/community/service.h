@@ -66,6 +66,9 @@ class Service : public dispatch::QObjectBase {
 
   // A copy of the cached record; the empty community for the empty id or one not cached.
   CommunityDto getCommunityById(std::string_view communityId) const;
+  // The same record without a copy, for a reader that asks nothing else of the service while it
+  // holds it: the reference lasts until the cache next changes.
+  const CommunityDto& peekCommunityById(std::string_view communityId) const;
   // Every cached record, in cache order.
   std::vector<CommunityDto> getAllCommunities() const;
   const std::string& communityTags() const { return communityTags_; }

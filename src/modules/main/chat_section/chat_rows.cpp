@@ -53,9 +53,11 @@ std::string listTextOf(const MessageDto& message, const std::vector<ChatDto>& co
 
 ItemPtr Module::buildChatItem(const ChatDto& chat, std::string_view communityId, bool active) {
   const auto& services = controller_.services();
-  const services::community::CommunityDto community =
-      services.communityService ? services.communityService->getCommunityById(communityId)
-                                : services::community::CommunityDto{};
+  // A section build has read its community already.
+  const bool built = sectionBuild_ && sectionBuild_->community.id == communityId;
+  // A chat of the section is the section community's; nothing below changes that record.
+  const services::community::CommunityDto& community =
+      built ? sectionBuild_->community : sectionCommunity();
   const bool oneToOne = chat.chatType == ChatType::OneToOne;
   services::contacts::ContactDetails contact;
   if (oneToOne && services.contactsService)
@@ -89,7 +91,13 @@ ItemPtr Module::buildChatItem(const ChatDto& chat, std::string_view communityId,
   bool hideIfPermissionsNotMet = false, missingEncryptionKey = false;
   bool requiresPermissions = false, locked = false;
   if (controller_.isCommunitySection()) {
-    const ChatDto* own = communityChat(community, chat.id);
+    const ChatDto* own = nullptr;
+    if (built) {
+      const auto at = sectionBuild_->chats.find(chat.id);
+      if (at != sectionBuild_->chats.end()) own = at->second;
+    } else {
+      own = communityChat(community, chat.id);
+    }
     const ChatDto& source = own != nullptr ? *own : chat;
     canPost = source.canPost;
     canView = source.canView;

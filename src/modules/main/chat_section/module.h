@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/json/json_node.h"
+#include "core/types/string_map.h"
 #include "modules/main/chat_section/chat_content/io_interface.h"
 #include "modules/main/chat_section/chat_content/users/module.h"
 #include "modules/main/chat_section/controller.h"
@@ -16,6 +17,7 @@
 #include "modules/main/section_services.h"
 #include "modules/shared/ordered_modules.h"
 #include "modules/shared/screen.h"
+#include "services/community/dto/community.h"
 #include "services/community/dto/community_metrics_type.h"
 
 namespace modules::main::chat_section {
@@ -215,6 +217,9 @@ class Module : public ModuleInterface {
   chat_content::users::Module* membersListModule() const { return membersListModule_.get(); }
 
  private:
+  // The section's community as the community service holds it, without a copy: read it before
+  // asking the service anything else. The empty community in the personal section.
+  const services::community::CommunityDto& sectionCommunity() const;
   ItemPtr buildChatItem(const services::chat::ChatDto& chat, std::string_view communityId,
                         bool active);
   // The personal section's incoming contact requests.
@@ -235,8 +240,16 @@ class Module : public ModuleInterface {
   void collectCommunityMetrics(services::community::CommunityMetricsType type,
                                std::string_view intervals);
 
+  // While the section builds its rows: its community and that community's chats by id, read
+  // once rather than once per chat.
+  struct SectionBuild {
+    services::community::CommunityDto community;
+    core::types::StringMap<const services::chat::ChatDto*> chats;
+  };
+
   main::ModuleInterface& delegate_;
   Controller controller_;
+  std::optional<SectionBuild> sectionBuild_;
   shared::OwnedView<View> view_;
   ChatContentModules chatContentModules_;
   // The community's members; none in the personal section.

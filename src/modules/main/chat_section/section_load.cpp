@@ -66,6 +66,8 @@ void Module::onChatsLoaded(const std::vector<services::chat::ChatDto>& chats) {
     rows.push_back(buildCategoryItem(category, community.memberRole, communityId));
   std::string activeChatId;
   bool chosen = false;
+  sectionBuild_.emplace(SectionBuild{community, {}});
+  for (const auto& own : sectionBuild_->community.chats) sectionBuild_->chats.emplace(own.id, &own);
   for (const auto& chat : chats) {
     if (ItemPtr row = addOrUpdateChat(chat, false, false, true)) rows.push_back(std::move(row));
     if (chosen) continue;
@@ -74,6 +76,7 @@ void Module::onChatsLoaded(const std::vector<services::chat::ChatDto>& chats) {
       chosen = true;
     }
   }
+  sectionBuild_.reset();
   view_->model().setItems(std::move(rows));
   setActiveItem(activeChatId);
   if (membersListModule_) membersListModule_->load();

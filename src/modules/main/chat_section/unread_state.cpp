@@ -42,14 +42,19 @@ bool isQuietSystemMessage(ContentType type) {
 
 }  // namespace
 
+const services::community::CommunityDto& Module::sectionCommunity() const {
+  static const services::community::CommunityDto none;
+  const auto& communities = controller_.services().communityService;
+  if (!communities || !controller_.isCommunitySection()) return none;
+  return communities->peekCommunityById(controller_.sectionId());
+}
+
 void Module::updateLastMessage(std::string_view chatId, std::int64_t timestamp,
                                const MessageDto& message) {
   const auto& services = controller_.services();
-  const auto community = services.communityService && controller_.isCommunitySection()
-                             ? services.communityService->getCommunityById(controller_.sectionId())
-                             : services::community::CommunityDto{};
   view_->model().setLastMessage(
-      chatId, listTextOf(message, community.chats, services.messageService.get()), timestamp);
+      chatId, listTextOf(message, sectionCommunity().chats, services.messageService.get()),
+      timestamp);
 }
 
 void Module::onNewMessagesReceived(std::string_view sectionIdMsgBelongsTo, std::string_view chatId,
@@ -62,10 +67,7 @@ void Module::onNewMessagesReceived(std::string_view sectionIdMsgBelongsTo, std::
   if (!services.chatService) return;
   const services::chat::ChatDto chat = services.chatService->getChatById(chatId);
   if (chat.muted) return;
-  const auto community = services.communityService && controller_.isCommunitySection()
-                             ? services.communityService->getCommunityById(controller_.sectionId())
-                             : services::community::CommunityDto{};
-  if (community.muted) return;
+  if (sectionCommunity().muted) return;
   if (!chat.categoryId.empty()) view_->model().setHasUnreadMessages(chat.categoryId, true);
 
   NotificationType type = NotificationType::NewMessage;
@@ -98,7 +100,7 @@ void Module::onNewMessagesReceived(std::string_view sectionIdMsgBelongsTo, std::
   const bool chatActive = controller_.activeItemId == chatId;
   global::globalEventsInstance()->emitSignal(
       "showMessageNotification", title,
-      listTextOf(message, community.chats, services.messageService.get()),
+      listTextOf(message, sectionCommunity().chats, services.messageService.get()),
       std::string(sectionIdMsgBelongsTo), controller_.isCommunitySection(), sectionActive,
       std::string(chatId), chatActive, message.id, static_cast<int>(type),
       chatType == ChatType::OneToOne, chatType == ChatType::PrivateGroupChat);
@@ -112,14 +114,15 @@ void Module::updateChatUnreadState(std::string_view chatId, bool hasUnreadMessag
       content->onNotificationsUpdated(hasUnreadMessages, notificationsCount);
     if (const auto& communities = controller_.services().communityService;
         communities && controller_.isCommunitySection()) {
-      const auto community = communities->getCommunityById(controller_.sectionId());
-      for (const auto& own : community.chats) {
+      std::string categoryId;
+      for (const auto& own : sectionCommunity().chats) {
         if (own.id != chatId) continue;
-        if (!own.categoryId.empty())
-          view_->model().setHasUnreadMessages(
-              own.categoryId, communities->categoryHasUnreadMessages(community.id, own.categoryId));
+        categoryId = own.categoryId;
         break;
       }
+      if (!categoryId.empty())
+        view_->model().setHasUnreadMessages(categoryId, communities->categoryHasUnreadMessages(
+                                                            controller_.sectionId(), categoryId));
     }
   }
   refreshSectionNotifications();
@@ -127,9 +130,7 @@ void Module::updateChatUnreadState(std::string_view chatId, bool hasUnreadMessag
 
 void Module::refreshSectionNotifications() {
   const auto& services = controller_.services();
-  const bool sectionMuted =
-      services.communityService && controller_.isCommunitySection() &&
-      services.communityService->getCommunityById(controller_.sectionId()).muted;
+  const bool sectionMuted = sectionCommunity().muted;
   std::pair<std::int64_t, std::int64_t> counts{0, 0};
   if (services.chatService)
     counts = services.chatService->sectionUnreadMessagesAndMentionsCount(controller_.sectionId(),

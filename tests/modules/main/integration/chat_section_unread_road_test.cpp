@@ -4,7 +4,7 @@
 // and gets its screen by the two-step slots; B writes: the row's last message and unread flag,
 // the section's badge and the message notification on the global events follow; C writes in a
 // muted chat: no notification. The community lists its category rows first and its gated
-// channel locked and hidden. After a restart B's chat is the active one again.
+// channel locked and hidden (its category with it). After a restart B's chat is active again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,7 +186,7 @@ QtObject {
     model: roadClub.model
     delegate: QtObject {
       property string line: model.name + " category=" + model.isCategory + " locked="
-          + model.locked + " hidden=" + (model.hideIfPermissionsNotMet && !model.canView)
+          + model.locked + " hidden=" + model.shouldBeHiddenBecausePermissionsAreNotMet
     }
   }
   Component.onCompleted: {
@@ -195,7 +195,7 @@ QtObject {
 })");
   const Lines clubRows = road(clubLines);
   EXPECT_EQ(clubRows, (Lines{"road club Talk category=true locked=false hidden=false",
-                             "road club Vault category=true locked=false hidden=false",
+                             "road club Vault category=true locked=false hidden=true",
                              "road club general category=false locked=false hidden=false",
                              "road club gold category=false locked=true hidden=true"}));
 
