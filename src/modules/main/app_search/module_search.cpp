@@ -189,13 +189,8 @@ void Module::resultItemClicked(std::string_view itemId) {
              "itemId", itemId);
     return;
   }
-  auto* events = controller_.events();
-  if (events == nullptr) return;
-  auto args = std::make_shared<backend::ActiveSectionChatArgs>();
-  args->sectionId = info.sectionId;
-  args->chatId = info.channelId;
-  args->messageId = info.messageId;
-  backend::emit(*events, makeSectionChatActive, args);
+  if (auto* events = controller_.events())
+    emitMakeSectionChatActive(*events, info.sectionId, info.channelId, info.messageId);
 }
 
 }  // namespace modules::main::app_search
