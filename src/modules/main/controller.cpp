@@ -332,11 +332,7 @@ void Controller::release() {
 
 void Controller::switchTo(std::string_view sectionId, std::string_view chatId,
                           std::string_view messageId) {
-  auto args = std::make_shared<backend::ActiveSectionChatArgs>();
-  args->sectionId = std::string(sectionId);
-  args->chatId = std::string(chatId);
-  args->messageId = std::string(messageId);
-  backend::emit(*events_, modules::main::makeSectionChatActive, args);
+  emitMakeSectionChatActive(*events_, sectionId, chatId, messageId);
 }
 
 services::contacts::ContactDetails Controller::getContactDetails(std::string_view publicKey) const {

@@ -168,13 +168,8 @@ void Module::resetActivityCenterNotifications(const NotificationRecords& records
 
 void Module::switchTo(std::string_view sectionId, std::string_view chatId,
                       std::string_view messageId) {
-  auto* events = controller_.events();
-  if (events == nullptr) return;
-  auto args = std::make_shared<backend::ActiveSectionChatArgs>();
-  args->sectionId = std::string(sectionId);
-  args->chatId = std::string(chatId);
-  args->messageId = std::string(messageId);
-  backend::emit(*events, makeSectionChatActive, args);
+  if (auto* events = controller_.events())
+    emitMakeSectionChatActive(*events, sectionId, chatId, messageId);
 }
 
 void Module::reloadFirstPage() {

@@ -1,6 +1,8 @@
 // The search itself: what is asked of the backend, the results built from its answer and the
 // names that match, and where a clicked result leads.
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -112,21 +114,25 @@ void Module::onSearchMessagesDone(const std::vector<services::chat::MessageDto>&
   std::vector<SearchResultItem> channels;
   if (const auto& chats = controller_.chatService())
     channels = buildChannelResultItems(pubKey, chats->getActivePersonalChats());
-  if (const auto& communities = controller_.communityService()) {
-    for (const auto& community : communities->getAllCommunities()) {
-      if (!community.joined && !community.spectated) continue;
-      if (controller_.searchLocation.empty() &&
-          global::containsIgnoringCase(community.name, controller_.searchTerm)) {
-        results.push_back(newSearchResultItem(community.id, "", "", community.id, community.name,
-                                              "Communities", community.images.thumbnail,
-                                              community.color, "", "", community.images.thumbnail,
-                                              community.color, false, 0));
-        controller_.resultItems[community.id] = {community.id, "", ""};
-      }
-      auto found = buildChannelResultItems(community.id, community.chats);
-      channels.insert(channels.end(), std::make_move_iterator(found.begin()),
-                      std::make_move_iterator(found.end()));
+  std::vector<services::community::CommunityDto> communities;
+  if (const auto& service = controller_.communityService())
+    communities = service->getAllCommunities();
+  // The messages' communities are looked up in the copy already taken, not copied once more each.
+  std::unordered_map<std::string_view, const services::community::CommunityDto*> communityById;
+  for (const auto& community : communities) communityById.emplace(community.id, &community);
+  for (const auto& community : communities) {
+    if (!community.joined && !community.spectated) continue;
+    if (controller_.searchLocation.empty() &&
+        global::containsIgnoringCase(community.name, controller_.searchTerm)) {
+      results.push_back(newSearchResultItem(community.id, "", "", community.id, community.name,
+                                            "Communities", community.images.thumbnail,
+                                            community.color, "", "", community.images.thumbnail,
+                                            community.color, false, 0));
+      controller_.resultItems[community.id] = {community.id, "", ""};
     }
+    auto found = buildChannelResultItems(community.id, community.chats);
+    channels.insert(channels.end(), std::make_move_iterator(found.begin()),
+                    std::make_move_iterator(found.end()));
   }
   results.insert(results.end(), std::make_move_iterator(channels.begin()),
                  std::make_move_iterator(channels.end()));
@@ -138,9 +144,9 @@ void Module::onSearchMessagesDone(const std::vector<services::chat::MessageDto>&
     if (const auto& contacts = controller_.contactsService())
       sender = contacts->getContactNameAndImage(message.from);
     const std::string title = message.from == pubKey ? "You" : sender.name;
-    services::community::CommunityDto community;
-    if (const auto& communities = controller_.communityService())
-      community = communities->getCommunityById(chat.communityId);
+    static const services::community::CommunityDto noCommunity;
+    const auto found = communityById.find(chat.communityId);
+    const auto& community = found != communityById.end() ? *found->second : noCommunity;
     std::string content;
     if (const auto& messageService = controller_.messageService())
       content =
@@ -189,13 +195,8 @@ void Module::resultItemClicked(std::string_view itemId) {
              "itemId", itemId);
     return;
   }
-  auto* events = controller_.events();
-  if (events == nullptr) return;
-  auto args = std::make_shared<backend::ActiveSectionChatArgs>();
-  args->sectionId = info.sectionId;
-  args->chatId = info.channelId;
-  args->messageId = info.messageId;
-  backend::emit(*events, makeSectionChatActive, args);
+  if (auto* events = controller_.events())
+    emitMakeSectionChatActive(*events, info.sectionId, info.channelId, info.messageId);
 }
 
 }  // namespace modules::main::app_search

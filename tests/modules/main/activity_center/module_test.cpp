@@ -39,7 +39,7 @@ JsonNode notificationJson(const std::string& id, int type, std::int64_t timestam
 }
 
 std::shared_ptr<ActivityCenterNotificationDto> notificationRecord(const std::string& id, Type type,
-                                                      std::int64_t timestamp = 1) {
+                                                                  std::int64_t timestamp = 1) {
   auto out = std::make_shared<ActivityCenterNotificationDto>();
   out->id = id;
   out->notificationType = type;
@@ -277,6 +277,23 @@ TEST_F(ActivityCenterModule, DetailsDescribeThePersonalSectionAndTheContactOfAOn
   EXPECT_EQ(JsonNode::parse(module->getDetails("0xunknown", ""))["sType"], "community");
   EXPECT_EQ(module->getChatDetailsAsJson("nothing"),
             R"({"name":"","icon":"","color":"","emoji":""})");
+}
+
+}  // namespace
+}  // namespace modules::main::activity_center
+
+namespace modules::main::activity_center {
+namespace {
+
+TEST_F(ActivityCenterModule, TheElevenSubscriptionsGoAtRelease) {
+  module->load();
+  EXPECT_EQ(module->controller().connectionIds().size(), 11u);
+  module->release();
+  EXPECT_TRUE(module->controller().connectionIds().empty());
+  auto late = std::make_shared<services::activity_center::ActivityCenterNotificationsArgs>();
+  late->activityCenterNotifications = {notificationRecord("late", Type::Mention)};
+  bus->emit(services::activity_center::activityCenterNotificationsReceived.name, late);
+  EXPECT_TRUE(rows().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "global/text_match.h"
 #include "global/user_profile.h"
 #include "modules/main/events.h"
+#include "services/chat/event_args.h"
 #include "services/message/event_args.h"
 
 namespace modules::main::app_search {
@@ -206,6 +207,17 @@ TEST_F(Search, TheLocationMenuNumbersCategorisedChannelsAfterTheOthers) {
   EXPECT_EQ(locations[0].value, ownKey);
   module->onActiveChatChange(ownKey, "");
   EXPECT_EQ(JsonNode::parse(module->getSearchLocationObject())["location"]["title"], "Chat");
+}
+
+TEST_F(Search, TheElevenSubscriptionsGoAtRelease) {
+  EXPECT_EQ(module->controller().connectionIds().size(), 11u);
+  module->release();
+  EXPECT_TRUE(module->controller().connectionIds().empty());
+  auto created = std::make_shared<services::chat::ChatAddedOrUpdatedArgs>();
+  created->chat.id = "0xlate";
+  created->chat.chatType = services::chat::ChatType::PrivateGroupChat;
+  bus->emit(services::chat::chatCreated.name, created);
+  EXPECT_TRUE(module->view().chatSearchModel().items().empty());
 }
 
 TEST(TextMatch, LetterCaseFollowsUnicode) {
