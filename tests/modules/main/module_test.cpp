@@ -41,20 +41,45 @@ void emitPresence(backend::EventEmitter& bus, core::types::PresenceType type) {
 
 using MainModuleBuild = MainModuleTest;
 
-TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesTwo) {
+TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
   build();
   // The main view and its three models first; then the children in the module's order (the
-  // settings section has no view yet; the wallet's overview makes its view before the wallet's).
-  EXPECT_EQ(createdObjects(), (Lines{"main",           "sections",       "activeSection",
-                                     "notifications",  "walletOverview", "wallet",
-                                     "browser",        "bookmarks",      "dapps",
-                                     "currentAccount", "stickers",       "gifs",
-                                     "activityCenter", "communities",    "communityTokens",
-                                     "appSearch",      "chatSearch",     "connectionItem",
-                                     "connectionItem", "connectionItem", "networkConnection",
-                                     "sharedUrls",     "leaderboard",    "market"}));
-  EXPECT_EQ(publishedNames(), (Lines{"stickersModule", "networkConnectionModule"}));
-  EXPECT_EQ(publishedObjects(), (Lines{"stickers", "networkConnection"}));
+  // settings section makes its view, then its profile screen's models and view; the wallet's
+  // overview makes its view before the wallet's).
+  EXPECT_EQ(createdObjects(), (Lines{"main",
+                                     "sections",
+                                     "activeSection",
+                                     "notifications",
+                                     "walletOverview",
+                                     "wallet",
+                                     "browser",
+                                     "bookmarks",
+                                     "dapps",
+                                     "currentAccount",
+                                     "settings",
+                                     "showcase",
+                                     "showcase",
+                                     "showcase",
+                                     "showcase",
+                                     "showcaseLinks",
+                                     "profileSettings",
+                                     "stickers",
+                                     "gifs",
+                                     "activityCenter",
+                                     "communities",
+                                     "communityTokens",
+                                     "appSearch",
+                                     "chatSearch",
+                                     "connectionItem",
+                                     "connectionItem",
+                                     "connectionItem",
+                                     "networkConnection",
+                                     "sharedUrls",
+                                     "leaderboard",
+                                     "market"}));
+  EXPECT_EQ(publishedNames(),
+            (Lines{"profileSectionModule", "stickersModule", "networkConnectionModule"}));
+  EXPECT_EQ(publishedObjects(), (Lines{"settings", "stickers", "networkConnection"}));
   // Nothing is subscribed before the load.
   EXPECT_TRUE(main().connectionIds().empty());
   EXPECT_TRUE(main().controller().connectionIds().empty());
@@ -66,7 +91,14 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesTwo) {
 TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
   build();
   releaseModule();
-  EXPECT_EQ(log, (Lines{"stickers",
+  EXPECT_EQ(log, (Lines{"showcase",
+                        "showcase",
+                        "showcase",
+                        "showcase",
+                        "showcaseLinks",
+                        "profileSettings",
+                        "settings",
+                        "stickers",
                         "gifs",
                         "activityCenter",
                         "communityTokens",
@@ -103,7 +135,14 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
   addChatSection("0xc2");
   main().submodules().signingModule = std::make_unique<PopupDouble>("signing", log);
   releaseModule();
-  EXPECT_EQ(log, (Lines{"stickers",
+  EXPECT_EQ(log, (Lines{"showcase",
+                        "showcase",
+                        "showcase",
+                        "showcase",
+                        "showcaseLinks",
+                        "profileSettings",
+                        "settings",
+                        "stickers",
                         "gifs",
                         "activityCenter",
                         "communityTokens",
