@@ -182,15 +182,15 @@ TEST_F(StartupOrderTest, BridgeCallsComeInTheirOrderAndNothingFollowsTheApplicat
   EXPECT_EQ(std::get<std::string>(fake().callsTo("dos_singleinstance_create").at(0).args.at(1)),
             "");
 
-  EXPECT_EQ(
-      contextPropertyNames(),
-      (std::vector<std::string>{
-          // The card channel, made before the main module; the two screens the main module
-          // publishes as it is built, with the controller.
-          "quenletChannelModule", "stickersModule", "networkConnectionModule", "uiScaleFilePath",
-          "singleInstance", "isExperimental", "fleetSelectionEnabled", "signals", "production",
-          "featureFlagsRootContextProperty", "onboardingModule", "localAppSettings",
-          "localAccountSettings", "globalUtils", "skipOnboardingContextProperty"}));
+  EXPECT_EQ(contextPropertyNames(),
+            (std::vector<std::string>{
+                // The card channel, made before the main module; the three screens the main module
+                // publishes as it is built, with the controller.
+                "quenletChannelModule", "profileSectionModule", "stickersModule",
+                "networkConnectionModule", "uiScaleFilePath", "singleInstance", "isExperimental",
+                "fleetSelectionEnabled", "signals", "production", "featureFlagsRootContextProperty",
+                "onboardingModule", "localAppSettings", "localAccountSettings", "globalUtils",
+                "skipOnboardingContextProperty"}));
 
   // Every QObject and QVariant the run made is released by the end.
   EXPECT_EQ(fake().liveVariantCount(), 0u);

@@ -18,6 +18,8 @@
 #include "modules/main/communities/tokens/view.h"
 #include "modules/main/communities/view.h"
 #include "modules/main/gifs/view.h"
+#include "modules/main/profile_section/profile/view.h"
+#include "modules/main/profile_section/view.h"
 #include "modules/main/stickers/view.h"
 #include "modules/main/wallet_section/accounts/model.h"
 #include "modules/main/wallet_section/accounts/view.h"
@@ -55,6 +57,11 @@ const std::vector<NamedClass>& namedClasses() {
       {m::browser_section::bookmarks::View::staticClassInfo(), "bookmarks"},
       {m::browser_section::dapps::View::staticClassInfo(), "dapps"},
       {m::browser_section::current_account::View::staticClassInfo(), "currentAccount"},
+      {m::profile_section::View::staticClassInfo(), "settings"},
+      {m::profile_section::profile::View::staticClassInfo(), "profileSettings"},
+      {m::profile_section::profile::ShowcasePreferencesGenericModel::staticClassInfo(), "showcase"},
+      {m::profile_section::profile::ShowcasePreferencesSocialLinkModel::staticClassInfo(),
+       "showcaseLinks"},
       {m::stickers::View::staticClassInfo(), "stickers"},
       {m::gifs::View::staticClassInfo(), "gifs"},
       {m::activity_center::View::staticClassInfo(), "activityCenter"},

@@ -41,11 +41,11 @@ void emitPresence(backend::EventEmitter& bus, core::types::PresenceType type) {
 
 using MainModuleBuild = MainModuleTest;
 
-TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesTwo) {
+TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
   build();
   // The main view and its three models first; then the children in the module's order (the
-  // settings section has no view yet; the wallet's screens make their views before the wallet's;
-  // the communities view makes its nine models).
+  // settings section makes its view, then its profile screen's models and view; the wallet's
+  // screens make their views before the wallet's; the communities view makes its nine models).
   EXPECT_EQ(createdObjects(), (Lines{"main",
                                      "sections",
                                      "activeSection",
@@ -58,6 +58,13 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesTwo) {
                                      "bookmarks",
                                      "dapps",
                                      "currentAccount",
+                                     "settings",
+                                     "showcase",
+                                     "showcase",
+                                     "showcase",
+                                     "showcase",
+                                     "showcaseLinks",
+                                     "profileSettings",
                                      "stickers",
                                      "gifs",
                                      "activityCenter",
@@ -84,8 +91,9 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesTwo) {
                                      "sharedUrls",
                                      "leaderboard",
                                      "market"}));
-  EXPECT_EQ(publishedNames(), (Lines{"stickersModule", "networkConnectionModule"}));
-  EXPECT_EQ(publishedObjects(), (Lines{"stickers", "networkConnection"}));
+  EXPECT_EQ(publishedNames(),
+            (Lines{"profileSectionModule", "stickersModule", "networkConnectionModule"}));
+  EXPECT_EQ(publishedObjects(), (Lines{"settings", "stickers", "networkConnection"}));
   // Nothing is subscribed before the load.
   EXPECT_TRUE(main().connectionIds().empty());
   EXPECT_TRUE(main().controller().connectionIds().empty());
@@ -97,7 +105,14 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesTwo) {
 TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
   build();
   releaseModule();
-  EXPECT_EQ(log, (Lines{"stickers",
+  EXPECT_EQ(log, (Lines{"showcase",
+                        "showcase",
+                        "showcase",
+                        "showcase",
+                        "showcaseLinks",
+                        "profileSettings",
+                        "settings",
+                        "stickers",
                         "gifs",
                         "activityCenterNotifications",
                         "activityCenter",
@@ -148,7 +163,14 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
   addChatSection("0xc2");
   main().submodules().signingModule = std::make_unique<PopupDouble>("signing", log);
   releaseModule();
-  EXPECT_EQ(log, (Lines{"stickers",
+  EXPECT_EQ(log, (Lines{"showcase",
+                        "showcase",
+                        "showcase",
+                        "showcase",
+                        "showcaseLinks",
+                        "profileSettings",
+                        "settings",
+                        "stickers",
                         "gifs",
                         "activityCenterNotifications",
                         "activityCenter",
