@@ -10,7 +10,8 @@ Controller::Controller(ModuleInterface& delegate, const Services& services)
       settingsService_(services.settingsService),
       walletAccountService_(services.walletAccountService),
       currencyService_(services.currencyService),
-      networkService_(services.networkService) {}
+      networkService_(services.networkService),
+      transactionService_(services.transactionService) {}
 
 std::vector<std::string> Controller::getWalletAddressesNotHidden() const {
   std::vector<std::string> addresses;

@@ -30,6 +30,7 @@ class Controller {
     return walletAccountService_.get();
   }
   services::currency::Service* currencyService() const { return currencyService_.get(); }
+  services::transaction::Service* transactionService() const { return transactionService_.get(); }
 
  private:
   [[maybe_unused]] ModuleInterface& delegate_;
@@ -37,6 +38,7 @@ class Controller {
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
   std::shared_ptr<services::currency::Service> currencyService_;
   std::shared_ptr<services::network::Service> networkService_;
+  std::shared_ptr<services::transaction::Service> transactionService_;
 };
 
 }  // namespace modules::main::wallet_section

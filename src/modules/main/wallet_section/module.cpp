@@ -16,6 +16,7 @@
 #include "services/currency/service.h"
 #include "services/node/service.h"
 #include "services/settings/service.h"
+#include "services/transaction/service.h"
 #include "services/wallet_account/service.h"
 
 namespace modules::main::wallet_section {
@@ -133,9 +134,10 @@ void Module::destroyAddAccountPopup() {
   dispatch::releaseModule(addAccountModule_);
 }
 
-void Module::fetchDecodedTxData(const std::string&, const std::string&) {
-  // The transaction service decodes in the background and answers "transactionDecoded"; it
-  // does not offer the decoding yet, so nothing is asked.
+void Module::fetchDecodedTxData(const std::string& txHash, const std::string& data) {
+  // Decoded in the background; "transactionDecoded" brings the answer.
+  if (auto* transaction = controller_.transactionService())
+    transaction->fetchDecodedTxData(txHash, data);
 }
 
 void Module::runKeypairImportPopup() {

@@ -10,6 +10,7 @@
 #include "services/network/event_args.h"
 #include "services/settings/event_args.h"
 #include "services/token/service.h"
+#include "services/transaction/event_args.h"
 #include "services/wallet_account/event_args.h"
 
 namespace modules::main::wallet_section {
@@ -38,11 +39,12 @@ void onCurrencyUpdated(Module& m, const backend::Args&) {
   m.onCurrencyUpdated();
 }
 
-// "historyNonArchivalNode" and "transactionDecoded" belong to the transaction service, which
-// does not announce them yet: their rows keep their places and register nothing. Their handlers
-// are `onHistoryNonArchivalNode` and `onTransactionDecoded`.
-constexpr backend::EventRow<Module> kHistoryNonArchivalNode{"historyNonArchivalNode"};
-constexpr backend::EventRow<Module> kTransactionDecoded{"transactionDecoded"};
+void onHistoryNonArchivalNode(Module& m, const backend::Args&) {
+  m.onHistoryNonArchivalNode();
+}
+void onTransactionDecoded(Module& m, const services::transaction::TransactionDecodedArgs& args) {
+  m.onTransactionDecoded(args.txHash, args.dataDecoded);
+}
 
 constexpr std::array<backend::EventRow<Module>, 17> kEventTable{{
     row<wa::keypairSynced, &Module::onKeypairSynced>(),
@@ -56,8 +58,8 @@ constexpr std::array<backend::EventRow<Module>, 17> kEventTable{{
     row<wa::newQuenletSet, &Module::onQuenletsChanged>(),
     row<wa::allQuenletsDeleted, &Module::onQuenletsChanged>(),
     row<wa::positionUpdated, onPositionUpdated>(),
-    kHistoryNonArchivalNode,
-    kTransactionDecoded,
+    row<services::transaction::historyNonArchivalNode, onHistoryNonArchivalNode>(),
+    row<services::transaction::transactionDecoded, onTransactionDecoded>(),
     row<wa::importedKeypairs, &Module::onImportedKeypairs>(),
     row<services::devices::localPairingStatusUpdate, &Module::onLocalPairingStatusUpdate>(),
     row<wa::accountHiddenChanged, onAccountHiddenChanged>(),
