@@ -42,15 +42,12 @@ std::string storedEns(std::string_view address, bool isTest) {
   return {};
 }
 
+// An entry of the start-up fetch's answer: the stored object with "removed" last.
 JsonNode elementJson(const SavedAddressDto& entry) {
-  return {{"name", entry.name},
-          {"address", entry.address},
-          {"mixedcaseAddress", entry.mixedcaseAddress},
-          {"ens", entry.ens},
-          {"colorId", entry.colorId},
-          {"isTest", entry.isTest},
-          {"createdAt", entry.createdAt},
-          {"removed", entry.removed}};
+  JsonNode out = savedAddressToJson(entry);
+  out.erase("removed");
+  out["removed"] = entry.removed;
+  return out;
 }
 
 }  // namespace
