@@ -80,7 +80,9 @@ AppController::AppController(backend::AppFoundation foundation)
   chatService_ = services::chat::newService(events, pool, contactsService_);
   activityCenterService_ = services::activity_center::newService(events, pool, chatService_);
   tokenService_ = services::token::newService(events, pool, networkService_, settingsService_);
+  collectibleService_ = services::collectible::newService(events, pool);
   currencyService_ = services::currency::newService(events, pool, tokenService_, settingsService_);
+  rampService_ = services::ramp::newService(events, pool);
   walletAccountService_ =
       services::wallet_account::newService(events, pool, settingsService_, accountsService_,
                                            tokenService_, networkService_, currencyService_);
@@ -99,6 +101,7 @@ AppController::AppController(backend::AppFoundation foundation)
   privacyService_ = services::privacy::newService(events, settingsService_, accountsService_, pool);
   savedAddressService_ =
       services::saved_address::newService(events, pool, networkService_, settingsService_);
+  followingAddressService_ = services::following_address::newService(events, pool, networkService_);
   devicesService_ = services::devices::newService(events, pool, settingsService_, accountsService_,
                                                   walletAccountService_);
   mailserversService_ =
@@ -136,6 +139,9 @@ AppController::AppController(backend::AppFoundation foundation)
   services.communityTokensService = communityTokensService_;
   services.transactionService = transactionService_;
   services.savedAddressService = savedAddressService_;
+  services.collectibleService = collectibleService_;
+  services.rampService = rampService_;
+  services.followingAddressService = followingAddressService_;
   services.networkConnectionService = networkConnectionService_;
   services.sharedUrlsService = sharedUrlsService_;
   services.marketService = marketService_;
@@ -322,6 +328,9 @@ void AppController::release() {
   settingsService_->release();
   stickersService_->release();
   savedAddressService_->release();
+  collectibleService_->release();
+  rampService_->release();
+  followingAddressService_->release();
   devicesService_->release();
   mailserversService_->release();
   messageService_->release();

@@ -15,11 +15,13 @@
 #include "services/accounts/service.h"
 #include "services/activity_center/service.h"
 #include "services/chat/service.h"
+#include "services/collectible/service.h"
 #include "services/community/service.h"
 #include "services/community_tokens/service.h"
 #include "services/contacts/service.h"
 #include "services/currency/service.h"
 #include "services/devices/service.h"
+#include "services/following_address/service.h"
 #include "services/general/service.h"
 #include "services/mailservers/service.h"
 #include "services/market/service.h"
@@ -31,6 +33,7 @@
 #include "services/privacy/service.h"
 #include "services/profile/service.h"
 #include "services/quenlet_v2/service.h"
+#include "services/ramp/service.h"
 #include "services/saved_address/service.h"
 #include "services/settings/service.h"
 #include "services/shared_urls/service.h"
@@ -116,6 +119,11 @@ class AppController : public modules::onboarding::DelegateInterface,
   }
   services::shared_urls::Service* sharedUrlsService() const { return sharedUrlsService_.get(); }
   services::market::Service* marketService() const { return marketService_.get(); }
+  services::collectible::Service* collectibleService() const { return collectibleService_.get(); }
+  services::ramp::Service* rampService() const { return rampService_.get(); }
+  services::following_address::Service* followingAddressService() const {
+    return followingAddressService_.get();
+  }
   modules::quenlet_channel::Module* quenletChannelModule() const {
     return quenletChannelModule_.get();
   }
@@ -143,6 +151,9 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::activity_center::Service> activityCenterService_;
   std::shared_ptr<services::transaction::Service> transactionService_;
   std::shared_ptr<services::saved_address::Service> savedAddressService_;
+  std::shared_ptr<services::collectible::Service> collectibleService_;
+  std::shared_ptr<services::ramp::Service> rampService_;
+  std::shared_ptr<services::following_address::Service> followingAddressService_;
   dispatch::QVariant appSettingsVariant_;
   dispatch::QVariant localAppSettingsVariant_;
   dispatch::QVariant localAccountSettingsVariant_;

@@ -79,12 +79,14 @@
 #include "services/chat/dto/mirvok_contact_link_preview.h"
 #include "services/chat/dto/standard_link_preview.h"
 #include "services/chat/service.h"
+#include "services/collectible/service.h"
 #include "services/community/service.h"
 #include "services/community_tokens/service.h"
 #include "services/contacts/service.h"
 #include "services/currency/currency_amount.h"
 #include "services/currency/service.h"
 #include "services/devices/service.h"
+#include "services/following_address/service.h"
 #include "services/general/service.h"
 #include "services/mailservers/service.h"
 #include "services/market/service.h"
@@ -95,6 +97,7 @@
 #include "services/privacy/service.h"
 #include "services/profile/service.h"
 #include "services/quenlet_v2/service.h"
+#include "services/ramp/service.h"
 #include "services/saved_address/service.h"
 #include "services/settings/service.h"
 #include "services/shared_urls/service.h"
@@ -135,6 +138,9 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::profile::Service::staticClassInfo(),
       &services::transaction::Service::staticClassInfo(),
       &services::saved_address::Service::staticClassInfo(),
+      &services::collectible::Service::staticClassInfo(),
+      &services::ramp::Service::staticClassInfo(),
+      &services::following_address::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),

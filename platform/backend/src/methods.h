@@ -81,6 +81,13 @@ void resetRouter();
 // Whether the logged-in profile's balances hold the chain's native coin for the address.
 bool hasNativeBalance(std::string_view address, std::int64_t chainId);
 
+// Followed addresses, collectible preferences and the on-ramp providers
+// (wallet_support_methods.cpp).
+void addWalletSupportMethods(MethodTable& table);
+// Forgets the followed addresses the hook set, and the leaderboard subscription.
+void resetWalletSupport();
+void resetLeaderboard();
+
 const MethodTable& methodTable();
 
 // Withdraws the pairing offers this instance made (their files removed).

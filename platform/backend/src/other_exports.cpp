@@ -95,6 +95,8 @@ MIRVOK_EXPORT void standin_reset(void) {
   resetEnsNames();
   resetTokenBalances();
   resetRouter();
+  resetWalletSupport();
+  resetLeaderboard();
   messenger::resetChatFiles();
   resetStore();
 }

@@ -32,6 +32,7 @@ const MethodTable& methodTable() {
     addShareLinkMethods(methods);
     addLeaderboardMethods(methods);
     addRouterMethods(methods);
+    addWalletSupportMethods(methods);
     return methods;
   }();
   return table;

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/args.h"
 #include "backend/event.h"
 #include "backend/event_emitter.h"
+#include "backend/subscriptions.h"
 #include "core/json/records/market.h"
 #include "dispatch/qobject_base.h"
 
@@ -40,12 +42,20 @@ class Service : public dispatch::QObjectBase {
   Service(std::shared_ptr<backend::EventEmitter> events,
           std::shared_ptr<settings::Service> settingsService);
 
-  void init() {}
+  // The handler of the wallet signal's three leaderboard kinds.
+  void init();
+  void release() override;
 
   // Marks the page as loading and asks the backend for it in the user's currency; the page
   // arrives as a signal. Failures are logged.
   void fetchMarketTokenPage(std::int64_t page, std::int64_t pageSize, std::int64_t sortOrder);
   void unsubscribeFromLeaderboard();
+
+  // The leaderboard messages: a page received, a page's data and its prices updated. A message
+  // of another page or currency, or one that cannot be read, changes nothing.
+  void onLeaderboardPageLoaded(std::string_view message);
+  void onLeaderboardPageDataUpdated(std::string_view message);
+  void onLeaderboardPricesUpdated(std::string_view message);
 
   std::vector<MarketItem> marketLeaderboardTokens;
   bool leaderboardPageLoading = false;
@@ -55,6 +65,7 @@ class Service : public dispatch::QObjectBase {
  private:
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<settings::Service> settingsService_;
+  backend::Subscriptions subscriptions_;
 };
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,

@@ -1,14 +1,19 @@
 #include "services/network_connection/service.h"
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "backend/guarded.h"
 #include "backend/rpc.h"
+#include "backend/signals/signal_event.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
 #include "global/debouncer.h"
+#include "services/network/service.h"
+#include "services/node/service.h"
 #include "services/token/service.h"
 #include "services/wallet_account/service.h"
 
@@ -36,7 +41,8 @@ Service::Service(std::shared_ptr<backend::EventEmitter> events,
       walletService_(std::move(walletService)),
       networkService_(std::move(networkService)),
       nodeService_(std::move(nodeService)),
-      tokenService_(std::move(tokenService)) {
+      tokenService_(std::move(tokenService)),
+      subscriptions_(events_) {
   for (const auto website : {kBlockchains, kMarket, kCollectibles})
     connectionStatus_.emplace(std::string(website), ConnectionStatus{});
 }
@@ -141,6 +147,175 @@ void Service::onNetworkConnected() {
 
 void Service::resetConnectionStatuses() {
   for (auto& [website, status] : connectionStatus_) status = ConnectionStatus{};
+}
+
+void Service::init() {
+  using backend::signals::signalEvent;
+  using backend::signals::SignalType;
+  subscriptions_.on(signalEvent<SignalType::NetworksBlockchainHealthChanged>,
+                    [this](const backend::signals::BlockchainHealthChangedSignal& signal) {
+                      onBlockchainHealthChanged(signal);
+                    });
+  subscriptions_.on(
+      signalEvent<SignalType::Wallet>,
+      [this](const backend::signals::WalletSignal& signal) { onWalletSignal(signal); });
+  subscriptions_.on(wallet_account::tokensRebuilt,
+                    [this](const wallet_account::TokensRebuiltArgs&) { onTokensRebuilt(); });
+}
+
+void Service::release() {
+  subscriptions_.clear();
+  QObjectBase::release();
+}
+
+bool Service::nodeConnected() const {
+  return nodeService_ && nodeService_->connected();
+}
+
+ChainsSummary Service::summarizeChainStatuses(const ChainStatusTable& statuses,
+                                              const std::vector<std::int64_t>& excluded) const {
+  ChainsSummary summary;
+  if (!networkService_) return summary;
+  for (const std::int64_t chainId : networkService_->getCurrentNetworksChainIds()) {
+    if (std::find(excluded.begin(), excluded.end(), chainId) != excluded.end()) continue;
+    const auto found = statuses.find(std::to_string(chainId));
+    if (found == statuses.end() || found->second.value == ConnectionStatusValue::Unknown) {
+      summary.allKnown = false;
+    } else if (found->second.value == ConnectionStatusValue::Connected) {
+      summary.completelyDown = false;
+    } else {
+      summary.chainIds.push_back(chainId);
+      summary.lastCheckedAt = std::max(summary.lastCheckedAt, found->second.lastSuccessAt);
+    }
+  }
+  return summary;
+}
+
+void Service::updateChainsStatus(std::string_view website, bool completelyDown,
+                                 const std::vector<std::int64_t>& chainIds,
+                                 std::int64_t lastCheckedAt) {
+  const auto found = connectionStatus_.find(website);
+  if (found == connectionStatus_.end()) return;
+  ConnectionStatus& status = found->second;
+  const auto setFailed = [&](bool down) {
+    status.connectionState = ConnectionState::Failed;
+    status.completelyDown = down;
+    status.chainIds = chainIds;
+    status.lastCheckedAt = lastCheckedAt;
+    emitUpdate(website);
+  };
+  const auto reset = [&] {
+    status = ConnectionStatus{};
+    emitUpdate(website);
+  };
+  if (completelyDown) {
+    setFailed(true);
+  } else if (!status.completelyDown) {
+    if (!chainIds.empty()) {
+      setFailed(false);
+    } else if (!status.chainIds.empty()) {
+      reset();
+    }
+  } else {
+    reset();
+    if (!chainIds.empty()) setFailed(false);
+  }
+}
+
+void Service::updateMarketStatus(bool completelyDown, std::int64_t lastCheckedAt) {
+  const auto found = connectionStatus_.find(kMarket);
+  if (found == connectionStatus_.end()) return;
+  ConnectionStatus& status = found->second;
+  if (completelyDown) {
+    status.connectionState = ConnectionState::Failed;
+    status.completelyDown = true;
+    status.chainIds.clear();
+    status.lastCheckedAt = lastCheckedAt;
+    emitUpdate(kMarket);
+  } else if (status.completelyDown) {
+    status = ConnectionStatus{};
+    emitUpdate(kMarket);
+  }
+}
+
+void Service::onBlockchainHealthChanged(
+    const backend::signals::BlockchainHealthChangedSignal& signal) {
+  if (!nodeConnected()) return;
+  ChainStatusTable statuses;
+  if (signal.fullStatus) {
+    for (const auto& [chainId, provider] : signal.fullStatus->statusPerChain) {
+      if (!provider) continue;
+      ChainConnectionStatus chain;
+      using backend::signals::ProviderStatusValue;
+      chain.value = provider->status == ProviderStatusValue::down
+                        ? ConnectionStatusValue::Disconnected
+                    : provider->status == ProviderStatusValue::up ? ConnectionStatusValue::Connected
+                                                                  : ConnectionStatusValue::Unknown;
+      chain.lastCheckedAt = std::max(provider->lastSuccessAt, provider->lastErrorAt);
+      chain.lastSuccessAt = provider->lastSuccessAt;
+      statuses[std::to_string(chainId)] = chain;
+    }
+  }
+  const ChainsSummary summary = summarizeChainStatuses(statuses, {});
+  updateChainsStatus(kBlockchains, summary.completelyDown, summary.chainIds, summary.lastCheckedAt);
+}
+
+namespace {
+
+// The chain states of a collectibles message; none when the message is not of that form.
+std::optional<ChainStatusTable> collectibleStatuses(const std::string& message) {
+  return backend::guarded(
+      [&]() -> std::optional<ChainStatusTable> {
+        const JsonNode parsed = backend::readJsonValue(message);
+        if (!parsed.is_object()) return std::nullopt;
+        ChainStatusTable statuses;
+        for (const auto& [chainId, state] : parsed.items()) {
+          if (state.is_null()) continue;
+          if (!state.is_object() || !state.contains("value") ||
+              !state.contains("last_checked_at") || !state.contains("last_success_at"))
+            return std::nullopt;
+          const auto intAt = [&](const char* key) {
+            return state[key].is_number_integer() ? core::json::intOf(state[key]) : 0;
+          };
+          const std::int64_t value = intAt("value");
+          if (value < 0 || value > 2) return std::nullopt;
+          statuses[chainId] = {static_cast<ConnectionStatusValue>(value), intAt("last_checked_at"),
+                               intAt("last_success_at")};
+        }
+        return statuses;
+      },
+      [](const std::string&) -> std::optional<ChainStatusTable> { return std::nullopt; });
+}
+
+}  // namespace
+
+void Service::onWalletSignal(const backend::signals::WalletSignal& signal) {
+  if (signal.eventType == "wallet-market-status-changed") {
+    updateMarketStatus(signal.message == "down", signal.at);
+    return;
+  }
+  if (signal.eventType != "wallet-collectible-status-changed" || !nodeConnected()) return;
+  const auto statuses = collectibleStatuses(signal.message);
+  if (!statuses) {
+    LOG_WARN(topics::networkConnectionService, "unreadable collectible status message");
+    return;
+  }
+  const ChainsSummary summary = summarizeChainStatuses(*statuses, unsupportedCollectibleChains_);
+  if (!summary.allKnown) return;
+  updateChainsStatus(kCollectibles, summary.completelyDown, summary.chainIds,
+                     summary.lastCheckedAt);
+}
+
+void Service::onTokensRebuilt() {
+  // Copies: each update may replace the stored status.
+  if (const auto market = connectionStatus_.find(kMarket); market != connectionStatus_.end()) {
+    const ConnectionStatus stored = market->second;
+    updateMarketStatus(stored.completelyDown, stored.lastCheckedAt);
+  }
+  if (const auto chains = connectionStatus_.find(kBlockchains); chains != connectionStatus_.end()) {
+    const ConnectionStatus stored = chains->second;
+    updateChainsStatus(kBlockchains, stored.completelyDown, stored.chainIds, stored.lastCheckedAt);
+  }
 }
 
 }  // namespace services::network_connection

@@ -10,6 +10,9 @@
 #include "backend/args.h"
 #include "backend/event.h"
 #include "backend/event_emitter.h"
+#include "backend/signals/node_signals.h"
+#include "backend/signals/wallet_signal.h"
+#include "backend/subscriptions.h"
 #include "dispatch/qobject_base.h"
 
 namespace services::wallet_account {
@@ -41,6 +44,26 @@ struct ConnectionStatus {
   std::int64_t lastCheckedAt = -1;
 };
 
+// The state of one chain as the backend reports it.
+enum class ConnectionStatusValue : std::uint8_t { Unknown = 0, Connected = 1, Disconnected = 2 };
+
+struct ChainConnectionStatus {
+  ConnectionStatusValue value = ConnectionStatusValue::Unknown;
+  std::int64_t lastCheckedAt = 0;
+  std::int64_t lastSuccessAt = 0;
+};
+
+// Chain states of one signal, by the chain id in decimal.
+using ChainStatusTable = std::map<std::string, ChainConnectionStatus, std::less<>>;
+
+// What a signal's chain states say of a website over the current networks.
+struct ChainsSummary {
+  bool allKnown = true;
+  bool completelyDown = true;
+  std::vector<std::int64_t> chainIds;
+  std::int64_t lastCheckedAt = -1;
+};
+
 // "signalConnectionUpdate": a website's status after a change; the chain ids joined by ";".
 struct ConnectionStatusArgs : backend::Args {
   std::string website;
@@ -63,7 +86,10 @@ class Service : public dispatch::QObjectBase {
           std::shared_ptr<network::Service> networkService,
           std::shared_ptr<node::Service> nodeService, std::shared_ptr<token::Service> tokenService);
 
-  void init() {}
+  // The handlers of blockchain health, the wallet's market and collectible states, and the
+  // rebuilt balances.
+  void init();
+  void release() override;
 
   // From the backend; empty (and logged) when the call fails.
   std::vector<std::int64_t> getUnsupportedCollectibleChains();
@@ -75,6 +101,14 @@ class Service : public dispatch::QObjectBase {
   void onNetworkConnected();
   // Every website back to the initial status, silently.
   void resetConnectionStatuses();
+
+  // The summary over the current networks' chains, the excluded ones passed over.
+  ChainsSummary summarizeChainStatuses(const ChainStatusTable& statuses,
+                                       const std::vector<std::int64_t>& excluded) const;
+  // The six rows of a website's update (blockchains, collectibles), and the market's.
+  void updateChainsStatus(std::string_view website, bool completelyDown,
+                          const std::vector<std::int64_t>& chainIds, std::int64_t lastCheckedAt);
+  void updateMarketStatus(bool completelyDown, std::int64_t lastCheckedAt);
 
   static ConnectionStatusArgs toConnectionStatusArgs(std::string_view website,
                                                      const ConnectionStatus& status);
@@ -91,6 +125,10 @@ class Service : public dispatch::QObjectBase {
   void emitUpdate(std::string_view website);
   void rebuildMarketData();
   void refetchOwnedCollectibles();
+  bool nodeConnected() const;
+  void onBlockchainHealthChanged(const backend::signals::BlockchainHealthChangedSignal& signal);
+  void onWalletSignal(const backend::signals::WalletSignal& signal);
+  void onTokensRebuilt();
 
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<wallet_account::Service> walletService_;
@@ -99,6 +137,7 @@ class Service : public dispatch::QObjectBase {
   std::shared_ptr<token::Service> tokenService_;
   std::map<std::string, ConnectionStatus, std::less<>> connectionStatus_;
   std::vector<std::int64_t> unsupportedCollectibleChains_;
+  backend::Subscriptions subscriptions_;
 };
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,

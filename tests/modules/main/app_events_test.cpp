@@ -582,10 +582,9 @@ TEST_F(WalletAppEvents, TheProfileCheckWithAKnownKeyPair) {
 TEST_F(WalletAppEvents, ToastNamesFromAccountsThenSavedAddresses) {
   global::userProfileInstance()->keyUid = "0xprofile";
   profileKeypair("");
-  backend::callPrivateRPC("standin_setSavedAddresses",
-                          core::json::JsonNode::array({core::json::JsonNode::parse(
-                              R"([{"name":"Friend","address":"0xfriend","isTest":false}])")}));
-  savedAddresses->init();
+  // The start-up fetch's answer, as its task delivers it.
+  savedAddresses->onSavedAddressesFetched(
+      R"({"response":[{"name":"Friend","address":"0xfriend","isTest":false}],"error":""})");
   Router d;
   d.fromAddress = "0xmine";
   d.toAddress = "0xFriend";  // saved addresses match either case
