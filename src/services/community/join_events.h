@@ -32,8 +32,6 @@ inline constexpr backend::Event<"curatedCommunitiesLoadingFailed"> curatedCommun
 inline constexpr backend::Event<"curatedCommunitiesUpdated", CommunitiesArgs>
     curatedCommunitiesUpdated;
 inline constexpr backend::Event<"curatedCommunityFound", CommunityArgs> curatedCommunityFound;
-inline constexpr backend::Event<"markWalletAddressesAsShown",
-                                services::wallet_account::WalletAddressesArgs>
-    markWalletAddressesAsShown;
+using services::wallet_account::markWalletAddressesAsShown;
 
 }  // namespace services::community

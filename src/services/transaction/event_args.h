@@ -56,8 +56,7 @@ inline constexpr backend::Event<"sendingTransactionsStarted", TransactionArgs>
     sendingTransactionsStarted;
 inline constexpr backend::Event<"signRouterTransactions", RouterTransactionsForSigningArgs>
     signRouterTransactions;
-inline constexpr backend::Event<"markWalletAddressesAsShown", wallet_account::WalletAddressesArgs>
-    markWalletAddressesAsShown;
+using wallet_account::markWalletAddressesAsShown;
 inline constexpr backend::Event<"transactionSent", TransactionArgs> transactionSent;
 inline constexpr backend::Event<"transactionStatusChanged", TransactionArgs>
     transactionStatusChanged;

@@ -76,6 +76,10 @@ struct KeychainErrorArgs : backend::Args {
 struct WalletAddressesArgs : backend::Args {
   std::vector<std::string> addresses;
 };
+// Emitted by the community joining flow and the transaction service alike; the main module
+// marks the addresses.
+inline constexpr backend::Event<"markWalletAddressesAsShown", WalletAddressesArgs>
+    markWalletAddressesAsShown;
 
 // The events, each with the record its emits carry.
 inline constexpr backend::Event<"walletAccount/accountSaved", AccountArgs> accountSaved;
