@@ -78,11 +78,14 @@ CuratedCommunityItem Module::createCuratedCommunityItem(const CommunityDto& comm
   return item;
 }
 
-void Module::communityAccessFailed(std::string_view communityId, std::string_view error) {
+void Module::communityAccessFailed(std::string_view communityIdText, std::string_view errorText) {
+  // Either text may be the joining details' own, which the clean-up forgets.
+  const std::string communityId(communityIdText);
+  const std::string error(errorText);
   LOG_ERROR(core::logging::noTopic, "communities: ", "err", error);
   cleanJoinEditCommunityData();
   delegate_.updateRequestToJoinState(communityId, RequestToJoinProgress::None);
-  view().emitSignal("communityAccessFailed", std::string(communityId), std::string(error));
+  view().emitSignal("communityAccessFailed", communityId, error);
 }
 
 }  // namespace modules::main::communities

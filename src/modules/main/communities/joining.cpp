@@ -47,7 +47,8 @@ void Module::prepareKeypairsForSigning(std::string_view communityId, std::string
   const auto& wallet = controller_.walletAccountService();
   std::vector<std::shared_ptr<shared::KeyPairItem>> keyPairs;
   if (wallet) {
-    for (auto& keyPair : shared::buildKeyPairsList(wallet->getKeypairs(), false, false)) {
+    for (auto& keyPair :
+         shared::buildKeyPairsList(wallet->getKeypairsFromLocalStore(), false, false)) {
       const auto accounts = keyPair->accounts().items();
       for (int i = static_cast<int>(accounts.size()) - 1; i >= 0; --i) {
         const std::string address = accounts[static_cast<std::size_t>(i)]->getAddress();
@@ -96,7 +97,7 @@ void Module::prepareKeypairsForSigning(std::string_view communityId, std::string
 bool Module::isSmartCardKeypair(std::string_view keyUid) const {
   const auto& wallet = controller_.walletAccountService();
   if (!wallet) return false;
-  const auto keypair = wallet->getKeypairByKeyUid(keyUid);
+  const auto keypair = wallet->getKeypairByKeyUidFromLocalStore(keyUid);
   return keypair && !keypair->coldWalletType.empty();
 }
 

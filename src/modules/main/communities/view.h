@@ -167,6 +167,8 @@ class View : public shared::ScreenView<ModuleInterface> {
   DiscordCategoriesModel& discordCategoriesModel() const { return *discordCategoriesModel_; }
   DiscordChannelsModel& discordChannelsModel() const { return *discordChannelsModel_; }
   DiscordImportTasksModel& discordImportTasksModel() const { return *discordImportTasksModel_; }
+  // None until the first key-pair preparation.
+  const shared::KeyPairModel* keypairsSigningModel() const { return keypairsSigningModel_.get(); }
 
   // A new variant of the tags text, and `communityTagsChanged` every time.
   void setCommunityTags(std::string_view communityTags);
