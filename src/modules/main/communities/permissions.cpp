@@ -1,7 +1,6 @@
 // The permission checks of the communities screen: the spectated community's permission rows,
 // the join check and the all-channels check folded into their criteria, the four flags QML
 // watches, and the addresses the user already revealed to the community.
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "core/logging/log.h"
 #include "global/user_profile.h"
 #include "modules/main/communities/module.h"
+#include "modules/shared/token_permissions/check_results.h"
 #include "services/chat/service.h"
 #include "services/community/service.h"
 
@@ -141,22 +141,7 @@ void Module::updateTokenPermissionModel(
       LOG_WARN(core::logging::noTopic, "no permission in model", "id", id);
       continue;
     }
-    std::vector<tp::TokenCriteriaItem> criteria = row.tokenCriteria->items();
-    bool allMet = true;
-    bool changed = false;
-    for (std::size_t i = 0; i < criteria.size(); ++i) {
-      // A criterion the result leaves out counts as not met.
-      const bool met = i < result.criteria.size() && result.criteria[i];
-      allMet = allMet && met;
-      changed = changed || criteria[i].criteriaMet != met;
-      criteria[i].criteriaMet = met;
-    }
-    if (!changed) continue;
-    std::vector<tp::TokenPermissionChatListItem> channels;
-    if (row.chatList) channels = row.chatList->items();
-    model.updateItem(
-        id, tp::initTokenPermissionItem(row.id, row.type, std::move(criteria), std::move(channels),
-                                        row.isPrivate, allMet, row.state));
+    if (auto folded = tp::foldCheckResult(row, result)) model.updateItem(id, *folded);
   }
 }
 
