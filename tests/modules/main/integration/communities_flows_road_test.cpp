@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +20,7 @@
 #include "services/general/service.h"
 #include "services/wallet_account/service.h"
 #include "support/client_fixture.h"
+#include "support/library_text.h"
 
 namespace {
 
@@ -43,12 +43,6 @@ QtObject {
     }
   }
 })";
-
-std::string taken(char* text) {
-  std::string out = text == nullptr ? "" : text;
-  std::free(text);
-  return out;
-}
 
 std::string quoted(const std::string& text) {
   return Json(text).dump();
@@ -74,14 +68,7 @@ class CommunitiesFlowsRoad : public test_support::ClientTest {
     runQml("import QtQml\nQtObject { Component.onCompleted: " + statement + " }");
   }
   // The console lines that begin with "road ", from there on.
-  Lines road() {
-    Lines out;
-    for (const auto& line : consoleLines()) {
-      const auto at = line.find("road ");
-      if (at != std::string::npos) out.push_back(line.substr(at));
-    }
-    return out;
-  }
+  Lines road() { return consoleLinesFrom("road "); }
   bool roadHas(const std::string& prefix) {
     const Lines lines = road();
     return std::any_of(lines.begin(), lines.end(),
@@ -107,7 +94,7 @@ TEST_F(CommunitiesFlowsRoad, QmlChecksSignsJoinsBrowsesTheDirectoryAndImportsFro
   const std::string address = accounts.front()->address;
 
   // A peer's community gated on ten of a token, fetched into the cache.
-  const std::string olga = taken(standin_peer_create("Olga"));
+  const std::string olga = test_support::takeText(standin_peer_create("Olga"));
   const Json made = {{"name", "Harbour"},
                      {"description", "boats"},
                      {"tokenPermissions",
@@ -120,7 +107,8 @@ TEST_F(CommunitiesFlowsRoad, QmlChecksSignsJoinsBrowsesTheDirectoryAndImportsFro
                             {"symbol", "BT"},
                             {"amount", "10"},
                             {"decimals", 0}}}}}}}}};
-  const std::string id = taken(standin_create_peer_community(olga.c_str(), made.dump().c_str()));
+  const std::string id =
+      test_support::takeText(standin_create_peer_community(olga.c_str(), made.dump().c_str()));
   ASSERT_FALSE(id.empty());
   const auto& imported = watch(services::community::communityDataImported);
   screen->requestCommunityInfo(id, false);
