@@ -48,6 +48,23 @@ DosQAbstractListModel* createListModel(void*, DosQMetaObject*, DosQObjectCallBac
   return reinterpret_cast<DosQAbstractListModel*>(&handle);
 }
 
+// Model notices go nowhere; indexes are one handle.
+void modelNotice(DosQAbstractItemModel*) {}
+void rowsNotice(DosQAbstractItemModel*, const DosQModelIndex*, int32_t, int32_t) {}
+bool moveNotice(DosQAbstractItemModel*, const DosQModelIndex*, int32_t, int32_t,
+                const DosQModelIndex*, int32_t) {
+  return true;
+}
+void dataNotice(DosQAbstractItemModel*, const DosQModelIndex*, const DosQModelIndex*,
+                const int32_t*, int32_t) {}
+DosQModelIndex* newIndex() {
+  return reinterpret_cast<DosQModelIndex*>(&handle);
+}
+DosQModelIndex* modelIndex(DosQAbstractItemModel*, int32_t, int32_t, const DosQModelIndex*) {
+  return newIndex();
+}
+void deleteIndex(DosQModelIndex*) {}
+
 // No timers: a service that makes one goes on without it.
 DosQTimer* createTimer() {
   return nullptr;
@@ -69,6 +86,18 @@ void installStubBridge() {
   api.dos_qvariant_delete = deleteVariant;
   api.dos_qabstractlistmodel_qmetaobject = baseMetaObject;
   api.dos_qabstractlistmodel_create = createListModel;
+  api.dos_qabstractitemmodel_beginResetModel = modelNotice;
+  api.dos_qabstractitemmodel_endResetModel = modelNotice;
+  api.dos_qabstractitemmodel_beginInsertRows = rowsNotice;
+  api.dos_qabstractitemmodel_endInsertRows = modelNotice;
+  api.dos_qabstractitemmodel_beginRemoveRows = rowsNotice;
+  api.dos_qabstractitemmodel_endRemoveRows = modelNotice;
+  api.dos_qabstractitemmodel_beginMoveRows = moveNotice;
+  api.dos_qabstractitemmodel_endMoveRows = modelNotice;
+  api.dos_qabstractitemmodel_dataChanged = dataNotice;
+  api.dos_qabstractitemmodel_index = modelIndex;
+  api.dos_qmodelindex_create = newIndex;
+  api.dos_qmodelindex_delete = deleteIndex;
   dispatch::setDosApi(api);
 }
 

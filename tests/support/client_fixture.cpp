@@ -327,6 +327,15 @@ std::vector<std::string> ClientTest::consoleLines() {
   return shared().qtMessages;
 }
 
+std::vector<std::string> ClientTest::consoleLinesFrom(std::string_view marker) {
+  std::vector<std::string> out;
+  for (const auto& line : consoleLines()) {
+    const auto at = line.find(marker);
+    if (at != std::string::npos) out.push_back(line.substr(at));
+  }
+  return out;
+}
+
 std::string ClientTest::logText() {
   std::fflush(console_);
   std::rewind(console_);

@@ -97,6 +97,8 @@ class ClientTest : public ::testing::Test {
   std::vector<std::string> runQml(std::string_view document);
   // Every console line QML (and Qt) printed since the test began, in order.
   std::vector<std::string> consoleLines();
+  // The console lines that hold `marker`, each from the marker on.
+  std::vector<std::string> consoleLinesFrom(std::string_view marker);
 
   std::string logText();
   nlohmann::ordered_json standinCalls();

@@ -12,6 +12,7 @@
 #include "modules/main/communities/view.h"
 #include "modules/main/io_interface.h"
 #include "services/chat/service.h"
+#include "services/wallet_account/service.h"
 
 namespace services::community::testing {
 
@@ -24,11 +25,13 @@ inline void declareCommunitiesScreen() {
 // The communities screen over these services, as the main module makes it.
 inline std::unique_ptr<modules::main::communities::Module> newCommunitiesScreen(
     modules::main::ModuleInterface& main, std::shared_ptr<backend::EventEmitter> bus,
-    std::shared_ptr<Service> communities, std::shared_ptr<chat::Service> chats = nullptr) {
+    std::shared_ptr<Service> communities, std::shared_ptr<chat::Service> chats = nullptr,
+    std::shared_ptr<wallet_account::Service> wallet = nullptr) {
   modules::main::Services services;
   services.events = std::move(bus);
   services.communityService = std::move(communities);
   services.chatService = std::move(chats);
+  services.walletAccountService = std::move(wallet);
   return std::make_unique<modules::main::communities::Module>(main, services);
 }
 

@@ -1,6 +1,10 @@
-// Any text QML hands the communities view's text slots: the addresses of a permission check.
-// The module is asked once with one address per element of a JSON array (none for other JSON),
-// never for a text that is no JSON; the slot raises nothing, crashes, hangs or leaks.
+// Any text QML hands the communities view's text slots: the addresses of a permission check and
+// of the shared addresses to sign, and the Discord import's file list. The check asks the module
+// once with one address per element of a JSON array (none for other JSON), never for a text that
+// is no JSON; the signing preparation fails the access only for a text that is no JSON; the file
+// list has one row per comma-separated piece and a removal takes the row of exactly that path.
+// Nothing raises, crashes, hangs or leaks.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +17,9 @@
 #include "core/json/json_node.h"
 #include "dispatch/qobject_base.h"
 #include "fuzz/support/fuzz_check.h"
+#include "modules/main/communities/module.h"
 #include "modules/main/communities/view.h"
+#include "modules/main/io_interface.h"
 #include "stub_bridge.h"
 
 namespace {
@@ -27,6 +33,16 @@ class Recorder : public screen::ModuleInterface {
     calls.push_back(addresses);
   }
   std::vector<std::vector<std::string>> calls;
+};
+
+// The communities screen's parent: the request states a failed access resets.
+class MainRecorder : public modules::main::ModuleInterface {
+ public:
+  void updateRequestToJoinState(std::string_view,
+                                modules::main::chat_section::RequestToJoinProgress) override {
+    ++resets;
+  }
+  int resets = 0;
 };
 
 }  // namespace
@@ -51,5 +67,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "one address for each element of an array, none for other JSON");
   }
   view->release();
+
+  // The screen without services: no key pairs and no messages, only the reading of the text.
+  MainRecorder main;
+  {
+    screen::Module communities(main, modules::main::Services{});
+    communities.prepareKeypairsForSigning("0x02aa", "", text, "", false);
+    fuzz::check(main.resets == (parsed ? 0 : 1), "only a text that is no JSON fails the access");
+    fuzz::check(
+        (communities.joiningCommunityDetails().communityId == "0x02aa") == parsed.has_value(),
+        "a readable text prepares the join");
+
+    screen::View& v = communities.view();
+    v.setFileListItems(text);
+    const auto pieces = static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
+    fuzz::check(v.discordFileListModel().items().size() == pieces,
+                "one file row per comma-separated piece");
+    v.removeFileListItem(text);
+    fuzz::check(v.discordFileListModel().findIndexByFilePath(text) == -1,
+                "the removed path has no row left");
+    communities.release();
+  }
   return 0;
 }

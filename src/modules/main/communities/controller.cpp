@@ -5,6 +5,7 @@
 
 #include "backend/event_rows.h"
 #include "services/chat/event_args.h"
+#include "services/community/admin_events.h"
 #include "services/community/event_args.h"
 #include "services/community/join_events.h"
 #include "services/community/service.h"
@@ -40,7 +41,72 @@ void onCommunityImported(M& m, const community::CommunityArgs& a) {
 }
 
 void onCommunityUpdated(M& m, const community::CommunitiesArgs& a) {
-  for (const auto& c : a.communities) m.communityEdited(c);
+  for (const auto& c : a.communities) {
+    m.communityEdited(c);
+    m.curatedCommunityEdited(c);
+  }
+}
+
+void onCuratedCommunityFound(M& m, const community::CommunityArgs& a) {
+  m.curatedCommunityAdded(a.community);
+}
+
+void onCuratedCommunitiesUpdated(M& m, const community::CommunitiesArgs& a) {
+  for (const auto& c : a.communities) m.curatedCommunityEdited(c);
+}
+
+void onCuratedCommunitiesLoading(M& m, const backend::Args&) {
+  m.curatedCommunitiesLoading();
+}
+
+void onCuratedCommunitiesLoadingFailed(M& m, const backend::Args&) {
+  m.curatedCommunitiesLoadingFailed();
+}
+
+void onCuratedCommunitiesLoaded(M& m, const community::CommunitiesArgs& a) {
+  m.curatedCommunitiesLoaded(a.communities);
+}
+
+void onDiscordExtracted(M& m, const community::DiscordCategoriesAndChannelsArgs& a) {
+  m.discordCategoriesAndChannelsExtracted(a);
+}
+
+void onDiscordCommunityProgress(M& m, const community::DiscordImportProgressArgs& a) {
+  m.discordImportProgressUpdated(a);
+}
+
+void onDiscordChannelProgress(M& m, const community::DiscordImportChannelProgressArgs& a) {
+  m.discordImportChannelProgressUpdated(a);
+}
+
+void onDiscordChannelFinished(M& m, const community::CommunityChatArgs& a) {
+  m.discordImportChannelFinished(a.communityId, a.chatId);
+}
+
+void onDiscordChannelCanceled(M& m, const community::DiscordImportChannelArgs& a) {
+  m.discordImportChannelCanceled(a.channelId);
+}
+
+void onJoinCheckResponse(M& m, const community::CheckPermissionsToJoinResponseArgs& a) {
+  m.onCommunityCheckPermissionsToJoinResponse(a.communityId, a.checkPermissionsToJoinResponse);
+}
+
+void onChannelsCheckResponse(M& m, const chat::CheckAllChannelsPermissionsResponseArgs& a) {
+  m.onCommunityCheckAllChannelsPermissionsResponse(a.communityId,
+                                                   a.checkAllChannelsPermissionsResponse);
+}
+
+void onRevealedAccountsLoaded(M& m, const community::CommunityMemberRevealedAccountsArgs& a) {
+  m.onCommunityMemberRevealedAccountsLoaded(a.communityId, a.memberPubkey,
+                                            a.memberRevealedAccounts);
+}
+
+void onJoinCheckFailed(M& m, const community::CheckPermissionsToJoinFailedArgs& a) {
+  m.onCommunityCheckPermissionsToJoinFailed(a.communityId, a.error);
+}
+
+void onChannelsCheckFailed(M& m, const chat::CheckChannelsPermissionsErrorArgs& a) {
+  m.onCommunityCheckAllChannelPermissionsFailed(a.communityId, a.error);
 }
 
 void onCommunityMuted(M& m, const community::CommunityMutedArgs& a) {
@@ -77,35 +143,35 @@ constexpr std::array<Row, 32> kEventTable{{
     row<community::communityCreated, onCommunityAdded>(),
     row<community::communityDataImported, onCommunityDataImported>(),
     row<community::communityLoadDataFailed, onCommunityLoadDataFailed>(),
-    Row{community::curatedCommunityFound.name},
+    row<community::curatedCommunityFound, onCuratedCommunityFound>(),
     row<community::communityAdded, onCommunityAdded>(),
     row<community::communityImported, onCommunityImported>(),
     row<community::communityUpdated, onCommunityUpdated>(),
-    Row{community::curatedCommunitiesUpdated.name},
+    row<community::curatedCommunitiesUpdated, onCuratedCommunitiesUpdated>(),
     row<community::communityMuted, onCommunityMuted>(),
     row<community::communityMyRequestAdded, onMyRequestAdded>(),
     row<community::communityMyRequestFailed, onMyRequestFailed>(),
     row<community::communityEditSharedAddressesSucceded, onEditSharedAddressesSucceeded>(),
     row<community::communityEditSharedAddressesFailed, onEditSharedAddressesFailed>(),
-    Row{"discordCategoriesAndChannelsExtracted"},
-    Row{"discordCommunityImportProgress"},
-    Row{"discordChannelImportProgress"},
-    Row{"discordChannelImportFinished"},
-    Row{"discordChannelImportCanceled"},
+    row<community::discordCategoriesAndChannelsExtracted, onDiscordExtracted>(),
+    row<community::discordCommunityImportProgress, onDiscordCommunityProgress>(),
+    row<community::discordChannelImportProgress, onDiscordChannelProgress>(),
+    row<community::discordChannelImportFinished, onDiscordChannelFinished>(),
+    row<community::discordChannelImportCanceled, onDiscordChannelCanceled>(),
     row<community::communityHistoryArchivesDownloadStarted, onArchivesDownloadStarted>(),
     row<community::communityHistoryArchivesDownloadFinished, onArchivesDownloadFinished>(),
-    Row{community::curatedCommunitiesLoading.name},
-    Row{community::curatedCommunitiesLoadingFailed.name},
-    Row{community::curatedCommunitiesLoaded.name},
+    row<community::curatedCommunitiesLoading, onCuratedCommunitiesLoading>(),
+    row<community::curatedCommunitiesLoadingFailed, onCuratedCommunitiesLoadingFailed>(),
+    row<community::curatedCommunitiesLoaded, onCuratedCommunitiesLoaded>(),
     Row{community::communityTokenMetadataAdded.name},
-    Row{community::checkPermissionsToJoinResponse.name},
-    Row{chat::checkAllChannelsPermissionsResponse.name},
-    Row{community::communityMemberRevealedAccountsLoaded.name},
+    row<community::checkPermissionsToJoinResponse, onJoinCheckResponse>(),
+    row<chat::checkAllChannelsPermissionsResponse, onChannelsCheckResponse>(),
+    row<community::communityMemberRevealedAccountsLoaded, onRevealedAccountsLoaded>(),
     Row{"tokensListUpdated"},
     Row{"walletAccount/networkEnabledUpdated"},
     Row{"allTokenGroupsLoaded"},
-    Row{community::checkPermissionsToJoinFailed.name},
-    Row{chat::checkAllChannelsPermissionsFailed.name},
+    row<community::checkPermissionsToJoinFailed, onJoinCheckFailed>(),
+    row<chat::checkAllChannelsPermissionsFailed, onChannelsCheckFailed>(),
 }};
 
 }  // namespace

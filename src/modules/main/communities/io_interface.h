@@ -59,13 +59,14 @@ class ModuleInterface : public dispatch::ModuleInterface {
                                std::string_view /*bannerJsonStr*/) {
     dispatch::noImplementation();
   }
-  // The files to import are the view's chosen export files.
+  // The files to import are those of the chosen channels, one entry per channel.
   virtual void requestImportDiscordCommunity(
       std::string_view /*name*/, std::string_view /*description*/,
       std::string_view /*introMessage*/, std::string_view /*outroMessage*/, int /*access*/,
       std::string_view /*color*/, std::string_view /*tags*/, std::string_view /*imagePath*/,
       int /*aX*/, int /*aY*/, int /*bX*/, int /*bY*/, bool /*historyArchiveSupportEnabled*/,
-      bool /*pinMessageAllMembersEnabled*/, std::int64_t /*fromTimestamp*/) {
+      bool /*pinMessageAllMembersEnabled*/, const std::vector<std::string>& /*filesToImport*/,
+      std::int64_t /*fromTimestamp*/) {
     dispatch::noImplementation();
   }
   virtual void requestImportDiscordChannel(std::string_view /*name*/,
@@ -73,6 +74,7 @@ class ModuleInterface : public dispatch::ModuleInterface {
                                            std::string_view /*communityId*/,
                                            std::string_view /*description*/,
                                            std::string_view /*color*/, std::string_view /*emoji*/,
+                                           const std::vector<std::string>& /*filesToImport*/,
                                            std::int64_t /*fromTimestamp*/) {
     dispatch::noImplementation();
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +34,7 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   void cleanJoinEditCommunityData() override {
     joiningCommunityDetails_ = JoiningCommunityDetails{};
   }
-  void onActivated() override {}
+  void onActivated() override;
   void navigateToCommunity(std::string_view communityId) override;
   bool isUserMemberOfCommunity(std::string_view communityId) override;
   bool isMyCommunityRequestPending(std::string_view communityId) override;
@@ -81,11 +83,79 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   std::string shareCommunityChannelUrlWithData(std::string_view communityId,
                                                std::string_view chatId) override;
   std::string getCommunityPublicKeyFromPrivateKey(std::string_view communityPrivateKey) override;
-  // Nothing when there are no messages to sign.
+  // Shows the key pairs of the shared addresses and adds each address's message to sign.
   void prepareKeypairsForSigning(std::string_view communityId, std::string_view ensName,
                                  std::string_view addressesToShareJson,
                                  std::string_view airdropAddress, bool editMode) override;
   void communityAccessFailed(std::string_view communityId, std::string_view error) override;
+  void signProfileKeypairAndAllNonQuenletKeypairs() override;
+  void signSharedAddressesForKeypair(std::string_view keyUid) override;
+  // A signature for an address the details do not hold is ignored.
+  void onSigningResult(std::string_view signature, std::string_view address) override;
+
+  // ---- the permission checks (permissions.cpp) ----
+  void prepareTokenModelForCommunity(std::string_view communityId) override;
+  void prepareTokenModelForCommunityChat(std::string_view communityId,
+                                         std::string_view chatId) override;
+  // Answers about another community than the one checked last are dropped.
+  void onCommunityCheckPermissionsToJoinResponse(
+      std::string_view communityId,
+      const services::community::CheckPermissionsToJoinResponseDto& response) override;
+  void onCommunityCheckAllChannelsPermissionsResponse(
+      std::string_view communityId,
+      const services::chat::CheckAllChannelsPermissionsResponseDto& response) override;
+  void onCommunityCheckPermissionsToJoinFailed(std::string_view communityId,
+                                               std::string_view error) override;
+  void onCommunityCheckAllChannelPermissionsFailed(std::string_view communityId,
+                                                   std::string_view error) override;
+  void onCommunityMemberRevealedAccountsLoaded(
+      std::string_view communityId, std::string_view memberPubkey,
+      const std::vector<services::community::RevealedAccount>& revealedAccounts) override;
+  // Folds a check's results into the spectated community's rows; a row changes only when one
+  // of its criteria does.
+  void updateTokenPermissionModel(
+      std::string_view communityId,
+      const std::map<std::string, services::chat::CheckPermissionsResultDto>& permissions);
+
+  // ---- the curated directory (directory.cpp) ----
+  void curatedCommunitiesLoading() override;
+  void curatedCommunitiesLoadingFailed() override;
+  void curatedCommunitiesLoaded(
+      const std::vector<services::community::CommunityDto>& communities) override;
+  void curatedCommunityAdded(const services::community::CommunityDto& community) override;
+  // Only a community the directory lists; its row keeps its featured flag.
+  void curatedCommunityEdited(const services::community::CommunityDto& community) override;
+  CuratedCommunityItem createCuratedCommunityItem(
+      const services::community::CommunityDto& community) const;
+
+  // ---- the Discord import (discord.cpp) ----
+  void requestExtractDiscordChannelsAndCategories(
+      const std::vector<std::string>& filesToImport) override;
+  void discordCategoriesAndChannelsExtracted(
+      const services::community::DiscordCategoriesAndChannelsArgs& extracted) override;
+  void discordImportProgressUpdated(
+      const services::community::DiscordImportProgressArgs& progress) override;
+  void discordImportChannelProgressUpdated(
+      const services::community::DiscordImportChannelProgressArgs& progress) override;
+  void discordImportChannelFinished(std::string_view communityId,
+                                    std::string_view channelId) override;
+  void discordImportChannelCanceled(std::string_view channelId) override;
+  void requestImportDiscordCommunity(std::string_view name, std::string_view description,
+                                     std::string_view introMessage, std::string_view outroMessage,
+                                     int access, std::string_view color, std::string_view tags,
+                                     std::string_view imagePath, int aX, int aY, int bX, int bY,
+                                     bool historyArchiveSupportEnabled,
+                                     bool pinMessageAllMembersEnabled,
+                                     const std::vector<std::string>& filesToImport,
+                                     std::int64_t fromTimestamp) override;
+  void requestImportDiscordChannel(std::string_view name, std::string_view discordChannelId,
+                                   std::string_view communityId, std::string_view description,
+                                   std::string_view color, std::string_view emoji,
+                                   const std::vector<std::string>& filesToImport,
+                                   std::int64_t fromTimestamp) override;
+  void requestCancelDiscordCommunityImport(std::string_view communityId) override;
+  void requestCancelDiscordChannelImport(std::string_view discordChannelId) override;
+  void removeCommunityChat(std::string_view communityId, std::string_view channelId) override;
   JoiningCommunityDetails& joiningCommunityDetails() { return joiningCommunityDetails_; }
   bool checkingPermissionToJoinInProgress() const { return checkingPermissionToJoinInProgress_; }
   bool checkingAllChannelPermissionsInProgress() const {
@@ -94,11 +164,23 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
 
  private:
   void didLoad() override { delegate_.communitiesModuleDidLoad(); }
+  // The community's permission rows; only those naming the chat when one is given.
+  std::vector<shared::token_permissions::TokenPermissionItem> tokenPermissionRows(
+      const services::community::CommunityDto& community, const std::string* chatId) const;
+  // The community service's copy; an empty record without the service.
+  services::community::CommunityDto communityById(std::string_view communityId) const;
+  void showSpectatedPermissions(std::vector<shared::token_permissions::TokenPermissionItem> rows);
+  void setCheckingPermissionToJoinInProgress(bool value);
+  // The common flag falls once neither check runs.
+  void settleCheckingPermissions();
+  void requestSharedAddressSignature(std::string_view address);
+  // A key pair the wallet holds with a cold wallet type.
+  bool isSmartCardKeypair(std::string_view keyUid) const;
 
   main::ModuleInterface& delegate_;
   std::shared_ptr<backend::EventEmitter> events_;
   Controller controller_;
-  [[maybe_unused]] bool curatedCommunitiesLoaded_ = false;  // the curated directory flow's
+  bool curatedCommunitiesLoaded_ = false;
   std::unique_ptr<tokens::ModuleInterface> communityTokensModule_;
   bool checkingPermissionToJoinInProgress_ = false;
   bool checkingAllChannelPermissionsInProgress_ = false;

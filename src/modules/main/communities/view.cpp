@@ -75,9 +75,10 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .signal("channelsPermissionsCheckSuccessfulChanged")
           .signal("keypairsSigningModelChanged")
           .signal("allSharedAddressesSigned")
-          // Slots in QML's order; those of the Discord import, the signing, the spectated
-          // community's token model and the token lists join at their places with their flows.
+          // Slots in QML's order; loading the token list joins at its place with its flow.
           .forward("cleanJoinEditCommunityData", &M::cleanJoinEditCommunityData)
+          .slot("setDiscordOldestMessageTimestamp", &V::setDiscordOldestMessageTimestamp,
+                {"timestamp"})
           .slot("getDiscordOldestMessageTimestamp", &V::getDiscordOldestMessageTimestamp)
           .slot("getDownloadingCommunityHistoryArchives",
                 &V::getDownloadingCommunityHistoryArchives)
@@ -94,6 +95,14 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .slot("getDiscordImportProgressCurrentChunk", &V::getDiscordImportProgressCurrentChunk)
           .slot("getTags", &V::getTags)
           .slot("getModel", &V::getModel)
+          .forward("prepareTokenModelForCommunity", &M::prepareTokenModelForCommunity,
+                   {"communityId"})
+          .forward("prepareTokenModelForCommunityChat", &M::prepareTokenModelForCommunityChat,
+                   {"communityId", "chatId"})
+          .forward("signProfileKeypairAndAllNonQuenletKeypairs",
+                   &M::signProfileKeypairAndAllNonQuenletKeypairs)
+          .forward("signSharedAddressesForKeypair", &M::signSharedAddressesForKeypair, {"keyUid"})
+          .forward("onSigningResult", &M::onSigningResult, {"signature", "address"})
           .forward("joinCommunityOrEditSharedAddresses", &M::joinCommunityOrEditSharedAddresses)
           .slot("checkPermissions", &V::checkPermissions, {"communityId", "addressesToShare"})
           .slot("getSpectatedCommunityPermissionModel", &V::getSpectatedCommunityPermissionModel)
@@ -104,9 +113,14 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .slot("getDiscordChannelsModel", &V::getDiscordChannelsModel)
           .slot("getDiscordImportTasksModel", &V::getDiscordImportTasksModel)
           .slot("getDiscordDataExtractionInProgress", &V::getDiscordDataExtractionInProgress)
+          .slot("setDiscordDataExtractionInProgress", &V::setDiscordDataExtractionInProgress,
+                {"inProgress"})
           .slot("getDiscordImportCommunityId", &V::getDiscordImportCommunityId)
+          .slot("setDiscordImportCommunityId", &V::setDiscordImportCommunityId, {"id"})
           .slot("getDiscordImportCommunityImage", &V::getDiscordImportCommunityImage)
+          .slot("setDiscordImportCommunityImage", &V::setDiscordImportCommunityImage, {"image"})
           .slot("getDiscordImportCommunityName", &V::getDiscordImportCommunityName)
+          .slot("setDiscordImportCommunityName", &V::setDiscordImportCommunityName, {"name"})
           .forward("navigateToCommunity", &M::navigateToCommunity, {"communityId"})
           .forward("spectateCommunity", &M::spectateCommunity, {"communityId"})
           .forward("isDisplayNameDupeOfCommunityMember", &M::isDisplayNameDupeOfCommunityMember,
@@ -115,13 +129,38 @@ const dispatch::ClassInfo& View::staticClassInfo() {
                 {"name", "description", "introMessage", "outroMessage", "access", "color", "tags",
                  "imagePath", "aX", "aY", "bX", "bY", "historyArchiveSupportEnabled",
                  "pinMessageAllMembersEnabled", "bannerJsonStr"})
+          .slot("clearFileList", &V::clearFileList)
+          .slot("clearDiscordCategoriesAndChannels", &V::clearDiscordCategoriesAndChannels)
+          .slot("resetDiscordImport", &V::resetDiscordImport, {"cancelled"})
+          .slot("requestImportDiscordCommunity", &V::requestImportDiscordCommunity,
+                {"name", "description", "introMessage", "outroMessage", "access", "color", "tags",
+                 "imagePath", "aX", "aY", "bX", "bY", "historyArchiveSupportEnabled",
+                 "pinMessageAllMembersEnabled", "fromTimestamp"})
+          .slot("requestImportDiscordChannel", &V::requestImportDiscordChannel,
+                {"name", "discordChannelId", "communityId", "description", "color", "emoji",
+                 "fromTimestamp"})
           .forward("cancelRequestToJoinCommunity", &M::cancelRequestToJoinCommunity,
                    {"communityId"})
           .forward("requestCommunityInfo", &M::requestCommunityInfo, {"communityId", "importing"})
           .slot("getCommunityDetails", &V::getCommunityDetails, {"communityId"})
           .forward("isUserMemberOfCommunity", &M::isUserMemberOfCommunity, {"communityId"})
           .forward("isMyCommunityRequestPending", &M::isMyCommunityRequestPending, {"communityId"})
+          .slot("removeFileListItem", &V::removeFileListItem, {"filePath"})
+          .slot("setFileListItems", &V::setFileListItems, {"filePaths"})
+          .slot("requestExtractDiscordChannelsAndCategories",
+                &V::requestExtractDiscordChannelsAndCategories)
+          .slot("requestCancelDiscordCommunityImport", &V::requestCancelDiscordCommunityImport,
+                {"id"})
+          .slot("requestCancelDiscordChannelImport", &V::requestCancelDiscordChannelImport,
+                {"discordChannelId"})
+          .slot("removeImportedDiscordChannel", &V::removeImportedDiscordChannel)
+          .slot("resetImport", &V::resetImport)
+          .slot("toggleDiscordCategory", &V::toggleDiscordCategory, {"id", "selected"})
+          .slot("toggleDiscordChannel", &V::toggleDiscordChannel, {"id", "selected"})
+          .slot("toggleOneDiscordChannel", &V::toggleOneDiscordChannel, {"id"})
+          .slot("setDiscordImportChannelId", &V::setDiscordImportChannelId, {"id"})
           .slot("getDiscordImportChannelId", &V::getDiscordImportChannelId)
+          .slot("setDiscordImportChannelName", &V::setDiscordImportChannelName, {"name"})
           .slot("getDiscordImportChannelName", &V::getDiscordImportChannelName)
           .slot("getTokenListModel", &V::getTokenListModel)
           .slot("getTokenListLoading", &V::getTokenListLoading)
@@ -253,7 +292,8 @@ void View::release() {
        {&communityTags_, &modelVariant_, &spectatedCommunityPermissionModelVariant_,
         &curatedCommunitiesModelVariant_, &discordFileListModelVariant_,
         &discordCategoriesModelVariant_, &discordChannelsModelVariant_,
-        &discordImportTasksModelVariant_, &tokenListModelVariant_, &collectiblesListModelVariant_})
+        &discordImportTasksModelVariant_, &tokenListModelVariant_, &collectiblesListModelVariant_,
+        &keypairsSigningModelVariant_})
     *variant = dispatch::QVariant();
   for (dispatch::QObjectBase* model : std::initializer_list<dispatch::QObjectBase*>{
            model_.get(), spectatedCommunityPermissionModel_.get(), curatedCommunitiesModel_.get(),
@@ -309,6 +349,29 @@ void View::setCommunityTags(std::string_view communityTags) {
 void View::setDownloadingCommunityHistoryArchives(bool value) {
   dispatch::assignNotifying(*this, downloadingCommunityHistoryArchives_, value,
                             "downloadingCommunityHistoryArchivesChanged");
+}
+
+void View::setMyRevealedAddresses(std::string addressesJson, std::string airdropAddress) {
+  myRevealedAddressesStringForCurrentCommunity_ = std::move(addressesJson);
+  myRevealedAirdropAddressForCurrentCommunity_ = std::move(airdropAddress);
+  emitSignal("myRevealedAirdropAddressesForCurrentCommunityChanged");
+}
+
+void View::setKeypairsSigningItems(std::vector<std::shared_ptr<shared::KeyPairItem>> keyPairs) {
+  if (!keypairsSigningModel_) makeModel(keypairsSigningModel_, keypairsSigningModelVariant_);
+  keypairsSigningModel_->setItems(std::move(keyPairs));
+  emitSignal("keypairsSigningModelChanged");
+}
+
+void View::setKeypairOwnershipVerified(std::string_view keyUid) {
+  if (!keypairsSigningModel_) return;
+  if (const auto keyPair = keypairsSigningModel_->findItemByKeyUid(keyUid))
+    keyPair->setOwnershipVerified(true);
+}
+
+void View::setCuratedCommunitiesLoading(bool value) {
+  dispatch::assignNotifying(*this, curatedCommunitiesLoading_, value,
+                            "curatedCommunitiesLoadingChanged");
 }
 
 void View::setCheckingPermissionsInProgress(bool value) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dispatch/qvariant.h"
 #include "modules/main/communities/curated_community_model.h"
@@ -48,6 +50,46 @@ class View : public shared::ScreenView<ModuleInterface> {
   // The row's name, image, colour and control-node flag as compact JSON; empty for an unknown
   // id.
   std::string getCommunityDetails(std::string_view communityId) const;
+
+  // ---- the Discord import's slots (discord.cpp) ----
+  void setDiscordOldestMessageTimestamp(std::int64_t timestamp);
+  void setDiscordDataExtractionInProgress(bool inProgress);
+  void setDiscordImportCommunityId(std::string_view id);
+  void setDiscordImportCommunityImage(std::string_view image);
+  void setDiscordImportCommunityName(std::string_view name);
+  void clearFileList();
+  void clearDiscordCategoriesAndChannels();
+  // Back to an empty wizard; the oldest message's time, the extraction flag and the chunk
+  // counters stay.
+  void resetDiscordImport(bool cancelled);
+  // Each starts over from an empty wizard with the files of the selected channels.
+  void requestImportDiscordCommunity(std::string_view name, std::string_view description,
+                                     std::string_view introMessage, std::string_view outroMessage,
+                                     std::int64_t access, std::string_view color,
+                                     std::string_view tags, std::string_view imagePath,
+                                     std::int64_t aX, std::int64_t aY, std::int64_t bX,
+                                     std::int64_t bY, bool historyArchiveSupportEnabled,
+                                     bool pinMessageAllMembersEnabled, std::int64_t fromTimestamp);
+  void requestImportDiscordChannel(std::string_view name, std::string_view discordChannelId,
+                                   std::string_view communityId, std::string_view description,
+                                   std::string_view color, std::string_view emoji,
+                                   std::int64_t fromTimestamp);
+  // The file's row goes under the path as given, its channels under the path without
+  // "file://", and a category with its last channel.
+  void removeFileListItem(std::string_view filePath);
+  // One selected, unexamined row per comma-separated piece (the empty text gives one).
+  void setFileListItems(std::string_view filePaths);
+  void requestExtractDiscordChannelsAndCategories();
+  void requestCancelDiscordCommunityImport(std::string_view id);
+  void requestCancelDiscordChannelImport(std::string_view discordChannelId);
+  void removeImportedDiscordChannel();
+  void resetImport();
+  void toggleDiscordCategory(std::string_view id, bool selected);
+  void toggleDiscordChannel(std::string_view id, bool selected);
+  // Chooses the single channel of a channel import; discordImportChannelChanged every time.
+  void toggleOneDiscordChannel(std::string_view id);
+  void setDiscordImportChannelId(std::string_view id);
+  void setDiscordImportChannelName(std::string_view name);
 
   // ---- getters ----
   std::int64_t getDiscordOldestMessageTimestamp() const { return discordOldestMessageTimestamp_; }
@@ -125,6 +167,8 @@ class View : public shared::ScreenView<ModuleInterface> {
   DiscordCategoriesModel& discordCategoriesModel() const { return *discordCategoriesModel_; }
   DiscordChannelsModel& discordChannelsModel() const { return *discordChannelsModel_; }
   DiscordImportTasksModel& discordImportTasksModel() const { return *discordImportTasksModel_; }
+  // None until the first key-pair preparation.
+  const shared::KeyPairModel* keypairsSigningModel() const { return keypairsSigningModel_.get(); }
 
   // A new variant of the tags text, and `communityTagsChanged` every time.
   void setCommunityTags(std::string_view communityTags);
@@ -135,8 +179,38 @@ class View : public shared::ScreenView<ModuleInterface> {
   void setCheckingPermissionsInProgress(bool value);
   void setJoinPermissionsCheckCompletedWithoutErrors(bool value);
   void setChannelsPermissionsCheckSuccessful(bool value);
+  // Both texts, then one myRevealedAirdropAddressesForCurrentCommunityChanged.
+  void setMyRevealedAddresses(std::string addressesJson, std::string airdropAddress);
+
+  // The signing model (made on first use) takes the key pairs in one reset, then
+  // keypairsSigningModelChanged.
+  void setKeypairsSigningItems(std::vector<std::shared_ptr<shared::KeyPairItem>> keyPairs);
+  // The signing model's key pair with that key uid, if any, shows its ownership verified.
+  void setKeypairOwnershipVerified(std::string_view keyUid);
+  void setCuratedCommunitiesLoading(bool value);
+
+  // ---- the Discord import's state; each setter notifies only a change ----
+  void setDiscordImportErrorsCount(std::int64_t value);
+  void setDiscordImportWarningsCount(std::int64_t value);
+  void setDiscordImportProgress(std::int64_t value);
+  void setDiscordImportInProgress(bool value);
+  void setDiscordImportProgressStopped(bool value);
+  void setDiscordImportProgressTotalChunksCount(std::int64_t value);
+  void setDiscordImportProgressCurrentChunk(std::int64_t value);
+  void setDiscordImportHasCommunityImage(bool value);
+  void setDiscordImportedChannelId(std::string_view value);
+  // Never announced.
+  void setDiscordImportedChannelCommunityId(std::string_view value) {
+    discordImportedChannelCommunityId_ = std::string(value);
+  }
+  // The tasks, then the target `writeTarget` writes, the counts, the percent, and the end of
+  // the run when it stopped or its fraction reached 1.
+  void foldDiscordImportProgress(const services::community::DiscordImportTotals& totals,
+                                 const std::function<void()>& writeTarget);
 
  private:
+  std::vector<std::string> selectedChannelFiles() const;
+
   dispatch::QVariant communityTags_;
   std::shared_ptr<SectionModel> model_;
   dispatch::QVariant modelVariant_;
@@ -184,6 +258,7 @@ class View : public shared::ScreenView<ModuleInterface> {
   std::string myRevealedAddressesStringForCurrentCommunity_;
   std::string myRevealedAirdropAddressForCurrentCommunity_;
   std::shared_ptr<shared::KeyPairModel> keypairsSigningModel_;
+  dispatch::QVariant keypairsSigningModelVariant_;
 };
 
 }  // namespace modules::main::communities

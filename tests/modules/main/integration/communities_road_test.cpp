@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "modules/main/module.h"
 #include "services/general/service.h"
 #include "support/client_fixture.h"
+#include "support/library_text.h"
 
 namespace {
 
@@ -39,26 +39,13 @@ QtObject {
   }
 })";
 
-std::string taken(char* text) {
-  std::string out = text == nullptr ? "" : text;
-  std::free(text);
-  return out;
-}
-
 class CommunitiesRoad : public test_support::ClientTest {
  protected:
   test_support::QmlDocuments qmlDocuments() const override {
     return test_support::QmlDocuments::Test;
   }
   // The console lines that begin with "road ", from there on.
-  Lines road() {
-    Lines out;
-    for (const auto& line : consoleLines()) {
-      const auto at = line.find("road ");
-      if (at != std::string::npos) out.push_back(line.substr(at));
-    }
-    return out;
-  }
+  Lines road() { return consoleLinesFrom("road "); }
 };
 
 TEST_F(CommunitiesRoad, QmlReadsTheCommunitiesFetchesAPeersCommunityAndOpensAJoinedOne) {
@@ -80,9 +67,10 @@ TEST_F(CommunitiesRoad, QmlReadsTheCommunitiesFetchesAPeersCommunityAndOpensAJoi
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(pumpUntil([&] { return screen->view().model().getCount() == 1; }));
 
-  const std::string olga = taken(standin_peer_create("Olga"));
+  const std::string olga = test_support::takeText(standin_peer_create("Olga"));
   const Json made = {{"name", "Harbour"}, {"description", "boats"}, {"color", "#abcdef"}};
-  const std::string peer = taken(standin_create_peer_community(olga.c_str(), made.dump().c_str()));
+  const std::string peer =
+      test_support::takeText(standin_create_peer_community(olga.c_str(), made.dump().c_str()));
   ASSERT_FALSE(peer.empty());
 
   runQml(kListener);
