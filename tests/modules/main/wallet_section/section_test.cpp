@@ -9,6 +9,7 @@
 #include "section_fixture.h"
 #include "services/devices/event_args.h"
 #include "services/settings/event_args.h"
+#include "services/transaction/event_args.h"
 #include "services/wallet_account/event_args.h"
 
 namespace wallet_section_test {
@@ -330,6 +331,19 @@ TEST_F(WalletSection, AFinishedPairingAndANewCurrencyAreAnnounced) {
   currency->value = "chf";
   bus->emit(services::settings::currencyUpdated, currency);
   EXPECT_EQ(linesOf(wallet.view()), (Strings{"hasPairedDevicesChanged", "currentCurrencyChanged"}));
+}
+
+TEST_F(WalletSection, TheTransactionServicesEventsReachTheView) {
+  auto& wallet = buildAndLoad();
+  clearLines();
+  bus->emit(services::transaction::historyNonArchivalNode, std::make_shared<backend::Args>());
+  auto decoded = std::make_shared<services::transaction::TransactionDecodedArgs>();
+  decoded->txHash = "0xh";
+  decoded->dataDecoded = R"({"signature":"transfer"})";
+  bus->emit(services::transaction::transactionDecoded, decoded);
+  EXPECT_TRUE(wallet.view().getIsNonArchivalNode());
+  EXPECT_EQ(emitsNamed(wallet.view(), "txDecoded").size(), 1u);
+  EXPECT_EQ(emitsNamed(wallet.view(), "isNonArchivalNodeChanged").size(), 1u);
 }
 
 TEST_F(WalletSection, ReleasedItDropsItsHandlers) {
