@@ -269,7 +269,9 @@ std::optional<ChainStatusTable> collectibleStatuses(const std::string& message) 
         const JsonNode parsed = backend::readJsonValue(message);
         if (!parsed.is_object()) return std::nullopt;
         ChainStatusTable statuses;
-        for (const auto& [chainId, state] : parsed.items()) {
+        for (const auto& entry : parsed.items()) {
+          const auto& chainId = entry.key();
+          const JsonNode& state = entry.value();
           if (state.is_null()) continue;
           if (!state.is_object() || !state.contains("value") ||
               !state.contains("last_checked_at") || !state.contains("last_success_at"))
