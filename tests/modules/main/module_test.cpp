@@ -44,8 +44,8 @@ using MainModuleBuild = MainModuleTest;
 TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
   build();
   // The main view and its three models first; then the children in the module's order (the
-  // settings section makes its view, then its profile screen's models and view; the wallet's
-  // overview makes its view before the wallet's).
+  // settings section makes its view, then its profile and contacts screens' models and views; the
+  // wallet's overview makes its view before the wallet's).
   EXPECT_EQ(createdObjects(), (Lines{"main",
                                      "sections",
                                      "activeSection",
@@ -63,6 +63,13 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "showcase",
                                      "showcaseLinks",
                                      "profileSettings",
+                                     "users",
+                                     "contactShowcase",
+                                     "contactShowcaseAccounts",
+                                     "contactShowcase",
+                                     "contactShowcase",
+                                     "contactShowcaseLinks",
+                                     "contactsSettings",
                                      "stickers",
                                      "gifs",
                                      "activityCenter",
@@ -97,6 +104,13 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
                         "showcase",
                         "showcaseLinks",
                         "profileSettings",
+                        "users",
+                        "contactShowcase",
+                        "contactShowcaseAccounts",
+                        "contactShowcase",
+                        "contactShowcase",
+                        "contactShowcaseLinks",
+                        "contactsSettings",
                         "settings",
                         "stickers",
                         "gifs",
@@ -141,6 +155,13 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "showcase",
                         "showcaseLinks",
                         "profileSettings",
+                        "users",
+                        "contactShowcase",
+                        "contactShowcaseAccounts",
+                        "contactShowcase",
+                        "contactShowcase",
+                        "contactShowcaseLinks",
+                        "contactsSettings",
                         "settings",
                         "stickers",
                         "gifs",
