@@ -97,16 +97,16 @@ void Controller::release() {
   if (events_) backend::disconnectAll(*events_, connectionIds_);
 }
 
-cs::ContactDetails Controller::getContactDetails(std::string_view publicKey) {
-  return contactsService_->getContactDetails(publicKey);
+const cs::ContactDetails& Controller::getContactDetails(std::string_view publicKey) {
+  return contactsService_->contactDetails(publicKey);
 }
 
 std::vector<cs::ContactsDto> Controller::getContacts() const {
   return contactsService_->getContacts();
 }
 
-services::chat::StatusUpdateDto Controller::getContactStatus(std::string_view publicKey) const {
-  return contactsService_->getContactStatus(publicKey);
+services::chat::StatusType Controller::getContactStatusType(std::string_view publicKey) const {
+  return contactsService_->contactStatusType(publicKey);
 }
 
 services::chat::MessageDto Controller::getLatestContactRequestForContact(

@@ -28,9 +28,10 @@ class Controller {
   void init();
   void release();
 
-  services::contacts::ContactDetails getContactDetails(std::string_view publicKey);
+  // Valid until the contacts service's table next changes.
+  const services::contacts::ContactDetails& getContactDetails(std::string_view publicKey);
   std::vector<services::contacts::ContactsDto> getContacts() const;
-  services::chat::StatusUpdateDto getContactStatus(std::string_view publicKey) const;
+  services::chat::StatusType getContactStatusType(std::string_view publicKey) const;
   services::chat::MessageDto getLatestContactRequestForContact(std::string_view publicKey);
   std::vector<std::int64_t> getEnabledChainIds() const;
 

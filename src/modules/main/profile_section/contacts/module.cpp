@@ -45,14 +45,14 @@ class CompactJson {
 }  // namespace
 
 std::shared_ptr<shared::UserItem> Module::createItemFromPublicKey(const std::string& publicKey) {
-  const services::contacts::ContactDetails details = controller_.getContactDetails(publicKey);
-  const services::chat::StatusUpdateDto status = controller_.getContactStatus(publicKey);
+  const services::contacts::ContactDetails& details = controller_.getContactDetails(publicKey);
   const services::contacts::ContactsDto& c = details.dto;
   auto item = std::make_shared<shared::UserItem>();
   shared::initUserItem(
       *item, c.id, c.displayName,
       c.displayName.empty() && c.localNickname.empty() && c.name.empty(), c.name, c.ensVerified,
-      c.localNickname, c.alias, details.icon, details.colorId, onlineStatusOf(status.statusType),
+      c.localNickname, c.alias, details.icon, details.colorId,
+      onlineStatusOf(controller_.getContactStatusType(publicKey)),
       c.added && c.hasAddedUs && !c.removed && !c.blocked, c.blocked, c.contactRequestState,
       c.compressedPubKey, c.emojiHash, details.isCurrentUser, c.lastUpdated, c.lastUpdatedLocally,
       c.bio, c.image.thumbnail, c.image.large, c.hasAddedUs, c.added, c.removed, c.trustStatus);
@@ -77,7 +77,7 @@ void Module::onContactRemoved(const std::string&, const std::string& displayName
 }
 
 void Module::contactNicknameChanged(const std::string& publicKey) {
-  const services::contacts::ContactDetails details = controller_.getContactDetails(publicKey);
+  const services::contacts::ContactDetails& details = controller_.getContactDetails(publicKey);
   view().contactsModel().setName(publicKey, details.dto.displayName, details.dto.name,
                                  details.dto.localNickname);
 }
