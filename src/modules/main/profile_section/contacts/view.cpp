@@ -71,34 +71,15 @@ const dispatch::ClassInfo& View::staticClassInfo() {
   return info;
 }
 
-View::View(ModuleInterface& delegate)
-    : ScreenView(delegate),
-      contacts_(dispatch::make<shared::user_model::Model>()),
-      contactsVariant_(*contacts_),
-      communities_(dispatch::make<ShowcaseContactGenericModel>()),
-      communitiesVariant_(*communities_),
-      accounts_(dispatch::make<ShowcaseContactAccountModel>()),
-      accountsVariant_(*accounts_),
-      collectibles_(dispatch::make<ShowcaseContactGenericModel>()),
-      collectiblesVariant_(*collectibles_),
-      assets_(dispatch::make<ShowcaseContactGenericModel>()),
-      assetsVariant_(*assets_),
-      socialLinks_(dispatch::make<ShowcaseContactSocialLinkModel>()),
-      socialLinksVariant_(*socialLinks_) {}
+View::View(ModuleInterface& delegate) : ScreenView(delegate) {}
 
 void View::release() {
-  contactsVariant_ = dispatch::QVariant();
-  communitiesVariant_ = dispatch::QVariant();
-  accountsVariant_ = dispatch::QVariant();
-  collectiblesVariant_ = dispatch::QVariant();
-  assetsVariant_ = dispatch::QVariant();
-  socialLinksVariant_ = dispatch::QVariant();
-  contacts_->release();
-  communities_->release();
-  accounts_->release();
-  collectibles_->release();
-  assets_->release();
-  socialLinks_->release();
+  contacts_.release();
+  communities_.release();
+  accounts_.release();
+  collectibles_.release();
+  assets_.release();
+  socialLinks_.release();
   ScreenView::release();
 }
 

@@ -21,37 +21,33 @@ class View : public shared::ScreenView<ModuleInterface> {
   explicit View(ModuleInterface& delegate);
   void release() override;
 
-  dispatch::QVariant getContactsModel() { return contactsVariant_.copy(); }
-  dispatch::QVariant getShowcaseContactCommunitiesModel() { return communitiesVariant_.copy(); }
-  dispatch::QVariant getShowcaseContactAccountsModel() { return accountsVariant_.copy(); }
-  dispatch::QVariant getShowcaseContactCollectiblesModel() { return collectiblesVariant_.copy(); }
-  dispatch::QVariant getShowcaseContactAssetsModel() { return assetsVariant_.copy(); }
-  dispatch::QVariant getShowcaseContactSocialLinksModel() { return socialLinksVariant_.copy(); }
+  dispatch::QVariant getContactsModel() { return contacts_.variant().copy(); }
+  dispatch::QVariant getShowcaseContactCommunitiesModel() { return communities_.variant().copy(); }
+  dispatch::QVariant getShowcaseContactAccountsModel() { return accounts_.variant().copy(); }
+  dispatch::QVariant getShowcaseContactCollectiblesModel() {
+    return collectibles_.variant().copy();
+  }
+  dispatch::QVariant getShowcaseContactAssetsModel() { return assets_.variant().copy(); }
+  dispatch::QVariant getShowcaseContactSocialLinksModel() { return socialLinks_.variant().copy(); }
   // Only the signal: a finished request reported by QML changes nothing here.
   void onContactInfoRequestFinished(const std::string& publicKey, bool ok);
   // Each model resets on its own.
   void clearShowcaseModels();
 
-  shared::user_model::Model& contactsModel() { return *contacts_; }
-  ShowcaseContactGenericModel& communitiesModel() { return *communities_; }
-  ShowcaseContactAccountModel& accountsModel() { return *accounts_; }
-  ShowcaseContactGenericModel& collectiblesModel() { return *collectibles_; }
-  ShowcaseContactGenericModel& assetsModel() { return *assets_; }
-  ShowcaseContactSocialLinkModel& socialLinksModel() { return *socialLinks_; }
+  shared::user_model::Model& contactsModel() { return contacts_.view(); }
+  ShowcaseContactGenericModel& communitiesModel() { return communities_.view(); }
+  ShowcaseContactAccountModel& accountsModel() { return accounts_.view(); }
+  ShowcaseContactGenericModel& collectiblesModel() { return collectibles_.view(); }
+  ShowcaseContactGenericModel& assetsModel() { return assets_.view(); }
+  ShowcaseContactSocialLinkModel& socialLinksModel() { return socialLinks_.view(); }
 
  private:
-  std::shared_ptr<shared::user_model::Model> contacts_;
-  dispatch::QVariant contactsVariant_;
-  std::shared_ptr<ShowcaseContactGenericModel> communities_;
-  dispatch::QVariant communitiesVariant_;
-  std::shared_ptr<ShowcaseContactAccountModel> accounts_;
-  dispatch::QVariant accountsVariant_;
-  std::shared_ptr<ShowcaseContactGenericModel> collectibles_;
-  dispatch::QVariant collectiblesVariant_;
-  std::shared_ptr<ShowcaseContactGenericModel> assets_;
-  dispatch::QVariant assetsVariant_;
-  std::shared_ptr<ShowcaseContactSocialLinkModel> socialLinks_;
-  dispatch::QVariant socialLinksVariant_;
+  shared::OwnedView<shared::user_model::Model> contacts_;
+  shared::OwnedView<ShowcaseContactGenericModel> communities_;
+  shared::OwnedView<ShowcaseContactAccountModel> accounts_;
+  shared::OwnedView<ShowcaseContactGenericModel> collectibles_;
+  shared::OwnedView<ShowcaseContactGenericModel> assets_;
+  shared::OwnedView<ShowcaseContactSocialLinkModel> socialLinks_;
 };
 
 }  // namespace modules::main::profile_section::contacts
