@@ -38,6 +38,8 @@
 #include "modules/main/ephemeral_notification_model.h"
 #include "modules/main/gifs/view.h"
 #include "modules/main/notifications_manager/notifications_manager.h"
+#include "modules/main/profile_section/contacts/models.h"
+#include "modules/main/profile_section/contacts/view.h"
 #include "modules/main/profile_section/profile/models.h"
 #include "modules/main/profile_section/profile/view.h"
 #include "modules/main/profile_section/view.h"
@@ -219,6 +221,10 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::profile_section::profile::View::staticClassInfo(),
       &modules::main::profile_section::profile::ShowcasePreferencesGenericModel::staticClassInfo(),
       &modules::main::profile_section::profile::ShowcasePreferencesSocialLinkModel::staticClassInfo(),
+      &modules::main::profile_section::contacts::View::staticClassInfo(),
+      &modules::main::profile_section::contacts::ShowcaseContactGenericModel::staticClassInfo(),
+      &modules::main::profile_section::contacts::ShowcaseContactAccountModel::staticClassInfo(),
+      &modules::main::profile_section::contacts::ShowcaseContactSocialLinkModel::staticClassInfo(),
       &modules::main_market::MarketLeaderboardModel::staticClassInfo(),
       &modules::main_network_connection::NetworkConnectionItem::staticClassInfo(),
       &modules::quenlet_channel::View::staticClassInfo(),

@@ -342,30 +342,6 @@ inline constexpr std::string_view ensUsernamesNames[] = {
 };
 inline constexpr RoleTable ensUsernames{"Model", 257, ensUsernamesNames};
 
-// Contact's profile showcase, accounts ("ShowcaseContactAccountModel").
-inline constexpr std::string_view contactsProfileShowcaseAccountsNames[] = {
-    "address", "name", "emoji", "colorId", "showcasePosition",
-};
-inline constexpr RoleTable contactsProfileShowcaseAccounts{"ShowcaseContactAccountModel", 0,
-                                                           contactsProfileShowcaseAccountsNames};
-
-// Contact's profile showcase, generic entries ("ShowcaseContactGenericModel").
-inline constexpr std::string_view contactsProfileShowcaseGenericEntriesNames[] = {
-    "showcaseKey",
-    "showcasePosition",
-};
-inline constexpr RoleTable contactsProfileShowcaseGenericEntries{
-    "ShowcaseContactGenericModel", 0, contactsProfileShowcaseGenericEntriesNames};
-
-// Contact's profile showcase, social links ("ShowcaseContactSocialLinkModel").
-inline constexpr std::string_view contactsProfileShowcaseSocialLinksNames[] = {
-    "url",
-    "text",
-    "showcasePosition",
-};
-inline constexpr RoleTable contactsProfileShowcaseSocialLinks{
-    "ShowcaseContactSocialLinkModel", 0, contactsProfileShowcaseSocialLinksNames};
-
 // Mailservers ("Model").
 inline constexpr std::string_view mailserversNames[] = {
     "name",
@@ -514,9 +490,6 @@ inline constexpr const RoleTable* allTables[] = {
     &browserDAppsAccountsOfADApp,
     &browserDAppsPermissions,
     &ensUsernames,
-    &contactsProfileShowcaseAccounts,
-    &contactsProfileShowcaseGenericEntries,
-    &contactsProfileShowcaseSocialLinks,
     &mailservers,
     &notificationExemptions,
     &pairedDevices,

@@ -14,6 +14,7 @@
 #include "dispatch/model_callbacks.h"
 #include "modules/main/communities/discord_channels_model.h"
 #include "modules/main/communities/discord_file_list_model.h"
+#include "modules/main/profile_section/contacts/models.h"
 #include "modules/main/profile_section/profile/models.h"
 #include "modules/main/section_model.h"
 #include "modules/main_market/model.h"
@@ -64,7 +65,7 @@ TEST(RoleTablesTest, RoleNumbersOtherCodeDependsOn) {
       {modules::main::communities::discordFileRoles, "validated", 261},
       {modules::main::profile_section::profile::genericRoleTable, "showcaseKey", 0},
       {modules::main::profile_section::profile::socialLinkRoleTable, "url", 0},
-      {roles::contactsProfileShowcaseAccounts, "address", 0},
+      {modules::main::profile_section::contacts::accountRoleTable, "address", 0},
       {roles::sendScreenSuggestedRoutes, "route", 257},
       {modules::shared::message_model::roleTable, "compressedKey", 322},
       {roles::routerPaths, "estimatedTime", 313},

@@ -199,4 +199,17 @@ void Model::updateTrustStatus(std::string_view pubKey, TrustStatus trustStatus) 
   reportRow(row, {kTrustStatus, kIsUntrustworthy, kIsVerified});
 }
 
+void addOrUpdateContactItem(Model& model, Model::ItemPtr item) {
+  if (!model.pubKeyIndex().contains(item->pubKey)) {
+    model.addItem(std::move(item));
+    return;
+  }
+  const UserItem& u = *item;
+  model.updateItem(u.pubKey, u.displayName, u.isEnsVerified ? u.ensName : std::string(),
+                   u.localNickname, u.alias, u.icon, u.trustStatus, u.onlineStatus, u.isContact,
+                   u.isBlocked, u.contactRequest, u.lastUpdated, u.lastUpdatedLocally, u.bio,
+                   u.thumbnailImage, u.largeImage, u.isContactRequestReceived,
+                   u.isContactRequestSent, u.isRemoved);
+}
+
 }  // namespace modules::shared::user_model

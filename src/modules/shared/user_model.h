@@ -68,6 +68,11 @@ class Model : public dispatch::QAbstractListModelBase {
   PubKeyIndex pubKeyIndex_;
 };
 
+// Keeps the model current for one user: the item's row is added when its key is not there,
+// else the existing row takes the item's values through `updateItem` (the ENS name only when
+// verified; the key, short key, emoji hash, colour, default-name and current-user flags stay).
+void addOrUpdateContactItem(Model& model, Model::ItemPtr item);
+
 // What role `usesDefaultName` shows: no display name, nickname or verified ENS name.
 bool usesDefaultNameOf(const UserItem& item);
 

@@ -18,6 +18,8 @@
 #include "modules/main/communities/tokens/view.h"
 #include "modules/main/communities/view.h"
 #include "modules/main/gifs/view.h"
+#include "modules/main/profile_section/contacts/models.h"
+#include "modules/main/profile_section/contacts/view.h"
 #include "modules/main/profile_section/profile/view.h"
 #include "modules/main/profile_section/view.h"
 #include "modules/main/stickers/view.h"
@@ -29,6 +31,7 @@
 #include "modules/main_network_connection/view.h"
 #include "modules/main_shared_urls/view.h"
 #include "modules/shared/bridge_events.h"
+#include "modules/shared/user_model.h"
 
 namespace main_test {
 
@@ -62,6 +65,14 @@ const std::vector<NamedClass>& namedClasses() {
       {m::profile_section::profile::ShowcasePreferencesGenericModel::staticClassInfo(), "showcase"},
       {m::profile_section::profile::ShowcasePreferencesSocialLinkModel::staticClassInfo(),
        "showcaseLinks"},
+      {modules::shared::user_model::Model::staticClassInfo(), "users"},
+      {m::profile_section::contacts::View::staticClassInfo(), "contactsSettings"},
+      {m::profile_section::contacts::ShowcaseContactGenericModel::staticClassInfo(),
+       "contactShowcase"},
+      {m::profile_section::contacts::ShowcaseContactAccountModel::staticClassInfo(),
+       "contactShowcaseAccounts"},
+      {m::profile_section::contacts::ShowcaseContactSocialLinkModel::staticClassInfo(),
+       "contactShowcaseLinks"},
       {m::stickers::View::staticClassInfo(), "stickers"},
       {m::gifs::View::staticClassInfo(), "gifs"},
       {m::activity_center::View::staticClassInfo(), "activityCenter"},

@@ -44,8 +44,9 @@ using MainModuleBuild = MainModuleTest;
 TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
   build();
   // The main view and its three models first; then the children in the module's order (the
-  // settings section makes its view, then its profile screen's models and view; the wallet's
-  // screens make their views before the wallet's; the communities view makes its nine models).
+  // settings section makes its view, then its profile and contacts screens' models and views; the
+  // wallet's screens make their views before the wallet's; the communities view makes its nine
+  // models).
   EXPECT_EQ(createdObjects(), (Lines{"main",
                                      "sections",
                                      "activeSection",
@@ -65,6 +66,13 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "showcase",
                                      "showcaseLinks",
                                      "profileSettings",
+                                     "users",
+                                     "contactShowcase",
+                                     "contactShowcaseAccounts",
+                                     "contactShowcase",
+                                     "contactShowcase",
+                                     "contactShowcaseLinks",
+                                     "contactsSettings",
                                      "stickers",
                                      "gifs",
                                      "activityCenter",
@@ -111,6 +119,13 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
                         "showcase",
                         "showcaseLinks",
                         "profileSettings",
+                        "users",
+                        "contactShowcase",
+                        "contactShowcaseAccounts",
+                        "contactShowcase",
+                        "contactShowcase",
+                        "contactShowcaseLinks",
+                        "contactsSettings",
                         "settings",
                         "stickers",
                         "gifs",
@@ -169,6 +184,13 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "showcase",
                         "showcaseLinks",
                         "profileSettings",
+                        "users",
+                        "contactShowcase",
+                        "contactShowcaseAccounts",
+                        "contactShowcase",
+                        "contactShowcase",
+                        "contactShowcaseLinks",
+                        "contactsSettings",
                         "settings",
                         "stickers",
                         "gifs",

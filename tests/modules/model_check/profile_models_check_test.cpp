@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/main/profile_section/contacts/models.h"
 #include "modules/main/profile_section/profile/models.h"
 #include "support/model_check.h"
 
@@ -19,6 +20,7 @@ using test_support::Random;
 using test_support::upTo;
 
 namespace ps = modules::main::profile_section::profile;
+namespace pc = modules::main::profile_section::contacts;
 
 constexpr int kSteps = 300;
 constexpr std::uint32_t kSeed = 20241228;
@@ -57,6 +59,37 @@ TEST(ProfileModelsCheck, TheSocialLinks) {
               kSteps, kSeed);
   EXPECT_EQ(check.faults(), Lines{});
   model->release();
+}
+
+// Another user's showcase: the three row kinds of the contacts screen.
+template <class Model, class MakeItem>
+void checkContactShowcase(MakeItem makeItem) {
+  auto model = dispatch::make<Model>();
+  ModelCheck check(*model);
+  check.drive(
+      {{"setItems",
+        [&](Random& r) {
+          std::vector<typename std::remove_cvref_t<decltype(model->items())>::value_type> items;
+          for (int i = upTo(r, 3); i > 0; --i) items.push_back(makeItem(r));
+          model->setItems(std::move(items));
+        }},
+       {"clear", [&](Random&) { model->clear(); }}},
+      kSteps, kSeed);
+  EXPECT_EQ(check.faults(), Lines{});
+  model->release();
+}
+
+TEST(ProfileModelsCheck, TheContactShowcase) {
+  checkContactShowcase<pc::ShowcaseContactGenericModel>([](Random& r) {
+    return pc::ShowcaseContactGenericItem{pick(r, texts), upTo(r, 3)};
+  });
+  checkContactShowcase<pc::ShowcaseContactAccountModel>([](Random& r) {
+    return pc::ShowcaseContactAccountItem{pick(r, texts), pick(r, texts), pick(r, texts),
+                                          pick(r, texts), upTo(r, 3)};
+  });
+  checkContactShowcase<pc::ShowcaseContactSocialLinkModel>([](Random& r) {
+    return pc::ShowcaseContactSocialLinkItem{pick(r, texts), pick(r, texts), upTo(r, 3)};
+  });
 }
 
 }  // namespace

@@ -190,6 +190,36 @@ TEST_F(UserModelTest, AnUnverifiedEnsNameIsNotShown) {
   EXPECT_EQ(read(*model, 1, "preferredDisplayName"), "bee");
 }
 
+TEST_F(UserModelTest, AddOrUpdateAddsANewKeyAndUpdatesAKnownOneInPlace) {
+  using modules::shared::user_model::addOrUpdateContactItem;
+  const auto first = user("a");
+  addOrUpdateContactItem(*model, first);
+  EXPECT_EQ(take(*model), (Lines{"insert 0 0", "countChanged"}));
+  EXPECT_EQ(model->items()[0], first);
+
+  // The same key: the stored row takes the new values; an unverified ENS name is not given,
+  // and what updateItem does not take stays.
+  auto next = user("a");
+  next->displayName = "Ann";
+  next->ensName = "ann.eth";
+  next->isEnsVerified = false;
+  next->colorId = 9;
+  next->isBlocked = true;
+  addOrUpdateContactItem(*model, next);
+  ASSERT_EQ(model->items().size(), 1u);
+  EXPECT_EQ(model->items()[0], first);
+  EXPECT_EQ(first->displayName, "Ann");
+  EXPECT_EQ(first->ensName, "");
+  EXPECT_TRUE(first->isBlocked);
+  EXPECT_EQ(first->colorId, 3);
+
+  auto verified = user("a");
+  verified->ensName = "ann.eth";
+  verified->isEnsVerified = true;
+  addOrUpdateContactItem(*model, verified);
+  EXPECT_EQ(first->ensName, "ann.eth");
+}
+
 TEST_F(UserModelTest, TheCurrentUserIsNeverVerifiedNorUntrustworthy) {
   auto me = user("me");
   me->isCurrentUser = true;

@@ -9,16 +9,19 @@ Module::Module(main::ModuleInterface& delegate, const Services& services)
     : delegate_(delegate),
       controller_(*this),
       view_(static_cast<ModuleInterface&>(*this)),
-      profileModule_(std::make_unique<profile::Module>(*this, services)) {
+      profileModule_(std::make_unique<profile::Module>(*this, services)),
+      contactsModule_(std::make_unique<contacts::Module>(*this, services)) {
   global::engineInstance()->setRootContextProperty("profileSectionModule", view_.variant());
 }
 
 void Module::load() {
   profileModule_->load();
+  contactsModule_->load();
 }
 
 void Module::release() {
   dispatch::releaseModule(profileModule_);
+  dispatch::releaseModule(contactsModule_);
   view_.release();
 }
 
@@ -26,8 +29,13 @@ dispatch::QVariant Module::getProfileModule() {
   return profileModule_ ? profileModule_->getModuleAsVariant() : dispatch::QVariant();
 }
 
+dispatch::QVariant Module::getContactsModule() {
+  return contactsModule_ ? contactsModule_->getModuleAsVariant() : dispatch::QVariant();
+}
+
 void Module::checkAllSubmodulesLoaded() {
   if (profileModule_ && !profileModule_->isLoaded()) return;
+  if (contactsModule_ && !contactsModule_->isLoaded()) return;
   moduleLoaded_ = true;
   delegate_.profileSectionDidLoad();
 }

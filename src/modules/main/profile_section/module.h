@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "modules/main/io_interface.h"
+#include "modules/main/profile_section/contacts/module.h"
 #include "modules/main/profile_section/controller.h"
 #include "modules/main/profile_section/io_interface.h"
 #include "modules/main/profile_section/profile/module.h"
@@ -24,7 +25,7 @@ class Module : public ModuleInterface {
   void release() override;
 
   dispatch::QVariant getProfileModule() override;
-  dispatch::QVariant getContactsModule() override { return {}; }
+  dispatch::QVariant getContactsModule() override;
   dispatch::QVariant getAdvancedModule() override { return {}; }
   dispatch::QVariant getDevicesModule() override { return {}; }
   dispatch::QVariant getSyncModule() override { return {}; }
@@ -37,6 +38,7 @@ class Module : public ModuleInterface {
   dispatch::QVariant getWalletModule() override { return {}; }
 
   void profileModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void contactsModuleDidLoad() override { checkAllSubmodulesLoaded(); }
 
   View& view() const { return view_.view(); }
 
@@ -48,6 +50,7 @@ class Module : public ModuleInterface {
   Controller controller_;
   shared::OwnedView<View> view_;
   std::unique_ptr<profile::Module> profileModule_;
+  std::unique_ptr<contacts::Module> contactsModule_;
   bool moduleLoaded_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "contacts_fixture.h"
 #include "core/json/records/profile_showcase.h"
 #include "global/user_profile.h"
+#include "modules/main/profile_section/contacts/module.h"
 #include "modules/main/profile_section/module.h"
 #include "modules/main/profile_section/profile/module.h"
 #include "modules/main/profile_section/view.h"
@@ -37,6 +38,11 @@ class ProfileScreen : public services::contacts::testing::ContactsTest {
     declare(ShowcasePreferencesGenericModel::staticClassInfo());
     declare(ShowcasePreferencesSocialLinkModel::staticClassInfo());
     declare(profile_section::View::staticClassInfo());
+    declare(contacts::View::staticClassInfo());
+    declare(contacts::ShowcaseContactGenericModel::staticClassInfo());
+    declare(contacts::ShowcaseContactAccountModel::staticClassInfo());
+    declare(contacts::ShowcaseContactSocialLinkModel::staticClassInfo());
+    declare(shared::user_model::Model::staticClassInfo());
     ContactsTest::SetUp();
     profileService = services::profile::newService(bus, pool, settingsService);
     profileService->init();
@@ -45,6 +51,8 @@ class ProfileScreen : public services::contacts::testing::ContactsTest {
     bundle.events = bus;
     bundle.profileService = profileService;
     bundle.settingsService = settingsService;
+    bundle.contactsService = service;
+    bundle.networkService = networkService;
     module = std::make_unique<Module>(section, bundle);
     module->load();
     record({services::community::markWalletAddressesAsShown});
@@ -241,7 +249,11 @@ TEST_F(ProfileScreen, TheSectionViewGivesTheScreensItHasAndEmptyForTheOthers) {
   const FakeValue first = fake().callSlot(sectionView, "getProfileModule");
   EXPECT_NE(first, FakeValue{});
   EXPECT_EQ(fake().callSlot(sectionView, "getProfileModule"), first);
-  EXPECT_EQ(fake().callSlot(sectionView, "getContactsModule"), FakeValue{});
+  const FakeValue contacts = fake().callSlot(sectionView, "getContactsModule");
+  EXPECT_NE(contacts, FakeValue{});
+  EXPECT_NE(contacts, first);
+  EXPECT_EQ(fake().callSlot(sectionView, "getContactsModule"), contacts);
+  EXPECT_EQ(fake().callSlot(sectionView, "getAdvancedModule"), FakeValue{});
   EXPECT_EQ(fake().callSlot(sectionView, "getWalletModule"), FakeValue{});
   sectionModule.release();
 }

@@ -34,30 +34,14 @@ const dispatch::ClassInfo& View::staticClassInfo() {
   return info;
 }
 
-View::View(ModuleInterface& delegate)
-    : ScreenView(delegate),
-      communities_(dispatch::make<ShowcasePreferencesGenericModel>()),
-      communitiesVariant_(*communities_),
-      accounts_(dispatch::make<ShowcasePreferencesGenericModel>()),
-      accountsVariant_(*accounts_),
-      collectibles_(dispatch::make<ShowcasePreferencesGenericModel>()),
-      collectiblesVariant_(*collectibles_),
-      assets_(dispatch::make<ShowcasePreferencesGenericModel>()),
-      assetsVariant_(*assets_),
-      socialLinks_(dispatch::make<ShowcasePreferencesSocialLinkModel>()),
-      socialLinksVariant_(*socialLinks_) {}
+View::View(ModuleInterface& delegate) : ScreenView(delegate) {}
 
 void View::release() {
-  communitiesVariant_ = dispatch::QVariant();
-  accountsVariant_ = dispatch::QVariant();
-  collectiblesVariant_ = dispatch::QVariant();
-  assetsVariant_ = dispatch::QVariant();
-  socialLinksVariant_ = dispatch::QVariant();
-  communities_->release();
-  accounts_->release();
-  collectibles_->release();
-  assets_->release();
-  socialLinks_->release();
+  communities_.release();
+  accounts_.release();
+  collectibles_.release();
+  assets_.release();
+  socialLinks_.release();
   ScreenView::release();
 }
 

@@ -20,34 +20,33 @@ class View : public shared::ScreenView<ModuleInterface> {
   explicit View(ModuleInterface& delegate);
   void release() override;
 
-  dispatch::QVariant getShowcasePreferencesCommunitiesModel() { return communitiesVariant_.copy(); }
-  dispatch::QVariant getShowcasePreferencesAccountsModel() { return accountsVariant_.copy(); }
-  dispatch::QVariant getShowcasePreferencesCollectiblesModel() {
-    return collectiblesVariant_.copy();
+  dispatch::QVariant getShowcasePreferencesCommunitiesModel() {
+    return communities_.variant().copy();
   }
-  dispatch::QVariant getShowcasePreferencesAssetsModel() { return assetsVariant_.copy(); }
-  dispatch::QVariant getShowcasePreferencesSocialLinksModel() { return socialLinksVariant_.copy(); }
+  dispatch::QVariant getShowcasePreferencesAccountsModel() { return accounts_.variant().copy(); }
+  dispatch::QVariant getShowcasePreferencesCollectiblesModel() {
+    return collectibles_.variant().copy();
+  }
+  dispatch::QVariant getShowcasePreferencesAssetsModel() { return assets_.variant().copy(); }
+  dispatch::QVariant getShowcasePreferencesSocialLinksModel() {
+    return socialLinks_.variant().copy();
+  }
 
   void saveProfileIdentityChanges(const std::string& profileDataChanges);
   void saveProfileShowcasePreferences(const std::string& profileData);
 
-  ShowcasePreferencesGenericModel& communitiesModel() { return *communities_; }
-  ShowcasePreferencesGenericModel& accountsModel() { return *accounts_; }
-  ShowcasePreferencesGenericModel& collectiblesModel() { return *collectibles_; }
-  ShowcasePreferencesGenericModel& assetsModel() { return *assets_; }
-  ShowcasePreferencesSocialLinkModel& socialLinksModel() { return *socialLinks_; }
+  ShowcasePreferencesGenericModel& communitiesModel() { return communities_.view(); }
+  ShowcasePreferencesGenericModel& accountsModel() { return accounts_.view(); }
+  ShowcasePreferencesGenericModel& collectiblesModel() { return collectibles_.view(); }
+  ShowcasePreferencesGenericModel& assetsModel() { return assets_.view(); }
+  ShowcasePreferencesSocialLinkModel& socialLinksModel() { return socialLinks_.view(); }
 
  private:
-  std::shared_ptr<ShowcasePreferencesGenericModel> communities_;
-  dispatch::QVariant communitiesVariant_;
-  std::shared_ptr<ShowcasePreferencesGenericModel> accounts_;
-  dispatch::QVariant accountsVariant_;
-  std::shared_ptr<ShowcasePreferencesGenericModel> collectibles_;
-  dispatch::QVariant collectiblesVariant_;
-  std::shared_ptr<ShowcasePreferencesGenericModel> assets_;
-  dispatch::QVariant assetsVariant_;
-  std::shared_ptr<ShowcasePreferencesSocialLinkModel> socialLinks_;
-  dispatch::QVariant socialLinksVariant_;
+  shared::OwnedView<ShowcasePreferencesGenericModel> communities_;
+  shared::OwnedView<ShowcasePreferencesGenericModel> accounts_;
+  shared::OwnedView<ShowcasePreferencesGenericModel> collectibles_;
+  shared::OwnedView<ShowcasePreferencesGenericModel> assets_;
+  shared::OwnedView<ShowcasePreferencesSocialLinkModel> socialLinks_;
 };
 
 }  // namespace modules::main::profile_section::profile

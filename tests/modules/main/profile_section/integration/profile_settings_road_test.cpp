@@ -1,13 +1,17 @@
 // The profile settings screen end to end: the real bridge offscreen, the stand-in backend, the
 // application controller after a login, and QML driving the screen through
 // "profileSectionModule": the identity saved and read back, the showcase saved, reloaded and
-// read again after a restart.
+// read again after a restart; a peer's contact request shown, accepted and the peer's showcase
+// read.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "backend/lib_bindings.h"
 #include "global/text_helpers.h"
+#include "libmirvok.h"
+#include "services/contacts/event_args.h"
 #include "services/general/service.h"
 #include "services/profile/event_args.h"
 #include "support/client_fixture.h"
@@ -42,6 +46,49 @@ QtObject {
             console.info("showcase account " + accounts.objectAt(i).line)
         for (var j = 0; j < links.count; ++j)
             console.info("showcase link " + links.objectAt(j).line)
+    }
+})";
+
+// Prints the contact rows and, with the loading flag, the showcased user's accounts and links.
+constexpr const char* kContactsProbe = R"(import QtQml
+import QtQml.Models
+QtObject {
+    property QtObject screen: profileSectionModule.contactsModule
+    property QtObject contacts: Instantiator {
+        model: screen.contactsModel
+        delegate: QtObject {
+            readonly property string line: model.pubKey + " " + model.contactRequest + " "
+                                            + model.isContact
+        }
+    }
+    property QtObject accounts: Instantiator {
+        model: screen.showcaseContactAccountsModel
+        delegate: QtObject {
+            readonly property string line: model.address + " " + model.name + " "
+                                            + model.colorId + " " + model.showcasePosition
+        }
+    }
+    property QtObject links: Instantiator {
+        model: screen.showcaseContactSocialLinksModel
+        delegate: QtObject {
+            readonly property string line: model.url + " " + model.text + " "
+                                            + model.showcasePosition
+        }
+    }
+    property QtObject communities: Instantiator {
+        model: screen.showcaseContactCommunitiesModel
+        delegate: QtObject { readonly property string line: model.showcaseKey }
+    }
+    Component.onCompleted: {
+        for (var i = 0; i < contacts.count; ++i)
+            console.info("contacts row " + contacts.objectAt(i).line)
+        for (var j = 0; j < accounts.count; ++j)
+            console.info("contacts account " + accounts.objectAt(j).line)
+        for (var k = 0; k < links.count; ++k)
+            console.info("contacts link " + links.objectAt(k).line)
+        for (var m = 0; m < communities.count; ++m)
+            console.info("contacts community " + communities.objectAt(m).line)
+        console.info("contacts loading " + screen.showcaseForAContactLoading)
     }
 })";
 
@@ -124,6 +171,51 @@ QtObject {
                     "profileSectionModule.profileModule.bio) }",
                     "bio "),
             Lines{"bio beep beep"});
+}
+
+TEST_F(ProfileSettingsRoad, APeersRequestAcceptedFromQmlAndTheirShowcaseRead) {
+  startClient();
+  auto& accounts = *controller().accountsService();
+  const auto& started = watch(services::general::messengerStartedSignal);
+  const auto& contactsLoaded = watch(services::contacts::contactsLoaded);
+  ASSERT_EQ(accounts.createAccountAndLogin(kPassword, {}, false), "");
+  ASSERT_TRUE(pumpUntil([&] {
+    return !started.empty() && !contactsLoaded.empty() && controller().mainModule()->isLoaded();
+  }));
+
+  const std::string bob = backend::takeLibraryText(standin_peer_create("Bob"));
+  const auto& updated = watch(services::contacts::contactUpdated);
+  ASSERT_EQ(standin_peer_send_contact_request(bob.c_str(), "hello"), 1);
+  ASSERT_TRUE(pumpUntil([&] { return !updated.empty(); }));
+  // Received (3), not a contact yet.
+  EXPECT_EQ(linesOf(kContactsProbe, "contacts row "), Lines{"contacts row " + bob + " 3 false"});
+
+  runQml(
+      "import QtQml\nQtObject { Component.onCompleted: "
+      "profileSectionModule.contactsModule.acceptContactRequest(\"" +
+      bob + "\", \"\") }");
+  EXPECT_EQ(linesOf(kContactsProbe, "contacts row "), Lines{"contacts row " + bob + " 1 true"});
+
+  const std::string showcase = R"({"contactId":")" + bob + R"(",
+      "communities":[{"communityId":"0xc1","order":0,"membershipStatus":1},
+                     {"communityId":"0xc2","order":1,"membershipStatus":0}],
+      "accounts":[{"contactId":")" +
+                               bob + R"(","address":"0xb0b","name":"Savings",
+                   "colorId":"7","emoji":"","order":0}],
+      "collectibles":[],"verifiedTokens":[],"unverifiedTokens":[],
+      "socialLinks":[{"text":"blog","url":"https://bob.example","order":1}]})";
+  ASSERT_EQ(standin_set_showcase(bob.c_str(), showcase.c_str()), 1);
+  const auto& loaded = watch(services::contacts::contactProfileShowcaseLoaded);
+  runQml(
+      "import QtQml\nQtObject { Component.onCompleted: "
+      "profileSectionModule.contactsModule.requestProfileShowcase(\"" +
+      bob + "\") }");
+  // The first answer asks again with validation; the second ends the loading.
+  ASSERT_TRUE(pumpUntil([&] { return loaded.size() >= 2; }));
+  EXPECT_EQ(linesOf(kContactsProbe, "contacts "),
+            (Lines{"contacts row " + bob + " 1 true", "contacts account 0xb0b Savings 7 0",
+                   "contacts link https://bob.example blog 1", "contacts community 0xc1",
+                   "contacts loading false"}));
 }
 
 }  // namespace
