@@ -22,6 +22,7 @@ using services::chat::testing::chatJson;
 using services::chat::testing::keyOf;
 using services::chat::testing::Strings;
 using services::testing::fake;
+using test_support::FakeValue;
 using Type = ActivityCenterNotificationType;
 
 class MainDouble : public main::ModuleInterface {
@@ -284,6 +285,55 @@ TEST_F(ActivityCenterModule, DetailsDescribeThePersonalSectionAndTheContactOfAOn
 
 namespace modules::main::activity_center {
 namespace {
+
+TEST_F(ActivityCenterModule, TheQuotedAuthorIsTheSenderWhenTheyQuoteThemselves) {
+  const auto quoting = [](const std::string& id, const std::string& from,
+                          const std::string& quotedFrom) {
+    services::chat::MessageDto message;
+    message.id = id;
+    message.from = from;
+    message.quotedMessage.from = quotedFrom;
+    return message;
+  };
+  const auto text = [](const MessageItem& item, std::string_view property) {
+    return std::get<std::string>(fake().callSlot(item.vptr(), property));
+  };
+  const auto own = module->createActivityCenterMessageItem(quoting("self", keyOf('b'), keyOf('b')),
+                                                           ownKey, nullptr);
+  const auto other = module->createActivityCenterMessageItem(
+      quoting("other", keyOf('b'), keyOf('c')), ownKey, nullptr);
+  const auto byC =
+      module->createActivityCenterMessageItem(quoting("c", keyOf('c'), ""), ownKey, nullptr);
+  const std::string sender = text(*own, "senderDisplayName");
+  ASSERT_FALSE(sender.empty());
+  EXPECT_EQ(text(*own, "quotedMessageAuthorDisplayName"), sender);
+  EXPECT_EQ(text(*other, "quotedMessageAuthorDisplayName"), text(*byC, "senderDisplayName"));
+  EXPECT_NE(text(*other, "quotedMessageAuthorDisplayName"), sender);
+  EXPECT_EQ(text(*byC, "quotedMessageAuthorDisplayName"), "");
+}
+
+TEST_F(ActivityCenterModule, QmlMarksAllReadForAnEmptyAnswerAndMarksSeenKeepingTheFlag) {
+  module->load();
+  auto& view = module->view();
+  // Argument 0 comes in holding a number: the slot's answer replaces it.
+  EXPECT_EQ(
+      fake().callSlot(view.vptr(), "markAllActivityCenterNotificationsRead", {}, std::int64_t{7}),
+      FakeValue(std::string()));
+
+  module->onUnseenChanged(true);
+  const auto unseenSignals = [] {
+    std::size_t count = 0;
+    for (const auto& call : fake().callsTo("dos_qobject_signal_emit")) {
+      const auto* signal = std::get_if<std::string>(&call.args[1]);
+      if (signal != nullptr && *signal == "hasUnseenActivityCenterNotificationsChanged") ++count;
+    }
+    return count;
+  };
+  const auto before = unseenSignals();
+  fake().callSlot(view.vptr(), "markAsSeenActivityCenterNotifications");
+  EXPECT_EQ(unseenSignals(), before + 1);
+  EXPECT_TRUE(view.hasUnseenActivityCenterNotifications());
+}
 
 TEST_F(ActivityCenterModule, TheElevenSubscriptionsGoAtRelease) {
   module->load();

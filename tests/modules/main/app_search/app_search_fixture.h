@@ -65,8 +65,8 @@ class ChatSearch : public services::chat::testing::ChatTest {
   }
 
   // The community "0xc" with its channels: "open", "hidden" (not for the user, and hidden then),
-  // "locked" (not for the user, but shown).
-  void loadCommunity() {
+  // "locked" (not for the user, but shown); then any other community records given.
+  void loadCommunity(const std::vector<JsonNode>& others = {}) {
     auto channel = [](const std::string& id, bool canView, bool hide) {
       return JsonNode{
           {"id", id}, {"name", id}, {"canView", canView}, {"hideIfPermissionsNotMet", hide}};
@@ -79,8 +79,10 @@ class ChatSearch : public services::chat::testing::ChatTest {
                                  {{"open", channel("open", true, true)},
                                   {"hidden", channel("hidden", false, true)},
                                   {"locked", channel("locked", false, false)}}}};
+    JsonNode all = JsonNode::array({community});
+    for (const auto& other : others) all.push_back(other);
     const JsonNode response = {{"tags", reply(JsonNode::object())},
-                               {"communities", reply(JsonNode::array({community}))},
+                               {"communities", reply(all)},
                                {"settings", reply(JsonNode::array())},
                                {"nonAprrovedRequestsToJoin", reply(JsonNode::array())},
                                {"collapsedCommunityCategories", reply(JsonNode::array())},

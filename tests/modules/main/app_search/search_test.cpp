@@ -209,6 +209,27 @@ TEST_F(Search, TheLocationMenuNumbersCategorisedChannelsAfterTheOthers) {
   EXPECT_EQ(JsonNode::parse(module->getSearchLocationObject())["location"]["title"], "Chat");
 }
 
+TEST_F(Search, ASpectatedCommunityGetsNoLocation) {
+  loadCommunity({JsonNode{{"id", "0xs"}, {"name", "S"}, {"joined", false}, {"spectated", true}}});
+  ASSERT_TRUE(communities->getCommunityById("0xs").spectated);
+  module->prepareLocationMenuModel();
+  Strings values;
+  for (const auto& location : module->view().locationMenuModel().items())
+    values.push_back(location.value);
+  EXPECT_EQ(values, (Strings{ownKey, "0xc"}));
+}
+
+TEST_F(Search, QmlReadsTheSameChatListVariantEachTime) {
+  auto& view = module->view();
+  const auto before = fake().callsTo("dos_qvariant_create_qobject").size();
+  const auto first = fake().callSlot(view.vptr(), "getChatSearchModel");
+  const auto second = fake().callSlot(view.vptr(), "getChatSearchModel");
+  EXPECT_EQ(fake().callsTo("dos_qvariant_create_qobject").size(), before);
+  ASSERT_TRUE(std::holds_alternative<const void*>(first));
+  EXPECT_EQ(std::get<const void*>(first), static_cast<const void*>(view.chatSearchModel().vptr()));
+  EXPECT_EQ(first, second);
+}
+
 TEST_F(Search, TheElevenSubscriptionsGoAtRelease) {
   EXPECT_EQ(module->controller().connectionIds().size(), 11u);
   module->release();
