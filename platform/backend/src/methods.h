@@ -71,6 +71,10 @@ void addShareLinkMethods(MethodTable& table);
 // (leaderboard_methods.cpp).
 void addLeaderboardMethods(MethodTable& table);
 
+// The wallet's activity history: filter sessions and their pages, and the side lists
+// (activity_methods.cpp).
+void addActivityMethods(MethodTable& table);
+
 const MethodTable& methodTable();
 
 // Withdraws the pairing offers this instance made (their files removed).

@@ -30,6 +30,7 @@ const MethodTable& methodTable() {
     addSavedAddressMethods(methods);
     addShareLinkMethods(methods);
     addLeaderboardMethods(methods);
+    addActivityMethods(methods);
     return methods;
   }();
   return table;
