@@ -259,6 +259,22 @@ std::int64_t requestIdParam(const Json& params) {
   return value.get<std::int64_t>();
 }
 
+// One page of a side list under `member`, with "offset", "hasMore" and the answer's error code
+// (no items with an error).
+Json sideListPage(const char* member, const Json& items, std::int64_t offset, std::int64_t limit) {
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  const std::int64_t code = takeErrorCode(s);
+  Json message = {
+      {member, Json::array()}, {"offset", offset}, {"hasMore", false}, {"errorCode", code}};
+  if (code != 1) return message;
+  const auto first = std::min<std::size_t>(static_cast<std::size_t>(offset), items.size());
+  const auto last = std::min<std::size_t>(first + static_cast<std::size_t>(limit), items.size());
+  for (std::size_t i = first; i < last; ++i) message[member].push_back(items[i]);
+  message["hasMore"] = last < items.size();
+  return message;
+}
+
 // [request id, chain ids, addresses, offset, limit]: false; the page follows as an event.
 Json recipients(const Json& params) {
   const std::string keyUid = loggedInKeyUid();
@@ -282,15 +298,7 @@ Json recipients(const Json& params) {
       parties.push_back(address);
     }
   }
-  auto& s = state();
-  const std::lock_guard lock(s.mutex);
-  const std::int64_t code = takeErrorCode(s);
-  Json message = {
-      {"addresses", Json::array()}, {"offset", offset}, {"hasMore", false}, {"errorCode", code}};
-  const auto first = std::min<std::size_t>(static_cast<std::size_t>(offset), parties.size());
-  const auto last = std::min<std::size_t>(first + static_cast<std::size_t>(limit), parties.size());
-  for (std::size_t i = first; i < last; ++i) message["addresses"].push_back(parties[i]);
-  message["hasMore"] = last < parties.size();
+  const Json message = sideListPage("addresses", Json(parties), offset, limit);
   emitWallet("wallet-activity-get-recipients-result", scope.addresses, requestId, message);
   return false;
 }
@@ -351,15 +359,7 @@ Json collectibles(const Json& params) {
                        {"image_url", textOf(entry, "nftUrl")}});
     }
   }
-  auto& s = state();
-  const std::lock_guard lock(s.mutex);
-  const std::int64_t code = takeErrorCode(s);
-  Json message = {
-      {"collectibles", Json::array()}, {"hasMore", false}, {"offset", offset}, {"errorCode", code}};
-  const auto first = std::min<std::size_t>(static_cast<std::size_t>(offset), found.size());
-  const auto last = std::min<std::size_t>(first + static_cast<std::size_t>(limit), found.size());
-  for (std::size_t i = first; i < last; ++i) message["collectibles"].push_back(found[i]);
-  message["hasMore"] = last < found.size();
+  const Json message = sideListPage("collectibles", Json(found), offset, limit);
   emitWallet("wallet-activity-get-collectibles", scope.addresses, requestId, message);
   return nullptr;
 }

@@ -97,6 +97,8 @@ class Controller : public dispatch::QObjectBase {
 
  private:
   void resetForReload();
+  // The collectibles from `offset`; the counter goes up until the answer or a failed call.
+  void requestCollectibles(std::int64_t offset);
   std::vector<ActivityEntryPtr> toActivityEntries(
       const std::vector<backend::activity::ActivityEntryDto>& records) const;
   AmountSources amountSources() const;

@@ -81,26 +81,19 @@ void Controller::onRecipientsResult(const JsonNode& message) {
 }
 
 void Controller::updateCollectiblesModel() {
-  status_->incLoadingCollectibles();
-  std::string error;
-  try {
-    const auto reply =
-        ba::getActivityCollectiblesAsync(eventsHandler_->requestId(), chainIds_, addresses_, 0);
-    if (!reply.error) return;
-    error = errorText(reply);
-  } catch (const std::exception& failure) {
-    error = backend::failureText(failure);
-  }
-  status_->decLoadingCollectibles();
-  LOG_ERROR(noTopic, "error fetching collectibles: ", "error", error);
+  requestCollectibles(0);
 }
 
 void Controller::loadMoreCollectibles() {
+  requestCollectibles(collectiblesModel_->getCount());
+}
+
+void Controller::requestCollectibles(std::int64_t offset) {
   status_->incLoadingCollectibles();
   std::string error;
   try {
     const auto reply = ba::getActivityCollectiblesAsync(eventsHandler_->requestId(), chainIds_,
-                                                        addresses_, collectiblesModel_->getCount());
+                                                        addresses_, offset);
     if (!reply.error) return;
     error = errorText(reply);
   } catch (const std::exception& failure) {
