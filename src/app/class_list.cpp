@@ -48,6 +48,7 @@
 #include "modules/main/stickers/view.h"
 #include "modules/main/view.h"
 #include "modules/main/wallet_section/accounts/model.h"
+#include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/view.h"
@@ -185,6 +186,14 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::wallet_section::overview::View::staticClassInfo(),
       &modules::main::wallet_section::accounts::View::staticClassInfo(),
       &modules::main::wallet_section::accounts::Model::staticClassInfo(),
+      &modules::main::wallet_section::activity::Status::staticClassInfo(),
+      &modules::main::wallet_section::activity::EventsHandler::staticClassInfo(),
+      &modules::main::wallet_section::activity::TransactionIdentity::staticClassInfo(),
+      &modules::main::wallet_section::activity::ActivityEntry::staticClassInfo(),
+      &modules::main::wallet_section::activity::Model::staticClassInfo(),
+      &modules::main::wallet_section::activity::RecipientsModel::staticClassInfo(),
+      &modules::main::wallet_section::activity::CollectiblesModel::staticClassInfo(),
+      &modules::main::wallet_section::activity::Controller::staticClassInfo(),
       &modules::wallet_add_account::View::staticClassInfo(),
       &modules::keypair_import::View::staticClassInfo(),
       &modules::main::browser_section::View::staticClassInfo(),

@@ -175,6 +175,21 @@ MIRVOK_EXPORT int standin_peer_send_channel_message(const char* peer, const char
  * community the directory knows only by id is followed by "community.found". */
 MIRVOK_EXPORT int standin_set_curated(const char* directoryJson);
 
+/* The wallet's activity history of the logged-in profile (at most 20,000 entries, each an
+ * object in the backend's entry form). The hooks answer 1 when done and 0 when refused. */
+
+/* Replaces the profile's entries with the JSON array given. */
+MIRVOK_EXPORT int standin_set_activity_entries(const char* entriesJson);
+/* Adds one entry; every open filter session it matches hears "wallet-activity-session-updated"
+ * {"hasNewOnTop": true, "new": [{"pos": 0, "entry"}]}. */
+MIRVOK_EXPORT int standin_add_activity(const char* entryJson);
+/* Merges the patch into the entry of that key; every open session it matches hears
+ * "wallet-activity-filtering-entries-updated" with the whole entry. */
+MIRVOK_EXPORT int standin_update_activity(const char* key, const char* patchJson);
+/* The next activity answer (a page or a side list) carries this error code (2 or 3) and no
+ * data. */
+MIRVOK_EXPORT int standin_set_activity_error(int64_t errorCode);
+
 /* Simulated peers: other users whose actions change the store and reach the client as the
  * signals a second client would cause, from the library's thread. A peer is named by its key. */
 

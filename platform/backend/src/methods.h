@@ -88,6 +88,10 @@ void addWalletSupportMethods(MethodTable& table);
 void resetWalletSupport();
 void resetLeaderboard();
 
+// The wallet's activity history: filter sessions and their pages, and the side lists
+// (activity_methods.cpp).
+void addActivityMethods(MethodTable& table);
+
 const MethodTable& methodTable();
 
 // Withdraws the pairing offers this instance made (their files removed).

@@ -33,6 +33,7 @@ const MethodTable& methodTable() {
     addLeaderboardMethods(methods);
     addRouterMethods(methods);
     addWalletSupportMethods(methods);
+    addActivityMethods(methods);
     return methods;
   }();
   return table;

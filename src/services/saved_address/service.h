@@ -13,6 +13,7 @@
 #include "backend/subscriptions.h"
 #include "dispatch/qobject_base.h"
 #include "services/accounts/dto/keypair.h"
+#include "services/saved_address/event_args.h"
 
 namespace core::tasks {
 class ThreadPool;
@@ -31,15 +32,6 @@ namespace services::saved_address {
 
 using SavedAddressDto = accounts::SavedAddressDto;
 using SavedAddressPtr = std::shared_ptr<SavedAddressDto>;
-
-// "savedAddressUpdated" and "savedAddressDeleted": the entry concerned and, when the operation
-// failed, its error (the other fields then empty).
-struct SavedAddressArgs : backend::Args {
-  std::string name;
-  std::string address;
-  bool isTestAddress = false;
-  std::string errorMsg;
-};
 
 // The user's address book of wallet addresses: a cache of the backend's list, written through
 // tasks on the pool (each answer fetches the whole list again), ENS names kept current on the
@@ -103,10 +95,5 @@ core::json::JsonNode savedAddressToJson(const SavedAddressDto& entry);
 // stored name. Worker threads; raises RpcException when the write fails.
 backend::RpcResponse checkForEnsNameAndUpdate(std::int64_t chainId, SavedAddressDto& savedAddress,
                                               bool onlyIfEnsChanged);
-
-// The events, each with the record its emits carry.
-inline constexpr backend::Event<"savedAddressesUpdated"> savedAddressesUpdated;
-inline constexpr backend::Event<"savedAddressUpdated", SavedAddressArgs> savedAddressUpdated;
-inline constexpr backend::Event<"savedAddressDeleted", SavedAddressArgs> savedAddressDeleted;
 
 }  // namespace services::saved_address

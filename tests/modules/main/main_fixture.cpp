@@ -25,6 +25,7 @@
 #include "modules/main/stickers/view.h"
 #include "modules/main/wallet_section/accounts/model.h"
 #include "modules/main/wallet_section/accounts/view.h"
+#include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
@@ -56,6 +57,12 @@ const std::vector<NamedClass>& namedClasses() {
       {m::wallet_section::accounts::Model::staticClassInfo(), "walletAccountsModel"},
       {m::wallet_section::overview::View::staticClassInfo(), "walletOverview"},
       {m::wallet_section::View::staticClassInfo(), "wallet"},
+      {m::wallet_section::activity::Model::staticClassInfo(), "activityEntries"},
+      {m::wallet_section::activity::RecipientsModel::staticClassInfo(), "activityRecipients"},
+      {m::wallet_section::activity::CollectiblesModel::staticClassInfo(), "activityCollectibles"},
+      {m::wallet_section::activity::EventsHandler::staticClassInfo(), "activityEvents"},
+      {m::wallet_section::activity::Status::staticClassInfo(), "activityStatus"},
+      {m::wallet_section::activity::Controller::staticClassInfo(), "activity"},
       {m::browser_section::View::staticClassInfo(), "browser"},
       {m::browser_section::bookmarks::View::staticClassInfo(), "bookmarks"},
       {m::browser_section::dapps::View::staticClassInfo(), "dapps"},

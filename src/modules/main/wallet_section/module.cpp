@@ -35,6 +35,21 @@ Services popupServicesOf(const Services& services) {
   return popup;
 }
 
+std::shared_ptr<activity::Controller> newActivityController(const Services& services) {
+  return activity::newController(services.currencyService, services.tokenService,
+                                 services.savedAddressService, services.networkService,
+                                 services.events);
+}
+
+ViewObjects viewObjectsOf(const activity::Controller& activityController,
+                          const std::array<std::shared_ptr<activity::Controller>, 2>& tmp) {
+  ViewObjects objects;
+  objects.activityController = dispatch::QVariant(activityController);
+  objects.tmpActivityController0 = dispatch::QVariant(*tmp[0]);
+  objects.tmpActivityController1 = dispatch::QVariant(*tmp[1]);
+  return objects;
+}
+
 }  // namespace
 
 Module::Module(main::ModuleInterface& delegate, const Services& services,
@@ -44,8 +59,11 @@ Module::Module(main::ModuleInterface& delegate, const Services& services,
       controller_(*this, services),
       accountsModule_(std::make_unique<accounts::Module>(*this, services)),
       overviewModule_(std::make_unique<overview::Module>(*this, services)),
+      activityController_(newActivityController(services)),
+      tmpActivityControllers_{newActivityController(services), newActivityController(services)},
       filter_(controller_),
-      view_(static_cast<ModuleInterface&>(*this)),
+      view_(static_cast<ModuleInterface&>(*this),
+            viewObjectsOf(*activityController_, tmpActivityControllers_)),
       popupServices_(popupServicesOf(services)),
       nodeService_(services.nodeService),
       threadpool_(std::move(threadpool)) {}
@@ -79,6 +97,9 @@ void Module::release() {
   dispatch::releaseModule(accountsModule_);
   dispatch::releaseModule(overviewModule_);
   view_.release();
+  if (activityController_) activityController_->release();
+  for (const auto& controller : tmpActivityControllers_)
+    if (controller) controller->release();
   dispatch::releaseModule(addAccountModule_);
   dispatch::releaseModule(keypairImportModule_);
 }

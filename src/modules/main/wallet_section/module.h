@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "modules/main/io_interface.h"
 #include "modules/main/services.h"
 #include "modules/main/wallet_section/accounts/io_interface.h"
+#include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/controller.h"
 #include "modules/main/wallet_section/filter.h"
 #include "modules/main/wallet_section/io_interface.h"
@@ -113,6 +115,10 @@ class Module : public ModuleInterface {
   keypair_import::ModuleInterface* keypairImportModule() const {
     return keypairImportModule_.get();
   }
+  activity::Controller& activityController() const { return *activityController_; }
+  activity::Controller& tmpActivityController(std::size_t i) const {
+    return *tmpActivityControllers_.at(i);
+  }
 
  private:
   // No guard: every run after the section has loaded hands the filter on and reports again.
@@ -127,6 +133,9 @@ class Module : public ModuleInterface {
   // The screens are made before the view, which is made last.
   std::unique_ptr<accounts::ModuleInterface> accountsModule_;
   std::unique_ptr<overview::ModuleInterface> overviewModule_;
+  // Only the first hears of the section's filter.
+  std::shared_ptr<activity::Controller> activityController_;
+  std::array<std::shared_ptr<activity::Controller>, 2> tmpActivityControllers_;
   WalletFilter filter_;
   shared::OwnedView<View> view_;
   std::unique_ptr<wallet_add_account::ModuleInterface> addAccountModule_;

@@ -49,6 +49,7 @@ void Module::emitFilterChanged() {
 void Module::notifyFilterChanged() {
   overviewModule_->filterChanged(filter_.addresses, filter_.chainIds);
   accountsModule_->filterChanged(filter_.addresses, filter_.chainIds);
+  activityController_->setFilterAddressesAndChains(filter_.addresses, filter_.chainIds);
   filter_.isDirty = false;
 }
 

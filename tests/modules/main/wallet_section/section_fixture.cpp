@@ -75,6 +75,15 @@ void WalletSectionTest::SetUpTestSuite() {
   AfterLoginTest::SetUpTestSuite();
   declare(modules::wallet_add_account::View::staticClassInfo());
   declare(modules::keypair_import::View::staticClassInfo());
+  namespace activity = modules::main::wallet_section::activity;
+  declare(activity::Status::staticClassInfo());
+  declare(activity::EventsHandler::staticClassInfo());
+  declare(activity::TransactionIdentity::staticClassInfo());
+  declare(activity::ActivityEntry::staticClassInfo());
+  declare(activity::Model::staticClassInfo());
+  declare(activity::RecipientsModel::staticClassInfo());
+  declare(activity::CollectiblesModel::staticClassInfo());
+  declare(activity::Controller::staticClassInfo());
   watchBridge();
 }
 

@@ -238,8 +238,15 @@ TEST_F(WalletSection, TheViewAnswersAmountsAndAbsentObjects) {
   // Nothing stored yet: empty variants.
   for (const char* getter :
        {"getTotalCurrencyBalance", "getAddAccountModule", "getKeypairImportModule",
-        "getWalletConnectController", "getDappsConnectorController", "getActivityController"})
+        "getWalletConnectController", "getDappsConnectorController"})
     EXPECT_TRUE(std::holds_alternative<std::monostate>(fake().callSlot(view, getter))) << getter;
+  // The three activity controllers, each its own object.
+  const auto* first = wallet.activityController().vptr();
+  const auto* tmp0 = wallet.tmpActivityController(0).vptr();
+  const auto* tmp1 = wallet.tmpActivityController(1).vptr();
+  EXPECT_NE(first, tmp0);
+  EXPECT_NE(tmp0, tmp1);
+  EXPECT_NE(first, tmp1);
   const auto json = JsonNode::parse(std::get<std::string>(fake().callSlot(
       view, "getCurrencyAmount", {std::numeric_limits<double>::infinity(), std::string("USD")})));
   EXPECT_EQ(json["amount"], "inf");
