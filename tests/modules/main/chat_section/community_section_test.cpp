@@ -335,10 +335,14 @@ TEST_F(CommunitySection, ChatGroupAndCategorySlotsReachTheirServices) {
   EXPECT_EQ(collapse[0][0],
             (JsonNode{{"communityId", kCommunity}, {"categoryId", "k"}, {"collapsed", true}}));
 
-  // An operation of a later screen part fails at the interface, logged at the bridge.
+  // Marking a chat read goes to the message service's task.
   mark();
   call("markAllMessagesRead", {std::string("0xca")});
-  EXPECT_EQ(logLines("No implementation available").size(), 1u);
+  deliverResults(1);
+  EXPECT_TRUE(logLines("No implementation available").empty());
+  const auto read = paramsOf("tevuext_markAllRead");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0][0], JsonNode("0xca"));
 }
 
 // In the personal section a group chat names no community.
@@ -602,7 +606,7 @@ TEST_F(ChannelNotifications, NoneInAMutedCommunity) {
 
 TEST_F(CommunitySection, AMemberItMayNotAcceptOpensThePopupAndTheMembersAreListed) {
   open();
-  EXPECT_EQ(section->controller().subscriptionCount(), 19u);
+  EXPECT_EQ(section->controller().subscriptionCount(), 60u);
   ASSERT_NE(section->membersListModule(), nullptr);
   EXPECT_TRUE(section->membersListModule()->isLoaded());
   EXPECT_NE(section->getSectionMemberList().vptr(), nullptr);

@@ -240,7 +240,7 @@ TEST_F(UnreadState, AContactRequestIsAnnouncedOnce) {
 }
 
 TEST_F(UnreadState, AReleasedSectionHearsNothing) {
-  EXPECT_EQ(section->controller().subscriptionCount(), 14u);
+  EXPECT_EQ(section->controller().subscriptionCount(), 25u);
   section->release();
   EXPECT_EQ(section->controller().subscriptionCount(), 0u);
   mark();
