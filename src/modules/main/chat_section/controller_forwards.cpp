@@ -19,16 +19,16 @@ std::string Controller::groupChatCommunityId() const {
 void Controller::createOneToOneChat(std::string_view chatId) {
   const auto& chats = services_.chatService;
   if (!chats) return;
-  if (const auto created = chats->createOneToOneChat(chatId))
-    delegate_->addOrUpdateChat(*created, true, true, false);
+  const auto created = chats->createOneToOneChat(chatId);
+  if (created && delegate_) delegate_->addOrUpdateChat(*created, true, true, false);
 }
 
 void Controller::createGroupChat(std::string_view communityId, std::string_view groupName,
                                  const std::vector<std::string>& pubKeys) {
   const auto& chats = services_.chatService;
   if (!chats) return;
-  if (const auto created = chats->createGroupChat(communityId, groupName, pubKeys))
-    delegate_->addOrUpdateChat(*created, true, true, false);
+  const auto created = chats->createGroupChat(communityId, groupName, pubKeys);
+  if (created && delegate_) delegate_->addOrUpdateChat(*created, true, true, false);
 }
 
 void Controller::switchToOrCreateOneToOneChat(std::string_view chatId, std::string_view ensName) {
