@@ -29,6 +29,11 @@ std::optional<core::json::JsonNode> readMetricsIntervals(std::string_view interv
 // A permission that decides who may join, or in which role.
 bool isJoinPermission(services::community::TokenPermissionType type);
 
+// The community's chats the permission names, in the permission's order.
+std::vector<services::chat::ChatDto> chatsOf(
+    const services::community::CommunityDto& community,
+    const services::community::CommunityTokenPermissionDto& permission);
+
 // A chat's last message as its row shows it: a bridged message's own text, "🖼️" for a sticker
 // or a picture without words, else the rendered text made plain (`communityChats` resolve
 // channel links).

@@ -145,14 +145,8 @@ void Module::rebuildTokenPermissions() {
   std::vector<shared::token_permissions::TokenPermissionItem> rows;
   rows.reserve(community.tokenPermissions.size());
   for (const auto& [id, permission] : community.tokenPermissions) {
-    std::vector<services::chat::ChatDto> chats;
-    for (const auto& chatId : permission.chatIds)
-      for (const auto& chat : community.chats)
-        if (chat.id == chatId) {
-          chats.push_back(chat);
-          break;
-        }
-    rows.push_back(shared::token_permissions::buildTokenPermissionItem(permission, chats));
+    rows.push_back(shared::token_permissions::buildTokenPermissionItem(
+        permission, chatsOf(community, permission)));
   }
   view_->tokenPermissionsModel().setItems(std::move(rows));
   updateRequiresTokenPermissionToJoin();

@@ -16,19 +16,6 @@ using services::community::CommunityTokenPermissionDto;
 using services::community::TokenPermissionState;
 using services::community::TokenPermissionType;
 
-// The community's chats the permission names, in the permission's order.
-std::vector<services::chat::ChatDto> chatsOf(const CommunityDto& community,
-                                             const CommunityTokenPermissionDto& permission) {
-  std::vector<services::chat::ChatDto> chats;
-  for (const auto& chatId : permission.chatIds)
-    for (const auto& chat : community.chats)
-      if (chat.id == chatId) {
-        chats.push_back(chat);
-        break;
-      }
-  return chats;
-}
-
 // Only an approved permission of a community the user is a member of is announced, a private
 // one only on the node that controls the community.
 void notify(const CommunityDto& community, const CommunityTokenPermissionDto& permission,
@@ -41,6 +28,18 @@ void notify(const CommunityDto& community, const CommunityTokenPermissionDto& pe
 }
 
 }  // namespace
+
+std::vector<services::chat::ChatDto> chatsOf(const CommunityDto& community,
+                                             const CommunityTokenPermissionDto& permission) {
+  std::vector<services::chat::ChatDto> chats;
+  for (const auto& chatId : permission.chatIds)
+    for (const auto& chat : community.chats)
+      if (chat.id == chatId) {
+        chats.push_back(chat);
+        break;
+      }
+  return chats;
+}
 
 void Module::onCommunityTokenPermissionCreated(std::string_view communityId,
                                                const CommunityTokenPermissionDto& permission) {
