@@ -62,7 +62,11 @@ void onMessagesMarkedAsRead(Controller& c, const message::MessagesMarkedAsReadAr
   const chat::ChatDto found = chats->getChatById(a.chatId);
   if (!chatInSection(c, found)) return;
   chat::ChatDto counted = chats->getChatById(a.chatId);
-  if (!counted.id.empty()) {
+  if (counted.id.empty()) {
+    c.delegate().onMarkAllMessagesRead(found);
+    return;
+  }
+  {
     const auto messages = counted.unviewedMessagesCount;
     const auto mentions = counted.unviewedMentionsCount;
     counted.unviewedMessagesCount =
@@ -72,7 +76,8 @@ void onMessagesMarkedAsRead(Controller& c, const message::MessagesMarkedAsReadAr
     if (counted.unviewedMessagesCount != messages || counted.unviewedMentionsCount != mentions)
       chats->updateOrAddChat(counted);
   }
-  c.delegate().onMarkAllMessagesRead(found);
+  // A partial read leaves the row unread while messages remain.
+  c.delegate().onMarkAllMessagesRead(counted);
 }
 
 void onMessageMarkedAsUnread(Controller& c, const message::MessageMarkedAsUnreadArgs& a) {

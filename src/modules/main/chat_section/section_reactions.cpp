@@ -23,7 +23,7 @@ bool isOnline(services::chat::StatusType type) {
 // ---- chat rows
 
 void Module::onMarkAllMessagesRead(const services::chat::ChatDto& chat) {
-  updateChatUnreadState(chat.id, false, 0);
+  updateChatUnreadState(chat.id, chat.unviewedMessagesCount > 0, chat.unviewedMentionsCount);
 }
 
 void Module::onMarkMessageAsUnread(const services::chat::ChatDto& chat) {

@@ -273,7 +273,9 @@ TEST_F(UnreadState, ReadMarksCountDownTheChatsCountersToZeroAtMost) {
     const auto after = chatService->getChatById(alice);
     EXPECT_EQ(after.unviewedMessagesCount, c.leftMessages) << c.read;
     EXPECT_EQ(after.unviewedMentionsCount, c.leftMentions) << c.read;
-    EXPECT_FALSE(section->view().model().getItemById(alice)->hasUnreadMessages);
+    const auto row = section->view().model().getItemById(alice);
+    EXPECT_EQ(row->hasUnreadMessages, c.leftMessages > 0) << c.read;
+    EXPECT_EQ(row->notificationsCount, c.leftMentions) << c.read;
   }
 }
 
