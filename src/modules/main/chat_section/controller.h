@@ -48,6 +48,15 @@ class Controller {
   // ---- the module's operations, each with the section's own values (controller_forwards.cpp)
   // The community a group chat operation names: the section's, or none in the personal section.
   std::string groupChatCommunityId() const;
+  // The chat service makes the chat; a made chat becomes the section's active row.
+  void createOneToOneChat(std::string_view chatId);
+  void createGroupChat(std::string_view communityId, std::string_view groupName,
+                       const std::vector<std::string>& pubKeys);
+  // Asks the personal section, through the chat service's event, to open or make the chat.
+  void switchToOrCreateOneToOneChat(std::string_view chatId, std::string_view ensName);
+  void unmuteChat(std::string_view chatId);
+  void clearChatHistory(std::string_view chatId);
+  void markAllMessagesRead(std::string_view chatId);
   void leaveChat(std::string_view chatId);
   void muteChat(std::string_view chatId, int interval);
   void blockContact(std::string_view publicKey);
@@ -80,6 +89,7 @@ class Controller {
                                      std::string_view chatId);
 
   bool isCurrentSectionActive = false;
+  bool allChannelsPermissionCheckOngoing = false;
   std::string activeItemId;
 
  private:

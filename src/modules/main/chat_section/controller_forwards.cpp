@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "modules/main/chat_section/controller.h"
+#include "modules/main/chat_section/io_interface.h"
 #include "services/chat/service.h"
 #include "services/community/service.h"
 #include "services/contacts/service.h"
@@ -13,6 +14,38 @@ namespace modules::main::chat_section {
 
 std::string Controller::groupChatCommunityId() const {
   return isCommunitySection_ ? sectionId_ : std::string();
+}
+
+void Controller::createOneToOneChat(std::string_view chatId) {
+  const auto& chats = services_.chatService;
+  if (!chats) return;
+  const auto created = chats->createOneToOneChat(chatId);
+  if (created && delegate_) delegate_->addOrUpdateChat(*created, true, true, false);
+}
+
+void Controller::createGroupChat(std::string_view communityId, std::string_view groupName,
+                                 const std::vector<std::string>& pubKeys) {
+  const auto& chats = services_.chatService;
+  if (!chats) return;
+  const auto created = chats->createGroupChat(communityId, groupName, pubKeys);
+  if (created && delegate_) delegate_->addOrUpdateChat(*created, true, true, false);
+}
+
+void Controller::switchToOrCreateOneToOneChat(std::string_view chatId, std::string_view ensName) {
+  if (const auto& chats = services_.chatService)
+    chats->switchToOrCreateOneToOneChat(chatId, ensName);
+}
+
+void Controller::unmuteChat(std::string_view chatId) {
+  if (const auto& chats = services_.chatService) chats->unmuteChat(chatId);
+}
+
+void Controller::clearChatHistory(std::string_view chatId) {
+  if (const auto& chats = services_.chatService) chats->clearChatHistory(chatId);
+}
+
+void Controller::markAllMessagesRead(std::string_view chatId) {
+  if (const auto& messages = services_.messageService) messages->markAllMessagesRead(chatId);
 }
 
 void Controller::leaveChat(std::string_view chatId) {

@@ -10,6 +10,10 @@
 #include "modules/main/chat_section/request_to_join_progress.h"
 #include "services/chat/dto/channel_permissions.h"
 #include "services/chat/dto/chat.h"
+#include "services/chat/dto/message.h"
+#include "services/chat/dto/status_update.h"
+#include "services/community/dto/join_permissions.h"
+#include "services/community/dto/token_permission.h"
 
 namespace modules::main::chat_section {
 
@@ -284,6 +288,107 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void onCommunityCheckChannelPermissionsResponse(
       std::string_view /*chatId*/,
       const services::chat::CheckChannelPermissionsResponseDto& /*response*/) {
+    dispatch::noImplementation();
+  }
+  // ---- what the section does when a service reports a change ----
+  virtual void onMarkAllMessagesRead(const services::chat::ChatDto& /*chat*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onMarkMessageAsUnread(const services::chat::ChatDto& /*chat*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onSectionMutedChanged() { dispatch::noImplementation(); }
+  virtual void contactsStatusUpdated(
+      const std::vector<services::chat::StatusUpdateDto>& /*statusUpdates*/) {
+    dispatch::noImplementation();
+  }
+  virtual void setLoadingHistoryMessagesInProgress(bool /*inProgress*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onContactAdded(std::string_view /*publicKey*/, bool /*fromBackup*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onContactRejected(std::string_view /*publicKey*/) { dispatch::noImplementation(); }
+  virtual void onContactBlocked(std::string_view /*publicKey*/) { dispatch::noImplementation(); }
+  virtual void onContactUnblocked(std::string_view /*publicKey*/) { dispatch::noImplementation(); }
+  virtual void onCommunityChannelEdited(const services::chat::ChatDto& /*chat*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onCommunityCategoryCreated(const services::chat::Category& /*category*/,
+                                          const std::vector<services::chat::ChatDto>& /*chats*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onCommunityCategoryDeleted(const services::chat::Category& /*category*/,
+                                          const std::vector<services::chat::ChatDto>& /*chats*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onCommunityCategoryEdited(const services::chat::Category& /*category*/,
+                                         const std::vector<services::chat::ChatDto>& /*chats*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onReorderCategory(std::string_view /*categoryId*/, std::int64_t /*position*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onCategoryNameChanged(const services::chat::Category& /*category*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onReorderChat(const services::chat::ChatDto& /*chat*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onReorderChats(const std::vector<services::chat::ChatDto>& /*chats*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onCategoryMuted(std::string_view /*categoryId*/) { dispatch::noImplementation(); }
+  virtual void onCategoryUnmuted(std::string_view /*categoryId*/) { dispatch::noImplementation(); }
+  virtual void onCommunityTokenPermissionCreationOrUpdateSucceeded() {
+    dispatch::noImplementation();
+  }
+  virtual void onCommunityTokenPermissionDeletionFailed(std::string_view /*communityId*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onCommunityTokenPermissionCreationFailed(std::string_view /*communityId*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onCommunityTokenPermissionUpdateFailed(std::string_view /*communityId*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onCommunityTokenPermissionCreated(
+      std::string_view /*communityId*/,
+      const services::community::CommunityTokenPermissionDto& /*permission*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onCommunityTokenPermissionUpdated(
+      std::string_view /*communityId*/,
+      const services::community::CommunityTokenPermissionDto& /*permission*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onCommunityTokenPermissionDeleted(
+      std::string_view /*communityId*/,
+      const services::community::CommunityTokenPermissionDto& /*permission*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onCommunityCheckPermissionsToJoinResponse(
+      const services::community::CheckPermissionsToJoinResponseDto& /*response*/) {
+    dispatch::noImplementation();
+  }
+  virtual void setPermissionsToJoinCheckOngoing(bool /*ongoing*/) { dispatch::noImplementation(); }
+  virtual void onWaitingOnNewCommunityOwnerToConfirmRequestToRejoin() {
+    dispatch::noImplementation();
+  }
+  virtual void onKickedFromCommunity() { dispatch::noImplementation(); }
+  virtual void onJoinedCommunity() { dispatch::noImplementation(); }
+  virtual void communityMemberReevaluationStatusUpdated(std::int64_t /*status*/) {
+    dispatch::noImplementation();
+  }
+  virtual void updateCommunityMemberList(
+      const std::vector<services::chat::ChatMember>& /*members*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onCommunityMemberMessagesLoaded(
+      const std::vector<services::chat::MessageDto>& /*messages*/) {
+    dispatch::noImplementation();
+  }
+  virtual void onCommunityMemberMessagesDeleted(const std::vector<std::string>& /*messageIds*/) {
     dispatch::noImplementation();
   }
 };

@@ -26,6 +26,14 @@ namespace modules::main::chat_section {
 // when the text is no JSON.
 std::optional<core::json::JsonNode> readMetricsIntervals(std::string_view intervals);
 
+// A permission that decides who may join, or in which role.
+bool isJoinPermission(services::community::TokenPermissionType type);
+
+// The community's chats the permission names, in the permission's order.
+std::vector<services::chat::ChatDto> chatsOf(
+    const services::community::CommunityDto& community,
+    const services::community::CommunityTokenPermissionDto& permission);
+
 // A chat's last message as its row shows it: a bridged message's own text, "🖼️" for a sticker
 // or a picture without words, else the rendered text made plain (`communityChats` resolve
 // channel links).
@@ -80,6 +88,14 @@ class Module : public ModuleInterface {
   dispatch::QVariant getSectionMemberList() override;
 
   void leaveChat(std::string_view chatId) override { controller_.leaveChat(chatId); }
+  void createOneToOneChat(std::string_view chatId, std::string_view ensName) override;
+  void createGroupChat(std::string_view communityId, std::string_view groupName,
+                       std::string_view pubKeysJson) override;
+  void unmuteChat(std::string_view chatId) override { controller_.unmuteChat(chatId); }
+  void markAllMessagesRead(std::string_view chatId) override {
+    controller_.markAllMessagesRead(chatId);
+  }
+  void clearChatHistory(std::string_view chatId) override { controller_.clearChatHistory(chatId); }
   void muteChat(std::string_view chatId, int interval) override {
     controller_.muteChat(chatId, interval);
   }
@@ -201,6 +217,61 @@ class Module : public ModuleInterface {
   void onAcceptRequestToJoinFailedNoPermission(std::string_view memberPubKey,
                                                std::string_view requestId) override;
   // Inserted into the chat list, and returned.
+  // ---- the section's reactions to service events (section_reactions.cpp)
+  void onMarkAllMessagesRead(const services::chat::ChatDto& chat) override;
+  void onMarkMessageAsUnread(const services::chat::ChatDto& chat) override;
+  void onSectionMutedChanged() override { refreshSectionNotifications(); }
+  void contactsStatusUpdated(
+      const std::vector<services::chat::StatusUpdateDto>& statusUpdates) override;
+  void setLoadingHistoryMessagesInProgress(bool inProgress) override;
+  void onContactAdded(std::string_view publicKey, bool fromBackup) override;
+  void onContactRejected(std::string_view publicKey) override;
+  void onContactBlocked(std::string_view publicKey) override;
+  void onContactUnblocked(std::string_view publicKey) override;
+  void onCommunityChannelEdited(const services::chat::ChatDto& chat) override;
+  void onCommunityCategoryCreated(const services::chat::Category& category,
+                                  const std::vector<services::chat::ChatDto>& chats) override;
+  void onCommunityCategoryDeleted(const services::chat::Category& category,
+                                  const std::vector<services::chat::ChatDto>& chats) override;
+  void onCommunityCategoryEdited(const services::chat::Category& category,
+                                 const std::vector<services::chat::ChatDto>& chats) override;
+  void onReorderCategory(std::string_view categoryId, std::int64_t position) override;
+  void onCategoryNameChanged(const services::chat::Category& category) override;
+  void onReorderChat(const services::chat::ChatDto& chat) override;
+  void onReorderChats(const std::vector<services::chat::ChatDto>& chats) override;
+  void onCategoryMuted(std::string_view categoryId) override;
+  void onCategoryUnmuted(std::string_view categoryId) override;
+  void onCommunityTokenPermissionCreationOrUpdateSucceeded() override;
+  void onCommunityTokenPermissionDeletionFailed(std::string_view communityId) override;
+  void onCommunityTokenPermissionCreationFailed(std::string_view communityId) override;
+  void onCommunityTokenPermissionUpdateFailed(std::string_view communityId) override;
+  void setPermissionsToJoinCheckOngoing(bool ongoing) override;
+  void onWaitingOnNewCommunityOwnerToConfirmRequestToRejoin() override;
+  void onKickedFromCommunity() override;
+  void onJoinedCommunity() override;
+  void communityMemberReevaluationStatusUpdated(std::int64_t status) override;
+  void updateCommunityMemberList(const std::vector<services::chat::ChatMember>& members) override;
+  void onCommunityMemberMessagesLoaded(
+      const std::vector<services::chat::MessageDto>& messages) override;
+  void onCommunityMemberMessagesDeleted(const std::vector<std::string>& messageIds) override;
+  // One of a member's messages as the member messages list shows it.
+  shared::message_item::ItemPtr createMemberMessageItem(const services::chat::MessageDto& message);
+  // Every member's key has a cached contact record after.
+  void cacheMemberContacts(const std::vector<services::chat::ChatMember>& members);
+
+  // ---- the community's token permissions (token_permissions.cpp)
+  void onCommunityTokenPermissionCreated(
+      std::string_view communityId,
+      const services::community::CommunityTokenPermissionDto& permission) override;
+  void onCommunityTokenPermissionUpdated(
+      std::string_view communityId,
+      const services::community::CommunityTokenPermissionDto& permission) override;
+  void onCommunityTokenPermissionDeleted(
+      std::string_view communityId,
+      const services::community::CommunityTokenPermissionDto& permission) override;
+  void onCommunityCheckPermissionsToJoinResponse(
+      const services::community::CheckPermissionsToJoinResponseDto& response) override;
+
   ItemPtr buildCategoryItem(const services::chat::Category& category, MemberRole memberRole,
                             std::string_view communityId);
   shared::user_model::Model::ItemPtr buildContactUserItem(std::string_view publicKey);

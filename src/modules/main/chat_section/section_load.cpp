@@ -28,12 +28,6 @@ std::string lastSectionChat(std::string_view sectionId) {
   return chatId;
 }
 
-// A permission that decides who may join, or in which role.
-bool isJoinPermission(TokenPermissionType type) {
-  return type == TokenPermissionType::BecomeAdmin || type == TokenPermissionType::BecomeMember ||
-         type == TokenPermissionType::BecomeTokenMaster;
-}
-
 bool isContactRequest(const services::contacts::ContactsDto& contact, std::string_view ownKey) {
   return contact.id != ownKey && contact.hasAddedUs && !contact.added && !contact.removed &&
          contact.contactRequestState != services::contacts::ContactRequestState::Dismissed &&
@@ -41,6 +35,11 @@ bool isContactRequest(const services::contacts::ContactsDto& contact, std::strin
 }
 
 }  // namespace
+
+bool isJoinPermission(TokenPermissionType type) {
+  return type == TokenPermissionType::BecomeAdmin || type == TokenPermissionType::BecomeMember ||
+         type == TokenPermissionType::BecomeTokenMaster;
+}
 
 void Module::onChatsLoaded(const std::vector<services::chat::ChatDto>& chats) {
   chatsLoaded_ = true;
@@ -50,14 +49,7 @@ void Module::onChatsLoaded(const std::vector<services::chat::ChatDto>& chats) {
   const services::community::CommunityDto community =
       services.communityService ? services.communityService->getCommunityById(communityId)
                                 : services::community::CommunityDto{};
-  if (services.contactsService) {
-    std::vector<services::contacts::MemberIdentity> members;
-    members.reserve(community.members.size());
-    for (const auto& member : community.members)
-      members.push_back(
-          {member.id, member.alias, member.colorId, member.compressedPubKey, member.emojiHash});
-    services.contactsService->ensureContactsCached(members);
-  }
+  cacheMemberContacts(community.members);
   const std::string lastChatId = lastSectionChat(controller_.sectionId());
 
   std::vector<ItemPtr> rows;
@@ -153,14 +145,8 @@ void Module::rebuildTokenPermissions() {
   std::vector<shared::token_permissions::TokenPermissionItem> rows;
   rows.reserve(community.tokenPermissions.size());
   for (const auto& [id, permission] : community.tokenPermissions) {
-    std::vector<services::chat::ChatDto> chats;
-    for (const auto& chatId : permission.chatIds)
-      for (const auto& chat : community.chats)
-        if (chat.id == chatId) {
-          chats.push_back(chat);
-          break;
-        }
-    rows.push_back(shared::token_permissions::buildTokenPermissionItem(permission, chats));
+    rows.push_back(shared::token_permissions::buildTokenPermissionItem(
+        permission, chatsOf(community, permission)));
   }
   view_->tokenPermissionsModel().setItems(std::move(rows));
   updateRequiresTokenPermissionToJoin();

@@ -335,10 +335,14 @@ TEST_F(CommunitySection, ChatGroupAndCategorySlotsReachTheirServices) {
   EXPECT_EQ(collapse[0][0],
             (JsonNode{{"communityId", kCommunity}, {"categoryId", "k"}, {"collapsed", true}}));
 
-  // An operation of a later screen part fails at the interface, logged at the bridge.
+  // Marking a chat read goes to the message service's task.
   mark();
   call("markAllMessagesRead", {std::string("0xca")});
-  EXPECT_EQ(logLines("No implementation available").size(), 1u);
+  deliverResults(1);
+  EXPECT_TRUE(logLines("No implementation available").empty());
+  const auto read = paramsOf("tevuext_markAllRead");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0][0], JsonNode("0xca"));
 }
 
 // In the personal section a group chat names no community.
@@ -602,7 +606,7 @@ TEST_F(ChannelNotifications, NoneInAMutedCommunity) {
 
 TEST_F(CommunitySection, AMemberItMayNotAcceptOpensThePopupAndTheMembersAreListed) {
   open();
-  EXPECT_EQ(section->controller().subscriptionCount(), 19u);
+  EXPECT_EQ(section->controller().subscriptionCount(), 60u);
   ASSERT_NE(section->membersListModule(), nullptr);
   EXPECT_TRUE(section->membersListModule()->isLoaded());
   EXPECT_NE(section->getSectionMemberList().vptr(), nullptr);
@@ -616,6 +620,129 @@ TEST_F(CommunitySection, AMemberItMayNotAcceptOpensThePopupAndTheMembersAreListe
   args->communityId = "0xother";
   bus->emit(services::community::acceptRequestToJoinFailedNoPermission, args);
   EXPECT_EQ(viewSignals(), Strings{"openNoPermissionsToJoinPopup"});
+}
+
+}  // namespace
+}  // namespace modules::main::chat_section
+
+namespace modules::main::chat_section {
+namespace {
+
+// A group chat's members come as QML's JSON list; anything else sends no keys, and text that is
+// no JSON sends nothing.
+TEST_F(CommunitySection, AGroupChatTakesOnlyTheTextsOfAJsonList) {
+  open();
+  Module personal(main, ownKey, false, sectionServices());
+  const struct {
+    const char* keys;
+    std::size_t sent;
+    JsonNode members;
+  } cases[] = {{R"(["0x1", 2])", 1, JsonNode::array({"0x1", ""})},
+               {"[]", 1, JsonNode::array()},
+               {R"({"a": "0x1"})", 1, JsonNode::array()},
+               {"not json", 0, JsonNode::array()}};
+  for (const auto& c : cases) {
+    mark();
+    personal.createGroupChat("", "G", c.keys);
+    const auto params = paramsOf("chat_createGroupChat");
+    ASSERT_EQ(params.size(), c.sent) << c.keys;
+    if (c.sent) {
+      EXPECT_EQ(params[0], JsonNode::array({"", "G", c.members})) << c.keys;
+    }
+  }
+  personal.release();
+}
+
+TEST_F(CommunitySection, AOneToOneChatIsOnlyThePersonalSectionsToMake) {
+  open();
+  mark();
+  section->switchToOrCreateOneToOneChat(keyOf('p'));
+  EXPECT_TRUE(paramsOf("chat_createOneToOneChat").empty());
+  EXPECT_TRUE(fake().callsTo("dos_qobject_signal_emit").empty());
+  // From a community the request goes to the personal section through the chat service.
+  Strings asked;
+  auto held = backend::Subscriptions(bus);
+  held.on(
+      services::chat::switchToOrCreateOneToOneChat,
+      [&](const services::chat::OneToOneChatArgs& a) { asked.push_back(a.chatId + a.ensName); });
+  section->createOneToOneChat(keyOf('p'), "p.eth");
+  EXPECT_EQ(asked, Strings{keyOf('p') + "p.eth"});
+}
+
+TEST_F(CommunitySection, JoiningAndKickingSetTheMembershipFlags) {
+  open();
+  auto& view = section->view();
+  section->updateRequestToJoinState(RequestToJoinProgress::Requested);
+  section->onWaitingOnNewCommunityOwnerToConfirmRequestToRejoin();
+  section->onJoinedCommunity();
+  EXPECT_TRUE(view.getAmIMember());
+  EXPECT_FALSE(view.getWaitingOnNewCommunityOwnerToConfirmRequestToRejoin());
+  EXPECT_EQ(view.getRequestToJoinState(), 0);
+  section->onWaitingOnNewCommunityOwnerToConfirmRequestToRejoin();
+  section->onKickedFromCommunity();
+  EXPECT_FALSE(view.getAmIMember());
+  // The service waits on no new owner for this community: the flag follows it.
+  EXPECT_FALSE(view.getWaitingOnNewCommunityOwnerToConfirmRequestToRejoin());
+}
+
+TEST_F(CommunitySection, ACategoryCreatedTwiceChangesNothing) {
+  open();
+  services::chat::Category category;
+  category.id = "k";
+  category.name = "K";
+  category.position = 3;
+  // The event lists the channel as the service now holds it, in the new category.
+  auto channel = chatService->getChatById(std::string(kCommunity) + "a");
+  channel.categoryId = "k";
+  section->onCommunityCategoryCreated(category, {channel});
+  const auto rows = section->view().model().getCount();
+  EXPECT_EQ(section->view().model().getItemById(channel.id)->categoryId, "k");
+  category.position = 9;
+  channel.categoryId = "";
+  section->onCommunityCategoryCreated(category, {channel});
+  EXPECT_EQ(section->view().model().getCount(), rows);
+  EXPECT_EQ(section->view().model().getItemById("k")->categoryPosition, 3);
+  EXPECT_EQ(section->view().model().getItemById(channel.id)->categoryId, "k");
+}
+
+TEST_F(CommunitySection, AFailedSaveEndsTheSaveWithItsText) {
+  open();
+  const struct {
+    bool update;
+    const char* text;
+  } cases[] = {{false, "Failed to create permission. Please try again."},
+               {true, "Failed to update permission. Please try again."}};
+  for (const auto& c : cases) {
+    section->view().setPermissionSaveInProgress(true);
+    if (c.update)
+      section->onCommunityTokenPermissionUpdateFailed(kCommunity);
+    else
+      section->onCommunityTokenPermissionCreationFailed(kCommunity);
+    EXPECT_FALSE(section->view().getPermissionSaveInProgress());
+    EXPECT_EQ(section->view().getErrorSavingPermission(), c.text);
+  }
+}
+
+TEST_F(CommunitySection, WithoutAMemberPermissionAnyoneMayJoin) {
+  // The community's one permission is of type 3, not BecomeMember.
+  open();
+  services::community::CheckPermissionsToJoinResponseDto response;
+  response.satisfied = false;
+  response.permissions["p1"].criteria = {false, false};
+  section->view().setPermissionsCheckOngoing(true);
+  section->onCommunityCheckPermissionsToJoinResponse(response);
+  EXPECT_FALSE(section->view().getRequiresTokenPermissionToJoin());
+  EXPECT_TRUE(section->view().getAllTokenRequirementsMet());
+  EXPECT_FALSE(section->view().getPermissionsCheckOngoing());
+}
+
+TEST_F(CommunitySection, NoMemberMessagesInsertNothing) {
+  open();
+  mark();
+  section->onCommunityMemberMessagesLoaded({});
+  section->onCommunityMemberMessagesDeleted({"0xm"});
+  EXPECT_EQ(section->view().memberMessagesModel().rowCount(), 0u);
+  EXPECT_TRUE(fake().callsTo("dos_qabstractitemmodel_beginInsertRows").empty());
 }
 
 }  // namespace

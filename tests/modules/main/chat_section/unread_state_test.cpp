@@ -240,7 +240,7 @@ TEST_F(UnreadState, AContactRequestIsAnnouncedOnce) {
 }
 
 TEST_F(UnreadState, AReleasedSectionHearsNothing) {
-  EXPECT_EQ(section->controller().subscriptionCount(), 14u);
+  EXPECT_EQ(section->controller().subscriptionCount(), 25u);
   section->release();
   EXPECT_EQ(section->controller().subscriptionCount(), 0u);
   mark();
@@ -252,6 +252,57 @@ TEST_F(UnreadState, AReleasedSectionHearsNothing) {
   EXPECT_TRUE(notifications("showMessageNotification").empty());
   EXPECT_TRUE(main.badges.empty());
   section.reset();
+}
+
+TEST_F(UnreadState, ReadMarksCountDownTheChatsCountersToZeroAtMost) {
+  const struct {
+    bool all;
+    std::int64_t read, mentions, leftMessages, leftMentions;
+  } cases[] = {{false, 7, 1, 0, 1}, {false, 2, 0, 3, 2}, {false, 0, 0, 5, 2}, {true, 0, 0, 0, 0}};
+  for (const auto& c : cases) {
+    auto chat = chatService->getChatById(alice);
+    chat.unviewedMessagesCount = 5;
+    chat.unviewedMentionsCount = 2;
+    chatService->updateOrAddChat(chat);
+    auto args = std::make_shared<services::message::MessagesMarkedAsReadArgs>();
+    args->chatId = alice;
+    args->allMessagesMarked = c.all;
+    args->messagesCount = c.read;
+    args->messagesWithMentionsCount = c.mentions;
+    bus->emit(services::message::messagesMarkedAsRead, args);
+    const auto after = chatService->getChatById(alice);
+    EXPECT_EQ(after.unviewedMessagesCount, c.leftMessages) << c.read;
+    EXPECT_EQ(after.unviewedMentionsCount, c.leftMentions) << c.read;
+    const auto row = section->view().model().getItemById(alice);
+    EXPECT_EQ(row->hasUnreadMessages, c.leftMessages > 0) << c.read;
+    EXPECT_EQ(row->notificationsCount, c.leftMentions) << c.read;
+  }
+}
+
+TEST_F(UnreadState, DoNotDisturbShowsTheContactInactive) {
+  const struct {
+    services::chat::StatusType type;
+    OnlineStatus shown;
+  } cases[] = {{services::chat::StatusType::Automatic, OnlineStatus::Online},
+               {services::chat::StatusType::DoNotDisturb, OnlineStatus::Inactive},
+               {services::chat::StatusType::AlwaysOnline, OnlineStatus::Online},
+               {services::chat::StatusType::Inactive, OnlineStatus::Inactive}};
+  for (const auto& c : cases) {
+    auto args = std::make_shared<services::contacts::ContactsStatusUpdatedArgs>();
+    args->statusUpdates.push_back({});
+    args->statusUpdates.back().publicKey = alice;
+    args->statusUpdates.back().statusType = c.type;
+    bus->emit(services::contacts::contactsStatusUpdated, args);
+    EXPECT_EQ(section->view().model().getItemById(alice)->onlineStatus, c.shown);
+  }
+}
+
+TEST_F(UnreadState, ABlockedContactsChatGoes) {
+  auto args = std::make_shared<services::contacts::ContactArgs>();
+  args->contactId = alice;
+  bus->emit(services::contacts::contactBlocked, args);
+  EXPECT_EQ(section->view().model().getItemById(alice), nullptr);
+  EXPECT_FALSE(section->communityContainsChat(alice));
 }
 
 }  // namespace
