@@ -410,11 +410,6 @@ TEST_F(CommunitySection, AHiddenActiveChannelGivesWayOnlyForAnUnprivilegedMember
     openSection(id);
     ASSERT_EQ(section->controller().activeItemId, id + "a");
     section->onActiveSectionChange(id);
-    {
-      auto c = communities->getCommunityById(id);
-      std::fprintf(stderr, "DBG id=%s got=%s muted=%d cats=%zu\n", id.c_str(), c.id.c_str(),
-                   c.muted, c.categories.size());
-    }
     // The chat's first page, its pinned page, its first unseen message and the check.
     deliverResults(c.hidden ? 4 : 3);
     // Neither viewable nor writable: one check, and none for the privileged.
