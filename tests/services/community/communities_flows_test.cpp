@@ -221,7 +221,9 @@ TEST_F(CommunitiesFlowsTest, ResultsFoldIntoTheRowsAndUnknownIdsAreLoggedAndSkip
   loadGated();
   EXPECT_EQ(call("prepareTokenModelForCommunity", {std::string("0xg")}), FakeValue());
   EXPECT_EQ(permissionRows(), (Lines{"p1:unmet/0", "p2:unmet/00"}));
-  EXPECT_EQ(paramsOf("tevuext_getRevealedAccounts").size(), 0u);  // posted, not yet run
+  // The revealed accounts and both checks are asked on workers; no answer is delivered here.
+  takeResults(3);
+  EXPECT_EQ(paramsOf("tevuext_getRevealedAccounts").size(), 1u);
   // The model lacks p3 (the community gains it); nobody has p9.
   CheckPermissionsToJoinResponseDto answer;
   answer.permissions = {{"p1", met({true})}, {"p9", met({true})}};
