@@ -8,6 +8,7 @@
 #include "core/json/text_parser.h"
 #include "core/logging/log.h"
 #include "modules/main/chat_section/module.h"
+#include "modules/shared/token_permissions/check_results.h"
 #include "services/community/service.h"
 #include "services/contacts/service.h"
 
@@ -110,24 +111,11 @@ bool Module::applyPermissionCheckResults(
   bool anyChanged = false;
   for (const auto& [permissionId, result] : results.permissions) {
     if (!community.tokenPermissions.contains(permissionId)) continue;
-    auto row = permissions.getItemById(permissionId);
-    if (row.id.empty() || !row.tokenCriteria) continue;
-    std::vector<shared::token_permissions::TokenCriteriaItem> criteria = row.tokenCriteria->items();
-    bool met = true;
-    bool changed = false;
-    for (std::size_t i = 0; i < criteria.size(); ++i) {
-      // A criterion the result leaves out counts as not met.
-      const bool criterionMet = i < result.criteria.size() && result.criteria[i];
-      met = met && criterionMet;
-      changed = changed || criteria[i].criteriaMet != criterionMet;
-      criteria[i].criteriaMet = criterionMet;
-    }
-    if (!changed) continue;
-    std::vector<shared::token_permissions::TokenPermissionChatListItem> channels;
-    if (row.chatList) channels = row.chatList->items();
-    permissions.updateItem(permissionId, shared::token_permissions::initTokenPermissionItem(
-                                             row.id, row.type, std::move(criteria),
-                                             std::move(channels), row.isPrivate, met, row.state));
+    const auto row = permissions.getItemById(permissionId);
+    if (row.id.empty()) continue;
+    auto folded = shared::token_permissions::foldCheckResult(row, result);
+    if (!folded) continue;
+    permissions.updateItem(permissionId, *folded);
     anyChanged = true;
   }
   return anyChanged;
