@@ -39,7 +39,9 @@ Module::Module(main::ModuleInterface& delegate, std::string sectionId, bool isCo
     : delegate_(delegate),
       controller_(std::move(sectionId), isCommunity, std::move(services)),
       view_(static_cast<ModuleInterface&>(*this)) {
-  if (isCommunity) membersListModule_ = std::make_unique<chat_content::users::Module>();
+  if (isCommunity)
+    membersListModule_ = std::make_unique<chat_content::users::Module>(
+        controller_.sectionId(), "", true, true, controller_.services(), true);
 }
 
 void Module::load(bool buildChats) {
