@@ -94,10 +94,14 @@ void Module::onActiveSectionChange(std::string_view sectionId) {
       communities && controller_.isCommunitySection()) {
     const auto community = communities->getCommunityById(controller_.sectionId());
     if (!isPrivilegedRole(community.memberRole) && !community.isControlNode) {
-      // A member's own join check waits for the join permission results to be shown.
-      if (!community.joined && !view_->getPermissionsCheckOngoing()) {
+      if (community.joined) {
+        // A member has met the join permissions already: no check, an answer that says so.
+        services::community::CheckPermissionsToJoinResponseDto met;
+        met.satisfied = true;
+        onCommunityCheckPermissionsToJoinResponse(met);
+      } else if (!view_->getPermissionsCheckOngoing()) {
         communities->asyncCheckPermissionsToJoin(controller_.sectionId(), {});
-        view_->setPermissionsCheckOngoing(true);
+        setPermissionsToJoinCheckOngoing(true);
       }
     }
   }

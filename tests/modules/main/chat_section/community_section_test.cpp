@@ -506,6 +506,8 @@ TEST_F(CommunitySection, OnlyAJoinPermissionIsNeededToJoin) {
   JsonNode records = JsonNode::array();
   for (const auto& c : cases) {
     JsonNode community = communityJson("0xt" + std::to_string(c.type), 0);
+    // Not joined yet: the permissions as loaded stand until a check answers.
+    community["joined"] = false;
     community["tokenPermissions"]["p2"] = {{"id", "p2"}, {"type", c.type}};
     records.push_back(community);
   }
