@@ -23,6 +23,7 @@
 #include "modules/main/chat_section/active_item.h"
 #include "modules/main/chat_section/chat_content/chat_details.h"
 #include "modules/main/chat_section/chat_content/messages/view.h"
+#include "modules/main/chat_section/chat_content/users/view.h"
 #include "modules/main/chat_section/chat_content/view.h"
 #include "modules/main/chat_section/model.h"
 #include "modules/main/chat_section/view.h"
@@ -48,8 +49,8 @@
 #include "modules/main/stickers/view.h"
 #include "modules/main/view.h"
 #include "modules/main/wallet_section/accounts/model.h"
-#include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/accounts/view.h"
+#include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
@@ -248,6 +249,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::chat_section::chat_content::ChatDetails::staticClassInfo(),
       &modules::main::chat_section::chat_content::View::staticClassInfo(),
       &modules::main::chat_section::chat_content::messages::View::staticClassInfo(),
+      &modules::main::chat_section::chat_content::users::View::staticClassInfo(),
   };
   // clang-format on
   return classes;

@@ -5,9 +5,17 @@
 #include "modules/main/chat_section/module.h"
 #include "services/community/service.h"
 #include "services/message/message_html.h"
+#include "services/message/service.h"
 #include "services/wallet_account/service.h"
 
 namespace modules::main::chat_section {
+
+void Module::loadCommunityMemberMessages(std::string_view communityId,
+                                         std::string_view memberPubKey) {
+  view_->memberMessagesModel().clear();
+  if (const auto& messages = controller_.services().messageService)
+    messages->asyncLoadCommunityMemberAllMessages(communityId, memberPubKey);
+}
 
 shared::message_item::ItemPtr Module::createMemberMessageItem(
     const services::chat::MessageDto& message) {

@@ -39,7 +39,9 @@ Module::Module(main::ModuleInterface& delegate, std::string sectionId, bool isCo
     : delegate_(delegate),
       controller_(std::move(sectionId), isCommunity, std::move(services)),
       view_(static_cast<ModuleInterface&>(*this)) {
-  if (isCommunity) membersListModule_ = std::make_unique<chat_content::users::Module>();
+  if (isCommunity)
+    membersListModule_ = std::make_unique<chat_content::users::Module>(
+        controller_.sectionId(), "", true, true, controller_.services(), true);
 }
 
 void Module::load(bool buildChats) {
@@ -92,10 +94,14 @@ void Module::onActiveSectionChange(std::string_view sectionId) {
       communities && controller_.isCommunitySection()) {
     const auto community = communities->getCommunityById(controller_.sectionId());
     if (!isPrivilegedRole(community.memberRole) && !community.isControlNode) {
-      // A member's own join check waits for the join permission results to be shown.
-      if (!community.joined && !view_->getPermissionsCheckOngoing()) {
+      if (community.joined) {
+        // A member has met the join permissions already: no check, an answer that says so.
+        services::community::CheckPermissionsToJoinResponseDto met;
+        met.satisfied = true;
+        onCommunityCheckPermissionsToJoinResponse(met);
+      } else if (!view_->getPermissionsCheckOngoing()) {
         communities->asyncCheckPermissionsToJoin(controller_.sectionId(), {});
-        view_->setPermissionsCheckOngoing(true);
+        setPermissionsToJoinCheckOngoing(true);
       }
     }
   }

@@ -41,6 +41,11 @@ std::string listTextOf(const services::chat::MessageDto& message,
                        const std::vector<services::chat::ChatDto>& communityChats,
                        services::message::Service* messages);
 
+// A community token key as the token service keys it: the decimal chain id written again
+// without leading zeros, "-", the address; further parts dropped. Raises ValueError
+// "unsupported community token format" for a key without "-".
+std::string communityKeyToTokenKey(std::string_view key);
+
 // The personal chats, or one community's section: its load and load report, its chats'
 // screens, the activation as a section, its active chat, opening a chat at a message and the
 // answers to contact requests. UI thread only.
@@ -189,6 +194,15 @@ class Module : public ModuleInterface {
   void toggleCollapsedCommunityCategoryAsync(std::string_view categoryId, bool collapsed) override {
     controller_.toggleCollapsedCommunityCategoryAsync(categoryId, collapsed);
   }
+  // Resolves each criterion's token key and hands the permission to the community service; a
+  // key without a token, or criteria that cannot be read, fail the save instead.
+  void createOrEditCommunityTokenPermission(std::string_view permissionId, int permissionType,
+                                            std::string_view tokenCriteriaJson,
+                                            const std::vector<std::string>& channelIds,
+                                            bool isPrivate) override;
+  // Empties the member messages at once; the member's messages follow from the message service.
+  void loadCommunityMemberMessages(std::string_view communityId,
+                                   std::string_view memberPubKey) override;
   void deleteCommunityTokenPermission(std::string_view permissionId) override {
     controller_.deleteCommunityTokenPermission(permissionId);
   }

@@ -171,17 +171,12 @@ void Module::communityMemberReevaluationStatusUpdated(std::int64_t status) {
 
 void Module::updateCommunityMemberList(const std::vector<services::chat::ChatMember>& members) {
   cacheMemberContacts(members);
+  if (membersListModule_) membersListModule_->updateMembersList(members);
 }
 
 void Module::cacheMemberContacts(const std::vector<services::chat::ChatMember>& members) {
-  const auto& contacts = controller_.services().contactsService;
-  if (!contacts) return;
-  std::vector<services::contacts::MemberIdentity> identities;
-  identities.reserve(members.size());
-  for (const auto& member : members)
-    identities.push_back(
-        {member.id, member.alias, member.colorId, member.compressedPubKey, member.emojiHash});
-  contacts->ensureContactsCached(identities);
+  if (const auto& contacts = controller_.services().contactsService)
+    chat_content::users::cacheMemberContacts(*contacts, members);
 }
 
 // ---- a member's messages

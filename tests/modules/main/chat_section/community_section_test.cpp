@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 
+#include "core/error.h"
 #include "global/global_events.h"
 #include "global/global_singleton.h"
 #include "libmirvok.h"
@@ -111,6 +112,7 @@ class CommunitySection : public testing::SectionTest {
     if (section) section->release();
     SectionServices services = sectionServices();
     services.communityService = communities;
+    services.tokenService = tokenService;
     section = std::make_unique<Module>(main, communityId, true, services);
     section->load(loadChats);
     mark();  // clears the bridge's record too
@@ -506,6 +508,8 @@ TEST_F(CommunitySection, OnlyAJoinPermissionIsNeededToJoin) {
   JsonNode records = JsonNode::array();
   for (const auto& c : cases) {
     JsonNode community = communityJson("0xt" + std::to_string(c.type), 0);
+    // Not joined yet: the permissions as loaded stand until a check answers.
+    community["joined"] = false;
     community["tokenPermissions"]["p2"] = {{"id", "p2"}, {"type", c.type}};
     records.push_back(community);
   }
@@ -738,6 +742,176 @@ TEST_F(CommunitySection, NoMemberMessagesInsertNothing) {
   section->onCommunityMemberMessagesDeleted({"0xm"});
   EXPECT_EQ(section->view().memberMessagesModel().rowCount(), 0u);
   EXPECT_TRUE(fake().callsTo("dos_qabstractitemmodel_beginInsertRows").empty());
+}
+
+}  // namespace
+}  // namespace modules::main::chat_section
+
+namespace modules::main::chat_section {
+namespace {
+
+TEST_F(CommunitySection, ACommunityTokenKeyDropsItsLeadingZerosAndItsTail) {
+  EXPECT_EQ(communityKeyToTokenKey("0010-0xabc-x"), "10-0xabc");
+  EXPECT_EQ(communityKeyToTokenKey("1-0xAbC"), "1-0xAbC");
+  try {
+    communityKeyToTokenKey("abc");
+    ADD_FAILURE() << "a key without a chain part";
+  } catch (const core::ValueError& error) {
+    EXPECT_STREQ(error.what(), "unsupported community token format");
+  }
+  EXPECT_THROW(communityKeyToTokenKey("x1-0xabc"), core::ValueError);
+}
+
+// What a save sends (the request of the backend's method) or the failure it ends in.
+TEST_F(CommunitySection, ASavedPermissionResolvesItsKeysOrFailsTheSave) {
+  open({{kCommunity, 1}});
+  const char* kCreate = "Failed to create permission. Please try again.";
+  const char* kUpdate = "Failed to update permission. Please try again.";
+  const std::string app = R"([{"key":"0010-0xAbC","type":2,"amount":"3","symbol":"Q"}])";
+  const struct {
+    const char* name;
+    const char* id;
+    int type;
+    std::string criteria;
+    JsonNode chatIds;     // sent, when the save goes out
+    JsonNode contracts;   // the first criterion's contract addresses, when sent
+    const char* failure;  // the view's error text, when the save fails
+  } cases[] = {
+      {"a member permission drops the channels",
+       "",
+       2,
+       app,
+       JsonNode::array(),
+       {{"10", "0xAbC"}},
+       nullptr},
+      {"a view permission keeps them",
+       "",
+       3,
+       app,
+       JsonNode::array({"a", "b"}),
+       {{"10", "0xAbC"}},
+       nullptr},
+      {"an ENS criterion needs no token", "", 2,
+       R"([{"key":"","type":5,"ensPattern":"*.eth","amount":"1"}])", JsonNode::array(),
+       JsonNode::object(), nullptr},
+      {"an unknown group key fails a creation",
+       "",
+       2,
+       R"([{"key":"nothing","type":1}])",
+       {},
+       {},
+       kCreate},
+      {"and an edit", "p1", 2, R"([{"key":"nothing","type":1}])", {}, {}, kUpdate},
+      {"criteria that are no JSON", "", 2, "[{", {}, {}, kCreate},
+      {"criteria that are no list", "p1", 2, R"({"key":"1-0xabc"})", {}, {}, kUpdate},
+      {"a chain that is no number", "", 2, R"([{"key":"x1-0xabc","type":2}])", {}, {}, kCreate},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mark();
+    call("createOrEditCommunityTokenPermission",
+         {std::string(c.id), std::int64_t{c.type}, c.criteria, std::string("a,b"), false});
+    const auto sent = paramsOf(std::string("tevuext_") + (*c.id ? "edit" : "create") +
+                               "CommunityTokenPermission");
+    if (c.failure) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(section->view().getErrorSavingPermission(), c.failure);
+      EXPECT_FALSE(section->view().getPermissionSaveInProgress());
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    const JsonNode& request = sent[0][0];
+    EXPECT_EQ(request["communityId"], kCommunity);
+    EXPECT_EQ(request["chat_ids"], c.chatIds);
+    ASSERT_EQ(request["tokenCriteria"].size(), 1u);
+    EXPECT_EQ(request["tokenCriteria"][0]["contract_addresses"], c.contracts) << request.dump();
+    EXPECT_EQ(section->view().getErrorSavingPermission(), "");
+  }
+  EXPECT_EQ(logLines("unexisting key: ").size(), 2u);
+}
+
+TEST_F(CommunitySection, AJoinedMemberNeedsNoJoinCheck) {
+  open();
+  mark();
+  section->onActiveSectionChange(kCommunity);
+  // No join check is started: the community has no member permission, so anyone may join.
+  EXPECT_FALSE(section->view().getPermissionsCheckOngoing());
+  EXPECT_TRUE(section->view().getAllTokenRequirementsMet());
+  EXPECT_FALSE(section->view().getRequiresTokenPermissionToJoin());
+  deliverResults(3);
+  EXPECT_TRUE(paramsOf("tevuext_checkPermissionsToJoinCommunity").empty());
+
+  // Not joined: the check starts once and the section waits for it.
+  JsonNode community = communityJson("0xn", 0);
+  community["joined"] = false;
+  start(JsonNode::array({community}), {});
+  openSection("0xn", false);
+  section->onActiveSectionChange("0xn");
+  EXPECT_TRUE(section->view().getPermissionsCheckOngoing());
+}
+
+TEST_F(CommunitySection, TheCommunitysNewMembersReplaceTheMemberList) {
+  open();
+  auto& members = section->membersListModule()->model();
+  EXPECT_EQ(members.getCount(), 0);
+  auto args = std::make_shared<services::community::CommunityMembersArgs>();
+  args->communityId = kCommunity;
+  args->members.resize(2);
+  args->members[0].id = keyOf('d');
+  args->members[1].id = keyOf('e');
+  bus->emit(services::community::communityMembersChanged, args);
+  ASSERT_EQ(members.getCount(), 2);
+  EXPECT_EQ(members.items()[0]->pubKey, keyOf('d'));
+  // Another community's members are not this list's.
+  args->communityId = "0xother";
+  args->members.resize(1);
+  bus->emit(services::community::communityMembersChanged, args);
+  EXPECT_EQ(members.getCount(), 2);
+  // Every member has a contact record after.
+  EXPECT_EQ(service->contactDetails(keyOf('e')).dto.id, keyOf('e'));
+}
+
+TEST_F(CommunitySection, AReloadAsksForTheActiveChatsFirstPageAgain) {
+  open();
+  const std::string active = section->controller().activeItemId;
+  ASSERT_FALSE(active.empty());
+  mark();
+  auto other = std::make_shared<services::message::ReloadMessagesArgs>();
+  other->communityId = "0xother";
+  bus->emit(services::message::reloadMessages, other);
+  auto own = std::make_shared<services::message::ReloadMessagesArgs>();
+  own->communityId = kCommunity;
+  bus->emit(services::message::reloadMessages, own);
+  deliverResults(2);  // the page and the pinned page
+  const auto pages = paramsOf("tevuext_chatMessages");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0][0], active);
+}
+
+TEST_F(CommunitySection, MetricsTwiceRedrawTheChartTwice) {
+  open();
+  auto own = std::make_shared<services::community::CommunityMetricsArgs>();
+  own->communityId = kCommunity;
+  bus->emit(services::community::communityMetricsUpdated, own);
+  bus->emit(services::community::communityMetricsUpdated, own);
+  EXPECT_EQ(viewSignals(), (Strings{"overviewChartDataChanged", "overviewChartDataChanged"}));
+}
+
+TEST_F(CommunitySection, LoadingAMembersMessagesEmptiesTheListAtOnce) {
+  open();
+  services::chat::MessageDto message;
+  message.id = "0xm1";
+  message.from = keyOf('d');
+  message.clock = 5;
+  section->onCommunityMemberMessagesLoaded({message});
+  ASSERT_EQ(section->view().memberMessagesModel().rowCount(), 1u);
+  mark();
+  call("loadCommunityMemberMessages", {std::string(kCommunity), keyOf('d')});
+  EXPECT_EQ(section->view().memberMessagesModel().rowCount(), 0u);
+  deliverResults(1);
+  const auto asked = paramsOf("tevuext_getCommunityMemberAllMessages");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0][0]["memberPublicKey"], keyOf('d')) << asked[0].dump();
 }
 
 }  // namespace

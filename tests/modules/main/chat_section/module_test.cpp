@@ -14,6 +14,8 @@
 #include "modules/main/chat_section/view.h"
 #include "section_fixture.h"
 #include "services/community/service.h"
+#include "services/contacts/event_args.h"
+#include "services/contacts/service.h"
 
 namespace modules::main::chat_section {
 namespace {
@@ -236,6 +238,93 @@ TEST_F(ChatSection, SwitchingToAChannelByNameTakesTheLowerPosition) {
   section->release();
   section.reset();
   communities->release();
+}
+
+}  // namespace
+}  // namespace modules::main::chat_section
+
+namespace modules::main::chat_section {
+namespace {
+
+using services::chat::testing::fake;
+
+class PersonalContacts : public ChatSection {
+ protected:
+  void SetUp() override {
+    ChatSection::SetUp();
+    main.activeSectionId = ownKey;
+    section->load(true);
+  }
+  // A contact with a pending request row.
+  void request(const std::string& key, bool hasAddedUs, bool added) {
+    services::contacts::ContactsDto contact;
+    contact.id = key;
+    contact.hasAddedUs = hasAddedUs;
+    contact.added = added;
+    service->saveContact(contact);
+    auto item = std::make_shared<shared::UserItem>();
+    item->pubKey = key;
+    section->view().contactRequestsModel().addItem(item);
+  }
+  void added(const std::string& key, bool fromBackup) {
+    auto args = std::make_shared<services::contacts::ContactArgs>();
+    args->contactId = key;
+    args->fromBackup = fromBackup;
+    bus->emit(services::contacts::contactAdded, args);
+  }
+};
+
+TEST_F(PersonalContacts, AnAddedContactLosesItsRequestAndOnlyAMutualOneOpensItsChat) {
+  const struct {
+    const char* name;
+    bool fromBackup;
+    bool mutual;
+    bool opens;
+  } cases[] = {{"from a backup", true, true, false},
+               {"not mutual", false, false, false},
+               {"mutual", false, true, true}};
+  char digit = 'd';
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string key = keyOf(digit++);
+    request(key, true, c.mutual);
+    mark();
+    added(key, c.fromBackup);
+    EXPECT_FALSE(section->view().contactRequestsModel().hasUser(key));
+    EXPECT_EQ(paramsOf("chat_createOneToOneChat").size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(section->communityContainsChat(key), c.opens);
+  }
+}
+
+TEST_F(PersonalContacts, BlockingTakesTheRequestMarksTheRowBlockedThenRemovesTheChat) {
+  request(first, true, false);
+  const void* chats = section->view().model().vptr();
+  fake().clearCalls();
+  auto args = std::make_shared<services::contacts::ContactArgs>();
+  args->contactId = first;
+  bus->emit(services::contacts::contactBlocked, args);
+  EXPECT_FALSE(section->view().contactRequestsModel().hasUser(first));
+  EXPECT_EQ(section->view().model().getItemById(first), nullptr);
+  EXPECT_FALSE(section->communityContainsChat(first));
+  // The row's blocked flag is announced before the row goes.
+  Strings onChats;
+  for (const auto& call : fake().calls())
+    if (!call.args.empty() && std::holds_alternative<const void*>(call.args[0]) &&
+        std::get<const void*>(call.args[0]) == chats &&
+        (call.name == "dos_qabstractitemmodel_dataChanged" ||
+         call.name == "dos_qabstractitemmodel_beginRemoveRows"))
+      onChats.push_back(call.name);
+  EXPECT_EQ(onChats, (Strings{"dos_qabstractitemmodel_dataChanged",
+                              "dos_qabstractitemmodel_beginRemoveRows"}));
+}
+
+TEST_F(PersonalContacts, AChatMadeFromTheSectionLeavesOneRow) {
+  const int rows = section->view().model().getCount();
+  section->createOneToOneChat(keyOf('d'), "");
+  section->createGroupChat("", "G", "[\"" + keyOf('e') + "\"]");
+  EXPECT_EQ(section->view().model().getCount(), rows + 2);
+  EXPECT_NE(section->view().model().getItemById(keyOf('d')), nullptr);
+  EXPECT_EQ(section->chatContentModules().size(), static_cast<std::size_t>(rows + 2));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the section tests each handler applies, and nothing heard after the release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -20,6 +21,7 @@
 namespace modules::main::chat_section {
 namespace {
 
+using services::chat::testing::keyOf;
 using services::chat::testing::Strings;
 namespace chat = services::chat;
 namespace community = services::community;
@@ -407,6 +409,18 @@ TEST_F(Subscriptions, AReleasedSectionHearsNoneOfItsEvents) {
   EXPECT_TRUE(personalCalls.calls.empty());
   EXPECT_TRUE(ownCalls.calls.empty());
   EXPECT_TRUE(otherCalls.calls.empty());
+}
+
+TEST_F(Subscriptions, AChatMadeFromTheSectionReachesTheListTwice) {
+  // Once from the creation itself, once from the chat service's "chatCreated".
+  clear();
+  personal->createOneToOneChat(keyOf('d'));
+  EXPECT_EQ(std::count(personalCalls.calls.begin(), personalCalls.calls.end(), "addOrUpdateChat"),
+            2);
+  clear();
+  personal->createGroupChat("", "G", {keyOf('e')});
+  EXPECT_EQ(std::count(personalCalls.calls.begin(), personalCalls.calls.end(), "addOrUpdateChat"),
+            2);
 }
 
 }  // namespace

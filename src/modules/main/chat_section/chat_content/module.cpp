@@ -15,7 +15,9 @@ Module::Module(chat_section::ModuleInterface& delegate, std::string sectionId,
       controller_(*this, std::move(sectionId), chat.id, belongsToCommunity, services),
       inputAreaModule_(std::make_unique<input_area::Module>(services)),
       messagesModule_(std::make_unique<messages::Module>(chat.id, services)),
-      usersModule_(std::make_unique<users::Module>()) {
+      usersModule_(
+          std::make_unique<users::Module>(controller_.getMySectionId(), chat.id, belongsToCommunity,
+                                          chat.chatType != ChatType::OneToOne, services, false)) {
   view_->chatDetails().setIdentity(chat.id, static_cast<std::int64_t>(chat.chatType));
 }
 
