@@ -1,8 +1,7 @@
 // The wallet's activity history end to end: a profile with 25 stand-in entries logged in through
 // the controller over the real bridge offscreen, beside a watch-only account hidden from the
-// total. The section's filter starts the session of
-// `activityController`; QML pages through it, sees a new entry on top and a status change, and
-// narrows the filter to sends.
+// total. The section's filter starts the session of `activityController`; QML pages through it,
+// sees a new entry on top and a status change, and narrows the filter to sends.
 #include <gtest/gtest.h>
 
 #include <string>
