@@ -1,12 +1,14 @@
 // The wallet's activity history end to end: a profile with 25 stand-in entries logged in through
-// the controller over the real bridge offscreen. The section's filter starts the session of
-// `activityController`; QML pages through it, sees a new entry on top and a status change, and
-// narrows the filter to sends.
+// the controller over the real bridge offscreen, beside a watch-only account hidden from the
+// total. The section's filter starts the session of `activityController`; QML pages through it,
+// sees a new entry on top and a status change, and narrows the filter to sends.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "backend/accounts.h"
+#include "backend/rpc.h"
 #include "libmirvok.h"
 #include "modules/main/module.h"
 #include "services/general/service.h"
@@ -20,6 +22,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kPassword = "wallet-activity-road";
 constexpr const char* kOther = "0xcccc00000000000000000000000000000000000c";
+constexpr const char* kHidden = "0xdddd00000000000000000000000000000000000d";
 
 // Entry `n` (1 is the oldest): sends at even numbers, receipts at odd ones, pending on chain 1.
 Json entryOf(int n, const std::string& account) {
@@ -85,15 +88,22 @@ TEST_F(WalletActivityRoad, QmlPagesTheHistoryFollowsItsUpdatesAndFiltersSends) {
   Json entries = Json::array();
   for (int n = 1; n <= 25; ++n) entries.push_back(entryOf(n, account));
   ASSERT_EQ(standin_set_activity_entries(entries.dump().c_str()), 1);
+  // A watch-only account hidden from the total, which the section's filter leaves out.
+  backend::callPrivateRPC("accounts_addAccount",
+                          {"", backend::accountObject(kHidden, "", false, false, "watch", "", "",
+                                                      "Hidden", "", "", true)});
   restartClient();
   logInAndLoad(false);
+  const auto hidden = controller().walletAccountService()->getAccountByAddress(kHidden);
+  ASSERT_TRUE(hidden);
+  ASSERT_TRUE(hidden->hideFromTotalBalance);
 
   // The section's filter opened the session: the accounts shown and the enabled chains.
   ASSERT_TRUE(pumpUntilAnswer("m.count", "10"));
   const auto starts = paramsOf("wallet_startActivityFilterSessionV2");
   ASSERT_FALSE(starts.empty());
   const Json& start = starts.back();
-  EXPECT_EQ(start[0], Json(controller().walletAccountService()->getWalletAddresses()));
+  EXPECT_EQ(start[0], Json::array({account}));
   EXPECT_EQ(start[1], Json(controller().networkService()->getEnabledChainIds()));
   EXPECT_EQ(start[3], 10);
   EXPECT_EQ(ask("m.data(m.index(0, 0), 257).id + ' ' + m.hasMore"), "entry-25 true");
