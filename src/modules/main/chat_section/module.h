@@ -12,6 +12,7 @@
 #include "modules/main/chat_section/chat_content/users/module.h"
 #include "modules/main/chat_section/controller.h"
 #include "modules/main/chat_section/io_interface.h"
+#include "modules/main/chat_section/permission_criteria.h"
 #include "modules/main/chat_section/view.h"
 #include "modules/main/io_interface.h"
 #include "modules/main/section_services.h"
@@ -40,11 +41,6 @@ std::vector<services::chat::ChatDto> chatsOf(
 std::string listTextOf(const services::chat::MessageDto& message,
                        const std::vector<services::chat::ChatDto>& communityChats,
                        services::message::Service* messages);
-
-// A community token key as the token service keys it: the decimal chain id written again
-// without leading zeros, "-", the address; further parts dropped. Raises ValueError
-// "unsupported community token format" for a key without "-".
-std::string communityKeyToTokenKey(std::string_view key);
 
 // The personal chats, or one community's section: its load and load report, its chats'
 // screens, the activation as a section, its active chat, opening a chat at a message and the
