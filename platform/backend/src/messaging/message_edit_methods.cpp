@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "communities/community_store.h"
 #include "messaging/chat_store.h"
 #include "messaging/notification_store.h"
 #include "methods.h"
@@ -192,6 +193,16 @@ Json memberMessages(const Json& params) {
     for (const auto& chat : session.chats())
       if (!communityId.empty() && stringMember(chat, "communityId") == communityId)
         chatIds.push_back(stringMember(chat, "id"));
+    // The community's channels hold their messages without a chat record of their own.
+    if (Json* stored = communityId.empty()
+                           ? nullptr
+                           : communities::findCommunity(session.communities(), communityId))
+      if (const auto chats = stored->find("chats"); chats != stored->end() && chats->is_object())
+        for (const auto& [channelId, channel] : chats->items()) {
+          const std::string full = communities::fullChatId(communityId, channelId);
+          if (std::find(chatIds.begin(), chatIds.end(), full) == chatIds.end())
+            chatIds.push_back(full);
+        }
     for (const auto& chatId : chatIds)
       for (const auto& message : session.peekMessages(chatId))
         if (stringMember(message, "from") == member) out.push_back(message);

@@ -914,5 +914,71 @@ TEST_F(CommunitySection, LoadingAMembersMessagesEmptiesTheListAtOnce) {
   EXPECT_EQ(asked[0][0]["memberPublicKey"], keyOf('d')) << asked[0].dump();
 }
 
+// How many times the global events sent this signal since the fake last forgot its calls.
+std::size_t sentOnGlobalEvents(const std::string& name) {
+  std::size_t count = 0;
+  const void* events = global::globalEventsInstance()->vptr();
+  for (const auto& call : fake().callsTo("dos_qobject_signal_emit"))
+    if (std::get<const void*>(call.args[0]) == events &&
+        std::get<std::string>(call.args[1]) == name)
+      ++count;
+  return count;
+}
+
+TEST_F(CommunitySection, OnlyAnApprovedPermissionOfAMembersCommunityIsAnnounced) {
+  JsonNode member = communityJson("0xm", 0);
+  JsonNode outsider = communityJson("0xo", 0);
+  outsider["isMember"] = false;
+  JsonNode control = communityJson("0xk", 0);
+  control["isControlNode"] = true;
+  start(JsonNode::array({member, outsider, control}), {});
+  using services::community::TokenPermissionState;
+  const struct {
+    const char* name;
+    const char* community;
+    TokenPermissionState state;
+    bool isPrivate;
+    bool announced;
+  } cases[] = {
+      {"approved", "0xm", TokenPermissionState::Approved, false, true},
+      {"pending", "0xm", TokenPermissionState::AdditionPending, false, false},
+      {"private", "0xm", TokenPermissionState::Approved, true, false},
+      {"private on the control node", "0xk", TokenPermissionState::Approved, true, true},
+      {"not a member", "0xo", TokenPermissionState::Approved, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openSection(c.community);
+    services::community::CommunityTokenPermissionDto permission;
+    permission.id = "p9";
+    permission.type = services::community::TokenPermissionType::View;
+    permission.state = c.state;
+    permission.isPrivate = c.isPrivate;
+    fake().clearCalls();
+    section->onCommunityTokenPermissionCreated(c.community, permission);
+    section->onCommunityTokenPermissionUpdated(c.community, permission);
+    section->onCommunityTokenPermissionDeleted(c.community, permission);
+    for (const char* signal : {"showCommunityTokenPermissionCreatedNotification",
+                               "showCommunityTokenPermissionUpdatedNotification",
+                               "showCommunityTokenPermissionDeletedNotification"})
+      EXPECT_EQ(sentOnGlobalEvents(signal), c.announced ? 1u : 0u) << signal;
+  }
+}
+
+TEST_F(CommunitySection, WithOnlyAnAdminPermissionAnyoneMayJoinWhateverTheCheckSays) {
+  JsonNode community = communityJson(kCommunity, 0);
+  community["tokenPermissions"] = {{"pa", {{"id", "pa"}, {"type", 1}}}};
+  start(JsonNode::array({community}), {});
+  openSection(kCommunity);
+  for (const bool satisfied : {false, true}) {
+    services::community::CheckPermissionsToJoinResponseDto response;
+    response.satisfied = satisfied;
+    response.permissions["pa"].criteria = {false};
+    section->onCommunityCheckPermissionsToJoinResponse(response);
+    EXPECT_FALSE(section->view().getRequiresTokenPermissionToJoin());
+    EXPECT_TRUE(section->view().getAllTokenRequirementsMet());
+  }
+}
+
 }  // namespace
 }  // namespace modules::main::chat_section

@@ -8,6 +8,7 @@
 #include "../section_fixture.h"
 #include "libmirvok.h"
 #include "modules/main/chat_section/chat_content/users/module.h"
+#include "modules/shared/class_table.h"
 #include "services/chat/event_args.h"
 #include "services/community/service.h"
 #include "services/contacts/event_args.h"
@@ -120,6 +121,17 @@ class Users : public chat_section::testing::SectionTest {
   std::shared_ptr<services::community::Service> communities;
   std::unique_ptr<Module> module;
 };
+
+TEST_F(Users, TheViewOffersItsModelAndTheWantedMembers) {
+  const auto table = shared_test::classTable(View::staticClassInfo());
+  EXPECT_EQ(table.className, "View");
+  EXPECT_EQ(table.signals, Strings{"signal modelChanged()"});
+  EXPECT_EQ(table.slots,
+            (Strings{"slot getModel(): QVariant",
+                     "slot groupMembersUpdateRequested(membersPubKeysList: QString): void"}));
+  EXPECT_EQ(table.properties,
+            Strings{"property model: QVariant read getModel notify modelChanged"});
+}
 
 TEST_F(Users, AOneToOneChatFollowsOnlyItsContactsAndTheProfile) {
   JsonNode chat = chatJson(a, 1);

@@ -145,14 +145,26 @@ void Module::contactsStatusUpdated(
 }
 
 void Module::contactUpdated(std::string_view publicKey) {
+  updateRow(publicKey, std::nullopt);
+}
+
+void Module::updateRow(std::string_view publicKey, std::optional<Membership> membership) {
   if (isPublicCommunityChannel_) return;
   const auto& contacts = controller_.contactsService();
   if (!contacts) return;
   const auto details = contacts->getContactDetails(publicKey);
   const ContactsDto& contact = details.dto;
-  model().updateItem(publicKey, contact.displayName, contact.name, contact.ensVerified,
-                     contact.localNickname, contact.alias, details.icon, isContactOf(contact),
-                     contact.blocked, contact.trustStatus, contactRequestOf(contact));
+  if (membership) {
+    model().updateItem(publicKey, contact.displayName, contact.name, contact.ensVerified,
+                       contact.localNickname, contact.alias, details.icon, isContactOf(contact),
+                       contact.blocked, membership->role, membership->joined,
+                       core::types::MembershipRequestState::None, contact.trustStatus,
+                       contactRequestOf(contact), true);
+  } else {
+    model().updateItem(publicKey, contact.displayName, contact.name, contact.ensVerified,
+                       contact.localNickname, contact.alias, details.icon, isContactOf(contact),
+                       contact.blocked, contact.trustStatus, contactRequestOf(contact));
+  }
 }
 
 void Module::userProfileUpdated() {
@@ -207,15 +219,7 @@ void Module::onChatMemberRemoved(std::string_view id) {
 
 void Module::onChatMemberUpdated(std::string_view publicKey, core::types::MemberRole memberRole,
                                  bool joined) {
-  if (isPublicCommunityChannel_) return;
-  const auto& contacts = controller_.contactsService();
-  if (!contacts) return;
-  const auto details = contacts->getContactDetails(publicKey);
-  const ContactsDto& contact = details.dto;
-  model().updateItem(publicKey, contact.displayName, contact.name, contact.ensVerified,
-                     contact.localNickname, contact.alias, details.icon, isContactOf(contact),
-                     contact.blocked, memberRole, joined, core::types::MembershipRequestState::None,
-                     contact.trustStatus, contactRequestOf(contact), true);
+  updateRow(publicKey, Membership{memberRole, joined});
 }
 
 // ---- the group's members, asked for by QML

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,13 @@ class Module : public ModuleInterface {
   bool isSectionMemberList() const { return isSectionMemberList_; }
 
  private:
+  struct Membership {
+    core::types::MemberRole role = core::types::MemberRole::None;
+    bool joined = false;
+  };
+  // The row of the key takes the contact's values, and the membership when one is given (its
+  // request state then none); without one the row keeps its own.
+  void updateRow(std::string_view publicKey, std::optional<Membership> membership);
   // The members the chat service holds for the chat; none for a chat it lacks.
   std::vector<services::chat::ChatMember> chatMembers() const;
 
