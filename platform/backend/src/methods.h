@@ -92,6 +92,12 @@ void resetLeaderboard();
 // (activity_methods.cpp).
 void addActivityMethods(MethodTable& table);
 
+// The collectibles the accounts own: pages, details, collection links and ownership refreshes
+// (collectible_methods.cpp).
+void addCollectibleMethods(MethodTable& table);
+// Forgets the error code a test asked for.
+void resetCollectibles();
+
 const MethodTable& methodTable();
 
 // Withdraws the pairing offers this instance made (their files removed).
