@@ -49,10 +49,11 @@ class Controller : public dispatch::QObjectBase {
   // A details request for the entry on show is unanswered (none after a reset).
   bool awaiting_ = false;
   CollectiblesEntryPtr detailedEntry_;
-  std::shared_ptr<EventsHandler> eventsHandler_;
+  // Before the events handler, which takes a copy.
   std::int32_t requestId_ = 0;
   backend::collectibles::CollectibleDataType dataType_ =
       backend::collectibles::CollectibleDataType::Details;
+  std::shared_ptr<EventsHandler> eventsHandler_;
 };
 
 std::shared_ptr<Controller> newController(
