@@ -64,6 +64,10 @@ DosQModelIndex* modelIndex(DosQAbstractItemModel*, int32_t, int32_t, const DosQM
   return newIndex();
 }
 void deleteIndex(DosQModelIndex*) {}
+// Nothing is ever emitted, so a connection has nothing to carry.
+bool connectStatic(DosQObject*, const char*, DosQObject*, const char*, int32_t) {
+  return true;
+}
 
 // No timers: a service that makes one goes on without it.
 DosQTimer* createTimer() {
@@ -98,6 +102,7 @@ void installStubBridge() {
   api.dos_qabstractitemmodel_index = modelIndex;
   api.dos_qmodelindex_create = newIndex;
   api.dos_qmodelindex_delete = deleteIndex;
+  api.dos_qobject_connect_static = connectStatic;
   dispatch::setDosApi(api);
 }
 

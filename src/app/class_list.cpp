@@ -51,6 +51,9 @@
 #include "modules/main/wallet_section/accounts/model.h"
 #include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/activity/controller.h"
+#include "modules/main/wallet_section/all_collectibles/view.h"
+#include "modules/main/wallet_section/collectible_details/controller.h"
+#include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
@@ -195,6 +198,15 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::wallet_section::activity::RecipientsModel::staticClassInfo(),
       &modules::main::wallet_section::activity::CollectiblesModel::staticClassInfo(),
       &modules::main::wallet_section::activity::Controller::staticClassInfo(),
+      &modules::main::wallet_section::collectible_details::TraitModel::staticClassInfo(),
+      &modules::main::wallet_section::collectible_details::OwnershipModel::staticClassInfo(),
+      &modules::main::wallet_section::collectible_details::CollectiblesEntry::staticClassInfo(),
+      &modules::main::wallet_section::collectible_details::EventsHandler::staticClassInfo(),
+      &modules::main::wallet_section::collectible_details::Controller::staticClassInfo(),
+      &modules::main::wallet_section::collectibles::Model::staticClassInfo(),
+      &modules::main::wallet_section::collectibles::EventsHandler::staticClassInfo(),
+      &modules::main::wallet_section::collectibles::Controller::staticClassInfo(),
+      &modules::main::wallet_section::all_collectibles::View::staticClassInfo(),
       &modules::wallet_add_account::View::staticClassInfo(),
       &modules::keypair_import::View::staticClassInfo(),
       &modules::main::browser_section::View::staticClassInfo(),

@@ -22,6 +22,23 @@ MIRVOK_EXPORT int standin_set_following(const char* userAddress, const char* lis
  * 500). 1 when sent, 0 when refused or after "wallet_unsubscribeFromLeaderboard". */
 MIRVOK_EXPORT int standin_leaderboard_tick(const char* pricesJson);
 
+/* The collectibles an account owns on a chain: a JSON array of records in the reader's form
+ * ("data_type", "id", "collectible_data", "collection_data" with "socials", "community_data",
+ * "ownership", "contract_type"), replacing the account's records on that chain (at most 20,000
+ * for the logged-in profile). 1 when stored, 0 when refused. */
+MIRVOK_EXPORT int standin_set_owned_collectibles(const char* address, int64_t chainId,
+                                                 const char* collectiblesJson);
+/* The next page of owned collectibles carries this error code (2 or 3) and no collectibles.
+ * 1 when taken, 0 for another code. */
+MIRVOK_EXPORT int standin_set_collectibles_error(int64_t errorCode);
+/* An ownership refresh of an account on a chain: kind "started" or "finished-with-error"
+ * reports only that; "partial" and "finished" first apply the update {"added", "updated":
+ * records, "removed": ids} to the stored records, then report it with ids only, and a stored
+ * record that changed is reported as "wallet-collectibles-data-updated". No request id.
+ * 1 when sent, 0 when refused. */
+MIRVOK_EXPORT int standin_collectibles_ownership(const char* address, int64_t chainId,
+                                                 const char* kind, const char* updateJson);
+
 #ifdef __cplusplus
 }
 #endif

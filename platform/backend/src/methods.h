@@ -95,6 +95,12 @@ void addActivityMethods(MethodTable& table);
 // of the library would.
 void resetActivity();
 
+// The collectibles the accounts own: pages, details, collection links and ownership refreshes
+// (collectible_methods.cpp).
+void addCollectibleMethods(MethodTable& table);
+// Forgets the error code a test asked for.
+void resetCollectibles();
+
 const MethodTable& methodTable();
 
 // Withdraws the pairing offers this instance made (their files removed).

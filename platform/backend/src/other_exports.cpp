@@ -98,6 +98,7 @@ MIRVOK_EXPORT void standin_reset(void) {
   resetWalletSupport();
   resetLeaderboard();
   resetActivity();
+  resetCollectibles();
   messenger::resetChatFiles();
   resetStore();
 }

@@ -34,6 +34,7 @@ const MethodTable& methodTable() {
     addRouterMethods(methods);
     addWalletSupportMethods(methods);
     addActivityMethods(methods);
+    addCollectibleMethods(methods);
     return methods;
   }();
   return table;

@@ -26,6 +26,9 @@
 #include "modules/main/wallet_section/accounts/model.h"
 #include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/activity/controller.h"
+#include "modules/main/wallet_section/all_collectibles/view.h"
+#include "modules/main/wallet_section/collectible_details/controller.h"
+#include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
@@ -63,6 +66,15 @@ const std::vector<NamedClass>& namedClasses() {
       {m::wallet_section::activity::EventsHandler::staticClassInfo(), "activityEvents"},
       {m::wallet_section::activity::Status::staticClassInfo(), "activityStatus"},
       {m::wallet_section::activity::Controller::staticClassInfo(), "activity"},
+      {m::wallet_section::collectibles::Model::staticClassInfo(), "collectibles"},
+      {m::wallet_section::collectibles::EventsHandler::staticClassInfo(), "collectiblesEvents"},
+      {m::wallet_section::collectibles::Controller::staticClassInfo(), "collectiblesController"},
+      {m::wallet_section::all_collectibles::View::staticClassInfo(), "walletAllCollectibles"},
+      {m::wallet_section::collectible_details::TraitModel::staticClassInfo(), "traits"},
+      {m::wallet_section::collectible_details::OwnershipModel::staticClassInfo(), "ownership"},
+      {m::wallet_section::collectible_details::CollectiblesEntry::staticClassInfo(), "collectible"},
+      {m::wallet_section::collectible_details::EventsHandler::staticClassInfo(), "detailsEvents"},
+      {m::wallet_section::collectible_details::Controller::staticClassInfo(), "collectibleDetails"},
       {m::browser_section::View::staticClassInfo(), "browser"},
       {m::browser_section::bookmarks::View::staticClassInfo(), "bookmarks"},
       {m::browser_section::dapps::View::staticClassInfo(), "dapps"},

@@ -150,7 +150,6 @@ bool hasNativeBalance(std::string_view address, std::int64_t chainId) {
 void addWalletBalanceMethods(MethodTable& table) {
   table["wallet_startWallet"] = nothing;
   table["wallet_restartWalletReloadTimer"] = nothing;
-  table["wallet_refetchOwnedCollectibles"] = nothing;
   table["wallet_refetchTxHistory"] = nothing;
   table["wallet_fetchOrGetCachedWalletBalances"] = fetchBalances;
   // A test hook: the client never calls it.

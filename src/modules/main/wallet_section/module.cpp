@@ -8,6 +8,7 @@
 #include "global/user_profile.h"
 #include "modules/keypair_import/module.h"
 #include "modules/main/wallet_section/accounts/module.h"
+#include "modules/main/wallet_section/all_collectibles/module.h"
 #include "modules/main/wallet_section/overview/module.h"
 #include "modules/main/wallet_section/ownership.h"
 #include "modules/shared/wallet_account_item.h"
@@ -42,11 +43,13 @@ std::shared_ptr<activity::Controller> newActivityController(const Services& serv
 }
 
 ViewObjects viewObjectsOf(const activity::Controller& activityController,
-                          const std::array<std::shared_ptr<activity::Controller>, 2>& tmp) {
+                          const std::array<std::shared_ptr<activity::Controller>, 2>& tmp,
+                          const collectible_details::Controller& collectibleDetailsController) {
   ViewObjects objects;
   objects.activityController = dispatch::QVariant(activityController);
   objects.tmpActivityController0 = dispatch::QVariant(*tmp[0]);
   objects.tmpActivityController1 = dispatch::QVariant(*tmp[1]);
+  objects.collectibleDetailsController = dispatch::QVariant(collectibleDetailsController);
   return objects;
 }
 
@@ -58,12 +61,16 @@ Module::Module(main::ModuleInterface& delegate, const Services& services,
       events_(services.events),
       controller_(*this, services),
       accountsModule_(std::make_unique<accounts::Module>(*this, services)),
+      allCollectiblesModule_(std::make_unique<all_collectibles::Module>(*this, services)),
       overviewModule_(std::make_unique<overview::Module>(*this, services)),
       activityController_(newActivityController(services)),
       tmpActivityControllers_{newActivityController(services), newActivityController(services)},
+      collectibleDetailsController_(
+          collectible_details::newController(services.networkService, services.events)),
       filter_(controller_),
       view_(static_cast<ModuleInterface&>(*this),
-            viewObjectsOf(*activityController_, tmpActivityControllers_)),
+            viewObjectsOf(*activityController_, tmpActivityControllers_,
+                          *collectibleDetailsController_)),
       popupServices_(popupServicesOf(services)),
       nodeService_(services.nodeService),
       threadpool_(std::move(threadpool)) {}
@@ -77,11 +84,14 @@ void Module::load() {
   subscribeEvents();
   view_->load();
   accountsModule_->load();
+  allCollectiblesModule_->load();
   overviewModule_->load();
 }
 
 void Module::checkAllSubmodulesLoaded() {
-  if (!accountsModule_->isLoaded() || !overviewModule_->isLoaded()) return;
+  if (!accountsModule_->isLoaded() || !allCollectiblesModule_->isLoaded() ||
+      !overviewModule_->isLoaded())
+    return;
   filter_.load();
   setTotalCurrencyBalance();
   emitFilterChanged();
@@ -95,11 +105,13 @@ void Module::checkAllSubmodulesLoaded() {
 void Module::release() {
   if (events_) backend::disconnectAll(*events_, connectionIds_);
   dispatch::releaseModule(accountsModule_);
+  dispatch::releaseModule(allCollectiblesModule_);
   dispatch::releaseModule(overviewModule_);
   view_.release();
   if (activityController_) activityController_->release();
   for (const auto& controller : tmpActivityControllers_)
     if (controller) controller->release();
+  if (collectibleDetailsController_) collectibleDetailsController_->release();
   dispatch::releaseModule(addAccountModule_);
   dispatch::releaseModule(keypairImportModule_);
 }

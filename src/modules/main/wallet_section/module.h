@@ -13,6 +13,8 @@
 #include "modules/main/services.h"
 #include "modules/main/wallet_section/accounts/io_interface.h"
 #include "modules/main/wallet_section/activity/controller.h"
+#include "modules/main/wallet_section/all_collectibles/io_interface.h"
+#include "modules/main/wallet_section/collectible_details/controller.h"
 #include "modules/main/wallet_section/controller.h"
 #include "modules/main/wallet_section/filter.h"
 #include "modules/main/wallet_section/io_interface.h"
@@ -39,10 +41,10 @@ namespace modules::main::wallet_section {
 
 // The wallet section's root: publishes its view as "walletSection", builds, loads and deletes
 // the section's screens and popups, keeps the section's filter and total balance, and turns
-// wallet events into filter, balance and view updates. The screens that exist are the accounts
-// and overview screens; every other place in construction, loading, the loaded check, the
-// filter's hand-on and deletion stays empty until its screen is built. Its handlers are kept by
-// id and dropped on release. UI thread only.
+// wallet events into filter, balance and view updates. The screens that exist are the accounts,
+// all-collectibles and overview screens; every other place in construction, loading, the loaded
+// check, the filter's hand-on and deletion stays empty until its screen is built. Its handlers are
+// kept by id and dropped on release. UI thread only.
 class Module : public ModuleInterface {
  public:
   Module(main::ModuleInterface& delegate, const Services& services,
@@ -111,6 +113,12 @@ class Module : public ModuleInterface {
   View& view() const { return view_.view(); }
   overview::ModuleInterface& overviewModule() const { return *overviewModule_; }
   accounts::ModuleInterface& accountsModule() const { return *accountsModule_; }
+  all_collectibles::ModuleInterface& allCollectiblesModule() const {
+    return *allCollectiblesModule_;
+  }
+  collectible_details::Controller& collectibleDetailsController() const {
+    return *collectibleDetailsController_;
+  }
   wallet_add_account::ModuleInterface* addAccountModule() const { return addAccountModule_.get(); }
   keypair_import::ModuleInterface* keypairImportModule() const {
     return keypairImportModule_.get();
@@ -132,10 +140,12 @@ class Module : public ModuleInterface {
   Controller controller_;
   // The screens are made before the view, which is made last.
   std::unique_ptr<accounts::ModuleInterface> accountsModule_;
+  std::unique_ptr<all_collectibles::ModuleInterface> allCollectiblesModule_;
   std::unique_ptr<overview::ModuleInterface> overviewModule_;
   // Only the first hears of the section's filter.
   std::shared_ptr<activity::Controller> activityController_;
   std::array<std::shared_ptr<activity::Controller>, 2> tmpActivityControllers_;
+  std::shared_ptr<collectible_details::Controller> collectibleDetailsController_;
   WalletFilter filter_;
   shared::OwnedView<View> view_;
   std::unique_ptr<wallet_add_account::ModuleInterface> addAccountModule_;

@@ -1,6 +1,7 @@
 // The section's filter: which accounts it shows, how the view and the screens hear of a change,
 // and the total balance, which never follows the filter's addresses.
 #include "modules/main/wallet_section/accounts/io_interface.h"
+#include "modules/main/wallet_section/all_collectibles/io_interface.h"
 #include "modules/main/wallet_section/module.h"
 #include "services/accounts/dto/keypair.h"
 #include "services/wallet_account/service.h"
@@ -26,6 +27,7 @@ void Module::setFilterAddress(const std::string& address) {
   view_->setKeypairOperabilityForObservedAccount(
       keypair ? services::accounts::getOperability(*keypair) : std::string());
   filter_.setAddress(address);
+  allCollectiblesModule_->setSelectedAccount(address);
   overviewModule_->setIsAllAccounts(false);
   view_->setAddressFilters(address);
   emitFilterChanged();
@@ -35,6 +37,7 @@ void Module::setFilterAddress(const std::string& address) {
 void Module::setFilterAllAddresses() {
   view_->setKeypairOperabilityForObservedAccount("");
   filter_.setAllAddresses();
+  allCollectiblesModule_->setSelectedAccount("");
   view_->setAddressFilters(joinedWithColons(filter_.addresses));
   overviewModule_->setIsAllAccounts(true);
   emitFilterChanged();
@@ -50,6 +53,7 @@ void Module::notifyFilterChanged() {
   overviewModule_->filterChanged(filter_.addresses, filter_.chainIds);
   accountsModule_->filterChanged(filter_.addresses, filter_.chainIds);
   activityController_->setFilterAddressesAndChains(filter_.addresses, filter_.chainIds);
+  allCollectiblesModule_->refreshWalletAccounts();
   filter_.isDirty = false;
 }
 

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "modules/keypair_import/view.h"
+#include "modules/main/wallet_section/all_collectibles/view.h"
+#include "modules/main/wallet_section/collectible_details/controller.h"
+#include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/wallet_add_account/view.h"
 #include "services/token/token.h"
 
@@ -84,6 +87,17 @@ void WalletSectionTest::SetUpTestSuite() {
   declare(activity::RecipientsModel::staticClassInfo());
   declare(activity::CollectiblesModel::staticClassInfo());
   declare(activity::Controller::staticClassInfo());
+  namespace details = modules::main::wallet_section::collectible_details;
+  declare(details::TraitModel::staticClassInfo());
+  declare(details::OwnershipModel::staticClassInfo());
+  declare(details::CollectiblesEntry::staticClassInfo());
+  declare(details::EventsHandler::staticClassInfo());
+  declare(details::Controller::staticClassInfo());
+  namespace collectibles = modules::main::wallet_section::collectibles;
+  declare(collectibles::Model::staticClassInfo());
+  declare(collectibles::EventsHandler::staticClassInfo());
+  declare(collectibles::Controller::staticClassInfo());
+  declare(modules::main::wallet_section::all_collectibles::View::staticClassInfo());
   watchBridge();
 }
 

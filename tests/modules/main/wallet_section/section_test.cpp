@@ -44,8 +44,10 @@ class WalletSection : public WalletSectionTest {
 
 TEST_F(WalletSection, ReportsWhenTheLastScreenHasLoadedAndIsReadyOnce) {
   auto& wallet = build();
-  // The overview reports first; the accounts screen holds its report back.
+  // The overview and all-collectibles screens report first; the accounts screen holds its
+  // report back.
   wallet.overviewModule().load();
+  wallet.allCollectiblesModule().load();
   wallet.viewDidLoad();
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 0);
   EXPECT_FALSE(wallet.isLoaded());
@@ -70,8 +72,8 @@ TEST_F(WalletSection, ReportsWhenTheLastScreenHasLoadedAndIsReadyOnce) {
 TEST_F(WalletSection, PublishesItsViewFirstAndItsScreensWhileLoading) {
   fake().clearCalls();
   buildAndLoad();
-  EXPECT_EQ(publishedNames(),
-            (Strings{"walletSection", "walletSectionAccounts", "walletSectionOverview"}));
+  EXPECT_EQ(publishedNames(), (Strings{"walletSection", "walletSectionAccounts",
+                                       "walletSectionAllCollectibles", "walletSectionOverview"}));
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 1);
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+// Picks the "wallet" signals meant for the collectible details ("EventsHandler"; no QML face):
+// a signal that carries another request id than the handler's is dropped; the message of an
+// event type it knows, read as JSON, goes to that type's handler. Its subscription is kept by
+// id and dropped on release. UI thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "backend/event_emitter.h"
+#include "backend/signals/wallet_signal.h"
+#include "backend/uuid.h"
+#include "core/json/json_node.h"
+#include "dispatch/qobject_base.h"
+
+namespace modules::main::wallet_section::collectible_details {
+
+class EventsHandler : public dispatch::QObjectBase {
+  MIRVOK_QOBJECT
+
+ public:
+  using Handler = std::function<void(const core::json::JsonNode&)>;
+
+  EventsHandler(std::shared_ptr<backend::EventEmitter> events, std::int32_t requestId);
+  ~EventsHandler() override;
+  void release() override;
+
+  std::int32_t requestId() const { return requestId_; }
+  void registerHandler(std::string eventType, Handler handler);
+  void dispatchWalletEvent(const backend::signals::WalletSignal& signal);
+
+ private:
+  std::shared_ptr<backend::EventEmitter> events_;
+  std::unordered_map<std::string, Handler> eventHandlers_;
+  std::int32_t requestId_;
+  backend::Uuid walletHandler_;
+  backend::Lifetime lifetime_;
+};
+
+}  // namespace modules::main::wallet_section::collectible_details

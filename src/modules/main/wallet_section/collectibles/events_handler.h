@@ -1,0 +1,79 @@
+#pragma once
+
+// Routes the "wallet" signals meant for one collectibles controller ("EventsHandler"; no QML
+// face): a signal that carries another request id is dropped; the four ownership refresh events
+// go, with their account and chain, to the controller's callbacks when the handler follows that
+// chain and one of the accounts; the other event types it knows get the message read as JSON.
+// Its subscription is kept by id and dropped on release. UI thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "backend/collectibles/collectible_records.h"
+#include "backend/event_emitter.h"
+#include "backend/signals/wallet_signal.h"
+#include "backend/uuid.h"
+#include "core/json/json_node.h"
+#include "dispatch/qobject_base.h"
+
+namespace modules::main::wallet_section::collectibles {
+
+using backend::collectibles::CollectibleUniqueID;
+
+// The collectibles an ownership refresh found new, changed and gone.
+struct CollectiblesOwnershipUpdate {
+  std::vector<CollectibleUniqueID> added;
+  std::vector<CollectibleUniqueID> updated;
+  std::vector<CollectibleUniqueID> removed;
+
+  bool empty() const { return added.empty() && updated.empty() && removed.empty(); }
+};
+
+// {"added", "updated", "removed"}: each an array of collectible ids; an absent or null list is
+// empty. Raises on anything else.
+CollectiblesOwnershipUpdate toCollectiblesOwnershipUpdate(const core::json::JsonNode& json);
+
+class EventsHandler : public dispatch::QObjectBase {
+  MIRVOK_QOBJECT
+
+ public:
+  using Handler = std::function<void(const core::json::JsonNode&)>;
+  using AccountFn = std::function<void(const std::string& account, std::int64_t chainId)>;
+  using UpdateFn = std::function<void(const std::string& account, std::int64_t chainId,
+                                      const CollectiblesOwnershipUpdate& update)>;
+
+  EventsHandler(std::shared_ptr<backend::EventEmitter> events, std::int32_t requestId);
+  ~EventsHandler() override;
+  void release() override;
+
+  std::int32_t requestId() const { return requestId_; }
+  void registerHandler(std::string eventType, Handler handler);
+  void setSubscriptions(const std::vector<std::string>& addresses,
+                        const std::vector<std::int64_t>& chainIds);
+  bool isEventSubscribed(const backend::signals::WalletSignal& signal) const;
+
+  AccountFn collectiblesOwnershipUpdateStartedFn;
+  UpdateFn collectiblesOwnershipUpdatePartialFn;
+  UpdateFn collectiblesOwnershipUpdateFinishedFn;
+  AccountFn collectiblesOwnershipUpdateFinishedWithErrorFn;
+
+  void dispatchWalletEvent(const backend::signals::WalletSignal& signal);
+
+ private:
+  void onOwnershipEvent(const backend::signals::WalletSignal& signal, const AccountFn& account,
+                        const UpdateFn& update);
+
+  std::shared_ptr<backend::EventEmitter> events_;
+  std::unordered_map<std::string, Handler> eventHandlers_;
+  std::set<std::string> subscribedAddresses_;
+  std::set<std::int64_t> subscribedChainIDs_;
+  std::int32_t requestId_;
+  backend::Uuid walletHandler_;
+  backend::Lifetime lifetime_;
+};
+
+}  // namespace modules::main::wallet_section::collectibles

@@ -1,0 +1,234 @@
+// The collectible details: the entry with its trait and ownership models, and the details
+// controller with its events handler, over the stand-in and the fake bridge.
+#include <gtest/gtest.h>
+
+#include "libmirvok.h"
+#include "modules/main/wallet_section/collectible_details/controller.h"
+#include "section_fixture.h"
+
+namespace wallet_section_test {
+namespace {
+
+namespace details = modules::main::wallet_section::collectible_details;
+namespace bc = backend::collectibles;
+using services::testing::fake;
+using test_support::FakeValue;
+
+constexpr const char* kContract = "0xc0ffee0000000000000000000000000000000001";
+
+JsonNode recordJson(int tokenId, const std::string& extra = "",
+                    const std::string& address = kContract) {
+  return JsonNode::parse(R"({"data_type":2,"id":{"contractID":{"chainID":1,"address":")" + address +
+                         R"("},"tokenID":")" + std::to_string(tokenId) + R"("})" +
+                         (extra.empty() ? "" : "," + extra) + "}");
+}
+
+std::shared_ptr<details::Collectible> detailRecord(int tokenId, const std::string& extra = "") {
+  return bc::toCollectible(recordJson(tokenId, extra));
+}
+
+bc::CollectibleUniqueID idOf(int tokenId) {
+  bc::CollectibleUniqueID id;
+  id.contractID = {1, kContract};
+  id.tokenID = core::types::fromDecimal(std::to_string(tokenId));
+  return id;
+}
+
+backend::signals::WalletSignal signalOf(const std::string& type, const JsonNode& message,
+                                        std::optional<std::int64_t> requestId = 0) {
+  backend::signals::WalletSignal signal;
+  signal.eventType = type;
+  signal.message = message.dump();
+  signal.requestId = requestId;
+  return signal;
+}
+
+class CollectibleDetailsTest : public WalletSectionTest {
+ protected:
+  void SetUp() override {
+    WalletSectionTest::SetUp();
+    controller = details::newController(networkService, bus);
+    clearLines();
+    mark();
+  }
+  void TearDown() override {
+    controller->release();
+    controller.reset();
+    WalletSectionTest::TearDown();
+  }
+  void answer(const std::string& type, const JsonNode& message,
+              std::optional<std::int64_t> requestId = 0) {
+    controller->eventsHandler().dispatchWalletEvent(signalOf(type, message, requestId));
+  }
+  JsonNode detailsDone(const std::vector<JsonNode>& records, int errorCode = 1) {
+    return {{"collectibles", records}, {"errorCode", errorCode}};
+  }
+
+  std::shared_ptr<details::Controller> controller;
+};
+
+TEST_F(CollectibleDetailsTest, AnIdOnlyEntryShowsItsFallbacks) {
+  const auto entry = details::newCollectiblesEntryFromId(idOf(42), {});
+  EXPECT_EQ(entry->getName(), "#42");
+  EXPECT_EQ(entry->getMediaType(), "image");
+  EXPECT_EQ(entry->getBackgroundColor(), "transparent");
+  EXPECT_EQ(entry->getCollectionName(), kContract);
+  EXPECT_EQ(entry->getCommunityPrivilegesLevel(), 2);
+  EXPECT_FALSE(entry->getIsMetaDataValid());
+  EXPECT_FALSE(entry->getSoulbound());
+  EXPECT_EQ(entry->getTokenType(), 0);
+  EXPECT_EQ(entry->getImageURL() + entry->getMediaURL() + entry->getDescription() +
+                entry->getCommunityName() + entry->getWebsite(),
+            "");
+  const auto empty = details::newEmptyCollectiblesEntry();
+  EXPECT_EQ(empty->generatedId(), "0--0");
+  EXPECT_EQ(empty->generatedCollectionId(), "0-");
+  entry->release();
+  empty->release();
+}
+
+TEST_F(CollectibleDetailsTest, DataGivesTheValuesAndTheTokenType) {
+  struct Case {
+    std::string extra;
+    int tokenType;
+  };
+  const Case cases[] = {{R"("contract_type":2)", 2}, {"", 4}, {R"("contract_type":1)", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extra);
+    const auto entry = details::newCollectiblesEntry(detailRecord(1, c.extra), {});
+    EXPECT_EQ(entry->getTokenType(), c.tokenType);
+    entry->release();
+  }
+  const auto entry = details::newCollectiblesEntry(
+      detailRecord(
+          1,
+          R"("collectible_data":{"name":"","animation_url":"","animation_media_type":"",)"
+          R"("image_url":"i","background_color":"ff0000","soulbound":true},)"
+          R"("community_data":{"id":"0xcom","name":"","color":"c","privileges_level":0},)"
+          R"("ownership":[{"address":"0xa","balance":"100000000000000000000","txTimestamp":5}])"),
+      {"eth", "blue", "icon"});
+  EXPECT_EQ(entry->getMediaURL(), "i");
+  EXPECT_EQ(entry->getMediaType(), "image");
+  EXPECT_EQ(entry->getBackgroundColor(), "#ff0000");
+  EXPECT_EQ(entry->getCommunityName(), "0xcom");
+  EXPECT_EQ(entry->getCommunityPrivilegesLevel(), 0);
+  EXPECT_TRUE(entry->getSoulbound());
+  EXPECT_TRUE(entry->getIsMetaDataValid());
+  EXPECT_EQ(entry->getNetworkShortName(), "eth");
+  const auto& owners = *entry->getOwnershipModelAsVariant();
+  EXPECT_EQ(fake().data(owners.vptr(), 0, 258), FakeValue(std::string("100000000000000000000")));
+  EXPECT_EQ(fake().data(owners.vptr(), 0, 259), FakeValue(int64_t{5}));
+  EXPECT_EQ(fake().data(owners.vptr(), 1, 258), FakeValue());
+  entry->release();
+}
+
+TEST_F(CollectibleDetailsTest, AnUpdateEmitsItsFifteenSignals) {
+  const auto entry = details::newCollectiblesEntry(
+      detailRecord(1, R"("collectible_data":{"name":"a","traits":[{"trait_type":"t","value":"v",)"
+                      R"("display_type":"d","max_value":"m"}]})"),
+      {});
+  EXPECT_EQ(entry->getTraits()->getCount(), 1);
+  clearLines();
+  EXPECT_TRUE(details::updateData(*entry, detailRecord(1, R"("collectible_data":{"name":"b"})")));
+  EXPECT_EQ(linesOf(*entry),
+            (Strings{"nameChanged", "imageURLChanged", "mediaURLChanged", "mediaTypeChanged",
+                     "backgroundColorChanged", "descriptionChanged", "collectionSlugChanged",
+                     "collectionNameChanged", "collectionImageURLChanged", "traitsChanged",
+                     "communityIdChanged", "communityNameChanged", "communityColorChanged",
+                     "communityPrivilegesLevelChanged", "communityImageChanged"}));
+  EXPECT_EQ(entry->getTraits()->getCount(), 0);
+  EXPECT_TRUE(linesOf(*entry->getTraits()).empty());
+  EXPECT_EQ(entry->getName(), "b");
+  entry->release();
+}
+
+TEST_F(CollectibleDetailsTest, ARequestShowsTheIdAtOnceThenTheAnswer) {
+  controller->getDetailedCollectible(1, kContract, "42");
+  EXPECT_EQ(paramsOf("wallet_getCollectiblesByUniqueIDAsync")[0].dump(),
+            std::string(R"([0,[{"contractID":{"chainID":1,"address":")") + kContract +
+                R"("},"tokenID":"42"}],2])");
+  EXPECT_EQ(paramsOf("wallet_fetchCollectionSocialsAsync")[0].dump(),
+            std::string(R"([{"chainID":1,"address":")") + kContract + R"("}])");
+  const auto idOnly = controller->getDetailedEntry();
+  EXPECT_EQ(idOnly->getName(), "#42");
+  EXPECT_FALSE(idOnly->getIsMetaDataValid());
+  EXPECT_EQ(idOnly->getNetworkShortName(), networkService->getNetworkByChainId(1)->shortName());
+  EXPECT_TRUE(controller->getIsDetailedEntryLoading());
+  controller->getDetailedCollectible(1, kContract, "42");
+  EXPECT_EQ(emitsNamed(*controller, "isDetailedEntryLoadingChanged").size(), 1u);
+  // Two collectibles keep the entry and end loading.
+  const auto shown = controller->getDetailedEntry();
+  clearLines();
+  answer("wallet-get-collectibles-details-done", detailsDone({recordJson(42), recordJson(42)}));
+  EXPECT_EQ(controller->getDetailedEntry(), shown);
+  EXPECT_FALSE(controller->getIsDetailedEntryLoading());
+  EXPECT_FALSE(linesAt("ERR", "unexpected number of items fetching collectible details: ").empty());
+  // One collectible replaces it, then loading ends.
+  controller->getDetailedCollectible(1, kContract, "42");
+  clearLines();
+  answer("wallet-get-collectibles-details-done",
+         detailsDone({recordJson(42, R"("collectible_data":{"name":"Stored"})")}));
+  EXPECT_EQ(linesOf(*controller),
+            (Strings{"detailedEntryChanged", "isDetailedEntryLoadingChanged"}));
+  EXPECT_EQ(controller->getDetailedEntry()->getName(), "Stored");
+}
+
+TEST_F(CollectibleDetailsTest, AnswersForOthersAreIgnored) {
+  controller->getDetailedCollectible(1, kContract, "42");
+  const auto shown = controller->getDetailedEntry();
+  answer("wallet-get-collectibles-details-done", detailsDone({recordJson(42)}), 5);
+  answer("wallet-get-collectibles-details-done", detailsDone({recordJson(43)}), std::nullopt);
+  EXPECT_EQ(controller->getDetailedEntry(), shown);
+  EXPECT_TRUE(controller->getIsDetailedEntryLoading());
+  // An error code ends loading.
+  answer("wallet-get-collectibles-details-done", detailsDone({}, 3));
+  EXPECT_FALSE(controller->getIsDetailedEntryLoading());
+  EXPECT_FALSE(linesAt("ERR", "error fetching collectible details: ").empty());
+  // A message that is JSON null reaches no handler.
+  controller->eventsHandler().dispatchWalletEvent(
+      signalOf("wallet-get-collectibles-details-done", nullptr));
+  EXPECT_FALSE(linesAt("ERR", "message is not json string").empty());
+  // A token id that is not decimal asks for nothing.
+  mark();
+  controller->getDetailedCollectible(1, kContract, "0x2a");
+  EXPECT_TRUE(methods().empty());
+  EXPECT_FALSE(linesAt("ERR", "invalid token id").empty());
+  EXPECT_EQ(controller->getDetailedEntry(), shown);
+}
+
+TEST_F(CollectibleDetailsTest, DataUpdatesAndSocialsChangeTheEntryOnShow) {
+  controller->getDetailedCollectible(1, kContract, "42");
+  const JsonNode socials = {
+      {"id", {{"chainID", 1}, {"address", kContract}}},
+      {"socials", {{"website", "https://c.example"}, {"twitter_handle", "c"}}}};
+  // Before the details: nothing to change.
+  clearLines();
+  answer("wallet-get-collection-socials-done", socials, std::nullopt);
+  EXPECT_TRUE(linesOf(*controller->getDetailedEntry()).empty());
+  answer("wallet-get-collectibles-details-done",
+         detailsDone({recordJson(42, R"("collection_data":{"name":"C","slug":"c","image_url":"",)"
+                                     R"("socials":null})")}));
+  const auto entry = controller->getDetailedEntry();
+  clearLines();
+  answer("wallet-get-collection-socials-done", socials, std::nullopt);
+  EXPECT_EQ(linesOf(*entry), (Strings{"twitterHandleChanged", "websiteChanged"}));
+  EXPECT_EQ(entry->getWebsite(), "https://c.example");
+  // An update of the same id in other letter case is another collectible.
+  std::string upper = kContract;
+  upper[2] = 'C';
+  clearLines();
+  answer("wallet-collectibles-data-updated",
+         JsonNode::array({recordJson(42, R"("collectible_data":{"name":"X"})", upper)}));
+  EXPECT_TRUE(linesOf(*entry).empty());
+  answer("wallet-collectibles-data-updated",
+         JsonNode::array({recordJson(42, R"("collectible_data":{"name":"Y"})")}));
+  EXPECT_EQ(entry->getName(), "Y");
+  answer("wallet-collectibles-data-updated", JsonNode::object());
+  EXPECT_FALSE(linesAt("ERR", "onCollectiblesDataUpdate expected an array").empty());
+  // A reset shows the empty entry; the flag stays.
+  controller->resetDetailedCollectible();
+  EXPECT_EQ(controller->getDetailedEntry()->generatedId(), "0--0");
+}
+
+}  // namespace
+}  // namespace wallet_section_test

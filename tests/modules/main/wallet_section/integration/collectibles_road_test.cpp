@@ -1,0 +1,145 @@
+// The wallet's collectibles end to end: a profile logged in through the controller over the real
+// bridge offscreen, its wallet account owning 120 collectibles on chain 1 in the stand-in. QML
+// reads the all-collectibles model once the pages have arrived, an ownership refresh adds one,
+// and the details of one show its id at once, then its stored name and its collection's website.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "libmirvok.h"
+#include "libmirvok_wallet_hooks.h"
+#include "modules/main/module.h"
+#include "modules/main/wallet_section/all_collectibles/module.h"
+#include "modules/main/wallet_section/module.h"
+#include "services/general/service.h"
+#include "services/wallet_account/service.h"
+#include "support/client_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using core::json::JsonNode;
+
+constexpr const char* kPassword = "collectibles-road";
+constexpr const char* kContract = "0xc0ffee0000000000000000000000000000000042";
+
+JsonNode collectibleJson(int tokenId) {
+  JsonNode record = {
+      {"data_type", 2},
+      {"id",
+       {{"contractID", {{"chainID", 1}, {"address", kContract}}},
+        {"tokenID", std::to_string(tokenId)}}},
+      {"collectible_data",
+       {{"name", tokenId == 42 ? "Stored" : ""}, {"image_url", "https://localhost/c.png"}}},
+      {"collection_data",
+       {{"name", "Road"},
+        {"slug", "road"},
+        {"image_url", ""},
+        {"socials", {{"website", "https://road.example"}, {"twitter_handle", "road"}}}}},
+      {"contract_type", 2}};
+  return record;
+}
+
+class CollectiblesRoad : public test_support::ClientTest {
+ protected:
+  test_support::QmlDocuments qmlDocuments() const override {
+    return test_support::QmlDocuments::Test;
+  }
+
+  // The console lines of a document that begin with "road ", from there on.
+  Lines road(std::string_view document) {
+    Lines out;
+    for (const auto& line : runQml(document)) {
+      const auto at = line.find("road ");
+      if (at != std::string::npos) out.push_back(line.substr(at));
+    }
+    return out;
+  }
+
+  void logInAndLoad(bool create) {
+    logInAndWaitFor(services::general::messengerStartedSignal, create, kPassword);
+    ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  }
+
+  modules::main::wallet_section::Module& wallet() {
+    return static_cast<modules::main::wallet_section::Module&>(
+        *controller().mainModule()->submodules().walletSectionModule);
+  }
+  modules::main::wallet_section::collectibles::Model& model() {
+    auto& screen = dynamic_cast<modules::main::wallet_section::all_collectibles::Module&>(
+        wallet().allCollectiblesModule());
+    return *screen.collectiblesController().model();
+  }
+
+  // The offsets of the pages asked for so far.
+  std::vector<std::int64_t> pageOffsets() {
+    std::vector<std::int64_t> offsets;
+    for (const auto& call : standinCalls()) {
+      if (call["export"] != "CallPrivateRPC") continue;
+      const auto request = JsonNode::parse(call["args"][0].get<std::string>());
+      if (request.value("method", "") == "wallet_getOwnedCollectiblesAsync")
+        offsets.push_back(request["params"][4].get<std::int64_t>());
+    }
+    return offsets;
+  }
+};
+
+TEST_F(CollectiblesRoad, PagesFillTheModelARefreshAddsOneAndTheDetailsArrive) {
+  startClient();
+  logInAndLoad(true);
+  const std::string account = controller().walletAccountService()->getWalletAddresses().at(0);
+  JsonNode owned = JsonNode::array();
+  for (int tokenId = 1; tokenId <= 120; ++tokenId) owned.push_back(collectibleJson(tokenId));
+  ASSERT_EQ(standin_set_owned_collectibles(account.c_str(), 1, owned.dump().c_str()), 1);
+
+  // The next login asks for them page by page and shows them at once.
+  restartClient();
+  logInAndLoad(false);
+  ASSERT_TRUE(pumpUntil([&] { return model().getCount() == 120; }));
+  EXPECT_EQ(pageOffsets(), (std::vector<std::int64_t>{0, 50, 100}));
+  EXPECT_FALSE(model().getHasMore());
+  EXPECT_FALSE(model().getIsFetching());
+  EXPECT_EQ(road(R"(import QtQml
+QtObject {
+  Component.onCompleted: console.log("road count " +
+      walletSectionAllCollectibles.allCollectiblesModel.count)
+}
+)"),
+            Lines{"road count 120"});
+
+  // A refresh that found one more reloads the list.
+  const JsonNode update = {{"added", JsonNode::array({collectibleJson(121)})}};
+  ASSERT_EQ(standin_collectibles_ownership(account.c_str(), 1, "finished", update.dump().c_str()),
+            1);
+  ASSERT_TRUE(pumpUntil([&] { return model().getCount() == 121; }));
+
+  const Lines first = road(R"(import QtQml
+QtObject {
+  Component.onCompleted: {
+    const details = walletSection.collectibleDetailsController
+    details.getDetailedCollectible(1, ")" +
+                           std::string(kContract) + R"(", "42")
+    console.log("road name " + details.detailedEntry.name)
+    console.log("road loading " + details.isDetailedEntryLoading)
+  }
+}
+)");
+  EXPECT_EQ(first, (Lines{"road name #42", "road loading true"}));
+  auto& details = wallet().collectibleDetailsController();
+  ASSERT_TRUE(pumpUntil([&] {
+    return !details.getIsDetailedEntryLoading() &&
+           details.getDetailedEntry()->getWebsite() == "https://road.example";
+  }));
+  EXPECT_EQ(road(R"(import QtQml
+QtObject {
+  Component.onCompleted: {
+    const entry = walletSection.collectibleDetailsController.detailedEntry
+    console.log("road " + entry.name + " " + entry.website + " " + entry.tokenType)
+  }
+}
+)"),
+            Lines{"road Stored https://road.example 2"});
+}
+
+}  // namespace
