@@ -48,9 +48,14 @@
 #include "modules/main/stickers/view.h"
 #include "modules/main/view.h"
 #include "modules/main/wallet_section/accounts/model.h"
-#include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/accounts/view.h"
+#include "modules/main/wallet_section/activity/controller.h"
+#include "modules/main/wallet_section/assets/view.h"
+#include "modules/main/wallet_section/buy_sell_crypto/view.h"
+#include "modules/main/wallet_section/following_addresses/view.h"
+#include "modules/main/wallet_section/networks/view.h"
 #include "modules/main/wallet_section/overview/view.h"
+#include "modules/main/wallet_section/saved_addresses/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
 #include "modules/main_network_connection/view.h"
@@ -58,6 +63,7 @@
 #include "modules/onboarding/view.h"
 #include "modules/quenlet_channel/view.h"
 #include "modules/quenlet_management/view.h"
+#include "modules/shared/derived_address_item.h"
 #include "modules/shared/keypair_account_model.h"
 #include "modules/shared/keypair_model.h"
 #include "modules/shared/link_preview_model.h"
@@ -186,6 +192,19 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::wallet_section::overview::View::staticClassInfo(),
       &modules::main::wallet_section::accounts::View::staticClassInfo(),
       &modules::main::wallet_section::accounts::Model::staticClassInfo(),
+      &modules::main::wallet_section::assets::View::staticClassInfo(),
+      &modules::main::wallet_section::assets::Model::staticClassInfo(),
+      &modules::main::wallet_section::assets::BalancesModel::staticClassInfo(),
+      &modules::main::wallet_section::networks::View::staticClassInfo(),
+      &modules::main::wallet_section::networks::Model::staticClassInfo(),
+      &modules::main::wallet_section::networks::RpcProvidersModel::staticClassInfo(),
+      &modules::main::wallet_section::saved_addresses::View::staticClassInfo(),
+      &modules::main::wallet_section::saved_addresses::Model::staticClassInfo(),
+      &modules::main::wallet_section::following_addresses::View::staticClassInfo(),
+      &modules::main::wallet_section::following_addresses::Model::staticClassInfo(),
+      &modules::main::wallet_section::buy_sell_crypto::View::staticClassInfo(),
+      &modules::main::wallet_section::buy_sell_crypto::Model::staticClassInfo(),
+      &modules::main::wallet_section::buy_sell_crypto::AssetsModel::staticClassInfo(),
       &modules::main::wallet_section::activity::Status::staticClassInfo(),
       &modules::main::wallet_section::activity::EventsHandler::staticClassInfo(),
       &modules::main::wallet_section::activity::TransactionIdentity::staticClassInfo(),
@@ -196,6 +215,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::wallet_section::activity::Controller::staticClassInfo(),
       &modules::wallet_add_account::View::staticClassInfo(),
       &modules::keypair_import::View::staticClassInfo(),
+      &modules::shared::DerivedAddressItem::staticClassInfo(),
       &modules::main::browser_section::View::staticClassInfo(),
       &modules::main::browser_section::bookmarks::View::staticClassInfo(),
       &modules::main::browser_section::dapps::View::staticClassInfo(),

@@ -1,6 +1,7 @@
 // The section's filter: which accounts it shows, how the view and the screens hear of a change,
 // and the total balance, which never follows the filter's addresses.
 #include "modules/main/wallet_section/accounts/io_interface.h"
+#include "modules/main/wallet_section/assets/io_interface.h"
 #include "modules/main/wallet_section/module.h"
 #include "services/accounts/dto/keypair.h"
 #include "services/wallet_account/service.h"
@@ -49,6 +50,7 @@ void Module::emitFilterChanged() {
 void Module::notifyFilterChanged() {
   overviewModule_->filterChanged(filter_.addresses, filter_.chainIds);
   accountsModule_->filterChanged(filter_.addresses, filter_.chainIds);
+  assetsModule_->filterChanged(filter_.addresses, filter_.chainIds);
   activityController_->setFilterAddressesAndChains(filter_.addresses, filter_.chainIds);
   filter_.isDirty = false;
 }

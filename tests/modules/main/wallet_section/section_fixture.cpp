@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "modules/keypair_import/view.h"
+#include "modules/shared/derived_address_item.h"
 #include "modules/wallet_add_account/view.h"
 #include "services/token/token.h"
 
@@ -75,6 +76,10 @@ void WalletSectionTest::SetUpTestSuite() {
   AfterLoginTest::SetUpTestSuite();
   declare(modules::wallet_add_account::View::staticClassInfo());
   declare(modules::keypair_import::View::staticClassInfo());
+  declare(modules::shared::DerivedAddressItem::staticClassInfo());
+  declare(services::saved_address::Service::staticClassInfo());
+  declare(services::following_address::Service::staticClassInfo());
+  declare(services::ramp::Service::staticClassInfo());
   namespace activity = modules::main::wallet_section::activity;
   declare(activity::Status::staticClassInfo());
   declare(activity::EventsHandler::staticClassInfo());
@@ -92,6 +97,10 @@ void WalletSectionTest::SetUp() {
   addWatched(services::wallet_account::testing::kWatchedA, "Watched A");
   addWatched(services::wallet_account::testing::kWatchedB, "Watched B");
   addWatched(kHidden, "Hidden");
+  savedAddressService =
+      services::saved_address::newService(bus, pool, networkService, settingsService);
+  followingAddressService = services::following_address::newService(bus, pool, networkService);
+  rampService = services::ramp::newService(bus, pool);
   initService();
   runWindow();
   posted.clear();
@@ -114,6 +123,9 @@ void WalletSectionTest::SetUp() {
 void WalletSectionTest::TearDown() {
   if (section) section->release();
   section.reset();
+  savedAddressService->release();
+  followingAddressService->release();
+  rampService->release();
   AfterLoginTest::TearDown();
 }
 
@@ -130,9 +142,16 @@ void WalletSectionTest::deliverPrices() {
                        .dump()});
 }
 
+modules::main::Services WalletSectionTest::screenServices() const {
+  auto services = sectionServices();
+  services.savedAddressService = savedAddressService;
+  services.followingAddressService = followingAddressService;
+  services.rampService = rampService;
+  return services;
+}
+
 modules::main::wallet_section::Module& WalletSectionTest::build() {
-  section =
-      std::make_unique<modules::main::wallet_section::Module>(parent, sectionServices(), pool);
+  section = std::make_unique<modules::main::wallet_section::Module>(parent, screenServices(), pool);
   return *section;
 }
 

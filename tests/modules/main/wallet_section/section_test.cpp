@@ -44,8 +44,13 @@ class WalletSection : public WalletSectionTest {
 
 TEST_F(WalletSection, ReportsWhenTheLastScreenHasLoadedAndIsReadyOnce) {
   auto& wallet = build();
-  // The overview reports first; the accounts screen holds its report back.
+  // Every screen but the accounts screen reports first; that one holds the report back.
   wallet.overviewModule().load();
+  wallet.assetsModule().load();
+  wallet.savedAddressesModule().load();
+  wallet.followingAddressesModule().load();
+  wallet.buySellCryptoModule().load();
+  wallet.networksModule().load();
   wallet.viewDidLoad();
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 0);
   EXPECT_FALSE(wallet.isLoaded());
@@ -67,11 +72,24 @@ TEST_F(WalletSection, ReportsWhenTheLastScreenHasLoadedAndIsReadyOnce) {
   EXPECT_EQ(emitsNamed(wallet.view(), "walletReadyChanged").size(), 1u);
 }
 
-TEST_F(WalletSection, PublishesItsViewFirstAndItsScreensWhileLoading) {
+TEST_F(WalletSection, InANormalLoadTheNetworksScreenReportsLast) {
+  auto& wallet = build();
+  wallet.load();
+  // One report: the networks screen's, the last of the loads.
+  EXPECT_EQ(parent.walletSectionDidLoadCalls, 1);
+  EXPECT_TRUE(wallet.networksModule().isLoaded());
+}
+
+TEST_F(WalletSection, PublishesTheNetworksWhileBuiltItsViewFirstAndItsScreensWhileLoading) {
   fake().clearCalls();
-  buildAndLoad();
+  build();
+  EXPECT_EQ(publishedNames(), Strings{"networksModule"});
+  fake().clearCalls();
+  section->load();
   EXPECT_EQ(publishedNames(),
-            (Strings{"walletSection", "walletSectionAccounts", "walletSectionOverview"}));
+            (Strings{"walletSection", "walletSectionAccounts", "walletSectionAssets",
+                     "walletSectionSavedAddresses", "walletSectionFollowingAddresses",
+                     "walletSectionBuySellCrypto", "walletSectionOverview"}));
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 1);
 }
 
