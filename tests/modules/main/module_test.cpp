@@ -53,7 +53,18 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "notifications",
                                      "walletAccountsModel",
                                      "walletAccounts",
+                                     "walletAssetsModel",
+                                     "walletAssets",
+                                     "walletSavedAddressesModel",
+                                     "walletSavedAddresses",
+                                     "walletFollowingModel",
+                                     "walletFollowing",
+                                     "walletRampProviders",
+                                     "walletBuySell",
                                      "walletOverview",
+                                     "walletNetworksModel",
+                                     "walletRpcProviders",
+                                     "walletNetworks",
                                      "activityEntries",
                                      "activityRecipients",
                                      "activityCollectibles",
@@ -117,9 +128,10 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "sharedUrls",
                                      "leaderboard",
                                      "market"}));
-  EXPECT_EQ(publishedNames(),
-            (Lines{"profileSectionModule", "stickersModule", "networkConnectionModule"}));
-  EXPECT_EQ(publishedObjects(), (Lines{"settings", "stickers", "networkConnection"}));
+  EXPECT_EQ(publishedNames(), (Lines{"networksModule", "profileSectionModule", "stickersModule",
+                                     "networkConnectionModule"}));
+  EXPECT_EQ(publishedObjects(),
+            (Lines{"walletNetworks", "settings", "stickers", "networkConnection"}));
   // Nothing is subscribed before the load.
   EXPECT_TRUE(main().connectionIds().empty());
   EXPECT_TRUE(main().controller().connectionIds().empty());
@@ -162,7 +174,18 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
                         "communityTokens",
                         "walletAccountsModel",
                         "walletAccounts",
+                        "walletAssetsModel",
+                        "walletAssets",
+                        "walletSavedAddressesModel",
+                        "walletSavedAddresses",
+                        "walletFollowingModel",
+                        "walletFollowing",
+                        "walletRampProviders",
+                        "walletBuySell",
                         "walletOverview",
+                        "walletNetworksModel",
+                        "walletRpcProviders",
+                        "walletNetworks",
                         "wallet",
                         "activityEntries",
                         "activityRecipients",
@@ -248,7 +271,18 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "chat section 0xc2",
                         "walletAccountsModel",
                         "walletAccounts",
+                        "walletAssetsModel",
+                        "walletAssets",
+                        "walletSavedAddressesModel",
+                        "walletSavedAddresses",
+                        "walletFollowingModel",
+                        "walletFollowing",
+                        "walletRampProviders",
+                        "walletBuySell",
                         "walletOverview",
+                        "walletNetworksModel",
+                        "walletRpcProviders",
+                        "walletNetworks",
                         "wallet",
                         "activityEntries",
                         "activityRecipients",
@@ -312,12 +346,13 @@ using MainModuleLoad = MainModuleTest;
 TEST_F(MainModuleLoad, PublishesTheMainModuleFirstThenTheChildrenAsTheyLoad) {
   bindProfileSettings();
   buildAndLoad();
-  EXPECT_EQ(
-      publishedNames(),
-      (Lines{"mainModule", "browserSection", "browserSectionCurrentAccount", "bookmarkModule",
-             "dappPermissionsModule", "gifsModule", "activityCenterModule", "communitiesModule",
-             "communityTokensModule", "walletSection", "walletSectionAccounts",
-             "walletSectionOverview", "sharedUrlsModule", "marketSection"}));
+  EXPECT_EQ(publishedNames(),
+            (Lines{"mainModule", "browserSection", "browserSectionCurrentAccount", "bookmarkModule",
+                   "dappPermissionsModule", "gifsModule", "activityCenterModule",
+                   "communitiesModule", "communityTokensModule", "walletSection",
+                   "walletSectionAccounts", "walletSectionAssets", "walletSectionSavedAddresses",
+                   "walletSectionFollowingAddresses", "walletSectionBuySellCrypto",
+                   "walletSectionOverview", "sharedUrlsModule", "marketSection"}));
   EXPECT_EQ(publishedObjects().at(0), "main");
   // Every row of the controller and of the load has its handler.
   EXPECT_EQ(modules::main::Controller::eventTable().size(), 59u);

@@ -50,7 +50,7 @@ std::shared_ptr<activity::Controller> newActivityController(const Services& serv
 std::unique_ptr<networks::ModuleInterface> publishedNetworksModule(ModuleInterface& root,
                                                                    const Services& services) {
   auto module = std::make_unique<networks::Module>(root, services);
-  global::engineInstance()->setRootContextProperty("networksModule", module->getModuleAsVariant());
+  global::engineInstance()->setRootContextProperty("networksModule", module->viewVariant());
   return module;
 }
 

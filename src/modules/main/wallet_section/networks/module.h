@@ -40,6 +40,7 @@ class Module : public ModuleInterface {
   NetworksDataSource getNetworksDataSource() override;
 
   View& view() const { return view_.view(); }
+  const dispatch::QVariant& viewVariant() const { return view_.variant(); }
 
  private:
   wallet_section::ModuleInterface& delegate_;
