@@ -1,19 +1,14 @@
 #include "modules/main/wallet_section/buy_sell_crypto/module.h"
 
-#include "global/global_singleton.h"
-
 namespace modules::main::wallet_section::buy_sell_crypto {
 
 namespace ramp = services::ramp;
 
 Module::Module(wallet_section::ModuleInterface& delegate, const Services& services)
-    : delegate_(delegate),
-      events_(services.events),
-      rampService_(services.rampService),
-      view_(static_cast<ModuleInterface&>(*this)) {}
+    : delegate_(delegate), events_(services.events), rampService_(services.rampService) {}
 
 void Module::load() {
-  global::engineInstance()->setRootContextProperty("walletSectionBuySellCrypto", view_.variant());
+  publish("walletSectionBuySellCrypto");
   if (events_ && !subscriptions_) {
     subscriptions_ = std::make_unique<backend::Subscriptions>(events_);
     subscriptions_->on(ramp::cryptoRampProvidersReady, [this](const ramp::CryptoRampArgs& args) {
@@ -23,17 +18,12 @@ void Module::load() {
       onRampProviderUrlReady(args.uuid, args.url);
     });
   }
-  view_->load();
-}
-
-void Module::viewDidLoad() {
-  moduleLoaded_ = true;
-  delegate_.buySellCryptoModuleDidLoad();
+  loadView();
 }
 
 void Module::release() {
   subscriptions_.reset();
-  view_.release();
+  LeafScreenModule::release();
 }
 
 void Module::fetchProviders() {

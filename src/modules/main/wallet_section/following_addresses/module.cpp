@@ -4,7 +4,6 @@
 
 #include "backend/guarded.h"
 #include "core/logging/log.h"
-#include "global/global_singleton.h"
 #include "services/following_address/service.h"
 
 namespace modules::main::wallet_section::following_addresses {
@@ -13,15 +12,13 @@ namespace fa = services::following_address;
 
 Module::Module(wallet_section::ModuleInterface& delegate, const Services& services)
     : delegate_(delegate),
-      view_(static_cast<ModuleInterface&>(*this)),
       events_(services.events),
       followingAddressService_(services.followingAddressService) {}
 
 void Module::load() {
   backend::guarded(
       [&] {
-        global::engineInstance()->setRootContextProperty("walletSectionFollowingAddresses",
-                                                         view_.variant());
+        publish("walletSectionFollowingAddresses");
         if (events_ && !subscriptions_) {
           subscriptions_ = std::make_unique<backend::Subscriptions>(events_);
           subscriptions_->on(fa::followingAddressesUpdated,
@@ -29,7 +26,7 @@ void Module::load() {
                                loadFollowingAddresses(args.userAddress);
                              });
         }
-        view_->load();
+        loadView();
       },
       [](const std::string& text) {
         LOG_ERROR(core::logging::topics::followingAddressesModule,
@@ -37,14 +34,9 @@ void Module::load() {
       });
 }
 
-void Module::viewDidLoad() {
-  moduleLoaded_ = true;
-  delegate_.followingAddressesModuleDidLoad();
-}
-
 void Module::release() {
   subscriptions_.reset();
-  view_.release();
+  LeafScreenModule::release();
 }
 
 void Module::loadFollowingAddresses(const std::string& userAddress) {

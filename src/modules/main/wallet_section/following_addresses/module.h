@@ -17,15 +17,12 @@ namespace modules::main::wallet_section::following_addresses {
 // fetches the page in the background and keeps it per user address; the screen shows the list
 // of the user whose page came last. Its one handler is kept by id and dropped on release. UI
 // thread only.
-class Module : public ModuleInterface {
+class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
   Module(wallet_section::ModuleInterface& delegate, const Services& services);
 
   // A failure while loading is logged and does not stop the section from loading.
   void load() override;
-  bool isLoaded() override { return moduleLoaded_; }
-  void viewDidLoad() override;
-  dispatch::QVariant getModuleAsVariant() override { return view_.variant().copy(); }
   void release() override;
 
   void loadFollowingAddresses(const std::string& userAddress) override;
@@ -34,12 +31,10 @@ class Module : public ModuleInterface {
                                std::int64_t limit, std::int64_t offset) override;
   std::int64_t getTotalFollowingCount() override;
 
-  View& view() const { return view_.view(); }
-
  private:
+  void didLoad() override { delegate_.followingAddressesModuleDidLoad(); }
+
   wallet_section::ModuleInterface& delegate_;
-  shared::OwnedView<View> view_;
-  bool moduleLoaded_ = false;
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<services::following_address::Service> followingAddressService_;
   std::unique_ptr<backend::Subscriptions> subscriptions_;

@@ -3,31 +3,23 @@
 #include <vector>
 
 #include "core/json/json_node.h"
-#include "global/global_singleton.h"
 #include "services/saved_address/service.h"
 
 namespace modules::main::wallet_section::saved_addresses {
 
 Module::Module(wallet_section::ModuleInterface& delegate, const Services& services)
-    : delegate_(delegate),
-      view_(static_cast<ModuleInterface&>(*this)),
-      controller_(static_cast<ModuleInterface&>(*this), services) {}
+    : delegate_(delegate), controller_(static_cast<ModuleInterface&>(*this), services) {}
 
 void Module::load() {
-  global::engineInstance()->setRootContextProperty("walletSectionSavedAddresses", view_.variant());
+  publish("walletSectionSavedAddresses");
   loadSavedAddresses();
   controller_.init();
-  view_->load();
-}
-
-void Module::viewDidLoad() {
-  moduleLoaded_ = true;
-  delegate_.savedAddressesModuleDidLoad();
+  loadView();
 }
 
 void Module::release() {
   controller_.release();
-  view_.release();
+  LeafScreenModule::release();
 }
 
 void Module::loadSavedAddresses() {

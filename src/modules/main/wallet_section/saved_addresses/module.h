@@ -15,14 +15,11 @@ namespace modules::main::wallet_section::saved_addresses {
 // The wallet's address book, per network mode: the list the saved address service holds,
 // reloaded whole at every change it reports, and the entry operations, which the service
 // carries out in the background. Events of the other mode are dropped. UI thread only.
-class Module : public ModuleInterface {
+class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
   Module(wallet_section::ModuleInterface& delegate, const Services& services);
 
   void load() override;
-  bool isLoaded() override { return moduleLoaded_; }
-  void viewDidLoad() override;
-  dispatch::QVariant getModuleAsVariant() override { return view_.variant().copy(); }
   void release() override;
 
   void loadSavedAddresses() override;
@@ -37,12 +34,10 @@ class Module : public ModuleInterface {
   std::string getSavedAddressAsJson(const std::string& address) override;
   std::int64_t remainingCapacityForSavedAddresses() override;
 
-  View& view() const { return view_.view(); }
-
  private:
+  void didLoad() override { delegate_.savedAddressesModuleDidLoad(); }
+
   wallet_section::ModuleInterface& delegate_;
-  shared::OwnedView<View> view_;
-  bool moduleLoaded_ = false;
   Controller controller_;
 };
 
