@@ -161,10 +161,14 @@ modules::main::wallet_section::Module& WalletSectionTest::buildAndLoad() {
 }
 
 Strings WalletSectionTest::linesOf(const dispatch::QObjectBase& object) const {
+  return linesOfHandle(object.vptr());
+}
+
+Strings WalletSectionTest::linesOfHandle(const void* handle) const {
   Strings out;
   std::lock_guard lock(linesMutex);
   for (const auto& line : lines)
-    if (line.object == object.vptr()) out.push_back(line.text);
+    if (line.object == handle) out.push_back(line.text);
   return out;
 }
 

@@ -50,6 +50,7 @@ class WalletSectionTest : public services::wallet_account::testing::AfterLoginTe
   // What the bridge was told about an object since the last `clearLines`: "name" or
   // "name(arg, ...)" for a signal, "insert a b", "remove a b", "reset", "dataChanged a b: roles".
   Strings linesOf(const dispatch::QObjectBase& object) const;
+  Strings linesOfHandle(const void* handle) const;
   // Only its signals named `name`, with their arguments.
   Strings emitsNamed(const dispatch::QObjectBase& object, const std::string& name) const;
   void clearLines();

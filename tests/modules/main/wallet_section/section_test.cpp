@@ -5,7 +5,12 @@
 
 #include "libmirvok.h"
 #include "modules/main/wallet_section/accounts/module.h"
+#include "modules/main/wallet_section/assets/module.h"
+#include "modules/main/wallet_section/buy_sell_crypto/module.h"
+#include "modules/main/wallet_section/following_addresses/module.h"
+#include "modules/main/wallet_section/networks/module.h"
 #include "modules/main/wallet_section/overview/module.h"
+#include "modules/main/wallet_section/saved_addresses/module.h"
 #include "section_fixture.h"
 #include "services/devices/event_args.h"
 #include "services/settings/event_args.h"
@@ -374,11 +379,35 @@ TEST_F(WalletSection, TheTransactionServicesEventsReachTheView) {
 TEST_F(WalletSection, ReleasedItDropsItsHandlers) {
   auto& wallet = buildAndLoad();
   const auto* view = &wallet.view();
+  // The screens' views and models, which their own handlers reach (their bridge handles: the
+  // objects go with the release).
+  namespace ws = modules::main::wallet_section;
+  const auto& assets = static_cast<ws::assets::Module&>(wallet.assetsModule()).view();
+  const auto& saved =
+      static_cast<ws::saved_addresses::Module&>(wallet.savedAddressesModule()).view();
+  const auto& following =
+      static_cast<ws::following_addresses::Module&>(wallet.followingAddressesModule()).view();
+  const auto& buySell =
+      static_cast<ws::buy_sell_crypto::Module&>(wallet.buySellCryptoModule()).view();
+  const auto& networks = static_cast<ws::networks::Module&>(wallet.networksModule()).view();
+  const std::vector<const void*> screens{
+      assets.vptr(),    assets.groupedAccountAssetsModel().vptr(),
+      saved.vptr(),     saved.model().vptr(),
+      following.vptr(), following.model().vptr(),
+      buySell.vptr(),   buySell.model().vptr(),
+      networks.vptr(),  networks.flatNetworks().vptr()};
   wallet.release();
   clearLines();
   bus->emit(services::currency::currencyFormatsUpdated, std::make_shared<backend::Args>());
   bus->emit(wa::accountDeleted, accountArgs(kWatchedA));
+  bus->emit(wa::tokensRebuilt, std::make_shared<wa::TokensRebuiltArgs>());
+  bus->emit("walletAccount/networkEnabledUpdated");
+  bus->emit("savedAddressesUpdated");
+  bus->emit("cryptoRampProvidersReady", std::make_shared<services::ramp::CryptoRampArgs>());
+  bus->emit("followingAddressesUpdated",
+            std::make_shared<services::following_address::FollowingAddressesArgs>());
   EXPECT_EQ(linesOf(*view), Strings{});
+  for (const void* screen : screens) EXPECT_EQ(linesOfHandle(screen), Strings{});
 }
 
 }  // namespace
