@@ -54,7 +54,12 @@
 #include "modules/main/wallet_section/all_collectibles/view.h"
 #include "modules/main/wallet_section/collectible_details/controller.h"
 #include "modules/main/wallet_section/collectibles/controller.h"
+#include "modules/main/wallet_section/assets/view.h"
+#include "modules/main/wallet_section/buy_sell_crypto/view.h"
+#include "modules/main/wallet_section/following_addresses/view.h"
+#include "modules/main/wallet_section/networks/view.h"
 #include "modules/main/wallet_section/overview/view.h"
+#include "modules/main/wallet_section/saved_addresses/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
 #include "modules/main_network_connection/view.h"
@@ -62,6 +67,7 @@
 #include "modules/onboarding/view.h"
 #include "modules/quenlet_channel/view.h"
 #include "modules/quenlet_management/view.h"
+#include "modules/shared/derived_address_item.h"
 #include "modules/shared/keypair_account_model.h"
 #include "modules/shared/keypair_model.h"
 #include "modules/shared/link_preview_model.h"
@@ -190,6 +196,19 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::wallet_section::overview::View::staticClassInfo(),
       &modules::main::wallet_section::accounts::View::staticClassInfo(),
       &modules::main::wallet_section::accounts::Model::staticClassInfo(),
+      &modules::main::wallet_section::assets::View::staticClassInfo(),
+      &modules::main::wallet_section::assets::Model::staticClassInfo(),
+      &modules::main::wallet_section::assets::BalancesModel::staticClassInfo(),
+      &modules::main::wallet_section::networks::View::staticClassInfo(),
+      &modules::main::wallet_section::networks::Model::staticClassInfo(),
+      &modules::main::wallet_section::networks::RpcProvidersModel::staticClassInfo(),
+      &modules::main::wallet_section::saved_addresses::View::staticClassInfo(),
+      &modules::main::wallet_section::saved_addresses::Model::staticClassInfo(),
+      &modules::main::wallet_section::following_addresses::View::staticClassInfo(),
+      &modules::main::wallet_section::following_addresses::Model::staticClassInfo(),
+      &modules::main::wallet_section::buy_sell_crypto::View::staticClassInfo(),
+      &modules::main::wallet_section::buy_sell_crypto::Model::staticClassInfo(),
+      &modules::main::wallet_section::buy_sell_crypto::AssetsModel::staticClassInfo(),
       &modules::main::wallet_section::activity::Status::staticClassInfo(),
       &modules::main::wallet_section::activity::EventsHandler::staticClassInfo(),
       &modules::main::wallet_section::activity::TransactionIdentity::staticClassInfo(),
@@ -209,6 +228,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::wallet_section::all_collectibles::View::staticClassInfo(),
       &modules::wallet_add_account::View::staticClassInfo(),
       &modules::keypair_import::View::staticClassInfo(),
+      &modules::shared::DerivedAddressItem::staticClassInfo(),
       &modules::main::browser_section::View::staticClassInfo(),
       &modules::main::browser_section::bookmarks::View::staticClassInfo(),
       &modules::main::browser_section::dapps::View::staticClassInfo(),

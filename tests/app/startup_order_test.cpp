@@ -184,9 +184,9 @@ TEST_F(StartupOrderTest, BridgeCallsComeInTheirOrderAndNothingFollowsTheApplicat
 
   EXPECT_EQ(contextPropertyNames(),
             (std::vector<std::string>{
-                // The card channel, made before the main module; the three screens the main module
-                // publishes as it is built, with the controller.
-                "quenletChannelModule", "profileSectionModule", "stickersModule",
+                // The card channel, made before the main module; the four screens the main module
+                // and the wallet section publish as they are built, with the controller.
+                "quenletChannelModule", "networksModule", "profileSectionModule", "stickersModule",
                 "networkConnectionModule", "uiScaleFilePath", "singleInstance", "isExperimental",
                 "fleetSelectionEnabled", "signals", "production", "featureFlagsRootContextProperty",
                 "onboardingModule", "localAppSettings", "localAccountSettings", "globalUtils",

@@ -25,6 +25,8 @@ class ModuleInterface : public dispatch::ModuleInterface {
   using dispatch::ModuleInterface::load;
   virtual void load(const std::string&, int) { dispatch::noImplementation(); }
   virtual void closeKeypairImportPopup() { dispatch::noImplementation(); }
+  // Checks a typed private key against the key pair being imported.
+  virtual void changePrivateKey(const std::string&) { dispatch::noImplementation(); }
 };
 
 }  // namespace modules::keypair_import

@@ -47,5 +47,7 @@ inline constexpr backend::Event<"profileMigrationNeededUpdated", SettingFlagArgs
     profileMigrationNeededUpdated;
 inline constexpr backend::Event<"autoRefreshTokensUpdated", SettingFlagArgs>
     autoRefreshTokensUpdated;
+// The wallet switched between main and test networks; the new "test-networks-enabled?".
+inline constexpr backend::Event<"networkModeUpdated", SettingFlagArgs> networkModeUpdated;
 
 }  // namespace services::settings

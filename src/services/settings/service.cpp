@@ -249,6 +249,16 @@ bool Service::saveCurrency(std::string_view currency) {
   return true;
 }
 
+bool Service::toggleTestNetworksEnabled() {
+  const bool value = !settings.testNetworksEnabled;
+  if (!saveSetting("test-networks-enabled?", value)) return false;
+  settings.testNetworksEnabled = value;
+  auto args = std::make_shared<SettingFlagArgs>();
+  args->value = value;
+  backend::emit(*events_, networkModeUpdated, args);
+  return true;
+}
+
 std::int64_t Service::getLastTokensUpdate() {
   std::string text;
   guarded(

@@ -59,6 +59,9 @@ class Service : public dispatch::QObjectBase {
   // Saves "currency" as given; only once saved, keeps it and emits "currencyUpdated" with it.
   // Readers upper-case it through `getCurrency`.
   bool saveCurrency(std::string_view currency);
+  // Saves "test-networks-enabled?" negated; only once saved, keeps it and emits
+  // "networkModeUpdated" with the new value.
+  bool toggleTestNetworksEnabled();
   std::int64_t getLastTokensUpdate();
   // Raises what the backend call raises.
   void mnemonicWasShown();

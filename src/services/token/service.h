@@ -221,7 +221,7 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 // The events, each with the record its emits carry.
 inline constexpr backend::Event<"tokensListUpdated"> tokensListUpdated;
 // Emitted by the wallet section when the user switches between main and test networks.
-inline constexpr backend::Event<"networkModeUpdated"> networkModeUpdated;
+using settings::networkModeUpdated;
 inline constexpr backend::Event<"tokenPreferencesUpdated"> tokenPreferencesUpdated;
 inline constexpr backend::Event<"tokenListsLoaded"> tokenListsLoaded;
 inline constexpr backend::Event<"groupsForChainLoaded"> groupsForChainLoaded;

@@ -207,6 +207,12 @@ class Service : public dispatch::QObjectBase {
                                  const std::vector<std::int64_t>& chainIds) const;
   void reloadAccountTokens();
   void refetchTxHistory();
+
+  // The wallet's chains and network mode. Each ends with a forced balance rebuild of every
+  // wallet address and "walletAccount/networkEnabledUpdated"; a failing backend call reaches
+  // the caller and nothing after it runs. The mode toggle goes on whether or not it was saved.
+  void setNetworkActive(std::int64_t chainId, bool active);
+  void toggleTestNetworksEnabled();
   const std::vector<BalanceGroupPtr>& groupedAssets() const { return groupedAssets_; }
   bool hasBalanceCache() const { return hasBalanceCache_; }
 

@@ -29,7 +29,12 @@
 #include "modules/main/wallet_section/all_collectibles/view.h"
 #include "modules/main/wallet_section/collectible_details/controller.h"
 #include "modules/main/wallet_section/collectibles/controller.h"
+#include "modules/main/wallet_section/assets/view.h"
+#include "modules/main/wallet_section/buy_sell_crypto/view.h"
+#include "modules/main/wallet_section/following_addresses/view.h"
+#include "modules/main/wallet_section/networks/view.h"
 #include "modules/main/wallet_section/overview/view.h"
+#include "modules/main/wallet_section/saved_addresses/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
 #include "modules/main_network_connection/view.h"
@@ -60,6 +65,19 @@ const std::vector<NamedClass>& namedClasses() {
       {m::wallet_section::accounts::Model::staticClassInfo(), "walletAccountsModel"},
       {m::wallet_section::overview::View::staticClassInfo(), "walletOverview"},
       {m::wallet_section::View::staticClassInfo(), "wallet"},
+      {m::wallet_section::assets::View::staticClassInfo(), "walletAssets"},
+      {m::wallet_section::assets::Model::staticClassInfo(), "walletAssetsModel"},
+      {m::wallet_section::assets::BalancesModel::staticClassInfo(), "walletBalances"},
+      {m::wallet_section::networks::View::staticClassInfo(), "walletNetworks"},
+      {m::wallet_section::networks::Model::staticClassInfo(), "walletNetworksModel"},
+      {m::wallet_section::networks::RpcProvidersModel::staticClassInfo(), "walletRpcProviders"},
+      {m::wallet_section::saved_addresses::View::staticClassInfo(), "walletSavedAddresses"},
+      {m::wallet_section::saved_addresses::Model::staticClassInfo(), "walletSavedAddressesModel"},
+      {m::wallet_section::following_addresses::View::staticClassInfo(), "walletFollowing"},
+      {m::wallet_section::following_addresses::Model::staticClassInfo(), "walletFollowingModel"},
+      {m::wallet_section::buy_sell_crypto::View::staticClassInfo(), "walletBuySell"},
+      {m::wallet_section::buy_sell_crypto::Model::staticClassInfo(), "walletRampProviders"},
+      {m::wallet_section::buy_sell_crypto::AssetsModel::staticClassInfo(), "walletRampAssets"},
       {m::wallet_section::activity::Model::staticClassInfo(), "activityEntries"},
       {m::wallet_section::activity::RecipientsModel::staticClassInfo(), "activityRecipients"},
       {m::wallet_section::activity::CollectiblesModel::staticClassInfo(), "activityCollectibles"},

@@ -57,7 +57,18 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "collectiblesEvents",
                                      "collectiblesController",
                                      "walletAllCollectibles",
+                                     "walletAssetsModel",
+                                     "walletAssets",
+                                     "walletSavedAddressesModel",
+                                     "walletSavedAddresses",
+                                     "walletFollowingModel",
+                                     "walletFollowing",
+                                     "walletRampProviders",
+                                     "walletBuySell",
                                      "walletOverview",
+                                     "walletNetworksModel",
+                                     "walletRpcProviders",
+                                     "walletNetworks",
                                      "activityEntries",
                                      "activityRecipients",
                                      "activityCollectibles",
@@ -126,9 +137,10 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "sharedUrls",
                                      "leaderboard",
                                      "market"}));
-  EXPECT_EQ(publishedNames(),
-            (Lines{"profileSectionModule", "stickersModule", "networkConnectionModule"}));
-  EXPECT_EQ(publishedObjects(), (Lines{"settings", "stickers", "networkConnection"}));
+  EXPECT_EQ(publishedNames(), (Lines{"networksModule", "profileSectionModule", "stickersModule",
+                                     "networkConnectionModule"}));
+  EXPECT_EQ(publishedObjects(),
+            (Lines{"walletNetworks", "settings", "stickers", "networkConnection"}));
   // Nothing is subscribed before the load.
   EXPECT_TRUE(main().connectionIds().empty());
   EXPECT_TRUE(main().controller().connectionIds().empty());
@@ -175,7 +187,18 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
                         "collectiblesEvents",
                         "collectibles",
                         "collectiblesController",
+                        "walletAssetsModel",
+                        "walletAssets",
+                        "walletSavedAddressesModel",
+                        "walletSavedAddresses",
+                        "walletFollowingModel",
+                        "walletFollowing",
+                        "walletRampProviders",
+                        "walletBuySell",
                         "walletOverview",
+                        "walletNetworksModel",
+                        "walletRpcProviders",
+                        "walletNetworks",
                         "wallet",
                         "activityEntries",
                         "activityRecipients",
@@ -270,7 +293,18 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "collectiblesEvents",
                         "collectibles",
                         "collectiblesController",
+                        "walletAssetsModel",
+                        "walletAssets",
+                        "walletSavedAddressesModel",
+                        "walletSavedAddresses",
+                        "walletFollowingModel",
+                        "walletFollowing",
+                        "walletRampProviders",
+                        "walletBuySell",
                         "walletOverview",
+                        "walletNetworksModel",
+                        "walletRpcProviders",
+                        "walletNetworks",
                         "wallet",
                         "activityEntries",
                         "activityRecipients",
@@ -339,12 +373,14 @@ using MainModuleLoad = MainModuleTest;
 TEST_F(MainModuleLoad, PublishesTheMainModuleFirstThenTheChildrenAsTheyLoad) {
   bindProfileSettings();
   buildAndLoad();
-  EXPECT_EQ(publishedNames(),
-            (Lines{"mainModule", "browserSection", "browserSectionCurrentAccount", "bookmarkModule",
-                   "dappPermissionsModule", "gifsModule", "activityCenterModule",
-                   "communitiesModule", "communityTokensModule", "walletSection",
-                   "walletSectionAccounts", "walletSectionAllCollectibles", "walletSectionOverview",
-                   "sharedUrlsModule", "marketSection"}));
+  EXPECT_EQ(
+      publishedNames(),
+      (Lines{"mainModule", "browserSection", "browserSectionCurrentAccount", "bookmarkModule",
+             "dappPermissionsModule", "gifsModule", "activityCenterModule", "communitiesModule",
+             "communityTokensModule", "walletSection", "walletSectionAccounts",
+             "walletSectionAllCollectibles", "walletSectionAssets", "walletSectionSavedAddresses",
+             "walletSectionFollowingAddresses", "walletSectionBuySellCrypto",
+             "walletSectionOverview", "sharedUrlsModule", "marketSection"}));
   EXPECT_EQ(publishedObjects().at(0), "main");
   // Every row of the controller and of the load has its handler.
   EXPECT_EQ(modules::main::Controller::eventTable().size(), 59u);

@@ -18,7 +18,12 @@
 #include "modules/main/services.h"
 #include "modules/main/wallet_section/accounts/model.h"
 #include "modules/main/wallet_section/accounts/view.h"
+#include "modules/main/wallet_section/assets/view.h"
+#include "modules/main/wallet_section/buy_sell_crypto/view.h"
+#include "modules/main/wallet_section/following_addresses/view.h"
+#include "modules/main/wallet_section/networks/view.h"
 #include "modules/main/wallet_section/overview/view.h"
+#include "modules/main/wallet_section/saved_addresses/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "services/currency/currency_amount.h"
 #include "services/currency/service.h"
@@ -51,6 +56,20 @@ class AfterLoginTest : public WalletAccountTest {
     declare(modules::main::wallet_section::accounts::Model::staticClassInfo());
     declare(modules::shared::WalletAccountItem::staticClassInfo());
     declare(modules::shared::wallet_accounts::Item::staticClassInfo());
+    namespace ws = modules::main::wallet_section;
+    declare(ws::assets::View::staticClassInfo());
+    declare(ws::assets::Model::staticClassInfo());
+    declare(ws::assets::BalancesModel::staticClassInfo());
+    declare(ws::networks::View::staticClassInfo());
+    declare(ws::networks::Model::staticClassInfo());
+    declare(ws::networks::RpcProvidersModel::staticClassInfo());
+    declare(ws::saved_addresses::View::staticClassInfo());
+    declare(ws::saved_addresses::Model::staticClassInfo());
+    declare(ws::following_addresses::View::staticClassInfo());
+    declare(ws::following_addresses::Model::staticClassInfo());
+    declare(ws::buy_sell_crypto::View::staticClassInfo());
+    declare(ws::buy_sell_crypto::Model::staticClassInfo());
+    declare(ws::buy_sell_crypto::AssetsModel::staticClassInfo());
   }
 
   void SetUp() override {

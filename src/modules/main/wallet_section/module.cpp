@@ -9,8 +9,13 @@
 #include "modules/keypair_import/module.h"
 #include "modules/main/wallet_section/accounts/module.h"
 #include "modules/main/wallet_section/all_collectibles/module.h"
+#include "modules/main/wallet_section/assets/module.h"
+#include "modules/main/wallet_section/buy_sell_crypto/module.h"
+#include "modules/main/wallet_section/following_addresses/module.h"
+#include "modules/main/wallet_section/networks/module.h"
 #include "modules/main/wallet_section/overview/module.h"
 #include "modules/main/wallet_section/ownership.h"
+#include "modules/main/wallet_section/saved_addresses/module.h"
 #include "modules/shared/wallet_account_item.h"
 #include "modules/wallet_add_account/module.h"
 #include "services/accounts/dto/keypair.h"
@@ -42,6 +47,14 @@ std::shared_ptr<activity::Controller> newActivityController(const Services& serv
                                  services.events);
 }
 
+// The one screen QML sees while the section is still being built.
+std::unique_ptr<networks::ModuleInterface> publishedNetworksModule(ModuleInterface& root,
+                                                                   const Services& services) {
+  auto module = std::make_unique<networks::Module>(root, services);
+  global::engineInstance()->setRootContextProperty("networksModule", module->viewVariant());
+  return module;
+}
+
 ViewObjects viewObjectsOf(const activity::Controller& activityController,
                           const std::array<std::shared_ptr<activity::Controller>, 2>& tmp,
                           const collectible_details::Controller& collectibleDetailsController) {
@@ -62,7 +75,12 @@ Module::Module(main::ModuleInterface& delegate, const Services& services,
       controller_(*this, services),
       accountsModule_(std::make_unique<accounts::Module>(*this, services)),
       allCollectiblesModule_(std::make_unique<all_collectibles::Module>(*this, services)),
+      assetsModule_(std::make_unique<assets::Module>(*this, services)),
+      savedAddressesModule_(std::make_unique<saved_addresses::Module>(*this, services)),
+      followingAddressesModule_(std::make_unique<following_addresses::Module>(*this, services)),
+      buySellCryptoModule_(std::make_unique<buy_sell_crypto::Module>(*this, services)),
       overviewModule_(std::make_unique<overview::Module>(*this, services)),
+      networksModule_(publishedNetworksModule(*this, services)),
       activityController_(newActivityController(services)),
       tmpActivityControllers_{newActivityController(services), newActivityController(services)},
       collectibleDetailsController_(
@@ -85,13 +103,27 @@ void Module::load() {
   view_->load();
   accountsModule_->load();
   allCollectiblesModule_->load();
+  assetsModule_->load();
+  savedAddressesModule_->load();
+  followingAddressesModule_->load();
+  buySellCryptoModule_->load();
   overviewModule_->load();
+  networksModule_->load();
 }
 
 void Module::checkAllSubmodulesLoaded() {
-  if (!accountsModule_->isLoaded() || !allCollectiblesModule_->isLoaded() ||
-      !overviewModule_->isLoaded())
-    return;
+  // In the section's order: accounts, all collectibles, assets, saved addresses, followed
+  // addresses, buy and sell, overview, networks.
+  for (dispatch::ModuleInterface* screen :
+       {static_cast<dispatch::ModuleInterface*>(accountsModule_.get()),
+        static_cast<dispatch::ModuleInterface*>(allCollectiblesModule_.get()),
+        static_cast<dispatch::ModuleInterface*>(assetsModule_.get()),
+        static_cast<dispatch::ModuleInterface*>(savedAddressesModule_.get()),
+        static_cast<dispatch::ModuleInterface*>(followingAddressesModule_.get()),
+        static_cast<dispatch::ModuleInterface*>(buySellCryptoModule_.get()),
+        static_cast<dispatch::ModuleInterface*>(overviewModule_.get()),
+        static_cast<dispatch::ModuleInterface*>(networksModule_.get())})
+    if (!screen || !screen->isLoaded()) return;
   filter_.load();
   setTotalCurrencyBalance();
   emitFilterChanged();
@@ -106,7 +138,12 @@ void Module::release() {
   if (events_) backend::disconnectAll(*events_, connectionIds_);
   dispatch::releaseModule(accountsModule_);
   dispatch::releaseModule(allCollectiblesModule_);
+  dispatch::releaseModule(assetsModule_);
+  dispatch::releaseModule(savedAddressesModule_);
+  dispatch::releaseModule(followingAddressesModule_);
+  dispatch::releaseModule(buySellCryptoModule_);
   dispatch::releaseModule(overviewModule_);
+  dispatch::releaseModule(networksModule_);
   view_.release();
   if (activityController_) activityController_->release();
   for (const auto& controller : tmpActivityControllers_)
@@ -181,7 +218,8 @@ void Module::runKeypairImportPopup() {
   if (!keypair) return;
   // A popup it replaces goes first.
   dispatch::releaseModule(keypairImportModule_);
-  keypairImportModule_ = std::make_unique<keypair_import::Module>(*this, popupServices_);
+  keypairImportModule_ =
+      std::make_unique<keypair_import::Module>(*this, popupServices_, topics::walletSectionModule);
   keypairImportModule_->load(keypair->keyUid, keypair_import::kSelectImportMethodOption);
   view_->emitKeypairImportModuleChanged();
 }

@@ -14,11 +14,16 @@
 #include "modules/main/wallet_section/accounts/io_interface.h"
 #include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/all_collectibles/io_interface.h"
+#include "modules/main/wallet_section/assets/io_interface.h"
+#include "modules/main/wallet_section/buy_sell_crypto/io_interface.h"
 #include "modules/main/wallet_section/collectible_details/controller.h"
 #include "modules/main/wallet_section/controller.h"
 #include "modules/main/wallet_section/filter.h"
+#include "modules/main/wallet_section/following_addresses/io_interface.h"
 #include "modules/main/wallet_section/io_interface.h"
+#include "modules/main/wallet_section/networks/io_interface.h"
 #include "modules/main/wallet_section/overview/io_interface.h"
+#include "modules/main/wallet_section/saved_addresses/io_interface.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/shared/screen.h"
 #include "modules/wallet_add_account/io_interface.h"
@@ -42,9 +47,10 @@ namespace modules::main::wallet_section {
 // The wallet section's root: publishes its view as "walletSection", builds, loads and deletes
 // the section's screens and popups, keeps the section's filter and total balance, and turns
 // wallet events into filter, balance and view updates. The screens that exist are the accounts,
-// all-collectibles and overview screens; every other place in construction, loading, the loaded
-// check, the filter's hand-on and deletion stays empty until its screen is built. Its handlers are
-// kept by id and dropped on release. UI thread only.
+// all-collectibles, assets, saved addresses, followed addresses, buy and sell, overview and
+// networks screens; every other place in construction, loading, the loaded check, the filter's
+// hand-on and deletion stays empty until its screen is built. Its handlers are kept by id and
+// dropped on release. UI thread only.
 class Module : public ModuleInterface {
  public:
   Module(main::ModuleInterface& delegate, const Services& services,
@@ -119,6 +125,13 @@ class Module : public ModuleInterface {
   collectible_details::Controller& collectibleDetailsController() const {
     return *collectibleDetailsController_;
   }
+  assets::ModuleInterface& assetsModule() const { return *assetsModule_; }
+  saved_addresses::ModuleInterface& savedAddressesModule() const { return *savedAddressesModule_; }
+  following_addresses::ModuleInterface& followingAddressesModule() const {
+    return *followingAddressesModule_;
+  }
+  buy_sell_crypto::ModuleInterface& buySellCryptoModule() const { return *buySellCryptoModule_; }
+  networks::ModuleInterface& networksModule() const { return *networksModule_; }
   wallet_add_account::ModuleInterface* addAccountModule() const { return addAccountModule_.get(); }
   keypair_import::ModuleInterface* keypairImportModule() const {
     return keypairImportModule_.get();
@@ -141,7 +154,12 @@ class Module : public ModuleInterface {
   // The screens are made before the view, which is made last.
   std::unique_ptr<accounts::ModuleInterface> accountsModule_;
   std::unique_ptr<all_collectibles::ModuleInterface> allCollectiblesModule_;
+  std::unique_ptr<assets::ModuleInterface> assetsModule_;
+  std::unique_ptr<saved_addresses::ModuleInterface> savedAddressesModule_;
+  std::unique_ptr<following_addresses::ModuleInterface> followingAddressesModule_;
+  std::unique_ptr<buy_sell_crypto::ModuleInterface> buySellCryptoModule_;
   std::unique_ptr<overview::ModuleInterface> overviewModule_;
+  std::unique_ptr<networks::ModuleInterface> networksModule_;
   // Only the first hears of the section's filter.
   std::shared_ptr<activity::Controller> activityController_;
   std::array<std::shared_ptr<activity::Controller>, 2> tmpActivityControllers_;

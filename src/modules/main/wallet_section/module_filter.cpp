@@ -2,6 +2,7 @@
 // and the total balance, which never follows the filter's addresses.
 #include "modules/main/wallet_section/accounts/io_interface.h"
 #include "modules/main/wallet_section/all_collectibles/io_interface.h"
+#include "modules/main/wallet_section/assets/io_interface.h"
 #include "modules/main/wallet_section/module.h"
 #include "services/accounts/dto/keypair.h"
 #include "services/wallet_account/service.h"
@@ -54,6 +55,7 @@ void Module::notifyFilterChanged() {
   accountsModule_->filterChanged(filter_.addresses, filter_.chainIds);
   activityController_->setFilterAddressesAndChains(filter_.addresses, filter_.chainIds);
   allCollectiblesModule_->refreshWalletAccounts();
+  assetsModule_->filterChanged(filter_.addresses, filter_.chainIds);
   filter_.isDirty = false;
 }
 

@@ -7,6 +7,7 @@
 #include "modules/main/wallet_section/all_collectibles/view.h"
 #include "modules/main/wallet_section/collectible_details/controller.h"
 #include "modules/main/wallet_section/collectibles/controller.h"
+#include "modules/shared/derived_address_item.h"
 #include "modules/wallet_add_account/view.h"
 #include "services/token/token.h"
 
@@ -78,6 +79,10 @@ void WalletSectionTest::SetUpTestSuite() {
   AfterLoginTest::SetUpTestSuite();
   declare(modules::wallet_add_account::View::staticClassInfo());
   declare(modules::keypair_import::View::staticClassInfo());
+  declare(modules::shared::DerivedAddressItem::staticClassInfo());
+  declare(services::saved_address::Service::staticClassInfo());
+  declare(services::following_address::Service::staticClassInfo());
+  declare(services::ramp::Service::staticClassInfo());
   namespace activity = modules::main::wallet_section::activity;
   declare(activity::Status::staticClassInfo());
   declare(activity::EventsHandler::staticClassInfo());
@@ -106,6 +111,10 @@ void WalletSectionTest::SetUp() {
   addWatched(services::wallet_account::testing::kWatchedA, "Watched A");
   addWatched(services::wallet_account::testing::kWatchedB, "Watched B");
   addWatched(kHidden, "Hidden");
+  savedAddressService =
+      services::saved_address::newService(bus, pool, networkService, settingsService);
+  followingAddressService = services::following_address::newService(bus, pool, networkService);
+  rampService = services::ramp::newService(bus, pool);
   initService();
   runWindow();
   posted.clear();
@@ -128,6 +137,9 @@ void WalletSectionTest::SetUp() {
 void WalletSectionTest::TearDown() {
   if (section) section->release();
   section.reset();
+  savedAddressService->release();
+  followingAddressService->release();
+  rampService->release();
   AfterLoginTest::TearDown();
 }
 
@@ -144,9 +156,16 @@ void WalletSectionTest::deliverPrices() {
                        .dump()});
 }
 
+modules::main::Services WalletSectionTest::screenServices() const {
+  auto services = sectionServices();
+  services.savedAddressService = savedAddressService;
+  services.followingAddressService = followingAddressService;
+  services.rampService = rampService;
+  return services;
+}
+
 modules::main::wallet_section::Module& WalletSectionTest::build() {
-  section =
-      std::make_unique<modules::main::wallet_section::Module>(parent, sectionServices(), pool);
+  section = std::make_unique<modules::main::wallet_section::Module>(parent, screenServices(), pool);
   return *section;
 }
 
@@ -156,10 +175,14 @@ modules::main::wallet_section::Module& WalletSectionTest::buildAndLoad() {
 }
 
 Strings WalletSectionTest::linesOf(const dispatch::QObjectBase& object) const {
+  return linesOfHandle(object.vptr());
+}
+
+Strings WalletSectionTest::linesOfHandle(const void* handle) const {
   Strings out;
   std::lock_guard lock(linesMutex);
   for (const auto& line : lines)
-    if (line.object == object.vptr()) out.push_back(line.text);
+    if (line.object == handle) out.push_back(line.text);
   return out;
 }
 

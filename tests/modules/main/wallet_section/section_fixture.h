@@ -14,6 +14,9 @@
 #include "after_login_fixture.h"
 #include "modules/main/io_interface.h"
 #include "modules/main/wallet_section/module.h"
+#include "services/following_address/service.h"
+#include "services/ramp/service.h"
+#include "services/saved_address/service.h"
 
 namespace wallet_section_test {
 
@@ -36,6 +39,9 @@ class WalletSectionTest : public services::wallet_account::testing::AfterLoginTe
   void SetUp() override;
   void TearDown() override;
 
+  // The fixture's services and the saved address, following address and ramp services.
+  modules::main::Services screenServices() const;
+
   // The section, built and not loaded.
   modules::main::wallet_section::Module& build();
   // The section, built and loaded.
@@ -44,6 +50,7 @@ class WalletSectionTest : public services::wallet_account::testing::AfterLoginTe
   // What the bridge was told about an object since the last `clearLines`: "name" or
   // "name(arg, ...)" for a signal, "insert a b", "remove a b", "reset", "dataChanged a b: roles".
   Strings linesOf(const dispatch::QObjectBase& object) const;
+  Strings linesOfHandle(const void* handle) const;
   // Only its signals named `name`, with their arguments.
   Strings emitsNamed(const dispatch::QObjectBase& object, const std::string& name) const;
   void clearLines();
@@ -53,6 +60,9 @@ class WalletSectionTest : public services::wallet_account::testing::AfterLoginTe
   // Prices of the chain-1 tokens in USD.
   void deliverPrices();
 
+  std::shared_ptr<services::saved_address::Service> savedAddressService;
+  std::shared_ptr<services::following_address::Service> followingAddressService;
+  std::shared_ptr<services::ramp::Service> rampService;
   MainDouble parent;
   std::unique_ptr<modules::main::wallet_section::Module> section;
 };

@@ -5,7 +5,12 @@
 
 #include "libmirvok.h"
 #include "modules/main/wallet_section/accounts/module.h"
+#include "modules/main/wallet_section/assets/module.h"
+#include "modules/main/wallet_section/buy_sell_crypto/module.h"
+#include "modules/main/wallet_section/following_addresses/module.h"
+#include "modules/main/wallet_section/networks/module.h"
 #include "modules/main/wallet_section/overview/module.h"
+#include "modules/main/wallet_section/saved_addresses/module.h"
 #include "section_fixture.h"
 #include "services/devices/event_args.h"
 #include "services/settings/event_args.h"
@@ -44,10 +49,14 @@ class WalletSection : public WalletSectionTest {
 
 TEST_F(WalletSection, ReportsWhenTheLastScreenHasLoadedAndIsReadyOnce) {
   auto& wallet = build();
-  // The overview and all-collectibles screens report first; the accounts screen holds its
-  // report back.
+  // Every screen but the accounts screen reports first; that one holds the report back.
   wallet.overviewModule().load();
   wallet.allCollectiblesModule().load();
+  wallet.assetsModule().load();
+  wallet.savedAddressesModule().load();
+  wallet.followingAddressesModule().load();
+  wallet.buySellCryptoModule().load();
+  wallet.networksModule().load();
   wallet.viewDidLoad();
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 0);
   EXPECT_FALSE(wallet.isLoaded());
@@ -69,11 +78,25 @@ TEST_F(WalletSection, ReportsWhenTheLastScreenHasLoadedAndIsReadyOnce) {
   EXPECT_EQ(emitsNamed(wallet.view(), "walletReadyChanged").size(), 1u);
 }
 
-TEST_F(WalletSection, PublishesItsViewFirstAndItsScreensWhileLoading) {
+TEST_F(WalletSection, InANormalLoadTheNetworksScreenReportsLast) {
+  auto& wallet = build();
+  wallet.load();
+  // One report: the networks screen's, the last of the loads.
+  EXPECT_EQ(parent.walletSectionDidLoadCalls, 1);
+  EXPECT_TRUE(wallet.networksModule().isLoaded());
+}
+
+TEST_F(WalletSection, PublishesTheNetworksWhileBuiltItsViewFirstAndItsScreensWhileLoading) {
   fake().clearCalls();
-  buildAndLoad();
-  EXPECT_EQ(publishedNames(), (Strings{"walletSection", "walletSectionAccounts",
-                                       "walletSectionAllCollectibles", "walletSectionOverview"}));
+  build();
+  EXPECT_EQ(publishedNames(), Strings{"networksModule"});
+  fake().clearCalls();
+  section->load();
+  EXPECT_EQ(publishedNames(),
+            (Strings{"walletSection", "walletSectionAccounts", "walletSectionAllCollectibles",
+                     "walletSectionAssets", "walletSectionSavedAddresses",
+                     "walletSectionFollowingAddresses", "walletSectionBuySellCrypto",
+                     "walletSectionOverview"}));
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 1);
 }
 
@@ -358,11 +381,35 @@ TEST_F(WalletSection, TheTransactionServicesEventsReachTheView) {
 TEST_F(WalletSection, ReleasedItDropsItsHandlers) {
   auto& wallet = buildAndLoad();
   const auto* view = &wallet.view();
+  // The screens' views and models, which their own handlers reach (their bridge handles: the
+  // objects go with the release).
+  namespace ws = modules::main::wallet_section;
+  const auto& assets = static_cast<ws::assets::Module&>(wallet.assetsModule()).view();
+  const auto& saved =
+      static_cast<ws::saved_addresses::Module&>(wallet.savedAddressesModule()).view();
+  const auto& following =
+      static_cast<ws::following_addresses::Module&>(wallet.followingAddressesModule()).view();
+  const auto& buySell =
+      static_cast<ws::buy_sell_crypto::Module&>(wallet.buySellCryptoModule()).view();
+  const auto& networks = static_cast<ws::networks::Module&>(wallet.networksModule()).view();
+  const std::vector<const void*> screens{
+      assets.vptr(),    assets.groupedAccountAssetsModel().vptr(),
+      saved.vptr(),     saved.model().vptr(),
+      following.vptr(), following.model().vptr(),
+      buySell.vptr(),   buySell.model().vptr(),
+      networks.vptr(),  networks.flatNetworks().vptr()};
   wallet.release();
   clearLines();
   bus->emit(services::currency::currencyFormatsUpdated, std::make_shared<backend::Args>());
   bus->emit(wa::accountDeleted, accountArgs(kWatchedA));
+  bus->emit(wa::tokensRebuilt, std::make_shared<wa::TokensRebuiltArgs>());
+  bus->emit("walletAccount/networkEnabledUpdated");
+  bus->emit("savedAddressesUpdated");
+  bus->emit("cryptoRampProvidersReady", std::make_shared<services::ramp::CryptoRampArgs>());
+  bus->emit("followingAddressesUpdated",
+            std::make_shared<services::following_address::FollowingAddressesArgs>());
   EXPECT_EQ(linesOf(*view), Strings{});
+  for (const void* screen : screens) EXPECT_EQ(linesOfHandle(screen), Strings{});
 }
 
 }  // namespace

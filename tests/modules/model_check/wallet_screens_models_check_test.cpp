@@ -1,0 +1,101 @@
+// The smaller wallet screens' list models through the model check (tests/support/model_check.h),
+// over the real bridge offscreen, driven by random operations from a fixed seed: the grouped
+// assets over a changing list of groups, the saved and followed addresses and the on-ramp
+// providers replaced whole. The bridge is model_check_test.cpp's, in the same program.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/main/wallet_section/assets/models.h"
+#include "modules/main/wallet_section/buy_sell_crypto/models.h"
+#include "modules/main/wallet_section/following_addresses/model.h"
+#include "modules/main/wallet_section/saved_addresses/model.h"
+#include "support/model_check.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using test_support::coin;
+using test_support::ModelCheck;
+using test_support::pick;
+using test_support::Random;
+using test_support::upTo;
+
+namespace ws = modules::main::wallet_section;
+namespace wa = services::wallet_account;
+
+constexpr int kSteps = 200;
+constexpr std::uint32_t kSeed = 20261228;
+
+const std::vector<std::string> addresses{"0xa", "0xB", "0xc"};
+
+TEST(WalletScreensModelsCheck, TheGroupedAssets) {
+  std::vector<wa::BalanceGroupPtr> groups;
+  ws::assets::GroupedAccountAssetsDataSource source{
+      [&]() -> const std::vector<wa::BalanceGroupPtr>& { return groups; }};
+  auto model = dispatch::make<ws::assets::Model>(source);
+  ModelCheck check(*model);
+  check.drive({{"rebuild",
+                [&](Random& r) {
+                  groups.clear();
+                  const int n = upTo(r, 4);
+                  for (int i = 0; i < n; ++i) {
+                    auto group = std::make_shared<wa::BalanceGroup>();
+                    group->key = pick(r, addresses);
+                    groups.push_back(group);
+                  }
+                  model->rebuild();
+                }}},
+              kSteps, kSeed);
+  EXPECT_EQ(check.faults(), Lines{});
+  model->release();
+}
+
+TEST(WalletScreensModelsCheck, TheSavedFollowedAndRampLists) {
+  auto saved = dispatch::make<ws::saved_addresses::Model>();
+  auto following = dispatch::make<ws::following_addresses::Model>();
+  auto providers = dispatch::make<ws::buy_sell_crypto::Model>();
+  ModelCheck savedCheck(*saved);
+  ModelCheck followingCheck(*following);
+  ModelCheck providersCheck(*providers);
+  savedCheck.drive({{"setItems",
+                     [&](Random& r) {
+                       std::vector<ws::saved_addresses::SavedAddressItem> items;
+                       for (const auto& address : addresses)
+                         if (coin(r))
+                           items.push_back({pick(r, addresses), address, "", "", "", coin(r)});
+                       saved->setItems(items);
+                     }}},
+                   kSteps, kSeed);
+  followingCheck.drive({{"setItems",
+                         [&](Random& r) {
+                           std::vector<ws::following_addresses::FollowingAddressItem> items;
+                           for (const auto& address : addresses)
+                             if (coin(r))
+                               items.push_back({address, coin(r) ? "x.eth" : "", {"t"}, ""});
+                           following->setItems(items);
+                         }}},
+                       kSteps, kSeed);
+  providersCheck.drive({{"setItems",
+                         [&](Random& r) {
+                           std::vector<ws::buy_sell_crypto::RampProviderItem> items;
+                           for (const auto& address : addresses) {
+                             if (!coin(r)) continue;
+                             services::ramp::CryptoRampDto dto;
+                             dto.id = address;
+                             items.push_back(ws::buy_sell_crypto::rampProviderItemOf(dto));
+                           }
+                           providers->setItems(std::move(items));
+                         }}},
+                       kSteps, kSeed);
+  EXPECT_EQ(savedCheck.faults(), Lines{});
+  EXPECT_EQ(followingCheck.faults(), Lines{});
+  EXPECT_EQ(providersCheck.faults(), Lines{});
+  saved->release();
+  following->release();
+  providers->release();
+}
+
+}  // namespace
