@@ -52,25 +52,24 @@ void CommunityTokensTest::SetUp() {
   static const bool built = (dispatch::buildMetaObjects(classes), true);
   (void)built;
   TransactionServiceTest::SetUp();
-  walletAccounts = wallet_account::newService(bus, pool, nullptr, nullptr, nullptr, nullptr, nullptr);
+  walletAccounts =
+      wallet_account::newService(bus, pool, nullptr, nullptr, nullptr, nullptr, nullptr);
   activityCenter = activity_center::newService(bus, nullptr, nullptr);
   communities = community::newService(bus, pool, nullptr, activityCenter, nullptr);
   tokens = newService(bus, pool, networkService, transactions, service, settingsService,
                       walletAccounts, activityCenter, communities, currencyService);
   tokens->setClock([this] { return now; });
-  record({"communityTokens-communityTokenDetailsLoaded",
-          "communityTokens-communityTokenOwnersFetched",
-          "communityTokens-communityTokenOwnersLoadingFailed",
-          "communityTokens-ownerTokenOwnerAddress",
-          "communityTokens-communityTokenDeploymentStored",
-          "communityTokens-ownerTokenDeploymentStored", "communityTokens-communityTokenRemoved",
-          "communityTokens-removeCommunityTokenFailed", "communityTokens-communityTokenDeployStatus",
-          "communityTokens-ownerTokenDeployStatus", "communityTokens-airdropStatus",
-          "communityTokens-communityTokenRemoteDestructStatus",
-          "communityTokens-communityTokenBurnStatus", "communityTokens-finaliseOwnershipStatus",
-          "communityTokens-communityTokenReceived", "communityTokens-ownerTokenReceived",
-          "communityTokens-communityTokenBurnActionReceived",
-          "parseRawActivityCenterNotifications"});
+  record(
+      {"communityTokens-communityTokenDetailsLoaded", "communityTokens-communityTokenOwnersFetched",
+       "communityTokens-communityTokenOwnersLoadingFailed",
+       "communityTokens-ownerTokenOwnerAddress", "communityTokens-communityTokenDeploymentStored",
+       "communityTokens-ownerTokenDeploymentStored", "communityTokens-communityTokenRemoved",
+       "communityTokens-removeCommunityTokenFailed", "communityTokens-communityTokenDeployStatus",
+       "communityTokens-ownerTokenDeployStatus", "communityTokens-airdropStatus",
+       "communityTokens-communityTokenRemoteDestructStatus",
+       "communityTokens-communityTokenBurnStatus", "communityTokens-finaliseOwnershipStatus",
+       "communityTokens-communityTokenReceived", "communityTokens-ownerTokenReceived",
+       "communityTokens-communityTokenBurnActionReceived", "parseRawActivityCenterNotifications"});
   global::userProfileInstance()->pubKey = "0x04me";
   fake().clearCalls();
   mark();
@@ -127,7 +126,8 @@ void CommunityTokensTest::scriptError(const std::string& method, const std::stri
 std::vector<std::int64_t> CommunityTokensTest::timerIntervals() const {
   std::vector<std::int64_t> out;
   for (const auto& call : fake().callsTo("dos_qtimer_set_interval"))
-    if (call.args.at(0) == test_support::FakeValue(static_cast<const void*>(tokens->tokenHoldersTimer())))
+    if (call.args.at(0) ==
+        test_support::FakeValue(static_cast<const void*>(tokens->tokenHoldersTimer())))
       out.push_back(std::get<std::int64_t>(call.args.at(1)));
   return out;
 }
@@ -135,7 +135,8 @@ std::vector<std::int64_t> CommunityTokensTest::timerIntervals() const {
 std::size_t CommunityTokensTest::timerStarts() const {
   std::size_t starts = 0;
   for (const auto& call : fake().callsTo("dos_qtimer_start"))
-    if (call.args.at(0) == test_support::FakeValue(static_cast<const void*>(tokens->tokenHoldersTimer())))
+    if (call.args.at(0) ==
+        test_support::FakeValue(static_cast<const void*>(tokens->tokenHoldersTimer())))
       ++starts;
   return starts;
 }

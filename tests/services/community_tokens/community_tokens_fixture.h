@@ -22,6 +22,7 @@ namespace services::community_tokens::testing {
 using community::CommunityTokenDto;
 using core::json::JsonNode;
 using core::types::CommunityTokenType;
+using services::testing::fake;
 
 inline constexpr const char* kCommunity = "0xc0mmunity";
 inline constexpr const char* kContract = "0xC0117AC7000000000000000000000000000000aa";

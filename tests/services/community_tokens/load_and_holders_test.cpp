@@ -57,8 +57,8 @@ TEST_F(TokenList, TheDescriptionIsTheFirstExactMatch) {
     std::string address;
     std::string description;
   };
-  for (const Case& c : {Case{1, "0xAbC", first.description}, Case{1, "0xabc", ""},
-                        Case{2, "0xAbC", ""}})
+  for (const Case& c :
+       {Case{1, "0xAbC", first.description}, Case{1, "0xabc", ""}, Case{2, "0xAbC", ""}})
     EXPECT_EQ(tokens->getCommunityTokenDescription(c.chainId, c.address), c.description)
         << c.chainId << " " << c.address;
 }
@@ -127,9 +127,10 @@ TEST_F(Holders, OnlyAPrivilegedUserStartsTheRefresh) {
     bool starts;
   };
   const auto t = token(CommunityTokenType::ERC721, kContract);
-  for (const Case& c : {Case{MemberRole::None, false, false}, Case{MemberRole::ManageUsers, false, false},
-                        Case{MemberRole::None, true, true}, Case{MemberRole::Owner, false, true},
-                        Case{MemberRole::Admin, false, true}, Case{MemberRole::TokenMaster, false, true}}) {
+  for (const Case& c :
+       {Case{MemberRole::None, false, false}, Case{MemberRole::ManageUsers, false, false},
+        Case{MemberRole::None, true, true}, Case{MemberRole::Owner, false, true},
+        Case{MemberRole::Admin, false, true}, Case{MemberRole::TokenMaster, false, true}}) {
     holdCommunity(c.role, c.controlNode);
     tokens->communityTokensCache = {t};
     tokens->stopTokenHoldersManagement();
@@ -168,10 +169,12 @@ TEST_F(Holders, AnAnswerTenSecondsAfterTheFireWaits290Seconds) {
   tokens->onTokenHoldersTimeout();
   now += 10;
   fake().clearCalls();
-  tokens->onCommunityTokenOwnersFetched(ownersAnswer(t, JsonNode::array({holder(kAlice, "Alice")})));
+  tokens->onCommunityTokenOwnersFetched(
+      ownersAnswer(t, JsonNode::array({holder(kAlice, "Alice")})));
   EXPECT_EQ(timerIntervals(), (std::vector<std::int64_t>{290'000}));
   ASSERT_EQ(tokens->getCommunityTokenOwners(t.chainId, t.address).size(), 1u);
-  const auto fetched = emitted<CommunityTokenOwnersArgs>("communityTokens-communityTokenOwnersFetched");
+  const auto fetched =
+      emitted<CommunityTokenOwnersArgs>("communityTokens-communityTokenOwnersFetched");
   ASSERT_EQ(fetched.size(), 1u);
   EXPECT_EQ(fetched[0]->owners.size(), 1u);
   EXPECT_EQ(fetched[0]->communityId, kCommunity);
@@ -198,17 +201,18 @@ TEST_F(Holders, AnotherTokenTypeIsStampedAndFetchesNothing) {
 TEST_F(Holders, CollectibleHoldersDropTheZeroAddressAndKeepStrangersWithoutNames) {
   const auto t = token(CommunityTokenType::ERC721, kContract);
   const std::string stranger = "0x5778a06e00000000000000000000000000000003";
-  scriptResult("wallet_getCollectibleOwnersByContractAddress",
-               {{"contractAddress", kContract},
-                {"owners", JsonNode::array({
-                               {{"ownerAddress", kZeroAddress},
-                                {"tokenBalances", JsonNode::array({{{"tokenId", "9"}, {"balance", "1"}}})}},
-                               {{"ownerAddress", kAlice},
-                                {"tokenBalances", JsonNode::array({{{"tokenId", "1"}, {"balance", "1"}},
-                                                                   {{"tokenId", "2"}, {"balance", "1"}}})}},
-                               {{"ownerAddress", stranger},
-                                {"tokenBalances", JsonNode::array({{{"tokenId", "3"}, {"balance", "1"}}})}},
-                           })}});
+  scriptResult(
+      "wallet_getCollectibleOwnersByContractAddress",
+      {{"contractAddress", kContract},
+       {"owners", JsonNode::array({
+                      {{"ownerAddress", kZeroAddress},
+                       {"tokenBalances", JsonNode::array({{{"tokenId", "9"}, {"balance", "1"}}})}},
+                      {{"ownerAddress", kAlice},
+                       {"tokenBalances", JsonNode::array({{{"tokenId", "1"}, {"balance", "1"}},
+                                                          {{"tokenId", "2"}, {"balance", "1"}}})}},
+                      {{"ownerAddress", stranger},
+                       {"tokenBalances", JsonNode::array({{{"tokenId", "3"}, {"balance", "1"}}})}},
+                  })}});
   scriptResult("tevuext_getCommunityMembersForWalletAddresses",
                {{"0XA11CE00000000000000000000000000000000001",
                  {{"id", "0x04alice"}, {"displayName", "Alice"}}}});
@@ -249,14 +253,16 @@ TEST_F(Holders, AssetHoldersAreTheMembersWithABalance) {
   EXPECT_EQ(owners[0].collectibleOwner->address, "0XB0B0000000000000000000000000000000000002");
   ASSERT_EQ(owners[0].collectibleOwner->balances.size(), 1u);
   EXPECT_EQ(owners[0].collectibleOwner->balances[0].balance, core::types::UInt256(5));
-  EXPECT_EQ(paramsOf("wallet_getBalancesByChain"),
-            (std::vector<JsonNode>{JsonNode::array(
-                {JsonNode::array({1}), JsonNode::array({kAlice, kBob}), JsonNode::array({kContract})})}));
+  EXPECT_EQ(
+      paramsOf("wallet_getBalancesByChain"),
+      (std::vector<JsonNode>{JsonNode::array(
+          {JsonNode::array({1}), JsonNode::array({kAlice, kBob}), JsonNode::array({kContract})})}));
 }
 
 TEST_F(Holders, AFailureKeepsTheCachedListAndTellsWhy) {
   const auto t = token(CommunityTokenType::ERC721, kContract);
-  tokens->onCommunityTokenOwnersFetched(ownersAnswer(t, JsonNode::array({holder(kAlice, "Alice")})));
+  tokens->onCommunityTokenOwnersFetched(
+      ownersAnswer(t, JsonNode::array({holder(kAlice, "Alice")})));
   tokens->onCommunityTokenOwnersFetched(ownersAnswer(t, "", "no chain"));
   EXPECT_EQ(tokens->getCommunityTokenOwners(t.chainId, t.address).size(), 1u);
   const auto failed =
@@ -292,10 +298,11 @@ TEST_F(Holders, InvalidatingTheManagedTokenFetchesAtOnce) {
 
 TEST_F(Holders, AStopDuringAFetchStoresTheAnswerWithoutRestarting) {
   const auto t = token(CommunityTokenType::ERC721, kContract);
-  scriptResult("wallet_getCollectibleOwnersByContractAddress",
-               {{"contractAddress", kContract},
-                {"owners", JsonNode::array({{{"ownerAddress", kAlice},
-                                             {"tokenBalances", JsonNode::array()}}})}});
+  scriptResult(
+      "wallet_getCollectibleOwnersByContractAddress",
+      {{"contractAddress", kContract},
+       {"owners",
+        JsonNode::array({{{"ownerAddress", kAlice}, {"tokenBalances", JsonNode::array()}}})}});
   scriptResult("tevuext_getCommunityMembersForWalletAddresses", JsonNode::object());
   tokens->communityTokensCache = {t};
   tokens->startTokenHoldersManagement(t.chainId, t.address);
