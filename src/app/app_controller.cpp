@@ -108,7 +108,8 @@ AppController::AppController(backend::AppFoundation foundation)
       services::mailservers::newService(events, pool, settingsService_, nodeConfigurationService_);
   nodeService_ = services::node::newService(events, settingsService_, nodeConfigurationService_);
   communityTokensService_ = services::community_tokens::newService(
-      events, pool, walletAccountService_, communityService_);
+      events, pool, networkService_, transactionService_, tokenService_, settingsService_,
+      walletAccountService_, activityCenterService_, communityService_, currencyService_);
   networkConnectionService_ = services::network_connection::newService(
       events, walletAccountService_, networkService_, nodeService_, tokenService_);
   sharedUrlsService_ = services::shared_urls::newService(events, pool);

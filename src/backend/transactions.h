@@ -43,6 +43,29 @@ enum class SendType : std::uint8_t {
   Approve,
 };
 
+// The text of a send type is its member's name.
+constexpr auto describeEnum(core::json::EnumTag<SendType>) {
+  using S = SendType;
+  return core::json::enumTexts<S>("SendType",
+                                  {{S::Transfer, "Transfer"},
+                                   {S::ENSRegister, "ENSRegister"},
+                                   {S::ENSRelease, "ENSRelease"},
+                                   {S::ENSSetPubKey, "ENSSetPubKey"},
+                                   {S::StickersBuy, "StickersBuy"},
+                                   {S::Bridge, "Bridge"},
+                                   {S::ERC721Transfer, "ERC721Transfer"},
+                                   {S::ERC1155Transfer, "ERC1155Transfer"},
+                                   {S::Swap, "Swap"},
+                                   {S::CommunityBurn, "CommunityBurn"},
+                                   {S::CommunityDeployAssets, "CommunityDeployAssets"},
+                                   {S::CommunityDeployCollectibles, "CommunityDeployCollectibles"},
+                                   {S::CommunityDeployOwnerToken, "CommunityDeployOwnerToken"},
+                                   {S::CommunityMintTokens, "CommunityMintTokens"},
+                                   {S::CommunityRemoteBurn, "CommunityRemoteBurn"},
+                                   {S::CommunitySetSignerPubKey, "CommunitySetSignerPubKey"},
+                                   {S::Approve, "Approve"}});
+}
+
 // The kinds a pending transaction's "type" text names, each by its member's name exactly.
 enum class PendingTransactionTypeDto : std::uint8_t {
   Unknown,

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(fuzz::asText(data, size));
   const auto pool = core::tasks::newThreadPool(2);
   const auto bus = std::make_shared<backend::EventEmitter>();
-  const auto service = services::community_tokens::newService(bus, pool, nullptr, nullptr);
+  const auto service = services::community_tokens::newService(
+      bus, pool, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   using services::community_tokens::communityTokenDetailsLoaded;
   fuzz::EventCounter events(*bus, {communityTokenDetailsLoaded});
 

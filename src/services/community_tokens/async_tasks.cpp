@@ -1,11 +1,14 @@
 #include "services/community_tokens/async_tasks.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "backend/guarded.h"
 #include "backend/rpc.h"
+#include "backend/transactions.h"
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
 #include "core/types/uint256.h"
@@ -13,6 +16,7 @@
 #include "services/community/dto/community.h"
 #include "services/community_tokens/dto/token_action_state.h"
 #include "services/community_tokens/task_args.h"
+#include "services/community_tokens/token_lists.h"
 
 namespace services::community_tokens {
 
@@ -21,22 +25,52 @@ using core::json::JsonNode;
 
 namespace {
 
-JsonNode tokenParams(const CommunityTokenDto& token) {
-  JsonNode params = JsonNode::array();
-  params.push_back(token.chainId);
-  params.push_back(token.address);
-  return params;
+JsonNode paramsOf(const CommunityTokenDto& token) {
+  return tokenParams(token.chainId, token.address);
 }
 
 std::string resultText(const backend::RpcResponse& reply) {
   return reply.result.is_string() ? reply.result.get<std::string>() : std::string();
 }
 
-// The remote state of one token. No pending transactions are tracked yet, so a token is never
-// burning and no destruction is pending; a failing step keeps what was reached before it.
+// The wallet's pending transactions of one type; an element that cannot be read is skipped.
+std::vector<std::shared_ptr<backend::TransactionDto>> pendingOfType(std::string_view typeValue) {
+  const auto reply = backend::callPrivateRPC("wallet_getPendingTransactions");
+  std::vector<std::shared_ptr<backend::TransactionDto>> out;
+  if (!reply.result.is_array()) return out;
+  for (const JsonNode& element : reply.result) {
+    backend::guarded(
+        [&] {
+          auto transaction = backend::toPendingTransactionDto(element);
+          if (transaction && transaction->typeValue == typeValue)
+            out.push_back(std::move(transaction));
+        },
+        [](const std::string& text) {
+          LOG_ERROR(core::logging::noTopic, "error reading a pending transaction", "message", text);
+        });
+  }
+  return out;
+}
+
+// The addresses of the token's first pending remote destruction, from its "additionalData"
+// {"chainId", "contractAddress", "addresses"}.
+JsonNode remoteDestructedAddresses(const CommunityTokenDto& token) {
+  for (const auto& transaction : pendingOfType("RemoteDestructCollectible")) {
+    const JsonNode data = backend::readJsonValue(transaction->additionalData);
+    if (core::json::optInt(data, "chainId") != token.chainId ||
+        !equalIgnoringAsciiCase(core::json::optText(data, "contractAddress"), token.address))
+      continue;
+    return JsonNode(core::json::textList(core::json::required(data, "addresses"), "addresses"));
+  }
+  return JsonNode::array();
+}
+
+// The remote state of one token; a failing step keeps what was reached before it.
 JsonNode fetchRemainingSupplyForTokens(const std::vector<CommunityTokenDto>& tokens,
                                        const CommunityTokenDto& token) {
   std::string remainingSupply = core::types::toDecimal(token.supply);
+  auto burnState = ContractTransactionStatus::Completed;
+  JsonNode addresses = JsonNode::array();
   std::string destructedAmount = "0";
   if (token.deployState == community::DeployState::Deployed) {
     backend::guarded(
@@ -44,12 +78,16 @@ JsonNode fetchRemainingSupplyForTokens(const std::vector<CommunityTokenDto>& tok
           remainingSupply = token.infiniteSupply
                                 ? std::string("0")
                                 : resultText(backend::callPrivateRPC(
-                                      "communitytokens_remainingSupply", tokenParams(token)));
+                                      "communitytokens_remainingSupply", paramsOf(token)));
+          for (const auto& burn : pendingOfType("BurnCommunityToken"))
+            if (burn->chainId == token.chainId && equalIgnoringAsciiCase(burn->to, token.address))
+              burnState = ContractTransactionStatus::InProgress;
+          addresses = remoteDestructedAddresses(token);
           for (const auto& listed : tokens) {
             if (listed.chainId != token.chainId || listed.address != token.address) continue;
             if (listed.tokenType == core::types::CommunityTokenType::ERC721)
               destructedAmount = resultText(backend::callPrivateRPC(
-                  "communitytokens_remoteDestructedAmount", tokenParams(token)));
+                  "communitytokens_remoteDestructedAmount", paramsOf(token)));
             break;
           }
         },
@@ -60,8 +98,8 @@ JsonNode fetchRemainingSupplyForTokens(const std::vector<CommunityTokenDto>& tok
   JsonNode item = JsonNode::object();
   item["address"] = token.address;
   item["remainingSupply"] = remainingSupply;
-  item["burnState"] = static_cast<int>(ContractTransactionStatus::Completed);
-  item["remoteDestructedAddresses"] = JsonNode::array();
+  item["burnState"] = static_cast<int>(burnState);
+  item["remoteDestructedAddresses"] = std::move(addresses);
   item["destructedAmount"] = destructedAmount;
   item["error"] = "";
   return item;
@@ -85,18 +123,13 @@ void getCommunityTokensDetailsTaskArg(std::string_view argEncoded) {
   backend::finishGuarded(
       *arg,
       [&] {
-        JsonNode params = JsonNode::array();
-        params.push_back(arg->communityId);
-        const auto reply =
-            backend::callPrivateRPC(global::tevuextMethod("getCommunityTokens"), params);
-        std::vector<CommunityTokenDto> tokens;
-        if (reply.result.is_array())
-          for (const JsonNode& element : reply.result)
-            tokens.push_back(community::toCommunityTokenDto(element));
+        const auto reply = backend::callPrivateRPC(global::tevuextMethod("getCommunityTokens"),
+                                                   communityParams(arg->communityId));
+        const std::vector<CommunityTokenDto> tokens = tokensOf(reply.result);
         JsonNode items = JsonNode::array();
         for (const auto& token : tokens) {
           JsonNode item = fetchRemainingSupplyForTokens(tokens, token);
-          const std::string error = item.value("error", std::string());
+          const std::string error = errorOf(item);
           if (!error.empty()) throw std::runtime_error("Error creating token item" + error);
           items.push_back(std::move(item));
         }
@@ -107,6 +140,25 @@ void getCommunityTokensDetailsTaskArg(std::string_view argEncoded) {
       },
       [&](const std::string& text) {
         return JsonNode{{"communityId", arg->communityId}, {"error", text}};
+      });
+}
+
+void getOwnerTokenOwnerAddressTask(std::string_view argEncoded) {
+  const auto arg = decodeGetOwnerTokenOwnerAddressArgs(argEncoded);
+  if (!arg) return;
+  backend::finishGuarded(
+      *arg,
+      [&] {
+        const auto reply = backend::callPrivateRPC("communitytokens_ownerTokenOwnerAddress",
+                                                   tokenParams(arg->chainId, arg->contractAddress));
+        return JsonNode{{"chainId", arg->chainId},
+                        {"contractAddress", arg->contractAddress},
+                        {"address", resultText(reply)},
+                        {"error", ""}};
+      },
+      [&](const std::string& text) {
+        return JsonNode{
+            {"chainId", arg->chainId}, {"contractAddress", arg->contractAddress}, {"error", text}};
       });
 }
 

@@ -11,5 +11,12 @@ void getAllCommunityTokensTask(std::string_view argEncoded);
 // {"communityTokensResponse", "communityTokenJsonItems", "communityId", "error": ""}, or
 // {"communityId", "error": message}.
 void getCommunityTokensDetailsTaskArg(std::string_view argEncoded);
+// {"chainId", "contractAddress", "communityId", "result": holders, "error": ""}, or the same
+// with "result" "" and the failure's "error".
+void fetchAssetOwnersTask(std::string_view argEncoded);
+void fetchCollectibleOwnersTask(std::string_view argEncoded);
+// {"chainId", "contractAddress", "address", "error": ""}, or {"chainId", "contractAddress",
+// "error": message}.
+void getOwnerTokenOwnerAddressTask(std::string_view argEncoded);
 
 }  // namespace services::community_tokens

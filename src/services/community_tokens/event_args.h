@@ -3,11 +3,13 @@
 // The community tokens service's events and their argument records.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "backend/args.h"
+#include "backend/collectibles/collectible_records.h"
 #include "backend/event.h"
 #include "core/json/json_node.h"
 #include "services/community/dto/community.h"
@@ -31,6 +33,13 @@ struct CommunityTokenOwnersArgs : backend::Args {
   std::int64_t chainId = 0;
   std::vector<CommunityCollectibleOwner> owners;
   std::string error;
+};
+
+struct OwnerTokenOwnerAddressArgs : backend::Args {
+  std::int64_t chainId = 0;
+  std::string contractAddress;
+  std::string address;      // the wallet address that holds the owner token
+  std::string addressName;  // the name of the user's account with that address
 };
 
 struct CommunityTokenDeployedArgs : backend::Args {
@@ -87,6 +96,35 @@ struct FinaliseOwnershipStatusArgs : backend::Args {
   std::string communityId;
 };
 
+// A community token or collectible that one of the user's accounts received.
+struct CommunityTokenReceivedArgs : backend::Args {
+  std::string name;
+  std::string image;
+  std::string address;
+  std::optional<backend::collectibles::CollectibleUniqueID> collectibleId;  // collectibles only
+  std::string communityId;
+  std::string communityName;
+  std::int64_t chainId = 0;
+  double amount = 0;
+  std::string txHash;
+  std::string symbol;
+  std::int64_t decimals = 0;
+  bool verified = false;
+  std::string tokenListID;
+  bool isFirst = false;
+  std::int64_t tokenType = 0;  // the token type's ordinal
+  std::string accountAddress;
+  std::string accountName;
+  bool isWatchOnlyAccount = false;
+};
+
+struct OwnerTokenReceivedArgs : backend::Args {
+  std::string communityId;
+  std::string communityName;
+  std::int64_t chainId = 0;
+  std::string contractAddress;
+};
+
 // The names the main window's handlers know them by.
 using CommunityTokenDeploymentArgs = CommunityTokenDeployedArgs;
 using CommunityTokenDeployStatusArgs = CommunityTokenDeployedStatusArgs;
@@ -103,6 +141,9 @@ inline constexpr backend::Event<"communityTokens-communityTokenOwnersFetched",
 inline constexpr backend::Event<"communityTokens-communityTokenOwnersLoadingFailed",
                                 CommunityTokenOwnersArgs>
     communityTokenOwnersLoadingFailed;
+inline constexpr backend::Event<"communityTokens-ownerTokenOwnerAddress",
+                                OwnerTokenOwnerAddressArgs>
+    ownerTokenOwnerAddress;
 inline constexpr backend::Event<"communityTokens-communityTokenDeploymentStored",
                                 CommunityTokenDeploymentArgs>
     communityTokenDeploymentStored;
@@ -130,5 +171,12 @@ inline constexpr backend::Event<"communityTokens-communityTokenRemoteDestructSta
                                 CommunityTokenTransactionArgs>
     communityTokenRemoteDestructStatus;
 inline constexpr backend::Event<"communityTokens-airdropStatus", AirdropArgs> airdropStatus;
+inline constexpr backend::Event<"communityTokens-removeCommunityTokenFailed">
+    removeCommunityTokenFailed;
+inline constexpr backend::Event<"communityTokens-communityTokenReceived",
+                                CommunityTokenReceivedArgs>
+    communityTokenReceived;
+inline constexpr backend::Event<"communityTokens-ownerTokenReceived", OwnerTokenReceivedArgs>
+    ownerTokenReceived;
 
 }  // namespace services::community_tokens

@@ -97,6 +97,11 @@ class Service : public dispatch::QObjectBase {
                               const std::vector<std::shared_ptr<TransactionPathDtoV2>>& route,
                               std::string_view routeRaw, std::string_view errCode,
                               std::string_view errDescription);
+  // Makes (uuid, send type) the current request without asking the router, so that an error
+  // answer made before the route is asked reaches the screen.
+  void markLastRequestForSuggestedRoutes(std::string_view uuid, SendType sendType) {
+    lastRequestForSuggestedRoutes_ = {std::string(uuid), sendType};
+  }
   const std::pair<std::string, SendType>& lastRequestForSuggestedRoutes() const {
     return lastRequestForSuggestedRoutes_;
   }

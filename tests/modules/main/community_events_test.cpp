@@ -68,7 +68,8 @@ class CommunityEvents : public MainModuleTest {
     communityTokens->release();
     communities->release();
     communities = services::community::newService(bus, pool, nullptr, activityCenter, nullptr);
-    communityTokens = services::community_tokens::newService(bus, pool, nullptr, communities);
+    communityTokens = services::community_tokens::newService(
+        bus, pool, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, communities, nullptr);
     load(1, false);
   }
   void TearDown() override {

@@ -187,7 +187,8 @@ void MainModuleTest::SetUp() {
   activityCenter = services::activity_center::newService(bus, nullptr, nullptr);
   contacts = services::contacts::newService(bus, nullptr, networks, settings);
   communities = services::community::newService(bus, nullptr, nullptr, activityCenter, nullptr);
-  communityTokens = services::community_tokens::newService(bus, nullptr, nullptr, communities);
+  communityTokens = services::community_tokens::newService(
+      bus, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, communities, nullptr);
   sharedUrls = services::shared_urls::newService(bus, nullptr);
   shared_test::clearEvents();
 }
