@@ -13,9 +13,9 @@
 
 #include "backend/event_emitter.h"
 #include "backend/signals/wallet_signal.h"
-#include "backend/uuid.h"
 #include "core/json/json_node.h"
 #include "dispatch/qobject_base.h"
+#include "modules/main/wallet_section/wallet_events.h"
 
 namespace modules::main::wallet_section::collectible_details {
 
@@ -26,7 +26,6 @@ class EventsHandler : public dispatch::QObjectBase {
   using Handler = std::function<void(const core::json::JsonNode&)>;
 
   EventsHandler(std::shared_ptr<backend::EventEmitter> events, std::int32_t requestId);
-  ~EventsHandler() override;
   void release() override;
 
   std::int32_t requestId() const { return requestId_; }
@@ -34,11 +33,9 @@ class EventsHandler : public dispatch::QObjectBase {
   void dispatchWalletEvent(const backend::signals::WalletSignal& signal);
 
  private:
-  std::shared_ptr<backend::EventEmitter> events_;
   std::unordered_map<std::string, Handler> eventHandlers_;
   std::int32_t requestId_;
-  backend::Uuid walletHandler_;
-  backend::Lifetime lifetime_;
+  WalletSignalSubscription subscription_;
 };
 
 }  // namespace modules::main::wallet_section::collectible_details

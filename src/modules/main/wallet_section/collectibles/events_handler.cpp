@@ -46,20 +46,13 @@ const dispatch::ClassInfo& EventsHandler::staticClassInfo() {
 }
 
 EventsHandler::EventsHandler(std::shared_ptr<backend::EventEmitter> events, std::int32_t requestId)
-    : events_(std::move(events)), requestId_(requestId), walletHandler_(backend::newUuid()) {
-  namespace signals = backend::signals;
-  if (events_)
-    backend::on(*events_, signals::signalEvent<signals::SignalType::Wallet>, walletHandler_,
-                lifetime_,
-                [this](const signals::WalletSignal& signal) { dispatchWalletEvent(signal); });
-}
-
-EventsHandler::~EventsHandler() {
-  if (events_) events_->disconnect(walletHandler_);
-}
+    : requestId_(requestId),
+      subscription_(std::move(events), [this](const backend::signals::WalletSignal& signal) {
+        dispatchWalletEvent(signal);
+      }) {}
 
 void EventsHandler::release() {
-  if (events_) events_->disconnect(walletHandler_);
+  subscription_.stop();
   QObjectBase::release();
 }
 
@@ -90,15 +83,7 @@ void EventsHandler::dispatchWalletEvent(const backend::signals::WalletSignal& si
     return onOwnershipEvent(signal, collectiblesOwnershipUpdateFinishedWithErrorFn, {});
   const auto it = eventHandlers_.find(signal.eventType);
   if (it == eventHandlers_.end()) return;
-  JsonNode message;
-  try {
-    message = backend::readJsonValue(signal.message);
-  } catch (const std::exception& error) {
-    LOG_ERROR(core::logging::noTopic, "unreadable wallet collectibles message", "eventType",
-              signal.eventType, "error", backend::failureText(error));
-    // Handed on all the same, so that the handler ends what waits for the answer.
-    message = JsonNode(JsonNode::value_t::discarded);
-  }
+  const JsonNode message = readWalletMessage(signal, "unreadable wallet collectibles message");
   // A copy: the handler may register anew while it runs.
   const Handler handler = it->second;
   handler(message);

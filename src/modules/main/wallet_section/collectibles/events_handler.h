@@ -16,22 +16,21 @@
 #include "backend/collectibles/collectible_records.h"
 #include "backend/event_emitter.h"
 #include "backend/signals/wallet_signal.h"
-#include "backend/uuid.h"
 #include "core/json/json_node.h"
 #include "dispatch/qobject_base.h"
+#include "modules/main/wallet_section/wallet_events.h"
+#include "services/wallet_account/collectibles_request.h"
 
 namespace modules::main::wallet_section::collectibles {
 
 using backend::collectibles::CollectibleUniqueID;
 
-// The collectibles an ownership refresh found new, changed and gone.
-struct CollectiblesOwnershipUpdate {
-  std::vector<CollectibleUniqueID> added;
-  std::vector<CollectibleUniqueID> updated;
-  std::vector<CollectibleUniqueID> removed;
+using services::wallet_account::CollectiblesOwnershipUpdate;
 
-  bool empty() const { return added.empty() && updated.empty() && removed.empty(); }
-};
+// Whether an ownership refresh found nothing new, changed or gone.
+inline bool isEmpty(const CollectiblesOwnershipUpdate& update) {
+  return update.added.empty() && update.updated.empty() && update.removed.empty();
+}
 
 // {"added", "updated", "removed"}: each an array of collectible ids; an absent or null list is
 // empty. Raises on anything else.
@@ -47,7 +46,6 @@ class EventsHandler : public dispatch::QObjectBase {
                                       const CollectiblesOwnershipUpdate& update)>;
 
   EventsHandler(std::shared_ptr<backend::EventEmitter> events, std::int32_t requestId);
-  ~EventsHandler() override;
   void release() override;
 
   std::int32_t requestId() const { return requestId_; }
@@ -67,13 +65,11 @@ class EventsHandler : public dispatch::QObjectBase {
   void onOwnershipEvent(const backend::signals::WalletSignal& signal, const AccountFn& account,
                         const UpdateFn& update);
 
-  std::shared_ptr<backend::EventEmitter> events_;
   std::unordered_map<std::string, Handler> eventHandlers_;
   std::set<std::string> subscribedAddresses_;
   std::set<std::int64_t> subscribedChainIDs_;
   std::int32_t requestId_;
-  backend::Uuid walletHandler_;
-  backend::Lifetime lifetime_;
+  WalletSignalSubscription subscription_;
 };
 
 }  // namespace modules::main::wallet_section::collectibles
