@@ -32,4 +32,25 @@ core::json::JsonNode readWalletMessage(const backend::signals::WalletSignal& sig
   }
 }
 
+RequestEventsHandler::RequestEventsHandler(std::shared_ptr<backend::EventEmitter> events,
+                                           std::int32_t requestId)
+    : requestId_(requestId),
+      subscription_(std::move(events), [this](const backend::signals::WalletSignal& signal) {
+        dispatchWalletEvent(signal);
+      }) {}
+
+void RequestEventsHandler::release() {
+  subscription_.stop();
+  QObjectBase::release();
+}
+
+void RequestEventsHandler::registerHandler(std::string eventType, Handler handler) {
+  eventHandlers_[std::move(eventType)] = std::move(handler);
+}
+
+RequestEventsHandler::Handler RequestEventsHandler::handlerOf(const std::string& eventType) const {
+  const auto it = eventHandlers_.find(eventType);
+  return it == eventHandlers_.end() ? Handler() : it->second;
+}
+
 }  // namespace modules::main::wallet_section

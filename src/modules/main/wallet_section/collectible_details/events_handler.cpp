@@ -15,32 +15,15 @@ const dispatch::ClassInfo& EventsHandler::staticClassInfo() {
   return info;
 }
 
-EventsHandler::EventsHandler(std::shared_ptr<backend::EventEmitter> events, std::int32_t requestId)
-    : requestId_(requestId),
-      subscription_(std::move(events), [this](const backend::signals::WalletSignal& signal) {
-        dispatchWalletEvent(signal);
-      }) {}
-
-void EventsHandler::release() {
-  subscription_.stop();
-  QObjectBase::release();
-}
-
-void EventsHandler::registerHandler(std::string eventType, Handler handler) {
-  eventHandlers_[std::move(eventType)] = std::move(handler);
-}
-
 void EventsHandler::dispatchWalletEvent(const backend::signals::WalletSignal& signal) {
-  if (signal.requestId && *signal.requestId != static_cast<std::int64_t>(requestId_)) return;
-  const auto it = eventHandlers_.find(signal.eventType);
-  if (it == eventHandlers_.end()) return;
+  if (!isOwnSignal(signal)) return;
+  const Handler handler = handlerOf(signal.eventType);
+  if (!handler) return;
   const auto message = readWalletMessage(signal, "unreadable collectible details message");
   if (message.is_null()) {
     LOG_ERROR(core::logging::noTopic, "message is not json string", "message", signal.message);
     return;
   }
-  // A copy: the handler may register anew while it runs.
-  const Handler handler = it->second;
   handler(message);
 }
 

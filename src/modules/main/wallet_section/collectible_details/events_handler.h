@@ -19,23 +19,12 @@
 
 namespace modules::main::wallet_section::collectible_details {
 
-class EventsHandler : public dispatch::QObjectBase {
+class EventsHandler : public RequestEventsHandler {
   MIRVOK_QOBJECT
 
  public:
-  using Handler = std::function<void(const core::json::JsonNode&)>;
-
-  EventsHandler(std::shared_ptr<backend::EventEmitter> events, std::int32_t requestId);
-  void release() override;
-
-  std::int32_t requestId() const { return requestId_; }
-  void registerHandler(std::string eventType, Handler handler);
-  void dispatchWalletEvent(const backend::signals::WalletSignal& signal);
-
- private:
-  std::unordered_map<std::string, Handler> eventHandlers_;
-  std::int32_t requestId_;
-  WalletSignalSubscription subscription_;
+  using RequestEventsHandler::RequestEventsHandler;
+  void dispatchWalletEvent(const backend::signals::WalletSignal& signal) override;
 };
 
 }  // namespace modules::main::wallet_section::collectible_details

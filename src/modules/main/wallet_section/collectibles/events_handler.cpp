@@ -45,21 +45,6 @@ const dispatch::ClassInfo& EventsHandler::staticClassInfo() {
   return info;
 }
 
-EventsHandler::EventsHandler(std::shared_ptr<backend::EventEmitter> events, std::int32_t requestId)
-    : requestId_(requestId),
-      subscription_(std::move(events), [this](const backend::signals::WalletSignal& signal) {
-        dispatchWalletEvent(signal);
-      }) {}
-
-void EventsHandler::release() {
-  subscription_.stop();
-  QObjectBase::release();
-}
-
-void EventsHandler::registerHandler(std::string eventType, Handler handler) {
-  eventHandlers_[std::move(eventType)] = std::move(handler);
-}
-
 void EventsHandler::setSubscriptions(const std::vector<std::string>& addresses,
                                      const std::vector<std::int64_t>& chainIds) {
   subscribedAddresses_ = {addresses.begin(), addresses.end()};
@@ -74,18 +59,16 @@ bool EventsHandler::isEventSubscribed(const backend::signals::WalletSignal& sign
 }
 
 void EventsHandler::dispatchWalletEvent(const backend::signals::WalletSignal& signal) {
-  if (signal.requestId && *signal.requestId != static_cast<std::int64_t>(requestId_)) return;
+  if (!isOwnSignal(signal)) return;
   const std::string_view type = signal.eventType;
   if (type == kStarted) return onOwnershipEvent(signal, collectiblesOwnershipUpdateStartedFn, {});
   if (type == kPartial) return onOwnershipEvent(signal, {}, collectiblesOwnershipUpdatePartialFn);
   if (type == kFinished) return onOwnershipEvent(signal, {}, collectiblesOwnershipUpdateFinishedFn);
   if (type == kFinishedWithError)
     return onOwnershipEvent(signal, collectiblesOwnershipUpdateFinishedWithErrorFn, {});
-  const auto it = eventHandlers_.find(signal.eventType);
-  if (it == eventHandlers_.end()) return;
+  const Handler handler = handlerOf(signal.eventType);
+  if (!handler) return;
   const JsonNode message = readWalletMessage(signal, "unreadable wallet collectibles message");
-  // A copy: the handler may register anew while it runs.
-  const Handler handler = it->second;
   handler(message);
 }
 

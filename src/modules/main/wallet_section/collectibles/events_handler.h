@@ -36,20 +36,16 @@ inline bool isEmpty(const CollectiblesOwnershipUpdate& update) {
 // empty. Raises on anything else.
 CollectiblesOwnershipUpdate toCollectiblesOwnershipUpdate(const core::json::JsonNode& json);
 
-class EventsHandler : public dispatch::QObjectBase {
+class EventsHandler : public RequestEventsHandler {
   MIRVOK_QOBJECT
 
  public:
-  using Handler = std::function<void(const core::json::JsonNode&)>;
   using AccountFn = std::function<void(const std::string& account, std::int64_t chainId)>;
   using UpdateFn = std::function<void(const std::string& account, std::int64_t chainId,
                                       const CollectiblesOwnershipUpdate& update)>;
 
-  EventsHandler(std::shared_ptr<backend::EventEmitter> events, std::int32_t requestId);
-  void release() override;
+  using RequestEventsHandler::RequestEventsHandler;
 
-  std::int32_t requestId() const { return requestId_; }
-  void registerHandler(std::string eventType, Handler handler);
   void setSubscriptions(const std::vector<std::string>& addresses,
                         const std::vector<std::int64_t>& chainIds);
   bool isEventSubscribed(const backend::signals::WalletSignal& signal) const;
@@ -59,17 +55,14 @@ class EventsHandler : public dispatch::QObjectBase {
   UpdateFn collectiblesOwnershipUpdateFinishedFn;
   AccountFn collectiblesOwnershipUpdateFinishedWithErrorFn;
 
-  void dispatchWalletEvent(const backend::signals::WalletSignal& signal);
+  void dispatchWalletEvent(const backend::signals::WalletSignal& signal) override;
 
  private:
   void onOwnershipEvent(const backend::signals::WalletSignal& signal, const AccountFn& account,
                         const UpdateFn& update);
 
-  std::unordered_map<std::string, Handler> eventHandlers_;
   std::set<std::string> subscribedAddresses_;
   std::set<std::int64_t> subscribedChainIDs_;
-  std::int32_t requestId_;
-  WalletSignalSubscription subscription_;
 };
 
 }  // namespace modules::main::wallet_section::collectibles
