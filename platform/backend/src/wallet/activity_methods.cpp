@@ -14,6 +14,7 @@
 #include "libmirvok.h"
 #include "methods.h"
 #include "store.h"
+#include "wallet/wallet_params.h"
 #include "worker.h"
 
 namespace standin {
@@ -43,12 +44,6 @@ struct ActivityState {
 ActivityState& state() {
   static ActivityState s;
   return s;
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 std::int64_t intOf(const Json& node, const char* key) {
@@ -161,18 +156,6 @@ void emitPage(ActivityState& s, std::int32_t id, Session& session, std::string_v
     session.shown = static_cast<std::int64_t>(last);
   }
   emitWallet("wallet-activity-filtering-done", session.addresses, id, message);
-}
-
-std::vector<std::int64_t> intsParam(const Json& params, std::size_t index) {
-  const Json& value = param(params, index);
-  if (!value.is_array()) throw RpcFailure(-32602, "invalid params: a list of integers expected");
-  std::vector<std::int64_t> out;
-  for (const auto& member : value) {
-    if (!member.is_number_integer())
-      throw RpcFailure(-32602, "invalid params: a list of integers expected");
-    out.push_back(member.get<std::int64_t>());
-  }
-  return out;
 }
 
 std::vector<std::string> lowerTexts(std::vector<std::string> texts) {
@@ -366,16 +349,6 @@ Json collectibles(const Json& params) {
   return nullptr;
 }
 
-// Runs a hook's change on the logged-in profile; 1 when done, 0 when refused.
-template <class Change>
-int hook(Change&& change) noexcept {
-  try {
-    return change() ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
-}
-
 }  // namespace
 
 void addActivityMethods(MethodTable& table) {
@@ -402,7 +375,7 @@ void resetActivity() {
 using standin::Json;
 
 MIRVOK_EXPORT int standin_set_activity_entries(const char* entriesJson) {
-  return standin::hook([&] {
+  return standin::runHook([&] {
     const Json entries = Json::parse(standin::arg(entriesJson));
     if (!entries.is_array() || entries.size() > standin::kMaxEntries) return false;
     standin::updateProfileObject(standin::kWallet, standin::loggedInKeyUid(),
@@ -412,7 +385,7 @@ MIRVOK_EXPORT int standin_set_activity_entries(const char* entriesJson) {
 }
 
 MIRVOK_EXPORT int standin_add_activity(const char* entryJson) {
-  return standin::hook([&] {
+  return standin::runHook([&] {
     const Json entry = Json::parse(standin::arg(entryJson));
     if (!entry.is_object()) return false;
     const std::string keyUid = standin::loggedInKeyUid();
@@ -437,7 +410,7 @@ MIRVOK_EXPORT int standin_add_activity(const char* entryJson) {
 }
 
 MIRVOK_EXPORT int standin_update_activity(const char* key, const char* patchJson) {
-  return standin::hook([&] {
+  return standin::runHook([&] {
     const std::string wanted = standin::arg(key);
     const Json patch = Json::parse(standin::arg(patchJson));
     if (!patch.is_object()) return false;

@@ -17,6 +17,7 @@
 #include "methods.h"
 #include "store.h"
 #include "wallet/wallet_accounts.h"
+#include "wallet/wallet_params.h"
 #include "worker.h"
 
 namespace standin {
@@ -35,12 +36,6 @@ struct CollectibleState {
 CollectibleState& state() {
   static CollectibleState s;
   return s;
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 // The error code of the next page: the one a test asked for, once, else success.
@@ -109,18 +104,6 @@ Json headerOf(const Json& record) {
       collection != header.end() && collection->is_object())
     (*collection)["socials"] = nullptr;
   return header;
-}
-
-std::vector<std::int64_t> intsParam(const Json& params, std::size_t index) {
-  const Json& value = param(params, index);
-  if (!value.is_array()) throw RpcFailure(-32602, "invalid params: a list of integers expected");
-  std::vector<std::int64_t> out;
-  for (const auto& member : value) {
-    if (!member.is_number_integer())
-      throw RpcFailure(-32602, "invalid params: a list of integers expected");
-    out.push_back(member.get<std::int64_t>());
-  }
-  return out;
 }
 
 std::int64_t intParam(const Json& params, std::size_t index) {
@@ -317,16 +300,6 @@ bool applyUpdate(Json& wallet, const std::string& address, std::int64_t chainId,
   return true;
 }
 
-// Runs a hook's change on the logged-in profile; 1 when done, 0 when refused.
-template <class Change>
-int hook(Change&& change) noexcept {
-  try {
-    return change() ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
-}
-
 }  // namespace
 
 void addCollectibleMethods(MethodTable& table) {
@@ -348,7 +321,7 @@ using standin::Json;
 
 MIRVOK_EXPORT int standin_set_owned_collectibles(const char* address, int64_t chainId,
                                                  const char* collectiblesJson) {
-  return standin::hook([&] {
+  return standin::runHook([&] {
     const Json records = Json::parse(standin::arg(collectiblesJson));
     const std::string owner = standin::lower(standin::arg(address));
     if (!records.is_array() || owner.empty()) return false;
@@ -377,7 +350,7 @@ MIRVOK_EXPORT int standin_set_collectibles_error(int64_t errorCode) {
 
 MIRVOK_EXPORT int standin_collectibles_ownership(const char* address, int64_t chainId,
                                                  const char* kind, const char* updateJson) {
-  return standin::hook([&] {
+  return standin::runHook([&] {
     const std::string which = standin::arg(kind);
     const std::string owner = standin::arg(address);
     if (owner.empty()) return false;

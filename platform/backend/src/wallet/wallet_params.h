@@ -1,9 +1,13 @@
 #pragma once
 
-// How the wallet's account and balance methods refuse a call and read their params.
+// How the wallet's methods refuse a call and read their params, and how its hooks run.
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "methods.h"
 
@@ -21,6 +25,35 @@ inline std::string textAt(const Json& params, std::size_t index, const char* wha
   const Json& value = param(params, index);
   if (!value.is_string()) throw invalidParams(std::string(what) + " must be a string");
   return value.get<std::string>();
+}
+
+// A list of integers, or an "invalid params" failure.
+inline std::vector<std::int64_t> intsParam(const Json& params, std::size_t index) {
+  const Json& value = param(params, index);
+  if (!value.is_array()) throw invalidParams("a list of integers expected");
+  std::vector<std::int64_t> out;
+  for (const auto& member : value) {
+    if (!member.is_number_integer()) throw invalidParams("a list of integers expected");
+    out.push_back(member.get<std::int64_t>());
+  }
+  return out;
+}
+
+inline std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// Runs a test hook's change; 1 when it says done, 0 when refused or failed (nothing leaves a
+// hook).
+template <class Change>
+int runHook(Change&& change) noexcept {
+  try {
+    return change() ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
 }
 
 }  // namespace standin

@@ -16,20 +16,12 @@ const dispatch::ClassInfo& EventsHandler::staticClassInfo() {
 }
 
 EventsHandler::EventsHandler(std::shared_ptr<backend::EventEmitter> events)
-    : events_(std::move(events)), walletHandler_(backend::newUuid()) {
-  namespace signals = backend::signals;
-  if (events_)
-    backend::on(*events_, signals::signalEvent<signals::SignalType::Wallet>, walletHandler_,
-                lifetime_,
-                [this](const signals::WalletSignal& signal) { dispatchWalletEvent(signal); });
-}
-
-EventsHandler::~EventsHandler() {
-  if (events_) events_->disconnect(walletHandler_);
-}
+    : subscription_(std::move(events), [this](const backend::signals::WalletSignal& signal) {
+        dispatchWalletEvent(signal);
+      }) {}
 
 void EventsHandler::release() {
-  if (events_) events_->disconnect(walletHandler_);
+  subscription_.stop();
   QObjectBase::release();
 }
 
@@ -42,15 +34,8 @@ void EventsHandler::dispatchWalletEvent(const backend::signals::WalletSignal& si
   if (*signal.requestId != static_cast<std::int64_t>(requestId())) return;
   const auto it = eventHandlers_.find(signal.eventType);
   if (it == eventHandlers_.end()) return;
-  core::json::JsonNode message;
-  try {
-    message = backend::readJsonValue(signal.message);
-  } catch (const std::exception& error) {
-    LOG_ERROR(core::logging::noTopic, "unreadable wallet activity message", "eventType",
-              signal.eventType, "error", backend::failureText(error));
-    // Handed on all the same, so the handler releases what waits for the answer.
-    message = core::json::JsonNode(core::json::JsonNode::value_t::discarded);
-  }
+  // An unreadable message is handed on all the same, so the handler releases what waits.
+  const auto message = readWalletMessage(signal, "unreadable wallet activity message");
   // A copy: the handler may register anew while it runs.
   const Handler handler = it->second;
   handler(message);

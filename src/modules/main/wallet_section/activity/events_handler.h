@@ -15,9 +15,9 @@
 
 #include "backend/event_emitter.h"
 #include "backend/signals/wallet_signal.h"
-#include "backend/uuid.h"
 #include "core/json/json_node.h"
 #include "dispatch/qobject_base.h"
+#include "modules/main/wallet_section/wallet_events.h"
 
 namespace modules::main::wallet_section::activity {
 
@@ -28,7 +28,6 @@ class EventsHandler : public dispatch::QObjectBase {
   using Handler = std::function<void(const core::json::JsonNode&)>;
 
   explicit EventsHandler(std::shared_ptr<backend::EventEmitter> events);
-  ~EventsHandler() override;
   void release() override;
 
   void registerHandler(std::string eventType, Handler handler);
@@ -41,11 +40,9 @@ class EventsHandler : public dispatch::QObjectBase {
   void dispatchWalletEvent(const backend::signals::WalletSignal& signal);
 
  private:
-  std::shared_ptr<backend::EventEmitter> events_;
   std::unordered_map<std::string, Handler> eventHandlers_;
   std::optional<std::int32_t> sessionId_;
-  backend::Uuid walletHandler_;
-  backend::Lifetime lifetime_;
+  WalletSignalSubscription subscription_;
 };
 
 }  // namespace modules::main::wallet_section::activity

@@ -83,13 +83,6 @@ std::optional<dispatch::QVariant> TraitModel::data(const dispatch::ModelIndex& i
   }
 }
 
-void TraitModel::setItems(std::vector<CollectibleTrait> items) {
-  beginResetModel();
-  items_ = std::move(items);
-  endResetModel();
-  emitSignal("countChanged");
-}
-
 // OwnershipModel ----------------------------------------------------------------------------
 
 const dispatch::ClassInfo& OwnershipModel::staticClassInfo() {
@@ -115,13 +108,6 @@ std::optional<dispatch::QVariant> OwnershipModel::data(const dispatch::ModelInde
     default:
       return dispatch::QVariant(balance.txTimestamp);
   }
-}
-
-void OwnershipModel::setItems(std::vector<AccountBalance> items) {
-  beginResetModel();
-  items_ = std::move(items);
-  endResetModel();
-  emitSignal("countChanged");
 }
 
 // CollectiblesEntry -------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/collectibles/collectible_records.h"
@@ -37,36 +38,38 @@ struct ExtraData {
 // cannot list).
 ExtraData getExtraData(services::network::Service* networkService, std::int64_t chainId);
 
-class TraitModel : public dispatch::QAbstractListModelBase {
-  MIRVOK_QOBJECT
-
+// A list of one record per row, replaced whole: one reset, then countChanged.
+template <class Item>
+class RecordListModel : public dispatch::QAbstractListModelBase {
  public:
   std::size_t rowCount() const override { return items_.size(); }
-  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
-                                         int role) const override;
   int getCount() const { return static_cast<int>(items_.size()); }
-  // One reset, then countChanged.
-  void setItems(std::vector<CollectibleTrait> items);
-  const std::vector<CollectibleTrait>& items() const { return items_; }
+  void setItems(std::vector<Item> items) {
+    beginResetModel();
+    items_ = std::move(items);
+    endResetModel();
+    emitSignal("countChanged");
+  }
+  const std::vector<Item>& items() const { return items_; }
 
- private:
-  std::vector<CollectibleTrait> items_;
+ protected:
+  std::vector<Item> items_;
 };
 
-class OwnershipModel : public dispatch::QAbstractListModelBase {
+class TraitModel : public RecordListModel<CollectibleTrait> {
   MIRVOK_QOBJECT
 
  public:
-  std::size_t rowCount() const override { return items_.size(); }
   std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
                                          int role) const override;
-  int getCount() const { return static_cast<int>(items_.size()); }
-  // One reset, then countChanged.
-  void setItems(std::vector<AccountBalance> items);
-  const std::vector<AccountBalance>& items() const { return items_; }
+};
 
- private:
-  std::vector<AccountBalance> items_;
+class OwnershipModel : public RecordListModel<AccountBalance> {
+  MIRVOK_QOBJECT
+
+ public:
+  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
+                                         int role) const override;
 };
 
 class CollectiblesEntry : public dispatch::QObjectBase {

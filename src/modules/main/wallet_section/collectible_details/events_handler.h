@@ -13,32 +13,18 @@
 
 #include "backend/event_emitter.h"
 #include "backend/signals/wallet_signal.h"
-#include "backend/uuid.h"
 #include "core/json/json_node.h"
 #include "dispatch/qobject_base.h"
+#include "modules/main/wallet_section/wallet_events.h"
 
 namespace modules::main::wallet_section::collectible_details {
 
-class EventsHandler : public dispatch::QObjectBase {
+class EventsHandler : public RequestEventsHandler {
   MIRVOK_QOBJECT
 
  public:
-  using Handler = std::function<void(const core::json::JsonNode&)>;
-
-  EventsHandler(std::shared_ptr<backend::EventEmitter> events, std::int32_t requestId);
-  ~EventsHandler() override;
-  void release() override;
-
-  std::int32_t requestId() const { return requestId_; }
-  void registerHandler(std::string eventType, Handler handler);
-  void dispatchWalletEvent(const backend::signals::WalletSignal& signal);
-
- private:
-  std::shared_ptr<backend::EventEmitter> events_;
-  std::unordered_map<std::string, Handler> eventHandlers_;
-  std::int32_t requestId_;
-  backend::Uuid walletHandler_;
-  backend::Lifetime lifetime_;
+  using RequestEventsHandler::RequestEventsHandler;
+  void dispatchWalletEvent(const backend::signals::WalletSignal& signal) override;
 };
 
 }  // namespace modules::main::wallet_section::collectible_details

@@ -98,13 +98,13 @@ Controller::Controller(std::int32_t requestId,
                                                         std::int64_t chainId,
                                                         const CollectiblesOwnershipUpdate& update) {
     setOwnershipState(account, chainId, OwnershipState::OwnershipStateUpdating);
-    if (!update.empty()) reload();
+    if (!isEmpty(update)) reload();
   };
   handler.collectiblesOwnershipUpdateFinishedFn =
       [this](const std::string& account, std::int64_t chainId,
              const CollectiblesOwnershipUpdate& update) {
         setOwnershipState(account, chainId, OwnershipState::OwnershipStateIdle);
-        if (!update.empty()) reload();
+        if (!isEmpty(update)) reload();
       };
   handler.collectiblesOwnershipUpdateFinishedWithErrorFn = [this](const std::string& account,
                                                                   std::int64_t chainId) {

@@ -8,7 +8,6 @@
 // UI thread only.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "dispatch/qobject_base.h"
 #include "modules/main/wallet_section/collectibles/events_handler.h"
 #include "modules/main/wallet_section/collectibles/model.h"
+#include "services/wallet_account/collectibles_request.h"
 
 namespace services::network {
 class Service;
@@ -33,37 +33,13 @@ enum class CollectiblesLoadType : std::uint8_t {
   OnDemand
 };
 
-enum class FetchType : std::uint8_t { NeverFetch, AlwaysFetch, FetchIfNotCached, FetchIfCacheOld };
-
-struct FetchCriteria {
-  FetchType fetchType = FetchType::NeverFetch;
-  std::int64_t maxCacheAgeSeconds = 0;
-};
-
-enum class FilterCommunityType : std::uint8_t { All, OnlyNonCommunity, OnlyCommunity };
-
-struct CollectibleFilter {
-  std::vector<CollectibleUniqueID> collectibleIds;
-  std::vector<std::string> communityIds;
-  std::vector<std::int64_t> communityPrivilegesLevels;
-  FilterCommunityType filterCommunity = FilterCommunityType::All;
-};
-
-enum class OwnershipState : std::uint8_t {
-  OwnershipStateIdle = 1,
-  OwnershipStateDelayed = 2,
-  OwnershipStateUpdating = 3,
-  OwnershipStateError = 4,
-  OwnershipStateNotAvailable = 5,
-};
-
-struct OwnershipStatus {
-  OwnershipState state = OwnershipState::OwnershipStateIdle;
-  std::int64_t timestamp = 0;
-};
-
-// Account address -> chain id -> state.
-using OwnershipStatusTable = std::map<std::string, std::map<std::int64_t, OwnershipStatus>>;
+using services::wallet_account::CollectibleFilter;
+using services::wallet_account::FetchCriteria;
+using services::wallet_account::FetchType;
+using services::wallet_account::FilterCommunityType;
+using services::wallet_account::OwnershipState;
+using services::wallet_account::OwnershipStatus;
+using services::wallet_account::OwnershipStatusTable;
 
 inline constexpr std::int64_t kPageSize = 50;
 

@@ -45,28 +45,6 @@ const dispatch::ClassInfo& EventsHandler::staticClassInfo() {
   return info;
 }
 
-EventsHandler::EventsHandler(std::shared_ptr<backend::EventEmitter> events, std::int32_t requestId)
-    : events_(std::move(events)), requestId_(requestId), walletHandler_(backend::newUuid()) {
-  namespace signals = backend::signals;
-  if (events_)
-    backend::on(*events_, signals::signalEvent<signals::SignalType::Wallet>, walletHandler_,
-                lifetime_,
-                [this](const signals::WalletSignal& signal) { dispatchWalletEvent(signal); });
-}
-
-EventsHandler::~EventsHandler() {
-  if (events_) events_->disconnect(walletHandler_);
-}
-
-void EventsHandler::release() {
-  if (events_) events_->disconnect(walletHandler_);
-  QObjectBase::release();
-}
-
-void EventsHandler::registerHandler(std::string eventType, Handler handler) {
-  eventHandlers_[std::move(eventType)] = std::move(handler);
-}
-
 void EventsHandler::setSubscriptions(const std::vector<std::string>& addresses,
                                      const std::vector<std::int64_t>& chainIds) {
   subscribedAddresses_ = {addresses.begin(), addresses.end()};
@@ -81,26 +59,16 @@ bool EventsHandler::isEventSubscribed(const backend::signals::WalletSignal& sign
 }
 
 void EventsHandler::dispatchWalletEvent(const backend::signals::WalletSignal& signal) {
-  if (signal.requestId && *signal.requestId != static_cast<std::int64_t>(requestId_)) return;
+  if (!isOwnSignal(signal)) return;
   const std::string_view type = signal.eventType;
   if (type == kStarted) return onOwnershipEvent(signal, collectiblesOwnershipUpdateStartedFn, {});
   if (type == kPartial) return onOwnershipEvent(signal, {}, collectiblesOwnershipUpdatePartialFn);
   if (type == kFinished) return onOwnershipEvent(signal, {}, collectiblesOwnershipUpdateFinishedFn);
   if (type == kFinishedWithError)
     return onOwnershipEvent(signal, collectiblesOwnershipUpdateFinishedWithErrorFn, {});
-  const auto it = eventHandlers_.find(signal.eventType);
-  if (it == eventHandlers_.end()) return;
-  JsonNode message;
-  try {
-    message = backend::readJsonValue(signal.message);
-  } catch (const std::exception& error) {
-    LOG_ERROR(core::logging::noTopic, "unreadable wallet collectibles message", "eventType",
-              signal.eventType, "error", backend::failureText(error));
-    // Handed on all the same, so that the handler ends what waits for the answer.
-    message = JsonNode(JsonNode::value_t::discarded);
-  }
-  // A copy: the handler may register anew while it runs.
-  const Handler handler = it->second;
+  const Handler handler = handlerOf(signal.eventType);
+  if (!handler) return;
+  const JsonNode message = readWalletMessage(signal, "unreadable wallet collectibles message");
   handler(message);
 }
 

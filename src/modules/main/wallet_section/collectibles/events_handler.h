@@ -16,42 +16,36 @@
 #include "backend/collectibles/collectible_records.h"
 #include "backend/event_emitter.h"
 #include "backend/signals/wallet_signal.h"
-#include "backend/uuid.h"
 #include "core/json/json_node.h"
 #include "dispatch/qobject_base.h"
+#include "modules/main/wallet_section/wallet_events.h"
+#include "services/wallet_account/collectibles_request.h"
 
 namespace modules::main::wallet_section::collectibles {
 
 using backend::collectibles::CollectibleUniqueID;
 
-// The collectibles an ownership refresh found new, changed and gone.
-struct CollectiblesOwnershipUpdate {
-  std::vector<CollectibleUniqueID> added;
-  std::vector<CollectibleUniqueID> updated;
-  std::vector<CollectibleUniqueID> removed;
+using services::wallet_account::CollectiblesOwnershipUpdate;
 
-  bool empty() const { return added.empty() && updated.empty() && removed.empty(); }
-};
+// Whether an ownership refresh found nothing new, changed or gone.
+inline bool isEmpty(const CollectiblesOwnershipUpdate& update) {
+  return update.added.empty() && update.updated.empty() && update.removed.empty();
+}
 
 // {"added", "updated", "removed"}: each an array of collectible ids; an absent or null list is
 // empty. Raises on anything else.
 CollectiblesOwnershipUpdate toCollectiblesOwnershipUpdate(const core::json::JsonNode& json);
 
-class EventsHandler : public dispatch::QObjectBase {
+class EventsHandler : public RequestEventsHandler {
   MIRVOK_QOBJECT
 
  public:
-  using Handler = std::function<void(const core::json::JsonNode&)>;
   using AccountFn = std::function<void(const std::string& account, std::int64_t chainId)>;
   using UpdateFn = std::function<void(const std::string& account, std::int64_t chainId,
                                       const CollectiblesOwnershipUpdate& update)>;
 
-  EventsHandler(std::shared_ptr<backend::EventEmitter> events, std::int32_t requestId);
-  ~EventsHandler() override;
-  void release() override;
+  using RequestEventsHandler::RequestEventsHandler;
 
-  std::int32_t requestId() const { return requestId_; }
-  void registerHandler(std::string eventType, Handler handler);
   void setSubscriptions(const std::vector<std::string>& addresses,
                         const std::vector<std::int64_t>& chainIds);
   bool isEventSubscribed(const backend::signals::WalletSignal& signal) const;
@@ -61,19 +55,14 @@ class EventsHandler : public dispatch::QObjectBase {
   UpdateFn collectiblesOwnershipUpdateFinishedFn;
   AccountFn collectiblesOwnershipUpdateFinishedWithErrorFn;
 
-  void dispatchWalletEvent(const backend::signals::WalletSignal& signal);
+  void dispatchWalletEvent(const backend::signals::WalletSignal& signal) override;
 
  private:
   void onOwnershipEvent(const backend::signals::WalletSignal& signal, const AccountFn& account,
                         const UpdateFn& update);
 
-  std::shared_ptr<backend::EventEmitter> events_;
-  std::unordered_map<std::string, Handler> eventHandlers_;
   std::set<std::string> subscribedAddresses_;
   std::set<std::int64_t> subscribedChainIDs_;
-  std::int32_t requestId_;
-  backend::Uuid walletHandler_;
-  backend::Lifetime lifetime_;
 };
 
 }  // namespace modules::main::wallet_section::collectibles
