@@ -182,17 +182,7 @@ std::vector<ChatDto> Service::getAllChats() const {
 
 std::vector<ChatDto> Service::getActivePersonalChats() const {
   std::vector<ChatDto> out;
-  for (const ChatDto* chat : peekActivePersonalChats()) out.push_back(*chat);
-  return out;
-}
-
-std::vector<const ChatDto*> Service::peekActivePersonalChats() const {
-  std::vector<const ChatDto*> out;
-  for (const auto& [id, chat] : chats_) {
-    const bool personalType =
-        chat.chatType == ChatType::OneToOne || chat.chatType == ChatType::PrivateGroupChat;
-    if (chat.active && personalType && chat.communityId.empty()) out.push_back(&chat);
-  }
+  visitActivePersonalChats([&](const ChatDto& chat) { out.push_back(chat); });
   return out;
 }
 

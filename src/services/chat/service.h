@@ -81,8 +81,13 @@ class Service : public dispatch::QObjectBase {
   std::vector<ChatDto> getAllChats() const;
   // Active one-to-one and group chats outside communities.
   std::vector<ChatDto> getActivePersonalChats() const;
-  // The same chats without copies, on the terms of `peekChatById`.
-  std::vector<const ChatDto*> peekActivePersonalChats() const;
+  // Hands each of the same chats to `visit` in place, on the terms of `peekChatById`: one pass
+  // over the table, each record read while it is at hand.
+  template <class Visit>
+  void visitActivePersonalChats(Visit&& visit) const {
+    for (const auto& [id, chat] : chats_)
+      if (isActivePersonalChat(chat)) visit(chat);
+  }
   std::vector<ChatDto> getChatsOfChatTypes(const std::vector<ChatType>& types) const;
   // (unviewed messages, unviewed mentions) of the section's chats; the user's own key is the
   // personal section. Messages of a muted chat or section count only with a mention.
@@ -173,6 +178,10 @@ class Service : public dispatch::QObjectBase {
   // Logs `logLine` with the failure and announces it with "messageSendingFailed".
   void failSend(std::string_view logLine, std::string_view chatId, const std::string& message);
   void emitChatEvent(backend::EventOf<ChatArgs> event, std::string_view chatId);
+  static bool isActivePersonalChat(const ChatDto& chat) {
+    return chat.active && chat.communityId.empty() &&
+           (chat.chatType == ChatType::OneToOne || chat.chatType == ChatType::PrivateGroupChat);
+  }
   // Every change of the table goes through these two, which keep the sections' unread sums.
   ChatDto& putChat(ChatDto chat);
   void eraseChat(std::string_view chatId);

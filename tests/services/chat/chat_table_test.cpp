@@ -152,7 +152,7 @@ TEST_F(ChatTable, PersonalChatsAndChatsOfTypes) {
   chatService->updateOrAddChat(toChatDto(chatJson("inactive", 3, false)));
   EXPECT_EQ(idsOf(chatService->getActivePersonalChats()), (Strings{"group", "one"}));
   Strings peeked;
-  for (const ChatDto* chat : chatService->peekActivePersonalChats()) peeked.push_back(chat->id);
+  chatService->visitActivePersonalChats([&](const ChatDto& chat) { peeked.push_back(chat.id); });
   std::sort(peeked.begin(), peeked.end());
   EXPECT_EQ(peeked, (Strings{"group", "one"}));
   EXPECT_TRUE(chatService->getChatsOfChatTypes({}).empty());

@@ -110,8 +110,8 @@ void Module::onSearchMessagesDone(const std::vector<services::chat::MessageDto>&
   std::vector<SearchResultItem> results;
   std::vector<SearchResultItem> channels;
   if (chats && wantsChannelResults(pubKey))
-    for (const services::chat::ChatDto* chat : chats->peekActivePersonalChats())
-      addChannelResultItem(pubKey, *chat, channels);
+    chats->visitActivePersonalChats(
+        [&](const services::chat::ChatDto& chat) { addChannelResultItem(pubKey, chat, channels); });
   static const std::vector<services::community::CommunityDto> noCommunities;
   const auto& service = controller_.communityService();
   const auto& communities = service ? service->peekAllCommunities() : noCommunities;
