@@ -119,7 +119,7 @@ void Service::onAsyncGetActiveChatsResponse(const std::string& response) {
           for (auto& chat : read) {
             // A chat without an id cannot be looked up again.
             if (chat.active && chat.chatType != ChatType::Unknown && !chat.id.empty())
-              chats_.insert_or_assign(chat.id, std::move(chat));
+              putChat(std::move(chat));
           }
         }
         backend::emit(*events_, activeChatsLoaded);
@@ -131,6 +131,10 @@ void Service::onAsyncGetActiveChatsResponse(const std::string& response) {
 }
 
 ChatDto Service::getChatById(std::string_view chatId, bool showWarning) const {
+  return peekChatById(chatId, showWarning);
+}
+
+const ChatDto& Service::peekChatById(std::string_view chatId, bool showWarning) const {
   if (const auto found = chats_.find(std::string(chatId)); found != chats_.end())
     return found->second;
   if (showWarning) {
@@ -160,8 +164,9 @@ void Service::updateOrAddChatWithCategory(const ChatDto& chat) {
 
 void Service::storeChat(const ChatDto& chat, std::string categoryId) {
   // A copy of the category: it may be the stored chat's, which the chat replaces.
-  ChatDto& stored = chats_.insert_or_assign(chat.id, chat).first->second;
-  stored.categoryId = std::move(categoryId);
+  ChatDto copy = chat;
+  copy.categoryId = std::move(categoryId);
+  putChat(std::move(copy));
   auto args = std::make_shared<ChatArgs>();
   args->communityId = chat.communityId;
   args->chatId = chat.id;
@@ -177,11 +182,7 @@ std::vector<ChatDto> Service::getAllChats() const {
 
 std::vector<ChatDto> Service::getActivePersonalChats() const {
   std::vector<ChatDto> out;
-  for (const auto& [id, chat] : chats_) {
-    const bool personalType =
-        chat.chatType == ChatType::OneToOne || chat.chatType == ChatType::PrivateGroupChat;
-    if (chat.active && personalType && chat.communityId.empty()) out.push_back(chat);
-  }
+  visitActivePersonalChats([&](const ChatDto& chat) { out.push_back(chat); });
   return out;
 }
 
@@ -192,20 +193,43 @@ std::vector<ChatDto> Service::getChatsOfChatTypes(const std::vector<ChatType>& t
   return out;
 }
 
+ChatDto& Service::putChat(ChatDto chat) {
+  const auto [at, added] = chats_.try_emplace(chat.id);
+  if (!added) countUnread(at->second, -1);
+  at->second = std::move(chat);
+  countUnread(at->second, 1);
+  return at->second;
+}
+
+void Service::eraseChat(std::string_view chatId) {
+  const auto found = chats_.find(std::string(chatId));
+  if (found == chats_.end()) return;
+  countUnread(found->second, -1);
+  chats_.erase(found);
+}
+
+void Service::countUnread(const ChatDto& chat, std::int64_t sign) {
+  UnreadSums& sums = unreadBySection_[chat.communityId];
+  sums.mentions += sign * chat.unviewedMentionsCount;
+  if (chat.unviewedMessagesCount < 1) return;
+  // A mention counts the chat's messages however quiet the chat or its section.
+  const std::int64_t messages = sign * chat.unviewedMessagesCount;
+  if (chat.unviewedMentionsCount != 0) {
+    sums.messages += messages;
+    sums.messagesWhenMuted += messages;
+  } else if (!chat.muted) {
+    sums.messages += messages;
+  }
+}
+
 std::pair<std::int64_t, std::int64_t> Service::sectionUnreadMessagesAndMentionsCount(
     std::string_view sectionId, bool sectionIsMuted) const {
-  const std::string community =
-      sectionId == global::userProfileInstance()->pubKey ? std::string() : std::string(sectionId);
-  std::int64_t messages = 0;
-  std::int64_t mentions = 0;
-  for (const auto& [id, chat] : chats_) {
-    if (chat.communityId != community) continue;
-    mentions += chat.unviewedMentionsCount;
-    const bool quiet = chat.muted || sectionIsMuted;
-    if (chat.unviewedMessagesCount >= 1 && (chat.unviewedMentionsCount != 0 || !quiet))
-      messages += chat.unviewedMessagesCount;
-  }
-  return {messages, mentions};
+  const std::string_view community =
+      sectionId == global::userProfileInstance()->pubKey ? std::string_view() : sectionId;
+  const auto found = unreadBySection_.find(community);
+  if (found == unreadBySection_.end()) return {0, 0};
+  const UnreadSums& sums = found->second;
+  return {sectionIsMuted ? sums.messagesWhenMuted : sums.messages, sums.mentions};
 }
 
 void Service::storeReplyChat(const ChatDto& chat, GroupChatReply& reply) {

@@ -12,6 +12,7 @@
 #include "backend/event_emitter.h"
 #include "backend/rpc.h"
 #include "backend/subscriptions.h"
+#include "core/types/string_map.h"
 #include "dispatch/qobject_base.h"
 #include "services/chat/dto/chat.h"
 #include "services/chat/dto/message.h"
@@ -65,6 +66,9 @@ class Service : public dispatch::QObjectBase {
   // ---- the table and lookups ----
   // A copy of the stored chat, or of the empty chat (a warning unless `showWarning` is false).
   ChatDto getChatById(std::string_view chatId, bool showWarning = true) const;
+  // The same chat without a copy, for a reader that asks nothing of the service that changes the
+  // table while it holds it: the reference lasts until the table next changes.
+  const ChatDto& peekChatById(std::string_view chatId, bool showWarning = true) const;
   ChatDto findChatById(std::string_view chatId, bool showWarning) const {
     return getChatById(chatId, showWarning);
   }
@@ -77,6 +81,13 @@ class Service : public dispatch::QObjectBase {
   std::vector<ChatDto> getAllChats() const;
   // Active one-to-one and group chats outside communities.
   std::vector<ChatDto> getActivePersonalChats() const;
+  // Hands each of the same chats to `visit` in place, on the terms of `peekChatById`: one pass
+  // over the table, each record read while it is at hand.
+  template <class Visit>
+  void visitActivePersonalChats(Visit&& visit) const {
+    for (const auto& [id, chat] : chats_)
+      if (isActivePersonalChat(chat)) visit(chat);
+  }
   std::vector<ChatDto> getChatsOfChatTypes(const std::vector<ChatType>& types) const;
   // (unviewed messages, unviewed mentions) of the section's chats; the user's own key is the
   // personal section. Messages of a muted chat or section count only with a mention.
@@ -156,7 +167,8 @@ class Service : public dispatch::QObjectBase {
   // Asks the backend to mute or unmute, then stores and announces the chat's flag.
   void setMuted(std::string_view chatId, bool muted, std::string_view method,
                 const core::json::JsonNode& params);
-  // The stored chat, or the failure "key not found: <id>".
+  // The stored chat, or the failure "key not found: <id>". Its community and unread fields are
+  // changed only through `putChat`.
   ChatDto& storedChat(std::string_view chatId);
   void storeChat(const ChatDto& chat, std::string categoryId);
   // Stores a chat of a reply and notes whether the reply made it.
@@ -166,10 +178,29 @@ class Service : public dispatch::QObjectBase {
   // Logs `logLine` with the failure and announces it with "messageSendingFailed".
   void failSend(std::string_view logLine, std::string_view chatId, const std::string& message);
   void emitChatEvent(backend::EventOf<ChatArgs> event, std::string_view chatId);
+  static bool isActivePersonalChat(const ChatDto& chat) {
+    return chat.active && chat.communityId.empty() &&
+           (chat.chatType == ChatType::OneToOne || chat.chatType == ChatType::PrivateGroupChat);
+  }
+  // Every change of the table goes through these two, which keep the sections' unread sums.
+  ChatDto& putChat(ChatDto chat);
+  void eraseChat(std::string_view chatId);
+
+  // A section's unread figures, summed over its chats as they are stored: the mentions, the
+  // messages counted while the section is not muted, and those counted while it is.
+  struct UnreadSums {
+    std::int64_t mentions = 0;
+    std::int64_t messages = 0;
+    std::int64_t messagesWhenMuted = 0;
+  };
+  // Adds (`sign` 1) or takes away (-1) the chat's share of its section's sums.
+  void countUnread(const ChatDto& chat, std::int64_t sign);
 
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<backend::EventEmitter> events_;
   std::unordered_map<std::string, ChatDto> chats_;
+  // By community id; the empty id holds the chats outside communities.
+  core::types::StringMap<UnreadSums> unreadBySection_;
   std::shared_ptr<contacts::Service> contactService_;
   ChatDto emptyChat_;
   backend::Subscriptions subscriptions_;

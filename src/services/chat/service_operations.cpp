@@ -58,7 +58,7 @@ void Service::leaveChat(std::string_view chatId) {
                                   {"preserveHistory", chat.chatType == ChatType::OneToOne}};
         backend::callPrivateRPC(global::tevuextMethod("deactivateChat"),
                                 JsonNode::array({request}));
-        chats_.erase(std::string(chatId));
+        eraseChat(chatId);
         emitChatEvent(channelLeft, chatId);
       },
       [&](const std::string& failure) {

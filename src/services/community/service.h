@@ -71,6 +71,8 @@ class Service : public dispatch::QObjectBase {
   const CommunityDto& peekCommunityById(std::string_view communityId) const;
   // Every cached record, in cache order.
   std::vector<CommunityDto> getAllCommunities() const;
+  // The same records without a copy, on the terms of `peekCommunityById`.
+  const std::vector<CommunityDto>& peekAllCommunities() const { return communities_; }
   const std::string& communityTags() const { return communityTags_; }
 
   // Has the backend follow the community without joining; caches it and announces

@@ -105,7 +105,7 @@ bool Service::categoryHasUnreadMessages(std::string_view communityId,
   if (!chatService_) return false;
   for (const auto& channel : communities_[it->second].chats) {
     if (channel.categoryId != categoryId) continue;
-    const ChatDto record = chatService_->getChatById(channel.id);
+    const ChatDto& record = chatService_->peekChatById(channel.id);
     if ((!record.muted && record.unviewedMessagesCount > 0) || record.unviewedMentionsCount > 0)
       return true;
   }

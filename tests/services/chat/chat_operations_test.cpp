@@ -221,13 +221,25 @@ TEST_F(ChatOperations, EdgeCases) {
 
 TEST_F(ChatOperations, WhatTheTableHoldsAfterwards) {
   const std::string bob = keyOf('b');
-  storeEverywhere(chatJson(bob, 1));
+  using Counts = std::pair<std::int64_t, std::int64_t>;
+  const auto personalCounts = [&] {
+    return chatService->sectionUnreadMessagesAndMentionsCount(ownKey, false);
+  };
+  JsonNode unread = chatJson(bob, 1);
+  unread["unviewedMessagesCount"] = 2;
+  storeEverywhere(unread);
+  EXPECT_EQ(personalCounts(), (Counts{2, 0}));
   chatService->leaveChat(bob);
   EXPECT_FALSE(chatService->hasChat(bob));
+  EXPECT_EQ(personalCounts(), (Counts{0, 0}));  // the section's sums lose the chat's share
 
-  storeEverywhere(chatJson(keyOf('c'), 1));
+  unread = chatJson(keyOf('c'), 1);
+  unread["unviewedMessagesCount"] = 3;
+  storeEverywhere(unread);
+  EXPECT_EQ(personalCounts(), (Counts{3, 0}));
   chatService->muteChat(keyOf('c'), 3);
   EXPECT_TRUE(chatService->getChatById(keyOf('c')).muted);
+  EXPECT_EQ(personalCounts(), (Counts{0, 0}));
   JsonNode withLast = chatJson(keyOf('d'), 1);
   withLast["unviewedMessagesCount"] = 4;
   withLast["lastMessage"] = messageJson("0xlast", keyOf('d'), keyOf('d'), "last", 7);

@@ -129,10 +129,18 @@ TEST_F(ChatTable, LookupsCopiesAndTheCategoryRule) {
   chatService->updateOrAddChat(toChatDto(chatJson("", 1)));
   EXPECT_TRUE(eventNames().empty());
 
-  // Lookups hand out copies.
+  // Lookups hand out copies; a peek reads the stored chat, which a later store changes.
   ChatDto copy = chatService->getChatById("0x02general");
   copy.name = "changed outside";
   EXPECT_EQ(chatService->getChatById("0x02general").name, "renamed");
+  const ChatDto& peeked = chatService->peekChatById("0x02general");
+  channel.name = "stored again";
+  chatService->updateOrAddChat(channel);
+  EXPECT_EQ(peeked.name, "stored again");
+  EXPECT_TRUE(chatService->peekChatById("nope", false).id.empty());
+  EXPECT_FALSE(chatService->peekChatById("nope", false).canPost);
+  chatService->peekChatById("nope");
+  EXPECT_EQ(logLines("trying to get chat data for an unexisting chat id").size(), 2u);
 }
 
 TEST_F(ChatTable, PersonalChatsAndChatsOfTypes) {
@@ -143,6 +151,10 @@ TEST_F(ChatTable, PersonalChatsAndChatsOfTypes) {
   // stays out of the personal list.
   chatService->updateOrAddChat(toChatDto(chatJson("inactive", 3, false)));
   EXPECT_EQ(idsOf(chatService->getActivePersonalChats()), (Strings{"group", "one"}));
+  Strings peeked;
+  chatService->visitActivePersonalChats([&](const ChatDto& chat) { peeked.push_back(chat.id); });
+  std::sort(peeked.begin(), peeked.end());
+  EXPECT_EQ(peeked, (Strings{"group", "one"}));
   EXPECT_TRUE(chatService->getChatsOfChatTypes({}).empty());
   EXPECT_EQ(idsOf(chatService->getChatsOfChatTypes(
                 {ChatType::PrivateGroupChat, ChatType::PrivateGroupChat})),
@@ -193,6 +205,58 @@ TEST_F(ChatTable, UnreadCountsOfASection) {
     EXPECT_EQ(chatService->sectionUnreadMessagesAndMentionsCount(section, c.sectionMuted),
               c.expected);
   }
+}
+
+// The sums follow each chat as it is stored again: new counts, a mute, another community, a
+// second load, and a chat left elsewhere (kept inactive, still counted).
+TEST_F(ChatTable, UnreadCountsFollowEachStoredChat) {
+  using Counts = std::pair<std::int64_t, std::int64_t>;
+  const auto record = [](const std::string& id, const std::string& community, int messages,
+                         int mentions, bool muted) {
+    ChatDto chat;
+    chat.id = id;
+    chat.chatType = community.empty() ? ChatType::OneToOne : ChatType::CommunityChat;
+    chat.communityId = community;
+    chat.active = true;
+    chat.unviewedMessagesCount = messages;
+    chat.unviewedMentionsCount = mentions;
+    chat.muted = muted;
+    return chat;
+  };
+  const auto counts = [&](const std::string& section, bool sectionMuted = false) {
+    return chatService->sectionUnreadMessagesAndMentionsCount(section, sectionMuted);
+  };
+  const std::string a = keyOf('a');
+  JsonNode channel = chatJson("0x02b", 6, true, "0x02");
+  channel["unviewedMessagesCount"] = 7;
+  channel["unviewedMentionsCount"] = 1;
+  JsonNode personal = chatJson(a, 1);
+  personal["unviewedMessagesCount"] = 3;
+  storeChats({personal, channel});
+  EXPECT_EQ(counts(ownKey), (Counts{3, 0}));
+  EXPECT_EQ(counts("0x02"), (Counts{7, 1}));
+
+  chatService->updateOrAddChat(record(a, "", 5, 0, false));
+  EXPECT_EQ(counts(ownKey), (Counts{5, 0}));
+  chatService->updateOrAddChat(record(a, "", 5, 0, true));
+  EXPECT_EQ(counts(ownKey), (Counts{0, 0}));
+  chatService->updateOrAddChat(record(a, "", 5, 2, true));
+  EXPECT_EQ(counts(ownKey), (Counts{5, 2}));
+  EXPECT_EQ(counts(ownKey, true), (Counts{5, 2}));
+
+  chatService->updateOrAddChat(record("0x02b", "0x03", 7, 0, false));
+  EXPECT_EQ(counts("0x02"), (Counts{0, 0}));
+  EXPECT_EQ(counts("0x03"), (Counts{7, 0}));
+  EXPECT_EQ(counts("0x03", true), (Counts{0, 0}));
+
+  personal["unviewedMessagesCount"] = 1;
+  storeChats({personal});
+  EXPECT_EQ(counts(ownKey), (Counts{1, 0}));
+
+  JsonNode left = chatJson(a, 1, false);
+  signalMessagesNew({{"chats", JsonNode::array({left})}});
+  EXPECT_FALSE(chatService->getChatById(a).active);
+  EXPECT_EQ(counts(ownKey), (Counts{1, 0}));
 }
 
 TEST_F(ChatTable, ChatsOfMessagesNew) {

@@ -40,6 +40,9 @@ TEST_F(CommunityServiceTest, LoadsEveryCommunityInTheBackendsOrderWithItsRequest
 
   EXPECT_EQ(eventNames(), std::vector<std::string>{"communityDataLoaded"});
   EXPECT_EQ(cachedIds(), (std::vector<std::string>{"0xc", "0xa", "0xb"}));
+  // The peek reads the cache itself, in the same order.
+  ASSERT_EQ(service->peekAllCommunities().size(), 3u);
+  EXPECT_EQ(&service->peekAllCommunities()[1], &service->peekCommunityById("0xa"));
   EXPECT_NE(service->communityTags(), "");
   const CommunityDto a = service->getCommunityById("0xa");
   EXPECT_TRUE(a.settings.historyArchiveSupportEnabled);

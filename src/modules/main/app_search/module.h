@@ -75,9 +75,11 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
 
  private:
   void didLoad() override { delegate_.appSearchDidLoad(); }
-  // The channel results of one section that match the term.
-  std::vector<SearchResultItem> buildChannelResultItems(
-      std::string_view sectionId, const std::vector<services::chat::ChatDto>& chats);
+  // Whether the search location takes the section's channel results.
+  bool wantsChannelResults(std::string_view sectionId) const;
+  // The chat's channel result, added when the user may see the chat and its name matches.
+  void addChannelResultItem(std::string_view sectionId, const services::chat::ChatDto& chat,
+                            std::vector<SearchResultItem>& items);
   // What the chat list shows of a last message, rendered against the given channels.
   std::string lastMessageTextOf(const services::chat::MessageDto& message,
                                 const std::vector<services::chat::ChatDto>& channels);

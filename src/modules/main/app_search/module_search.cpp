@@ -78,46 +78,43 @@ void Module::searchMessages(std::string_view searchTerm) {
   controller_.asyncSearchMessages(communityIds, chatIds);
 }
 
-std::vector<SearchResultItem> Module::buildChannelResultItems(
-    std::string_view sectionId, const std::vector<services::chat::ChatDto>& chats) {
-  std::vector<SearchResultItem> items;
+bool Module::wantsChannelResults(std::string_view sectionId) const {
   const auto& location = controller_.searchLocation;
-  if ((!location.empty() || !controller_.searchSubLocation.empty()) && location != sectionId)
-    return items;
-  for (const auto& chat : chats) {
-    if (!chat.canView && chat.hideIfPermissionsNotMet) continue;
-    std::string name = chat.name;
-    std::string image = chat.icon;
-    bool isUserIcon = false;
-    std::int64_t colorId = 0;
-    if (chat.chatType == ChatType::OneToOne) {
-      if (const auto& contacts = controller_.contactsService()) {
-        auto contact = contacts->getContactNameAndImage(chat.id);
-        name = std::move(contact.name);
-        image = std::move(contact.thumbnail);
-      }
-      isUserIcon = true;
-      colorId = global::colorIdOf(chat.id);
-    }
-    if (!global::containsIgnoringCase(matchedPartOf(name), controller_.searchTerm)) continue;
-    items.push_back(newSearchResultItem(chat.id, "", "", chat.id, name, "Channels", image,
-                                        chat.color, "", "", image, chat.color, isUserIcon,
-                                        colorId));
-    controller_.resultItems[chat.id] = {std::string(sectionId), chat.id, ""};
-  }
-  return items;
+  return (location.empty() && controller_.searchSubLocation.empty()) || location == sectionId;
+}
+
+void Module::addChannelResultItem(std::string_view sectionId, const services::chat::ChatDto& chat,
+                                  std::vector<SearchResultItem>& items) {
+  if (!chat.canView && chat.hideIfPermissionsNotMet) return;
+  const bool isUserIcon = chat.chatType == ChatType::OneToOne;
+  // A one-to-one chat goes by its contact's name and image.
+  services::contacts::ContactNameAndImage contact;
+  const auto& contacts = controller_.contactsService();
+  const bool named = isUserIcon && contacts;
+  if (named) contact = contacts->getContactNameAndImage(chat.id);
+  const std::string& name = named ? contact.name : chat.name;
+  const std::string& image = named ? contact.thumbnail : chat.icon;
+  if (!global::containsIgnoringCase(matchedPartOf(name), controller_.searchTerm)) return;
+  // The colour of a user's icon is asked of the backend, so only for a result.
+  const std::int64_t colorId = isUserIcon ? global::colorIdOf(chat.id) : 0;
+  items.push_back(newSearchResultItem(chat.id, "", "", chat.id, name, "Channels", image, chat.color,
+                                      "", "", image, chat.color, isUserIcon, colorId));
+  controller_.resultItems[chat.id] = {std::string(sectionId), chat.id, ""};
 }
 
 void Module::onSearchMessagesDone(const std::vector<services::chat::MessageDto>& messages) {
   const std::string pubKey = global::userProfileInstance()->pubKey;
+  // The services' records are read in place: nothing below changes the chat table or the
+  // community cache, and the results copy what they show.
+  const auto& chats = controller_.chatService();
   std::vector<SearchResultItem> results;
   std::vector<SearchResultItem> channels;
-  if (const auto& chats = controller_.chatService())
-    channels = buildChannelResultItems(pubKey, chats->getActivePersonalChats());
-  std::vector<services::community::CommunityDto> communities;
-  if (const auto& service = controller_.communityService())
-    communities = service->getAllCommunities();
-  // The messages' communities are looked up in the copy already taken, not copied once more each.
+  if (chats && wantsChannelResults(pubKey))
+    chats->visitActivePersonalChats(
+        [&](const services::chat::ChatDto& chat) { addChannelResultItem(pubKey, chat, channels); });
+  static const std::vector<services::community::CommunityDto> noCommunities;
+  const auto& service = controller_.communityService();
+  const auto& communities = service ? service->peekAllCommunities() : noCommunities;
   std::unordered_map<std::string_view, const services::community::CommunityDto*> communityById;
   for (const auto& community : communities) communityById.emplace(community.id, &community);
   for (const auto& community : communities) {
@@ -130,21 +127,20 @@ void Module::onSearchMessagesDone(const std::vector<services::chat::MessageDto>&
                                             community.color, false, 0));
       controller_.resultItems[community.id] = {community.id, "", ""};
     }
-    auto found = buildChannelResultItems(community.id, community.chats);
-    channels.insert(channels.end(), std::make_move_iterator(found.begin()),
-                    std::make_move_iterator(found.end()));
+    if (wantsChannelResults(community.id))
+      for (const auto& chat : community.chats) addChannelResultItem(community.id, chat, channels);
   }
   results.insert(results.end(), std::make_move_iterator(channels.begin()),
                  std::make_move_iterator(channels.end()));
+  static const services::chat::ChatDto noChat;
+  static const services::community::CommunityDto noCommunity;
   for (const auto& message : messages) {
     if (!shownInResults(message.contentType)) continue;
-    services::chat::ChatDto chat;
-    if (const auto& chats = controller_.chatService()) chat = chats->getChatById(message.chatId);
+    const services::chat::ChatDto& chat = chats ? chats->peekChatById(message.chatId) : noChat;
     services::contacts::ContactNameAndImage sender;
     if (const auto& contacts = controller_.contactsService())
       sender = contacts->getContactNameAndImage(message.from);
     const std::string title = message.from == pubKey ? "You" : sender.name;
-    static const services::community::CommunityDto noCommunity;
     const auto found = communityById.find(chat.communityId);
     const auto& community = found != communityById.end() ? *found->second : noCommunity;
     std::string content;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "dispatch/class_builder.h"
@@ -140,9 +141,58 @@ void Model::changeRow(std::string_view id, Write write) {
   notifyRow(static_cast<std::size_t>(row), noted);
 }
 
+void Model::reindexAll() {
+  firstRowOf_.clear();
+  firstRowOf_.reserve(items_.size());
+  repeatedIds_ = 0;
+  activeRows_.clear();
+  for (std::size_t row = 0; row < items_.size(); ++row) {
+    const Item& item = *items_[row];
+    if (!firstRowOf_.try_emplace(item.id, row).second) ++repeatedIds_;
+    if (item.active) activeRows_.push_back(&item);
+  }
+}
+
+void Model::reindexAfterInsert(std::size_t row) {
+  // The rows below moved down by one; bottom up, so that an id met on two of them moves once.
+  for (std::size_t below = items_.size() - 1; below > row; --below) {
+    const auto found = firstRowOf_.find(items_[below]->id);
+    if (found != firstRowOf_.end() && found->second == below - 1) found->second = below;
+  }
+  const Item& item = *items_[row];
+  if (const auto [found, added] = firstRowOf_.try_emplace(item.id, row); !added) {
+    ++repeatedIds_;
+    found->second = std::min(found->second, row);
+  }
+  if (item.active) activeRows_.push_back(&item);
+}
+
+void Model::reindexAfterRemove(std::size_t row, const Item& removed) {
+  std::erase(activeRows_, &removed);
+  // A first row leaves the index; a repeated one leaves the count.
+  if (const auto own = firstRowOf_.find(removed.id); own != firstRowOf_.end()) {
+    if (own->second == row)
+      firstRowOf_.erase(own);
+    else
+      --repeatedIds_;
+  }
+  // The rows below moved up by one, top down; the removed id's next row, if any, is its first.
+  for (std::size_t below = row; below < items_.size(); ++below) {
+    const std::string& id = items_[below]->id;
+    const auto found = firstRowOf_.find(id);
+    if (found == firstRowOf_.end()) {
+      firstRowOf_.emplace(id, below);
+      --repeatedIds_;
+    } else if (found->second == below + 1) {
+      found->second = below;
+    }
+  }
+}
+
 void Model::setItems(std::vector<ItemPtr> items) {
   beginResetModel();
   items_ = std::move(items);
+  reindexAll();
   endResetModel();
   emitSignal("countChanged");
 }
@@ -166,6 +216,7 @@ void Model::insertItem(ItemPtr item, bool atEnd) {
   const CategoryVisibility visibility(*this);
   beginInsertRows(row, row);
   items_.insert(items_.begin() + row, std::move(item));
+  reindexAfterInsert(static_cast<std::size_t>(row));
   endInsertRows();
   visibility.report(*this);
   emitSignal("countChanged");
@@ -175,7 +226,9 @@ void Model::removeItemAt(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= items_.size()) return;
   const CategoryVisibility visibility(*this);
   beginRemoveRows(row, row);
+  const ItemPtr removed = std::move(items_[static_cast<std::size_t>(row)]);
   items_.erase(items_.begin() + row);
+  reindexAfterRemove(static_cast<std::size_t>(row), *removed);
   endRemoveRows();
   visibility.report(*this);
   emitSignal("countChanged");
@@ -184,13 +237,13 @@ void Model::removeItemAt(int row) {
 void Model::clearItems() {
   beginResetModel();
   items_.clear();
+  reindexAll();
   endResetModel();
 }
 
 int Model::indexOfItem(std::string_view id) const {
-  for (std::size_t row = 0; row < items_.size(); ++row)
-    if (items_[row]->id == id) return static_cast<int>(row);
-  return -1;
+  const auto found = firstRowOf_.find(id);
+  return found == firstRowOf_.end() ? -1 : static_cast<int>(found->second);
 }
 
 ItemPtr Model::getItemById(std::string_view id) const {
@@ -278,7 +331,16 @@ void Model::clearPermissionsCheckOngoing(std::string_view id) {
 
 void Model::setChannelPermissions(std::string_view id, bool canPost, bool canView,
                                   bool canPostReactions, bool viewersCanPostReactions) {
-  const CategoryVisibility visibility(*this);
+  const int row = indexOfItem(id);
+  if (row < 0) return;
+  const Item& item = *items_[static_cast<std::size_t>(row)];
+  // Unchanged flags, or a chat outside any category, change no category's answer.
+  if (item.canPost == canPost && item.canView == canView &&
+      item.canPostReactions == canPostReactions &&
+      item.viewersCanPostReactions == viewersCanPostReactions)
+    return;
+  std::optional<CategoryVisibility> visibility;
+  if (!item.categoryId.empty()) visibility.emplace(*this);
   changeRow(id, [&](Item& item, std::vector<int>& noted) {
     storeChanged(item.canView, canView, kCanView, noted);
     storeChanged(item.canPost, canPost, kCanPost, noted);
@@ -289,7 +351,7 @@ void Model::setChannelPermissions(std::string_view id, bool canPost, bool canVie
     noted.push_back(kHideIfPermissionsNotMet);
     noted.push_back(kHidden);
   });
-  visibility.report(*this);
+  if (visibility) visibility->report(*this);
 }
 
 void Model::updateNameColorIcon(std::string_view id, std::string_view name, std::string_view color,
@@ -374,9 +436,23 @@ void Model::changeCategoryOpened(const std::string& categoryId, bool opened) {
 }
 
 void Model::markActive(std::string_view id) {
-  for (std::size_t row = 0; row < items_.size(); ++row) {
+  std::vector<std::size_t> rows;
+  if (repeatedIds_ > 0) {
+    // Every row of the id turns active: all rows are read.
+    rows.resize(items_.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = row;
+  } else {
+    // Only the rows active now and the row of the id can change; told in row order.
+    for (const Item* item : activeRows_) rows.push_back(firstRowOf_.find(item->id)->second);
+    if (const int row = indexOfItem(id); row >= 0) rows.push_back(static_cast<std::size_t>(row));
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  }
+  activeRows_.clear();
+  for (const std::size_t row : rows) {
     Item& item = *items_[row];
     const bool active = item.id == id;
+    if (active) activeRows_.push_back(&item);
     if (item.active == active) continue;
     item.active = active;
     if (active) {
@@ -389,7 +465,8 @@ void Model::markActive(std::string_view id) {
 }
 
 void Model::deactivateLoader(std::string_view id) {
-  changeRow(id, [](Item& item, std::vector<int>& noted) {
+  changeRow(id, [this](Item& item, std::vector<int>& noted) {
+    std::erase(activeRows_, &item);
     item.loaderActive = false;
     item.active = false;
     noted = {kActive, kLoaderActive};

@@ -3,8 +3,10 @@
 // A chat section's chat list (QML class "Model"): chats, channels and category rows in one
 // flat list, a category row before its channels. The section's view owns two, its chat list
 // and the channels offered while a category is edited; the module, its controller's handlers
-// and the view change the rows. A row is found by its first id match; an id no row has changes
-// nothing. UI thread only.
+// and the view change the rows. A row is found by its first id match, through an index of the
+// rows by id; an id no row has changes nothing. A row's id and its `active` flag change only
+// through the list once the row is in it (the index and the active rows are kept by the list).
+// UI thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/types/string_map.h"
 #include "dispatch/list_model_base.h"
 #include "dispatch/role_readers.h"
 #include "modules/main/chat_section/item.h"
@@ -96,8 +99,18 @@ class Model : public dispatch::QAbstractListModelBase {
   // Applies `write` to the row of `id`, which notes the roles it changed; notifies them.
   template <class Write>
   void changeRow(std::string_view id, Write write);
+  // The index after the rows were replaced, a row went in at `row`, or the row `row` went out.
+  void reindexAll();
+  void reindexAfterInsert(std::size_t row);
+  void reindexAfterRemove(std::size_t row, const Item& removed);
 
   std::vector<ItemPtr> items_;
+  // The first row of each id.
+  core::types::StringMap<std::size_t> firstRowOf_;
+  // Rows whose id an earlier row has already.
+  std::size_t repeatedIds_ = 0;
+  // The rows whose `active` flag is set.
+  std::vector<const Item*> activeRows_;
 };
 
 namespace chat_list_roles {

@@ -4,8 +4,10 @@
 // edits that move channels without moving rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -428,6 +430,126 @@ TEST_F(ChatListModelTest, TheActiveItemReadsTheSharedRow) {
   EXPECT_EQ(take(*active), Lines{"idChanged"});
   EXPECT_EQ(active->getId(), "");
   EXPECT_EQ(active->getType(), 0);
+}
+
+TEST_F(ChatListModelTest, ARepeatedIdFindsItsFirstRowUntilThatRowGoes) {
+  fill({chat("a"), chat("b"), chat("a")});
+  EXPECT_EQ(model->indexOfItem("a"), 0);
+  model->removeItemAt(0);
+  EXPECT_EQ(model->indexOfItem("b"), 0);
+  EXPECT_EQ(model->indexOfItem("a"), 1);
+  EXPECT_EQ(model->getItemById("a"), model->items()[1]);
+  model->insertItem(chat("a", "", 0), false);
+  EXPECT_EQ(model->indexOfItem("a"), 0);
+  EXPECT_EQ(model->indexOfItem("b"), 1);
+  take(*model);
+  // Every row of the id turns active.
+  model->markActive("a");
+  EXPECT_EQ(take(*model), (Lines{changed(0, {"active", "loaderActive"}),
+                                 changed(2, {"active", "loaderActive"})}));
+  model->removeItemAt(2);
+  model->removeItemAt(0);
+  EXPECT_EQ(model->indexOfItem("a"), -1);
+  EXPECT_EQ(model->indexOfItem("b"), 0);
+}
+
+TEST_F(ChatListModelTest, TheActiveRowLeavesWithItsRowOrItsLoader) {
+  fill({chat("a"), chat("b"), chat("c")});
+  model->markActive("a");
+  model->removeItemAt(0);
+  take(*model);
+  model->markActive("b");
+  EXPECT_EQ(take(*model), Lines{changed(0, {"active", "loaderActive"})});
+  model->deactivateLoader("b");
+  take(*model);
+  model->markActive("c");
+  EXPECT_EQ(take(*model), Lines{changed(1, {"active", "loaderActive"})});
+  // A row that comes in active is one of the active rows.
+  auto active = chat("d", "", 0);
+  active->active = true;
+  model->insertItem(active, false);
+  take(*model);
+  model->markActive("");
+  EXPECT_EQ(take(*model), (Lines{changed(0, {"active"}), changed(2, {"active"})}));
+  // A reset reads which of its rows come in active.
+  auto again = chat("f");
+  again->active = true;
+  model->setItems({chat("e"), again});
+  take(*model);
+  model->markActive("e");
+  EXPECT_EQ(take(*model), (Lines{changed(0, {"active", "loaderActive"}), changed(1, {"active"})}));
+}
+
+// Random inserts, removals, resets and switches of the active row from a fixed seed, over ids
+// that repeat: after each, every lookup finds the first row of its id, and a switch tells
+// exactly the rows whose flag turned, in row order.
+TEST_F(ChatListModelTest, LookupsAndTheActiveRowFollowEveryChangeOfTheRows) {
+  const std::vector<std::string> pool = {"a", "b", "c", "k", "m", "gone"};
+  std::mt19937 random(20261228);
+  const auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
+  const auto someRows = [&] {
+    std::vector<ItemPtr> rows;
+    for (std::size_t n = pick(6); n > 0; --n) rows.push_back(chat(pool[pick(4)]));
+    return rows;
+  };
+  fill(someRows());
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE(step);
+    const auto count = static_cast<std::int64_t>(model->getCount());
+    const std::string id = pool[pick(pool.size())];
+    std::vector<bool> before;
+    for (const auto& row : model->items()) before.push_back(row->active);
+    take(*model);
+    switch (pick(8)) {
+      case 0:
+      case 1: {
+        auto row =
+            chat(id, "", static_cast<std::int64_t>(pick(static_cast<std::size_t>(count) + 2)));
+        row->active = pick(4) == 0;
+        model->insertItem(row, false);
+        break;
+      }
+      case 2:
+        model->insertItem(category("k", static_cast<std::int64_t>(pick(3))), false);
+        break;
+      case 3:
+        model->insertItem(chat(id, "k", static_cast<std::int64_t>(pick(3))), pick(2) == 0);
+        break;
+      case 4:
+      case 5:
+        model->removeItemAt(static_cast<int>(pick(static_cast<std::size_t>(count) + 1)));
+        break;
+      case 6:
+        if (pick(4) == 0)
+          model->clearItems();
+        else
+          model->setItems(someRows());
+        break;
+      default: {
+        model->markActive(id);
+        Lines expected;
+        for (std::size_t row = 0; row < model->items().size(); ++row) {
+          const bool active = model->items()[row]->id == id;
+          EXPECT_EQ(model->items()[row]->active, active);
+          if (active == before[row]) continue;
+          expected.push_back(active ? changed(static_cast<int>(row), {"active", "loaderActive"})
+                                    : changed(static_cast<int>(row), {"active"}));
+        }
+        EXPECT_EQ(take(*model), expected);
+        if (pick(3) == 0) model->deactivateLoader(id);
+      }
+    }
+    for (const auto& wanted : pool) {
+      const auto& rows = model->items();
+      const auto first = std::find_if(rows.begin(), rows.end(),
+                                      [&](const ItemPtr& row) { return row->id == wanted; });
+      const int row = first == rows.end() ? -1 : static_cast<int>(first - rows.begin());
+      ASSERT_EQ(model->indexOfItem(wanted), row) << wanted;
+      EXPECT_EQ(model->getItemById(wanted), first == rows.end() ? nullptr : *first);
+    }
+  }
 }
 
 TEST(ActiveItemTable, ThirteenReadOnlyPropertiesOnlyIdNotified) {
