@@ -15,6 +15,15 @@ using transaction::SuggestedRoutesArgs;
 
 constexpr const char* kFrom = "0x00000000000000000000000000000000000000a1";
 
+// A holder of the given token ids, one of each.
+CommunityCollectibleOwner holder(const std::string& address, std::vector<std::uint64_t> ids) {
+  CommunityCollectibleOwner owner;
+  owner.collectibleOwner = std::make_shared<backend::collectibles::CollectibleOwner>();
+  owner.collectibleOwner->address = address;
+  for (auto id : ids) owner.collectibleOwner->balances.push_back({id, 1});
+  return owner;
+}
+
 class Fees : public CommunityTokensTest {
  protected:
   JsonNode lastRoute() {
@@ -39,13 +48,6 @@ class Fees : public CommunityTokensTest {
   CommunityTokenDto cachedWithHolders() {
     const auto t = token(CommunityTokenType::ERC721, kContract);
     tokens->communityTokensCache = {t};
-    auto holder = [](const std::string& address, std::vector<std::uint64_t> ids) {
-      CommunityCollectibleOwner owner;
-      owner.collectibleOwner = std::make_shared<backend::collectibles::CollectibleOwner>();
-      owner.collectibleOwner->address = address;
-      for (auto id : ids) owner.collectibleOwner->balances.push_back({id, 1});
-      return owner;
-    };
     tokens->tokenOwnersCache[{t.chainId, t.address}] = {holder(kAlice, {1, 2}), holder(kBob, {3})};
     return t;
   }
@@ -208,13 +210,6 @@ TEST_F(Fees, TheUniqueKeyLowersTheCachedAddressOnly) {
 }
 
 TEST_F(Fees, ChoosingTokenIdsToBurn) {
-  auto holder = [](const std::string& address, std::vector<std::uint64_t> ids) {
-    CommunityCollectibleOwner owner;
-    owner.collectibleOwner = std::make_shared<backend::collectibles::CollectibleOwner>();
-    owner.collectibleOwner->address = address;
-    for (auto id : ids) owner.collectibleOwner->balances.push_back({id, 1});
-    return owner;
-  };
   const std::vector<CommunityCollectibleOwner> holders = {holder(kAlice, {4, 5, 6}),
                                                           holder(kBob, {7})};
   using Ids = std::vector<core::types::UInt256>;

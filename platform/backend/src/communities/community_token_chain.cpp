@@ -191,6 +191,8 @@ bool apply(const Json& request, const std::string& hash, const std::string& from
   const Json community = communityParams(request);
   return withStore([&](Session& session) {
     Json& store = session.communities();
+    // Every list first: a key added later would move the others, and the records held here.
+    for (const char* key : {"communityTokens", "tokenHolders", "supplies"}) listIn(store, key);
     switch (sendType) {
       case kDeployAssets:
       case kDeployCollectibles: {

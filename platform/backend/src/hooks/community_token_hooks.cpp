@@ -21,7 +21,9 @@ using namespace communities;
 Json handOwnerToken(const std::string& communityId, const std::string& address) {
   return withStore([&](Session& session) {
     Json& store = session.communities();
-    const Json& found = community(store, communityId);
+    // Every list first: a key added later would move the others, and the records held here.
+    for (const char* key : {"communityTokens", "tokenHolders"}) listIn(store, key);
+    const Json found = community(store, communityId);
     Json* owner = nullptr;
     for (auto& token : listIn(store, "communityTokens"))
       if (stringMember(token, "communityId") == communityId &&
