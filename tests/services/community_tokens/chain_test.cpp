@@ -2,6 +2,7 @@
 // member, partly destroyed remotely, each outcome reported back to the service.
 #include <gtest/gtest.h>
 
+#include "backend/lib_bindings.h"
 #include "backend/rpc.h"
 #include "community_tokens_fixture.h"
 #include "global/text_helpers.h"
@@ -123,6 +124,30 @@ TEST_F(Chain, AFailedTransactionIsReportedWithItsError) {
   ASSERT_EQ(deployed.size(), 1u);
   EXPECT_EQ(deployed[0]->deployState, DeployState::Failed);
   EXPECT_EQ(errorLines("Probably state of the token in database is broken.").size(), 1u);
+}
+
+TEST_F(Chain, OnlyTheOwnerOrATokenMasterGetsADeploymentSignature) {
+  const std::string owned = backend::takeLibraryText(
+      standin_seed_community(JsonNode{{"name", "Mine"}}.dump().c_str(), "owner"));
+  const std::string joined = backend::takeLibraryText(
+      standin_seed_community(JsonNode{{"name", "Theirs"}}.dump().c_str(), "member"));
+  ASSERT_FALSE(owned.empty());
+  ASSERT_FALSE(joined.empty());
+  tokens->computeDeployOwnerContractsFee("mine", 1, from, owned, {}, {});
+  const JsonNode asked = paramsOf("wallet_getSuggestedRoutesAsync").back()[0];
+  EXPECT_EQ(
+      asked["communityRouteInputParams"]["tokenDeploymentSignature"].get<std::string>().size(),
+      132u);
+
+  mark();
+  tokens->computeDeployOwnerContractsFee("theirs", 1, from, joined, {}, {});
+  EXPECT_EQ(countOf("wallet_getSuggestedRoutesAsync"), 1u);
+  const auto answers = recorded<transaction::SuggestedRoutesArgs>("suggestedRoutesReady");
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]->uuid, "theirs");
+  EXPECT_NE(answers[0]->errDescription.find("not the community's owner or token master"),
+            std::string::npos)
+      << answers[0]->errDescription;
 }
 
 }  // namespace
