@@ -151,6 +151,15 @@ MIRVOK_EXPORT int standin_peer_join_community(const char* peer, const char* comm
 MIRVOK_EXPORT int standin_community_archive(const char* communityId);
 /* "community.memberReevaluationStatus" with status 1, then with status 2. */
 MIRVOK_EXPORT int standin_community_reevaluate(const char* communityId);
+/* The next community send the router sends fails on chain: its status change carries
+ * `errorString` and success false. */
+MIRVOK_EXPORT void standin_fail_next_community_transaction(const char* errorString);
+/* A peer community hands its owner token (stored for it when it has none) to `address`: the
+ * "wallet" signal of received community collectibles. 1 when sent, 0 when refused. */
+MIRVOK_EXPORT int standin_peer_send_owner_token(const char* communityId, const char* address);
+/* Another client's action on a stored token (actionType 1 airdrop, 2 burn, 3 remote
+ * destruction): "communityToken.communityTokenAction". 1 when sent, 0 for an unknown token. */
+MIRVOK_EXPORT int standin_peer_token_action(int64_t chainId, const char* contract, int actionType);
 /* The amount of a token (chain id, contract) an address holds, for the community permission
  * checks; forgotten by a reset. */
 MIRVOK_EXPORT void standin_set_token_balance(const char* address, int64_t chainId,

@@ -78,6 +78,10 @@ void addLeaderboardMethods(MethodTable& table);
 void addRouterMethods(MethodTable& table);
 // Forgets the router's routes and pending transactions.
 void resetRouter();
+// The communities' token contracts (community_token_methods.cpp, community_tokens.h).
+void addCommunityTokenMethods(MethodTable& table);
+// Forgets a failure the hook asked for.
+void resetCommunityChain();
 // Whether the logged-in profile's balances hold the chain's native coin for the address.
 bool hasNativeBalance(std::string_view address, std::int64_t chainId);
 

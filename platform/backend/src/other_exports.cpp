@@ -13,6 +13,7 @@
 #include "messaging/chat_keys.h"
 #include "messaging/ens_names.h"
 #include "messaging/messenger_store.h"
+#include "communities/community_tokens.h"
 #include "methods.h"
 #include "store.h"
 #include "wallet/token_balances.h"
@@ -95,6 +96,7 @@ MIRVOK_EXPORT void standin_reset(void) {
   resetEnsNames();
   resetTokenBalances();
   resetRouter();
+  resetCommunityChain();
   resetWalletSupport();
   resetLeaderboard();
   resetActivity();

@@ -32,6 +32,7 @@ const MethodTable& methodTable() {
     addShareLinkMethods(methods);
     addLeaderboardMethods(methods);
     addRouterMethods(methods);
+    addCommunityTokenMethods(methods);
     addWalletSupportMethods(methods);
     addActivityMethods(methods);
     addCollectibleMethods(methods);

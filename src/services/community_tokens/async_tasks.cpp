@@ -66,8 +66,7 @@ JsonNode remoteDestructedAddresses(const CommunityTokenDto& token) {
 }
 
 // The remote state of one token; a failing step keeps what was reached before it.
-JsonNode fetchRemainingSupplyForTokens(const std::vector<CommunityTokenDto>& tokens,
-                                       const CommunityTokenDto& token) {
+JsonNode tokenItem(const std::vector<CommunityTokenDto>& tokens, const CommunityTokenDto& token) {
   std::string remainingSupply = core::types::toDecimal(token.supply);
   auto burnState = ContractTransactionStatus::Completed;
   JsonNode addresses = JsonNode::array();
@@ -103,6 +102,15 @@ JsonNode fetchRemainingSupplyForTokens(const std::vector<CommunityTokenDto>& tok
   item["destructedAmount"] = destructedAmount;
   item["error"] = "";
   return item;
+}
+
+// The token's item; a failure outside the remote steps is the item {"error": message}.
+JsonNode fetchRemainingSupplyForTokens(const std::vector<CommunityTokenDto>& tokens,
+                                       const CommunityTokenDto& token) {
+  return backend::guarded([&] { return tokenItem(tokens, token); },
+                          [](const std::string& text) {
+                            return JsonNode{{"error", text}};
+                          });
 }
 
 }  // namespace

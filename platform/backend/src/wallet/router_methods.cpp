@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "communities/community_tokens.h"
 #include "crypto.h"
 #include "methods.h"
 #include "wallet/token_fixtures.h"
@@ -330,7 +331,11 @@ Json buildTransactions(const Json& params) {
             "0x" + sha256Hex(uuid + ":" + std::to_string(route->transactions.size()));
         route->transactions.push_back(
             {{"fromAddress", details["fromAddress"]},
-             {"toAddress", approval ? path["ApprovalContractAddress"] : details["toAddress"]},
+             {"toAddress",
+              approval ? path["ApprovalContractAddress"]
+              : isCommunity(route->request.value("sendType", std::int64_t{0}))
+                  ? communityTransactionTarget(route->request, hash, details["toAddress"])
+                  : details["toAddress"]},
              {"fromChain", path["FromChain"]["chainId"]},
              {"toChain", path["ToChain"]["chainId"]},
              {"fromToken", details["fromToken"]},
@@ -390,21 +395,24 @@ std::string statusSignal(const Json& details, const Json& transaction) {
 }
 
 // The status change of a sent transaction: it leaves the pending list when it is reported.
-void reportStatus(std::string hash, std::string signal) {
-  worker().post([hash = std::move(hash), signal = std::move(signal)] {
-    {
-      std::lock_guard lock(state().mutex);
-      if (state().holdStatuses) {
-        state().heldStatuses.push_back({{"hash", hash}, {"signal", signal}});
-        return;
-      }
-      auto& pending = state().pending;
-      pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                   [&](const Json& p) { return p["hash"] == hash; }),
-                    pending.end());
+void settleStatus(const std::string& hash, const std::string& signal) {
+  {
+    std::lock_guard lock(state().mutex);
+    if (state().holdStatuses) {
+      state().heldStatuses.push_back({{"hash", hash}, {"signal", signal}});
+      return;
     }
-    worker().emitSignal(signal);
-  });
+    auto& pending = state().pending;
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [&](const Json& p) { return p["hash"] == hash; }),
+                  pending.end());
+  }
+  worker().emitSignal(signal);
+}
+
+void reportStatus(std::string hash, std::string signal) {
+  worker().post(
+      [hash = std::move(hash), signal = std::move(signal)] { settleStatus(hash, signal); });
 }
 
 Json sendTransactions(const Json& params) {
@@ -417,6 +425,11 @@ Json sendTransactions(const Json& params) {
   const Json& signatures = request["signatures"];
   std::vector<std::string> signals;
   std::vector<std::pair<std::string, std::string>> statuses;
+  struct CommunitySend {
+    Json request;
+    std::string hash, from, status;
+  };
+  std::vector<CommunitySend> community;
   {
     std::lock_guard lock(state().mutex);
     Route* route = findRoute(uuid);
@@ -452,17 +465,25 @@ Json sendTransactions(const Json& params) {
                          {"type", pendingType(sendType)},
                          {"network_id", transaction["fromChain"]},
                          {"multi_transaction_id", 0},
-                         {"additionalData", ""},
+                         {"additionalData", communityAdditionalData(route->request)},
                          {"data", ""},
                          {"symbol", "ETH"},
                          {"timestamp", nowSeconds()}});
       if (pending.size() > kMaxPending) pending.erase(pending.begin());
-      statuses.emplace_back(hash, statusSignal(details, transaction));
+      if (isCommunity(sendType))
+        community.push_back({route->request, hash, transaction["fromAddress"].get<std::string>(),
+                             statusSignal(details, transaction)});
+      else
+        statuses.emplace_back(hash, statusSignal(details, transaction));
     }
     route->transactions = Json::array();
   }
   for (auto& signal : signals) worker().emitSignal(std::move(signal));
   for (auto& [hash, signal] : statuses) reportStatus(std::move(hash), std::move(signal));
+  // A community send stays pending until the chain has applied it.
+  for (auto& send : community)
+    applyCommunitySend(send.request, send.hash, send.from,
+                       [hash = send.hash, status = send.status] { settleStatus(hash, status); });
   return nullptr;
 }
 
