@@ -44,9 +44,9 @@ using MainModuleBuild = MainModuleTest;
 TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
   build();
   // The main view and its three models first; then the children in the module's order (the
-  // settings section makes its view, then its profile and contacts screens' models and views; the
-  // wallet's screens make their views before the wallet's; the communities view makes its nine
-  // models).
+  // settings section makes its view, then its profile and contacts screens' models and views,
+  // the contacts screen then its collectibles controller; the wallet's screens make their views
+  // before the wallet's; the communities view makes its nine models).
   EXPECT_EQ(createdObjects(), (Lines{"main",
                                      "sections",
                                      "activeSection",
@@ -111,6 +111,9 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "contactShowcase",
                                      "contactShowcaseLinks",
                                      "contactsSettings",
+                                     "collectibles",
+                                     "collectiblesEvents",
+                                     "collectiblesController",
                                      "stickers",
                                      "gifs",
                                      "activityCenter",
@@ -165,6 +168,9 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
                         "contactShowcase",
                         "contactShowcaseLinks",
                         "contactsSettings",
+                        "collectiblesEvents",
+                        "collectibles",
+                        "collectiblesController",
                         "settings",
                         "stickers",
                         "gifs",
@@ -268,6 +274,9 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "contactShowcase",
                         "contactShowcaseLinks",
                         "contactsSettings",
+                        "collectiblesEvents",
+                        "collectibles",
+                        "collectiblesController",
                         "settings",
                         "stickers",
                         "gifs",

@@ -18,6 +18,7 @@ using services::contacts::testing::fake;
 using services::contacts::testing::keyOf;
 using Strings = std::vector<std::string>;
 namespace cs = services::contacts;
+namespace collectibles = wallet_section::collectibles;
 
 class Section : public profile_section::ModuleInterface {
  public:
@@ -41,6 +42,9 @@ class ContactsScreen : public services::contacts::testing::ContactsTest {
     declare(shared::user_model::Model::staticClassInfo());
     declare(services::network::NetworkItem::staticClassInfo());
     declare(services::network::RpcProviderItem::staticClassInfo());
+    declare(collectibles::Model::staticClassInfo());
+    declare(collectibles::EventsHandler::staticClassInfo());
+    declare(collectibles::Controller::staticClassInfo());
     ContactsTest::SetUp();
     bundle.events = bus;
     bundle.contactsService = service;
@@ -98,6 +102,29 @@ class ContactsScreen : public services::contacts::testing::ContactsTest {
     args->profileShowcase = showcase;
     args->validated = validated;
     backend::emit(*bus, cs::contactProfileShowcaseLoaded, args);
+  }
+  // The params of the owned-collectibles requests sent since the last mark.
+  std::vector<JsonNode> collectiblesRequests() {
+    std::vector<JsonNode> out;
+    for (const auto& [method, params] : rpcCalls())
+      if (method == "wallet_getOwnedCollectiblesAsync") out.push_back(params);
+    return out;
+  }
+  // Chains 1 and 10 enabled, 137 not.
+  void enableChains() {
+    standin_script_reply(
+        "wallet_getFlatEthereumChains",
+        JsonNode{
+            {"jsonrpc", "2.0"},
+            {"id", 1},
+            {"result",
+             JsonNode::array(
+                 {{{"chainId", 1}, {"isTest", false}, {"isActive", true}, {"enabled", true}},
+                  {{"chainId", 10}, {"isTest", false}, {"isActive", true}, {"enabled", true}},
+                  {{"chainId", 137}, {"isTest", false}, {"isActive", true}, {"enabled", false}}})}}
+            .dump()
+            .c_str());
+    networkService->fetchNetworks();
   }
   static Strings keys(const ShowcaseContactGenericModel& model) {
     Strings out;
@@ -218,19 +245,7 @@ TEST_F(ContactsScreen, TheSameKeyKeepsTheShowcaseAnotherEmptiesItFirst) {
 }
 
 TEST_F(ContactsScreen, OneRequestFillsTheModelsTwiceAndFiltersTheCollectibles) {
-  standin_script_reply(
-      "wallet_getFlatEthereumChains",
-      JsonNode{
-          {"jsonrpc", "2.0"},
-          {"id", 1},
-          {"result",
-           JsonNode::array(
-               {{{"chainId", 1}, {"isTest", false}, {"isActive", true}, {"enabled", true}},
-                {{"chainId", 10}, {"isTest", false}, {"isActive", true}, {"enabled", true}},
-                {{"chainId", 137}, {"isTest", false}, {"isActive", true}, {"enabled", false}}})}}
-          .dump()
-          .c_str());
-  networkService->fetchNetworks();
+  enableChains();
   mark();
   module->requestProfileShowcase(keyOf('a'));
   EXPECT_TRUE(module->isShowcaseForAContactLoading());
@@ -245,7 +260,8 @@ TEST_F(ContactsScreen, OneRequestFillsTheModelsTwiceAndFiltersTheCollectibles) {
   EXPECT_EQ(keys(v.assetsModel()), (Strings{"ETH", "USDC", "10+0xdef"}));
   EXPECT_EQ(v.assetsModel().items()[0].showcasePosition, 2);
   EXPECT_EQ(v.socialLinksModel().items().at(0).text, "X");
-  EXPECT_EQ(module->collectiblesFilter(), (CollectiblesFilter{{"0xa1", "0xa2"}, {1, 10}}));
+  EXPECT_EQ(module->collectiblesController().addresses(), (Strings{"0xa1", "0xa2"}));
+  EXPECT_EQ(module->collectiblesController().chainIds(), (std::vector<std::int64_t>{1, 10}));
   EXPECT_TRUE(module->isShowcaseForAContactLoading());
   EXPECT_EQ(showcaseRequests(1), std::vector<bool>{true});
 
@@ -255,6 +271,54 @@ TEST_F(ContactsScreen, OneRequestFillsTheModelsTwiceAndFiltersTheCollectibles) {
   EXPECT_FALSE(module->isShowcaseForAContactLoading());
   EXPECT_EQ(viewSignals(), Strings{"showcaseForAContactLoadingChanged"});
   EXPECT_TRUE(showcaseRequests(0).empty());
+}
+
+TEST_F(ContactsScreen, TheShowcaseFilterReachesTheCollectiblesRequest) {
+  enableChains();
+  module->requestProfileShowcase(keyOf('a'));
+  takeResults(1);
+  mark();
+  answer(showcaseOf(keyOf('a')), false);
+  const auto asked = collectiblesRequests();
+  ASSERT_EQ(asked.size(), 1u);
+  const JsonNode& params = asked[0];
+  EXPECT_EQ(params.at(0).get<std::int64_t>(), module->collectiblesController().requestId());
+  EXPECT_EQ(params.at(1), JsonNode::array({1, 10}));
+  EXPECT_EQ(params.at(2), JsonNode::array({"0xa1", "0xa2"}));
+  EXPECT_EQ(params.at(4).get<std::int64_t>(), 0);
+  EXPECT_EQ(params.at(6).get<std::int64_t>(), 1);
+  EXPECT_EQ(params.at(7), (JsonNode{{"fetch_type", 3}, {"max_cache_age_seconds", 60}}));
+
+  // The validated answer holds the same filter: nothing is asked again.
+  takeResults(1);
+  mark();
+  answer(showcaseOf(keyOf('a')), true);
+  EXPECT_TRUE(collectiblesRequests().empty());
+}
+
+TEST_F(ContactsScreen, QmlGetsTheCollectiblesModelInANewVariantEachTime) {
+  const void* model = module->collectiblesController().model()->vptr();
+  const auto before = fake().callsTo("dos_qvariant_create_qobject").size();
+  const auto first = fake().callSlot(module->view().vptr(), "getShowcaseCollectiblesModel");
+  const auto second = fake().callSlot(module->view().vptr(), "getShowcaseCollectiblesModel");
+  EXPECT_EQ(fake().callsTo("dos_qvariant_create_qobject").size(), before + 2);
+  ASSERT_TRUE(std::holds_alternative<const void*>(first));
+  EXPECT_EQ(std::get<const void*>(first), model);
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(ContactsScreen, TheCollectiblesRequestIdIsTheShowcasesUntilRelease) {
+  EXPECT_EQ(module->collectiblesController().requestId(), 1);
+  // Another screen asking for the same id meanwhile is given the next free one.
+  auto other =
+      collectibles::newController(1, networkService, bus, {collectibles::FetchType::NeverFetch, 0});
+  EXPECT_EQ(other->requestId(), 2);
+  other->release();
+  module->release();
+  auto after =
+      collectibles::newController(1, networkService, bus, {collectibles::FetchType::NeverFetch, 0});
+  EXPECT_EQ(after->requestId(), 1);
+  after->release();
 }
 
 TEST_F(ContactsScreen, AnAnswerForAnotherUserChangesNothing) {

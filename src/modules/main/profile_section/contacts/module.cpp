@@ -44,6 +44,29 @@ class CompactJson {
 
 }  // namespace
 
+Module::Module(profile_section::ModuleInterface& delegate, const shared::Services& services)
+    : delegate_(delegate),
+      controller_(*this, services),
+      collectiblesController_(wallet_section::collectibles::newController(
+          kShowcaseCollectiblesRequestId, services.networkService, services.events,
+          {wallet_section::collectibles::FetchType::FetchIfCacheOld,
+           kShowcaseCollectiblesMaxCacheAgeSeconds})) {}
+
+Module::~Module() {
+  // Unreleased, the request id stays taken and the wallet's events still reach the controller.
+  collectiblesController_->release();
+}
+
+void Module::release() {
+  controller_.release();
+  LeafScreenModule::release();
+  collectiblesController_->release();
+}
+
+dispatch::QVariant Module::getShowcaseCollectiblesModel() {
+  return dispatch::QVariant(*collectiblesController_->model());
+}
+
 std::shared_ptr<shared::UserItem> Module::createItemFromPublicKey(const std::string& publicKey) {
   const services::contacts::ContactDetails& details = controller_.getContactDetails(publicKey);
   const services::contacts::ContactsDto& c = details.dto;
@@ -205,11 +228,11 @@ void Module::loadProfileShowcase(const ProfileShowcaseDto& showcase, bool valida
     return;
   }
   const std::vector<std::int64_t> enabled = controller_.getEnabledChainIds();
-  CollectiblesFilter filter{std::move(addresses), {}};
+  std::vector<std::int64_t> chainIds;
   for (std::int64_t chainId : collectibleChains)
     if (std::find(enabled.begin(), enabled.end(), chainId) != enabled.end())
-      filter.chainIds.push_back(chainId);
-  collectiblesFilter_ = std::move(filter);
+      chainIds.push_back(chainId);
+  collectiblesController_->setFilterAddressesAndChains(addresses, chainIds);
   controller_.requestProfileShowcaseForContact(showcasePublicKey_, true);
 }
 

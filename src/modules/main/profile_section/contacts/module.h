@@ -9,36 +9,33 @@
 #include "modules/main/profile_section/contacts/io_interface.h"
 #include "modules/main/profile_section/contacts/view.h"
 #include "modules/main/profile_section/io_interface.h"
+#include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/shared/screen.h"
 #include "modules/shared/services.h"
 #include "modules/shared/user_item.h"
 
 namespace modules::main::profile_section::contacts {
 
-// What the showcased user's collectibles are fetched for: their shown accounts on the chains
-// both they show collectibles on and this client has enabled.
-struct CollectiblesFilter {
-  std::vector<std::string> addresses;
-  std::vector<std::int64_t> chainIds;
-  bool operator==(const CollectiblesFilter&) const = default;
-};
+// The request id the showcased user's collectibles ask for; one another screen holds gives way
+// to the next free one.
+inline constexpr std::int32_t kShowcaseCollectiblesRequestId = 1;
+// How old the showcased user's cached collectibles may be before they are fetched again.
+inline constexpr std::int64_t kShowcaseCollectiblesMaxCacheAgeSeconds = 60;
 
 // The contacts settings screen: every user the client knows, kept current from the contacts
 // service's events (rows are never removed), the actions on one of them, and the showcase of
-// one user at a time. Keeps no contact data of its own. UI thread only.
+// one user at a time, the showcased user's collectibles through its own collectibles
+// controller. Keeps no contact data of its own. UI thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
-  Module(profile_section::ModuleInterface& delegate, const shared::Services& services)
-      : delegate_(delegate), controller_(*this, services) {}
+  Module(profile_section::ModuleInterface& delegate, const shared::Services& services);
+  ~Module() override;
 
   void load() override {
     controller_.init();
     loadView();
   }
-  void release() override {
-    controller_.release();
-    LeafScreenModule::release();
-  }
+  void release() override;
 
   void onContactsLoaded() override;
   void switchToOrCreateOneToOneChat(const std::string& publicKey) override {
@@ -102,14 +99,13 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   }
   void onProfileShowcaseAccountsByAddressFetched(
       const std::vector<ProfileShowcaseAccount>& accounts) override;
-  // Empty: the collectibles controller that owns this model is not part of the program yet.
-  dispatch::QVariant getShowcaseCollectiblesModel() override { return {}; }
+  dispatch::QVariant getShowcaseCollectiblesModel() override;
   bool isShowcaseForAContactLoading() override { return showcaseForAContactLoading_; }
 
   const std::string& showcasePublicKey() const { return showcasePublicKey_; }
-  // The filter the showcased user's collectibles would be fetched with; it waits here for the
-  // collectibles controller.
-  const CollectiblesFilter& collectiblesFilter() const { return collectiblesFilter_; }
+  wallet_section::collectibles::Controller& collectiblesController() const {
+    return *collectiblesController_;
+  }
 
  private:
   void didLoad() override { delegate_.contactsModuleDidLoad(); }
@@ -119,7 +115,7 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
 
   profile_section::ModuleInterface& delegate_;
   Controller controller_;
-  CollectiblesFilter collectiblesFilter_;
+  wallet_section::collectibles::ControllerPtr collectiblesController_;
   std::string showcasePublicKey_;
   bool showcaseForAContactLoading_ = false;
 };
