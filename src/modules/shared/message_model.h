@@ -95,6 +95,8 @@ class Model : public dispatch::QAbstractListModelBase {
   void refreshRow(int row);
   // The seen flag of rows first..last, which the owner set itself.
   void notifyRowsChanged(int first, int last);
+  // A data change of one row for exactly these roles.
+  void notify(int row, std::span<const int> roles);
 
  private:
   using Items = std::vector<const MessageModelItem*>;
@@ -111,7 +113,6 @@ class Model : public dispatch::QAbstractListModelBase {
   // The rows whose neighbour changed when a marker came or went: the one above `above` and
   // the one at `below`, where they exist.
   void refreshNeighbours(int above, int below);
-  void notify(int row, std::span<const int> roles);
 
   struct Indexed {
     std::string id;

@@ -133,7 +133,7 @@ void Module::activeItemSet(std::string_view itemId) {
   }
   // A row without a chat screen (a category's) is still shown as the list's active row.
   if (auto* shown = chatContentModules_.find(itemId); shown != nullptr && !shown->isLoaded())
-    shown->load();
+    shown->load(*row);
   view_->updateActiveItem(row);
   view_->model().markActive(itemId);
   refreshAmIMember();

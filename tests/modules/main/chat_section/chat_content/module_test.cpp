@@ -23,6 +23,14 @@ using services::chat::testing::keyOf;
 using services::chat::testing::Strings;
 using services::testing::fake;
 
+// A chat list row of the chat with these header values.
+chat_section::ItemPtr rowOf(const std::string& id, std::int64_t type, const std::string& name) {
+  return chat_section::initItem(id, name, false, "icon-" + name, "#fff", "", "about", type,
+                                chat_section::MemberRole::None, 0, "", false, 0, true, false, false,
+                                0, "", -1, 0, false, true, chat_section::OnlineStatus::Inactive,
+                                false, false, true, true, true, true, true, false, false);
+}
+
 // The chat section the screen reports to.
 class SectionDouble : public chat_section::ModuleInterface {
  public:
@@ -73,6 +81,8 @@ class ChatContent : public chat_section::testing::SectionTest {
 };
 
 TEST_F(ChatContent, BecomingActiveTwiceAnnouncesTheFlagOnce) {
+  module->load(*rowOf(chatId, 1, ""));
+  fake().clearCalls();
   const ChatDetails& details = module->view().chatDetails();
   EXPECT_EQ(details.getId(), chatId);
   EXPECT_EQ(details.getType(), 1);
@@ -133,7 +143,7 @@ TEST_F(ChatContent, ReportsOnceTheComposerTheListAndTheMembersHaveLoaded) {
 
   // The whole load reports once, at its end.
   auto other = makeModule();
-  other->load();
+  other->load(*rowOf(chatId, 1, ""));
   EXPECT_TRUE(other->isLoaded());
   EXPECT_EQ(section.reports, 2);
   other->release();
@@ -150,7 +160,7 @@ TEST_F(ChatContent, ScrollingGoesToTheMessageListAndAnEmptyIdDoesNothing) {
 
 TEST_F(ChatContent, TheMutualContactFlagFollowsTheOtherParty) {
   // A key the contacts service does not know: not a contact.
-  module->load();
+  module->load(*rowOf(chatId, 1, ""));
   const ChatDetails& details = module->view().chatDetails();
   EXPECT_FALSE(details.getIsContact());
   module->onMutualContactChanged();
@@ -161,7 +171,7 @@ TEST_F(ChatContent, TheMutualContactFlagFollowsTheOtherParty) {
   seed({{"contacts", JsonNode::array({{{"id", chatId}, {"added", true}, {"hasAddedUs", true}}})}});
   initAndLoad();
   module = makeModule();
-  module->load();
+  module->load(*rowOf(chatId, 1, ""));
   fake().clearCalls();
   EXPECT_TRUE(module->view().chatDetails().getIsContact());
   // A change that leaves the contact mutual says nothing; blocking flips the flag once.
@@ -177,15 +187,10 @@ TEST_F(ChatContent, TheMutualContactFlagFollowsTheOtherParty) {
   other->contactId = keyOf('b');
   bus->emit(services::contacts::contactBlocked, other);
   module->onMutualContactChanged();
-  EXPECT_EQ(signalsOf(module->view().chatDetails()), Strings{"isMutualContactChanged"});
-}
-
-// A chat list row of the chat with these header values.
-chat_section::ItemPtr rowOf(const std::string& id, std::int64_t type, const std::string& name) {
-  return chat_section::initItem(id, name, false, "icon-" + name, "#fff", "", "about", type,
-                                chat_section::MemberRole::None, 0, "", false, 0, true, false, false,
-                                0, "", -1, 0, false, true, chat_section::OnlineStatus::Inactive,
-                                false, false, true, true, true, true, true, false, false);
+  // Blocking also moves the header (icon, blocked flag); the mutual flag flipped once.
+  const Strings emitted = signalsOf(module->view().chatDetails());
+  EXPECT_EQ(std::count(emitted.begin(), emitted.end(), "isMutualContactChanged"), 1);
+  EXPECT_TRUE(module->view().chatDetails().getBlocked());
 }
 
 TEST_F(ChatContent, AChatUpdateMovesTheHeaderButAOneToOneChatKeepsItsContactsName) {
