@@ -11,6 +11,7 @@
 #include "global/settings_file.h"
 #include "modules/main/chat_section/chat_content/module.h"
 #include "services/community/service.h"
+#include "services/message/service.h"
 
 namespace modules::main::chat_section {
 

@@ -23,6 +23,7 @@ void Module::onChatUpdated(const Item& item) {
   details.setMissingEncryptionKey(item.missingEncryptionKey);
   details.setRequiresPermissions(item.requiresPermissions);
   messagesModule_->updateChatFetchMoreMessages();
+  messagesModule_->updateChatIdentifier();
 }
 
 void Module::onNotificationsUpdated(bool hasUnreadMessages, std::int64_t notificationsCount) {
@@ -59,10 +60,12 @@ void Module::onCommunityChannelEdited(const services::chat::ChatDto& chat) {
     usersModule_->updateMembersList({});
   }
   messagesModule_->updateChatFetchMoreMessages();
+  messagesModule_->updateChatIdentifier();
 }
 
 void Module::onChatRenamed(std::string_view newName) {
   view_->chatDetails().setName(newName);
+  messagesModule_->updateChatIdentifier();
 }
 
 void Module::onGroupChatDetailsUpdated(std::string_view newName, std::string_view newColor,
@@ -71,6 +74,7 @@ void Module::onGroupChatDetailsUpdated(std::string_view newName, std::string_vie
   details.setName(newName);
   details.setIcon(newImage);
   details.setColor(newColor);
+  messagesModule_->updateChatIdentifier();
 }
 
 void Module::onContactDetailsUpdated(std::string_view contactId) {

@@ -29,7 +29,8 @@ Module::Module(chat_section::ModuleInterface& delegate, std::string sectionId,
       controller_(*this, std::move(sectionId), chat.id, belongsToCommunity,
                   chat.chatType != ChatType::OneToOne, services),
       inputAreaModule_(std::make_unique<input_area::Module>(services)),
-      messagesModule_(std::make_unique<messages::Module>(chat.id, services)),
+      messagesModule_(std::make_unique<messages::Module>(controller_.getMySectionId(), chat.id,
+                                                         belongsToCommunity, services)),
       usersModule_(
           std::make_unique<users::Module>(controller_.getMySectionId(), chat.id, belongsToCommunity,
                                           controller_.isUsersListAvailable(), services, false)) {}

@@ -105,8 +105,8 @@ TEST_F(ChatContent, BecomingActiveTwiceAnnouncesTheFlagOnce) {
 
 TEST_F(ChatContent, OnceTheFirstUnseenMessageIsKnown) {
   auto& messages = module->messagesModule();
-  messages.setInitialMessagesLoaded();
-  messages.setFirstUnseenMessageFound();
+  messages.newMessagesLoaded({}, {});
+  messages.onFirstUnseenMessageLoaded("0xm1");
   // Unviewed messages: the marker is found again, without scrolling; the list loads meanwhile.
   module->onMadeActive();
   EXPECT_TRUE(messages.firstUnseenMessageState().fetching);
@@ -118,7 +118,7 @@ TEST_F(ChatContent, OnceTheFirstUnseenMessageIsKnown) {
   services::chat::ChatDto read = chatService->getChatById(chatId);
   read.unviewedMessagesCount = 0;
   chatService->updateOrAddChat(read);
-  messages.setFirstUnseenMessageFound();
+  messages.onFirstUnseenMessageLoaded("0xm1");
   mark();
   module->onMadeActive();
   EXPECT_EQ(unseenRequests(), 0u);
@@ -151,11 +151,11 @@ TEST_F(ChatContent, ReportsOnceTheComposerTheListAndTheMembersHaveLoaded) {
 
 TEST_F(ChatContent, ScrollingGoesToTheMessageListAndAnEmptyIdDoesNothing) {
   module->scrollToMessage("");
-  EXPECT_EQ(module->messagesModule().scrollTarget(), "");
+  EXPECT_EQ(module->messagesModule().controller().searchedMessageId, "");
   module->scrollToMessage("0xm1");
-  EXPECT_EQ(module->messagesModule().scrollTarget(), "0xm1");
+  EXPECT_EQ(module->messagesModule().controller().searchedMessageId, "0xm1");
   module->scrollToMessage("");
-  EXPECT_EQ(module->messagesModule().scrollTarget(), "0xm1");
+  EXPECT_EQ(module->messagesModule().controller().searchedMessageId, "0xm1");
 }
 
 TEST_F(ChatContent, TheMutualContactFlagFollowsTheOtherParty) {
@@ -203,13 +203,15 @@ TEST_F(ChatContent, AChatUpdateMovesTheHeaderButAOneToOneChatKeepsItsContactsNam
   EXPECT_EQ(signalsOf(details),
             (Strings{"descriptionChanged", "colorChanged", "mutedChanged", "canPostChanged",
                      "canViewChanged", "canPostReactionsChanged", "requiresPermissionsChanged"}));
-  // The same row again says nothing but still puts one fetch-more row back.
+  // The same row again says nothing but still puts one fetch-more row and one identifier
+  // row back.
   fake().clearCalls();
   module->onChatUpdated(*rowOf(chatId, 1, "renamed"));
   EXPECT_EQ(signalsOf(details), Strings{});
   const auto& rows = module->messagesModule().view().model().items();
-  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]->id, "fetch-more_messages-message-id");
+  EXPECT_EQ(rows[1]->id, "chat-identifier-message-id");
   // A group takes the row's name and icon.
   module->onChatUpdated(*rowOf(chatId, 3, "Team"));
   EXPECT_EQ(details.getName(), "Team");
