@@ -77,8 +77,10 @@ class Model : public dispatch::QAbstractListModelBase {
   void addReactionToMessage(std::string_view messageId, std::string_view emoji,
                             bool didIReactWithThisEmoji, std::string_view userPublicKey,
                             std::string_view userDisplayName, std::string_view reactionId);
+  // Only reactedBy's entry with the id when one is named.
   void removeReactionFromMessage(std::string_view messageId, std::string_view emoji,
-                                 std::string_view reactionId, bool didIRemoveThisReaction);
+                                 std::string_view reactionId, bool didIRemoveThisReaction,
+                                 std::string_view reactedBy = {});
   void pinUnpinMessage(std::string_view messageId, bool pinned, std::string_view pinnedBy);
   void markMessageDeleted(std::string_view messageId, std::string_view deletedBy,
                           const message_item::ContactDetails& deletedByContactDetails);

@@ -106,7 +106,7 @@ void Module::toggleReactionFromOthers(std::string_view messageId, std::string_vi
     model.addReactionToMessage(messageId, emoji, false, contact.id,
                                services::contacts::getContactDisplayName(contact), reactionId);
   } else {
-    model.removeReactionFromMessage(messageId, emoji, reactionId, false);
+    model.removeReactionFromMessage(messageId, emoji, reactionId, false, reactionFrom);
   }
 }
 

@@ -135,7 +135,7 @@ void Module::toggleReactionFromOthers(std::string_view messageId, std::string_vi
     item->reactionsModel->addReaction(
         emoji, false, contact.id, services::contacts::getContactDisplayName(contact), reactionId);
   } else {
-    model().removeReactionFromMessage(messageId, emoji, reactionId, false);
+    model().removeReactionFromMessage(messageId, emoji, reactionId, false, reactedBy);
   }
 }
 
