@@ -313,5 +313,33 @@ TEST_F(Operations, EditModeSkipsImagesAndStickers) {
   EXPECT_TRUE(module->model().getItemWithMessageId("0xm3")->editMode);
 }
 
+TEST_F(Operations, AContactUpdateAnnouncesTheRowsThatShowTheContact) {
+  namespace roles = shared::message_model;
+  // Row 0 mentions somebody else; row 1 is the contact's own; row 2 shows neither.
+  const std::string other = keyOf('c');
+  module->model().getItemWithMessageId("0xm3")->messageContainsMentions = true;
+  module->model().getItemWithMessageId("0xm3")->mentionedUsersPks = {other};
+  module->model().getItemWithMessageId("0xm3")->senderId = other;
+  module->model().getItemWithMessageId("0xm1")->senderId = other;
+  std::vector<std::pair<int, std::vector<int>>> changes;
+  const void* list = module->model().vptr();
+  fake().onCall("dos_qabstractitemmodel_dataChanged", [&](const test_support::DosCall& call) {
+    if (std::get<const void*>(call.args[0]) != list) return;
+    const auto* changed = static_cast<const int*>(std::get<const void*>(call.args[3]));
+    changes.emplace_back(fake().index(std::get<const void*>(call.args[1])).row,
+                         std::vector<int>(changed, changed + std::get<int64_t>(call.args[4])));
+  });
+  module->updateContactDetails(chatId);
+  fake().onCall("dos_qabstractitemmodel_dataChanged", [](const test_support::DosCall&) {});
+  const std::vector<int> textRoles = {roles::roleTable.number("messageText"),
+                                      roles::roleTable.number("unparsedText"),
+                                      roles::roleTable.number("messageContainsMentions")};
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0], (std::pair<int, std::vector<int>>{0, textRoles}));
+  EXPECT_EQ(changes[1].first, 1);
+  EXPECT_EQ(changes[1].second.front(), roles::roleTable.number("senderDisplayName"));
+  EXPECT_EQ(changes[1].second.size(), 7u);
+}
+
 }  // namespace
 }  // namespace modules::main::chat_section::chat_content::messages
