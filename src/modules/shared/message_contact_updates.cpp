@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "modules/shared/link_preview_model.h"
+
 namespace modules::shared::message_model {
 
 namespace {
@@ -37,6 +39,9 @@ void updateContactDetails(Model& model, std::string_view contactId,
     const bool isSender = item.senderId == contactId;
     if (isSender) {
       item.senderDisplayName = details.defaultDisplayName;
+      item.senderUsesDefaultName = details.dto.displayName.empty() &&
+                                   details.dto.localNickname.empty() && details.dto.name.empty();
+      item.senderIsAdded = details.dto.added;
       item.senderOptionalName = details.optionalName;
       item.senderIcon = details.icon;
       item.senderEnsVerified = details.dto.ensVerified;
@@ -51,6 +56,7 @@ void updateContactDetails(Model& model, std::string_view contactId,
     if (item.messageContainsMentions &&
         std::find(mentioned.begin(), mentioned.end(), contactId) != mentioned.end())
       item.messageText = render(item.parsedText);
+    if (item.linkPreviewModel) item.linkPreviewModel->setContactInfo(details);
 
     std::vector<int> roles;
     if (isSender) roles.insert(roles.end(), kSenderRoles.begin(), kSenderRoles.end());

@@ -2,7 +2,8 @@
 
 // A contact's new names, icon or trust shown in every message row that shows them: as sender,
 // as the author of a quoted message, as a mentioned user (the text rendered again), as whoever
-// pinned the row. Each changed row is announced once, for the roles that show the contact.
+// pinned the row, and in its contact previews. Each changed row is announced once, for the
+// roles that show the contact.
 
 #include <functional>
 #include <string>
