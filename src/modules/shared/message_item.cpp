@@ -12,15 +12,14 @@
 
 namespace modules::shared::message_item {
 
-namespace {
-
-using core::json::JsonNode;
-
-// Outside text shown as HTML.
 std::string escapeHtml(std::string_view text) {
   const std::string copy(text);
   return dispatch::takeBridgeText(dispatch::dosApi().dos_escape_html(copy.c_str()));
 }
+
+namespace {
+
+using core::json::JsonNode;
 
 // Seconds as decimal text, in milliseconds; none for other text or an overflow.
 std::optional<std::int64_t> discordMillis(const std::string& seconds) {

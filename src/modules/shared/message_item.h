@@ -190,6 +190,9 @@ ItemPtr createMessageItem(const services::chat::MessageDto& message, std::string
                           std::string_view quotedMessageParsedText,
                           std::string_view transactionContract, std::string_view transactionValue);
 
+// Outside text shown as HTML.
+std::string escapeHtml(std::string_view text);
+
 // The new-messages marker row for the first unseen message's time and clock.
 ItemPtr newMessagesMarkerItem(std::int64_t timestamp, std::int64_t clock);
 

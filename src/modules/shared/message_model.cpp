@@ -429,10 +429,11 @@ void Model::addReactionToMessage(std::string_view messageId, std::string_view em
 }
 
 void Model::removeReactionFromMessage(std::string_view messageId, std::string_view emoji,
-                                      std::string_view reactionId, bool didIRemoveThisReaction) {
+                                      std::string_view reactionId, bool didIRemoveThisReaction,
+                                      std::string_view reactedBy) {
   const int row = findIndexOfMessage(messageId);
   if (row < 0 || !items_[row]->reactionsModel) return;
-  items_[row]->reactionsModel->removeReaction(emoji, reactionId, didIRemoveThisReaction);
+  items_[row]->reactionsModel->removeReaction(emoji, reactionId, didIRemoveThisReaction, reactedBy);
   const int roles[] = {kReactions};
   notify(row, roles);
 }

@@ -77,8 +77,10 @@ class Model : public dispatch::QAbstractListModelBase {
   void addReactionToMessage(std::string_view messageId, std::string_view emoji,
                             bool didIReactWithThisEmoji, std::string_view userPublicKey,
                             std::string_view userDisplayName, std::string_view reactionId);
+  // Only reactedBy's entry with the id when one is named.
   void removeReactionFromMessage(std::string_view messageId, std::string_view emoji,
-                                 std::string_view reactionId, bool didIRemoveThisReaction);
+                                 std::string_view reactionId, bool didIRemoveThisReaction,
+                                 std::string_view reactedBy = {});
   void pinUnpinMessage(std::string_view messageId, bool pinned, std::string_view pinnedBy);
   void markMessageDeleted(std::string_view messageId, std::string_view deletedBy,
                           const message_item::ContactDetails& deletedByContactDetails);
@@ -95,6 +97,8 @@ class Model : public dispatch::QAbstractListModelBase {
   void refreshRow(int row);
   // The seen flag of rows first..last, which the owner set itself.
   void notifyRowsChanged(int first, int last);
+  // A data change of one row for exactly these roles.
+  void notify(int row, std::span<const int> roles);
 
  private:
   using Items = std::vector<const MessageModelItem*>;
@@ -111,7 +115,6 @@ class Model : public dispatch::QAbstractListModelBase {
   // The rows whose neighbour changed when a marker came or went: the one above `above` and
   // the one at `below`, where they exist.
   void refreshNeighbours(int above, int below);
-  void notify(int row, std::span<const int> roles);
 
   struct Indexed {
     std::string id;

@@ -54,13 +54,13 @@ void MessageReactionModel::addReaction(std::string_view emoji, bool didIReactWit
 }
 
 void MessageReactionModel::removeReaction(std::string_view emoji, std::string_view reactionId,
-                                          bool didIRemoveThisReaction) {
+                                          bool didIRemoveThisReaction, std::string_view publicKey) {
   const int row = findIndexOfEmoji(emoji);
   if (row < 0) return;
   MessageReactionItem& item = items_[row];
   if (didIRemoveThisReaction) item.didIReactWithThisEmoji = false;
   for (auto it = item.reactions.begin(); it != item.reactions.end(); ++it) {
-    if (it->reactionId == reactionId) {
+    if (it->reactionId == reactionId && (publicKey.empty() || it->publicKey == publicKey)) {
       item.reactions.erase(it);
       break;
     }

@@ -50,10 +50,11 @@ class MessageReactionModel : public dispatch::QAbstractListModelBase {
   // Creates the emoji's row (insert) or adds to it (the row changed, all roles).
   void addReaction(std::string_view emoji, bool didIReactWithThisEmoji, std::string_view publicKey,
                    std::string_view displayName, std::string_view reactionId);
-  // Removes the first entry with that id; a true flag clears the row's flag even when no entry
-  // has the id. An emptied row is removed, any other is notified.
+  // Removes the first entry with that id (of that user, when one is named); a true flag clears
+  // the row's flag even when no entry has the id. An emptied row is removed, any other is
+  // notified.
   void removeReaction(std::string_view emoji, std::string_view reactionId,
-                      bool didIRemoveThisReaction);
+                      bool didIRemoveThisReaction, std::string_view publicKey = {});
   // False when the emoji's row has an entry of that user.
   bool shouldAddReaction(std::string_view emoji, std::string_view publicKey) const;
   // The id of the user's first reaction with the emoji; "" when there is none.

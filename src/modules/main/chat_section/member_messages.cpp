@@ -1,12 +1,11 @@
 // A community member's messages, as the member messages list of the section shows them.
-#include <algorithm>
 #include <string>
 
 #include "modules/main/chat_section/module.h"
+#include "modules/shared/message_sender.h"
 #include "services/community/service.h"
 #include "services/message/message_html.h"
 #include "services/message/service.h"
-#include "services/wallet_account/service.h"
 
 namespace modules::main::chat_section {
 
@@ -21,17 +20,7 @@ shared::message_item::ItemPtr Module::createMemberMessageItem(
     const services::chat::MessageDto& message) {
   const auto& services = controller_.services();
   const auto sender = controller_.getContactDetails(message.from);
-  bool isCurrentUser = sender.isCurrentUser;
-  const std::string& fromAddress = message.transactionParameters.fromAddress;
-  // A transaction is the user's own when it was sent from one of the user's accounts.
-  if (message.contentType == services::chat::ContentType::Transaction && !fromAddress.empty()) {
-    const auto accounts = services.walletAccountService
-                              ? services.walletAccountService->getWalletAccounts()
-                              : decltype(services.walletAccountService->getWalletAccounts()){};
-    isCurrentUser = std::any_of(accounts.begin(), accounts.end(), [&](const auto& account) {
-      return account && account->address == fromAddress;
-    });
-  }
+  const bool isCurrentUser = shared::isCurrentUserSender(message, sender, services);
   std::string messageText;
   if (services.messageService) {
     const auto chats =

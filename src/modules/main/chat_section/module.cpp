@@ -11,6 +11,7 @@
 #include "global/settings_file.h"
 #include "modules/main/chat_section/chat_content/module.h"
 #include "services/community/service.h"
+#include "services/message/service.h"
 
 namespace modules::main::chat_section {
 
@@ -133,7 +134,7 @@ void Module::activeItemSet(std::string_view itemId) {
   }
   // A row without a chat screen (a category's) is still shown as the list's active row.
   if (auto* shown = chatContentModules_.find(itemId); shown != nullptr && !shown->isLoaded())
-    shown->load();
+    shown->load(*row);
   view_->updateActiveItem(row);
   view_->model().markActive(itemId);
   refreshAmIMember();

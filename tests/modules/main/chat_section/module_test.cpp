@@ -108,14 +108,14 @@ TEST_F(ChatSection, OpeningAChatAtAMessage) {
   section->openCommunityChatAndScrollToMessage(keyOf('d'), "0xm1");
   EXPECT_EQ(section->controller().activeItemId, active);
   EXPECT_TRUE(main.log.empty());
-  EXPECT_EQ(content(active).messagesModule().scrollTarget(), "");
+  EXPECT_EQ(content(active).messagesModule().controller().searchedMessageId, "");
 
   section->openCommunityChatAndScrollToMessage(other, "0xm1");
   EXPECT_EQ(section->controller().activeItemId, other);
   // Its first opening loads the other chat, the section's last.
   EXPECT_EQ(main.log, (Strings{"chatSectionDidLoad", "active " + ownKey + " " + other}));
-  EXPECT_EQ(content(other).messagesModule().scrollTarget(), "0xm1");
-  EXPECT_EQ(content(active).messagesModule().scrollTarget(), "");
+  EXPECT_EQ(content(other).messagesModule().controller().searchedMessageId, "0xm1");
+  EXPECT_EQ(content(active).messagesModule().controller().searchedMessageId, "");
 }
 
 TEST_F(ChatSection, ACommunityWithoutChatsReportsAtItsViewsLoad) {

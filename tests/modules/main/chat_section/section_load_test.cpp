@@ -204,7 +204,7 @@ TEST_F(PersonalSection, SwitchingChatsTurnsTheOtherInactiveAndDropsItsMarkerOnly
   section->setActiveItem(keys[2]);
   // Each list found its first unseen message: the marker stands.
   for (const auto& id : {keys[0], keys[1], keys[2]})
-    content(id).messagesModule().setFirstUnseenMessageFound();
+    content(id).messagesModule().onFirstUnseenMessageLoaded("0xm1");
 
   // From c to a: c turns inactive once, read through: its marker goes.
   mark();
@@ -212,16 +212,17 @@ TEST_F(PersonalSection, SwitchingChatsTurnsTheOtherInactiveAndDropsItsMarkerOnly
   const auto& c = content(keys[2]);
   EXPECT_EQ(signalsOf(const_cast<chat_content::Module&>(c).view().chatDetails().vptr()),
             Strings{"activeChanged"});
-  EXPECT_FALSE(const_cast<chat_content::Module&>(c).messagesModule().hasNewMessagesMarker());
+  EXPECT_TRUE(
+      const_cast<chat_content::Module&>(c).messagesModule().model().firstUnseenMessageId.empty());
   EXPECT_TRUE(content(keys[0]).view().chatDetails().getActive());
   // From a to b: a's marker goes, b keeps it while its messages stay unread.
   mark();
   section->setActiveItem(keys[1]);
-  EXPECT_FALSE(content(keys[0]).messagesModule().hasNewMessagesMarker());
+  EXPECT_TRUE(content(keys[0]).messagesModule().model().firstUnseenMessageId.empty());
   EXPECT_FALSE(content(keys[0]).view().chatDetails().getActive());
   EXPECT_TRUE(content(keys[1]).view().chatDetails().getActive());
   section->setActiveItem(keys[0]);
-  EXPECT_TRUE(content(keys[1]).messagesModule().hasNewMessagesMarker());
+  EXPECT_FALSE(content(keys[1]).messagesModule().model().firstUnseenMessageId.empty());
 }
 
 TEST_F(PersonalSection, AChatScreenThatIsNotHeldIsLoggedAndEmpty) {

@@ -23,6 +23,14 @@ using services::chat::testing::keyOf;
 using services::chat::testing::Strings;
 using services::testing::fake;
 
+// A chat list row of the chat with these header values.
+chat_section::ItemPtr rowOf(const std::string& id, std::int64_t type, const std::string& name) {
+  return chat_section::initItem(id, name, false, "icon-" + name, "#fff", "", "about", type,
+                                chat_section::MemberRole::None, 0, "", false, 0, true, false, false,
+                                0, "", -1, 0, false, true, chat_section::OnlineStatus::Inactive,
+                                false, false, true, true, true, true, true, false, false);
+}
+
 // The chat section the screen reports to.
 class SectionDouble : public chat_section::ModuleInterface {
  public:
@@ -73,6 +81,8 @@ class ChatContent : public chat_section::testing::SectionTest {
 };
 
 TEST_F(ChatContent, BecomingActiveTwiceAnnouncesTheFlagOnce) {
+  module->load(*rowOf(chatId, 1, ""));
+  fake().clearCalls();
   const ChatDetails& details = module->view().chatDetails();
   EXPECT_EQ(details.getId(), chatId);
   EXPECT_EQ(details.getType(), 1);
@@ -95,8 +105,8 @@ TEST_F(ChatContent, BecomingActiveTwiceAnnouncesTheFlagOnce) {
 
 TEST_F(ChatContent, OnceTheFirstUnseenMessageIsKnown) {
   auto& messages = module->messagesModule();
-  messages.setInitialMessagesLoaded();
-  messages.setFirstUnseenMessageFound();
+  messages.newMessagesLoaded({}, {});
+  messages.onFirstUnseenMessageLoaded("0xm1");
   // Unviewed messages: the marker is found again, without scrolling; the list loads meanwhile.
   module->onMadeActive();
   EXPECT_TRUE(messages.firstUnseenMessageState().fetching);
@@ -108,7 +118,7 @@ TEST_F(ChatContent, OnceTheFirstUnseenMessageIsKnown) {
   services::chat::ChatDto read = chatService->getChatById(chatId);
   read.unviewedMessagesCount = 0;
   chatService->updateOrAddChat(read);
-  messages.setFirstUnseenMessageFound();
+  messages.onFirstUnseenMessageLoaded("0xm1");
   mark();
   module->onMadeActive();
   EXPECT_EQ(unseenRequests(), 0u);
@@ -133,7 +143,7 @@ TEST_F(ChatContent, ReportsOnceTheComposerTheListAndTheMembersHaveLoaded) {
 
   // The whole load reports once, at its end.
   auto other = makeModule();
-  other->load();
+  other->load(*rowOf(chatId, 1, ""));
   EXPECT_TRUE(other->isLoaded());
   EXPECT_EQ(section.reports, 2);
   other->release();
@@ -141,16 +151,16 @@ TEST_F(ChatContent, ReportsOnceTheComposerTheListAndTheMembersHaveLoaded) {
 
 TEST_F(ChatContent, ScrollingGoesToTheMessageListAndAnEmptyIdDoesNothing) {
   module->scrollToMessage("");
-  EXPECT_EQ(module->messagesModule().scrollTarget(), "");
+  EXPECT_EQ(module->messagesModule().controller().searchedMessageId, "");
   module->scrollToMessage("0xm1");
-  EXPECT_EQ(module->messagesModule().scrollTarget(), "0xm1");
+  EXPECT_EQ(module->messagesModule().controller().searchedMessageId, "0xm1");
   module->scrollToMessage("");
-  EXPECT_EQ(module->messagesModule().scrollTarget(), "0xm1");
+  EXPECT_EQ(module->messagesModule().controller().searchedMessageId, "0xm1");
 }
 
 TEST_F(ChatContent, TheMutualContactFlagFollowsTheOtherParty) {
   // A key the contacts service does not know: not a contact.
-  module->load();
+  module->load(*rowOf(chatId, 1, ""));
   const ChatDetails& details = module->view().chatDetails();
   EXPECT_FALSE(details.getIsContact());
   module->onMutualContactChanged();
@@ -161,7 +171,7 @@ TEST_F(ChatContent, TheMutualContactFlagFollowsTheOtherParty) {
   seed({{"contacts", JsonNode::array({{{"id", chatId}, {"added", true}, {"hasAddedUs", true}}})}});
   initAndLoad();
   module = makeModule();
-  module->load();
+  module->load(*rowOf(chatId, 1, ""));
   fake().clearCalls();
   EXPECT_TRUE(module->view().chatDetails().getIsContact());
   // A change that leaves the contact mutual says nothing; blocking flips the flag once.
@@ -177,15 +187,10 @@ TEST_F(ChatContent, TheMutualContactFlagFollowsTheOtherParty) {
   other->contactId = keyOf('b');
   bus->emit(services::contacts::contactBlocked, other);
   module->onMutualContactChanged();
-  EXPECT_EQ(signalsOf(module->view().chatDetails()), Strings{"isMutualContactChanged"});
-}
-
-// A chat list row of the chat with these header values.
-chat_section::ItemPtr rowOf(const std::string& id, std::int64_t type, const std::string& name) {
-  return chat_section::initItem(id, name, false, "icon-" + name, "#fff", "", "about", type,
-                                chat_section::MemberRole::None, 0, "", false, 0, true, false, false,
-                                0, "", -1, 0, false, true, chat_section::OnlineStatus::Inactive,
-                                false, false, true, true, true, true, true, false, false);
+  // Blocking also moves the header (icon, blocked flag); the mutual flag flipped once.
+  const Strings emitted = signalsOf(module->view().chatDetails());
+  EXPECT_EQ(std::count(emitted.begin(), emitted.end(), "isMutualContactChanged"), 1);
+  EXPECT_TRUE(module->view().chatDetails().getBlocked());
 }
 
 TEST_F(ChatContent, AChatUpdateMovesTheHeaderButAOneToOneChatKeepsItsContactsName) {
@@ -198,13 +203,15 @@ TEST_F(ChatContent, AChatUpdateMovesTheHeaderButAOneToOneChatKeepsItsContactsNam
   EXPECT_EQ(signalsOf(details),
             (Strings{"descriptionChanged", "colorChanged", "mutedChanged", "canPostChanged",
                      "canViewChanged", "canPostReactionsChanged", "requiresPermissionsChanged"}));
-  // The same row again says nothing but still puts one fetch-more row back.
+  // The same row again says nothing but still puts one fetch-more row and one identifier
+  // row back.
   fake().clearCalls();
   module->onChatUpdated(*rowOf(chatId, 1, "renamed"));
   EXPECT_EQ(signalsOf(details), Strings{});
   const auto& rows = module->messagesModule().view().model().items();
-  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]->id, "fetch-more_messages-message-id");
+  EXPECT_EQ(rows[1]->id, "chat-identifier-message-id");
   // A group takes the row's name and icon.
   module->onChatUpdated(*rowOf(chatId, 3, "Team"));
   EXPECT_EQ(details.getName(), "Team");

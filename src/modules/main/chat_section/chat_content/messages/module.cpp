@@ -2,84 +2,118 @@
 
 #include <utility>
 
+#include "services/chat/service.h"
+#include "services/mailservers/service.h"
+#include "services/message/service.h"
+
 namespace modules::main::chat_section::chat_content::messages {
 
-Module::Module(std::string chatId, const shared::Services& services)
-    : chatId_(std::move(chatId)),
-      messageService_(services.messageService),
-      chatService_(services.chatService),
-      view_(dispatch::make<View>()),
-      viewVariant_(*view_) {}
+Module::Module(std::string sectionId, std::string chatId, bool belongsToCommunity,
+               const shared::Services& services)
+    : view_(static_cast<ModuleInterface&>(*this)),
+      controller_(*this, std::move(sectionId), std::move(chatId), belongsToCommunity, services) {}
 
-void Module::resetAndScrollToNewMessagesMarker() {
-  firstUnseenMessageState_.fetching = true;
-  firstUnseenMessageState_.scrollToWhenFetched = true;
-  messageService_->getFirstUnseenMessageIdFor(chatId_);
+void Module::load() {
+  controller_.init();
+  view_->load();
 }
 
-void Module::resetNewMessagesMarker() {
-  firstUnseenMessageState_.fetching = true;
-  firstUnseenMessageState_.scrollToWhenFetched = false;
-  messageService_->getFirstUnseenMessageIdFor(chatId_);
-}
-
-void Module::removeNewMessagesMarker() {
-  hasNewMessagesMarker_ = false;
-  auto& model = view_->model();
-  model.firstUnseenMessageId.clear();
-  model.resetNewMessagesMarker();
-}
-
-shared::message_item::ItemPtr Module::createFetchMoreMessagesItem() const {
-  services::chat::MessageDto row;
-  row.id = std::string(kFetchMoreMessagesId);
-  row.contentType = core::types::ContentType::FetchMoreMessagesButton;
-  row.clock = -1;
-  services::contacts::ContactDetails sender;
-  sender.dto.id = chatId_;
-  return shared::message_item::createMessageItem(row, "", sender, false, "", "", {}, {}, {}, {}, "",
-                                                 "", "");
-}
-
-void Module::updateChatFetchMoreMessages() {
-  auto& model = view_->model();
-  model.removeItem(kFetchMoreMessagesId);
-  if (chatService_) {
-    const services::chat::ChatDto chat = chatService_->getChatById(chatId_);
-    // A channel whose first message is known, and reached, has its whole history.
-    if (chat.chatType == services::chat::ChatType::CommunityChat &&
-        chat.firstMessageTimestamp != 0 &&
-        (chat.firstMessageTimestamp >= chat.syncedFrom || chat.firstMessageTimestamp == 1))
-      return;
-  }
-  model.insertItems({createFetchMoreMessagesItem()});
-}
-
-void Module::pinUnpinMessage(std::string_view messageId, bool pin) {
-  messageService_->pinUnpinMessage(chatId_, messageId, pin);
-}
-
-void Module::setFirstUnseenMessageFound() {
-  firstUnseenMessageState_.initialized = true;
-  firstUnseenMessageState_.fetching = false;
-  hasNewMessagesMarker_ = true;
-}
-
-void Module::reevaluateViewLoadingState() {
-  const auto& state = firstUnseenMessageState_;
-  view_->setLoading(!initialMessagesLoaded_ || !state.initialized || state.fetching ||
-                    view_->getMessageSearchOngoing());
-}
-
-void Module::scrollToMessage(std::string_view messageId) {
-  if (messageId.empty()) return;
-  // Fetching the message's page joins with the message list; the target is kept for it.
-  scrollTarget_ = std::string(messageId);
+void Module::viewDidLoad() {
+  if (hasMoreMessagesToRequest(chat(), chat().syncedFrom))
+    model().insertItems({createFetchMoreMessagesItem()});
+  updateChatIdentifier();
+  view_->setAmIChatAdmin(amIChatAdmin());
+  view_->setIsPinMessageAllowedForMembers(pinMessageAllowedForMembers());
+  moduleLoaded_ = true;
 }
 
 void Module::release() {
-  viewVariant_ = dispatch::QVariant();
-  view_->release();
+  controller_.release();
+  view_.release();
+}
+
+void Module::onPinMessage(std::string_view messageId, std::string_view actionInitiatedBy) {
+  model().pinUnpinMessage(messageId, true, actionInitiatedBy);
+}
+
+void Module::onUnpinMessage(std::string_view messageId) {
+  model().pinUnpinMessage(messageId, false, "");
+}
+
+void Module::markMessageAsUnread(std::string_view messageId) {
+  if (const auto& messages = controller_.services().messageService)
+    messages->markMessageAsUnread(controller_.chatId(), messageId);
+}
+
+void Module::onMarkMessageAsUnread(std::string_view messageId) {
+  model().markAsUnread(messageId);
+}
+
+void Module::onSendingMessageSuccess(const services::chat::MessageDto& message) {
+  messagesAdded({message});
+  view_->emitSignal("messageSuccessfullySent");
+  removeNewMessagesMarker();
+}
+
+void Module::onSendingMessageError(std::string_view error) {
+  view_->emitSignal("sendingMessageFailed", std::string(error));
+}
+
+void Module::onEnvelopeSent(const std::vector<std::string>& messageIds) {
+  for (const auto& id : messageIds) model().setOutgoingStatus(id, "sent");
+}
+
+void Module::onEnvelopeExpired(const std::vector<std::string>& messageIds) {
+  for (const auto& id : messageIds) model().setOutgoingStatus(id, "expired");
+}
+
+void Module::onMessageDelivered(std::string_view messageId) {
+  model().setOutgoingStatus(messageId, "delivered");
+}
+
+void Module::pinUnpinMessage(std::string_view messageId, bool pin) {
+  if (const auto& messages = controller_.services().messageService)
+    messages->pinUnpinMessage(controller_.chatId(), messageId, pin);
+}
+
+std::int64_t Module::getNumberOfPinnedMessages() {
+  const auto& messages = controller_.services().messageService;
+  return messages ? messages->getNumOfPinnedMessages(controller_.chatId()) : 0;
+}
+
+void Module::deleteMessage(std::string_view messageId) {
+  if (const auto& messages = controller_.services().messageService)
+    messages->deleteMessage(messageId);
+}
+
+void Module::onMessagesDeleted(const std::vector<std::string>& messageIds) {
+  for (const auto& id : messageIds) model().removeItem(id);
+}
+
+void Module::editMessage(std::string_view messageId, std::string_view updatedMsg) {
+  if (const auto& messages = controller_.services().messageService)
+    messages->editMessage(messageId, updatedMsg);
+}
+
+void Module::fillGaps(std::string_view messageId) {
+  if (const auto& mailservers = controller_.services().mailserversService)
+    mailservers->fillGaps(controller_.chatId(), messageId);
+}
+
+void Module::leaveChat() {
+  if (const auto& chats = controller_.services().chatService)
+    chats->leaveChat(controller_.chatId());
+}
+
+void Module::resendChatMessage(std::string_view messageId) {
+  const auto& messages = controller_.services().messageService;
+  if (!messages) return;
+  const std::string error = messages->resendChatMessage(messageId);
+  if (!error.empty()) {
+    model().setResendError(messageId, error);
+  } else {
+    model().setOutgoingStatus(messageId, "sending");
+  }
 }
 
 }  // namespace modules::main::chat_section::chat_content::messages
