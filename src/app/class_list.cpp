@@ -231,6 +231,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::keypair_import::View::staticClassInfo(),
       &modules::shared::DerivedAddressItem::staticClassInfo(),
       &modules::shared::DerivedAddressModel::staticClassInfo(),
+      &modules::wallet_add_account::StateWrapper::staticClassInfo(),
       &modules::main::browser_section::View::staticClassInfo(),
       &modules::main::browser_section::bookmarks::View::staticClassInfo(),
       &modules::main::browser_section::dapps::View::staticClassInfo(),
