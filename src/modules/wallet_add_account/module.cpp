@@ -64,7 +64,15 @@ void Module::loadForEditingAccount(const std::string& address) {
   controller_.init();
   view_->setEditMode(true);
   view_->setCurrentState(createState(StateType::Main, nullptr));
-  const auto account = controller_.getAccountByAddress(address);
+  auto account = controller_.getAccountByAddress(address);
+  if (!account) {
+    // The address may come in other letter case than the store keeps it.
+    for (const auto& keypair : controller_.getKeypairsFromLocalStore()) {
+      for (const auto& held : keypair->accounts) {
+        if (held && global::equalsIgnoringAsciiCase(held->address, address)) account = held;
+      }
+    }
+  }
   if (!account) {
     // Not settled for an address the service does not know: nothing is announced.
     LOG_ERROR(walletSectionModule,

@@ -12,6 +12,7 @@
 #include "class_table.h"
 #include "dispatch/slot_call.h"
 #include "modules/wallet_add_account/actions.h"
+#include "modules/wallet_add_account/view.h"
 #include "support/console_capture.h"
 
 namespace {
@@ -248,6 +249,33 @@ TEST_F(StatesTest, WrapperClassAndSlots) {
   wrapper->setStateObj(same);
   wrapper->setStateObj(same);  // the same state still emits
   EXPECT_EQ(take(*wrapper), (Strings{"stateWrapperChanged", "stateWrapperChanged"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AddAccountView, ClassTableCountsAndOrder) {
+  const auto table = shared_test::classTable(modules::wallet_add_account::View::staticClassInfo());
+  EXPECT_EQ(table.className, "View");
+  ASSERT_EQ(table.signals.size(), 16u);
+  ASSERT_EQ(table.slots.size(), 51u);
+  ASSERT_EQ(table.properties.size(), 17u);
+  EXPECT_EQ(table.signals[14], "signal authenticationRequested(keyUid: QString)");
+  EXPECT_EQ(table.signals[15],
+            "signal confirmSavedAddressRemoval(name: QString, address: QString)");
+  EXPECT_EQ(table.slots[0], "slot getCurrentState(): QVariant");
+  EXPECT_EQ(table.slots[43],
+            "slot authenticationCompleted(password: QString, pin: QString, keyUid: QString): void");
+  EXPECT_EQ(table.slots[46], "slot removingSavedAddressRejected(): void");
+  EXPECT_EQ(table.slots[50], "slot remainingWatchOnlyAccountCapacity(): int");
+  EXPECT_EQ(table.properties[0], "property currentState: QVariant read getCurrentState");
+  EXPECT_EQ(table.properties[9],
+            "property actionAuthenticated: bool read getActionAuthenticated write "
+            "setActionAuthenticated notify actionAuthenticatedChanged");
+  EXPECT_EQ(table.properties[16],
+            "property suggestedDerivationPath: QString read getSuggestedDerivationPath notify "
+            "suggestedDerivationPathChanged");
 }
 
 }  // namespace
