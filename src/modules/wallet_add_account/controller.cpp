@@ -99,42 +99,36 @@ std::string Controller::getKeyUidForSeedPhrase(std::string_view seedPhrase) cons
   return keyUid;
 }
 
-bool Controller::addNewPrivateKeyKeypair(std::string_view privateKey, bool doPasswordHashing,
-                                         std::string_view keypairName,
-                                         const wa::WalletAccountParams& account) {
+bool Controller::addNewKeypair(NewKeypairCall call, std::string_view secret, bool doPasswordHashing,
+                               std::string_view keypairName, const wa::WalletAccountParams& account,
+                               const char* failure) {
   if (tmpPassword_.empty()) {
     LOG_INFO(walletAddAccountController,
              "cannot create keystore file if provided password is empty", "keypairName",
              keypairName);
     return false;
   }
-  const std::string error = walletAccountService_->addNewPrivateKeyKeypair(
-      privateKey, tmpPassword_, doPasswordHashing, keypairName, account);
+  const std::string error = ((*walletAccountService_).*call)(
+      secret, tmpPassword_, doPasswordHashing, keypairName, account);
   if (!error.empty()) {
-    LOG_INFO(walletAddAccountController, "adding new keypair from private key failed",
-             "keypairName", keypairName);
+    LOG_INFO(walletAddAccountController, failure, "keypairName", keypairName);
     return false;
   }
   return true;
 }
 
+bool Controller::addNewPrivateKeyKeypair(std::string_view privateKey, bool doPasswordHashing,
+                                         std::string_view keypairName,
+                                         const wa::WalletAccountParams& account) {
+  return addNewKeypair(&wa::Service::addNewPrivateKeyKeypair, privateKey, doPasswordHashing,
+                       keypairName, account, "adding new keypair from private key failed");
+}
+
 bool Controller::addNewSeedPhraseKeypair(std::string_view seedPhrase, bool doPasswordHashing,
                                          std::string_view keypairName,
                                          const wa::WalletAccountParams& account) {
-  if (tmpPassword_.empty()) {
-    LOG_INFO(walletAddAccountController,
-             "cannot create keystore file if provided password is empty", "keypairName",
-             keypairName);
-    return false;
-  }
-  const std::string error = walletAccountService_->addNewSeedPhraseKeypair(
-      seedPhrase, tmpPassword_, doPasswordHashing, keypairName, account);
-  if (!error.empty()) {
-    LOG_INFO(walletAddAccountController, "adding new keypair from seed phrase failed",
-             "keypairName", keypairName);
-    return false;
-  }
-  return true;
+  return addNewKeypair(&wa::Service::addNewSeedPhraseKeypair, seedPhrase, doPasswordHashing,
+                       keypairName, account, "adding new keypair from seed phrase failed");
 }
 
 bool Controller::addWalletAccount(bool createKeystoreFile, bool doPasswordHashing,

@@ -106,6 +106,14 @@ class Controller {
   void onSavedAddressDeleted(const services::saved_address::SavedAddressArgs& args);
 
  private:
+  using NewKeypairCall = std::string (services::wallet_account::Service::*)(
+      std::string_view, std::string_view, bool, std::string_view,
+      const services::wallet_account::WalletAccountParams&);
+  // The key pair from a private key or a phrase (`secret`), with the kept password.
+  bool addNewKeypair(NewKeypairCall call, std::string_view secret, bool doPasswordHashing,
+                     std::string_view keypairName,
+                     const services::wallet_account::WalletAccountParams& account,
+                     const char* failure);
   void wipeSecrets();
 
   ModuleInterface& delegate_;

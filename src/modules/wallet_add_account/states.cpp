@@ -46,11 +46,14 @@ class SelectMasterKeyState : public State {
   }
 };
 
-class EnterSeedPhraseState : public State {
+// A page whose primary action offers a new key pair as origin (the module's `command`) and
+// returns to a fresh main page without back state.
+template <void (ModuleInterface::*command)()>
+class NewKeypairState : public State {
  public:
   using State::State;
   bool executePrimaryCommand(Controller& controller) override {
-    controller.delegate().buildNewSeedPhraseKeypairAndAddItToOrigin();
+    (controller.delegate().*command)();
     return true;
   }
   std::shared_ptr<State> getNextPrimaryState() override {
@@ -58,17 +61,10 @@ class EnterSeedPhraseState : public State {
   }
 };
 
-class EnterPrivateKeyState : public State {
- public:
-  using State::State;
-  bool executePrimaryCommand(Controller& controller) override {
-    controller.delegate().buildNewPrivateKeyKeypairAndAddItToOrigin();
-    return true;
-  }
-  std::shared_ptr<State> getNextPrimaryState() override {
-    return createState(StateType::Main, nullptr);
-  }
-};
+using EnterSeedPhraseState =
+    NewKeypairState<&ModuleInterface::buildNewSeedPhraseKeypairAndAddItToOrigin>;
+using EnterPrivateKeyState =
+    NewKeypairState<&ModuleInterface::buildNewPrivateKeyKeypairAndAddItToOrigin>;
 
 class ConfirmAddingNewMasterKeyState : public State {
  public:
@@ -100,16 +96,10 @@ using EnterSeedPhraseWord1State = StepState<StateType::EnterSeedPhraseWord2>;
 using EnterSeedPhraseWord2State = StepState<StateType::ConfirmSeedPhraseBackup>;
 using ConfirmSeedPhraseBackupState = StepState<StateType::EnterKeypairName>;
 
-class EnterKeypairNameState : public State {
+// Names the new key pair; its primary action ends the new-phrase road as an entered phrase does.
+class EnterKeypairNameState : public EnterSeedPhraseState {
  public:
-  using State::State;
-  bool executePrimaryCommand(Controller& controller) override {
-    controller.delegate().buildNewSeedPhraseKeypairAndAddItToOrigin();
-    return true;
-  }
-  std::shared_ptr<State> getNextPrimaryState() override {
-    return createState(StateType::Main, nullptr);
-  }
+  using EnterSeedPhraseState::EnterSeedPhraseState;
 };
 
 }  // namespace
