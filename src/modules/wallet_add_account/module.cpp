@@ -160,4 +160,17 @@ void Module::setSelectedOrigin(const std::shared_ptr<shared::KeyPairItem>& item)
   // The derivation and the authentication reset follow here.
 }
 
+std::unique_ptr<Module> newModule(
+    DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+    std::shared_ptr<services::accounts::Service> accountsService,
+    std::shared_ptr<services::wallet_account::Service> walletAccountService,
+    std::shared_ptr<services::saved_address::Service> savedAddressService) {
+  shared::Services services;
+  services.events = std::move(events);
+  services.accountsService = std::move(accountsService);
+  services.walletAccountService = std::move(walletAccountService);
+  services.savedAddressService = std::move(savedAddressService);
+  return std::make_unique<Module>(delegate, services);
+}
+
 }  // namespace modules::wallet_add_account

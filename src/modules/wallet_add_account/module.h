@@ -75,4 +75,11 @@ class Module : public ModuleInterface {
   bool moduleLoaded_ = false;
 };
 
+// The popup as its owner opens it: module, View (its wrapper connected) and controller.
+std::unique_ptr<Module> newModule(
+    DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+    std::shared_ptr<services::accounts::Service> accountsService,
+    std::shared_ptr<services::wallet_account::Service> walletAccountService,
+    std::shared_ptr<services::saved_address::Service> savedAddressService);
+
 }  // namespace modules::wallet_add_account
