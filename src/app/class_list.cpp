@@ -84,6 +84,7 @@
 #include "modules/shared/user_model.h"
 #include "modules/shared/wallet_account_item.h"
 #include "modules/signing/module.h"
+#include "modules/shared/derived_address_model.h"
 #include "modules/wallet_add_account/view.h"
 #include "services/accounts/service.h"
 #include "services/activity_center/service.h"
@@ -229,6 +230,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::wallet_add_account::View::staticClassInfo(),
       &modules::keypair_import::View::staticClassInfo(),
       &modules::shared::DerivedAddressItem::staticClassInfo(),
+      &modules::shared::DerivedAddressModel::staticClassInfo(),
+      &modules::wallet_add_account::StateWrapper::staticClassInfo(),
       &modules::main::browser_section::View::staticClassInfo(),
       &modules::main::browser_section::bookmarks::View::staticClassInfo(),
       &modules::main::browser_section::dapps::View::staticClassInfo(),

@@ -1,30 +1,176 @@
 #include "modules/wallet_add_account/module.h"
 
+#include "core/logging/log.h"
+#include "core/logging/topics.h"
+#include "global/text_helpers.h"
+#include "modules/shared/keypairs.h"
+
 namespace modules::wallet_add_account {
+
+namespace {
+
+using core::logging::topics::walletSectionModule;
+using shared::KeyPairType;
+
+constexpr const char* kWatchOnlyOption = "LABEL-OPTION-ADD-WATCH-ONLY-ACC";
+
+std::shared_ptr<shared::KeyPairItem> optionItem(std::string_view keyUid, std::string_view name,
+                                                std::string_view icon) {
+  return shared::newKeyPairItem(keyUid, "", name, icon, KeyPairType::Unknown, "", 0, false, "");
+}
+
+}  // namespace
 
 Module::Module(DelegateInterface& delegate, const shared::Services& services)
     : delegate_(delegate),
-      events_(services.events),
-      accountsService_(services.accountsService),
-      walletAccountService_(services.walletAccountService),
-      savedAddressService_(services.savedAddressService),
-      view_(static_cast<ModuleInterface&>(*this)) {}
+      view_(static_cast<ModuleInterface&>(*this)),
+      controller_(*this, services) {
+  view_->connectWrapper();
+}
+
+void Module::release() {
+  controller_.release();
+  view_.release();
+}
+
+void Module::announceLoaded() {
+  moduleLoaded_ = true;
+  delegate_.onAddAccountModuleLoaded();
+}
 
 void Module::loadForAddingAccount(bool addingWatchOnlyAccount) {
-  addingWatchOnlyAccount_ = addingWatchOnlyAccount;
-  editedAddress_.clear();
-  view_->load();
+  controller_.init();
+  view_->setEditMode(false);
+  view_->setCurrentState(createState(StateType::Main, nullptr));
+  auto items = shared::buildKeyPairsList(controller_.getKeypairsFromLocalStore(), false, true);
+  if (items.empty()) {
+    LOG_ERROR(walletSectionModule,
+              "list of identified keypairs is empty, but it must have at least a profile keypair");
+    return;
+  }
+  if (items.size() > 1) items.insert(items.begin() + 1, optionItem("LABEL-EXISTING", "", ""));
+  items.push_back(optionItem("LABEL-IMPORT-NEW", "", ""));
+  items.push_back(optionItem("LABEL-OPTION-ADD-NEW-MASTER-KEY", "", "objects"));
+  items.push_back(optionItem(kWatchOnlyOption, "LABEL-NEW-WATCH-ONLY-ACCOUNT", "show"));
+  view_->setDisablePopup(false);
+  const std::string first = items.front()->getKeyUid();
+  view_->originModel().setItems(std::move(items));
+  view_->emitSignal("originModelChanged");
+  changeSelectedOrigin(addingWatchOnlyAccount ? std::string(kWatchOnlyOption) : first);
+  announceLoaded();
 }
 
 void Module::loadForEditingAccount(const std::string& address) {
-  addingWatchOnlyAccount_ = false;
-  editedAddress_ = address;
-  view_->load();
+  controller_.init();
+  view_->setEditMode(true);
+  view_->setCurrentState(createState(StateType::Main, nullptr));
+  auto account = controller_.getAccountByAddress(address);
+  if (!account) {
+    // The address may come in other letter case than the store keeps it.
+    for (const auto& keypair : controller_.getKeypairsFromLocalStore()) {
+      for (const auto& held : keypair->accounts) {
+        if (held && global::equalsIgnoringAsciiCase(held->address, address)) account = held;
+      }
+    }
+  }
+  if (!account) {
+    // Not settled for an address the service does not know: nothing is announced.
+    LOG_ERROR(walletSectionModule,
+              "selected address for editing is not known among identified keypairs", "address",
+              address);
+    return;
+  }
+  const auto item = shared::newDerivedAddressItem(0, account->address, account->publicKey,
+                                                  account->path, true, false, true, true, false);
+  view_->setDisablePopup(false);
+  view_->setStoredAccountName(account->name);
+  view_->setStoredSelectedColorId(account->colorId);
+  view_->setStoredSelectedEmoji(account->emoji);
+  view_->setAccountName(account->name);
+  view_->setSelectedColorId(account->colorId);
+  view_->setSelectedEmoji(account->emoji);
+  if (account->walletType == "watch") {
+    view_->selectedOrigin().setItem(
+        *optionItem(kWatchOnlyOption, "LABEL-WATCH-ONLY-ACCOUNT", "show"));
+    view_->setWatchOnlyAccAddress(*item);
+    announceLoaded();
+    return;
+  }
+  auto items = shared::buildKeyPairsList(controller_.getKeypairsFromLocalStore(), false, false);
+  if (items.empty()) {
+    LOG_ERROR(walletSectionModule,
+              "list of identified keypairs is empty, but it must have at least a profile keypair");
+    return;
+  }
+  std::shared_ptr<shared::KeyPairItem> found;
+  for (const auto& keyPair : items) {
+    for (const auto& held : keyPair->accounts().items()) {
+      if (global::equalsIgnoringAsciiCase(held->getAddress(), address)) {
+        found = keyPair;
+        break;
+      }
+    }
+    if (found) break;
+  }
+  if (!found || found->getKeyUid().empty()) {
+    LOG_ERROR(walletSectionModule,
+              "selected address for editing is not known among identified keypairs", "address",
+              address);
+    return;
+  }
+  switch (found->pairType()) {
+    case KeyPairType::Profile:
+    case KeyPairType::SeedImport:
+      view_->setSelectedDerivedAddress(*item);
+      break;
+    case KeyPairType::PrivateKeyImport:
+      view_->setPrivateKeyAccAddress(*item);
+      break;
+    default:
+      break;
+  }
+  view_->originModel().setItems(std::move(items));
+  view_->emitSignal("originModelChanged");
+  view_->setDerivationPath(account->path);
+  view_->selectedOrigin().setItem(*found);
+  announceLoaded();
 }
 
-void Module::viewDidLoad() {
-  moduleLoaded_ = true;
-  delegate_.onAddAccountModuleLoaded();
+void Module::changeSelectedOrigin(const std::string& keyUid) {
+  setSelectedOrigin(view_->originModel().findItemByKeyUid(keyUid));
+}
+
+void Module::setSelectedOrigin(const std::shared_ptr<shared::KeyPairItem>& item) {
+  if (!item) {
+    LOG_ERROR(walletSectionModule, "provided item cannot be set as selected origin");
+    return;
+  }
+  if (item->getKeyUid() != view_->selectedOrigin().getKeyUid()) {
+    view_->derivedAddressModel().clear();
+    view_->setSelectedDerivedAddress(*shared::newDerivedAddressItem());
+  }
+  view_->selectedOrigin().setItem(*item);
+  if (item->getKeyUid() == kWatchOnlyOption) {
+    view_->setWatchOnlyAccAddress(*shared::newDerivedAddressItem());
+    return;
+  }
+  const std::string suggested = controller_.resolveSuggestedPathForKeypair(item->getKeyUid());
+  view_->setSuggestedDerivationPath(suggested);
+  view_->setDerivationPath(suggested);
+  // The derivation and the authentication reset follow here.
+}
+
+std::unique_ptr<Module> newModule(
+    DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+    std::shared_ptr<services::accounts::Service> accountsService,
+    std::shared_ptr<services::wallet_account::Service> walletAccountService,
+    std::shared_ptr<services::saved_address::Service> savedAddressService) {
+  shared::Services services;
+  services.events = std::move(events);
+  services.accountsService = std::move(accountsService);
+  services.walletAccountService = std::move(walletAccountService);
+  services.savedAddressService = std::move(savedAddressService);
+  return std::make_unique<Module>(delegate, services);
 }
 
 }  // namespace modules::wallet_add_account

@@ -5,40 +5,81 @@
 
 #include "modules/shared/screen.h"
 #include "modules/shared/services.h"
+#include "modules/wallet_add_account/actions.h"
+#include "modules/wallet_add_account/controller.h"
 #include "modules/wallet_add_account/io_interface.h"
 #include "modules/wallet_add_account/view.h"
 
 namespace modules::wallet_add_account {
 
+// Why the user was last asked to authenticate.
+enum class AddAccountMode : std::uint8_t { AddingAccount = 0, EditingDerivationPath = 1 };
+
 // The add-account popup, opened for a new account or on an existing one. It lives from its
-// owner's opening until the owner's `destroyAddAccountPopup`, which closing it asks for. UI
-// thread only.
+// owner's opening until the owner's `destroyAddAccountPopup`, which closing it asks for. Logs
+// under the wallet section's topic. UI thread only.
 class Module : public ModuleInterface {
  public:
-  // Keeps the bus and the accounts, wallet account and saved address services.
+  // Builds the view with its wrapper, models and items, and the controller over the bus and
+  // the accounts, wallet account and saved address services.
   Module(DelegateInterface& delegate, const shared::Services& services);
 
   void loadForAddingAccount(bool addingWatchOnlyAccount) override;
   void loadForEditingAccount(const std::string& address) override;
   bool isLoaded() override { return moduleLoaded_; }
-  void viewDidLoad() override;
+  void viewDidLoad() override {}
   void closeAddAccountPopup() override { delegate_.destroyAddAccountPopup(); }
   dispatch::QVariant getModuleAsVariant() override { return view_.variant().copy(); }
-  void release() override { view_.release(); }
+  void release() override;
+  std::string getSeedPhrase() override { return controller_.getSeedPhrase(); }
 
-  bool addingWatchOnlyAccount() const { return addingWatchOnlyAccount_; }
-  const std::string& editedAddress() const { return editedAddress_; }
+  void onBackActionClicked() override { act(Action::Back); }
+  void onPrimaryActionClicked() override { act(Action::Primary); }
+  void onSecondaryActionClicked() override { act(Action::Secondary); }
+  void onTertiaryActionClicked() override { act(Action::Tertiary); }
+  void onQuaternaryActionClicked() override { act(Action::Quaternary); }
+  void onCancelActionClicked() override { act(Action::Cancel); }
+
+  void changeSelectedOrigin(const std::string& keyUid) override;
+  bool isChecksumValidForAddress(const std::string& address) override {
+    return controller_.isChecksumValidForAddress(address);
+  }
+  std::int64_t remainingAccountCapacity() override {
+    return controller_.remainingAccountCapacity();
+  }
+  std::int64_t remainingKeypairCapacity() override {
+    return controller_.remainingKeypairCapacity();
+  }
+  std::int64_t remainingWatchOnlyAccountCapacity() override {
+    return controller_.remainingWatchOnlyAccountCapacity();
+  }
+  // Nothing starts the derivation that answers here.
+  void onDerivedAddressesFromMnemonicFetched(const DerivedAddresses&, const std::string&) override {
+  }
+
+  View& view() const { return view_.view(); }
+  Controller& controller() { return controller_; }
+  AddAccountMode authenticationReason() const { return authenticationReason_; }
+  bool fetchingAddressesIsInProgress() const { return fetchingAddressesIsInProgress_; }
 
  private:
+  void act(Action action) { runAction(action, view_->currentState(), controller_); }
+  void announceLoaded();
+  void setSelectedOrigin(const std::shared_ptr<shared::KeyPairItem>& item);
+
   DelegateInterface& delegate_;
-  std::shared_ptr<backend::EventEmitter> events_;
-  std::shared_ptr<services::accounts::Service> accountsService_;
-  std::shared_ptr<services::wallet_account::Service> walletAccountService_;
-  std::shared_ptr<services::saved_address::Service> savedAddressService_;
-  bool moduleLoaded_ = false;
-  bool addingWatchOnlyAccount_ = false;
-  std::string editedAddress_;
   shared::OwnedView<View> view_;
+  Controller controller_;
+  AddAccountMode authenticationReason_ = AddAccountMode::AddingAccount;
+  bool fetchingAddressesIsInProgress_ = false;
+  bool moduleLoaded_ = false;
 };
+
+// The popup as its owner opens it: module, View (its wrapper connected) and controller.
+std::unique_ptr<Module> newModule(
+    DelegateInterface& delegate, std::shared_ptr<backend::EventEmitter> events,
+    std::shared_ptr<services::accounts::Service> accountsService,
+    std::shared_ptr<services::wallet_account::Service> walletAccountService,
+    std::shared_ptr<services::saved_address::Service> savedAddressService);
 
 }  // namespace modules::wallet_add_account

@@ -184,13 +184,17 @@ std::string Module::getCurrencyAmount(double amount, const std::string& key) {
 
 void Module::runAddAccountPopup(bool addingWatchOnlyAccount) {
   destroyAddAccountPopup();
-  addAccountModule_ = std::make_unique<wallet_add_account::Module>(*this, popupServices_);
+  addAccountModule_ = wallet_add_account::newModule(
+      *this, popupServices_.events, popupServices_.accountsService,
+      popupServices_.walletAccountService, popupServices_.savedAddressService);
   addAccountModule_->loadForAddingAccount(addingWatchOnlyAccount);
 }
 
 void Module::runEditAccountPopup(const std::string& address) {
   destroyAddAccountPopup();
-  addAccountModule_ = std::make_unique<wallet_add_account::Module>(*this, popupServices_);
+  addAccountModule_ = wallet_add_account::newModule(
+      *this, popupServices_.events, popupServices_.accountsService,
+      popupServices_.walletAccountService, popupServices_.savedAddressService);
   addAccountModule_->loadForEditingAccount(address);
 }
 

@@ -80,6 +80,12 @@ void WalletSectionTest::SetUpTestSuite() {
   declare(modules::wallet_add_account::View::staticClassInfo());
   declare(modules::keypair_import::View::staticClassInfo());
   declare(modules::shared::DerivedAddressItem::staticClassInfo());
+  declare(modules::shared::DerivedAddressModel::staticClassInfo());
+  declare(modules::wallet_add_account::StateWrapper::staticClassInfo());
+  declare(modules::shared::KeyPairItem::staticClassInfo());
+  declare(modules::shared::KeyPairModel::staticClassInfo());
+  declare(modules::shared::KeyPairAccountItem::staticClassInfo());
+  declare(modules::shared::KeyPairAccountModel::staticClassInfo());
   declare(services::saved_address::Service::staticClassInfo());
   declare(services::following_address::Service::staticClassInfo());
   declare(services::ramp::Service::staticClassInfo());
