@@ -91,6 +91,9 @@ void resetLeaderboard();
 // The wallet's activity history: filter sessions and their pages, and the side lists
 // (activity_methods.cpp).
 void addActivityMethods(MethodTable& table);
+// Forgets the open sessions (ids start again from 1) and a scripted error code, as a restart
+// of the library would.
+void resetActivity();
 
 const MethodTable& methodTable();
 

@@ -97,6 +97,7 @@ MIRVOK_EXPORT void standin_reset(void) {
   resetRouter();
   resetWalletSupport();
   resetLeaderboard();
+  resetActivity();
   messenger::resetChatFiles();
   resetStore();
 }

@@ -9,6 +9,7 @@
 #include "services/network/network_item.h"
 #include "services/network/service.h"
 #include "services/network_connection/service.h"
+#include "services/node/service.h"
 #include "services/settings/service.h"
 #include "services/wallet_account/event_args.h"
 
@@ -26,8 +27,8 @@ class WalletSources : public services::testing::ServiceTest {
   void SetUp() override {
     static const dispatch::ClassInfo* const classes[] = {
         &network_connection::Service::staticClassInfo(), &market::Service::staticClassInfo(),
-        &settings::Service::staticClassInfo(), &network::NetworkItem::staticClassInfo(),
-        &network::RpcProviderItem::staticClassInfo()};
+        &settings::Service::staticClassInfo(),           &network::NetworkItem::staticClassInfo(),
+        &network::RpcProviderItem::staticClassInfo(),    &node::Service::staticClassInfo()};
     fake();
     static const bool built = (dispatch::buildMetaObjects(classes), true);
     (void)built;
@@ -156,6 +157,56 @@ TEST_F(WalletSources, WithoutPeersOnlyTheMarketApplies) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].website, "blockchains");
   EXPECT_EQ(got[0].connectionState, ConnectionState::Failed);
+}
+
+TEST_F(WalletSources, WithoutCurrentNetworksTheBlockchainsAreCompletelyDown) {
+  // Peers, and a network service that has fetched no networks.
+  const auto nodeService = node::newService(bus, nullptr, nullptr);
+  nodeService->onPeerStats({"enode://peer"});
+  const auto noNetworks = network::newService(bus, settingsService);
+  const auto alone = network_connection::newService(bus, nullptr, noNetworks, nodeService, nullptr);
+  alone->init();
+  ASSERT_TRUE(noNetworks->getCurrentNetworksChainIds().empty());
+  mark();
+  const std::string up =
+      R"({"name":"p","last_success_at":3,"last_error_at":4,"status":"up","total_duration_ms":0,)"
+      R"("total_requests":0,"total_timeout_count":0,"total_error_count":0})";
+  backend::receiveSignal(*bus, R"({"type":"networks.blockchainHealthChanged","event":{"status":)" +
+                                   up + R"(,"statusPerChain":{"1":)" + up +
+                                   R"(},"statusPerChainPerProvider":{}}})");
+  // The fixture's own service has no peers: only the new one answers.
+  const auto got = updates();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].website, "blockchains");
+  EXPECT_EQ(got[0].connectionState, ConnectionState::Failed);
+  EXPECT_TRUE(got[0].completelyDown);
+  EXPECT_EQ(got[0].chainIds, "");
+  EXPECT_EQ(got[0].lastCheckedAt, -1);
+  alone->release();
+  nodeService->release();
+}
+
+TEST_F(WalletSources, TokensRebuiltReappliesAMarketStillDown) {
+  walletSignal("wallet-market-status-changed", "down", 42);
+  connection->marketRetry();
+  ASSERT_EQ(updates().back().connectionState, ConnectionState::Retrying);
+  mark();
+  backend::emit(*bus, wallet_account::tokensRebuilt,
+                std::make_shared<wallet_account::TokensRebuiltArgs>());
+  // The market is announced failed again; the working blockchains stay as they are.
+  auto got = updates();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].website, "market");
+  EXPECT_EQ(got[0].connectionState, ConnectionState::Failed);
+  EXPECT_TRUE(got[0].completelyDown);
+  EXPECT_EQ(got[0].lastCheckedAt, 42);
+
+  // A working market is left alone.
+  walletSignal("wallet-market-status-changed", "up", 43);
+  mark();
+  backend::emit(*bus, wallet_account::tokensRebuilt,
+                std::make_shared<wallet_account::TokensRebuiltArgs>());
+  EXPECT_TRUE(updates().empty());
 }
 
 JsonNode pageJson(std::int64_t page, const char* currency, int rows, double price) {

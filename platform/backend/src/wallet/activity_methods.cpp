@@ -313,8 +313,10 @@ Json oldestTimestamp(const Json& params) {
   for (const auto& entry : sessionEntries(scope, keyUid)) oldest = intOf(entry, "timestamp");
   auto& s = state();
   const std::lock_guard lock(s.mutex);
+  // An answer with an error carries no data.
+  const std::int64_t code = takeErrorCode(s);
   emitWallet("wallet-activity-get-oldest-timestamp-result", scope.addresses, requestId,
-             {{"timestamp", oldest}, {"errorCode", takeErrorCode(s)}});
+             {{"timestamp", code == 1 ? oldest : 0}, {"errorCode", code}});
   return nullptr;
 }
 
@@ -385,6 +387,14 @@ void addActivityMethods(MethodTable& table) {
   table["wallet_getRecipientsAsync"] = recipients;
   table["wallet_getOldestActivityTimestampAsync"] = oldestTimestamp;
   table["wallet_getActivityCollectiblesAsync"] = collectibles;
+}
+
+void resetActivity() {
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  s.sessions.clear();
+  s.nextId = 1;
+  s.nextErrorCode.reset();
 }
 
 }  // namespace standin

@@ -96,6 +96,29 @@ TEST_F(ActivityTest, AFailedStartLeavesNoSessionAndGetMoreSendsMinusOne) {
   EXPECT_EQ(paramsOf("wallet_getMoreForActivityFilterSession").back(), JsonNode::array({-1}));
 }
 
+TEST_F(ActivityTest, ARefusedFilterUpdateIsLoggedAndEndsTheLoading) {
+  // Without a session the update goes to -1, which the backend does not know.
+  controller->updateFilter();
+  EXPECT_EQ(paramsOf("wallet_updateActivityFilterForSession").back()[0], -1);
+  EXPECT_FALSE(controller->getStatus()->getLoadingData());
+  const auto refused = linesAt("ERR", "error updating fitler for session");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_NE(refused[0].find("session not found"), std::string::npos) << refused[0];
+
+  // In a session the update is taken and logs nothing; a scripted refusal is logged with it.
+  controller->setFilterAddressesAndChains({"0xa"}, {1});
+  clearConsole();
+  EXPECT_TRUE(ba::updateActivityFilterForSession(*controller->eventsHandler().sessionId(),
+                                                 ba::getIncludeAllActivityFilter()));
+  EXPECT_TRUE(linesAt("ERR", "fitler").empty());
+  standin_script_error("wallet_updateActivityFilterForSession", -32000, "busy");
+  EXPECT_FALSE(ba::updateActivityFilterForSession(*controller->eventsHandler().sessionId(),
+                                                  ba::getIncludeAllActivityFilter()));
+  const auto busy = linesAt("ERR", "error updating fitler for session");
+  ASSERT_EQ(busy.size(), 1u);
+  EXPECT_NE(busy[0].find("busy"), std::string::npos) << busy[0];
+}
+
 TEST_F(ActivityTest, SessionIdsOutsideThirtyTwoBitsAreRefused) {
   struct Case {
     std::string result;

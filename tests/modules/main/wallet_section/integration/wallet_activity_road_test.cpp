@@ -1,0 +1,149 @@
+// The wallet's activity history end to end: a profile with 25 stand-in entries logged in through
+// the controller over the real bridge offscreen, beside a watch-only account hidden from the
+// total. The section's filter starts the session of `activityController`; QML pages through it,
+// sees a new entry on top and a status change, and narrows the filter to sends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/accounts.h"
+#include "backend/rpc.h"
+#include "libmirvok.h"
+#include "modules/main/module.h"
+#include "services/general/service.h"
+#include "services/network/service.h"
+#include "services/wallet_account/service.h"
+#include "support/client_fixture.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kPassword = "wallet-activity-road";
+constexpr const char* kOther = "0xcccc00000000000000000000000000000000000c";
+constexpr const char* kHidden = "0xdddd00000000000000000000000000000000000d";
+
+// Entry `n` (1 is the oldest): sends at even numbers, receipts at odd ones, pending on chain 1.
+Json entryOf(int n, const std::string& account) {
+  const bool send = n % 2 == 0;
+  return {{"payloadType", 2},
+          {"key", "entry-" + std::to_string(n)},
+          {"activityType", send ? 0 : 1},
+          {"activityStatus", 1},
+          {"timestamp", 1000 + n},
+          {"sender", send ? account : std::string(kOther)},
+          {"recipient", send ? std::string(kOther) : account},
+          {"chainIdOut", 1},
+          {"chainIdIn", 1}};
+}
+
+class WalletActivityRoad : public test_support::ClientTest {
+ protected:
+  test_support::QmlDocuments qmlDocuments() const override {
+    return test_support::QmlDocuments::Test;
+  }
+
+  void logInAndLoad(bool create) {
+    logInAndWaitFor(services::general::messengerStartedSignal, create, kPassword);
+    ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  }
+  // What QML answers for an expression over the controller (`c`) and its model (`m`).
+  std::string ask(std::string_view expression) {
+    const std::string marker = "road answer ";
+    const auto seen = runQml(
+        "import QtQml\nQtObject { Component.onCompleted: { var c = "
+        "walletSection.activityController; var m = c.model; console.info(\"" +
+        marker + "\" + (" + std::string(expression) + ")) } }");
+    for (const auto& line : seen)
+      if (const auto at = line.find(marker); at != std::string::npos)
+        return line.substr(at + marker.size());
+    return "(nothing)";
+  }
+  bool pumpUntilAnswer(std::string_view expression, std::string_view expected) {
+    return pumpUntil([&] { return ask(expression) == expected; });
+  }
+  // The parameters of every call of a backend method so far.
+  std::vector<Json> paramsOf(std::string_view method) {
+    std::vector<Json> out;
+    for (const auto& call : standinCalls())
+      if (call["method"] == method)
+        out.push_back(Json::parse(call["args"][0].get<std::string>())["params"]);
+    return out;
+  }
+};
+
+constexpr const char* kKeys =
+    "(function() { var out = []; for (var i = 0; i < m.rowCount(); ++i) "
+    "out.push(m.data(m.index(i, 0), 257).id); return out.join(','); })()";
+constexpr const char* kTypes =
+    "(function() { var out = []; for (var i = 0; i < m.rowCount(); ++i) "
+    "out.push(m.data(m.index(i, 0), 257).txType); return out.join(','); })()";
+
+TEST_F(WalletActivityRoad, QmlPagesTheHistoryFollowsItsUpdatesAndFiltersSends) {
+  // A profile whose history holds 25 entries when it next logs in.
+  startClient();
+  logInAndLoad(true);
+  const std::string account = controller().walletAccountService()->getWalletAddresses().at(0);
+  Json entries = Json::array();
+  for (int n = 1; n <= 25; ++n) entries.push_back(entryOf(n, account));
+  ASSERT_EQ(standin_set_activity_entries(entries.dump().c_str()), 1);
+  // A watch-only account hidden from the total, which the section's filter leaves out.
+  backend::callPrivateRPC("accounts_addAccount",
+                          {"", backend::accountObject(kHidden, "", false, false, "watch", "", "",
+                                                      "Hidden", "", "", true)});
+  restartClient();
+  logInAndLoad(false);
+  const auto hidden = controller().walletAccountService()->getAccountByAddress(kHidden);
+  ASSERT_TRUE(hidden);
+  ASSERT_TRUE(hidden->hideFromTotalBalance);
+
+  // The section's filter opened the session: the accounts shown and the enabled chains.
+  ASSERT_TRUE(pumpUntilAnswer("m.count", "10"));
+  const auto starts = paramsOf("wallet_startActivityFilterSessionV2");
+  ASSERT_FALSE(starts.empty());
+  const Json& start = starts.back();
+  EXPECT_EQ(start[0], Json::array({account}));
+  EXPECT_EQ(start[1], Json(controller().networkService()->getEnabledChainIds()));
+  EXPECT_EQ(start[3], 10);
+  EXPECT_EQ(ask("m.data(m.index(0, 0), 257).id + ' ' + m.hasMore"), "entry-25 true");
+
+  ask("c.loadMoreItems()");
+  ASSERT_TRUE(pumpUntilAnswer("m.count", "20"));
+  ask("c.loadMoreItems()");
+  ASSERT_TRUE(pumpUntilAnswer("m.count", "25"));
+  EXPECT_EQ(ask("m.hasMore + ' ' + m.data(m.index(24, 0), 257).id"), "false entry-1");
+
+  // A new entry on top.
+  EXPECT_EQ(ask("c.status.newDataAvailable"), "false");
+  ASSERT_EQ(standin_add_activity(entryOf(26, account).dump().c_str()), 1);
+  ASSERT_TRUE(pumpUntilAnswer("c.status.newDataAvailable", "true"));
+  EXPECT_EQ(ask("m.count + ' ' + m.data(m.index(0, 0), 257).id"), "26 entry-26");
+
+  // The status of entry 25, now at row 1, changes under QML's eyes.
+  runQml(R"(import QtQml
+QtObject {
+  property var watched: Connections {
+    target: walletSection.activityController.model.data(
+        walletSection.activityController.model.index(1, 0), 257)
+    function onStatusChanged() { console.info("road status " + target.id + " " + target.status) }
+  }
+})");
+  ASSERT_EQ(standin_update_activity("entry-25", R"({"activityStatus":2})"), 1);
+  ASSERT_TRUE(pumpUntil([&] { return !consoleLinesFrom("road status").empty(); }));
+  EXPECT_EQ(consoleLinesFrom("road status"), std::vector<std::string>{"road status entry-25 2"});
+
+  // Sends only: 13 of the 26, in pages of 10.
+  ask("(function() { c.setFilterType('[0]'); c.updateFilter(); return 0 })()");
+  ASSERT_TRUE(pumpUntil([&] {
+    return ask(kKeys) ==
+           "entry-26,entry-24,entry-22,entry-20,entry-18,entry-16,entry-14,"
+           "entry-12,entry-10,entry-8";
+  }));
+  ask("c.loadMoreItems()");
+  ASSERT_TRUE(pumpUntilAnswer("m.count", "13"));
+  EXPECT_EQ(ask(kTypes), "0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(ask("m.hasMore"), "false");
+}
+
+}  // namespace
