@@ -52,6 +52,7 @@
 #include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/overview/view.h"
+#include "modules/main/wallet_section/send/transaction_routes.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
 #include "modules/main_network_connection/view.h"
@@ -188,6 +189,12 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::wallet_section::accounts::View::staticClassInfo(),
       &modules::main::wallet_section::accounts::Model::staticClassInfo(),
       &modules::main::wallet_section::activity::Status::staticClassInfo(),
+      &modules::main::wallet_section::send::NetworkRouteModel::staticClassInfo(),
+      &modules::main::wallet_section::send::GasFeesItem::staticClassInfo(),
+      &modules::main::wallet_section::send::SuggestedRouteItem::staticClassInfo(),
+      &modules::main::wallet_section::send::SuggestedRouteModel::staticClassInfo(),
+      &modules::main::wallet_section::send::GasEstimateItem::staticClassInfo(),
+      &modules::main::wallet_section::send::TransactionRoutes::staticClassInfo(),
       &modules::main::wallet_section::activity::EventsHandler::staticClassInfo(),
       &modules::main::wallet_section::activity::TransactionIdentity::staticClassInfo(),
       &modules::main::wallet_section::activity::ActivityEntry::staticClassInfo(),
