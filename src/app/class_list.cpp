@@ -53,6 +53,8 @@
 #include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/send/transaction_routes.h"
+#include "modules/main/wallet_section/send_new/path_model.h"
+#include "modules/main/wallet_section/send_new/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
 #include "modules/main_network_connection/view.h"
@@ -195,6 +197,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::wallet_section::send::SuggestedRouteModel::staticClassInfo(),
       &modules::main::wallet_section::send::GasEstimateItem::staticClassInfo(),
       &modules::main::wallet_section::send::TransactionRoutes::staticClassInfo(),
+      &modules::main::wallet_section::send_new::PathModel::staticClassInfo(),
+      &modules::main::wallet_section::send_new::View::staticClassInfo(),
       &modules::main::wallet_section::activity::EventsHandler::staticClassInfo(),
       &modules::main::wallet_section::activity::TransactionIdentity::staticClassInfo(),
       &modules::main::wallet_section::activity::ActivityEntry::staticClassInfo(),

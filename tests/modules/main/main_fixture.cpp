@@ -27,6 +27,8 @@
 #include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/overview/view.h"
+#include "modules/main/wallet_section/send_new/path_model.h"
+#include "modules/main/wallet_section/send_new/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
 #include "modules/main_network_connection/view.h"
@@ -56,6 +58,8 @@ const std::vector<NamedClass>& namedClasses() {
       {m::wallet_section::accounts::View::staticClassInfo(), "walletAccounts"},
       {m::wallet_section::accounts::Model::staticClassInfo(), "walletAccountsModel"},
       {m::wallet_section::overview::View::staticClassInfo(), "walletOverview"},
+      {m::wallet_section::send_new::PathModel::staticClassInfo(), "walletPaths"},
+      {m::wallet_section::send_new::View::staticClassInfo(), "walletSendNew"},
       {m::wallet_section::View::staticClassInfo(), "wallet"},
       {m::wallet_section::activity::Model::staticClassInfo(), "activityEntries"},
       {m::wallet_section::activity::RecipientsModel::staticClassInfo(), "activityRecipients"},

@@ -54,6 +54,8 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "walletAccountsModel",
                                      "walletAccounts",
                                      "walletOverview",
+                                     "walletPaths",
+                                     "walletSendNew",
                                      "activityEntries",
                                      "activityRecipients",
                                      "activityCollectibles",
@@ -163,6 +165,8 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
                         "walletAccountsModel",
                         "walletAccounts",
                         "walletOverview",
+                        "walletPaths",
+                        "walletSendNew",
                         "wallet",
                         "activityEntries",
                         "activityRecipients",
@@ -249,6 +253,8 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "walletAccountsModel",
                         "walletAccounts",
                         "walletOverview",
+                        "walletPaths",
+                        "walletSendNew",
                         "wallet",
                         "activityEntries",
                         "activityRecipients",
@@ -312,12 +318,12 @@ using MainModuleLoad = MainModuleTest;
 TEST_F(MainModuleLoad, PublishesTheMainModuleFirstThenTheChildrenAsTheyLoad) {
   bindProfileSettings();
   buildAndLoad();
-  EXPECT_EQ(
-      publishedNames(),
-      (Lines{"mainModule", "browserSection", "browserSectionCurrentAccount", "bookmarkModule",
-             "dappPermissionsModule", "gifsModule", "activityCenterModule", "communitiesModule",
-             "communityTokensModule", "walletSection", "walletSectionAccounts",
-             "walletSectionOverview", "sharedUrlsModule", "marketSection"}));
+  EXPECT_EQ(publishedNames(),
+            (Lines{"mainModule", "browserSection", "browserSectionCurrentAccount", "bookmarkModule",
+                   "dappPermissionsModule", "gifsModule", "activityCenterModule",
+                   "communitiesModule", "communityTokensModule", "walletSection",
+                   "walletSectionAccounts", "walletSectionOverview", "walletSectionSendNew",
+                   "sharedUrlsModule", "marketSection"}));
   EXPECT_EQ(publishedObjects().at(0), "main");
   // Every row of the controller and of the load has its handler.
   EXPECT_EQ(modules::main::Controller::eventTable().size(), 59u);

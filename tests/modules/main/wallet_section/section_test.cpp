@@ -53,6 +53,10 @@ TEST_F(WalletSection, ReportsWhenTheLastScreenHasLoadedAndIsReadyOnce) {
   EXPECT_TRUE(wallet.filter().addresses.empty());
 
   wallet.accountsModule().load();
+  EXPECT_EQ(parent.walletSectionDidLoadCalls, 0);
+  EXPECT_FALSE(wallet.isLoaded());
+  // The router send screen is the last to report.
+  wallet.sendNewModule().load();
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 1);
   EXPECT_TRUE(wallet.isLoaded());
   EXPECT_EQ(wallet.filter().addresses, shownAddresses());
@@ -70,8 +74,8 @@ TEST_F(WalletSection, ReportsWhenTheLastScreenHasLoadedAndIsReadyOnce) {
 TEST_F(WalletSection, PublishesItsViewFirstAndItsScreensWhileLoading) {
   fake().clearCalls();
   buildAndLoad();
-  EXPECT_EQ(publishedNames(),
-            (Strings{"walletSection", "walletSectionAccounts", "walletSectionOverview"}));
+  EXPECT_EQ(publishedNames(), (Strings{"walletSection", "walletSectionAccounts",
+                                       "walletSectionOverview", "walletSectionSendNew"}));
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 1);
 }
 
