@@ -92,7 +92,8 @@ void Module::suggestedRoutesReady(const tx::SuggestedRoutesArgs& args) {
 
 void Module::resetData() {
   if (transactionService_) transactionService_->stopSuggestedRoutesAsyncCalculation();
-  clearTmpData(tmpClearLocalDataLater_);
+  // A popup closed while QML is asked for a signature leaves the transfer to its answer.
+  if (pending_.txHashBeingProcessed.empty()) clearTmpData(tmpClearLocalDataLater_);
 }
 
 void Module::authenticateAndTransfer(const std::string& uuid, const std::string& fromAddr) {
