@@ -53,6 +53,7 @@
 #include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/send/transaction_routes.h"
+#include "modules/main/wallet_section/send/view.h"
 #include "modules/main/wallet_section/send_new/path_model.h"
 #include "modules/main/wallet_section/send_new/view.h"
 #include "modules/main/wallet_section/view.h"
@@ -197,6 +198,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::wallet_section::send::SuggestedRouteModel::staticClassInfo(),
       &modules::main::wallet_section::send::GasEstimateItem::staticClassInfo(),
       &modules::main::wallet_section::send::TransactionRoutes::staticClassInfo(),
+      &modules::main::wallet_section::send::View::staticClassInfo(),
       &modules::main::wallet_section::send_new::PathModel::staticClassInfo(),
       &modules::main::wallet_section::send_new::View::staticClassInfo(),
       &modules::main::wallet_section::activity::EventsHandler::staticClassInfo(),

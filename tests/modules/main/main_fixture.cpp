@@ -27,6 +27,7 @@
 #include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/overview/view.h"
+#include "modules/main/wallet_section/send/view.h"
 #include "modules/main/wallet_section/send_new/path_model.h"
 #include "modules/main/wallet_section/send_new/view.h"
 #include "modules/main/wallet_section/view.h"
@@ -58,6 +59,11 @@ const std::vector<NamedClass>& namedClasses() {
       {m::wallet_section::accounts::View::staticClassInfo(), "walletAccounts"},
       {m::wallet_section::accounts::Model::staticClassInfo(), "walletAccountsModel"},
       {m::wallet_section::overview::View::staticClassInfo(), "walletOverview"},
+      {m::wallet_section::send::NetworkRouteModel::staticClassInfo(), "routeChains"},
+      {m::wallet_section::send::SuggestedRouteModel::staticClassInfo(), "routePaths"},
+      {m::wallet_section::send::GasEstimateItem::staticClassInfo(), "routeEstimate"},
+      {m::wallet_section::send::TransactionRoutes::staticClassInfo(), "routes"},
+      {m::wallet_section::send::View::staticClassInfo(), "walletSend"},
       {m::wallet_section::send_new::PathModel::staticClassInfo(), "walletPaths"},
       {m::wallet_section::send_new::View::staticClassInfo(), "walletSendNew"},
       {m::wallet_section::View::staticClassInfo(), "wallet"},

@@ -10,6 +10,7 @@
 #include "modules/main/wallet_section/accounts/module.h"
 #include "modules/main/wallet_section/overview/module.h"
 #include "modules/main/wallet_section/ownership.h"
+#include "modules/main/wallet_section/send/module.h"
 #include "modules/main/wallet_section/send_new/module.h"
 #include "modules/shared/wallet_account_item.h"
 #include "modules/wallet_add_account/module.h"
@@ -60,6 +61,7 @@ Module::Module(main::ModuleInterface& delegate, const Services& services,
       controller_(*this, services),
       accountsModule_(std::make_unique<accounts::Module>(*this, services)),
       overviewModule_(std::make_unique<overview::Module>(*this, services)),
+      sendModule_(std::make_unique<send::Module>(*this, services)),
       sendNewModule_(std::make_unique<send_new::Module>(*this, services)),
       activityController_(newActivityController(services)),
       tmpActivityControllers_{newActivityController(services), newActivityController(services)},
@@ -80,6 +82,7 @@ void Module::load() {
   view_->load();
   accountsModule_->load();
   overviewModule_->load();
+  sendModule_->load();
   sendNewModule_->load();
 }
 
@@ -100,6 +103,7 @@ void Module::release() {
   if (events_) backend::disconnectAll(*events_, connectionIds_);
   dispatch::releaseModule(accountsModule_);
   dispatch::releaseModule(overviewModule_);
+  dispatch::releaseModule(sendModule_);
   dispatch::releaseModule(sendNewModule_);
   view_.release();
   if (activityController_) activityController_->release();

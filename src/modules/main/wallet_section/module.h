@@ -17,6 +17,7 @@
 #include "modules/main/wallet_section/filter.h"
 #include "modules/main/wallet_section/io_interface.h"
 #include "modules/main/wallet_section/overview/io_interface.h"
+#include "modules/main/wallet_section/send/io_interface.h"
 #include "modules/main/wallet_section/send_new/io_interface.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/shared/screen.h"
@@ -41,7 +42,7 @@ namespace modules::main::wallet_section {
 // The wallet section's root: publishes its view as "walletSection", builds, loads and deletes
 // the section's screens and popups, keeps the section's filter and total balance, and turns
 // wallet events into filter, balance and view updates. The screens that exist are the accounts,
-// overview and router send screens; every other place in construction, loading, the loaded check,
+// overview and the two send screens; every other place in construction, loading, the loaded check,
 // the filter's hand-on and deletion stays empty until its screen is built. Its handlers are kept by
 // id and dropped on release. UI thread only.
 class Module : public ModuleInterface {
@@ -112,6 +113,7 @@ class Module : public ModuleInterface {
   View& view() const { return view_.view(); }
   overview::ModuleInterface& overviewModule() const { return *overviewModule_; }
   accounts::ModuleInterface& accountsModule() const { return *accountsModule_; }
+  send::ModuleInterface& sendModule() const { return *sendModule_; }
   send_new::ModuleInterface& sendNewModule() const { return *sendNewModule_; }
   wallet_add_account::ModuleInterface* addAccountModule() const { return addAccountModule_.get(); }
   keypair_import::ModuleInterface* keypairImportModule() const {
@@ -135,6 +137,7 @@ class Module : public ModuleInterface {
   // The screens are made before the view, which is made last.
   std::unique_ptr<accounts::ModuleInterface> accountsModule_;
   std::unique_ptr<overview::ModuleInterface> overviewModule_;
+  std::unique_ptr<send::ModuleInterface> sendModule_;
   std::unique_ptr<send_new::ModuleInterface> sendNewModule_;
   // Only the first hears of the section's filter.
   std::shared_ptr<activity::Controller> activityController_;

@@ -2,6 +2,7 @@
 // and the total balance, which never follows the filter's addresses.
 #include "modules/main/wallet_section/accounts/io_interface.h"
 #include "modules/main/wallet_section/module.h"
+#include "modules/main/wallet_section/send/io_interface.h"
 #include "services/accounts/dto/keypair.h"
 #include "services/wallet_account/service.h"
 
@@ -49,6 +50,7 @@ void Module::emitFilterChanged() {
 void Module::notifyFilterChanged() {
   overviewModule_->filterChanged(filter_.addresses, filter_.chainIds);
   accountsModule_->filterChanged(filter_.addresses, filter_.chainIds);
+  sendModule_->filterChanged(filter_.addresses, filter_.chainIds, filter_.isDirty);
   activityController_->setFilterAddressesAndChains(filter_.addresses, filter_.chainIds);
   filter_.isDirty = false;
 }

@@ -56,6 +56,8 @@ TEST_F(WalletSection, ReportsWhenTheLastScreenHasLoadedAndIsReadyOnce) {
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 0);
   EXPECT_FALSE(wallet.isLoaded());
   // The router send screen is the last to report.
+  wallet.sendModule().load();
+  EXPECT_EQ(parent.walletSectionDidLoadCalls, 0);
   wallet.sendNewModule().load();
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 1);
   EXPECT_TRUE(wallet.isLoaded());
@@ -74,8 +76,9 @@ TEST_F(WalletSection, ReportsWhenTheLastScreenHasLoadedAndIsReadyOnce) {
 TEST_F(WalletSection, PublishesItsViewFirstAndItsScreensWhileLoading) {
   fake().clearCalls();
   buildAndLoad();
-  EXPECT_EQ(publishedNames(), (Strings{"walletSection", "walletSectionAccounts",
-                                       "walletSectionOverview", "walletSectionSendNew"}));
+  EXPECT_EQ(publishedNames(),
+            (Strings{"walletSection", "walletSectionAccounts", "walletSectionOverview",
+                     "walletSectionSend", "walletSectionSendNew"}));
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 1);
 }
 

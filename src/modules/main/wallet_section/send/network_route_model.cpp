@@ -5,6 +5,7 @@
 #include "core/types/uint256.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/role_tables.h"
+#include "modules/main/wallet_section/send/route_request.h"
 #include "modules/main/wallet_section/send/suggested_route_item.h"
 
 namespace modules::main::wallet_section::send {
@@ -20,18 +21,6 @@ constexpr int kTokenBalance = kRoles.role("tokenBalance");
 constexpr int kAmountIn = kRoles.role("amountIn");
 constexpr int kAmountOut = kRoles.role("amountOut");
 constexpr int kToNetworks = kRoles.role("toNetworks");
-
-// Splits at every ":", empty parts kept.
-std::vector<std::string_view> colonParts(std::string_view text) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    const auto end = text.find(':', start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
 
 }  // namespace
 
@@ -117,7 +106,7 @@ std::int64_t NetworkRouteModel::getFirstRouteEnabledChainId() const {
 }
 
 void NetworkRouteModel::updateRoutePreferredChains(std::string_view chainIds) {
-  const auto parts = colonParts(chainIds);
+  const auto parts = colonSplit(chainIds);
   for (std::size_t row = 0; row < items_.size(); ++row) {
     auto& item = items_[row];
     bool preferred = false;
@@ -125,7 +114,7 @@ void NetworkRouteModel::updateRoutePreferredChains(std::string_view chainIds) {
       preferred = item.layer == 1;
     } else {
       const std::string id = std::to_string(item.chainId);
-      for (const auto part : parts) preferred = preferred || part == id;
+      for (const auto& part : parts) preferred = preferred || part == id;
     }
     item.isRoutePreferred = preferred;
     item.isRouteEnabled = preferred;

@@ -60,6 +60,17 @@ double slippagePercentage(backend::SendType sendType, std::string_view slippageP
   return 0.0;
 }
 
+std::vector<std::string> colonSplit(std::string_view text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const auto end = text.find(':', start);
+    parts.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
 std::optional<backend::SendType> sendTypeOf(int ordinal) {
   if (ordinal < 0 || ordinal > kLastSendType) {
     LOG_ERROR(core::logging::topics::walletSendModule, "invalid send type", "sendType", ordinal);

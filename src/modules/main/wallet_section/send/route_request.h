@@ -24,6 +24,9 @@ ExtraParams extraParamsTable(std::string_view extraParamsJson);
 // logged "parsing slippage failed" and gives 0.
 double slippagePercentage(backend::SendType sendType, std::string_view slippagePercentageString);
 
+// Splits at every ":", empty parts kept (chain lists and prefixed addresses).
+std::vector<std::string> colonSplit(std::string_view text);
+
 // The send type of a QML ordinal; none outside 0 to 16, logged "invalid send type".
 std::optional<backend::SendType> sendTypeOf(int ordinal);
 

@@ -1,12 +1,10 @@
 #include "modules/main/wallet_section/send_new/module.h"
 
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "core/logging/log.h"
 #include "global/global_singleton.h"
-#include "global/text_helpers.h"
 #include "modules/main/events.h"
 #include "services/transaction/event_args.h"
 #include "services/transaction/service.h"
@@ -15,14 +13,6 @@ namespace modules::main::wallet_section::send_new {
 
 namespace topics = core::logging::topics;
 namespace tx = services::transaction;
-
-namespace {
-
-bool complete(const backend::TransactionSignature& signature) {
-  return !signature.r.empty() && !signature.s.empty() && !signature.v.empty();
-}
-
-}  // namespace
 
 Module::Module(wallet_section::ModuleInterface& delegate, const Services& services)
     : delegate_(delegate),
@@ -110,33 +100,20 @@ void Module::prepareSignaturesForTransactions(
     const backend::router::RouterTransactionsForSigning& request) {
   const std::string uuid = request.sendDetails ? request.sendDetails->uuid : std::string();
   if (uuid != pending_.uuid || pending_.uuid.empty()) return;
-  try {
-    const auto* details = request.signingDetails.get();
-    if (!details || details->hashes.empty())
-      throw std::runtime_error("no transaction hashes to be signed");
-    if (details->keyUid.empty() || details->address.empty() || details->addressPath.empty())
-      throw std::runtime_error("preparing signatures for transactions failed");
-    pending_.keyUid = details->keyUid;
-    pending_.fromAddr = details->address;
-    pending_.fromAddrPath = details->addressPath;
-    for (const auto& hash : details->hashes) pending_.resolvedSignatures[hash] = {};
-  } catch (const std::exception& e) {
-    LOG_ERROR(topics::walletSendModule, "prepareSignaturesForTransactions failed: ", "msg",
-              std::string(e.what()));
-    reportFailure(uuid, e.what());
+  const std::string error = pending_.accept(request);
+  if (!error.empty()) {
+    LOG_ERROR(topics::walletSendModule, "prepareSignaturesForTransactions failed: ", "msg", error);
+    reportFailure(uuid, error);
     return;
   }
   requestNextSignature();
 }
 
 void Module::requestNextSignature() {
-  for (const auto& [hash, signature] : pending_.resolvedSignatures) {
-    if (complete(signature)) continue;
-    pending_.txHashBeingProcessed = hash;
+  if (const auto& hash = pending_.nextUnsigned(); !hash.empty()) {
     view_->emitSigningRequested(pending_.keyUid, hash, pending_.fromAddrPath, pending_.fromAddr);
     return;
   }
-  pending_.txHashBeingProcessed.clear();
   view_->emitSuccessfullyAuthenticated(pending_.uuid);
   sendSignedTransactions();
 }
@@ -147,25 +124,15 @@ void Module::onSigningResult(const std::string& signature) {
     return;
   }
   if (pending_.txHashBeingProcessed.empty()) return;
-  const auto parts = global::splitSignature(signature);
-  pending_.resolvedSignatures[pending_.txHashBeingProcessed] = {parts.r, parts.s, parts.v};
+  pending_.store(signature);
   requestNextSignature();
 }
 
 void Module::sendSignedTransactions() {
-  const std::string uuid = pending_.uuid;
-  try {
-    for (const auto& [hash, signature] : pending_.resolvedSignatures)
-      if (!complete(signature)) throw std::runtime_error("not all transactions are signed");
-    const std::string error = transactionService_ ? transactionService_->sendRouterTransactions(
-                                                        uuid, pending_.resolvedSignatures)
-                                                  : "no transaction service";
-    if (!error.empty()) throw std::runtime_error("sending transaction failed: " + error);
-  } catch (const std::exception& e) {
-    LOG_ERROR(topics::walletSendModule, "sendSignedTransactions failed: ", "msg",
-              std::string(e.what()));
-    reportFailure(uuid, e.what());
-  }
+  const std::string error = pending_.send(transactionService_.get());
+  if (error.empty()) return;
+  LOG_ERROR(topics::walletSendModule, "sendSignedTransactions failed: ", "msg", error);
+  reportFailure(pending_.uuid, error);
 }
 
 void Module::reportFailure(const std::string& uuid, const std::string& error) {
@@ -191,12 +158,7 @@ void Module::transactionSendingComplete(const std::string& txHash, const std::st
 }
 
 void Module::clearTmpData(bool keepPendingTx) {
-  pending_.keyUid.clear();
-  pending_.fromAddr.clear();
-  pending_.fromAddrPath.clear();
-  pending_.txHashBeingProcessed.clear();
-  pending_.resolvedSignatures.clear();
-  if (!keepPendingTx) pending_.uuid.clear();
+  pending_.clear(keepPendingTx);
 }
 
 void Module::notifyFailure(const std::string& title, const std::string& error) {

@@ -9,6 +9,7 @@
 #include "backend/subscriptions.h"
 #include "modules/main/services.h"
 #include "modules/main/wallet_section/io_interface.h"
+#include "modules/main/wallet_section/send/pending_transfer.h"
 #include "modules/main/wallet_section/send_new/io_interface.h"
 #include "modules/main/wallet_section/send_new/view.h"
 #include "modules/shared/screen.h"
@@ -60,15 +61,6 @@ class Module : public ModuleInterface {
   const std::string& pendingUuid() const { return pending_.uuid; }
 
  private:
-  struct PendingTransfer {
-    std::string uuid;
-    std::string keyUid;
-    std::string fromAddr;
-    std::string fromAddrPath;
-    std::string txHashBeingProcessed;
-    backend::TransactionSignatures resolvedSignatures;
-  };
-
   void requestNextSignature();
   void sendSignedTransactions();
   // The failure reaches QML for `uuid`; the pending transfer goes.
@@ -81,7 +73,7 @@ class Module : public ModuleInterface {
   std::shared_ptr<services::transaction::Service> transactionService_;
   shared::OwnedView<View> view_;
   bool moduleLoaded_ = false;
-  PendingTransfer pending_;
+  send::PendingTransfer pending_;
   bool tmpClearLocalDataLater_ = false;
   // The last route request this screen made; answers to others are the other screen's.
   std::string routesUuid_;
