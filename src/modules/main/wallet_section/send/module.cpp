@@ -72,6 +72,7 @@ Module::Module(wallet_section::ModuleInterface& delegate, const Services& servic
     : delegate_(delegate),
       services_(services),
       view_(static_cast<ModuleInterface&>(*this)),
+      road_(*this, services.transactionService.get()),
       subscriptions_(services.events) {}
 
 Module::~Module() {
@@ -122,7 +123,7 @@ void Module::suggestedRoutes(const std::string& uuid, backend::SendType sendType
                              const std::string& amountOut, std::int64_t fromChainID,
                              std::int64_t toChainID, double slippagePercentage,
                              const ExtraParams& extraParamsTable) {
-  clearTmpData();
+  road_.drop();
   routesUuid_ = uuid;
   if (!services_.transactionService) return;
   services_.transactionService->suggestedRoutes(
@@ -187,73 +188,22 @@ void Module::filterChanged(const std::vector<std::string>& addresses,
   view_->setReceiverAccount(addresses.front());
 }
 
-// The transfer road --------------------------------------------------------------------------
-
 void Module::authenticateAndTransfer(const std::string& uuid) {
-  pending_.uuid = uuid;
-  pending_.fromAddr = view_->getSelectedSenderAccountAddress();
-  pending_.resolvedSignatures.clear();
-  tmpClearLocalDataLater_ = true;
-  const std::string error = services_.transactionService
-                                ? services_.transactionService->transfer(uuid)
-                                : "no transaction service";
-  if (!error.empty()) reportFailure(pending_.uuid, error);
+  road_.begin(uuid, view_->getSelectedSenderAccountAddress());
 }
 
 void Module::prepareSignaturesForTransactions(
     const backend::router::RouterTransactionsForSigning& request) {
-  const std::string uuid = request.sendDetails ? request.sendDetails->uuid : std::string();
-  if (uuid != pending_.uuid || pending_.uuid.empty()) return;
-  const std::string error = pending_.accept(request);
-  if (!error.empty()) {
-    LOG_ERROR(topics::walletSendModule, "prepareSignaturesForTransactions failed: ", "msg", error);
-    reportFailure(uuid, error);
-    return;
-  }
-  requestNextSignature();
-}
-
-void Module::requestNextSignature() {
-  if (const auto& hash = pending_.nextUnsigned(); !hash.empty()) {
-    view_->emitSigningRequested(pending_.keyUid, hash, pending_.fromAddrPath, pending_.fromAddr);
-    return;
-  }
-  sendSignedTransactions();
+  road_.prepareSignatures(request);
 }
 
 void Module::onSigningResult(const std::string& signature) {
-  if (signature.empty()) {
-    reportFailure(pending_.uuid, "authenticationCanceled");
-    return;
-  }
-  if (pending_.txHashBeingProcessed.empty()) return;
-  pending_.store(signature);
-  requestNextSignature();
-}
-
-void Module::sendSignedTransactions() {
-  const std::string error = pending_.send(services_.transactionService.get());
-  if (error.empty()) return;
-  LOG_ERROR(topics::walletSendModule, "sendSignedTransactions failed: ", "msg", error);
-  reportFailure(pending_.uuid, error);
-}
-
-void Module::reportFailure(const std::string& uuid, const std::string& error) {
-  transactionWasSent(uuid, 0, false, "", error);
-  clearTmpData();
+  road_.onSigningResult(signature);
 }
 
 void Module::transactionWasSent(const std::string& uuid, std::int64_t chainId, bool approvalTx,
                                 const std::string& txHash, const std::string& error) {
-  // Both send screens hear every outcome; only this screen's own touches its transfer.
-  const bool ours = uuid.empty() || uuid == pending_.uuid;
-  if (ours) tmpClearLocalDataLater_ = false;
-  if (txHash.empty()) {
-    view_->emitTransactionSent(ours ? pending_.uuid : uuid, 0, false, "", error);
-  } else {
-    view_->emitTransactionSent(uuid, chainId, approvalTx, txHash, error);
-  }
-  if (ours) clearTmpData(approvalTx);
+  road_.wasSent(uuid, chainId, approvalTx, txHash, error);
 }
 
 void Module::transactionSendingComplete(const std::string& txHash, const std::string& status) {
@@ -261,13 +211,16 @@ void Module::transactionSendingComplete(const std::string& txHash, const std::st
 }
 
 void Module::resetData() {
-  if (services_.transactionService)
-    services_.transactionService->stopSuggestedRoutesAsyncCalculation();
-  if (pending_.txHashBeingProcessed.empty()) clearTmpData(tmpClearLocalDataLater_);
+  road_.reset();
 }
 
-void Module::clearTmpData(bool keepPendingTx) {
-  pending_.clear(keepPendingTx);
+void Module::askSignature(const PendingTransfer& pending, const std::string& hash) {
+  view_->emitSigningRequested(pending.keyUid, hash, pending.fromAddrPath, pending.fromAddr);
+}
+
+void Module::reportSent(const std::string& uuid, std::int64_t chainId, bool approvalTx,
+                        const std::string& txHash, const std::string& error) {
+  view_->emitTransactionSent(uuid, chainId, approvalTx, txHash, error);
 }
 
 }  // namespace modules::main::wallet_section::send

@@ -10,7 +10,7 @@
 #include "modules/main/services.h"
 #include "modules/main/wallet_section/io_interface.h"
 #include "modules/main/wallet_section/send/io_interface.h"
-#include "modules/main/wallet_section/send/pending_transfer.h"
+#include "modules/main/wallet_section/send/transfer_road.h"
 #include "modules/main/wallet_section/send/view.h"
 #include "modules/shared/screen.h"
 
@@ -21,7 +21,7 @@ namespace modules::main::wallet_section::send {
 // pickers; one transfer at a time is built, signed hash by hash through QML and sent. It takes
 // route answers and signing requests only for its own request ids, since the router send screen
 // hears the same events. Its handlers are kept by id and dropped on release. UI thread.
-class Module : public ModuleInterface {
+class Module : public ModuleInterface, private TransferRoad::Screen {
  public:
   Module(wallet_section::ModuleInterface& delegate, const Services& services);
   ~Module() override;
@@ -63,20 +63,18 @@ class Module : public ModuleInterface {
                                                                       const std::string& tokenKey);
 
   View& view() const { return view_.view(); }
-  const std::string& pendingUuid() const { return pending_.uuid; }
+  const std::string& pendingUuid() const { return road_.pending().uuid; }
 
  private:
-  void requestNextSignature();
-  void sendSignedTransactions();
-  void reportFailure(const std::string& uuid, const std::string& error);
-  void clearTmpData(bool keepPendingTx = false);
+  void askSignature(const PendingTransfer& pending, const std::string& hash) override;
+  void reportSent(const std::string& uuid, std::int64_t chainId, bool approvalTx,
+                  const std::string& txHash, const std::string& error) override;
 
   wallet_section::ModuleInterface& delegate_;
   Services services_;
   shared::OwnedView<View> view_;
   bool moduleLoaded_ = false;
-  PendingTransfer pending_;
-  bool tmpClearLocalDataLater_ = false;
+  TransferRoad road_;
   // The last route request this screen made; answers to others are the other screen's.
   std::string routesUuid_;
   backend::Subscriptions subscriptions_;

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/logging/log.h"
 #include "global/global_singleton.h"
 #include "modules/main/events.h"
 #include "services/transaction/event_args.h"
@@ -11,7 +10,6 @@
 
 namespace modules::main::wallet_section::send_new {
 
-namespace topics = core::logging::topics;
 namespace tx = services::transaction;
 
 Module::Module(wallet_section::ModuleInterface& delegate, const Services& services)
@@ -19,6 +17,7 @@ Module::Module(wallet_section::ModuleInterface& delegate, const Services& servic
       events_(services.events),
       transactionService_(services.transactionService),
       view_(static_cast<ModuleInterface&>(*this)),
+      road_(*this, services.transactionService.get()),
       subscriptions_(services.events) {}
 
 Module::~Module() {
@@ -63,7 +62,7 @@ void Module::suggestedRoutes(const std::string& uuid, backend::SendType sendType
                              const std::string& tokenGroupKey, const std::string& amountOut,
                              const std::string& toTokenGroupKey, double slippagePercentage,
                              const send::ExtraParams& extraParams) {
-  clearTmpData();
+  road_.drop();
   routesUuid_ = uuid;
   if (!transactionService_) return;
   transactionService_->suggestedRoutes(uuid, sendType, accountFrom, accountTo, tokenGroupKey, false,
@@ -81,84 +80,42 @@ void Module::suggestedRoutesReady(const tx::SuggestedRoutesArgs& args) {
 }
 
 void Module::resetData() {
-  if (transactionService_) transactionService_->stopSuggestedRoutesAsyncCalculation();
-  // A popup closed while QML is asked for a signature leaves the transfer to its answer.
-  if (pending_.txHashBeingProcessed.empty()) clearTmpData(tmpClearLocalDataLater_);
+  road_.reset();
 }
 
 void Module::authenticateAndTransfer(const std::string& uuid, const std::string& fromAddr) {
-  pending_.uuid = uuid;
-  pending_.fromAddr = fromAddr;
-  pending_.resolvedSignatures.clear();
-  tmpClearLocalDataLater_ = true;
-  const std::string error =
-      transactionService_ ? transactionService_->transfer(uuid) : "no transaction service";
-  if (!error.empty()) reportFailure(uuid, error);
+  road_.begin(uuid, fromAddr);
 }
 
 void Module::prepareSignaturesForTransactions(
     const backend::router::RouterTransactionsForSigning& request) {
-  const std::string uuid = request.sendDetails ? request.sendDetails->uuid : std::string();
-  if (uuid != pending_.uuid || pending_.uuid.empty()) return;
-  const std::string error = pending_.accept(request);
-  if (!error.empty()) {
-    LOG_ERROR(topics::walletSendModule, "prepareSignaturesForTransactions failed: ", "msg", error);
-    reportFailure(uuid, error);
-    return;
-  }
-  requestNextSignature();
-}
-
-void Module::requestNextSignature() {
-  if (const auto& hash = pending_.nextUnsigned(); !hash.empty()) {
-    view_->emitSigningRequested(pending_.keyUid, hash, pending_.fromAddrPath, pending_.fromAddr);
-    return;
-  }
-  view_->emitSuccessfullyAuthenticated(pending_.uuid);
-  sendSignedTransactions();
+  road_.prepareSignatures(request);
 }
 
 void Module::onSigningResult(const std::string& signature) {
-  if (signature.empty()) {
-    reportFailure(pending_.uuid, "authenticationCanceled");
-    return;
-  }
-  if (pending_.txHashBeingProcessed.empty()) return;
-  pending_.store(signature);
-  requestNextSignature();
-}
-
-void Module::sendSignedTransactions() {
-  const std::string error = pending_.send(transactionService_.get());
-  if (error.empty()) return;
-  LOG_ERROR(topics::walletSendModule, "sendSignedTransactions failed: ", "msg", error);
-  reportFailure(pending_.uuid, error);
-}
-
-void Module::reportFailure(const std::string& uuid, const std::string& error) {
-  transactionWasSent(uuid, 0, false, "", error);
-  clearTmpData();
+  road_.onSigningResult(signature);
 }
 
 void Module::transactionWasSent(const std::string& uuid, std::int64_t chainId, bool approvalTx,
                                 const std::string& txHash, const std::string& error) {
-  // Both send screens hear every outcome; only this screen's own touches its transfer.
-  const bool ours = uuid.empty() || uuid == pending_.uuid;
-  if (ours) tmpClearLocalDataLater_ = false;
-  if (txHash.empty()) {
-    view_->emitTransactionSent(ours ? pending_.uuid : uuid, 0, false, "", error);
-  } else {
-    view_->emitTransactionSent(uuid, chainId, approvalTx, txHash, error);
-  }
-  if (ours) clearTmpData(approvalTx);
+  road_.wasSent(uuid, chainId, approvalTx, txHash, error);
 }
 
 void Module::transactionSendingComplete(const std::string& txHash, const std::string& status) {
   view_->emitTransactionSendingComplete(txHash, status);
 }
 
-void Module::clearTmpData(bool keepPendingTx) {
-  pending_.clear(keepPendingTx);
+void Module::askSignature(const send::PendingTransfer& pending, const std::string& hash) {
+  view_->emitSigningRequested(pending.keyUid, hash, pending.fromAddrPath, pending.fromAddr);
+}
+
+void Module::allSigned(const std::string& uuid) {
+  view_->emitSuccessfullyAuthenticated(uuid);
+}
+
+void Module::reportSent(const std::string& uuid, std::int64_t chainId, bool approvalTx,
+                        const std::string& txHash, const std::string& error) {
+  view_->emitTransactionSent(uuid, chainId, approvalTx, txHash, error);
 }
 
 void Module::notifyFailure(const std::string& title, const std::string& error) {

@@ -9,7 +9,7 @@
 #include "backend/subscriptions.h"
 #include "modules/main/services.h"
 #include "modules/main/wallet_section/io_interface.h"
-#include "modules/main/wallet_section/send/pending_transfer.h"
+#include "modules/main/wallet_section/send/transfer_road.h"
 #include "modules/main/wallet_section/send_new/io_interface.h"
 #include "modules/main/wallet_section/send_new/view.h"
 #include "modules/shared/screen.h"
@@ -22,7 +22,7 @@ namespace modules::main::wallet_section::send_new {
 // account and one signature per hash, asked of QML one at a time. It takes route answers and
 // signing requests only for its own request ids, since the older send screen hears the same
 // events. Its handlers are kept by id and dropped on release. UI thread.
-class Module : public ModuleInterface {
+class Module : public ModuleInterface, private send::TransferRoad::Screen {
  public:
   Module(wallet_section::ModuleInterface& delegate, const Services& services);
   ~Module() override;
@@ -58,23 +58,21 @@ class Module : public ModuleInterface {
   void transactionSendingComplete(const std::string& txHash, const std::string& status) override;
 
   View& view() const { return view_.view(); }
-  const std::string& pendingUuid() const { return pending_.uuid; }
+  const std::string& pendingUuid() const { return road_.pending().uuid; }
 
  private:
-  void requestNextSignature();
-  void sendSignedTransactions();
-  // The failure reaches QML for `uuid`; the pending transfer goes.
-  void reportFailure(const std::string& uuid, const std::string& error);
-  void clearTmpData(bool keepPendingTx = false);
   void notifyFailure(const std::string& title, const std::string& error);
+  void askSignature(const send::PendingTransfer& pending, const std::string& hash) override;
+  void allSigned(const std::string& uuid) override;
+  void reportSent(const std::string& uuid, std::int64_t chainId, bool approvalTx,
+                  const std::string& txHash, const std::string& error) override;
 
   wallet_section::ModuleInterface& delegate_;
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<services::transaction::Service> transactionService_;
   shared::OwnedView<View> view_;
   bool moduleLoaded_ = false;
-  send::PendingTransfer pending_;
-  bool tmpClearLocalDataLater_ = false;
+  send::TransferRoad road_;
   // The last route request this screen made; answers to others are the other screen's.
   std::string routesUuid_;
   backend::Subscriptions subscriptions_;
