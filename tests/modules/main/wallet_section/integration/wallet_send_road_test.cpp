@@ -45,6 +45,21 @@ QtObject {
       console.info("road complete " + txHash + "|" + status)
     }
   }
+  property var oldSend: Connections {
+    target: walletSectionSend
+    function onSuggestedRoutesReady(routes, errCode, errDescription) {
+      var from = walletSectionSend.fromNetworksRouteModel
+      console.info("road old routes " + routes.uuid + "|" + routes.suggestedRoutes.count + "|" +
+                   routes.suggestedRoutes.firstItem().bridgeName + "|" + routes.amountToReceive +
+                   "|" + from.data(from.index(0, 0), 262) + "|" + errCode)
+    }
+    function onSigningRequested(keyUid, txHash, path, address) {
+      console.info("road old sign " + address)
+    }
+    function onTransactionSent(uuid, chainId, approvalTx, txHash, error) {
+      console.info("road old sent " + uuid + "|" + chainId + "|" + error)
+    }
+  }
 }
 )";
 
@@ -118,6 +133,25 @@ TEST_F(WalletSendRoad, AnEmptySignatureCancelsTheTransfer) {
   ASSERT_TRUE(pumpUntil([&] { return !roadWith("road sent").empty(); }));
   EXPECT_EQ(roadWith("road sent"), Lines{"road sent road-cancel|0|false||authenticationCanceled"});
   EXPECT_TRUE(roadWith("road authenticated").empty());
+}
+
+TEST_F(WalletSendRoad, TheOlderScreenShowsTheRouteAndItsChainAmounts) {
+  const std::string from = logInAndFund();
+  qml("walletSectionSend.setSenderAccount(\"" + from + "\")");
+  qml("walletSectionSend.setSelectedRecipient(\"" + std::string(kRecipient) + "\")");
+  qml("walletSectionSend.setSelectedAssetKey(\"eth-native\")");
+  qml("walletSectionSend.suggestedRoutes(\"road-old\", \"1000000000000000\", \"0\", \"\", "
+      "\"\")");
+  ASSERT_TRUE(pumpUntil([&] { return !roadWith("road old routes").empty(); }));
+  EXPECT_EQ(roadWith("road old routes"),
+            Lines{"road old routes road-old|1|Transfer|1000000000000000|1000000000000000|"});
+  qml("walletSectionSend.authenticateAndTransfer(\"road-old\")");
+  ASSERT_TRUE(pumpUntil([&] { return !roadWith("road old sign").empty(); }));
+  EXPECT_EQ(roadWith("road old sign"), Lines{"road old sign " + from});
+  EXPECT_TRUE(roadWith("road sign").empty());
+  qml("walletSectionSend.onSigningResult(\"\")");
+  ASSERT_TRUE(pumpUntil([&] { return !roadWith("road old sent").empty(); }));
+  EXPECT_EQ(roadWith("road old sent"), Lines{"road old sent road-old|0|authenticationCanceled"});
 }
 
 }  // namespace
