@@ -192,5 +192,26 @@ TEST_F(SendTest, SendTypeResetAndAddresses) {
   EXPECT_EQ(view().getAddressFromFormattedString("eth:" + address), address);
 }
 
+TEST_F(SendTest, TheFilterSetsSenderAndReceiverOnlyWhileDirty) {
+  const std::string other = "0x00000000000000000000000000000000000000c3";
+  module->filterChanged({other}, {1}, false);
+  module->filterChanged({}, {1}, true);
+  EXPECT_EQ(view().getSelectedSenderAccountAddress(), walletAddress);
+  EXPECT_TRUE(linesOf(view()).empty());
+  module->filterChanged({other, walletAddress}, {1}, true);
+  EXPECT_EQ(view().getSelectedSenderAccountAddress(), other);
+  EXPECT_EQ(view().getSelectedReceiveAccountAddress(), other);
+}
+
+TEST_F(SendTest, UnpreferredChainsOfTheReceivingPicker) {
+  const auto ids = chains();
+  view().updateRoutePreferredChains(std::to_string(ids[0]));
+  view().toggleShowUnPreferredChains();
+  EXPECT_TRUE(row(view().toNetworksRouteModel(), ids[1])->isRouteEnabled);
+  view().toggleShowUnPreferredChains();
+  EXPECT_FALSE(row(view().toNetworksRouteModel(), ids[1])->isRouteEnabled);
+  EXPECT_EQ(emitsNamed(view(), "showUnPreferredChainsChanged").size(), 2u);
+}
+
 }  // namespace
 }  // namespace wallet_section_test
