@@ -60,6 +60,10 @@
 #include "modules/main/wallet_section/networks/view.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/saved_addresses/view.h"
+#include "modules/main/wallet_section/send/transaction_routes.h"
+#include "modules/main/wallet_section/send/view.h"
+#include "modules/main/wallet_section/send_new/path_model.h"
+#include "modules/main/wallet_section/send_new/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
 #include "modules/main_network_connection/view.h"
@@ -211,6 +215,15 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::wallet_section::buy_sell_crypto::Model::staticClassInfo(),
       &modules::main::wallet_section::buy_sell_crypto::AssetsModel::staticClassInfo(),
       &modules::main::wallet_section::activity::Status::staticClassInfo(),
+      &modules::main::wallet_section::send::NetworkRouteModel::staticClassInfo(),
+      &modules::main::wallet_section::send::GasFeesItem::staticClassInfo(),
+      &modules::main::wallet_section::send::SuggestedRouteItem::staticClassInfo(),
+      &modules::main::wallet_section::send::SuggestedRouteModel::staticClassInfo(),
+      &modules::main::wallet_section::send::GasEstimateItem::staticClassInfo(),
+      &modules::main::wallet_section::send::TransactionRoutes::staticClassInfo(),
+      &modules::main::wallet_section::send::View::staticClassInfo(),
+      &modules::main::wallet_section::send_new::PathModel::staticClassInfo(),
+      &modules::main::wallet_section::send_new::View::staticClassInfo(),
       &modules::main::wallet_section::activity::EventsHandler::staticClassInfo(),
       &modules::main::wallet_section::activity::TransactionIdentity::staticClassInfo(),
       &modules::main::wallet_section::activity::ActivityEntry::staticClassInfo(),

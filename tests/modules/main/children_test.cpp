@@ -100,11 +100,12 @@ TEST_F(Children, TheWalletFiltersItsAccountsAndChainsAndIsReadyOnce) {
   modules::main::wallet_section::Module wallet(parent, services, nullptr);
   parent.onReport = [&] { return signalsOf(wallet.view()); };
   wallet.load();
-  EXPECT_EQ(publishedNames(),
-            (Lines{"networksModule", "walletSection", "walletSectionAccounts",
-                   "walletSectionAllCollectibles", "walletSectionAssets",
-                   "walletSectionSavedAddresses", "walletSectionFollowingAddresses",
-                   "walletSectionBuySellCrypto", "walletSectionOverview"}));
+  EXPECT_EQ(
+      publishedNames(),
+      (Lines{"networksModule", "walletSection", "walletSectionAccounts",
+             "walletSectionAllCollectibles", "walletSectionAssets", "walletSectionSavedAddresses",
+             "walletSectionFollowingAddresses", "walletSectionBuySellCrypto",
+             "walletSectionOverview", "walletSectionSend", "walletSectionSendNew"}));
   EXPECT_TRUE(wallet.isLoaded());
   EXPECT_EQ(wallet.filter().addresses, (Lines{"0xwatched", "0xshown"}));
   EXPECT_EQ(wallet.filter().chainIds, networks->getEnabledChainIds());

@@ -35,6 +35,9 @@
 #include "modules/main/wallet_section/networks/view.h"
 #include "modules/main/wallet_section/overview/view.h"
 #include "modules/main/wallet_section/saved_addresses/view.h"
+#include "modules/main/wallet_section/send/view.h"
+#include "modules/main/wallet_section/send_new/path_model.h"
+#include "modules/main/wallet_section/send_new/view.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/main_market/view.h"
 #include "modules/main_network_connection/view.h"
@@ -64,6 +67,13 @@ const std::vector<NamedClass>& namedClasses() {
       {m::wallet_section::accounts::View::staticClassInfo(), "walletAccounts"},
       {m::wallet_section::accounts::Model::staticClassInfo(), "walletAccountsModel"},
       {m::wallet_section::overview::View::staticClassInfo(), "walletOverview"},
+      {m::wallet_section::send::NetworkRouteModel::staticClassInfo(), "routeChains"},
+      {m::wallet_section::send::SuggestedRouteModel::staticClassInfo(), "routePaths"},
+      {m::wallet_section::send::GasEstimateItem::staticClassInfo(), "routeEstimate"},
+      {m::wallet_section::send::TransactionRoutes::staticClassInfo(), "routes"},
+      {m::wallet_section::send::View::staticClassInfo(), "walletSend"},
+      {m::wallet_section::send_new::PathModel::staticClassInfo(), "walletPaths"},
+      {m::wallet_section::send_new::View::staticClassInfo(), "walletSendNew"},
       {m::wallet_section::View::staticClassInfo(), "wallet"},
       {m::wallet_section::assets::View::staticClassInfo(), "walletAssets"},
       {m::wallet_section::assets::Model::staticClassInfo(), "walletAssetsModel"},

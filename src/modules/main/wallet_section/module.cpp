@@ -16,6 +16,8 @@
 #include "modules/main/wallet_section/overview/module.h"
 #include "modules/main/wallet_section/ownership.h"
 #include "modules/main/wallet_section/saved_addresses/module.h"
+#include "modules/main/wallet_section/send/module.h"
+#include "modules/main/wallet_section/send_new/module.h"
 #include "modules/shared/wallet_account_item.h"
 #include "modules/wallet_add_account/module.h"
 #include "services/accounts/dto/keypair.h"
@@ -76,6 +78,8 @@ Module::Module(main::ModuleInterface& delegate, const Services& services,
       accountsModule_(std::make_unique<accounts::Module>(*this, services)),
       allCollectiblesModule_(std::make_unique<all_collectibles::Module>(*this, services)),
       assetsModule_(std::make_unique<assets::Module>(*this, services)),
+      sendModule_(std::make_unique<send::Module>(*this, services)),
+      sendNewModule_(std::make_unique<send_new::Module>(*this, services)),
       savedAddressesModule_(std::make_unique<saved_addresses::Module>(*this, services)),
       followingAddressesModule_(std::make_unique<following_addresses::Module>(*this, services)),
       buySellCryptoModule_(std::make_unique<buy_sell_crypto::Module>(*this, services)),
@@ -108,12 +112,15 @@ void Module::load() {
   followingAddressesModule_->load();
   buySellCryptoModule_->load();
   overviewModule_->load();
+  sendModule_->load();
+  sendNewModule_->load();
   networksModule_->load();
 }
 
 void Module::checkAllSubmodulesLoaded() {
   // In the section's order: accounts, all collectibles, assets, saved addresses, followed
-  // addresses, buy and sell, overview, networks.
+  // addresses, buy and sell, overview,
+  // send, new send, networks.
   for (dispatch::ModuleInterface* screen :
        {static_cast<dispatch::ModuleInterface*>(accountsModule_.get()),
         static_cast<dispatch::ModuleInterface*>(allCollectiblesModule_.get()),
@@ -122,6 +129,8 @@ void Module::checkAllSubmodulesLoaded() {
         static_cast<dispatch::ModuleInterface*>(followingAddressesModule_.get()),
         static_cast<dispatch::ModuleInterface*>(buySellCryptoModule_.get()),
         static_cast<dispatch::ModuleInterface*>(overviewModule_.get()),
+        static_cast<dispatch::ModuleInterface*>(sendModule_.get()),
+        static_cast<dispatch::ModuleInterface*>(sendNewModule_.get()),
         static_cast<dispatch::ModuleInterface*>(networksModule_.get())})
     if (!screen || !screen->isLoaded()) return;
   filter_.load();
@@ -142,6 +151,8 @@ void Module::release() {
   dispatch::releaseModule(savedAddressesModule_);
   dispatch::releaseModule(followingAddressesModule_);
   dispatch::releaseModule(buySellCryptoModule_);
+  dispatch::releaseModule(sendModule_);
+  dispatch::releaseModule(sendNewModule_);
   dispatch::releaseModule(overviewModule_);
   dispatch::releaseModule(networksModule_);
   view_.release();

@@ -24,6 +24,8 @@
 #include "modules/main/wallet_section/networks/io_interface.h"
 #include "modules/main/wallet_section/overview/io_interface.h"
 #include "modules/main/wallet_section/saved_addresses/io_interface.h"
+#include "modules/main/wallet_section/send/io_interface.h"
+#include "modules/main/wallet_section/send_new/io_interface.h"
 #include "modules/main/wallet_section/view.h"
 #include "modules/shared/screen.h"
 #include "modules/wallet_add_account/io_interface.h"
@@ -47,10 +49,10 @@ namespace modules::main::wallet_section {
 // The wallet section's root: publishes its view as "walletSection", builds, loads and deletes
 // the section's screens and popups, keeps the section's filter and total balance, and turns
 // wallet events into filter, balance and view updates. The screens that exist are the accounts,
-// all-collectibles, assets, saved addresses, followed addresses, buy and sell, overview and
-// networks screens; every other place in construction, loading, the loaded check, the filter's
-// hand-on and deletion stays empty until its screen is built. Its handlers are kept by id and
-// dropped on release. UI thread only.
+// all-collectibles, assets, send, new send, saved addresses, followed addresses, buy and sell,
+// overview and networks screens; every other place in construction, loading, the loaded check,
+// the filter's hand-on and deletion stays empty until its screen is built. Its handlers are kept
+// by id and dropped on release. UI thread only.
 class Module : public ModuleInterface {
  public:
   Module(main::ModuleInterface& delegate, const Services& services,
@@ -132,6 +134,8 @@ class Module : public ModuleInterface {
   }
   buy_sell_crypto::ModuleInterface& buySellCryptoModule() const { return *buySellCryptoModule_; }
   networks::ModuleInterface& networksModule() const { return *networksModule_; }
+  send::ModuleInterface& sendModule() const { return *sendModule_; }
+  send_new::ModuleInterface& sendNewModule() const { return *sendNewModule_; }
   wallet_add_account::ModuleInterface* addAccountModule() const { return addAccountModule_.get(); }
   keypair_import::ModuleInterface* keypairImportModule() const {
     return keypairImportModule_.get();
@@ -155,6 +159,8 @@ class Module : public ModuleInterface {
   std::unique_ptr<accounts::ModuleInterface> accountsModule_;
   std::unique_ptr<all_collectibles::ModuleInterface> allCollectiblesModule_;
   std::unique_ptr<assets::ModuleInterface> assetsModule_;
+  std::unique_ptr<send::ModuleInterface> sendModule_;
+  std::unique_ptr<send_new::ModuleInterface> sendNewModule_;
   std::unique_ptr<saved_addresses::ModuleInterface> savedAddressesModule_;
   std::unique_ptr<following_addresses::ModuleInterface> followingAddressesModule_;
   std::unique_ptr<buy_sell_crypto::ModuleInterface> buySellCryptoModule_;

@@ -4,6 +4,7 @@
 #include "modules/main/wallet_section/all_collectibles/io_interface.h"
 #include "modules/main/wallet_section/assets/io_interface.h"
 #include "modules/main/wallet_section/module.h"
+#include "modules/main/wallet_section/send/io_interface.h"
 #include "services/accounts/dto/keypair.h"
 #include "services/wallet_account/service.h"
 
@@ -53,6 +54,7 @@ void Module::emitFilterChanged() {
 void Module::notifyFilterChanged() {
   overviewModule_->filterChanged(filter_.addresses, filter_.chainIds);
   accountsModule_->filterChanged(filter_.addresses, filter_.chainIds);
+  sendModule_->filterChanged(filter_.addresses, filter_.chainIds, filter_.isDirty);
   activityController_->setFilterAddressesAndChains(filter_.addresses, filter_.chainIds);
   allCollectiblesModule_->refreshWalletAccounts();
   assetsModule_->filterChanged(filter_.addresses, filter_.chainIds);

@@ -64,6 +64,12 @@ TEST_F(WalletSection, ReportsWhenTheLastScreenHasLoadedAndIsReadyOnce) {
   EXPECT_TRUE(wallet.filter().addresses.empty());
 
   wallet.accountsModule().load();
+  EXPECT_EQ(parent.walletSectionDidLoadCalls, 0);
+  EXPECT_FALSE(wallet.isLoaded());
+  // The router send screen is the last to report.
+  wallet.sendModule().load();
+  EXPECT_EQ(parent.walletSectionDidLoadCalls, 0);
+  wallet.sendNewModule().load();
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 1);
   EXPECT_TRUE(wallet.isLoaded());
   EXPECT_EQ(wallet.filter().addresses, shownAddresses());
@@ -96,7 +102,7 @@ TEST_F(WalletSection, PublishesTheNetworksWhileBuiltItsViewFirstAndItsScreensWhi
             (Strings{"walletSection", "walletSectionAccounts", "walletSectionAllCollectibles",
                      "walletSectionAssets", "walletSectionSavedAddresses",
                      "walletSectionFollowingAddresses", "walletSectionBuySellCrypto",
-                     "walletSectionOverview"}));
+                     "walletSectionOverview", "walletSectionSend", "walletSectionSendNew"}));
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 1);
 }
 
