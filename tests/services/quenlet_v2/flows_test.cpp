@@ -288,7 +288,10 @@ TEST_F(CardFlows, EveryFlowWorksOnASimulatedCardAndNoSecretReachesTheLog) {
   for (const std::string& secret : {std::string(kPin), std::string(kPuk), std::string("654321"),
                                     std::string("210987654321"), phrase})
     EXPECT_EQ(log.find(secret), std::string::npos) << secret;
-  EXPECT_EQ(log.find(phrase.substr(0, phrase.find(' ') + 1)), std::string::npos);
+  // No run of the phrase either: its first two words. One word alone is no proof, since the
+  // word list holds words such as "card", "key" and "error" that log texts use too.
+  const auto secondSpace = phrase.find(' ', phrase.find(' ') + 1);
+  EXPECT_EQ(log.find(phrase.substr(0, secondSpace + 1)), std::string::npos);
 }
 
 TEST_F(CardFlows, TheSynchronousStopLogsOnlyAnErrorText) {
