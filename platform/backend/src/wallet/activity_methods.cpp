@@ -204,27 +204,25 @@ Json getMore(const Json& params) {
   return nullptr;
 }
 
-Json updateFilter(const Json& params) {
+// Pages the session again from its newest entry, under a new filter when the call gives one.
+Json restartSession(const Json& params, bool takesFilter) {
   const std::string keyUid = loggedInKeyUid();
   auto& s = state();
   const std::lock_guard lock(s.mutex);
   const std::int32_t id = sessionParam(params);
   Session& session = sessionOf(s, id);
-  session.filter = objectParam(params, 1);
+  if (takesFilter) session.filter = objectParam(params, 1);
   session.shown = 0;
   emitPage(s, id, session, keyUid);
   return nullptr;
 }
 
+Json updateFilter(const Json& params) {
+  return restartSession(params, true);
+}
+
 Json resetSession(const Json& params) {
-  const std::string keyUid = loggedInKeyUid();
-  auto& s = state();
-  const std::lock_guard lock(s.mutex);
-  const std::int32_t id = sessionParam(params);
-  Session& session = sessionOf(s, id);
-  session.shown = 0;
-  emitPage(s, id, session, keyUid);
-  return nullptr;
+  return restartSession(params, false);
 }
 
 Json stopSession(const Json& params) {
