@@ -1,11 +1,13 @@
 // The app search over a bridge that does nothing. Building the results of one search answer at
 // 5,000 chats, 200 communities and 500 found messages, then with every count doubled (the goal:
-// at most 2.2 times per doubling; "per_doubling" is the time against the size before it), and
+// at most 2.2 times per doubling; "per_doubling" is the time against the size before it and
+// "mean_per_doubling" the geometric mean of the steps from the smallest size), and
 // one chat's update (what a "chatUpdate" of one chat costs the chat list) at 5,000 to 80,000
 // rows, found through the list's chat-id index (the goal: flat as the rows grow).
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -182,6 +184,10 @@ void BM_BuildSearchResults(benchmark::State& state) {
   meanSeconds()[state.range(0)] = mean;
   if (const auto before = meanSeconds().find(state.range(0) / 2); before != meanSeconds().end())
     state.counters["per_doubling"] = mean / before->second;
+  // The step over the whole range, one doubling at a time: one loaded moment cannot carry it.
+  if (const auto first = meanSeconds().find(1); first != meanSeconds().end() && scale > 1)
+    state.counters["mean_per_doubling"] =
+        std::pow(mean / first->second, 1.0 / std::log2(static_cast<double>(scale)));
   state.counters["results"] = static_cast<double>(module.view().searchResultModel().items().size());
   module.release();
   state.SetComplexityN(static_cast<std::int64_t>(chats + communities + messages));
