@@ -120,6 +120,70 @@ TEST_F(SendTest, AGroupThatCannotBeSentLeavesTheRows) {
   EXPECT_EQ(view().toNetworksRouteModel().items()[0].tokenBalance->getAmount(), 0.0);
 }
 
+TEST_F(SendTest, AGroupOfOneTokenLeavesTheRows) {
+  // The wallet holds the stable coin on chain 1 only, so its group has one token.
+  const auto before = view().fromNetworksRouteModel().items().size();
+  view().setSelectedAssetKey("usd-stable");
+  clearLines();
+  module->refreshNetworks();
+  EXPECT_EQ(errorLines("cannot bridge - only one token found for group key").size(), 1u);
+  EXPECT_EQ(view().fromNetworksRouteModel().items().size(), before);
+  EXPECT_EQ(view().toNetworksRouteModel().items().size(), before);
+}
+
+TEST_F(SendTest, ATokenOffTheCurrentNetworksIsSkipped) {
+  using services::wallet_account::testing::kZero;
+  view().setSelectedAssetKey("eth-native");
+  // Ether of interest on a test chain as well: its token joins the group, its chain is not
+  // current.
+  JsonNode ether = JsonNode::array();
+  for (const std::int64_t chainId : {1, 10, 11155111})
+    ether.push_back({{"crossChainId", "eth-native"},
+                     {"address", kZero},
+                     {"name", "Ether"},
+                     {"symbol", "ETH"},
+                     {"decimals", 18},
+                     {"chainId", chainId}});
+  services::testing::fake().callSlot(
+      tokenService->vptr(), "onAsyncRefreshTokensDone",
+      {JsonNode{{"requestId", tokenService->refreshTokensRequestId()},
+                {"tokensOfInterest", ether},
+                {"tokenPreferences", JsonNode::array()},
+                {"allTokens", JsonNode::array()},
+                {"error", ""}}
+           .dump()});
+  ASSERT_EQ(tokenService->getTokensByGroupKey("eth-native").size(), 3u);
+  clearLines();
+  module->refreshNetworks();
+  const auto missing = errorLines("network not found for token");
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_NE(missing[0].find(services::token::tokenKeyOf(11155111, kZero)), std::string::npos);
+  for (const auto* model : {&view().fromNetworksRouteModel(), &view().toNetworksRouteModel()}) {
+    ASSERT_EQ(model->items().size(), 2u);
+    EXPECT_EQ(model->items()[0].chainId, 1);
+    EXPECT_DOUBLE_EQ(model->items()[0].tokenBalance->getAmount(), 1.5);
+    EXPECT_EQ(model->items()[1].chainId, 10);
+  }
+}
+
+TEST_F(SendTest, TheRouteRequestTakesTheFirstEnabledChainOfEachPicker) {
+  const auto ids = chains();
+  ASSERT_GE(ids.size(), 2u);
+  view().setSelectedRecipient(walletAddress);
+  view().setSelectedAssetKey("eth-native");
+  view().fromNetworksRouteModel().setRouteEnabledChain(ids[1]);
+  view().suggestedRoutes("u1", "5", "", "", "");
+  // No row of the receiving picker enabled: chain 0, never a disabled row's chain.
+  view().toNetworksRouteModel().setRouteEnabledChain(-7);
+  view().suggestedRoutes("u2", "5", "", "", "");
+  const auto asked = paramsOf("wallet_getSuggestedRoutesAsync");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0][0]["fromChainID"], ids[1]);
+  EXPECT_EQ(asked[0][0]["toChainID"], ids[0]);
+  EXPECT_EQ(asked[1][0]["fromChainID"], ids[1]);
+  EXPECT_EQ(asked[1][0]["toChainID"], 0);
+}
+
 TEST_F(SendTest, RouteAnswersOnThePickers) {
   const auto ids = chains();
   ASSERT_GE(ids.size(), 2u);
