@@ -9,6 +9,7 @@
 #include "modules/main/wallet_section/send/route_request.h"
 #include "modules/main/wallet_section/send_new/module.h"
 #include "section_fixture.h"
+#include "send_signing.h"
 #include "services/transaction/event_args.h"
 #include "services/transaction/service.h"
 
@@ -18,9 +19,6 @@ namespace {
 namespace send_new = modules::main::wallet_section::send_new;
 namespace tx = services::transaction;
 using backend::router::RouterTransactionsForSigning;
-
-// 65 bytes of hexadecimal text, the last byte 0x1b.
-const std::string kSignature = "0x" + std::string(128, 'a') + "1b";
 
 // The root's part: counts the screen's reports.
 class SectionDouble : public modules::main::wallet_section::ModuleInterface {
@@ -80,15 +78,7 @@ class SendNewTest : public WalletSectionTest {
   }
   void requestSignatures(const std::string& uuid, std::vector<std::string> hashes,
                          const std::string& keyUid = "k") {
-    auto args = std::make_shared<tx::RouterTransactionsForSigningArgs>();
-    args->data.sendDetails = std::make_shared<backend::router::SendDetailsDto>();
-    args->data.sendDetails->uuid = uuid;
-    args->data.signingDetails = std::make_shared<backend::router::SigningDetails>();
-    args->data.signingDetails->keyUid = keyUid;
-    args->data.signingDetails->address = walletAddress;
-    args->data.signingDetails->addressPath = "m/44'/60'/0'/0/0";
-    args->data.signingDetails->hashes = std::move(hashes);
-    backend::emit(*bus, tx::signRouterTransactions, args);
+    wallet_section_test::requestSignatures(*bus, uuid, std::move(hashes), walletAddress, keyUid);
   }
   void sent(const std::string& uuid, const std::string& hash, bool approvalTx,
             const std::string& error = "") {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "backend/rpc.h"
+#include "backend/signals_manager.h"
 #include "dispatch/role_tables.h"
+#include "libmirvok.h"
 #include "modules/main/wallet_section/send/module.h"
 #include "section_fixture.h"
+#include "send_signing.h"
 #include "services/network/service.h"
 #include "services/token/token.h"
 #include "services/transaction/event_args.h"
@@ -78,12 +81,35 @@ class SendTest : public WalletSectionTest {
                             false, "5", "", "0", 1, 1, 0, {});
     clearLines();
   }
+  void passSignals() {
+    standin_wait_idle();
+    for (const auto& signal : signals()) backend::receiveSignal(*bus, signal.dump());
+  }
+  Strings named(const std::string& name) const { return emitsNamed(view(), name); }
+  // A route "r" of Ether on chain 1 asked and answered, and its transfer begun; the stand-in's
+  // own signing request is left undelivered.
+  void beginTransfer() {
+    backend::callPrivateRPC(
+        "standin_setWalletBalances",
+        JsonNode::array(
+            {walletAddress, JsonNode::array({entry(1, kZero, "1000000000000000000")})}));
+    module->suggestedRoutes("r", backend::SendType::Transfer, walletAddress, kTo, "eth-native",
+                            false, "1000000000000000", "", "0", 1, 1, 0, {});
+    passSignals();
+    signals();
+    module->authenticateAndTransfer("r");
+    standin_wait_idle();
+    signals();
+    clearLines();
+    mark();
+  }
   const send::NetworkRouteItem* row(const send::NetworkRouteModel& model, std::int64_t chainId) {
     for (const auto& item : model.items())
       if (item.chainId == chainId) return &item;
     return nullptr;
   }
 
+  static inline const std::string kTo = "0x00000000000000000000000000000000000000b2";
   SectionDouble root;
   std::shared_ptr<tx::Service> transactions;
   std::unique_ptr<send::Module> module;
@@ -275,6 +301,72 @@ TEST_F(SendTest, UnpreferredChainsOfTheReceivingPicker) {
   view().toggleShowUnPreferredChains();
   EXPECT_FALSE(row(view().toNetworksRouteModel(), ids[1])->isRouteEnabled);
   EXPECT_EQ(emitsNamed(view(), "showUnPreferredChainsChanged").size(), 2u);
+}
+
+TEST_F(SendTest, HashesAreAskedOneByOneThenSentOnce) {
+  beginTransfer();
+  ASSERT_EQ(module->pendingUuid(), "r");
+  requestSignatures(*bus, "other", {"0x1"}, walletAddress);
+  EXPECT_TRUE(linesOf(view()).empty());
+  requestSignatures(*bus, "r", {"0x1", "0x2", "0x3"}, walletAddress);
+  module->onSigningResult("0x123456789");  // does not split: the same hash again
+  const auto asked = named("signingRequested");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], asked[1]);
+  EXPECT_NE(asked[0].find("0x1"), std::string::npos);
+  module->onSigningResult(kSignature);
+  module->onSigningResult(kSignature);
+  EXPECT_EQ(named("signingRequested").size(), 4u);
+  EXPECT_EQ(countOf("wallet_sendRouterTransactionsWithSignatures"), 0u);
+  module->onSigningResult(kSignature);
+  const auto params = paramsOf("wallet_sendRouterTransactionsWithSignatures");
+  ASSERT_EQ(params.size(), 1u);
+  EXPECT_EQ(params[0][0]["signatures"].size(), 3u);
+}
+
+TEST_F(SendTest, FailuresOfTheRoadReachQmlWithChainZero) {
+  struct Case {
+    std::vector<std::string> hashes;
+    std::string keyUid;
+    bool cancel;  // the first signature answered empty
+    std::string error;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {{},
+       "k",
+       false,
+       "no transaction hashes to be signed",
+       "prepareSignaturesForTransactions failed: "},
+      {{"0x1"},
+       "",
+       false,
+       "preparing signatures for transactions failed",
+       "prepareSignaturesForTransactions failed: "},
+      {{"0x1"}, "k", true, "authenticationCanceled", ""},
+  };
+  for (const auto& c : cases) {
+    beginTransfer();
+    clearConsole();
+    requestSignatures(*bus, "r", c.hashes, walletAddress, c.keyUid);
+    if (c.cancel) module->onSigningResult("");
+    EXPECT_EQ(named("transactionSent"), Strings{"transactionSent(r, 0, false, , " + c.error + ")"});
+    EXPECT_EQ(module->pendingUuid(), "") << c.error;
+    if (!c.logged.empty()) {
+      EXPECT_EQ(errorLines(c.logged).size(), 1u) << c.error;
+    }
+  }
+}
+
+TEST_F(SendTest, ARouteRequestWhileSigningDropsTheSend) {
+  beginTransfer();
+  requestSignatures(*bus, "r", {"0x1"}, walletAddress);
+  ASSERT_EQ(named("signingRequested").size(), 1u);
+  ask("s");
+  EXPECT_EQ(module->pendingUuid(), "");
+  module->onSigningResult(kSignature);
+  EXPECT_EQ(countOf("wallet_sendRouterTransactionsWithSignatures"), 0u);
+  EXPECT_TRUE(named("transactionSent").empty());
 }
 
 }  // namespace
