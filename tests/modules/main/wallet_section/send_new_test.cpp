@@ -82,18 +82,7 @@ class SendNewTest : public WalletSectionTest {
   }
   void sent(const std::string& uuid, const std::string& hash, bool approvalTx,
             const std::string& error = "") {
-    auto args = std::make_shared<tx::TransactionArgs>();
-    args->sendDetails.uuid = uuid;
-    args->sendDetails.fromChain = 1;
-    if (!error.empty())
-      args->sendDetails.errorResponse = std::make_shared<backend::router::ErrorResponse>(
-          backend::router::ErrorResponse{error, ""});
-    if (!hash.empty()) {
-      args->sentTransaction = std::make_shared<backend::router::RouterSentTransaction>();
-      args->sentTransaction->hash = hash;
-      args->sentTransaction->approvalTx = approvalTx;
-    }
-    backend::emit(*bus, tx::transactionSent, args);
+    reportSent(*bus, uuid, hash, approvalTx, error);
   }
 
   static inline const std::string kTo = "0x00000000000000000000000000000000000000b2";

@@ -1,5 +1,5 @@
 // What the backend's signing road hands both send screens: a signing request of a route's
-// transfer and a signature that splits.
+// transfer, a signature that splits and the outcome of a send.
 #pragma once
 
 #include <memory>
@@ -28,6 +28,25 @@ inline void requestSignatures(backend::EventEmitter& bus, const std::string& uui
   args->data.signingDetails->addressPath = "m/44'/60'/0'/0/0";
   args->data.signingDetails->hashes = std::move(hashes);
   backend::emit(bus, tx::signRouterTransactions, args);
+}
+
+// "transactionSent" of the transfer `uuid` on chain 1: a sent transaction when `hash` is given, a
+// failure when `error` is.
+inline void reportSent(backend::EventEmitter& bus, const std::string& uuid, const std::string& hash,
+                       bool approvalTx, const std::string& error = "") {
+  namespace tx = services::transaction;
+  auto args = std::make_shared<tx::TransactionArgs>();
+  args->sendDetails.uuid = uuid;
+  args->sendDetails.fromChain = 1;
+  if (!error.empty())
+    args->sendDetails.errorResponse =
+        std::make_shared<backend::router::ErrorResponse>(backend::router::ErrorResponse{error, ""});
+  if (!hash.empty()) {
+    args->sentTransaction = std::make_shared<backend::router::RouterSentTransaction>();
+    args->sentTransaction->hash = hash;
+    args->sentTransaction->approvalTx = approvalTx;
+  }
+  backend::emit(bus, tx::transactionSent, args);
 }
 
 }  // namespace wallet_section_test

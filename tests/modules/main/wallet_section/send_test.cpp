@@ -369,5 +369,22 @@ TEST_F(SendTest, ARouteRequestWhileSigningDropsTheSend) {
   EXPECT_TRUE(named("transactionSent").empty());
 }
 
+TEST_F(SendTest, AnAwaitedSignatureAndAnApprovalKeepTheTransfer) {
+  beginTransfer();
+  requestSignatures(*bus, "r", {"0x1"}, walletAddress);
+  view().resetData();
+  EXPECT_EQ(module->pendingUuid(), "r");
+  module->onSigningResult(kSignature);
+  reportSent(*bus, "r", "0xa", true);
+  EXPECT_EQ(named("transactionSent"), Strings{"transactionSent(r, 1, true, 0xa, )"});
+  EXPECT_EQ(module->pendingUuid(), "r");
+  requestSignatures(*bus, "r", {"0x2"}, walletAddress);
+  EXPECT_EQ(named("signingRequested").size(), 2u);
+  // A failure of its own reported without an id carries the stored one and ends the transfer.
+  reportSent(*bus, "", "", false, "bad");
+  EXPECT_EQ(named("transactionSent").back(), "transactionSent(r, 0, false, , bad)");
+  EXPECT_EQ(module->pendingUuid(), "");
+}
+
 }  // namespace
 }  // namespace wallet_section_test
