@@ -107,6 +107,7 @@ AppController::AppController(backend::AppFoundation foundation)
   mailserversService_ =
       services::mailservers::newService(events, pool, settingsService_, nodeConfigurationService_);
   nodeService_ = services::node::newService(events, settingsService_, nodeConfigurationService_);
+  gifService_ = services::gif::newService(events, pool, settingsService_);
   communityTokensService_ = services::community_tokens::newService(
       events, pool, networkService_, transactionService_, tokenService_, settingsService_,
       walletAccountService_, activityCenterService_, communityService_, currencyService_);
@@ -142,6 +143,7 @@ AppController::AppController(backend::AppFoundation foundation)
   services.savedAddressService = savedAddressService_;
   services.collectibleService = collectibleService_;
   services.rampService = rampService_;
+  services.gifService = gifService_;
   services.followingAddressService = followingAddressService_;
   services.networkConnectionService = networkConnectionService_;
   services.sharedUrlsService = sharedUrlsService_;
@@ -332,6 +334,7 @@ void AppController::release() {
   collectibleService_->release();
   rampService_->release();
   followingAddressService_->release();
+  gifService_->release();
   devicesService_->release();
   mailserversService_->release();
   messageService_->release();

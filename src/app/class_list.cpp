@@ -37,6 +37,7 @@
 #include "modules/main/communities/tokens/view.h"
 #include "modules/main/communities/view.h"
 #include "modules/main/ephemeral_notification_model.h"
+#include "modules/main/gifs/gif_column_model.h"
 #include "modules/main/gifs/view.h"
 #include "modules/main/notifications_manager/notifications_manager.h"
 #include "modules/main/profile_section/contacts/models.h"
@@ -119,6 +120,7 @@
 #include "services/saved_address/service.h"
 #include "services/settings/service.h"
 #include "services/shared_urls/service.h"
+#include "services/gif/service.h"
 #include "services/stickers/service.h"
 #include "services/token/service.h"
 #include "services/transaction/service.h"
@@ -153,6 +155,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::wallet_account::Service::staticClassInfo(),
       &services::activity_center::Service::staticClassInfo(),
       &services::stickers::Service::staticClassInfo(),
+      &services::gif::Service::staticClassInfo(),
       &services::profile::Service::staticClassInfo(),
       &services::transaction::Service::staticClassInfo(),
       &services::saved_address::Service::staticClassInfo(),
@@ -251,6 +254,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::browser_section::current_account::View::staticClassInfo(),
       &modules::main::stickers::View::staticClassInfo(),
       &modules::main::gifs::View::staticClassInfo(),
+      &modules::main::gifs::GifColumnModel::staticClassInfo(),
       &modules::main::activity_center::View::staticClassInfo(),
       &modules::main::activity_center::ActivityCenterNotificationModel::staticClassInfo(),
       &modules::main::activity_center::MessageItem::staticClassInfo(),

@@ -76,6 +76,9 @@ void addLeaderboardMethods(MethodTable& table);
 // The router: routes, building and sending their transactions, fees, pending transactions and
 // decoding (router_methods.cpp).
 void addRouterMethods(MethodTable& table);
+// The GIF provider's queries from a fixture, and the recent and favourite GIFs per profile
+// (gif_methods.cpp).
+void addGifMethods(MethodTable& table);
 // Forgets the router's routes and pending transactions.
 void resetRouter();
 // The communities' token contracts (community_token_methods.cpp, community_tokens.h).

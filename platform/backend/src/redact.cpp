@@ -59,6 +59,7 @@ constexpr SecretPositions kSecretRpcParams[] = {
     {"accounts_makeSeedPhraseKeypairFullyOperable", {0, 1}},
     {"accounts_makePartiallyOperableAccoutsFullyOperable", {0}},
     {"accounts_cleanKeystoreFiles", {0}},
+    {"gif_setTenorAPIKey", {0}},
 };
 
 bool listed(const SecretPositions* table, std::size_t size, std::string_view name,

@@ -36,6 +36,7 @@ const MethodTable& methodTable() {
     addWalletSupportMethods(methods);
     addActivityMethods(methods);
     addCollectibleMethods(methods);
+    addGifMethods(methods);
     return methods;
   }();
   return table;

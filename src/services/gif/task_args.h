@@ -38,6 +38,9 @@ struct AsyncTenorQueryArg : core::tasks::QObjectTaskArg {
   std::string query;
   std::string event;
   std::string errorEvent;
+  // The service's number of this query, so that an answer older than the last one posted is
+  // told apart.
+  std::int64_t queryId = 0;
 };
 
 constexpr auto describeRecord(core::json::RecordTag<AsyncTenorQueryArg>) {
@@ -46,7 +49,7 @@ constexpr auto describeRecord(core::json::RecordTag<AsyncTenorQueryArg>) {
   return core::json::record<R, core::tasks::QObjectTaskArg>(
       "AsyncTenorQueryArg:ObjectType", field("apiKeySet", &R::apiKeySet),
       field("apiKey", &R::apiKey), field("query", &R::query), field("event", &R::event),
-      field("errorEvent", &R::errorEvent));
+      field("errorEvent", &R::errorEvent), field("queryId", &R::queryId));
 }
 MIRVOK_TASK_ARG_CODEC(AsyncTenorQueryArg)
 
