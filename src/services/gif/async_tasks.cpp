@@ -52,7 +52,13 @@ JsonNode resultForm(const GifDto& gif) {
 JsonNode queryItems(std::string_view query) {
   const auto reply = backend::callPrivateRPC("gif_fetchGifs", JsonNode::array({query}));
   if (!reply.result.is_string()) throw core::ValueError("the provider's reply is not a text");
-  const JsonNode provider = backend::readJsonValue(reply.result.get<std::string>());
+  return providerItems(reply.result.get<std::string>());
+}
+
+}  // namespace
+
+JsonNode providerItems(std::string_view providerText) {
+  const JsonNode provider = backend::readJsonValue(providerText);
   const JsonNode* results = core::json::member(provider, "results");
   if (!results || !results->is_array())
     throw core::ValueError("the provider's reply has no \"results\" list");
@@ -60,6 +66,8 @@ JsonNode queryItems(std::string_view query) {
   for (const auto& element : *results) items.push_back(resultForm(providerGif(element)));
   return items;
 }
+
+namespace {
 
 void finishListTask(const core::tasks::QObjectTaskArg& arg, std::string_view method) {
   backend::finishGuarded(arg, [&] {

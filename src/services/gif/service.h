@@ -75,6 +75,10 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
 // stay, every other byte is "%" and two upper-case hexadecimal digits.
 std::string encodeQueryText(std::string_view text);
 
+// The GIFs of the provider's reply text, each in the result form; a reply without its
+// "results" list, or a GIF without its media, fails the whole reply.
+core::json::JsonNode providerItems(std::string_view providerText);
+
 void asyncTenorQuery(std::string_view argEncoded);
 void asyncGetRecentGifsTask(std::string_view argEncoded);
 void asyncGetFavoriteGifsTask(std::string_view argEncoded);
