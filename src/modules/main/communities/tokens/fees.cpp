@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/guarded.h"
 #include "core/error.h"
 #include "core/json/json_node.h"
 #include "core/logging/log.h"
@@ -50,17 +51,16 @@ OwnerAndMasterAddresses getOwnerAndMasterTokenAddresses(
 // Runs a reader of QML's input; false (logged with the argument's name) when it refuses it.
 template <class Read>
 bool readInput(std::string_view argument, Read&& read) {
-  try {
-    read();
-    return true;
-  } catch (const core::Error& error) {
-    LOG_ERROR(core::logging::noTopic, "Invalid fee request input", "argument", argument, "msg",
-              error.what());
-  } catch (const std::exception& error) {
-    LOG_ERROR(core::logging::noTopic, "Invalid fee request input", "argument", argument, "msg",
-              error.what());
-  }
-  return false;
+  return backend::guarded(
+      [&] {
+        read();
+        return true;
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(core::logging::noTopic, "Invalid fee request input", "argument", argument, "msg",
+                  text);
+        return false;
+      });
 }
 
 bool isCommunitySendType(SendType sendType) {
@@ -174,24 +174,26 @@ void Module::computeDeployTokenOwnerFee(std::string_view uuid, std::string_view 
 std::vector<services::community::CommunityTokenAndAmount> Module::getTokenAndAmountList(
     std::string_view tokensJsonString) const {
   const auto& service = controller_.communityTokensService();
-  std::vector<services::community::CommunityTokenAndAmount> list;
-  try {
-    for (const auto& entry : readAirdropList(tokensJsonString)) {
-      if (!service) throw core::ValueError("Contract not found");
-      auto token = service->findContractByUniqueId(entry.contractUniqueKey);
-      if (token.tokenType == CommunityTokenType::Unknown) {
-        LOG_ERROR(core::logging::noTopic, "Can't find token for community", "contractUniqueKey",
-                  entry.contractUniqueKey);
-        return {};
-      }
-      list.push_back({std::move(token), readSupply(entry.amount)});
-    }
-  } catch (const std::exception& error) {
-    // A partial airdrop would be signed as the whole one.
-    LOG_ERROR(core::logging::noTopic, "Error getTokenAndAmountList", "msg", error.what());
-    return {};
-  }
-  return list;
+  // A partial airdrop would be signed as the whole one: any failure refuses the list.
+  return backend::guarded(
+      [&] {
+        std::vector<services::community::CommunityTokenAndAmount> list;
+        for (const auto& entry : readAirdropList(tokensJsonString)) {
+          if (!service) throw core::ValueError("Contract not found");
+          auto token = service->findContractByUniqueId(entry.contractUniqueKey);
+          if (token.tokenType == CommunityTokenType::Unknown) {
+            LOG_ERROR(core::logging::noTopic, "Can't find token for community", "contractUniqueKey",
+                      entry.contractUniqueKey);
+            return std::vector<services::community::CommunityTokenAndAmount>{};
+          }
+          list.push_back({std::move(token), readSupply(entry.amount)});
+        }
+        return list;
+      },
+      [](const std::string& text) {
+        LOG_ERROR(core::logging::noTopic, "Error getTokenAndAmountList", "msg", text);
+        return std::vector<services::community::CommunityTokenAndAmount>{};
+      });
 }
 
 void Module::computeAirdropFee(std::string_view uuid, std::string_view tokensJsonString,
