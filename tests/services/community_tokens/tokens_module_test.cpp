@@ -377,6 +377,29 @@ TEST_F(TokensModuleTest, AnAssetsRequestKeepsTheCollectiblesMarksAndAsksTheRoute
   const auto routes = paramsOf("wallet_getSuggestedRoutesAsync");
   ASSERT_EQ(routes.size(), 1u);
   EXPECT_EQ(routes[0][0]["sendType"], static_cast<int>(backend::SendType::CommunityDeployAssets));
+  const JsonNode& sentParams = routes[0][0]["communityRouteInputParams"]["deploymentParameters"];
+  EXPECT_EQ(sentParams["transferable"], true);
+  EXPECT_EQ(sentParams["remoteSelfDestruct"], true);
+}
+
+TEST_F(TokensModuleTest, AnAirdropIsTheSameForAnyCommunityId) {
+  auto cached = token(CommunityTokenType::ERC20, kContract);
+  tokens->communityTokensCache = {cached};
+  const std::string list =
+      R"([{"contractUniqueKey":"1_)" + global::asciiLower(kContract) + R"(","amount":"5"}])";
+  auto& module = tokensScreen();
+  std::vector<JsonNode> asked;
+  for (const std::string communityId : {std::string(kCommunity), std::string("0xother")}) {
+    mark();
+    call(module.view(), "computeAirdropFee",
+         {std::string("drop"), communityId, list, std::string(R"(["0xw"])"),
+          std::string(kFromAddress)});
+    const auto routes = paramsOf("wallet_getSuggestedRoutesAsync");
+    ASSERT_EQ(routes.size(), 1u);
+    asked.push_back(routes[0][0]["communityRouteInputParams"]);
+  }
+  EXPECT_EQ(asked[0], asked[1]);
+  EXPECT_EQ(module.tempContractAction(), ContractAction::Airdrop);
 }
 
 TEST_F(TokensModuleTest, TheBurnListCountsAnAmountGivenAsTextAsZero) {
