@@ -1,18 +1,8 @@
 #include "tokens_screen_fixture.h"
 
+#include "modules/shared/bridge_events.h"
+
 namespace services::community_tokens::testing {
-
-namespace {
-
-std::string render(const test_support::FakeValue& value) {
-  if (const auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
-  if (const auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
-  if (const auto* s = std::get_if<std::string>(&value)) return *s;
-  if (std::holds_alternative<const void*>(value)) return "<object>";
-  return "<none>";
-}
-
-}  // namespace
 
 Lines TokensScreenTest::signalsOf(const dispatch::QObjectBase& object) const {
   Lines out;
@@ -23,7 +13,7 @@ Lines TokensScreenTest::signalsOf(const dispatch::QObjectBase& object) const {
     if (call.args.size() > 4) {
       line += "(";
       for (std::size_t a = 4; a < call.args.size(); ++a)
-        line += (a > 4 ? "," : "") + render(call.args[a]);
+        line += (a > 4 ? "," : "") + shared_test::render(call.args[a]);
       line += ")";
     }
     out.push_back(line);
