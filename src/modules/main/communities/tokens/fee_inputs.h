@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/router/router_records.h"
+#include "core/types/uint256.h"
 #include "services/community/dto/join_permissions.h"
 
 namespace modules::main::communities::tokens {
