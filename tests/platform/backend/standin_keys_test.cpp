@@ -95,8 +95,8 @@ TEST_F(StandinKeys, KeyConversionsAreReversibleAndRefuseBadKeys) {
   EXPECT_EQ(full.substr(0, 68), "0x04" + std::string(64, 'b'));
   EXPECT_EQ(full.size(), 132u);
   EXPECT_EQ(take(DecompressPublicKey(communityId.c_str())), full);
-  for (const std::string text : {"0x02" + std::string(63, 'b'), "0x05" + std::string(64, 'b'),
-                                 "0x02" + std::string(63, 'b') + "g"})
+  for (const std::string& text : {"0x02" + std::string(63, 'b'), "0x05" + std::string(64, 'b'),
+                                  "0x02" + std::string(63, 'b') + "g"})
     EXPECT_TRUE(takeJson(DecompressPublicKey(text.c_str())).contains("error")) << text;
 }
 

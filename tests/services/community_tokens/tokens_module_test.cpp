@@ -389,7 +389,7 @@ TEST_F(TokensModuleTest, AnAirdropIsTheSameForAnyCommunityId) {
       R"([{"contractUniqueKey":"1_)" + global::asciiLower(kContract) + R"(","amount":"5"}])";
   auto& module = tokensScreen();
   std::vector<JsonNode> asked;
-  for (const std::string communityId : {std::string(kCommunity), std::string("0xother")}) {
+  for (const std::string& communityId : {std::string(kCommunity), std::string("0xother")}) {
     mark();
     call(module.view(), "computeAirdropFee",
          {std::string("drop"), communityId, list, std::string(R"(["0xw"])"),
