@@ -164,6 +164,13 @@ std::string compressPublicKey(std::string_view key) {
 }
 
 std::string decompressPublicKey(std::string_view key) {
+  // A compressed key in hexadecimal ("0x02" or "0x03" and the 32 bytes of x) gets a made-up y,
+  // the same for the same key: not the curve's point.
+  if (key.size() == 68 && key.substr(0, 3) == "0x0" && (key[3] == '2' || key[3] == '3')) {
+    Bytes x;
+    if (!fromHex(key.substr(4), x)) throw Failure("invalid compressed key");
+    return "0x04" + std::string(key.substr(4)) + derive(key, "y");
+  }
   Bytes bytes;
   if (key.size() < 2 || key[0] != 'z' || !base58Decode(key.substr(1), bytes) || bytes.size() < 3 ||
       bytes[0] != 0xe7 || bytes[1] != 0x01)

@@ -88,6 +88,16 @@ TEST_F(StandinKeys, KeyConversionsAreReversibleAndRefuseBadKeys) {
     EXPECT_TRUE(takeJson(MultiformatDeserializePublicKey(text, "f")).contains("error")) << text;
   }
   EXPECT_TRUE(takeJson(MultiformatSerializePublicKey(key.c_str(), "f")).contains("error"));
+
+  // A compressed key in hexadecimal, as community ids are, has a full form of its own x.
+  const std::string communityId = "0x02" + std::string(64, 'b');
+  const std::string full = take(DecompressPublicKey(communityId.c_str()));
+  EXPECT_EQ(full.substr(0, 68), "0x04" + std::string(64, 'b'));
+  EXPECT_EQ(full.size(), 132u);
+  EXPECT_EQ(take(DecompressPublicKey(communityId.c_str())), full);
+  for (const std::string& text : {"0x02" + std::string(63, 'b'), "0x05" + std::string(64, 'b'),
+                                  "0x02" + std::string(63, 'b') + "g"})
+    EXPECT_TRUE(takeJson(DecompressPublicKey(text.c_str())).contains("error")) << text;
 }
 
 TEST_F(StandinKeys, AliasesAndIdentityHelpers) {

@@ -676,7 +676,7 @@ TEST_F(CommunitiesFlowsTest, ASecondResetSignalsNothingAndChoosingOneChannelAlwa
 
 TEST_F(CommunitiesFlowsTest, TheViewsSlotsStandInQmlsOrder) {
   const auto& slots = screen::View::staticClassInfo().slotDefinitions();
-  ASSERT_EQ(slots.size(), 83u);  // every slot but the token list's load
+  ASSERT_EQ(slots.size(), 84u);
   const std::vector<std::pair<std::size_t, std::string>> places = {
       {0, "cleanJoinEditCommunityData"},
       {1, "setDiscordOldestMessageTimestamp"},
@@ -709,7 +709,10 @@ TEST_F(CommunitiesFlowsTest, TheViewsSlotsStandInQmlsOrder) {
       {64, "setDiscordImportChannelName"},
       {65, "getDiscordImportChannelName"},
       {66, "getTokenListModel"},
-      {82, "promoteSelfToControlNode"},
+      {67, "getTokenListLoading"},
+      {68, "loadTokenList"},
+      {69, "getCollectiblesListModel"},
+      {83, "promoteSelfToControlNode"},
   };
   for (const auto& [place, name] : places) EXPECT_EQ(slots[place].name, name) << place;
 }

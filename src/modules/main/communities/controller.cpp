@@ -9,6 +9,8 @@
 #include "services/community/event_args.h"
 #include "services/community/join_events.h"
 #include "services/community/service.h"
+#include "services/network/event_args.h"
+#include "services/token/service.h"
 
 namespace modules::main::communities {
 
@@ -101,6 +103,18 @@ void onRevealedAccountsLoaded(M& m, const community::CommunityMemberRevealedAcco
                                             a.memberRevealedAccounts);
 }
 
+void onTokenMetadataAdded(M& m, const community::CommunityTokenMetadataArgs& a) {
+  m.onCommunityTokenMetadataAdded(a.communityId, a.tokenMetadata);
+}
+
+void onTokensRebuilt(M& m, const backend::Args&) {
+  m.onWalletAccountTokensRebuilt();
+}
+
+void onAllTokenGroupsLoaded(M& m, const backend::Args&) {
+  m.onAllTokenGroupsLoaded();
+}
+
 void onJoinCheckFailed(M& m, const community::CheckPermissionsToJoinFailedArgs& a) {
   m.onCommunityCheckPermissionsToJoinFailed(a.communityId, a.error);
 }
@@ -137,8 +151,7 @@ void onArchivesDownloadFinished(M& m, const community::CommunityIdArgs& a) {
   m.communityHistoryArchivesDownloadFinished(a.communityId);
 }
 
-// In registration order after the one-time "communityDataLoaded"; a row without a handler
-// keeps the place of a flow that is not built here.
+// In registration order after the one-time "communityDataLoaded".
 constexpr std::array<Row, 32> kEventTable{{
     row<community::communityCreated, onCommunityAdded>(),
     row<community::communityDataImported, onCommunityDataImported>(),
@@ -163,13 +176,13 @@ constexpr std::array<Row, 32> kEventTable{{
     row<community::curatedCommunitiesLoading, onCuratedCommunitiesLoading>(),
     row<community::curatedCommunitiesLoadingFailed, onCuratedCommunitiesLoadingFailed>(),
     row<community::curatedCommunitiesLoaded, onCuratedCommunitiesLoaded>(),
-    Row{community::communityTokenMetadataAdded.name},
+    row<community::communityTokenMetadataAdded, onTokenMetadataAdded>(),
     row<community::checkPermissionsToJoinResponse, onJoinCheckResponse>(),
     row<chat::checkAllChannelsPermissionsResponse, onChannelsCheckResponse>(),
     row<community::communityMemberRevealedAccountsLoaded, onRevealedAccountsLoaded>(),
-    Row{"tokensListUpdated"},
-    Row{"walletAccount/networkEnabledUpdated"},
-    Row{"allTokenGroupsLoaded"},
+    row<services::token::tokensListUpdated, onTokensRebuilt>(),
+    row<services::network::networkEnabledUpdated, onTokensRebuilt>(),
+    row<services::token::allTokenGroupsLoaded, onAllTokenGroupsLoaded>(),
     row<community::checkPermissionsToJoinFailed, onJoinCheckFailed>(),
     row<chat::checkAllChannelsPermissionsFailed, onChannelsCheckFailed>(),
 }};

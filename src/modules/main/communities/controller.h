@@ -21,6 +21,9 @@ class Controller {
       : delegate_(delegate),
         events_(services.events),
         communityService_(services.communityService),
+        communityTokensService_(services.communityTokensService),
+        networksService_(services.networkService),
+        tokenService_(services.tokenService),
         chatService_(services.chatService),
         walletAccountService_(services.walletAccountService) {}
   Controller(const Controller&) = delete;
@@ -36,6 +39,13 @@ class Controller {
   const std::shared_ptr<services::community::Service>& communityService() const {
     return communityService_;
   }
+  const std::shared_ptr<services::community_tokens::Service>& communityTokensService() const {
+    return communityTokensService_;
+  }
+  const std::shared_ptr<services::network::Service>& networksService() const {
+    return networksService_;
+  }
+  const std::shared_ptr<services::token::Service>& tokenService() const { return tokenService_; }
   const std::shared_ptr<services::chat::Service>& chatService() const { return chatService_; }
   const std::shared_ptr<services::wallet_account::Service>& walletAccountService() const {
     return walletAccountService_;
@@ -50,6 +60,9 @@ class Controller {
   ModuleInterface& delegate_;
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<services::community::Service> communityService_;
+  std::shared_ptr<services::community_tokens::Service> communityTokensService_;
+  std::shared_ptr<services::network::Service> networksService_;
+  std::shared_ptr<services::token::Service> tokenService_;
   std::shared_ptr<services::chat::Service> chatService_;
   std::shared_ptr<services::wallet_account::Service> walletAccountService_;
   std::vector<backend::Uuid> connectionIds_;

@@ -117,6 +117,16 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
       std::string_view communityId,
       const std::map<std::string, services::chat::CheckPermissionsResultDto>& permissions);
 
+  // ---- the token choice lists (token_list.cpp) ----
+  void loadTokenList() override;
+  void onAllTokenGroupsLoaded() override;
+  void onWalletAccountTokensRebuilt() override;
+  void onCommunityTokenMetadataAdded(
+      std::string_view communityId,
+      const services::community::CommunityMetadataDto& tokenMetadata) override;
+  // The tokens the communities declare, each list extended in one insertion.
+  void addCommunityTokenItems(const std::vector<services::community::CommunityDto>& communities);
+
   // ---- the curated directory (directory.cpp) ----
   void curatedCommunitiesLoading() override;
   void curatedCommunitiesLoadingFailed() override;
@@ -164,6 +174,9 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
 
  private:
   void didLoad() override { delegate_.communitiesModuleDidLoad(); }
+  // The fungible list from the wallet's token groups on the current networks, keeping the
+  // community rows it holds already.
+  void buildTokenList();
   // The community's permission rows; only those naming the chat when one is given.
   std::vector<shared::token_permissions::TokenPermissionItem> tokenPermissionRows(
       const services::community::CommunityDto& community, const std::string* chatId) const;

@@ -12,7 +12,9 @@ void Module::communityDataLoaded() {
   const auto& service = controller_.communityService();
   if (!service) return;
   setCommunityTags(service->communityTags());
-  setAllCommunities(service->getAllCommunities());
+  const auto all = service->getAllCommunities();
+  setAllCommunities(all);
+  addCommunityTokenItems(all);
 }
 
 void Module::setCommunityTags(std::string_view communityTags) {
@@ -46,6 +48,7 @@ void Module::communityAdded(const services::community::CommunityDto& community) 
 
 void Module::communityDataImported(const services::community::CommunityDto& community) {
   communityAdded(community);
+  addCommunityTokenItems({community});
   view().emitSignal("communityInfoRequestCompleted", community.id, std::string());
 }
 

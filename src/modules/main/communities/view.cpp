@@ -75,7 +75,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .signal("channelsPermissionsCheckSuccessfulChanged")
           .signal("keypairsSigningModelChanged")
           .signal("allSharedAddressesSigned")
-          // Slots in QML's order; loading the token list joins at its place with its flow.
+          // Slots in QML's order.
           .forward("cleanJoinEditCommunityData", &M::cleanJoinEditCommunityData)
           .slot("setDiscordOldestMessageTimestamp", &V::setDiscordOldestMessageTimestamp,
                 {"timestamp"})
@@ -164,6 +164,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .slot("getDiscordImportChannelName", &V::getDiscordImportChannelName)
           .slot("getTokenListModel", &V::getTokenListModel)
           .slot("getTokenListLoading", &V::getTokenListLoading)
+          .forward("loadTokenList", &M::loadTokenList)
           .slot("getCollectiblesListModel", &V::getCollectiblesListModel)
           .forward("shareCommunityUrlWithChatKey", &M::shareCommunityUrlWithChatKey,
                    {"communityId"})
@@ -372,6 +373,10 @@ void View::setKeypairOwnershipVerified(std::string_view keyUid) {
 void View::setCuratedCommunitiesLoading(bool value) {
   dispatch::assignNotifying(*this, curatedCommunitiesLoading_, value,
                             "curatedCommunitiesLoadingChanged");
+}
+
+void View::setTokenListLoading(bool value) {
+  dispatch::assignNotifying(*this, tokenListLoading_, value, "tokenListLoadingChanged");
 }
 
 void View::setCheckingPermissionsInProgress(bool value) {

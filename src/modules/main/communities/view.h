@@ -188,6 +188,8 @@ class View : public shared::ScreenView<ModuleInterface> {
   // The signing model's key pair with that key uid, if any, shows its ownership verified.
   void setKeypairOwnershipVerified(std::string_view keyUid);
   void setCuratedCommunitiesLoading(bool value);
+  // `tokenListLoadingChanged` only on a change.
+  void setTokenListLoading(bool value);
 
   // ---- the Discord import's state; each setter notifies only a change ----
   void setDiscordImportErrorsCount(std::int64_t value);
