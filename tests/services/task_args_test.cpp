@@ -259,7 +259,8 @@ TEST(TaskArgsTest, EveryTypeWritesItsMembersInOrderAndReadsBack) {
       // gif
       TASK_ARG_CASE(gif, AsyncGetRecentGifsTaskArg),
       TASK_ARG_CASE(gif, AsyncGetFavoriteGifsTaskArg),
-      TASK_ARG_CASE(gif, AsyncTenorQueryArg, "apiKeySet", "apiKey", "query", "event", "errorEvent"),
+      TASK_ARG_CASE(gif, AsyncTenorQueryArg, "apiKeySet", "apiKey", "query", "event", "errorEvent",
+                    "queryId"),
       // ens
       TASK_ARG_CASE(ens, GetEnsRegisteredAddressTaskArg, "chainId"),
       TASK_ARG_CASE(ens, EnsUsernamDetailsTaskArg, "ensUsername", "isMirvok", "chainId"),

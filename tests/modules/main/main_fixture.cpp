@@ -122,6 +122,7 @@ const std::vector<NamedClass>& namedClasses() {
        "contactShowcaseLinks"},
       {m::stickers::View::staticClassInfo(), "stickers"},
       {m::gifs::View::staticClassInfo(), "gifs"},
+      {m::gifs::GifColumnModel::staticClassInfo(), "gifColumn"},
       {m::activity_center::View::staticClassInfo(), "activityCenter"},
       {m::activity_center::ActivityCenterNotificationModel::staticClassInfo(),
        "activityCenterNotifications"},
