@@ -2,6 +2,7 @@
 // them: token lists and tokens, market details items, token groups with their roles and
 // refreshes, the window with mandatory keys and the ranked search.
 #include <limits>
+#include <map>
 
 #include "modules/main/wallet_section/all_tokens/market_details_item.h"
 #include "modules/main/wallet_section/all_tokens/token_groups_model.h"
@@ -49,14 +50,16 @@ struct Source {
   double price = 0;
   at::TokenMarketValuesDto values;
   at::CurrencyFormatDto format{"USD", "$", 2, false};
+  std::map<std::string, at::TokenDetailsDto> details;
 
   at::TokenGroupsModelDataSource groupsSource() {
     at::TokenGroupsModelDataSource source;
     source.getTokenGroups = [this]() -> const std::vector<token::TokenGroupItemPtr>& {
       return groups;
     };
-    source.getTokenDetails = [](std::string_view key) {
-      return at::TokenDetailsDto{"details of " + std::string(key), "https://" + std::string(key)};
+    source.getTokenDetails = [this](std::string_view key) -> const at::TokenDetailsDto& {
+      return details[std::string(key)] = at::TokenDetailsDto{"details of " + std::string(key),
+                                                             "https://" + std::string(key)};
     };
     source.getTokenPreferences = [](std::string_view key) {
       return at::TokenPreferencesDto{std::string(key), 7, 7, false, ""};

@@ -105,13 +105,19 @@ TokenGroupsModelDataSource Controller::tokenGroupsDataSource(bool forChain) cons
     if (!tokenService_) return noGroups();
     return forChain ? tokenService_->groupsForChain() : tokenService_->groupsOfInterest();
   };
-  source.getTokenDetails = [this](std::string_view key) {
-    return tokenService_ ? entryOr(tokenService_->tokenDetailsTable(), key, {}) : TokenDetailsDto{};
+  source.getTokenDetails = [this](std::string_view key) -> const TokenDetailsDto& {
+    static const TokenDetailsDto none;
+    if (!tokenService_) return none;
+    const auto& table = tokenService_->tokenDetailsTable();
+    const auto found = table.find(key);
+    return found == table.end() ? none : found->second;
   };
   source.getTokenPreferences = [this](std::string_view key) {
-    TokenPreferencesDto fallback{std::string(key), kLastPosition, kLastPosition, true, ""};
-    return tokenService_ ? entryOr(tokenService_->tokenPreferencesTable(), key, fallback)
-                         : fallback;
+    if (tokenService_) {
+      const auto& table = tokenService_->tokenPreferencesTable();
+      if (const auto found = table.find(key); found != table.end()) return found->second;
+    }
+    return TokenPreferencesDto{std::string(key), kLastPosition, kLastPosition, true, ""};
   };
   source.getCommunityTokenDescription = [this](std::int64_t chainId, std::string_view address) {
     return communityTokensService_

@@ -35,7 +35,8 @@ struct TokenListsModelDataSource {
 
 struct TokenGroupsModelDataSource {
   std::function<const std::vector<TokenGroupItemPtr>&()> getTokenGroups;
-  std::function<TokenDetailsDto(std::string_view tokenKey)> getTokenDetails;
+  // The entry as the service holds it now; both texts empty for a key without one.
+  std::function<const TokenDetailsDto&(std::string_view tokenKey)> getTokenDetails;
   std::function<TokenPreferencesDto(std::string_view groupKey)> getTokenPreferences;
   std::function<std::string(std::int64_t chainId, std::string_view address)>
       getCommunityTokenDescription;

@@ -1,9 +1,10 @@
 #include "modules/main/wallet_section/all_tokens/token_groups_model.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
-#include "core/types/string_map.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/role_tables.h"
 #include "global/text_helpers.h"
@@ -218,14 +219,19 @@ void TokenGroupsModel::rebuildWindow(const std::vector<std::string>& mandatoryGr
   sourceCursor_ = 0;
   const auto& source = getSourceItems();
   if (!mandatoryGroupKeys.empty()) {
-    core::types::StringMap<std::size_t> firstAt;
-    for (std::size_t i = 0; i < source.size(); ++i)
-      if (source[i]) firstAt.try_emplace(source[i]->key, i);
+    // One pass over the source finds the first group of every mandatory key.
+    std::unordered_map<std::string_view, std::size_t> firstAt;
+    for (const auto& key : mandatoryGroupKeys) firstAt.try_emplace(key, source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+      if (!source[i]) continue;
+      const auto found = firstAt.find(source[i]->key);
+      if (found != firstAt.end() && found->second == source.size()) found->second = i;
+    }
     for (const auto& key : mandatoryGroupKeys) {
-      const auto found = firstAt.find(key);
+      const std::size_t at = firstAt.find(key)->second;
       // A key given twice shows its group once.
-      if (found == firstAt.end() || loadedKeys_.contains(key)) continue;
-      loadedItems_.push_back(source[found->second]);
+      if (at == source.size() || loadedKeys_.contains(key)) continue;
+      loadedItems_.push_back(source[at]);
       loadedKeys_.insert(key);
     }
   }
@@ -247,14 +253,13 @@ void TokenGroupsModel::fetchMore() {
   if (getItems().size() >= source.size()) return;
   // The groups the batch adds: the next ones of the source not loaded yet, mandatory ones and
   // those they pushed out of the first window included.
+  // Their keys are taken at once; QML sees the rows only once they are announced.
   std::vector<TokenGroupItemPtr> batch;
   const std::size_t batchSize = std::max<std::size_t>(lazyLoadingBatchSize_, 1);
   std::size_t cursor = std::min(sourceCursor_, source.size());
-  std::unordered_set<std::string> batchKeys;
   while (batch.size() < batchSize && cursor < source.size()) {
     const auto& group = source[cursor++];
-    if (group && !loadedKeys_.contains(group->key) && batchKeys.insert(group->key).second)
-      batch.push_back(group);
+    if (group && loadedKeys_.insert(group->key).second) batch.push_back(group);
   }
   sourceCursor_ = cursor;
   if (batch.empty()) return;
@@ -272,10 +277,7 @@ void TokenGroupsModel::fetchMore() {
     }
     emitSignal("hasMoreItemsChanged");
   });
-  for (auto& group : batch) {
-    loadedKeys_.insert(group->key);
-    loadedItems_.push_back(std::move(group));
-  }
+  for (auto& group : batch) loadedItems_.push_back(std::move(group));
   if (!hasMode(TokenGroupsModelMode::NoMarketDetails))
     appendMarketDetails(first, last, loadedItems_);
 }
