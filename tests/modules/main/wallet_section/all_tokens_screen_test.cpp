@@ -47,6 +47,28 @@ TEST_F(AllTokensScreen, LoadPublishesTheViewAndReportsOnce) {
   EXPECT_EQ(screen().addresses(), Strings{"0x1"});
 }
 
+TEST_F(AllTokensScreen, TheViewHasItsFourteenPropertiesAndSignalsAndTwentySixSlots) {
+  build();
+  const auto meta = fake().metaObjectOf(view().vptr());
+  ASSERT_TRUE(meta.has_value());
+  EXPECT_EQ(meta->className, "View");
+  ASSERT_EQ(meta->properties.size(), 14u);
+  ASSERT_EQ(meta->signals.size(), 14u);
+  ASSERT_EQ(meta->slots.size(), 26u);
+  EXPECT_EQ(meta->signals[2].name, "tokenHistoricalDataReady");
+  ASSERT_EQ(meta->signals[2].parameters.size(), 1u);
+  EXPECT_EQ(meta->signals[2].parameters[0].name, "tokenDetails");
+  EXPECT_EQ(meta->slots.front().name, "getMarketHistoryIsLoading");
+  EXPECT_EQ(meta->slots.back().name, "isChainSupportedForSwapViaParaswap");
+  EXPECT_EQ(meta->properties[7].name, "tokenPreferencesJson");
+  EXPECT_EQ(meta->properties[7].notifySignal, "");
+  // Every read of a model property is a new variant around the same model.
+  const auto first = fake().callSlot(view().vptr(), "getTokenGroupsModel");
+  const auto second = fake().callSlot(view().vptr(), "getTokenGroupsModel");
+  EXPECT_EQ(first, FakeValue(static_cast<const void*>(view().tokenGroupsModel().vptr())));
+  EXPECT_EQ(first, second);
+}
+
 TEST_F(AllTokensScreen, OneHistoryRequestAsksFiveRangesAndTheFirstAnswerLowersTheFlag) {
   buildAndLoad();
   clearLines();
