@@ -6,6 +6,7 @@
 #include "backend/event_rows.h"
 #include "core/logging/log.h"
 #include "global/global_singleton.h"
+#include "modules/shared/setting_toggle.h"
 #include "services/community_tokens/event_args.h"
 #include "services/currency/service.h"
 #include "services/settings/event_args.h"
@@ -116,12 +117,7 @@ void Module::filterChanged(const std::vector<std::string>& addresses) {
 }
 
 bool Module::toggle(std::string_view key, bool ::services::settings::SettingsDto::*field) {
-  auto* settings = controller_.settingsService();
-  if (!settings) return false;
-  const bool value = !(settings->settings.*field);
-  if (!settings->saveSetting(key, value)) return false;
-  settings->settings.*field = value;
-  return true;
+  return shared::toggleSetting(controller_.settingsService(), key, field);
 }
 
 namespace {
