@@ -2,7 +2,8 @@
 // tokens of interest in 500 groups on 10 networks, each with a price, market values, details
 // and preferences held by the real token service.
 // - `refreshItems` of the token groups model, then a read of every role of every row as a
-//   scrolling view does, at 500 and 5,000 tokens. Goal: O(rows), 5,000 within 11 times 500.
+//   scrolling view does, at 500 and 5,000 tokens, with warm and with emptied caches. Goal:
+//   O(rows), 5,000 within 11 times 500.
 // - `search` over 5,000 groups of one chain, against a plain loop making the same three
 //   lower-cased copies and finds and calling std::stable_sort. Goal: within 3 times the loop.
 // - `fetchMore` through 5,000 groups in batches of 100 after a reset with 20 mandatory keys:
@@ -154,8 +155,9 @@ struct Tokens {
   }
 };
 
-// Arg: tokens (500 or 5,000), ten per group.
-void BM_RefreshAndReadEveryRole(benchmark::State& state) {
+// Arg: tokens (500 or 5,000), ten per group. Cold: the caches are emptied before each pass, as
+// after the rest of the program ran between two refreshes.
+void refreshAndReadEveryRole(benchmark::State& state, bool cold) {
   installTurningBridge();
   core::logging::setMinLevels(core::logging::LogLevel::FATAL, core::logging::LogLevel::FATAL);
   const auto tokens = static_cast<std::size_t>(state.range(0));
@@ -166,6 +168,11 @@ void BM_RefreshAndReadEveryRole(benchmark::State& state) {
   const auto& callbacks = dispatch::modelCallbacks();
   void* self = static_cast<void*>(static_cast<dispatch::QObjectBase*>(&model));
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      bench_fixtures::evictCaches();
+      state.ResumeTiming();
+    }
     model.refreshItems(false);
     for (std::size_t row = 0; row < model.rowCount(); ++row) {
       bench_fixtures::indexRow() = static_cast<int>(row);
@@ -178,10 +185,21 @@ void BM_RefreshAndReadEveryRole(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   screen.release();
 }
+void BM_RefreshAndReadEveryRole(benchmark::State& state) {
+  refreshAndReadEveryRole(state, false);
+}
+void BM_RefreshAndReadEveryRoleCold(benchmark::State& state) {
+  refreshAndReadEveryRole(state, true);
+}
 BENCHMARK(BM_RefreshAndReadEveryRole)
     ->Arg(500)
     ->Arg(5000)
     ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshAndReadEveryRoleCold)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
 
 std::vector<token::TokenGroupItemPtr> chainGroups(std::size_t count) {
