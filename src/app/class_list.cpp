@@ -2,6 +2,7 @@
 
 #include "backend/signals_manager.h"
 #include "backend/urls_manager.h"
+#include "dispatch/release_queue.h"
 #include "global/debouncer.h"
 #include "global/feature_flags.h"
 #include "global/global_events.h"
@@ -53,6 +54,8 @@
 #include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/all_collectibles/view.h"
+#include "modules/main/wallet_section/all_tokens/market_details_item.h"
+#include "modules/main/wallet_section/all_tokens/view.h"
 #include "modules/main/wallet_section/collectible_details/controller.h"
 #include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/main/wallet_section/assets/view.h"
@@ -243,6 +246,12 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::wallet_section::collectibles::EventsHandler::staticClassInfo(),
       &modules::main::wallet_section::collectibles::Controller::staticClassInfo(),
       &modules::main::wallet_section::all_collectibles::View::staticClassInfo(),
+      &modules::main::wallet_section::all_tokens::View::staticClassInfo(),
+      &modules::main::wallet_section::all_tokens::TokensModel::staticClassInfo(),
+      &modules::main::wallet_section::all_tokens::TokenListsModel::staticClassInfo(),
+      &modules::main::wallet_section::all_tokens::TokenGroupsModel::staticClassInfo(),
+      &modules::main::wallet_section::all_tokens::MarketDetailsItem::staticClassInfo(),
+      &dispatch::ReleaseQueue::staticClassInfo(),
       &modules::wallet_add_account::View::staticClassInfo(),
       &modules::keypair_import::View::staticClassInfo(),
       &modules::shared::DerivedAddressItem::staticClassInfo(),

@@ -102,7 +102,7 @@ TEST_F(Children, TheWalletFiltersItsAccountsAndChainsAndIsReadyOnce) {
   wallet.load();
   EXPECT_EQ(
       publishedNames(),
-      (Lines{"networksModule", "walletSection", "walletSectionAccounts",
+      (Lines{"networksModule", "walletSection", "walletSectionAccounts", "walletSectionAllTokens",
              "walletSectionAllCollectibles", "walletSectionAssets", "walletSectionSavedAddresses",
              "walletSectionFollowingAddresses", "walletSectionBuySellCrypto",
              "walletSectionOverview", "walletSectionSend", "walletSectionSendNew"}));

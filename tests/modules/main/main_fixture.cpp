@@ -27,6 +27,7 @@
 #include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/all_collectibles/view.h"
+#include "modules/main/wallet_section/all_tokens/view.h"
 #include "modules/main/wallet_section/collectible_details/controller.h"
 #include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/main/wallet_section/assets/view.h"
@@ -98,6 +99,11 @@ const std::vector<NamedClass>& namedClasses() {
       {m::wallet_section::collectibles::EventsHandler::staticClassInfo(), "collectiblesEvents"},
       {m::wallet_section::collectibles::Controller::staticClassInfo(), "collectiblesController"},
       {m::wallet_section::all_collectibles::View::staticClassInfo(), "walletAllCollectibles"},
+      {m::wallet_section::all_tokens::View::staticClassInfo(), "walletAllTokens"},
+      {m::wallet_section::all_tokens::TokenListsModel::staticClassInfo(), "tokenLists"},
+      {m::wallet_section::all_tokens::TokenGroupsModel::staticClassInfo(), "tokenGroups"},
+      {m::wallet_section::all_tokens::TokensModel::staticClassInfo(), "tokens"},
+      {m::wallet_section::all_tokens::MarketDetailsItem::staticClassInfo(), "marketDetails"},
       {m::wallet_section::collectible_details::TraitModel::staticClassInfo(), "traits"},
       {m::wallet_section::collectible_details::OwnershipModel::staticClassInfo(), "ownership"},
       {m::wallet_section::collectible_details::CollectiblesEntry::staticClassInfo(), "collectible"},

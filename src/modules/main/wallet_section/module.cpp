@@ -9,6 +9,7 @@
 #include "modules/keypair_import/module.h"
 #include "modules/main/wallet_section/accounts/module.h"
 #include "modules/main/wallet_section/all_collectibles/module.h"
+#include "modules/main/wallet_section/all_tokens/module.h"
 #include "modules/main/wallet_section/assets/module.h"
 #include "modules/main/wallet_section/buy_sell_crypto/module.h"
 #include "modules/main/wallet_section/following_addresses/module.h"
@@ -76,6 +77,7 @@ Module::Module(main::ModuleInterface& delegate, const Services& services,
       events_(services.events),
       controller_(*this, services),
       accountsModule_(std::make_unique<accounts::Module>(*this, services)),
+      allTokensModule_(all_tokens::newModule(*this, services)),
       allCollectiblesModule_(std::make_unique<all_collectibles::Module>(*this, services)),
       assetsModule_(std::make_unique<assets::Module>(*this, services)),
       sendModule_(std::make_unique<send::Module>(*this, services)),
@@ -106,6 +108,7 @@ void Module::load() {
   subscribeEvents();
   view_->load();
   accountsModule_->load();
+  allTokensModule_->load();
   allCollectiblesModule_->load();
   assetsModule_->load();
   savedAddressesModule_->load();
@@ -118,11 +121,11 @@ void Module::load() {
 }
 
 void Module::checkAllSubmodulesLoaded() {
-  // In the section's order: accounts, all collectibles, assets, saved addresses, followed
-  // addresses, buy and sell, overview,
-  // send, new send, networks.
+  // In the section's order: accounts, all tokens, all collectibles, assets, saved addresses,
+  // followed addresses, buy and sell, overview, send, new send, networks.
   for (dispatch::ModuleInterface* screen :
        {static_cast<dispatch::ModuleInterface*>(accountsModule_.get()),
+        static_cast<dispatch::ModuleInterface*>(allTokensModule_.get()),
         static_cast<dispatch::ModuleInterface*>(allCollectiblesModule_.get()),
         static_cast<dispatch::ModuleInterface*>(assetsModule_.get()),
         static_cast<dispatch::ModuleInterface*>(savedAddressesModule_.get()),
@@ -146,6 +149,7 @@ void Module::checkAllSubmodulesLoaded() {
 void Module::release() {
   if (events_) backend::disconnectAll(*events_, connectionIds_);
   dispatch::releaseModule(accountsModule_);
+  dispatch::releaseModule(allTokensModule_);
   dispatch::releaseModule(allCollectiblesModule_);
   dispatch::releaseModule(assetsModule_);
   dispatch::releaseModule(savedAddressesModule_);

@@ -14,6 +14,7 @@
 #include "modules/main/wallet_section/accounts/io_interface.h"
 #include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/all_collectibles/io_interface.h"
+#include "modules/main/wallet_section/all_tokens/io_interface.h"
 #include "modules/main/wallet_section/assets/io_interface.h"
 #include "modules/main/wallet_section/buy_sell_crypto/io_interface.h"
 #include "modules/main/wallet_section/collectible_details/controller.h"
@@ -46,13 +47,13 @@ struct TokensRebuiltArgs;
 
 namespace modules::main::wallet_section {
 
-// The wallet section's root: publishes its view as "walletSection", builds, loads and deletes
-// the section's screens and popups, keeps the section's filter and total balance, and turns
-// wallet events into filter, balance and view updates. The screens that exist are the accounts,
-// all-collectibles, assets, send, new send, saved addresses, followed addresses, buy and sell,
-// overview and networks screens; every other place in construction, loading, the loaded check,
-// the filter's hand-on and deletion stays empty until its screen is built. Its handlers are kept
-// by id and dropped on release. UI thread only.
+// The wallet section's root: publishes its view as "walletSection", builds, loads and deletes the
+// section's screens and popups, keeps the section's filter and total balance, and turns wallet
+// events into filter, balance and view updates. The screens that exist are the accounts,
+// all-tokens, all-collectibles, assets, send, new send, saved addresses, followed addresses, buy
+// and sell, overview and networks screens; every other place in construction, loading, the loaded
+// check, the filter's hand-on and deletion stays empty until its screen is built. Its handlers are
+// kept by id and dropped on release. UI thread only.
 class Module : public ModuleInterface {
  public:
   Module(main::ModuleInterface& delegate, const Services& services,
@@ -121,6 +122,7 @@ class Module : public ModuleInterface {
   View& view() const { return view_.view(); }
   overview::ModuleInterface& overviewModule() const { return *overviewModule_; }
   accounts::ModuleInterface& accountsModule() const { return *accountsModule_; }
+  all_tokens::ModuleInterface& allTokensModule() const { return *allTokensModule_; }
   all_collectibles::ModuleInterface& allCollectiblesModule() const {
     return *allCollectiblesModule_;
   }
@@ -157,6 +159,7 @@ class Module : public ModuleInterface {
   Controller controller_;
   // The screens are made before the view, which is made last.
   std::unique_ptr<accounts::ModuleInterface> accountsModule_;
+  std::unique_ptr<all_tokens::ModuleInterface> allTokensModule_;
   std::unique_ptr<all_collectibles::ModuleInterface> allCollectiblesModule_;
   std::unique_ptr<assets::ModuleInterface> assetsModule_;
   std::unique_ptr<send::ModuleInterface> sendModule_;

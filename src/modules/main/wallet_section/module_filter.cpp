@@ -2,6 +2,7 @@
 // and the total balance, which never follows the filter's addresses.
 #include "modules/main/wallet_section/accounts/io_interface.h"
 #include "modules/main/wallet_section/all_collectibles/io_interface.h"
+#include "modules/main/wallet_section/all_tokens/io_interface.h"
 #include "modules/main/wallet_section/assets/io_interface.h"
 #include "modules/main/wallet_section/module.h"
 #include "modules/main/wallet_section/send/io_interface.h"
@@ -56,6 +57,7 @@ void Module::notifyFilterChanged() {
   accountsModule_->filterChanged(filter_.addresses, filter_.chainIds);
   sendModule_->filterChanged(filter_.addresses, filter_.chainIds, filter_.isDirty);
   activityController_->setFilterAddressesAndChains(filter_.addresses, filter_.chainIds);
+  allTokensModule_->filterChanged(filter_.addresses);
   allCollectiblesModule_->refreshWalletAccounts();
   assetsModule_->filterChanged(filter_.addresses, filter_.chainIds);
   filter_.isDirty = false;

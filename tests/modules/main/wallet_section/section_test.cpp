@@ -57,6 +57,7 @@ TEST_F(WalletSection, ReportsWhenTheLastScreenHasLoadedAndIsReadyOnce) {
   wallet.followingAddressesModule().load();
   wallet.buySellCryptoModule().load();
   wallet.networksModule().load();
+  wallet.allTokensModule().load();
   wallet.viewDidLoad();
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 0);
   EXPECT_FALSE(wallet.isLoaded());
@@ -98,11 +99,12 @@ TEST_F(WalletSection, PublishesTheNetworksWhileBuiltItsViewFirstAndItsScreensWhi
   EXPECT_EQ(publishedNames(), Strings{"networksModule"});
   fake().clearCalls();
   section->load();
-  EXPECT_EQ(publishedNames(),
-            (Strings{"walletSection", "walletSectionAccounts", "walletSectionAllCollectibles",
-                     "walletSectionAssets", "walletSectionSavedAddresses",
-                     "walletSectionFollowingAddresses", "walletSectionBuySellCrypto",
-                     "walletSectionOverview", "walletSectionSend", "walletSectionSendNew"}));
+  EXPECT_EQ(
+      publishedNames(),
+      (Strings{"walletSection", "walletSectionAccounts", "walletSectionAllTokens",
+               "walletSectionAllCollectibles", "walletSectionAssets", "walletSectionSavedAddresses",
+               "walletSectionFollowingAddresses", "walletSectionBuySellCrypto",
+               "walletSectionOverview", "walletSectionSend", "walletSectionSendNew"}));
   EXPECT_EQ(parent.walletSectionDidLoadCalls, 1);
 }
 

@@ -6,6 +6,7 @@
 #include "backend/event_rows.h"
 #include "backend/rpc.h"
 #include "global/global_singleton.h"
+#include "modules/shared/setting_toggle.h"
 #include "services/collectible/service.h"
 #include "services/settings/service.h"
 
@@ -87,12 +88,7 @@ bool Module::getCollectibleGroupByCollection() {
 }
 
 bool Module::toggle(std::string_view key, bool ::services::settings::SettingsDto::*field) {
-  auto* settings = controller_.settingsService();
-  if (!settings) return false;
-  const bool value = !(settings->settings.*field);
-  if (!settings->saveSetting(key, value)) return false;
-  settings->settings.*field = value;
-  return true;
+  return shared::toggleSetting(controller_.settingsService(), key, field);
 }
 
 bool Module::toggleCollectibleGroupByCommunity() {

@@ -1,0 +1,54 @@
+#include "dispatch/release_queue.h"
+
+#include <utility>
+
+#include "dispatch/class_builder.h"
+#include "dispatch/dos_api.h"
+
+namespace dispatch {
+
+const ClassInfo& ReleaseQueue::staticClassInfo() {
+  static const ClassInfo info =
+      ClassBuilder<ReleaseQueue>("ReleaseQueue")
+          .slot("releaseRetired", &ReleaseQueue::releaseRetired, {"payload"})
+          .build();
+  return info;
+}
+
+void ReleaseQueue::retire(std::shared_ptr<QObjectBase> object) {
+  if (!object) return;
+  if (vptr_ == nullptr) {
+    // Nothing will call back: the queue itself is gone.
+    object->release();
+    return;
+  }
+  retired_.push_back(std::move(object));
+  if (posted_) return;
+  posted_ = true;
+  dosApi().dos_signal(vptr_, "", "releaseRetired");
+}
+
+void ReleaseQueue::releaseRetired(const std::string&) {
+  posted_ = false;
+  auto retired = std::move(retired_);
+  retired_.clear();
+  for (const auto& object : retired) object->release();
+}
+
+void ReleaseQueue::release() {
+  releaseRetired("");
+  QObjectBase::release();
+}
+
+void retireLater(std::shared_ptr<ReleaseQueue>& queue, bool ownerAlive,
+                 std::shared_ptr<QObjectBase> object) {
+  if (!object) return;
+  if (!ownerAlive) {
+    object->release();
+    return;
+  }
+  if (!queue) queue = make<ReleaseQueue>();
+  queue->retire(std::move(object));
+}
+
+}  // namespace dispatch

@@ -1,0 +1,168 @@
+#include "modules/main/wallet_section/all_tokens/tokens_model.h"
+
+#include <string>
+#include <utility>
+
+#include "dispatch/class_builder.h"
+#include "dispatch/role_tables.h"
+
+namespace modules::main::wallet_section::all_tokens {
+
+namespace {
+
+using dispatch::QVariant;
+namespace roles = dispatch::roles;
+
+std::string versionText(const services::token::TokenListVersion& version) {
+  return std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+         std::to_string(version.patch);
+}
+
+}  // namespace
+
+const std::vector<TokenItemPtr>& noTokens() {
+  static const std::vector<TokenItemPtr> none;
+  return none;
+}
+
+const dispatch::ClassInfo& TokensModel::staticClassInfo() {
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<TokensModel>("TokensModel")
+          .signal("countChanged")
+          .property("count", &TokensModel::getCount, "countChanged")
+          .roles(roles::walletAllTokensScreenFlatTokenList)
+          .build();
+  return info;
+}
+
+std::size_t TokensModel::rowCount() const {
+  return delegate_.getTokens ? delegate_.getTokens().size() : 0;
+}
+
+std::optional<QVariant> TokensModel::data(const dispatch::ModelIndex& index, int role) const {
+  const int row = rowForRole(index, role);
+  if (row < 0) return std::nullopt;
+  const auto& token = delegate_.getTokens()[static_cast<std::size_t>(row)];
+  if (!token) return QVariant();
+  switch (role - roles::walletAllTokensScreenFlatTokenList.first) {
+    case 0:
+      return QVariant(token->key);
+    case 1:
+      return QVariant(token->groupKey);
+    case 2:
+      return QVariant(token->crossChainId);
+    case 3:
+      return QVariant(token->name);
+    case 4:
+      return QVariant(token->symbol);
+    case 5:
+      return QVariant(token->chainId);
+    case 6:
+      return QVariant(token->address);
+    case 7:
+      return QVariant(token->decimals);
+    case 8:
+      return QVariant(token->logoUri);
+    case 9:
+      return QVariant(token->customToken);
+    case 10:
+      return QVariant(token->communityData.id);
+    default:
+      return QVariant(static_cast<std::int64_t>(token->type));
+  }
+}
+
+void TokensModel::announceReset() {
+  beginResetModel();
+  endResetModel();
+}
+
+std::shared_ptr<TokensModel> newTokensModel(TokensModelDataSource delegate) {
+  return dispatch::make<TokensModel>(std::move(delegate));
+}
+
+std::shared_ptr<TokensModel> HandedOutTokensModel::handOut(TokensModelDataSource source,
+                                                           bool ownerAlive) {
+  auto model = newTokensModel(std::move(source));
+  dispatch::retireLater(retired_, ownerAlive, std::exchange(current_, model));
+  model->announceReset();
+  return model;
+}
+
+void HandedOutTokensModel::release() {
+  if (current_) current_->release();
+  current_.reset();
+  if (retired_) retired_->release();
+}
+
+const dispatch::ClassInfo& TokenListsModel::staticClassInfo() {
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<TokenListsModel>("TokenListsModel")
+          .signal("countChanged")
+          .property("count", &TokenListsModel::getCount, "countChanged")
+          .roles(roles::walletAllTokensScreenTokenLists)
+          .build();
+  return info;
+}
+
+void TokenListsModel::release() {
+  tokensModel_.release();
+  QAbstractListModelBase::release();
+}
+
+std::size_t TokenListsModel::rowCount() const {
+  return delegate_.getTokenLists ? delegate_.getTokenLists().size() : 0;
+}
+
+const std::vector<TokenItemPtr>& TokenListsModel::tokensOf(std::size_t row) const {
+  if (!delegate_.getTokenLists) return noTokens();
+  const auto& lists = delegate_.getTokenLists();
+  if (row >= lists.size() || !lists[row]) return noTokens();
+  return lists[row]->tokens;
+}
+
+std::optional<QVariant> TokenListsModel::data(const dispatch::ModelIndex& index, int role) const {
+  const int row = rowForRole(index, role);
+  if (row < 0) return std::nullopt;
+  const auto at = static_cast<std::size_t>(row);
+  const auto& list = delegate_.getTokenLists()[at];
+  if (!list) return QVariant();
+  switch (role - roles::walletAllTokensScreenTokenLists.first) {
+    case 0:
+      return QVariant(list->id);
+    case 1:
+      return QVariant(list->name);
+    case 2:
+      return QVariant(list->timestamp);
+    case 3:
+      return QVariant(list->fetchedTimestamp);
+    case 4:
+      return QVariant(list->source);
+    case 5:
+      return QVariant(versionText(list->version));
+    case 6:
+      return QVariant(list->logoUri);
+    default: {
+      // Reads through this model at each request: a row gone shows no tokens.
+      std::weak_ptr<const TokenListsModel> owner =
+          std::static_pointer_cast<const TokenListsModel>(shared_from_this());
+      auto model = tokensModel_.handOut({[owner, at]() -> const std::vector<TokenItemPtr>& {
+                                          const auto model = owner.lock();
+                                          return model ? model->tokensOf(at) : noTokens();
+                                        }},
+                                        vptr_ != nullptr);
+      return QVariant(static_cast<const dispatch::QObjectBase&>(*model));
+    }
+  }
+}
+
+void TokenListsModel::reset() {
+  beginResetModel();
+  endResetModel();
+}
+
+std::shared_ptr<TokenListsModel> newTokenListsModel(TokenListsModelDataSource delegate) {
+  return dispatch::make<TokenListsModel>(std::move(delegate));
+}
+
+}  // namespace modules::main::wallet_section::all_tokens
