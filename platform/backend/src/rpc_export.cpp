@@ -36,6 +36,7 @@ const MethodTable& methodTable() {
     addWalletSupportMethods(methods);
     addActivityMethods(methods);
     addCollectibleMethods(methods);
+    addUpdateMethods(methods);
     return methods;
   }();
   return table;

@@ -44,9 +44,9 @@ using MainModuleBuild = MainModuleTest;
 TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
   build();
   // The main view and its three models first; then the children in the module's order (the
-  // settings section makes its view, then its profile and contacts screens' models and views,
-  // the contacts screen then its collectibles controller; the wallet's screens make their views
-  // before the wallet's; the communities view makes its nine models).
+  // settings section makes its view, then its screens' models and views, the contacts screen
+  // then its collectibles controller, the about screen publishing its own view; the wallet's
+  // screens make their views before the wallet's; the communities view makes its nine models).
   EXPECT_EQ(createdObjects(), (Lines{"main",
                                      "sections",
                                      "activeSection",
@@ -123,6 +123,11 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "collectibles",
                                      "collectiblesEvents",
                                      "collectiblesController",
+                                     "privacySettings",
+                                     "aboutSettings",
+                                     "advancedSettings",
+                                     "devicesModel",
+                                     "devicesSettings",
                                      "stickers",
                                      "gifs",
                                      "activityCenter",
@@ -149,10 +154,10 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "sharedUrls",
                                      "leaderboard",
                                      "market"}));
-  EXPECT_EQ(publishedNames(), (Lines{"networksModule", "profileSectionModule", "stickersModule",
-                                     "networkConnectionModule"}));
-  EXPECT_EQ(publishedObjects(),
-            (Lines{"walletNetworks", "settings", "stickers", "networkConnection"}));
+  EXPECT_EQ(publishedNames(), (Lines{"networksModule", "aboutModule", "profileSectionModule",
+                                     "stickersModule", "networkConnectionModule"}));
+  EXPECT_EQ(publishedObjects(), (Lines{"walletNetworks", "aboutSettings", "settings", "stickers",
+                                       "networkConnection"}));
   // Nothing is subscribed before the load.
   EXPECT_TRUE(main().connectionIds().empty());
   EXPECT_TRUE(main().controller().connectionIds().empty());
@@ -180,6 +185,11 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
                         "collectiblesEvents",
                         "collectibles",
                         "collectiblesController",
+                        "privacySettings",
+                        "aboutSettings",
+                        "advancedSettings",
+                        "devicesModel",
+                        "devicesSettings",
                         "settings",
                         "stickers",
                         "gifs",
@@ -295,6 +305,11 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "collectiblesEvents",
                         "collectibles",
                         "collectiblesController",
+                        "privacySettings",
+                        "aboutSettings",
+                        "advancedSettings",
+                        "devicesModel",
+                        "devicesSettings",
                         "settings",
                         "stickers",
                         "gifs",
