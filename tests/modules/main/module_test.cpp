@@ -45,8 +45,9 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
   build();
   // The main view and its three models first; then the children in the module's order (the
   // settings section makes its view, then its screens' models and views, the contacts screen
-  // then its collectibles controller, the about screen publishing its own view; the wallet's
-  // screens make their views before the wallet's; the communities view makes its nine models).
+  // then its collectibles controller, and publishes its view and then the about screen's; the
+  // wallet's screens make their views before the wallet's; the communities view makes its nine
+  // models).
   EXPECT_EQ(createdObjects(), (Lines{"main",
                                      "sections",
                                      "activeSection",
@@ -154,9 +155,9 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "sharedUrls",
                                      "leaderboard",
                                      "market"}));
-  EXPECT_EQ(publishedNames(), (Lines{"networksModule", "aboutModule", "profileSectionModule",
+  EXPECT_EQ(publishedNames(), (Lines{"networksModule", "profileSectionModule", "aboutModule",
                                      "stickersModule", "networkConnectionModule"}));
-  EXPECT_EQ(publishedObjects(), (Lines{"walletNetworks", "aboutSettings", "settings", "stickers",
+  EXPECT_EQ(publishedObjects(), (Lines{"walletNetworks", "settings", "aboutSettings", "stickers",
                                        "networkConnection"}));
   // Nothing is subscribed before the load.
   EXPECT_TRUE(main().connectionIds().empty());

@@ -16,6 +16,7 @@ Module::Module(main::ModuleInterface& delegate, const Services& services)
       advancedModule_(std::make_unique<advanced::Module>(*this, services)),
       devicesModule_(std::make_unique<devices::Module>(*this, services)) {
   global::engineInstance()->setRootContextProperty("profileSectionModule", view_.variant());
+  aboutModule_->publishView();
 }
 
 void Module::load() {

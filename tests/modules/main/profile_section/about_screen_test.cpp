@@ -20,6 +20,7 @@ class AboutScreen : public ScreenTest<Module> {
 };
 
 TEST_F(AboutScreen, TheCheckAtLoginIsAnsweredWithoutBeingAsked) {
+  module->publishView();
   const auto published = fake().callsTo("dos_qqmlcontext_setcontextproperty");
   ASSERT_EQ(published.size(), 1u);
   EXPECT_EQ(std::get<std::string>(published[0].args.at(1)), "aboutModule");

@@ -5,9 +5,7 @@
 namespace modules::main::profile_section::about {
 
 Module::Module(profile_section::ModuleInterface& delegate, const shared::Services& services)
-    : delegate_(delegate), controller_(*this, services) {
-  publish("aboutModule");
-}
+    : delegate_(delegate), controller_(*this, services) {}
 
 std::string Module::getAppVersion() {
   return std::string(core::config::buildVersion());

@@ -11,12 +11,14 @@
 
 namespace modules::main::profile_section::about {
 
-// The about page of the settings section: its view is published as "aboutModule" as soon as the
-// screen is made. The build's texts need no backend call. UI thread only.
+// The about page of the settings section: its view is published on its own, as "aboutModule"
+// (by the section, once it has published itself). The build's texts need no backend call. UI
+// thread only.
 class Module : public shared::LeafScreenModule<ModuleInterface, View> {
  public:
   Module(profile_section::ModuleInterface& delegate, const shared::Services& services);
 
+  void publishView() { publish("aboutModule"); }
   // The view reports first, then the controller listens.
   void load() override {
     loadView();
