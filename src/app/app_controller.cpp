@@ -95,6 +95,7 @@ AppController::AppController(backend::AppFoundation foundation)
   stickersService_ = services::stickers::newService(events, pool, settingsService_,
                                                     walletAccountService_, transactionService_,
                                                     networkService_, chatService_, tokenService_);
+  aboutService_ = services::about::newService(events, pool);
   communityService_ = services::community::newService(events, pool, chatService_,
                                                       activityCenterService_, messageService_);
   // The task goes to the calling thread's queue whatever pool it is given.
@@ -145,6 +146,7 @@ AppController::AppController(backend::AppFoundation foundation)
   services.rampService = rampService_;
   services.gifService = gifService_;
   services.followingAddressService = followingAddressService_;
+  services.aboutService = aboutService_;
   services.networkConnectionService = networkConnectionService_;
   services.sharedUrlsService = sharedUrlsService_;
   services.marketService = marketService_;
@@ -235,6 +237,8 @@ void AppController::loadAfterLogin() {
   transactionService_->init();
   activityCenterService_->init();
   savedAddressService_->init();
+  // Registers the update signal's handler and runs the first check.
+  aboutService_->init();
   communityTokensService_->init();
   networkConnectionService_->init();
   marketService_->init();
@@ -326,6 +330,7 @@ void AppController::release() {
   tokenService_->release();
   transactionService_->release();
   walletAccountService_->release();
+  aboutService_->release();
   activityCenterService_->release();
   nodeService_->release();
   settingsService_->release();

@@ -12,6 +12,7 @@
 #include "modules/onboarding/delegate_interface.h"
 #include "modules/onboarding/module.h"
 #include "modules/quenlet_channel/module.h"
+#include "services/about/service.h"
 #include "services/accounts/service.h"
 #include "services/activity_center/service.h"
 #include "services/chat/service.h"
@@ -126,6 +127,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::following_address::Service* followingAddressService() const {
     return followingAddressService_.get();
   }
+  services::about::Service* aboutService() const { return aboutService_.get(); }
   modules::quenlet_channel::Module* quenletChannelModule() const {
     return quenletChannelModule_.get();
   }
@@ -157,6 +159,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::collectible::Service> collectibleService_;
   std::shared_ptr<services::ramp::Service> rampService_;
   std::shared_ptr<services::following_address::Service> followingAddressService_;
+  std::shared_ptr<services::about::Service> aboutService_;
   dispatch::QVariant appSettingsVariant_;
   dispatch::QVariant localAppSettingsVariant_;
   dispatch::QVariant localAccountSettingsVariant_;

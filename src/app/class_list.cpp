@@ -41,8 +41,13 @@
 #include "modules/main/gifs/gif_column_model.h"
 #include "modules/main/gifs/view.h"
 #include "modules/main/notifications_manager/notifications_manager.h"
+#include "modules/main/profile_section/about/view.h"
+#include "modules/main/profile_section/advanced/view.h"
 #include "modules/main/profile_section/contacts/models.h"
 #include "modules/main/profile_section/contacts/view.h"
+#include "modules/main/profile_section/devices/model.h"
+#include "modules/main/profile_section/devices/view.h"
+#include "modules/main/profile_section/privacy/view.h"
 #include "modules/main/profile_section/profile/models.h"
 #include "modules/main/profile_section/profile/view.h"
 #include "modules/main/profile_section/view.h"
@@ -94,6 +99,7 @@
 #include "modules/signing/module.h"
 #include "modules/shared/derived_address_model.h"
 #include "modules/wallet_add_account/view.h"
+#include "services/about/service.h"
 #include "services/accounts/service.h"
 #include "services/activity_center/service.h"
 #include "services/chat/dto/link_preview_thumbnail.h"
@@ -165,6 +171,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::collectible::Service::staticClassInfo(),
       &services::ramp::Service::staticClassInfo(),
       &services::following_address::Service::staticClassInfo(),
+      &services::about::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),
@@ -296,6 +303,11 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::profile_section::contacts::ShowcaseContactGenericModel::staticClassInfo(),
       &modules::main::profile_section::contacts::ShowcaseContactAccountModel::staticClassInfo(),
       &modules::main::profile_section::contacts::ShowcaseContactSocialLinkModel::staticClassInfo(),
+      &modules::main::profile_section::privacy::View::staticClassInfo(),
+      &modules::main::profile_section::about::View::staticClassInfo(),
+      &modules::main::profile_section::advanced::View::staticClassInfo(),
+      &modules::main::profile_section::devices::View::staticClassInfo(),
+      &modules::main::profile_section::devices::Model::staticClassInfo(),
       &modules::main_market::MarketLeaderboardModel::staticClassInfo(),
       &modules::main_network_connection::NetworkConnectionItem::staticClassInfo(),
       &modules::quenlet_channel::View::staticClassInfo(),

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/app_controller.h"
-#include "app/build_info.h"
+#include "core/config/build_info.h"
 #include "app/callbacks.h"
 #include "app/components.h"
 #include "app/instance_socket.h"
@@ -192,7 +192,8 @@ void runApplication(const RunOptions& options) {
     SetSignalEventCallback(signalCallback);
     QuenletSetSignalEventCallback(quenletSignalCallback);
 
-    LOG_INFO(topics::mirvokApp, "app info", "version", buildVersion(), "commit", buildCommit(),
+    LOG_INFO(topics::mirvokApp, "app info", "version", core::config::buildVersion(), "commit",
+             core::config::buildCommit(),
              "currentDateTime", core::logging::localDateTime(std::chrono::system_clock::now()));
     LOG_INFO(topics::mirvokApp, "starting application controller...");
     running.controller->start();

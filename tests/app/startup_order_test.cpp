@@ -184,13 +184,13 @@ TEST_F(StartupOrderTest, BridgeCallsComeInTheirOrderAndNothingFollowsTheApplicat
 
   EXPECT_EQ(contextPropertyNames(),
             (std::vector<std::string>{
-                // The card channel, made before the main module; the four screens the main module
-                // and the wallet section publish as they are built, with the controller.
-                "quenletChannelModule", "networksModule", "profileSectionModule", "stickersModule",
-                "networkConnectionModule", "uiScaleFilePath", "singleInstance", "isExperimental",
-                "fleetSelectionEnabled", "signals", "production", "featureFlagsRootContextProperty",
-                "onboardingModule", "localAppSettings", "localAccountSettings", "globalUtils",
-                "skipOnboardingContextProperty"}));
+                // The card channel, made before the main module; the five screens the main module,
+                // the wallet and settings sections publish as they are built, with the controller.
+                "quenletChannelModule", "networksModule", "profileSectionModule", "aboutModule",
+                "stickersModule", "networkConnectionModule", "uiScaleFilePath", "singleInstance",
+                "isExperimental", "fleetSelectionEnabled", "signals", "production",
+                "featureFlagsRootContextProperty", "onboardingModule", "localAppSettings",
+                "localAccountSettings", "globalUtils", "skipOnboardingContextProperty"}));
 
   // Every QObject and QVariant the run made is released by the end.
   EXPECT_EQ(fake().liveVariantCount(), 0u);

@@ -106,6 +106,9 @@ MIRVOK_EXPORT char* standin_offer_pairing(const char* dataDir, const char* keyUi
  * the receiving export would give ({"error": null, "installationId": ...} or {"error": ...}).
  * Only the sender's steps are reported. */
 MIRVOK_EXPORT char* standin_accept_pairing(const char* connectionString, const char* dataDir);
+/* The release the next "updates_check" calls report in their "update.available" signal; until
+ * a test sets one (and after a reset) a check reports no update, with the version it was given. */
+MIRVOK_EXPORT void standin_set_update(int available, const char* version, const char* url);
 
 /* The messenger of the logged-in profile. The hooks answering int give 1 when done and 0 when
  * refused (no login, a malformed argument, an unknown peer, a full store). */

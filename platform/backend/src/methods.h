@@ -108,6 +108,11 @@ void addCollectibleMethods(MethodTable& table);
 // Forgets the error code a test asked for.
 void resetCollectibles();
 
+// The node's version and the update check (update_methods.cpp).
+void addUpdateMethods(MethodTable& table);
+// Forgets the release a test scripted.
+void resetUpdates();
+
 const MethodTable& methodTable();
 
 // Withdraws the pairing offers this instance made (their files removed).

@@ -232,6 +232,15 @@ bool Service::saveBio(std::string_view value) {
   return true;
 }
 
+bool Service::saveUrlUnfurlingMode(UrlUnfurlingMode mode) {
+  if (!saveSetting("url-unfurling-mode", static_cast<std::int64_t>(mode))) return false;
+  settings.urlUnfurlingMode = mode;
+  auto args = std::make_shared<UnfurlingModeSettingArgs>();
+  args->value = mode;
+  backend::emit(*events_, urlUnfurlingModeUpdated, args);
+  return true;
+}
+
 std::string Service::getCurrency() {
   if (settings.currency.empty()) settings.currency = "USD";
   std::string code = settings.currency;

@@ -54,6 +54,9 @@ class Service : public dispatch::QObjectBase {
   // Kept and announced ("displayNameUpdated", "bioUpdated") only after a good save.
   bool saveDisplayName(std::string_view value);
   bool saveBio(std::string_view value);
+  // Saves "url-unfurling-mode" as its number; only once saved, keeps it and emits
+  // "urlUnfurlingModeUpdated" with it.
+  bool saveUrlUnfurlingMode(UrlUnfurlingMode mode);
 
   std::string getCurrency();
   // Saves "currency" as given; only once saved, keeps it and emits "currencyUpdated" with it.

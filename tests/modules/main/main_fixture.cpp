@@ -18,8 +18,13 @@
 #include "modules/main/communities/tokens/view.h"
 #include "modules/main/communities/view.h"
 #include "modules/main/gifs/view.h"
+#include "modules/main/profile_section/about/view.h"
+#include "modules/main/profile_section/advanced/view.h"
 #include "modules/main/profile_section/contacts/models.h"
 #include "modules/main/profile_section/contacts/view.h"
+#include "modules/main/profile_section/devices/model.h"
+#include "modules/main/profile_section/devices/view.h"
+#include "modules/main/profile_section/privacy/view.h"
 #include "modules/main/profile_section/profile/view.h"
 #include "modules/main/profile_section/view.h"
 #include "modules/main/stickers/view.h"
@@ -28,10 +33,10 @@
 #include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/all_collectibles/view.h"
 #include "modules/main/wallet_section/all_tokens/view.h"
-#include "modules/main/wallet_section/collectible_details/controller.h"
-#include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/main/wallet_section/assets/view.h"
 #include "modules/main/wallet_section/buy_sell_crypto/view.h"
+#include "modules/main/wallet_section/collectible_details/controller.h"
+#include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/main/wallet_section/following_addresses/view.h"
 #include "modules/main/wallet_section/networks/view.h"
 #include "modules/main/wallet_section/overview/view.h"
@@ -126,6 +131,11 @@ const std::vector<NamedClass>& namedClasses() {
        "contactShowcaseAccounts"},
       {m::profile_section::contacts::ShowcaseContactSocialLinkModel::staticClassInfo(),
        "contactShowcaseLinks"},
+      {m::profile_section::privacy::View::staticClassInfo(), "privacySettings"},
+      {m::profile_section::about::View::staticClassInfo(), "aboutSettings"},
+      {m::profile_section::advanced::View::staticClassInfo(), "advancedSettings"},
+      {m::profile_section::devices::View::staticClassInfo(), "devicesSettings"},
+      {m::profile_section::devices::Model::staticClassInfo(), "devicesModel"},
       {m::stickers::View::staticClassInfo(), "stickers"},
       {m::gifs::View::staticClassInfo(), "gifs"},
       {m::gifs::GifColumnModel::staticClassInfo(), "gifColumn"},

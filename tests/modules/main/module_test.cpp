@@ -44,9 +44,10 @@ using MainModuleBuild = MainModuleTest;
 TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
   build();
   // The main view and its three models first; then the children in the module's order (the
-  // settings section makes its view, then its profile and contacts screens' models and views,
-  // the contacts screen then its collectibles controller; the wallet's screens make their views
-  // before the wallet's; the communities view makes its nine models).
+  // settings section makes its view, then its screens' models and views, the contacts screen
+  // then its collectibles controller, and publishes its view and then the about screen's; the
+  // wallet's screens make their views before the wallet's; the communities view makes its nine
+  // models).
   EXPECT_EQ(createdObjects(), (Lines{"main",
                                      "sections",
                                      "activeSection",
@@ -128,6 +129,11 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "collectibles",
                                      "collectiblesEvents",
                                      "collectiblesController",
+                                     "privacySettings",
+                                     "aboutSettings",
+                                     "advancedSettings",
+                                     "devicesModel",
+                                     "devicesSettings",
                                      "stickers",
                                      "gifs",
                                      "gifColumn",
@@ -157,10 +163,10 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "sharedUrls",
                                      "leaderboard",
                                      "market"}));
-  EXPECT_EQ(publishedNames(), (Lines{"networksModule", "profileSectionModule", "stickersModule",
-                                     "networkConnectionModule"}));
-  EXPECT_EQ(publishedObjects(),
-            (Lines{"walletNetworks", "settings", "stickers", "networkConnection"}));
+  EXPECT_EQ(publishedNames(), (Lines{"networksModule", "profileSectionModule", "aboutModule",
+                                     "stickersModule", "networkConnectionModule"}));
+  EXPECT_EQ(publishedObjects(), (Lines{"walletNetworks", "settings", "aboutSettings", "stickers",
+                                       "networkConnection"}));
   // Nothing is subscribed before the load.
   EXPECT_TRUE(main().connectionIds().empty());
   EXPECT_TRUE(main().controller().connectionIds().empty());
@@ -188,6 +194,11 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
                         "collectiblesEvents",
                         "collectibles",
                         "collectiblesController",
+                        "privacySettings",
+                        "aboutSettings",
+                        "advancedSettings",
+                        "devicesModel",
+                        "devicesSettings",
                         "settings",
                         "stickers",
                         "gifColumn",
@@ -311,6 +322,11 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "collectiblesEvents",
                         "collectibles",
                         "collectiblesController",
+                        "privacySettings",
+                        "aboutSettings",
+                        "advancedSettings",
+                        "devicesModel",
+                        "devicesSettings",
                         "settings",
                         "stickers",
                         "gifColumn",

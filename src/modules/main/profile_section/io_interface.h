@@ -26,6 +26,10 @@ class ModuleInterface : public dispatch::ModuleInterface {
   // A settings screen whose view has loaded.
   virtual void profileModuleDidLoad() { dispatch::noImplementation(); }
   virtual void contactsModuleDidLoad() { dispatch::noImplementation(); }
+  virtual void privacyModuleDidLoad() { dispatch::noImplementation(); }
+  virtual void aboutModuleDidLoad() { dispatch::noImplementation(); }
+  virtual void advancedModuleDidLoad() { dispatch::noImplementation(); }
+  virtual void devicesModuleDidLoad() { dispatch::noImplementation(); }
 };
 
 }  // namespace modules::main::profile_section

@@ -10,18 +10,31 @@ Module::Module(main::ModuleInterface& delegate, const Services& services)
       controller_(*this),
       view_(static_cast<ModuleInterface&>(*this)),
       profileModule_(std::make_unique<profile::Module>(*this, services)),
-      contactsModule_(std::make_unique<contacts::Module>(*this, services)) {
+      contactsModule_(std::make_unique<contacts::Module>(*this, services)),
+      privacyModule_(std::make_unique<privacy::Module>(*this, services)),
+      aboutModule_(std::make_unique<about::Module>(*this, services)),
+      advancedModule_(std::make_unique<advanced::Module>(*this, services)),
+      devicesModule_(std::make_unique<devices::Module>(*this, services)) {
   global::engineInstance()->setRootContextProperty("profileSectionModule", view_.variant());
+  aboutModule_->publishView();
 }
 
 void Module::load() {
   profileModule_->load();
   contactsModule_->load();
+  privacyModule_->load();
+  aboutModule_->load();
+  advancedModule_->load();
+  devicesModule_->load();
 }
 
 void Module::release() {
   dispatch::releaseModule(profileModule_);
   dispatch::releaseModule(contactsModule_);
+  dispatch::releaseModule(privacyModule_);
+  dispatch::releaseModule(aboutModule_);
+  dispatch::releaseModule(advancedModule_);
+  dispatch::releaseModule(devicesModule_);
   view_.release();
 }
 
@@ -33,9 +46,25 @@ dispatch::QVariant Module::getContactsModule() {
   return contactsModule_ ? contactsModule_->getModuleAsVariant() : dispatch::QVariant();
 }
 
+dispatch::QVariant Module::getPrivacyModule() {
+  return privacyModule_ ? privacyModule_->getModuleAsVariant() : dispatch::QVariant();
+}
+
+dispatch::QVariant Module::getAdvancedModule() {
+  return advancedModule_ ? advancedModule_->getModuleAsVariant() : dispatch::QVariant();
+}
+
+dispatch::QVariant Module::getDevicesModule() {
+  return devicesModule_ ? devicesModule_->getModuleAsVariant() : dispatch::QVariant();
+}
+
 void Module::checkAllSubmodulesLoaded() {
   if (profileModule_ && !profileModule_->isLoaded()) return;
   if (contactsModule_ && !contactsModule_->isLoaded()) return;
+  if (privacyModule_ && !privacyModule_->isLoaded()) return;
+  if (aboutModule_ && !aboutModule_->isLoaded()) return;
+  if (advancedModule_ && !advancedModule_->isLoaded()) return;
+  if (devicesModule_ && !devicesModule_->isLoaded()) return;
   moduleLoaded_ = true;
   delegate_.profileSectionDidLoad();
 }

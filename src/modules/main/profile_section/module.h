@@ -3,9 +3,13 @@
 #include <memory>
 
 #include "modules/main/io_interface.h"
+#include "modules/main/profile_section/about/module.h"
+#include "modules/main/profile_section/advanced/module.h"
 #include "modules/main/profile_section/contacts/module.h"
 #include "modules/main/profile_section/controller.h"
+#include "modules/main/profile_section/devices/module.h"
 #include "modules/main/profile_section/io_interface.h"
+#include "modules/main/profile_section/privacy/module.h"
 #include "modules/main/profile_section/profile/module.h"
 #include "modules/main/profile_section/view.h"
 #include "modules/main/services.h"
@@ -26,12 +30,12 @@ class Module : public ModuleInterface {
 
   dispatch::QVariant getProfileModule() override;
   dispatch::QVariant getContactsModule() override;
-  dispatch::QVariant getAdvancedModule() override { return {}; }
-  dispatch::QVariant getDevicesModule() override { return {}; }
+  dispatch::QVariant getAdvancedModule() override;
+  dispatch::QVariant getDevicesModule() override;
   dispatch::QVariant getSyncModule() override { return {}; }
   dispatch::QVariant getTevuModule() override { return {}; }
   dispatch::QVariant getNotificationsModule() override { return {}; }
-  dispatch::QVariant getPrivacyModule() override { return {}; }
+  dispatch::QVariant getPrivacyModule() override;
   dispatch::QVariant getEnsUsernamesModule() override { return {}; }
   dispatch::QVariant getCommunitiesModule() override { return {}; }
   dispatch::QVariant getQuenletNewModule() override { return {}; }
@@ -39,6 +43,10 @@ class Module : public ModuleInterface {
 
   void profileModuleDidLoad() override { checkAllSubmodulesLoaded(); }
   void contactsModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void privacyModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void aboutModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void advancedModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void devicesModuleDidLoad() override { checkAllSubmodulesLoaded(); }
 
   View& view() const { return view_.view(); }
 
@@ -51,6 +59,10 @@ class Module : public ModuleInterface {
   shared::OwnedView<View> view_;
   std::unique_ptr<profile::Module> profileModule_;
   std::unique_ptr<contacts::Module> contactsModule_;
+  std::unique_ptr<privacy::Module> privacyModule_;
+  std::unique_ptr<about::Module> aboutModule_;
+  std::unique_ptr<advanced::Module> advancedModule_;
+  std::unique_ptr<devices::Module> devicesModule_;
   bool moduleLoaded_ = false;
 };
 

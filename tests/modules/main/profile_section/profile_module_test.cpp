@@ -3,12 +3,19 @@
 // back from QML's arrangement, and the section's view variants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "backend/rpc.h"
 #include "contacts_fixture.h"
 #include "core/json/records/profile_showcase.h"
 #include "global/user_profile.h"
+#include "modules/main/profile_section/about/view.h"
+#include "modules/main/profile_section/advanced/view.h"
 #include "modules/main/profile_section/contacts/module.h"
+#include "modules/main/profile_section/devices/model.h"
+#include "modules/main/profile_section/devices/view.h"
 #include "modules/main/profile_section/module.h"
+#include "modules/main/profile_section/privacy/view.h"
 #include "modules/main/profile_section/profile/module.h"
 #include "modules/main/profile_section/view.h"
 #include "services/community/join_events.h"
@@ -43,6 +50,11 @@ class ProfileScreen : public services::contacts::testing::ContactsTest {
     declare(contacts::ShowcaseContactAccountModel::staticClassInfo());
     declare(contacts::ShowcaseContactSocialLinkModel::staticClassInfo());
     declare(shared::user_model::Model::staticClassInfo());
+    declare(privacy::View::staticClassInfo());
+    declare(about::View::staticClassInfo());
+    declare(advanced::View::staticClassInfo());
+    declare(devices::View::staticClassInfo());
+    declare(devices::Model::staticClassInfo());
     ContactsTest::SetUp();
     profileService = services::profile::newService(bus, pool, settingsService);
     profileService->init();
@@ -253,7 +265,16 @@ TEST_F(ProfileScreen, TheSectionViewGivesTheScreensItHasAndEmptyForTheOthers) {
   EXPECT_NE(contacts, FakeValue{});
   EXPECT_NE(contacts, first);
   EXPECT_EQ(fake().callSlot(sectionView, "getContactsModule"), contacts);
-  EXPECT_EQ(fake().callSlot(sectionView, "getAdvancedModule"), FakeValue{});
+  // Each of the four other screens built here gives its own view, the same at every read.
+  std::vector<FakeValue> seen = {first, contacts};
+  for (const char* getter : {"getPrivacyModule", "getAdvancedModule", "getDevicesModule"}) {
+    const FakeValue screen = fake().callSlot(sectionView, getter);
+    EXPECT_NE(screen, FakeValue{}) << getter;
+    EXPECT_EQ(fake().callSlot(sectionView, getter), screen) << getter;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), screen), 0) << getter;
+    seen.push_back(screen);
+  }
+  EXPECT_EQ(fake().callSlot(sectionView, "getSyncModule"), FakeValue{});
   EXPECT_EQ(fake().callSlot(sectionView, "getWalletModule"), FakeValue{});
   sectionModule.release();
 }
