@@ -73,7 +73,7 @@ void Controller::setPassword(std::string_view password) {
   tmpPassword_ = password;
 }
 
-services::accounts::GeneratedAccountDto Controller::createAccountFromSeedPhrase(
+const services::accounts::GeneratedAccountDto& Controller::createAccountFromSeedPhrase(
     std::string_view seedPhrase) {
   core::wipeText(tmpSeedPhrase_);
   tmpSeedPhrase_ = seedPhrase;
@@ -83,7 +83,7 @@ services::accounts::GeneratedAccountDto Controller::createAccountFromSeedPhrase(
   return tmpGeneratedAccount_;
 }
 
-services::accounts::GeneratedAccountDto Controller::createAccountFromPrivateKey(
+const services::accounts::GeneratedAccountDto& Controller::createAccountFromPrivateKey(
     std::string_view privateKey) {
   wipeAccount(tmpGeneratedAccount_);
   if (accountsService_)
