@@ -16,6 +16,7 @@
 #include "communities/community_tokens.h"
 #include "methods.h"
 #include "store.h"
+#include "wallet/address_activity.h"
 #include "wallet/token_balances.h"
 #include "worker.h"
 
@@ -101,6 +102,7 @@ MIRVOK_EXPORT void standin_reset(void) {
   resetLeaderboard();
   resetActivity();
   resetCollectibles();
+  resetAddressActivity();
   messenger::resetChatFiles();
   resetStore();
 }
