@@ -88,6 +88,9 @@ const services::accounts::GeneratedAccountDto& Controller::createAccountFromPriv
   wipeAccount(tmpGeneratedAccount_);
   if (accountsService_)
     tmpGeneratedAccount_ = accountsService_->createAccountFromPrivateKey(privateKey);
+  // The backend need not echo the key; the key pair is stored with the one entered.
+  if (!tmpGeneratedAccount_.address.empty() && tmpGeneratedAccount_.privateKey.empty())
+    tmpGeneratedAccount_.privateKey = privateKey;
   return tmpGeneratedAccount_;
 }
 

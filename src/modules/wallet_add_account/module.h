@@ -85,6 +85,9 @@ class Module : public ModuleInterface {
   void onDerivedAddressesFromMnemonicFetched(const DerivedAddresses&, const std::string&) override {
   }
 
+  // Whether the selected origin needs the user's password first.
+  bool isAuthenticationNeeded();
+
   View& view() const { return view_.view(); }
   Controller& controller() { return controller_; }
   AddAccountMode authenticationReason() const { return authenticationReason_; }
@@ -95,7 +98,6 @@ class Module : public ModuleInterface {
   void announceLoaded();
   void setSelectedOrigin(const std::shared_ptr<shared::KeyPairItem>& item);
   bool watchOnlySelected() const;
-  bool isAuthenticationNeeded();
   void authenticate(AddAccountMode reason);
   // False when the address of the set path is known already and nothing was started.
   bool fetchDerivedAddresses();
