@@ -15,7 +15,6 @@ void PopupTest::SetUp() {
   if (!service->getKeypairByKeyUidFromLocalStore(keyUid)) loadStore();
   ASSERT_NE(service->getKeypairByKeyUidFromLocalStore(keyUid), nullptr);
   accountsService = services::accounts::newService(bus, pool);
-  posted.clear();
 }
 
 void PopupTest::TearDown() {
@@ -51,10 +50,6 @@ bool PopupTest::deliverUntil(const std::function<bool()>& done) {
 JsonNode PopupTest::lastDerivation() {
   const auto calls = paramsOf("wallet_getDerivedAddresses");
   return calls.empty() ? JsonNode() : calls.back();
-}
-
-bool PopupTest::logged(const std::string& text) {
-  return !consoleLinesWith(text).empty();
 }
 
 }  // namespace add_account_test

@@ -50,8 +50,6 @@ class PopupTest : public wallet_section_test::WalletSectionTest {
   JsonNode lastDerivation();
   // The View's signals named `name` since the last clearLines.
   Strings viewEmits(const std::string& name) const { return emitsNamed(popup->view(), name); }
-  // Whether any console line since the test began holds `text`, at any level.
-  bool logged(const std::string& text);
 
   std::shared_ptr<services::accounts::Service> accountsService;
   OwnerDouble owner;
