@@ -108,7 +108,9 @@ void Module::deriveFromExtendedPublicKey(const std::vector<std::string>& paths) 
   DerivedAddresses list;
   for (const auto& path : paths) {
     if (!path.starts_with(kWalletRootPrefix)) continue;
-    const auto found = derived.derivations.find(path.substr(kWalletRootPrefix.size()));
+    // Answered under the shortened path or, as the stand-in does, under the full one.
+    auto found = derived.derivations.find(path.substr(kWalletRootPrefix.size()));
+    if (found == derived.derivations.end()) found = derived.derivations.find(path);
     if (found == derived.derivations.end()) continue;
     services::wallet_account::DerivedAddressDto entry;
     entry.address = found->second.address;

@@ -163,5 +163,28 @@ TEST_F(DerivationTest, DetailsMoveTheirRowUpAndOnlyWhileScanning) {
   EXPECT_EQ(model.getLoadedCount(), 2);
 }
 
+TEST_F(DerivationTest, AKeyPairOnASmartCardDerivesFromItsExtendedKeyOnTheSpot) {
+  // A card key pair with the profile's extended key: the same addresses, no task, no password.
+  const auto profile = service->getKeypairByKeyUidFromLocalStore(keyUid);
+  ASSERT_FALSE(profile->extendedPublicKey.empty());
+  auto card = testing_wa::keypair(
+      "0xcard", {testing_wa::account("0xdddd00000000000000000000000000000000000d", "0xcard")},
+      "seed");
+  card->coldWalletType = "mirvok-quenlet";
+  card->extendedPublicKey = profile->extendedPublicKey;
+  service->storeKeypair(card);
+  open();
+  popup->changeSelectedOrigin("0xcard");
+  popup->changeDerivationPath(kBranch + "3");
+  EXPECT_EQ(view().derivedAddressModel().getCount(), 0);  // not authenticated yet
+  mark();
+  popup->authenticateForEditingDerivationPath();
+  EXPECT_EQ(paramsOf("wallet_getDerivedAddresses").size(), 0u);
+  EXPECT_FALSE(popup->fetchingAddressesIsInProgress());
+  EXPECT_EQ(rows(), Strings{"0 " + kBranch + "3"});
+  EXPECT_EQ(view().selectedDerivedAddress().getAddress(), derivedAt(kBranch + "3")["address"]);
+  EXPECT_EQ(view().selectedDerivedAddress().getPublicKey(), derivedAt(kBranch + "3")["public-key"]);
+}
+
 }  // namespace
 }  // namespace add_account_test
