@@ -258,6 +258,10 @@ MIRVOK_EXPORT int standin_peer_delete(const char* peer, const char* messageId);
 /* The standard preview (a JSON object; "type" 0 when it has none) that "linkpreview_unfurlURLs"
  * answers for `url`; at most 1,000 URLs. 0 when refused. */
 MIRVOK_EXPORT int standin_set_link_preview(const char* url, const char* previewJson);
+/* Whether an address has on-chain activity, as "wallet_addressDetails" and
+ * "wallet_getDerivedAddresses" then report it (no address has any otherwise); forgotten by a
+ * reset. 1 when done, 0 for a text that is no address or when the table is full. */
+MIRVOK_EXPORT int standin_set_address_activity(const char* address, int hasActivity);
 
 #ifdef __cplusplus
 }

@@ -16,6 +16,7 @@
 #include "communities/community_tokens.h"
 #include "methods.h"
 #include "store.h"
+#include "wallet/address_activity.h"
 #include "wallet/token_balances.h"
 #include "worker.h"
 
@@ -102,6 +103,7 @@ MIRVOK_EXPORT void standin_reset(void) {
   resetActivity();
   resetCollectibles();
   resetUpdates();
+  resetAddressActivity();
   messenger::resetChatFiles();
   resetStore();
 }

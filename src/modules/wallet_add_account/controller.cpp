@@ -73,7 +73,7 @@ void Controller::setPassword(std::string_view password) {
   tmpPassword_ = password;
 }
 
-services::accounts::GeneratedAccountDto Controller::createAccountFromSeedPhrase(
+const services::accounts::GeneratedAccountDto& Controller::createAccountFromSeedPhrase(
     std::string_view seedPhrase) {
   core::wipeText(tmpSeedPhrase_);
   tmpSeedPhrase_ = seedPhrase;
@@ -83,11 +83,14 @@ services::accounts::GeneratedAccountDto Controller::createAccountFromSeedPhrase(
   return tmpGeneratedAccount_;
 }
 
-services::accounts::GeneratedAccountDto Controller::createAccountFromPrivateKey(
+const services::accounts::GeneratedAccountDto& Controller::createAccountFromPrivateKey(
     std::string_view privateKey) {
   wipeAccount(tmpGeneratedAccount_);
   if (accountsService_)
     tmpGeneratedAccount_ = accountsService_->createAccountFromPrivateKey(privateKey);
+  // The backend need not echo the key; the key pair is stored with the one entered.
+  if (!tmpGeneratedAccount_.address.empty() && tmpGeneratedAccount_.privateKey.empty())
+    tmpGeneratedAccount_.privateKey = privateKey;
   return tmpGeneratedAccount_;
 }
 

@@ -39,9 +39,12 @@ class Controller {
   // Disconnects every kept id, in order.
   void release();
 
-  // Keeps the phrase and the account it makes (no encryption path), and returns the account.
-  services::accounts::GeneratedAccountDto createAccountFromSeedPhrase(std::string_view seedPhrase);
-  services::accounts::GeneratedAccountDto createAccountFromPrivateKey(std::string_view privateKey);
+  // Keeps the phrase and the account it makes (no encryption path), and returns the kept
+  // account (no copy of its secrets is made).
+  const services::accounts::GeneratedAccountDto& createAccountFromSeedPhrase(
+      std::string_view seedPhrase);
+  const services::accounts::GeneratedAccountDto& createAccountFromPrivateKey(
+      std::string_view privateKey);
   // The key uid the phrase makes; keeps nothing.
   std::string getKeyUidForSeedPhrase(std::string_view seedPhrase) const;
 

@@ -3,6 +3,7 @@
 #include "core/logging/log.h"
 #include "core/logging/topics.h"
 #include "global/text_helpers.h"
+#include "global/user_profile.h"
 #include "modules/shared/keypairs.h"
 
 namespace modules::wallet_add_account {
@@ -11,8 +12,6 @@ namespace {
 
 using core::logging::topics::walletSectionModule;
 using shared::KeyPairType;
-
-constexpr const char* kWatchOnlyOption = "LABEL-OPTION-ADD-WATCH-ONLY-ACC";
 
 std::shared_ptr<shared::KeyPairItem> optionItem(std::string_view keyUid, std::string_view name,
                                                 std::string_view icon) {
@@ -157,7 +156,115 @@ void Module::setSelectedOrigin(const std::shared_ptr<shared::KeyPairItem>& item)
   const std::string suggested = controller_.resolveSuggestedPathForKeypair(item->getKeyUid());
   view_->setSuggestedDerivationPath(suggested);
   view_->setDerivationPath(suggested);
-  // The derivation and the authentication reset follow here.
+  if (!isAuthenticationNeeded()) {
+    fetchDerivedAddresses();
+    return;
+  }
+  // The earlier authentication does not serve this origin.
+  controller_.setAuthenticatedKeyUid("");
+  controller_.setPassword("");
+  view_->setActionAuthenticated(false);
+}
+
+bool Module::watchOnlySelected() const {
+  const auto& origin = view_->selectedOrigin();
+  return origin.pairType() == KeyPairType::Unknown && origin.getKeyUid() == kWatchOnlyOption;
+}
+
+bool Module::isAuthenticationNeeded() {
+  const auto& origin = view_->selectedOrigin();
+  // The view always holds an origin; one without a key uid has not been chosen.
+  if (origin.getKeyUid().empty()) {
+    LOG_ERROR(walletSectionModule, "selected origin is not set");
+    return true;
+  }
+  if (watchOnlySelected()) return false;
+  const std::string& authenticated = controller_.getAuthenticatedKeyUid();
+  if (origin.getKeyUid() == authenticated) return false;
+  if (origin.getMigratedToColdWallet()) return true;
+  if (authenticated != global::userProfileInstance()->keyUid) return true;
+  // A password given for the profile key pair serves every key pair not on a smart card.
+  return controller_.getPassword().empty();
+}
+
+void Module::authenticate(AddAccountMode reason) {
+  authenticationReason_ = reason;
+  const auto& origin = view_->selectedOrigin();
+  if (!origin.getMigratedToColdWallet()) {
+    view_->emitSignal("authenticationRequested", std::string());
+    return;
+  }
+  // A key pair on a smart card derives from its extended public key: no password.
+  controller_.setAuthenticatedKeyUid(origin.getKeyUid());
+  view_->setActionAuthenticated(true);
+  if (!fetchDerivedAddresses() && reason == AddAccountMode::AddingAccount) doAddAccount();
+}
+
+void Module::onUserAuthenticated(const std::string& password, const std::string& keyUid) {
+  if (password.empty()) {
+    LOG_INFO(walletSectionModule, "unsuccessful authentication");
+    return;
+  }
+  controller_.setPassword(password);
+  controller_.setAuthenticatedKeyUid(keyUid);
+  if (authenticationReason_ == AddAccountMode::EditingDerivationPath) {
+    view_->setActionAuthenticated(true);
+    fetchDerivedAddresses();
+    return;
+  }
+  view_->setDisablePopup(true);
+  if (view_->selectedOrigin().pairType() == KeyPairType::PrivateKeyImport) {
+    doAddAccount();
+    return;
+  }
+  // The derivation's result stores the account; an address known already is stored at once.
+  if (!fetchDerivedAddresses()) doAddAccount();
+}
+
+void Module::changeDerivationPath(const std::string& path) {
+  view_->setDerivationPath(path);
+  if (!isAuthenticationNeeded()) fetchDerivedAddresses();
+}
+
+void Module::resetDerivationPath() {
+  changeDerivationPath(
+      controller_.resolveSuggestedPathForKeypair(view_->selectedOrigin().getKeyUid()));
+}
+
+void Module::changeWatchOnlyAccountAddress(const std::string& address) {
+  view_->setScanningForActivityIsOngoing(false);
+  view_->setWatchOnlyAccAddress(*shared::newDerivedAddressItem(0, address));
+  if (address.empty()) return;
+  view_->setScanningForActivityIsOngoing(true);
+  view_->setWatchOnlyAccAddress(*shared::newDerivedAddressItem(0, address));
+  controller_.fetchDetailsForAddresses({address});
+}
+
+void Module::changePrivateKey(const std::string& privateKey) {
+  view_->setScanningForActivityIsOngoing(false);
+  view_->setPrivateKeyAccAddress(*shared::newDerivedAddressItem());
+  if (privateKey.empty()) return;
+  const auto& account = controller_.createAccountFromPrivateKey(privateKey);
+  if (account.address.empty()) {
+    LOG_ERROR(walletSectionModule, "unable to resolve an address from the provided private key");
+    return;
+  }
+  view_->setScanningForActivityIsOngoing(true);
+  view_->setPrivateKeyAccAddress(
+      *shared::newDerivedAddressItem(0, account.address, account.publicKey));
+  controller_.fetchDetailsForAddresses({account.address});
+}
+
+void Module::changeSeedPhrase(const std::string& seedPhrase) {
+  view_->setSelectedDerivedAddress(*shared::newDerivedAddressItem());
+  if (seedPhrase.empty()) return;
+  if (controller_.createAccountFromSeedPhrase(seedPhrase).address.empty())
+    LOG_ERROR(walletSectionModule, "unable to create an account from the provided seed phrase");
+}
+
+bool Module::validSeedPhrase(const std::string& seedPhrase) {
+  return !controller_.getKeypairByKeyUidFromLocalStore(
+      controller_.getKeyUidForSeedPhrase(seedPhrase));
 }
 
 std::unique_ptr<Module> newModule(

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "modules/shared/screen.h"
 #include "modules/shared/services.h"
@@ -14,6 +16,9 @@ namespace modules::wallet_add_account {
 
 // Why the user was last asked to authenticate.
 enum class AddAccountMode : std::uint8_t { AddingAccount = 0, EditingDerivationPath = 1 };
+
+// The origin that stands for a new watch-only account.
+inline constexpr std::string_view kWatchOnlyOption = "LABEL-OPTION-ADD-WATCH-ONLY-ACC";
 
 // The add-account popup, opened for a new account or on an existing one. It lives from its
 // owner's opening until the owner's `destroyAddAccountPopup`, which closing it asks for. Logs
@@ -40,7 +45,30 @@ class Module : public ModuleInterface {
   void onQuaternaryActionClicked() override { act(Action::Quaternary); }
   void onCancelActionClicked() override { act(Action::Cancel); }
 
+  void finalizeAction() override;
+  void authenticateForEditingDerivationPath() override {
+    authenticate(AddAccountMode::EditingDerivationPath);
+  }
+  void onUserAuthenticated(const std::string& password, const std::string& keyUid) override;
   void changeSelectedOrigin(const std::string& keyUid) override;
+  void changeDerivationPath(const std::string& path) override;
+  void changeSelectedDerivedAddress(const std::string& address) override;
+  void changeWatchOnlyAccountAddress(const std::string& address) override;
+  void changePrivateKey(const std::string& privateKey) override;
+  void changeSeedPhrase(const std::string& seedPhrase) override;
+  bool validSeedPhrase(const std::string& seedPhrase) override;
+  void resetDerivationPath() override;
+  void onDerivedAddressesFetched(const DerivedAddresses& derived,
+                                 const std::string& error) override;
+  void onAddressesFromNotImportedMnemonicFetched(const Derivations& derivations,
+                                                 const std::string& error) override;
+  void updateDerivedAddresses(const DerivedAddresses& derived, const std::string& error,
+                              bool fromDetails) override;
+  void startScanningForActivity() override;
+  void buildNewPrivateKeyKeypairAndAddItToOrigin() override;
+  void buildNewSeedPhraseKeypairAndAddItToOrigin() override;
+  void removingSavedAddressConfirmed(const std::string& address) override;
+  void savedAddressDeleted(const std::string& address, const std::string& error) override;
   bool isChecksumValidForAddress(const std::string& address) override {
     return controller_.isChecksumValidForAddress(address);
   }
@@ -57,6 +85,9 @@ class Module : public ModuleInterface {
   void onDerivedAddressesFromMnemonicFetched(const DerivedAddresses&, const std::string&) override {
   }
 
+  // Whether the selected origin needs the user's password first.
+  bool isAuthenticationNeeded();
+
   View& view() const { return view_.view(); }
   Controller& controller() { return controller_; }
   AddAccountMode authenticationReason() const { return authenticationReason_; }
@@ -66,6 +97,22 @@ class Module : public ModuleInterface {
   void act(Action action) { runAction(action, view_->currentState(), controller_); }
   void announceLoaded();
   void setSelectedOrigin(const std::shared_ptr<shared::KeyPairItem>& item);
+  bool watchOnlySelected() const;
+  void authenticate(AddAccountMode reason);
+  // False when the address of the set path is known already and nothing was started.
+  bool fetchDerivedAddresses();
+  // The derivation paths asked for: a branch's (ending in "/") without the origin's own paths,
+  // else the set path alone.
+  std::vector<std::string> pathsToDerive();
+  void deriveFromExtendedPublicKey(const std::vector<std::string>& paths);
+  void setDerivedAddresses(const DerivedAddresses& derived);
+  // What a derivation's end means while adding: the account is stored when an address is
+  // selected; otherwise the popup is enabled again.
+  void continueAddingAfterDerivation();
+  void derivationFailed();
+  void doAddAccount();
+  void buildNewKeypairAndAddItToOrigin(std::string_view icon, shared::KeyPairType pairType,
+                                       std::string_view derivedFrom);
 
   DelegateInterface& delegate_;
   shared::OwnedView<View> view_;
@@ -73,6 +120,8 @@ class Module : public ModuleInterface {
   AddAccountMode authenticationReason_ = AddAccountMode::AddingAccount;
   bool fetchingAddressesIsInProgress_ = false;
   bool moduleLoaded_ = false;
+  // The address being added that is also a saved address, until its deletion is reported.
+  std::string addressAwaitingRemoval_;
 };
 
 // The popup as its owner opens it: module, View (its wrapper connected) and controller.

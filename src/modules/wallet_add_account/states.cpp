@@ -4,6 +4,7 @@
 
 #include "core/logging/log.h"
 #include "core/logging/topics.h"
+#include "core/wipe.h"
 #include "modules/wallet_add_account/controller.h"
 
 namespace modules::wallet_add_account {
@@ -70,8 +71,9 @@ class ConfirmAddingNewMasterKeyState : public State {
  public:
   using State::State;
   bool executePrimaryCommand(Controller& controller) override {
-    const std::string phrase = controller.getRandomMnemonic();
+    std::string phrase = controller.getRandomMnemonic();
     const bool made = !controller.createAccountFromSeedPhrase(phrase).address.empty();
+    core::wipeText(phrase);  // the controller keeps its own copy
     if (made) return true;
     LOG_ERROR(core::logging::topics::addAccountModuleStateFactory,
               "unable to create an account from the provided seed phrase");

@@ -329,5 +329,25 @@ TEST_F(StandinWalletAccounts, BalancesFromTheTableAndKeypairsToTheCardAndBack) {
   EXPECT_EQ(error("accounts_cleanKeystoreFiles", {"0xwrong"}), "invalid password");
 }
 
+TEST_F(StandinWalletAccounts, ActivityOfAnAddressIsWhatTheHookSays) {
+  const std::string second = derived("m/44'/60'/0'/0/1")["address"];
+  const auto hasActivity = [&](const std::string& address) {
+    return result("wallet_addressDetails", {{{"address", address}}})["hasActivity"];
+  };
+  EXPECT_EQ(hasActivity(second), false);
+  std::string upper = second;
+  for (std::size_t i = 2; i < upper.size(); ++i)
+    upper[i] = static_cast<char>(std::toupper(upper[i]));
+  EXPECT_EQ(standin_set_address_activity(("0x" + upper.substr(2)).c_str(), 1), 1);
+  EXPECT_EQ(hasActivity(second), true);  // any letter case
+  EXPECT_EQ(result("wallet_getDerivedAddresses",
+                   {kPassword, settings["address"], {"m/44'/60'/0'/0/1"}})[0]["hasActivity"],
+            true);
+  EXPECT_EQ(standin_set_address_activity("0x12", 1), 0);
+  EXPECT_EQ(standin_set_address_activity(nullptr, 1), 0);
+  EXPECT_EQ(standin_set_address_activity(second.c_str(), 0), 1);
+  EXPECT_EQ(hasActivity(second), false);
+}
+
 }  // namespace
 }  // namespace standin_test

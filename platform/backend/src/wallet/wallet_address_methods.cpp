@@ -1,11 +1,12 @@
 // Addresses: the checksum of an address, the addresses a stored key pair derives, whether an
 // address is an account already and its details, the ENS name of an address, and the chain id an
-// RPC endpoint reports. No address has on-chain activity here.
+// RPC endpoint reports. An address has on-chain activity only when a test has said so.
 #include <string>
 #include <string_view>
 
 #include "messaging/ens_names.h"
 #include "methods.h"
+#include "wallet/address_activity.h"
 #include "wallet/wallet_accounts.h"
 
 namespace standin {
@@ -58,7 +59,7 @@ Json derivedAddresses(const Json& params) {
     out.push_back({{"address", address},
                    {"public-key", stringMember(derived, "publicKey")},
                    {"path", path},
-                   {"hasActivity", false},
+                   {"hasActivity", hasAddressActivity(address)},
                    {"alreadyCreated", exists(wallet, address)}});
   }
   return out;
@@ -73,7 +74,7 @@ Json addressDetails(const Json& params) {
   const Json* account = findWalletAccount(wallet, address);
   return Json{{"address", address},
               {"path", account != nullptr ? stringMember(*account, "path") : std::string()},
-              {"hasActivity", false},
+              {"hasActivity", hasAddressActivity(address)},
               {"alreadyCreated", account != nullptr}};
 }
 

@@ -1,0 +1,174 @@
+// How the add-account popup ends its work: an edited account is updated, a new one is stored
+// for its kind of origin (after a saved address of the same address has been removed), and an
+// entered private key or recovery phrase becomes a new key pair offered as origin.
+#include "core/logging/log.h"
+#include "core/logging/topics.h"
+#include "global/text_helpers.h"
+#include "global/user_profile.h"
+#include "modules/wallet_add_account/module.h"
+
+namespace modules::wallet_add_account {
+
+namespace {
+
+using core::logging::topics::walletSectionModule;
+using shared::KeyPairType;
+
+// What is stored for the selected origin.
+struct NewAccount {
+  std::string walletType;
+  std::string address;
+  std::string path;
+  std::string publicKey;
+  std::string keyUid;
+  std::string keypairName;
+  bool newKeypair = false;
+  bool createKeystoreFile = false;
+  bool doPasswordHashing = false;
+  bool hideFromTotalBalance = false;
+};
+
+}  // namespace
+
+void Module::finalizeAction() {
+  if (view_->getEditMode()) {
+    view_->setDisablePopup(true);
+    std::string address;
+    switch (view_->selectedOrigin().pairType()) {
+      case KeyPairType::Profile:
+      case KeyPairType::SeedImport:
+        address = view_->selectedDerivedAddress().getAddress();
+        break;
+      case KeyPairType::PrivateKeyImport:
+        address = view_->privateKeyAccAddress().getAddress();
+        break;
+      default:
+        address = view_->watchOnlyAccAddress().getAddress();
+        break;
+    }
+    controller_.updateWalletAccount(address, view_->getAccountName(), view_->getSelectedColorId(),
+                                    view_->getSelectedEmoji());
+    closeAddAccountPopup();  // whatever the update answered
+    return;
+  }
+  if (isAuthenticationNeeded()) {
+    authenticate(AddAccountMode::AddingAccount);
+    return;
+  }
+  doAddAccount();
+}
+
+void Module::doAddAccount() {
+  view_->setDisablePopup(true);
+  const auto& origin = view_->selectedOrigin();
+  const bool onSmartCard = origin.getMigratedToColdWallet();
+  const bool profileOnSmartCard = global::userProfileInstance()->migratedToColdWallet;
+  NewAccount account;
+  account.createKeystoreFile = !onSmartCard;
+  account.doPasswordHashing = !profileOnSmartCard;
+  account.keypairName = origin.getName();
+  const auto& selected = view_->selectedDerivedAddress();
+  switch (origin.pairType()) {
+    case KeyPairType::Profile:
+    case KeyPairType::SeedImport:
+      account.walletType = origin.pairType() == KeyPairType::Profile ? "generated" : "seed";
+      account.address = selected.getAddress();
+      account.path = selected.getPath();
+      account.publicKey = selected.getPublicKey();
+      account.keyUid = origin.getKeyUid();
+      break;
+    case KeyPairType::PrivateKeyImport: {
+      const auto& generated = controller_.getGeneratedAccount();
+      account.walletType = "key";
+      account.address = generated.address;
+      account.path = "m";
+      account.publicKey = generated.publicKey;
+      account.keyUid = generated.keyUid;
+      break;
+    }
+    default:
+      account.walletType = "watch";
+      account.address = view_->watchOnlyAccAddress().getAddress();
+      account.keypairName.clear();
+      account.createKeystoreFile = false;
+      account.doPasswordHashing = false;
+      account.hideFromTotalBalance = true;
+      break;
+  }
+  if (origin.pairType() == KeyPairType::SeedImport ||
+      origin.pairType() == KeyPairType::PrivateKeyImport)
+    account.newKeypair = !controller_.getKeypairByKeyUidFromLocalStore(account.keyUid);
+
+  if (const auto saved = controller_.getSavedAddress(account.address)) {
+    // Stored once the user has agreed to remove it and its deletion is reported.
+    addressAwaitingRemoval_ = account.address;
+    view_->emitSignal("confirmSavedAddressRemoval", saved->name, saved->address);
+    return;
+  }
+
+  const services::wallet_account::WalletAccountParams params{view_->getAccountName(), account.path,
+                                                             view_->getSelectedEmoji(),
+                                                             view_->getSelectedColorId()};
+  bool stored = false;
+  const char* failure = "failed to store account";
+  if (!account.newKeypair) {
+    stored = controller_.addWalletAccount(
+        account.createKeystoreFile, account.doPasswordHashing, view_->getAccountName(),
+        account.address, account.path, account.publicKey, account.keyUid, account.walletType,
+        view_->getSelectedColorId(), view_->getSelectedEmoji(), account.hideFromTotalBalance);
+  } else if (origin.pairType() == KeyPairType::PrivateKeyImport) {
+    failure = "failed to store new private key account";
+    stored =
+        controller_.addNewPrivateKeyKeypair(controller_.getGeneratedAccount().privateKey,
+                                            account.doPasswordHashing, account.keypairName, params);
+  } else {
+    failure = "failed to store new seed phrase account";
+    stored = controller_.addNewSeedPhraseKeypair(
+        controller_.getSeedPhrase(), account.doPasswordHashing, account.keypairName, params);
+  }
+  if (!stored) {
+    // The popup stays open for another try.
+    LOG_ERROR(walletSectionModule, failure, "address", account.address);
+    view_->setDisablePopup(false);
+    return;
+  }
+  closeAddAccountPopup();
+}
+
+void Module::removingSavedAddressConfirmed(const std::string& address) {
+  controller_.deleteSavedAddress(address);
+}
+
+void Module::savedAddressDeleted(const std::string& address, const std::string& error) {
+  // Only the deletion of the address being added continues the storing.
+  if (addressAwaitingRemoval_.empty() ||
+      !global::equalsIgnoringAsciiCase(address, addressAwaitingRemoval_))
+    return;
+  addressAwaitingRemoval_.clear();
+  if (!error.empty()) {
+    LOG_ERROR(walletSectionModule, "failed to delete saved address", "address", address, "err",
+              error);
+    view_->setDisablePopup(false);
+    return;
+  }
+  doAddAccount();
+}
+
+void Module::buildNewKeypairAndAddItToOrigin(std::string_view icon, KeyPairType pairType,
+                                             std::string_view derivedFrom) {
+  const auto& generated = controller_.getGeneratedAccount();
+  setSelectedOrigin(shared::newKeyPairItem(generated.keyUid, generated.publicKey,
+                                           view_->getNewKeyPairName(), icon, pairType, derivedFrom,
+                                           0, false, ""));
+}
+
+void Module::buildNewPrivateKeyKeypairAndAddItToOrigin() {
+  buildNewKeypairAndAddItToOrigin("key_pair_private_key", KeyPairType::PrivateKeyImport, "");
+}
+
+void Module::buildNewSeedPhraseKeypairAndAddItToOrigin() {
+  buildNewKeypairAndAddItToOrigin("key_pair_seed_phrase", KeyPairType::SeedImport,
+                                  controller_.getGeneratedAccount().address);
+}
+
+}  // namespace modules::wallet_add_account

@@ -1,0 +1,190 @@
+// How the add-account popup derives addresses and merges their details: a branch without the
+// origin's own paths, a full path without a match, one derivation at a time, and the details
+// scan's answers moving their rows up, activity as the stand-in reports it.
+
+#include "backend/accounts.h"
+#include "global/text_helpers.h"
+#include "libmirvok.h"
+#include "popup_fixture.h"
+
+namespace add_account_test {
+namespace {
+
+namespace testing_wa = services::wallet_account::testing;
+namespace wa = services::wallet_account;
+
+const std::string kBranch = "m/44'/60'/0'/0/";
+
+class DerivationTest : public PopupTest {
+ protected:
+  void authenticate() {
+    popup->authenticateForEditingDerivationPath();
+    popup->onUserAuthenticated(testing_wa::kPassword, keyUid);
+  }
+  // Waits for the answer of a task under way and drops it, so the backend has been asked.
+  void dropTaskAnswer() { takeResults(1); }
+  std::size_t derivations() { return paramsOf("wallet_getDerivedAddresses").size(); }
+  // Delivers a derivation's answer as the wallet account service's slot receives it.
+  void answerDerivation(const JsonNode& derived, const std::string& error) {
+    callSlot("onDerivedAddressesFetched",
+             JsonNode{{"derivedAddresses", derived}, {"error", error}}.dump());
+  }
+  static void scriptCount(int count) {
+    for (int i = 0; i < 2; ++i)  // the paths asked for, then the rows listed
+      standin_script_reply(
+          "accounts_getNumOfAddressesToGenerateForKeypair",
+          JsonNode{{"jsonrpc", "2.0"}, {"id", 0}, {"result", count}}.dump().c_str());
+  }
+  Strings rows() const {
+    Strings out;
+    for (const auto& item : popup->view().derivedAddressModel().items())
+      out.push_back(std::to_string(item->getOrder()) + " " + item->getPath());
+    return out;
+  }
+  static wa::DerivedAddressDto entry(const std::string& address) {
+    wa::DerivedAddressDto out;
+    out.address = address;
+    return out;
+  }
+};
+
+TEST_F(DerivationTest, ABranchAsksOnlyForThePathsTheOriginDoesNotHold) {
+  // The profile key pair holds /0 and /1.
+  const JsonNode second = derivedAt(kBranch + "1");
+  backendResult(
+      "accounts_addAccount",
+      {global::hashPassword(testing_wa::kPassword),
+       backend::accountObject(second["address"].get<std::string>(), keyUid, false, false,
+                              "generated", kBranch + "1", second["public-key"].get<std::string>(),
+                              "Second", "", "sky", false)});
+  service->addNewAccountToLocalStoreAndNotify(false);
+  open();
+  authenticate();
+  ASSERT_TRUE(settleDerivation());
+  scriptCount(5);
+  popup->changeDerivationPath(kBranch);
+  ASSERT_TRUE(settleDerivation());
+  EXPECT_EQ(lastDerivation()[2], JsonNode::array({kBranch + "2", kBranch + "3", kBranch + "4"}));
+  EXPECT_EQ(rows(), (Strings{"2 " + kBranch + "2", "3 " + kBranch + "3", "4 " + kBranch + "4"}));
+  EXPECT_EQ(view().selectedDerivedAddress().getAddress(), "");  // the user picks one
+  EXPECT_FALSE(popup->fetchingAddressesIsInProgress());
+
+  // A scan of every row: each check answers at once, the activity later, as the stand-in says.
+  const std::string active = derivedAt(kBranch + "3")["address"];
+  ASSERT_EQ(standin_set_address_activity(active.c_str(), 1), 1);
+  popup->startScanningForActivity();
+  EXPECT_TRUE(view().getScanningForActivityIsOngoing());
+  auto& model = view().derivedAddressModel();
+  ASSERT_EQ(model.getCount(), 3);
+  for (const auto& item : model.items()) EXPECT_TRUE(item->getAlreadyCreatedChecked());
+  EXPECT_EQ(model.getLoadedCount(), 0);  // the checks answer at once, the activity later
+  ASSERT_TRUE(deliverUntil([&] { return model.getLoadedCount() == 3; }));
+  for (const auto& item : model.items())
+    EXPECT_EQ(item->getHasActivity(), item->getAddress() == active) << item->getAddress();
+}
+
+TEST_F(DerivationTest, AFullPathWithoutAMatchSelectsAndStoresNothing) {
+  open();
+  popup->finalizeAction();
+  popup->onUserAuthenticated(testing_wa::kPassword, keyUid);
+  EXPECT_TRUE(view().getDisablePopup());
+  dropTaskAnswer();
+  mark();
+  answerDerivation(JsonNode::array({{{"address", "0x1234000000000000000000000000000000000001"},
+                                     {"public-key", "0x04"},
+                                     {"path", kBranch + "9"}}}),
+                   "");
+  EXPECT_EQ(view().derivedAddressModel().getCount(), 0);
+  EXPECT_FALSE(linesAt("INF", "couldn't resolve an address for the set path").empty());
+  EXPECT_EQ(view().selectedDerivedAddress().getAddress(), "");
+  EXPECT_FALSE(view().getDisablePopup());
+  EXPECT_EQ(paramsOf("accounts_addAccount").size(), 0u);
+  EXPECT_EQ(owner.destroyed, 0);
+}
+
+TEST_F(DerivationTest, OneDerivationAtATimeAndTheNextAfterAFailure) {
+  open();
+  mark();
+  authenticate();
+  dropTaskAnswer();
+  ASSERT_EQ(derivations(), 1u);
+  popup->changeDerivationPath(kBranch + "5");
+  EXPECT_EQ(view().getDerivationPath(), kBranch + "5");
+  EXPECT_TRUE(popup->fetchingAddressesIsInProgress());  // the first one is still out
+  answerDerivation("", "no keys today");
+  const auto failed = errorLines("fetching derived addresses error");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_NE(failed[0].find("err=\"no keys today\""), std::string::npos) << failed[0];
+  EXPECT_FALSE(popup->fetchingAddressesIsInProgress());
+  popup->changeDerivationPath(kBranch + "6");
+  EXPECT_TRUE(popup->fetchingAddressesIsInProgress());
+  dropTaskAnswer();
+  ASSERT_EQ(derivations(), 2u);  // the path set while one was out was never derived
+  EXPECT_EQ(lastDerivation()[2], JsonNode::array({kBranch + "6"}));
+}
+
+TEST_F(DerivationTest, DetailsMoveTheirRowUpAndOnlyWhileScanning) {
+  open();
+  auto& model = view().derivedAddressModel();
+  std::vector<std::shared_ptr<modules::shared::DerivedAddressItem>> items;
+  for (const char* address : {"0xa", "0xb", "0xc", "0xd"})
+    items.push_back(modules::shared::newDerivedAddressItem(0, address, "", "", false, false, false,
+                                                           std::string(address) == "0xa"));
+  const auto addresses = [&] {
+    Strings out;
+    for (const auto& item : model.items()) out.push_back(item->getAddress());
+    return out;
+  };
+  model.setItems(items);
+  const Strings before{"0xa", "0xb", "0xc", "0xd"};
+
+  popup->updateDerivedAddresses({entry("0xD")}, "", true);  // not scanning: ignored
+  EXPECT_EQ(addresses(), before);
+  view().setScanningForActivityIsOngoing(true);
+  popup->updateDerivedAddresses({entry("0xb"), entry("0xc")}, "", true);
+  EXPECT_EQ(addresses(), before);
+  const auto length = errorLines("unknown error, since the length of the response is not expected");
+  ASSERT_EQ(length.size(), 1u);
+  EXPECT_NE(length[0].find("length=2"), std::string::npos) << length[0];
+
+  auto d = entry("0xD");
+  d.hasActivity = true;
+  popup->updateDerivedAddresses({d}, "", true);
+  EXPECT_EQ(addresses(), (Strings{"0xa", "0xd", "0xb", "0xc"}));
+  EXPECT_EQ(model.getLoadedCount(), 2);
+  EXPECT_TRUE(model.items()[1]->getHasActivity());
+
+  // An answer to an earlier scan does not reach the popup.
+  auto old = std::make_shared<wa::DerivedAddressesArgs>();
+  old->uniqueId = "1";
+  old->derivedAddresses.push_back(entry("0xc"));
+  bus->emit("walletAccount/addressDetailsFetched", old);
+  EXPECT_EQ(addresses(), (Strings{"0xa", "0xd", "0xb", "0xc"}));
+  EXPECT_EQ(model.getLoadedCount(), 2);
+}
+
+TEST_F(DerivationTest, AKeyPairOnASmartCardDerivesFromItsExtendedKeyOnTheSpot) {
+  // A card key pair with the profile's extended key: the same addresses, no task, no password.
+  const auto profile = service->getKeypairByKeyUidFromLocalStore(keyUid);
+  ASSERT_FALSE(profile->extendedPublicKey.empty());
+  auto card = testing_wa::keypair(
+      "0xcard", {testing_wa::account("0xdddd00000000000000000000000000000000000d", "0xcard")},
+      "seed");
+  card->coldWalletType = "mirvok-quenlet";
+  card->extendedPublicKey = profile->extendedPublicKey;
+  service->storeKeypair(card);
+  open();
+  popup->changeSelectedOrigin("0xcard");
+  popup->changeDerivationPath(kBranch + "3");
+  EXPECT_EQ(view().derivedAddressModel().getCount(), 0);  // not authenticated yet
+  mark();
+  popup->authenticateForEditingDerivationPath();
+  EXPECT_EQ(paramsOf("wallet_getDerivedAddresses").size(), 0u);
+  EXPECT_FALSE(popup->fetchingAddressesIsInProgress());
+  EXPECT_EQ(rows(), Strings{"0 " + kBranch + "3"});
+  EXPECT_EQ(view().selectedDerivedAddress().getAddress(), derivedAt(kBranch + "3")["address"]);
+  EXPECT_EQ(view().selectedDerivedAddress().getPublicKey(), derivedAt(kBranch + "3")["public-key"]);
+}
+
+}  // namespace
+}  // namespace add_account_test
