@@ -245,6 +245,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::shared::DerivedAddressItem::staticClassInfo(),
       &modules::shared::DerivedAddressModel::staticClassInfo(),
       &modules::wallet_add_account::StateWrapper::staticClassInfo(),
+      &modules::keypair_import::StateWrapper::staticClassInfo(),
       &modules::main::browser_section::View::staticClassInfo(),
       &modules::main::browser_section::bookmarks::View::staticClassInfo(),
       &modules::main::browser_section::dapps::View::staticClassInfo(),
