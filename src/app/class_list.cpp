@@ -43,7 +43,10 @@
 #include "modules/main/profile_section/contacts/view.h"
 #include "modules/main/profile_section/profile/models.h"
 #include "modules/main/profile_section/profile/view.h"
+#include "modules/main/profile_section/quenlet/view.h"
 #include "modules/main/profile_section/view.h"
+#include "modules/main/profile_section/wallet/accounts/view.h"
+#include "modules/main/profile_section/wallet/view.h"
 #include "modules/main/section_details.h"
 #include "modules/main/section_model.h"
 #include "modules/main/stickers/view.h"
@@ -52,10 +55,10 @@
 #include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/all_collectibles/view.h"
-#include "modules/main/wallet_section/collectible_details/controller.h"
-#include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/main/wallet_section/assets/view.h"
 #include "modules/main/wallet_section/buy_sell_crypto/view.h"
+#include "modules/main/wallet_section/collectible_details/controller.h"
+#include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/main/wallet_section/following_addresses/view.h"
 #include "modules/main/wallet_section/networks/view.h"
 #include "modules/main/wallet_section/overview/view.h"
@@ -72,6 +75,7 @@
 #include "modules/quenlet_channel/view.h"
 #include "modules/quenlet_management/view.h"
 #include "modules/shared/derived_address_item.h"
+#include "modules/shared/derived_address_model.h"
 #include "modules/shared/keypair_account_model.h"
 #include "modules/shared/keypair_model.h"
 #include "modules/shared/link_preview_model.h"
@@ -88,7 +92,6 @@
 #include "modules/shared/user_model.h"
 #include "modules/shared/wallet_account_item.h"
 #include "modules/signing/module.h"
-#include "modules/shared/derived_address_model.h"
 #include "modules/wallet_add_account/view.h"
 #include "services/accounts/service.h"
 #include "services/activity_center/service.h"
@@ -246,6 +249,10 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::shared::DerivedAddressModel::staticClassInfo(),
       &modules::wallet_add_account::StateWrapper::staticClassInfo(),
       &modules::keypair_import::StateWrapper::staticClassInfo(),
+      &modules::main::profile_section::quenlet::View::staticClassInfo(),
+      &modules::main::profile_section::wallet::View::staticClassInfo(),
+      &modules::main::profile_section::wallet::accounts::View::staticClassInfo(),
+      &modules::main::profile_section::wallet::accounts::Model::staticClassInfo(),
       &modules::main::browser_section::View::staticClassInfo(),
       &modules::main::browser_section::bookmarks::View::staticClassInfo(),
       &modules::main::browser_section::dapps::View::staticClassInfo(),

@@ -123,11 +123,6 @@ MIRVOK_EXPORT void standin_set_ens_name(const char* name, const char* publicKey,
                                         const char* address);
 /* What the showcase methods answer for the key: the JSON text given (kept in the store). */
 MIRVOK_EXPORT int standin_set_showcase(const char* publicKey, const char* showcaseJson);
-/* A key pair a paired device made known: {"seed": phrase} or {"key": private key}, with its
- * "name" and the "accountName" of its one account (the default wallet path of a phrase). It is
- * stored as sync leaves it, its account "operable" "no", and one "messages.new" with
- * "keypairs" follows. Answers the stored key pair (release it with Free), null when refused. */
-MIRVOK_EXPORT char* standin_seed_keypair(const char* keypairJson);
 
 /* Communities. A community record is in the backend's form ("members" {key: {"roles"}},
  * "chats" keyed by channel id, "categories", "tokenPermissions", "pendingAndBannedMembers",

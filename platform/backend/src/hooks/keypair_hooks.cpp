@@ -4,7 +4,7 @@
 
 #include "bip39.h"
 #include "keys.h"
-#include "libmirvok.h"
+#include "standin_keypairs.h"
 #include "messaging/peer_support.h"
 #include "text.h"
 #include "wallet/wallet_accounts.h"

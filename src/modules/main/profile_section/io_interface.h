@@ -26,6 +26,8 @@ class ModuleInterface : public dispatch::ModuleInterface {
   // A settings screen whose view has loaded.
   virtual void profileModuleDidLoad() { dispatch::noImplementation(); }
   virtual void contactsModuleDidLoad() { dispatch::noImplementation(); }
+  virtual void quenletNewModuleDidLoad() { dispatch::noImplementation(); }
+  virtual void walletModuleDidLoad() { dispatch::noImplementation(); }
 };
 
 }  // namespace modules::main::profile_section

@@ -7,7 +7,9 @@
 #include "modules/main/profile_section/controller.h"
 #include "modules/main/profile_section/io_interface.h"
 #include "modules/main/profile_section/profile/module.h"
+#include "modules/main/profile_section/quenlet/module.h"
 #include "modules/main/profile_section/view.h"
+#include "modules/main/profile_section/wallet/module.h"
 #include "modules/main/services.h"
 #include "modules/shared/screen.h"
 
@@ -34,13 +36,17 @@ class Module : public ModuleInterface {
   dispatch::QVariant getPrivacyModule() override { return {}; }
   dispatch::QVariant getEnsUsernamesModule() override { return {}; }
   dispatch::QVariant getCommunitiesModule() override { return {}; }
-  dispatch::QVariant getQuenletNewModule() override { return {}; }
-  dispatch::QVariant getWalletModule() override { return {}; }
+  dispatch::QVariant getQuenletNewModule() override;
+  dispatch::QVariant getWalletModule() override;
 
   void profileModuleDidLoad() override { checkAllSubmodulesLoaded(); }
   void contactsModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void quenletNewModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void walletModuleDidLoad() override { checkAllSubmodulesLoaded(); }
 
   View& view() const { return view_.view(); }
+  quenlet::Module* quenletNewModule() const { return quenletNewModule_.get(); }
+  wallet::Module* walletModule() const { return walletModule_.get(); }
 
  private:
   // No guard: every run after the screens have loaded reports again.
@@ -51,6 +57,8 @@ class Module : public ModuleInterface {
   shared::OwnedView<View> view_;
   std::unique_ptr<profile::Module> profileModule_;
   std::unique_ptr<contacts::Module> contactsModule_;
+  std::unique_ptr<quenlet::Module> quenletNewModule_;
+  std::unique_ptr<wallet::Module> walletModule_;
   bool moduleLoaded_ = false;
 };
 
