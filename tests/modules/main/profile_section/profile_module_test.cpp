@@ -254,7 +254,8 @@ TEST_F(ProfileScreen, TheSectionViewGivesTheScreensItHasAndEmptyForTheOthers) {
   EXPECT_NE(contacts, first);
   EXPECT_EQ(fake().callSlot(sectionView, "getContactsModule"), contacts);
   EXPECT_EQ(fake().callSlot(sectionView, "getAdvancedModule"), FakeValue{});
-  EXPECT_EQ(fake().callSlot(sectionView, "getWalletModule"), FakeValue{});
+  EXPECT_NE(fake().callSlot(sectionView, "getWalletModule"), FakeValue{});
+  EXPECT_NE(fake().callSlot(sectionView, "getQuenletNewModule"), FakeValue{});
   sectionModule.release();
 }
 
