@@ -4,8 +4,8 @@
 
 #include "bip39.h"
 #include "keys.h"
+#include "libmirvok_keypair_hooks.h"
 #include "messaging/peer_support.h"
-#include "standin_keypairs.h"
 #include "text.h"
 #include "wallet/wallet_accounts.h"
 

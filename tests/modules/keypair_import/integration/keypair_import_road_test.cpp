@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "backend/lib_bindings.h"
+#include "libmirvok_keypair_hooks.h"
 #include "services/general/service.h"
 #include "services/wallet_account/service.h"
-#include "standin_keypairs.h"
 #include "support/client_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
-#pragma once
-
-/* Test hooks of the stand-in backend for key pairs; the client itself never calls them. */
+/* Test hooks of the stand-in's key pairs: one a paired device made known. The client never
+ * calls them. */
+#ifndef LIBMIRVOK_KEYPAIR_HOOKS_H
+#define LIBMIRVOK_KEYPAIR_HOOKS_H
 
 #include "libmirvok.h"
 
@@ -16,4 +17,6 @@ MIRVOK_EXPORT char* standin_seed_keypair(const char* keypairJson);
 
 #ifdef __cplusplus
 }
+#endif
+
 #endif
