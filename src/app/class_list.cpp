@@ -50,7 +50,10 @@
 #include "modules/main/profile_section/privacy/view.h"
 #include "modules/main/profile_section/profile/models.h"
 #include "modules/main/profile_section/profile/view.h"
+#include "modules/main/profile_section/quenlet/view.h"
 #include "modules/main/profile_section/view.h"
+#include "modules/main/profile_section/wallet/accounts/view.h"
+#include "modules/main/profile_section/wallet/view.h"
 #include "modules/main/section_details.h"
 #include "modules/main/section_model.h"
 #include "modules/main/stickers/view.h"
@@ -264,6 +267,11 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::shared::DerivedAddressItem::staticClassInfo(),
       &modules::shared::DerivedAddressModel::staticClassInfo(),
       &modules::wallet_add_account::StateWrapper::staticClassInfo(),
+      &modules::keypair_import::StateWrapper::staticClassInfo(),
+      &modules::main::profile_section::quenlet::View::staticClassInfo(),
+      &modules::main::profile_section::wallet::View::staticClassInfo(),
+      &modules::main::profile_section::wallet::accounts::View::staticClassInfo(),
+      &modules::main::profile_section::wallet::accounts::Model::staticClassInfo(),
       &modules::main::browser_section::View::staticClassInfo(),
       &modules::main::browser_section::bookmarks::View::staticClassInfo(),
       &modules::main::browser_section::dapps::View::staticClassInfo(),

@@ -9,50 +9,70 @@
 
 namespace modules::keypair_import {
 
-namespace {
+namespace wa = services::wallet_account;
 
-void wipeAccount(services::accounts::DerivedAccountDetails& details) {
-  core::wipeText(details.privateKey);
+Controller::Controller(ModuleInterface& delegate, const shared::Services& services)
+    : delegate_(delegate),
+      events_(services.events),
+      accountsService_(services.accountsService),
+      walletAccountService_(services.walletAccountService),
+      devicesService_(services.devicesService),
+      connectionIds_(services.events) {}
+
+Controller::~Controller() {
+  release();
 }
 
-void wipeAccount(services::accounts::GeneratedAccountDto& account) {
-  core::wipeText(account.privateKey);
-  core::wipeText(account.mnemonic);
-  auto& derived = account.derivedAccounts;
-  for (auto* details : {&derived.whisper, &derived.walletRoot, &derived.defaultWallet,
-                        &derived.eip1581, &derived.encryption})
-    wipeAccount(*details);
-  for (auto& [path, details] : derived.derivations) wipeAccount(details);
-  account = {};
+void Controller::init() {
+  if (!events_) return;
+  connectionIds_.on(wa::addressDetailsFetched, [this](const wa::DerivedAddressesArgs& args) {
+    onAddressDetailsFetched(args);
+  });
 }
 
-}  // namespace
+void Controller::release() {
+  connectionIds_.clear();
+  wipeSecrets();
+}
 
-Controller::Controller(std::shared_ptr<services::accounts::Service> accountsService,
-                       std::shared_ptr<services::wallet_account::Service> walletAccountService)
-    : accountsService_(std::move(accountsService)),
-      walletAccountService_(std::move(walletAccountService)) {}
+void Controller::onAddressDetailsFetched(const wa::DerivedAddressesArgs& args) {
+  // Answers to an earlier request are dropped.
+  if (args.uniqueId != uniqueFetchingDetailsId_) return;
+  delegate_.onAddressDetailsFetched(args.derivedAddresses, args.error);
+}
 
 const services::accounts::GeneratedAccountDto& Controller::createAccountFromPrivateKey(
     std::string_view privateKey) {
-  wipe();
-  tmpPrivateKey_ = std::string(privateKey);
+  core::wipeText(tmpPrivateKey_);
+  tmpPrivateKey_ = privateKey;
+  services::accounts::wipeSecrets(tmpGeneratedAccount_);
   if (accountsService_)
     tmpGeneratedAccount_ = accountsService_->createAccountFromPrivateKey(tmpPrivateKey_);
   return tmpGeneratedAccount_;
 }
 
-void Controller::fetchDetailsForAddress(const std::string& address) {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  uniqueFetchingDetailsId_ =
-      std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-  if (walletAccountService_)
-    walletAccountService_->fetchDetailsForAddresses(uniqueFetchingDetailsId_, {address});
+const services::accounts::GeneratedAccountDto& Controller::createAccountFromSeedPhrase(
+    std::string_view seedPhrase) {
+  core::wipeText(tmpSeedPhrase_);
+  tmpSeedPhrase_ = seedPhrase;
+  services::accounts::wipeSecrets(tmpGeneratedAccount_);
+  if (accountsService_)
+    tmpGeneratedAccount_ = accountsService_->createAccountFromMnemonic(tmpSeedPhrase_, false);
+  return tmpGeneratedAccount_;
 }
 
-void Controller::wipe() {
+void Controller::fetchDetailsForAddresses(const std::vector<std::string>& addresses) {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  uniqueFetchingDetailsId_ =
+      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  if (walletAccountService_)
+    walletAccountService_->fetchDetailsForAddresses(uniqueFetchingDetailsId_, addresses);
+}
+
+void Controller::wipeSecrets() {
   core::wipeText(tmpPrivateKey_);
-  wipeAccount(tmpGeneratedAccount_);
+  core::wipeText(tmpSeedPhrase_);
+  services::accounts::wipeSecrets(tmpGeneratedAccount_);
 }
 
 }  // namespace modules::keypair_import

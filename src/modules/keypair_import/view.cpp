@@ -3,50 +3,115 @@
 #include <utility>
 
 #include "dispatch/class_builder.h"
+#include "dispatch/connections.h"
 
 namespace modules::keypair_import {
 
 const dispatch::ClassInfo& View::staticClassInfo() {
+  using V = View;
+  using M = ModuleInterface;
   using dispatch::MetaType;
   static const dispatch::ClassInfo info =
-      dispatch::ClassBuilder<View>("View")
+      dispatch::ClassBuilder<V>("View")
+          .signal<std::string>("authenticationRequested", {"keyUid"})
           .signal("privateKeyAccAddressChanged")
           .signal("enteredPrivateKeyMatchTheKeypairChanged")
-          .signal("selectedKeypairChanged")
-          .forward("closeKeypairImportPopup", &ModuleInterface::closeKeypairImportPopup)
-          .forward("changePrivateKey", &ModuleInterface::changePrivateKey, {"privateKey"})
-          .slot("getPrivateKeyAccAddress", &View::getPrivateKeyAccAddress)
-          .slot("getEnteredPrivateKeyMatchTheKeypair", &View::getEnteredPrivateKeyMatchTheKeypair)
-          .slot("getSelectedKeypair", &View::getSelectedKeypair)
-          .property({"privateKeyAccAddress", MetaType::QVariant, "getPrivateKeyAccAddress", "",
-                     "privateKeyAccAddressChanged"})
+          .signal("keypairModelChanged")
+          .signal("connectionStringChanged")
+          .signal("connectionStringErrorChanged")
+          .slot("getCurrentState", &V::getCurrentState)
+          .forward("onBackActionClicked", &M::onBackActionClicked)
+          .forward("onCancelActionClicked", &M::onCancelActionClicked)
+          .forward("onPrimaryActionClicked", &M::onPrimaryActionClicked)
+          .forward("onSecondaryActionClicked", &M::onSecondaryActionClicked)
+          .slot("authenticationCompleted", &V::authenticationCompleted,
+                {"password", "pin", "keyUid"})
+          .slot("getSelectedKeypairAsVariant", &V::getSelectedKeypairAsVariant)
+          .forward("setSelectedKeyPair", &M::setSelectedKeyPairByKeyUid, {"keyUid"})
+          .slot("getPrivateKeyAccAddressVariant", &V::getPrivateKeyAccAddressVariant)
+          .forward("changePrivateKey", &M::changePrivateKey, {"privateKey"})
+          .forward("changeSeedPhrase", &M::changeSeedPhrase, {"seedPhrase"})
+          .forward("validSeedPhrase", &M::validSeedPhrase, {"seedPhrase"})
+          .slot("getEnteredPrivateKeyMatchTheKeypair", &V::getEnteredPrivateKeyMatchTheKeypair)
+          .slot("getKeypairModel", &V::getKeypairModel)
+          .slot("getConnectionString", &V::getConnectionString)
+          .slot("setConnectionString", &V::setConnectionString, {"connectionScreen"})
+          .slot("getConnectionStringError", &V::getConnectionStringError)
+          .forward("validateConnectionString", &M::validateConnectionString, {"connectionString"})
+          .forward("generateConnectionStringForExporting", &M::generateConnectionStringForExporting)
+          .property({"currentState", MetaType::QVariant, "getCurrentState", "", ""})
+          .property({"selectedKeypair", MetaType::QVariant, "getSelectedKeypairAsVariant", "", ""})
+          .property({"privateKeyAccAddress", MetaType::QVariant, "getPrivateKeyAccAddressVariant",
+                     "", "privateKeyAccAddressChanged"})
           .property({"enteredPrivateKeyMatchTheKeypair", MetaType::Bool,
                      "getEnteredPrivateKeyMatchTheKeypair", "",
                      "enteredPrivateKeyMatchTheKeypairChanged"})
-          .property({"selectedKeypair", MetaType::QVariant, "getSelectedKeypair", "",
-                     "selectedKeypairChanged"})
+          .property(
+              {"keypairModel", MetaType::QVariant, "getKeypairModel", "", "keypairModelChanged"})
+          .property({"connectionString", MetaType::QString, "getConnectionString",
+                     "setConnectionString", "connectionStringChanged"})
+          .property({"connectionStringError", MetaType::QString, "getConnectionStringError", "",
+                     "connectionStringErrorChanged"})
           .build();
   return info;
 }
 
+std::shared_ptr<shared::KeyPairItem> emptyKeypairItem(std::string_view keyUid) {
+  return shared::newKeyPairItem(keyUid, "", "", "", shared::KeyPairType::Unknown, "", 0, false, "");
+}
+
 View::View(ModuleInterface& delegate)
     : ScreenView(delegate),
-      privateKeyAccAddress_(dispatch::make<shared::DerivedAddressItem>()),
+      currentState_(dispatch::make<StateWrapper>()),
+      currentStateVariant_(*currentState_),
+      selectedKeypair_(emptyKeypairItem()),
+      selectedKeypairVariant_(*selectedKeypair_),
+      privateKeyAccAddress_(shared::newDerivedAddressItem()),
       privateKeyAccAddressVariant_(*privateKeyAccAddress_) {}
 
+void View::connectWrapper() {
+  static constexpr std::pair<const char*, const char*> kActions[] = {
+      {"backActionClicked()", "onBackActionClicked()"},
+      {"cancelActionClicked()", "onCancelActionClicked()"},
+      {"primaryActionClicked()", "onPrimaryActionClicked()"},
+      {"secondaryActionClicked()", "onSecondaryActionClicked()"},
+  };
+  for (const auto& [signal, slot] : kActions)
+    dispatch::connectSignal(*currentState_, signal, *this, slot, DosQueuedConnection);
+}
+
 void View::release() {
+  for (auto* variant : {&currentStateVariant_, &keypairModelVariant_, &selectedKeypairVariant_,
+                        &privateKeyAccAddressVariant_})
+    *variant = dispatch::QVariant();
+  currentState_->release();
+  if (keypairModel_) keypairModel_->release();
+  selectedKeypair_->release();
   privateKeyAccAddress_->release();
-  privateKeyAccAddressVariant_ = dispatch::QVariant();
-  if (selectedKeypair_) selectedKeypair_->release();
   ScreenView::release();
 }
 
-dispatch::QVariant View::getSelectedKeypair() const {
-  return selectedKeypair_ ? dispatch::QVariant(*selectedKeypair_) : dispatch::QVariant();
+dispatch::QVariant View::getKeypairModel() const {
+  return keypairModel_ ? keypairModelVariant_.copy() : dispatch::QVariant();
 }
 
-void View::setPrivateKeyAccAddress(shared::DerivedAddressFields fields) {
-  privateKeyAccAddress_->setFields(std::move(fields));
+void View::authenticationCompleted(const std::string& password, const std::string&,
+                                   const std::string&) {
+  delegate_.onUserAuthenticated(password);
+}
+
+void View::setConnectionString(std::string_view value) {
+  connectionString_ = value;
+  emitSignal("connectionStringChanged");
+}
+
+void View::setConnectionStringError(std::string_view value) {
+  connectionStringError_ = value;
+  emitSignal("connectionStringErrorChanged");
+}
+
+void View::setPrivateKeyAccAddress(const shared::DerivedAddressFields& fields) {
+  privateKeyAccAddress_->setFields(fields);
   emitSignal("privateKeyAccAddressChanged");
 }
 
@@ -55,10 +120,17 @@ void View::setEnteredPrivateKeyMatchTheKeypair(bool value) {
   emitSignal("enteredPrivateKeyMatchTheKeypairChanged");
 }
 
-void View::setSelectedKeypair(std::shared_ptr<shared::KeyPairItem> keypair) {
-  auto old = std::exchange(selectedKeypair_, std::move(keypair));
-  emitSignal("selectedKeypairChanged");
-  if (old && old != selectedKeypair_) old->release();
+void View::emitAuthenticationRequested(const std::string& keyUid) {
+  emitSignal("authenticationRequested", keyUid);
+}
+
+void View::createKeypairModel(std::vector<std::shared_ptr<shared::KeyPairItem>> items) {
+  if (!keypairModel_) {
+    keypairModel_ = shared::newKeyPairModel();
+    keypairModelVariant_ = dispatch::QVariant(*keypairModel_);
+  }
+  keypairModel_->setItems(std::move(items));
+  emitSignal("keypairModelChanged");
 }
 
 }  // namespace modules::keypair_import

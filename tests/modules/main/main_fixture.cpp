@@ -26,7 +26,10 @@
 #include "modules/main/profile_section/devices/view.h"
 #include "modules/main/profile_section/privacy/view.h"
 #include "modules/main/profile_section/profile/view.h"
+#include "modules/main/profile_section/quenlet/view.h"
 #include "modules/main/profile_section/view.h"
+#include "modules/main/profile_section/wallet/accounts/view.h"
+#include "modules/main/profile_section/wallet/view.h"
 #include "modules/main/stickers/view.h"
 #include "modules/main/wallet_section/accounts/model.h"
 #include "modules/main/wallet_section/accounts/view.h"
@@ -49,7 +52,9 @@
 #include "modules/main_network_connection/view.h"
 #include "modules/main_shared_urls/view.h"
 #include "modules/shared/bridge_events.h"
+#include "modules/shared/keypair_model.h"
 #include "modules/shared/user_model.h"
+#include "services/currency/currency_amount.h"
 
 namespace main_test {
 
@@ -161,6 +166,16 @@ const std::vector<NamedClass>& namedClasses() {
       {modules::main_market::MarketLeaderboardModel::staticClassInfo(), "leaderboard"},
       {modules::main_network_connection::NetworkConnectionItem::staticClassInfo(),
        "connectionItem"},
+      {m::profile_section::quenlet::View::staticClassInfo(), "quenletSettings"},
+      {m::profile_section::wallet::View::staticClassInfo(), "walletSettings"},
+      {m::profile_section::wallet::accounts::View::staticClassInfo(), "walletSettingsAccounts"},
+      {m::profile_section::wallet::accounts::Model::staticClassInfo(),
+       "walletSettingsAccountsModel"},
+      {modules::shared::KeyPairItem::staticClassInfo(), "keyPair"},
+      {modules::shared::KeyPairModel::staticClassInfo(), "keyPairs"},
+      {modules::shared::KeyPairAccountModel::staticClassInfo(), "keyPairAccounts"},
+      {modules::shared::KeyPairAccountItem::staticClassInfo(), "keyPairAccount"},
+      {services::currency::CurrencyAmount::staticClassInfo(), "currencyAmount"},
   };
   return classes;
 }

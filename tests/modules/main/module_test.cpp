@@ -44,10 +44,12 @@ using MainModuleBuild = MainModuleTest;
 TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
   build();
   // The main view and its three models first; then the children in the module's order (the
-  // settings section makes its view, then its screens' models and views, the contacts screen
-  // then its collectibles controller, and publishes its view and then the about screen's; the
-  // wallet's screens make their views before the wallet's; the communities view makes its nine
-  // models).
+  // settings section makes its view, then its screens' models and views (the contacts screen
+  // then its collectibles controller; the privacy, about, advanced and devices screens; the
+  // smart-card screen's view with its key pair item, the wallet screen's, its accounts screen's
+  // models and view and collectibles controller), and publishes its view and then the about
+  // screen's; the wallet's screens make their views before the wallet's; the communities view
+  // makes its nine models).
   EXPECT_EQ(createdObjects(), (Lines{"main",
                                      "sections",
                                      "activeSection",
@@ -134,6 +136,18 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "advancedSettings",
                                      "devicesModel",
                                      "devicesSettings",
+                                     "keyPairAccounts",
+                                     "currencyAmount",
+                                     "keyPairAccount",
+                                     "keyPair",
+                                     "quenletSettings",
+                                     "walletSettings",
+                                     "walletSettingsAccountsModel",
+                                     "keyPairs",
+                                     "walletSettingsAccounts",
+                                     "collectibles",
+                                     "collectiblesEvents",
+                                     "collectiblesController",
                                      "stickers",
                                      "gifs",
                                      "gifColumn",
@@ -199,6 +213,18 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
                         "advancedSettings",
                         "devicesModel",
                         "devicesSettings",
+                        "quenletSettings",
+                        "keyPairAccounts",
+                        "keyPair",
+                        "currencyAmount",
+                        "keyPairAccount",
+                        "walletSettingsAccountsModel",
+                        "keyPairs",
+                        "walletSettingsAccounts",
+                        "collectiblesEvents",
+                        "collectibles",
+                        "collectiblesController",
+                        "walletSettings",
                         "settings",
                         "stickers",
                         "gifColumn",
@@ -327,6 +353,18 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "advancedSettings",
                         "devicesModel",
                         "devicesSettings",
+                        "quenletSettings",
+                        "keyPairAccounts",
+                        "keyPair",
+                        "currencyAmount",
+                        "keyPairAccount",
+                        "walletSettingsAccountsModel",
+                        "keyPairs",
+                        "walletSettingsAccounts",
+                        "collectiblesEvents",
+                        "collectibles",
+                        "collectiblesController",
+                        "walletSettings",
                         "settings",
                         "stickers",
                         "gifColumn",

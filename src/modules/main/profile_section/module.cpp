@@ -14,7 +14,9 @@ Module::Module(main::ModuleInterface& delegate, const Services& services)
       privacyModule_(std::make_unique<privacy::Module>(*this, services)),
       aboutModule_(std::make_unique<about::Module>(*this, services)),
       advancedModule_(std::make_unique<advanced::Module>(*this, services)),
-      devicesModule_(std::make_unique<devices::Module>(*this, services)) {
+      devicesModule_(std::make_unique<devices::Module>(*this, services)),
+      quenletNewModule_(std::make_unique<quenlet::Module>(*this, services)),
+      walletModule_(std::make_unique<wallet::Module>(*this, services)) {
   global::engineInstance()->setRootContextProperty("profileSectionModule", view_.variant());
   aboutModule_->publishView();
 }
@@ -26,6 +28,8 @@ void Module::load() {
   aboutModule_->load();
   advancedModule_->load();
   devicesModule_->load();
+  quenletNewModule_->load();
+  walletModule_->load();
 }
 
 void Module::release() {
@@ -35,6 +39,8 @@ void Module::release() {
   dispatch::releaseModule(aboutModule_);
   dispatch::releaseModule(advancedModule_);
   dispatch::releaseModule(devicesModule_);
+  dispatch::releaseModule(quenletNewModule_);
+  dispatch::releaseModule(walletModule_);
   view_.release();
 }
 
@@ -58,6 +64,14 @@ dispatch::QVariant Module::getDevicesModule() {
   return devicesModule_ ? devicesModule_->getModuleAsVariant() : dispatch::QVariant();
 }
 
+dispatch::QVariant Module::getQuenletNewModule() {
+  return quenletNewModule_ ? quenletNewModule_->getModuleAsVariant() : dispatch::QVariant();
+}
+
+dispatch::QVariant Module::getWalletModule() {
+  return walletModule_ ? walletModule_->getModuleAsVariant() : dispatch::QVariant();
+}
+
 void Module::checkAllSubmodulesLoaded() {
   if (profileModule_ && !profileModule_->isLoaded()) return;
   if (contactsModule_ && !contactsModule_->isLoaded()) return;
@@ -65,6 +79,8 @@ void Module::checkAllSubmodulesLoaded() {
   if (aboutModule_ && !aboutModule_->isLoaded()) return;
   if (advancedModule_ && !advancedModule_->isLoaded()) return;
   if (devicesModule_ && !devicesModule_->isLoaded()) return;
+  if (quenletNewModule_ && !quenletNewModule_->isLoaded()) return;
+  if (walletModule_ && !walletModule_->isLoaded()) return;
   moduleLoaded_ = true;
   delegate_.profileSectionDidLoad();
 }

@@ -11,7 +11,9 @@
 #include "modules/main/profile_section/io_interface.h"
 #include "modules/main/profile_section/privacy/module.h"
 #include "modules/main/profile_section/profile/module.h"
+#include "modules/main/profile_section/quenlet/module.h"
 #include "modules/main/profile_section/view.h"
+#include "modules/main/profile_section/wallet/module.h"
 #include "modules/main/services.h"
 #include "modules/shared/screen.h"
 
@@ -38,8 +40,8 @@ class Module : public ModuleInterface {
   dispatch::QVariant getPrivacyModule() override;
   dispatch::QVariant getEnsUsernamesModule() override { return {}; }
   dispatch::QVariant getCommunitiesModule() override { return {}; }
-  dispatch::QVariant getQuenletNewModule() override { return {}; }
-  dispatch::QVariant getWalletModule() override { return {}; }
+  dispatch::QVariant getQuenletNewModule() override;
+  dispatch::QVariant getWalletModule() override;
 
   void profileModuleDidLoad() override { checkAllSubmodulesLoaded(); }
   void contactsModuleDidLoad() override { checkAllSubmodulesLoaded(); }
@@ -47,8 +49,12 @@ class Module : public ModuleInterface {
   void aboutModuleDidLoad() override { checkAllSubmodulesLoaded(); }
   void advancedModuleDidLoad() override { checkAllSubmodulesLoaded(); }
   void devicesModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void quenletNewModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void walletModuleDidLoad() override { checkAllSubmodulesLoaded(); }
 
   View& view() const { return view_.view(); }
+  quenlet::Module* quenletNewModule() const { return quenletNewModule_.get(); }
+  wallet::Module* walletModule() const { return walletModule_.get(); }
 
  private:
   // No guard: every run after the screens have loaded reports again.
@@ -63,6 +69,8 @@ class Module : public ModuleInterface {
   std::unique_ptr<about::Module> aboutModule_;
   std::unique_ptr<advanced::Module> advancedModule_;
   std::unique_ptr<devices::Module> devicesModule_;
+  std::unique_ptr<quenlet::Module> quenletNewModule_;
+  std::unique_ptr<wallet::Module> walletModule_;
   bool moduleLoaded_ = false;
 };
 

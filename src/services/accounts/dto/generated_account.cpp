@@ -1,6 +1,7 @@
 #include "services/accounts/dto/generated_account.h"
 
 #include "core/error.h"
+#include "core/wipe.h"
 
 namespace services::accounts {
 namespace {
@@ -54,6 +55,17 @@ GeneratedAccountDto toGeneratedAccountDto(const JsonNode& node) {
   if (auto derived = node.find("derived"); derived != node.end())
     account.derivedAccounts = toDerivedAccounts(*derived);
   return account;
+}
+
+void wipeSecrets(GeneratedAccountDto& account) noexcept {
+  core::wipeText(account.privateKey);
+  core::wipeText(account.mnemonic);
+  auto& derived = account.derivedAccounts;
+  for (auto* details : {&derived.whisper, &derived.walletRoot, &derived.defaultWallet,
+                        &derived.eip1581, &derived.encryption})
+    core::wipeText(details->privateKey);
+  for (auto& [path, details] : derived.derivations) core::wipeText(details.privateKey);
+  account = {};
 }
 
 }  // namespace services::accounts

@@ -56,4 +56,7 @@ DerivedAccounts toDerivedAccounts(const JsonNode& node);
 // with toDerivedAccounts (and so raises unless it is an object).
 GeneratedAccountDto toGeneratedAccountDto(const JsonNode& node);
 
+// Overwrites the record's private keys and phrase and empties the record.
+void wipeSecrets(GeneratedAccountDto& account) noexcept;
+
 }  // namespace services::accounts

@@ -265,9 +265,10 @@ TEST_F(ProfileScreen, TheSectionViewGivesTheScreensItHasAndEmptyForTheOthers) {
   EXPECT_NE(contacts, FakeValue{});
   EXPECT_NE(contacts, first);
   EXPECT_EQ(fake().callSlot(sectionView, "getContactsModule"), contacts);
-  // Each of the four other screens built here gives its own view, the same at every read.
+  // Each of the six other screens built here gives its own view, the same at every read.
   std::vector<FakeValue> seen = {first, contacts};
-  for (const char* getter : {"getPrivacyModule", "getAdvancedModule", "getDevicesModule"}) {
+  for (const char* getter : {"getPrivacyModule", "getAdvancedModule", "getDevicesModule",
+                             "getWalletModule", "getQuenletNewModule"}) {
     const FakeValue screen = fake().callSlot(sectionView, getter);
     EXPECT_NE(screen, FakeValue{}) << getter;
     EXPECT_EQ(fake().callSlot(sectionView, getter), screen) << getter;
@@ -275,7 +276,6 @@ TEST_F(ProfileScreen, TheSectionViewGivesTheScreensItHasAndEmptyForTheOthers) {
     seen.push_back(screen);
   }
   EXPECT_EQ(fake().callSlot(sectionView, "getSyncModule"), FakeValue{});
-  EXPECT_EQ(fake().callSlot(sectionView, "getWalletModule"), FakeValue{});
   sectionModule.release();
 }
 

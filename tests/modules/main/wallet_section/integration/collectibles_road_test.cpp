@@ -72,13 +72,16 @@ class CollectiblesRoad : public test_support::ClientTest {
     return *screen.collectiblesController().model();
   }
 
-  // The offsets of the pages asked for so far.
+  // The offsets of the pages the wallet section asked for so far (the settings' accounts screen
+  // asks under its own request id).
   std::vector<std::int64_t> pageOffsets() {
     std::vector<std::int64_t> offsets;
     for (const auto& call : standinCalls()) {
       if (call["export"] != "CallPrivateRPC") continue;
       const auto request = JsonNode::parse(call["args"][0].get<std::string>());
-      if (request.value("method", "") == "wallet_getOwnedCollectiblesAsync")
+      if (request.value("method", "") == "wallet_getOwnedCollectiblesAsync" &&
+          request["params"][0] ==
+              modules::main::wallet_section::all_collectibles::kWalletCollectiblesRequestId)
         offsets.push_back(request["params"][4].get<std::int64_t>());
     }
     return offsets;
