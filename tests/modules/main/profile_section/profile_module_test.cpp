@@ -265,7 +265,7 @@ TEST_F(ProfileScreen, TheSectionViewGivesTheScreensItHasAndEmptyForTheOthers) {
   EXPECT_NE(contacts, FakeValue{});
   EXPECT_NE(contacts, first);
   EXPECT_EQ(fake().callSlot(sectionView, "getContactsModule"), contacts);
-  // Each of the six other screens built here gives its own view, the same at every read.
+  // Each of the other screens built here gives its own view, the same at every read.
   std::vector<FakeValue> seen = {first, contacts};
   for (const char* getter : {"getPrivacyModule", "getAdvancedModule", "getDevicesModule",
                              "getWalletModule", "getQuenletNewModule"}) {
