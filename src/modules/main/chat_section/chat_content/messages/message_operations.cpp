@@ -70,19 +70,12 @@ void Module::onReactionAdded(std::string_view messageId, std::string_view emoji,
   }
   const auto profile = global::userProfileInstance();
   if (const auto item = model().getItemWithMessageId(messageId)) {
-    auto& rows = item->reactionsModel->items();
-    const auto row =
-        std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.emoji == emoji; });
-    if (row != rows.end()) {
-      for (auto& entry : row->reactions) {
-        if (entry.publicKey != profile->pubKey) continue;
-        // The backend's id takes the place of the one made here; the same id adds nothing.
-        if (entry.reactionId != reactionId) {
-          std::erase(localReactionIds_, entry.reactionId);
-          entry.reactionId = std::string(reactionId);
-        }
-        return;
-      }
+    // The backend's id takes the place of the one made here; the same id adds nothing.
+    const auto previous =
+        item->reactionsModel->replaceReactionId(emoji, profile->pubKey, reactionId);
+    if (previous) {
+      if (*previous != reactionId) std::erase(localReactionIds_, *previous);
+      return;
     }
   }
   model().addReactionToMessage(messageId, emoji, true, profile->pubKey, profile->getName(),
