@@ -255,6 +255,9 @@ MIRVOK_EXPORT int standin_peer_delete(const char* peer, const char* messageId);
 /* The standard preview (a JSON object; "type" 0 when it has none) that "linkpreview_unfurlURLs"
  * answers for `url`; at most 1,000 URLs. 0 when refused. */
 MIRVOK_EXPORT int standin_set_link_preview(const char* url, const char* previewJson);
+/* While `hold` is non-zero, the "message.delivered" of sends wait (at most 1,000); turning it off
+ * delivers them in order. A reset delivers as they happen again. */
+MIRVOK_EXPORT void standin_hold_deliveries(int hold);
 
 #ifdef __cplusplus
 }

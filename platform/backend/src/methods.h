@@ -105,6 +105,11 @@ void addCollectibleMethods(MethodTable& table);
 // Forgets the error code a test asked for.
 void resetCollectibles();
 
+// Deliveries a test holds back and then releases, in order (chat_methods.cpp).
+void holdDeliveries(bool hold);
+// Delivers again as they happen and forgets what was held.
+void resetDeliveries();
+
 const MethodTable& methodTable();
 
 // Withdraws the pairing offers this instance made (their files removed).

@@ -101,6 +101,7 @@ MIRVOK_EXPORT void standin_reset(void) {
   resetLeaderboard();
   resetActivity();
   resetCollectibles();
+  resetDeliveries();
   messenger::resetChatFiles();
   resetStore();
 }
