@@ -163,9 +163,14 @@ void Module::onMessageEdited(const services::chat::MessageDto& message) {
 
 void Module::updateContactDetails(std::string_view contactId) {
   const auto details = contactDetails(contactId);
+  // The section's channels are read once, by the first row that mentions the contact.
+  const std::vector<services::chat::ChatDto>* chats = nullptr;
   shared::message_model::updateContactDetails(
       model(), contactId, details,
-      [this](const std::vector<services::chat::ParsedText>& parsed) { return renderText(parsed); });
+      [this, &chats](const std::vector<services::chat::ParsedText>& parsed) {
+        if (chats == nullptr) chats = &sectionChats();
+        return renderText(parsed, *chats);
+      });
 }
 
 bool Module::amIChatAdmin() {
