@@ -24,16 +24,7 @@ using services::chat::testing::messageJson;
 using services::chat::testing::Strings;
 using services::testing::fake;
 
-MessageDto message(const std::string& id, const std::string& chatId, std::int64_t clock) {
-  MessageDto m;
-  m.id = id;
-  m.chatId = chatId;
-  m.localChatId = chatId;
-  m.text = "text " + id;
-  m.contentType = ContentType::Message;
-  m.clock = clock;
-  return m;
-}
+using chat_section::testing::message;
 
 std::shared_ptr<services::chat::LinkPreview> contactPreview(const std::string& key) {
   return services::chat::toLinkPreview(
