@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "services/chat/dto/link_preview_thumbnail.h"
+#include "services/chat/dto/mirvok_contact_link_preview.h"
 #include "services/chat/dto/standard_link_preview.h"
 
 namespace modules::main::chat_section::chat_content::input_area::testing {
@@ -20,6 +21,7 @@ void ComposerTest::SetUp() {
   declare(shared::payment_request_model::Model::staticClassInfo());
   declare(services::chat::StandardLinkPreview::staticClassInfo());
   declare(services::chat::LinkPreviewThumbnail::staticClassInfo());
+  declare(services::chat::MirvokContactLinkPreview::staticClassInfo());
   declare(global::Utils::staticClassInfo());
   SectionTest::SetUp();
   chatId = keyOf('c');

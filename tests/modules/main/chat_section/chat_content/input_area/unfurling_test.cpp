@@ -269,6 +269,31 @@ TEST_F(Unfurling, ARemovedPreviewStaysEmptyWhateverArrives) {
   EXPECT_TRUE(module->view().linkPreviewModel().items()[0]->immutable);
 }
 
+TEST_F(Unfurling, AContactPreviewTakesTheNameTheContactsServiceKnows) {
+  const std::string bob = keyOf('b');
+  const std::string stranger = keyOf('e');
+  seed({{"contacts", JsonNode::array({{{"id", bob}, {"displayName", "Bob"}}})}});
+  initAndLoad();
+  open(UrlUnfurlingMode::Enabled);
+  const std::string toBob = "https://mirvok.app/u#bob";
+  const std::string toStranger = "https://mirvok.app/u#stranger";
+  requestPlan("two profiles");
+  answerPlan(allowed({toBob, toStranger}));
+  takeUnfurlRequests(1);
+  auto args = std::make_shared<services::message::LinkPreviewDataArgs>();
+  args->requestUuid = module->controller().unfurlRequests()[0];
+  for (const auto& [url, key] : {std::pair{toBob, bob}, std::pair{toStranger, stranger}})
+    args->linkPreviews[url] = services::chat::toLinkPreview(
+        {{"url", url}, {"contact", {{"publicKey", key}, {"displayName", "as sent"}}}}, false);
+  backend::emit(*bus, services::message::urlsUnfurled, args);
+  const auto& rows = module->view().linkPreviewModel().items();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->linkPreview->mirvokContactPreview->displayName, "Bob");
+  EXPECT_TRUE(rows[0]->isLocalData);
+  EXPECT_EQ(rows[1]->linkPreview->mirvokContactPreview->displayName, "as sent");
+  EXPECT_FALSE(rows[1]->isLocalData);
+}
+
 TEST_F(Unfurling, ALinkInTheTextIsUnfurledThroughTheBackend) {
   open(UrlUnfurlingMode::AlwaysAsk);
   call("enableLinkPreview");  // saved: the backend's plan allows every url from now on
