@@ -23,6 +23,9 @@
 #include "modules/main/browser_section/view.h"
 #include "modules/main/chat_section/active_item.h"
 #include "modules/main/chat_section/chat_content/chat_details.h"
+#include "modules/main/chat_section/chat_content/input_area/preserved_properties.h"
+#include "modules/main/chat_section/chat_content/input_area/urls_model.h"
+#include "modules/main/chat_section/chat_content/input_area/view.h"
 #include "modules/main/chat_section/chat_content/messages/view.h"
 #include "modules/main/chat_section/chat_content/users/view.h"
 #include "modules/main/chat_section/chat_content/view.h"
@@ -331,6 +334,9 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::chat_section::chat_content::View::staticClassInfo(),
       &modules::main::chat_section::chat_content::messages::View::staticClassInfo(),
       &modules::main::chat_section::chat_content::users::View::staticClassInfo(),
+      &modules::main::chat_section::chat_content::input_area::PreservedProperties::staticClassInfo(),
+      &modules::main::chat_section::chat_content::input_area::UrlsModel::staticClassInfo(),
+      &modules::main::chat_section::chat_content::input_area::View::staticClassInfo(),
   };
   // clang-format on
   return classes;

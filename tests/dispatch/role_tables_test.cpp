@@ -37,7 +37,7 @@ bool isShowcase(const RoleTable& t) {
 }
 
 TEST(RoleTablesTest, NumberFromTheirFirstRoleWithoutGapsOrRepeats) {
-  EXPECT_EQ(app::allRoleTables().size(), 75u);
+  EXPECT_EQ(app::allRoleTables().size(), 76u);
   int showcase = 0;
   for (const RoleTable* table : app::allRoleTables()) {
     SCOPED_TRACE(std::string(table->className) + " " + std::string(table->names[0]));

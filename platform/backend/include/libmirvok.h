@@ -262,6 +262,9 @@ MIRVOK_EXPORT int standin_set_link_preview(const char* url, const char* previewJ
  * "wallet_getDerivedAddresses" then report it (no address has any otherwise); forgotten by a
  * reset. 1 when done, 0 for a text that is no address or when the table is full. */
 MIRVOK_EXPORT int standin_set_address_activity(const char* address, int hasActivity);
+/* While `hold` is non-zero, the "message.delivered" of sends wait (at most 1,000); turning it off
+ * delivers them in order. A reset delivers as they happen again. */
+MIRVOK_EXPORT void standin_hold_deliveries(int hold);
 
 #ifdef __cplusplus
 }

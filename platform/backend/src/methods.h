@@ -112,6 +112,10 @@ void resetCollectibles();
 void addUpdateMethods(MethodTable& table);
 // Forgets the release a test scripted.
 void resetUpdates();
+// Deliveries a test holds back and then releases, in order (chat_methods.cpp).
+void holdDeliveries(bool hold);
+// Delivers again as they happen and forgets what was held.
+void resetDeliveries();
 
 const MethodTable& methodTable();
 

@@ -104,6 +104,7 @@ MIRVOK_EXPORT void standin_reset(void) {
   resetCollectibles();
   resetUpdates();
   resetAddressActivity();
+  resetDeliveries();
   messenger::resetChatFiles();
   resetStore();
 }

@@ -1,5 +1,7 @@
 #include "modules/shared/message_reaction_model.h"
 
+#include <utility>
+
 #include "core/json/json_node.h"
 #include "dispatch/class_builder.h"
 
@@ -93,6 +95,18 @@ std::string MessageReactionModel::getReactionId(std::string_view emoji,
                                                 std::string_view publicKey) const {
   const ReactionEntry* entry = entryOf(emoji, publicKey);
   return entry ? entry->reactionId : std::string();
+}
+
+std::optional<std::string> MessageReactionModel::replaceReactionId(std::string_view emoji,
+                                                                   std::string_view publicKey,
+                                                                   std::string_view reactionId) {
+  const int row = findIndexOfEmoji(emoji);
+  if (row < 0) return std::nullopt;
+  for (auto& entry : items_[row].reactions) {
+    if (entry.publicKey == publicKey)
+      return std::exchange(entry.reactionId, std::string(reactionId));
+  }
+  return std::nullopt;
 }
 
 }  // namespace modules::shared::message_reaction_model

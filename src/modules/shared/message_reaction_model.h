@@ -5,6 +5,7 @@
 // item owns one; the message model and the chat content screen change it. UI thread only.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,10 @@ class MessageReactionModel : public dispatch::QAbstractListModelBase {
   bool shouldAddReaction(std::string_view emoji, std::string_view publicKey) const;
   // The id of the user's first reaction with the emoji; "" when there is none.
   std::string getReactionId(std::string_view emoji, std::string_view publicKey) const;
+  // The user's first reaction with the emoji takes this id (no role shows it); answers the id it
+  // had, or none when the user has no such reaction.
+  std::optional<std::string> replaceReactionId(std::string_view emoji, std::string_view publicKey,
+                                               std::string_view reactionId);
 
  private:
   const ReactionEntry* entryOf(std::string_view emoji, std::string_view publicKey) const;

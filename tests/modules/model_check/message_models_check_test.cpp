@@ -1,6 +1,7 @@
 // The message list models through the model check (tests/support/model_check.h), over the real
 // bridge offscreen, each driven by random operations with small values from a fixed seed: the
-// reactions, link preview and payment request models of a message item, and the message model.
+// reactions, link preview and payment request models of a message item, the message model and
+// the composer's url list.
 // The message model's prevMsgIndex and nextMsgIndex are row numbers, which every row below an
 // insert or a removal changes without a notice of its own, as Qt's row moves imply; the check
 // skips those two roles. The bridge is model_check_test.cpp's, in the same program.
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/main/chat_section/chat_content/input_area/urls_model.h"
 #include "modules/shared/link_preview_model.h"
 #include "modules/shared/message_model.h"
 #include "modules/shared/message_reaction_model.h"
@@ -93,6 +95,19 @@ TEST(MessageModelsCheck, LinkPreviews) {
                   if (model->items().empty()) return;
                   const int row = upTo(r, static_cast<int>(model->items().size()) - 1);
                   model->startLoadingLocalData(row, *model->items()[row]);
+                }}},
+              kSteps, kSeed);
+  EXPECT_EQ(check.faults(), Lines{});
+}
+
+TEST(MessageModelsCheck, ComposerUrls) {
+  auto model = dispatch::make<modules::main::chat_section::chat_content::input_area::UrlsModel>();
+  ModelCheck check(*model);
+  check.drive({{"setUrls",
+                [&](Random& r) {
+                  std::vector<std::string> urls;
+                  for (int i = upTo(r, 4); i > 0; --i) urls.push_back(pick(r, words));
+                  model->setUrls(urls);
                 }}},
               kSteps, kSeed);
   EXPECT_EQ(check.faults(), Lines{});

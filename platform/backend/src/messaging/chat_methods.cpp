@@ -5,9 +5,11 @@
 // and for leaving. Sends report "envelope.sent" and, when someone receives them,
 // "message.delivered" from the library's thread.
 #include <algorithm>
+#include <mutex>
 #include <unordered_set>
 
 #include "communities/community_channel_checks.h"
+#include "libmirvok.h"
 #include "messaging/chat_store.h"
 #include "methods.h"
 #include "worker.h"
@@ -99,13 +101,39 @@ Json sendMessages(const std::vector<Json>& requests, bool& delivered) {
   });
 }
 
+// Deliveries a test holds back (standin_hold_deliveries), in the order they happened.
+constexpr std::size_t kMaxHeldDeliveries = 1000;
+
+struct HeldDeliveries {
+  std::mutex mutex;
+  bool holding = false;
+  std::vector<std::string> signals;
+};
+
+HeldDeliveries& heldDeliveries() {
+  static HeldDeliveries held;
+  return held;
+}
+
+void reportDelivered(std::string signal) {
+  auto& held = heldDeliveries();
+  {
+    std::lock_guard lock(held.mutex);
+    if (held.holding) {
+      if (held.signals.size() < kMaxHeldDeliveries) held.signals.push_back(std::move(signal));
+      return;
+    }
+  }
+  worker().emitSignal(signal);
+}
+
 void reportSent(const Json& reply, bool delivered) {
   Json ids = Json::array();
   for (const auto& message : reply["messages"]) ids.push_back(message["id"]);
   worker().emitSignal(Json{{"type", "envelope.sent"}, {"event", {{"ids", ids}}}}.dump());
   if (!delivered) return;
   for (const auto& message : reply["messages"]) {
-    worker().emitSignal(
+    reportDelivered(
         Json{{"type", "message.delivered"},
              {"event", {{"chatID", message["localChatId"]}, {"messageID", message["id"]}}}}
             .dump());
@@ -376,4 +404,30 @@ void addChatMethods(MethodTable& table) {
   };
 }
 
+void holdDeliveries(bool hold) {
+  std::vector<std::string> released;
+  {
+    auto& held = heldDeliveries();
+    std::lock_guard lock(held.mutex);
+    held.holding = hold;
+    if (!hold) released.swap(held.signals);
+  }
+  for (const auto& signal : released) worker().emitSignal(signal);
+}
+
+void resetDeliveries() {
+  auto& held = heldDeliveries();
+  std::lock_guard lock(held.mutex);
+  held.holding = false;
+  held.signals.clear();
+}
+
 }  // namespace standin
+
+extern "C" {
+
+MIRVOK_EXPORT void standin_hold_deliveries(int hold) {
+  standin::holdDeliveries(hold != 0);
+}
+
+}  // extern "C"

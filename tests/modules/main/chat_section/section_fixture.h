@@ -33,6 +33,21 @@ class SectionParent : public main::ModuleInterface {
   std::string activeSectionId;
 };
 
+// A text message of the chat at this clock (its timestamp too), "text <id>".
+inline services::chat::MessageDto message(const std::string& id, const std::string& chatId,
+                                          std::int64_t clock, const std::string& from = "") {
+  services::chat::MessageDto m;
+  m.id = id;
+  m.chatId = chatId;
+  m.localChatId = chatId;
+  m.from = from;
+  m.text = "text " + id;
+  m.contentType = services::chat::ContentType::Message;
+  m.clock = clock;
+  m.timestamp = clock;
+  return m;
+}
+
 class SectionTest : public services::chat::testing::ChatTest {
  protected:
   void SetUp() override {

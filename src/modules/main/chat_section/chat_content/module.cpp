@@ -28,7 +28,8 @@ Module::Module(chat_section::ModuleInterface& delegate, std::string sectionId,
       view_(static_cast<ModuleInterface&>(*this)),
       controller_(*this, std::move(sectionId), chat.id, belongsToCommunity,
                   chat.chatType != ChatType::OneToOne, services),
-      inputAreaModule_(std::make_unique<input_area::Module>(services)),
+      inputAreaModule_(std::make_unique<input_area::Module>(controller_.getMySectionId(), chat.id,
+                                                            belongsToCommunity, services)),
       messagesModule_(std::make_unique<messages::Module>(controller_.getMySectionId(), chat.id,
                                                          belongsToCommunity, services)),
       usersModule_(
@@ -81,7 +82,7 @@ void Module::load(const Item& item) {
   view_->chatDetails().setChatDetails(std::move(fields));
   view_->chatDetailsChanged();
 
-  // The composer and the message list have no view that reports yet: they report here.
+  // The composer and the message list report to nobody: their loads end within the calls.
   inputAreaModule_->load();
   inputAreaDidLoad();
   messagesModule_->load();
@@ -124,11 +125,6 @@ bool Module::isMutualContact() {
 
 void Module::onMutualContactChanged() {
   view_->chatDetails().setIsContact(isMutualContact());
-}
-
-dispatch::QVariant Module::getInputAreaModule() {
-  // The composer publishes no view of its own yet.
-  return dispatch::QVariant();
 }
 
 void Module::unpinMessage(std::string_view messageId) {

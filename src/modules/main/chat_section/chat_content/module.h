@@ -72,7 +72,9 @@ class Module : public ModuleInterface {
       const services::chat::MessageDto& message, std::string_view actionInitiatedBy,
       const std::vector<services::chat::ReactionDto>& reactions);
 
-  dispatch::QVariant getInputAreaModule() override;
+  dispatch::QVariant getInputAreaModule() override {
+    return inputAreaModule_->getModuleAsVariant();
+  }
   dispatch::QVariant getMessagesModule() override { return messagesModule_->getModuleAsVariant(); }
   dispatch::QVariant getUsersModule() override { return usersModule_->getModuleAsVariant(); }
   void unpinMessage(std::string_view messageId) override;

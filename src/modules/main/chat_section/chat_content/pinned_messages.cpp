@@ -87,8 +87,12 @@ void Module::onMessageEdited(const services::chat::MessageDto& message) {
 void Module::onReactionAdded(std::string_view messageId, std::string_view emoji,
                              std::string_view reactionId) {
   const auto profile = global::userProfileInstance();
-  view_->pinnedMessagesModel().addReactionToMessage(messageId, emoji, true, profile->pubKey,
-                                                    profile->getName(), reactionId);
+  auto& model = view_->pinnedMessagesModel();
+  // A reaction of the user's already shown under this emoji only takes the backend's id.
+  if (const auto item = model.getItemWithMessageId(messageId))
+    if (item->reactionsModel->replaceReactionId(emoji, profile->pubKey, reactionId)) return;
+  model.addReactionToMessage(messageId, emoji, true, profile->pubKey, profile->getName(),
+                             reactionId);
 }
 
 void Module::onReactionRemoved(std::string_view messageId, std::string_view emoji,

@@ -21,19 +21,7 @@ using services::chat::testing::messageJson;
 using services::chat::testing::Strings;
 using services::testing::fake;
 
-MessageDto message(const std::string& id, const std::string& chatId, std::int64_t clock,
-                   const std::string& from = "") {
-  MessageDto m;
-  m.id = id;
-  m.chatId = chatId;
-  m.localChatId = chatId;
-  m.from = from;
-  m.text = "text " + id;
-  m.contentType = ContentType::Message;
-  m.clock = clock;
-  m.timestamp = clock;
-  return m;
-}
+using chat_section::testing::message;
 
 class Messages : public chat_section::testing::SectionTest {
  protected:

@@ -149,6 +149,19 @@ TEST_F(ChatContent, ReportsOnceTheComposerTheListAndTheMembersHaveLoaded) {
   other->release();
 }
 
+TEST_F(ChatContent, TheViewHandsOutTheViewsOfItsSubmodules) {
+  module->load(*rowOf(chatId, 1, ""));
+  const void* view = module->view().vptr();
+  const std::pair<const char*, const void*> faces[] = {
+      {"getInputAreaModule", module->inputAreaModule().view().vptr()},
+      {"getMessagesModule", module->messagesModule().view().vptr()},
+      {"getUsersModule", module->usersModule().view().vptr()},
+  };
+  for (const auto& [slot, submoduleView] : faces) {
+    EXPECT_EQ(fake().callSlot(view, slot), test_support::FakeValue(submoduleView)) << slot;
+  }
+}
+
 TEST_F(ChatContent, ScrollingGoesToTheMessageListAndAnEmptyIdDoesNothing) {
   module->scrollToMessage("");
   EXPECT_EQ(module->messagesModule().controller().searchedMessageId, "");

@@ -100,5 +100,27 @@ TEST_F(Pinned, AReactionOfOthersToggles) {
   EXPECT_EQ(item->reactionsModel->items()[0].reactions[0].publicKey, keyOf('d'));
 }
 
+TEST_F(Pinned, TheUsersOwnReactionIsShownOnce) {
+  bus->emit(services::message::messagePinned, pin(kChat, "0xm1"));
+  const auto item = pinned().getItemWithMessageId("0xm1");
+  auto added = std::make_shared<services::message::MessageAddRemoveReactionArgs>();
+  added->chatId = kChat;
+  added->messageId = "0xm1";
+  added->emoji = "+1";
+  added->reactionId = "r1";
+  bus->emit(services::message::messageReactionAdded, added);
+  bus->emit(services::message::messageReactionAdded, added);  // the same id again
+  ASSERT_EQ(item->reactionsModel->rowCount(), 1u);
+  ASSERT_EQ(item->reactionsModel->items()[0].reactions.size(), 1u);
+  EXPECT_EQ(item->reactionsModel->items()[0].reactions[0].publicKey, ownKey);
+  // Another id for the user's reaction with that emoji replaces the one shown.
+  added->reactionId = "r2";
+  bus->emit(services::message::messageReactionAdded, added);
+  ASSERT_EQ(item->reactionsModel->items()[0].reactions.size(), 1u);
+  EXPECT_EQ(item->reactionsModel->getReactionId("+1", ownKey), "r2");
+  module->onReactionRemoved("0xm1", "+1", "r2");
+  EXPECT_EQ(item->reactionsModel->rowCount(), 0u);
+}
+
 }  // namespace
 }  // namespace modules::main::chat_section::chat_content

@@ -73,13 +73,22 @@ shared::message_item::ItemPtr Module::createChatIdentifierItem() const {
   return markerRow(kChatIdentifierId, ContentType::ChatIdentifier, -2, true, sender);
 }
 
+const std::vector<services::chat::ChatDto>& Module::sectionChats() const {
+  static const std::vector<services::chat::ChatDto> none;
+  const auto& communities = controller_.services().communityService;
+  if (!communities) return none;
+  return communities->peekCommunityById(controller_.sectionId()).chats;
+}
+
 std::string Module::renderText(const std::vector<services::chat::ParsedText>& parsedText) const {
-  const auto& services = controller_.services();
-  if (!services.messageService) return {};
-  std::vector<services::chat::ChatDto> chats;
-  if (services.communityService)
-    chats = services.communityService->getCommunityById(controller_.sectionId()).chats;
-  return services::message::renderBlock(*services.messageService, parsedText, chats);
+  return renderText(parsedText, sectionChats());
+}
+
+std::string Module::renderText(const std::vector<services::chat::ParsedText>& parsedText,
+                               const std::vector<services::chat::ChatDto>& chats) const {
+  const auto& messages = controller_.services().messageService;
+  if (!messages) return {};
+  return services::message::renderBlock(*messages, parsedText, chats);
 }
 
 services::contacts::ContactDetails Module::contactDetails(std::string_view id) const {
@@ -93,6 +102,9 @@ std::vector<shared::message_item::ItemPtr> Module::buildMessageItems(
   std::vector<shared::message_item::ItemPtr> items;
   auto& list = model();
   const std::string me = global::userProfileInstance()->pubKey;
+  // The section's channels, read in place once for the whole page: building items changes no
+  // community.
+  const auto& chats = sectionChats();
   for (const auto& m : messages) {
     if (m.deletedForMe) continue;
     if (m.contentType == ContentType::Image && !m.albumId.empty()) {
@@ -128,9 +140,9 @@ std::vector<shared::message_item::ItemPtr> Module::buildMessageItems(
     }
     const bool amISender = shared::isCurrentUserSender(m, sender, controller_.services());
     auto item = shared::message_item::createMessageItem(
-        m, m.communityId, sender, amISender, renderText(m.parsedText), m.text, {}, {}, remover,
-        quotedAuthor, renderText(m.quotedMessage.parsedText), m.transactionParameters.contract,
-        m.transactionParameters.value);
+        m, m.communityId, sender, amISender, renderText(m.parsedText, chats), m.text, {}, {},
+        remover, quotedAuthor, renderText(m.quotedMessage.parsedText, chats),
+        m.transactionParameters.contract, m.transactionParameters.value);
     updateLinkPreviewsContacts(*item, item->seen);
     updateLinkPreviewsCommunites(*item, item->seen);
     for (const auto& r : reactions) {

@@ -70,19 +70,12 @@ void Module::onReactionAdded(std::string_view messageId, std::string_view emoji,
   }
   const auto profile = global::userProfileInstance();
   if (const auto item = model().getItemWithMessageId(messageId)) {
-    auto& rows = item->reactionsModel->items();
-    const auto row =
-        std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.emoji == emoji; });
-    if (row != rows.end()) {
-      for (auto& entry : row->reactions) {
-        if (entry.publicKey != profile->pubKey) continue;
-        // The backend's id takes the place of the one made here; the same id adds nothing.
-        if (entry.reactionId != reactionId) {
-          std::erase(localReactionIds_, entry.reactionId);
-          entry.reactionId = std::string(reactionId);
-        }
-        return;
-      }
+    // The backend's id takes the place of the one made here; the same id adds nothing.
+    const auto previous =
+        item->reactionsModel->replaceReactionId(emoji, profile->pubKey, reactionId);
+    if (previous) {
+      if (*previous != reactionId) std::erase(localReactionIds_, *previous);
+      return;
     }
   }
   model().addReactionToMessage(messageId, emoji, true, profile->pubKey, profile->getName(),
@@ -170,9 +163,14 @@ void Module::onMessageEdited(const services::chat::MessageDto& message) {
 
 void Module::updateContactDetails(std::string_view contactId) {
   const auto details = contactDetails(contactId);
+  // The section's channels are read once, by the first row that mentions the contact.
+  const std::vector<services::chat::ChatDto>* chats = nullptr;
   shared::message_model::updateContactDetails(
       model(), contactId, details,
-      [this](const std::vector<services::chat::ParsedText>& parsed) { return renderText(parsed); });
+      [this, &chats](const std::vector<services::chat::ParsedText>& parsed) {
+        if (chats == nullptr) chats = &sectionChats();
+        return renderText(parsed, *chats);
+      });
 }
 
 bool Module::amIChatAdmin() {

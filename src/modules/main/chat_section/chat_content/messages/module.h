@@ -130,6 +130,11 @@ class Module : public ModuleInterface {
   void updateLinkPreviewsCommunites(const shared::message_item::MessageModelItem& item,
                                     bool requestFromNetwork);
   std::string renderText(const std::vector<services::chat::ParsedText>& parsedText) const;
+  std::string renderText(const std::vector<services::chat::ParsedText>& parsedText,
+                         const std::vector<services::chat::ChatDto>& chats) const;
+  // The channels of the section's community, in the community service's cache (valid until it
+  // next changes); none outside a community.
+  const std::vector<services::chat::ChatDto>& sectionChats() const;
   services::contacts::ContactDetails contactDetails(std::string_view id) const;
 
   // A removal the user asked for before the backend named the reaction it added.
