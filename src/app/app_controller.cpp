@@ -233,6 +233,7 @@ void AppController::loadAfterLogin() {
   messageService_->init();
   communityService_->init();
   transactionService_->init();
+  stickersService_->init();
   activityCenterService_->init();
   savedAddressService_->init();
   communityTokensService_->init();

@@ -37,6 +37,7 @@ const MethodTable& methodTable() {
     addActivityMethods(methods);
     addCollectibleMethods(methods);
     addGifMethods(methods);
+    addStickerMethods(methods);
     return methods;
   }();
   return table;
