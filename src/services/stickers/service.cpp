@@ -320,12 +320,17 @@ void Service::onAsyncGetInstalledStickerPacksDone(const std::string& response) {
         if (!result.is_object())
           throw core::ValueError(std::string("object expected for the installed packs, got ") +
                                  result.type_name());
-        // Read whole before any entry changes: a failed load leaves the table as it was.
-        StickerPackTable read;
-        for (const auto& [packId, value] : result.items())
-          read.insert_or_assign(packId, chat::toStickerPackDto(value));
-        for (auto& [packId, pack] : read)
-          installedStickerPacks_.insert_or_assign(packId, std::move(pack));
+        for (const auto& [packId, value] : result.items()) {
+          // One unreadable pack costs only itself.
+          backend::guarded(
+              [&] {
+                installedStickerPacks_.insert_or_assign(packId, chat::toStickerPackDto(value));
+              },
+              [&](const std::string& text) {
+                LOG_ERROR(topics::stickersService, "Error reading an installed sticker pack",
+                          "packId", packId, "msg", text);
+              });
+        }
         auto args = std::make_shared<InstalledStickerPacksLoadedArgs>();
         args->packs = installedStickerPacks_;
         backend::emit(*events_, loadInstalledStickerPacksDone, std::move(args));

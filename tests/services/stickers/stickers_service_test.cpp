@@ -225,6 +225,19 @@ TEST_F(StickersServiceTest, TheInstalledLoadKeepsEarlierPacksAndRefusesOtherResu
                 ->packs.count("1"),
             1u);
 
+  // One unreadable pack is skipped; the others are kept.
+  mark();
+  const std::string mixed =
+      std::string(R"({"jsonrpc":"2.0","id":1,"result":{"5":{"id":"5"},"6":)") +
+      packJson("6", "six") + "}}";
+  standin_script_reply("stickers_installed", mixed.c_str());
+  service->asyncLoadInstalledStickerPacks();
+  deliverTaskResults();
+  ASSERT_EQ(eventNames().back(), "loadInstalledStickerPacksDone");
+  EXPECT_TRUE(service->getInstalledStickerPacks().contains("6"));
+  EXPECT_FALSE(service->getInstalledStickerPacks().contains("5"));
+  EXPECT_EQ(errorLines("Error reading an installed sticker pack").size(), 1u);
+
   for (const char* result : {"null", "[]", "[1]"}) {
     mark();
     const std::string reply = std::string(R"({"jsonrpc":"2.0","id":1,"result":)") + result + "}";
