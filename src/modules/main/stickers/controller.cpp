@@ -42,13 +42,13 @@ void Controller::init() {
   });
   s.on(stickers::stickerTransactionConfirmed,
        [this](const stickers::StickerTransactionResultArgs& args) {
-         delegate_.stickerTransactionConfirmed(args.transactionType, args.packID,
-                                               args.transactionHash);
+         delegate_.stickerTransactionConfirmed(args.transactionHash, args.packID,
+                                               args.transactionType);
        });
   s.on(stickers::stickerTransactionReverted,
        [this](const stickers::StickerTransactionResultArgs& args) {
-         delegate_.stickerTransactionReverted(args.transactionType, args.packID,
-                                              args.transactionHash);
+         delegate_.stickerTransactionReverted(args.transactionHash, args.packID,
+                                              args.transactionType);
        });
   s.on(stickers::stickerPackInstalled, [this](const stickers::StickerPackInstalledArgs& args) {
     delegate_.onStickerPackInstalled(args.packId);

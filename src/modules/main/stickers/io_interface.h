@@ -51,13 +51,14 @@ class ModuleInterface : public dispatch::ModuleInterface {
                                       std::string_view /*txHash*/, std::string_view /*error*/) {
     dispatch::noImplementation();
   }
-  virtual void stickerTransactionConfirmed(std::string_view /*trxType*/,
+  virtual void stickerTransactionConfirmed(std::string_view /*transactionHash*/,
                                            std::string_view /*packID*/,
-                                           std::string_view /*transactionHash*/) {
+                                           std::string_view /*trxType*/) {
     dispatch::noImplementation();
   }
-  virtual void stickerTransactionReverted(std::string_view /*trxType*/, std::string_view /*packID*/,
-                                          std::string_view /*transactionHash*/) {
+  virtual void stickerTransactionReverted(std::string_view /*transactionHash*/,
+                                          std::string_view /*packID*/,
+                                          std::string_view /*trxType*/) {
     dispatch::noImplementation();
   }
 };

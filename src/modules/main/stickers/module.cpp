@@ -59,15 +59,15 @@ void Module::stickerTransactionSent(std::int64_t chainId, std::string_view packI
   view().transactionWasSent(chainId, txHash, error);
 }
 
-void Module::stickerTransactionConfirmed(std::string_view trxType, std::string_view packID,
-                                         std::string_view transactionHash) {
+void Module::stickerTransactionConfirmed(std::string_view transactionHash, std::string_view packID,
+                                         std::string_view trxType) {
   view().stickerPacks().updateStickerPackInList(packID, true, false);
   controller_.installStickerPack(packID);
   view().transactionCompleted(true, transactionHash, packID, trxType);
 }
 
-void Module::stickerTransactionReverted(std::string_view trxType, std::string_view packID,
-                                        std::string_view transactionHash) {
+void Module::stickerTransactionReverted(std::string_view transactionHash, std::string_view packID,
+                                        std::string_view trxType) {
   view().stickerPacks().updateStickerPackInList(packID, false, false);
   view().transactionCompleted(false, transactionHash, packID, trxType);
 }

@@ -62,10 +62,10 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   std::string getCurrentCurrency() override { return controller_.getCurrentCurrency(); }
   void stickerTransactionSent(std::int64_t chainId, std::string_view packId,
                               std::string_view txHash, std::string_view error) override;
-  void stickerTransactionConfirmed(std::string_view trxType, std::string_view packID,
-                                   std::string_view transactionHash) override;
-  void stickerTransactionReverted(std::string_view trxType, std::string_view packID,
-                                  std::string_view transactionHash) override;
+  void stickerTransactionConfirmed(std::string_view transactionHash, std::string_view packID,
+                                   std::string_view trxType) override;
+  void stickerTransactionReverted(std::string_view transactionHash, std::string_view packID,
+                                  std::string_view trxType) override;
 
  private:
   void didLoad() override { delegate_.stickersDidLoad(); }

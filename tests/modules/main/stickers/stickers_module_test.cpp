@@ -152,10 +152,10 @@ TEST_F(StickersScreen, EachCauseSetsTheRowFlagsOfItsTable) {
        [](Module& m) { m.stickerTransactionSent(1, "1", "0xh", ""); },
        {false, false, true}},
       {"confirmed",
-       [](Module& m) { m.stickerTransactionConfirmed("BuyStickerPack", "1", "0xh"); },
+       [](Module& m) { m.stickerTransactionConfirmed("0xh", "1", "BuyStickerPack"); },
        {true, true, false}},
       {"reverted",
-       [](Module& m) { m.stickerTransactionReverted("BuyStickerPack", "1", "0xh"); },
+       [](Module& m) { m.stickerTransactionReverted("0xh", "1", "BuyStickerPack"); },
        {false, true, false}},
       {"sent again",
        [](Module& m) { m.stickerTransactionSent(1, "1", "0xh", ""); },
@@ -170,7 +170,7 @@ TEST_F(StickersScreen, EachCauseSetsTheRowFlagsOfItsTable) {
   deliverTaskResults();  // the install the confirmation asked for
   clearSignals();
   mark();
-  module->stickerTransactionConfirmed("BuyStickerPack", "no-such-pack", "0xh");
+  module->stickerTransactionConfirmed("0xh", "no-such-pack", "BuyStickerPack");
   EXPECT_EQ(viewSignals(), Strings{"transactionCompleted"});
   deliverTaskResults();
   EXPECT_EQ(paramsOf("stickers_install").size(), 1u);
