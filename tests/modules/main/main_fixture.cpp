@@ -27,10 +27,10 @@
 #include "modules/main/wallet_section/accounts/view.h"
 #include "modules/main/wallet_section/activity/controller.h"
 #include "modules/main/wallet_section/all_collectibles/view.h"
-#include "modules/main/wallet_section/collectible_details/controller.h"
-#include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/main/wallet_section/assets/view.h"
 #include "modules/main/wallet_section/buy_sell_crypto/view.h"
+#include "modules/main/wallet_section/collectible_details/controller.h"
+#include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/main/wallet_section/following_addresses/view.h"
 #include "modules/main/wallet_section/networks/view.h"
 #include "modules/main/wallet_section/overview/view.h"
@@ -121,6 +121,8 @@ const std::vector<NamedClass>& namedClasses() {
       {m::profile_section::contacts::ShowcaseContactSocialLinkModel::staticClassInfo(),
        "contactShowcaseLinks"},
       {m::stickers::View::staticClassInfo(), "stickers"},
+      {m::stickers::StickerPackList::staticClassInfo(), "stickerPacks"},
+      {m::stickers::StickerList::staticClassInfo(), "stickerList"},
       {m::gifs::View::staticClassInfo(), "gifs"},
       {m::activity_center::View::staticClassInfo(), "activityCenter"},
       {m::activity_center::ActivityCenterNotificationModel::staticClassInfo(),
