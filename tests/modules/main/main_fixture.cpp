@@ -124,6 +124,7 @@ const std::vector<NamedClass>& namedClasses() {
       {m::stickers::StickerPackList::staticClassInfo(), "stickerPacks"},
       {m::stickers::StickerList::staticClassInfo(), "stickerList"},
       {m::gifs::View::staticClassInfo(), "gifs"},
+      {m::gifs::GifColumnModel::staticClassInfo(), "gifColumn"},
       {m::activity_center::View::staticClassInfo(), "activityCenter"},
       {m::activity_center::ActivityCenterNotificationModel::staticClassInfo(),
        "activityCenterNotifications"},
