@@ -15,8 +15,8 @@
 
 #include "core/json/field_table.h"
 #include "core/json/reader_errors.h"
-#include "core/tasks/task_arg.h"
 #include "core/json/records/task_writers.h"
+#include "core/tasks/task_arg.h"
 #include "core/tasks/timer_task.h"
 #include "services/activity_center/task_args.h"
 #include "services/chat/task_args.h"
@@ -259,7 +259,8 @@ TEST(TaskArgsTest, EveryTypeWritesItsMembersInOrderAndReadsBack) {
       // gif
       TASK_ARG_CASE(gif, AsyncGetRecentGifsTaskArg),
       TASK_ARG_CASE(gif, AsyncGetFavoriteGifsTaskArg),
-      TASK_ARG_CASE(gif, AsyncTenorQueryArg, "apiKeySet", "apiKey", "query", "event", "errorEvent"),
+      TASK_ARG_CASE(gif, AsyncTenorQueryArg, "apiKeySet", "apiKey", "query", "event", "errorEvent",
+                    "queryId"),
       // ens
       TASK_ARG_CASE(ens, GetEnsRegisteredAddressTaskArg, "chainId"),
       TASK_ARG_CASE(ens, EnsUsernamDetailsTaskArg, "ensUsername", "isMirvok", "chainId"),
