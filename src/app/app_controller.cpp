@@ -235,6 +235,7 @@ void AppController::loadAfterLogin() {
   messageService_->init();
   communityService_->init();
   transactionService_->init();
+  stickersService_->init();
   activityCenterService_->init();
   savedAddressService_->init();
   // Registers the update signal's handler and runs the first check.

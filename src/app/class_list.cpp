@@ -280,6 +280,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::browser_section::dapps::View::staticClassInfo(),
       &modules::main::browser_section::current_account::View::staticClassInfo(),
       &modules::main::stickers::View::staticClassInfo(),
+      &modules::main::stickers::StickerPackList::staticClassInfo(),
+      &modules::main::stickers::StickerList::staticClassInfo(),
       &modules::main::gifs::View::staticClassInfo(),
       &modules::main::gifs::GifColumnModel::staticClassInfo(),
       &modules::main::activity_center::View::staticClassInfo(),

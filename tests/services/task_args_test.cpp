@@ -15,8 +15,8 @@
 
 #include "core/json/field_table.h"
 #include "core/json/reader_errors.h"
-#include "core/tasks/task_arg.h"
 #include "core/json/records/task_writers.h"
+#include "core/tasks/task_arg.h"
 #include "core/tasks/timer_task.h"
 #include "services/activity_center/task_args.h"
 #include "services/chat/task_args.h"

@@ -79,6 +79,9 @@ void addRouterMethods(MethodTable& table);
 // The GIF provider's queries from a fixture, and the recent and favourite GIFs per profile
 // (gif_methods.cpp).
 void addGifMethods(MethodTable& table);
+// The sticker market from a fixture, and the installed packs, pending purchases and recent
+// stickers per profile (sticker_methods.cpp).
+void addStickerMethods(MethodTable& table);
 // Forgets the router's routes and pending transactions.
 void resetRouter();
 // The communities' token contracts (community_token_methods.cpp, community_tokens.h).

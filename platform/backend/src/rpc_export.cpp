@@ -38,6 +38,7 @@ const MethodTable& methodTable() {
     addCollectibleMethods(methods);
     addGifMethods(methods);
     addUpdateMethods(methods);
+    addStickerMethods(methods);
     return methods;
   }();
   return table;

@@ -142,6 +142,8 @@ const std::vector<NamedClass>& namedClasses() {
       {m::profile_section::devices::View::staticClassInfo(), "devicesSettings"},
       {m::profile_section::devices::Model::staticClassInfo(), "devicesModel"},
       {m::stickers::View::staticClassInfo(), "stickers"},
+      {m::stickers::StickerPackList::staticClassInfo(), "stickerPacks"},
+      {m::stickers::StickerList::staticClassInfo(), "stickerList"},
       {m::gifs::View::staticClassInfo(), "gifs"},
       {m::gifs::GifColumnModel::staticClassInfo(), "gifColumn"},
       {m::activity_center::View::staticClassInfo(), "activityCenter"},

@@ -1,0 +1,104 @@
+// The stickers screen end to end: a logged-in profile whose messenger holds a contact and its
+// one-to-one chat. QML loads the market and reads its rows and prices, installs a pack, sends
+// one of its stickers into the chat, finds it recent after a restart, and uninstalls the pack.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "backend/rpc.h"
+#include "global/text_helpers.h"
+#include "libmirvok.h"
+#include "modules/main/controller.h"
+#include "modules/main/module.h"
+#include "services/general/service.h"
+#include "support/client_fixture.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kPassword = "stickers-road";
+
+class StickersRoad : public test_support::ClientTest {
+ protected:
+  test_support::QmlDocuments qmlDocuments() const override {
+    return test_support::QmlDocuments::Test;
+  }
+  std::string qml(const std::string& expression) {
+    const std::string tag = "road value: ";
+    for (const auto& line :
+         runQml("import QtQml\nQtObject { Component.onCompleted: console.info(\"" + tag + "\" + (" +
+                expression + ")) }")) {
+      const auto at = line.find(tag);
+      if (at != std::string::npos) return line.substr(at + tag.size());
+    }
+    return "<nothing>";
+  }
+  void qmlDo(const std::string& statements) {
+    runQml("import QtQml\nQtObject { Component.onCompleted: { " + statements + " } }");
+  }
+  // A role of the pack's row in the market list, as QML reads it.
+  std::string packRole(const std::string& packId, int role) {
+    return qml("(function(m) { var i = m.findIndexById(\"" + packId +
+               "\", false); return i < 0 ? \"none\" : m.data(m.index(i, 0), " +
+               std::to_string(role) + "); })(stickersModule.stickerPacks)");
+  }
+  std::string recentHashes() {
+    return qml(
+        "(function(m) { var out = []; for (var i = 0; i < m.rowCount(); ++i) "
+        "out.push(m.data(m.index(i, 0), 258)); return out.join(','); })(stickersModule.recent)");
+  }
+};
+
+TEST_F(StickersRoad, QmlLoadsInstallsSendsAndUninstallsOverTheRealBridge) {
+  startClient();
+  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
+  ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  const std::string peer = "0x04" + std::string(128, 'c');
+  const Json seed = {
+      {"contacts", {{{"id", peer}, {"displayName", "Cy"}, {"added", true}, {"hasAddedUs", true}}}},
+      {"chats",
+       {{{"id", peer}, {"name", ""}, {"chatType", 1}, {"active", true}, {"timestamp", 100}}}}};
+  ASSERT_EQ(standin_seed_messenger(seed.dump().c_str()), 1);
+
+  qmlDo("stickersModule.loadStickers()");
+  ASSERT_TRUE(pumpUntil([&] { return qml("stickersModule.packsLoaded") == "true"; }));
+  EXPECT_EQ(qml("stickersModule.stickerPacks.rowCount()"), "4");
+  EXPECT_EQ(packRole("1", 259), "Cats");
+  EXPECT_EQ(packRole("1", 260), "10.000000000000000000");
+  EXPECT_EQ(packRole("3", 260), "0.000000000000000001");
+  EXPECT_EQ(packRole("3", 265), "true");  // bought
+
+  qmlDo("stickersModule.install(\"2\")");
+  ASSERT_TRUE(pumpUntil([&] { return packRole("2", 264) == "true"; }));
+  EXPECT_EQ(qml("stickersModule.numInstalledStickerPacks"), "1");
+
+  const std::string hash = "e30101702-1";
+  const std::string url = "https://stickers.invalid/2/1.png?v=1&download=true";
+  qmlDo("stickersModule.send(\"" + peer + "\", \"" + hash + "\", \"\", \"2\", \"" + url + "\")");
+  EXPECT_EQ(recentHashes(), hash);
+  const auto stickerMessages = [&] {
+    int count = 0;
+    const auto page = backend::callPrivateRPC("tevuext_chatMessages", Json::array({peer, "", 20}));
+    for (const auto& message : page.result["messages"])
+      if (message.value("contentType", 0) == 2) ++count;
+    return count;
+  };
+  ASSERT_TRUE(pumpUntil([&] { return stickerMessages() == 1; }));
+
+  const std::string keyUid = controller().accountsService()->loggedInAccount().keyUid;
+  restartClientLoggedIn(keyUid, global::hashPassword(kPassword));
+  ASSERT_TRUE(controller().resumeLogin());
+  ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  qmlDo("stickersModule.getRecentStickers()");
+  ASSERT_TRUE(pumpUntil([&] { return recentHashes() == hash; }));
+
+  qmlDo("stickersModule.getInstalledStickerPacks()");
+  ASSERT_TRUE(pumpUntil([&] { return packRole("2", 264) == "true"; }));
+  qmlDo("stickersModule.uninstall(\"2\")");
+  EXPECT_EQ(packRole("2", 264), "false");
+  EXPECT_EQ(recentHashes(), "");
+  EXPECT_EQ(qml("stickersModule.numInstalledStickerPacks"), "0");
+}
+
+}  // namespace
