@@ -145,7 +145,9 @@ void Service::setMarketStickerPacks(const std::string& strickersJSON) {
       [&] {
         const auto pending = backend::callPrivateRPC("stickers_pending", JsonNode::array());
         if (!pending.result.is_object()) return;
-        for (const auto& [packId, value] : pending.result.items()) {
+        for (const auto& item : pending.result.items()) {
+          const std::string& packId = item.key();
+          const JsonNode& value = item.value();
           if (marketStickerPacks_.contains(packId)) continue;
           // One unreadable pack costs only itself.
           backend::guarded(
@@ -320,7 +322,9 @@ void Service::onAsyncGetInstalledStickerPacksDone(const std::string& response) {
         if (!result.is_object())
           throw core::ValueError(std::string("object expected for the installed packs, got ") +
                                  result.type_name());
-        for (const auto& [packId, value] : result.items()) {
+        for (const auto& item : result.items()) {
+          const std::string& packId = item.key();
+          const JsonNode& value = item.value();
           // One unreadable pack costs only itself.
           backend::guarded(
               [&] {
