@@ -12,6 +12,7 @@
 
 #include "backend/lib_bindings.h"
 #include "core/tasks/app_closing.h"
+#include "dispatch/dos_api.h"
 #include "global/text_helpers.h"
 #include "libmirvok.h"
 #include "services/general/service.h"
@@ -216,6 +217,9 @@ TEST_F(SettingsScreensRoad, AFleetChangeEndsTheRunInOrder) {
             log.find("quit the app because of successful fleet change") != std::string::npos;
         const bool quitting = core::tasks::appClosing.load();
         stopClient();
+        // The child ends here, so the application and its resources, which the test
+        // environment deletes at the end of a run, go now.
+        dispatch::dosApi().dos_qguiapplication_delete();
         std::exit(!held && logged && quitting ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

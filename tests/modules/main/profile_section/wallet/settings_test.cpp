@@ -294,15 +294,15 @@ TEST_F(WalletSettings, AnUpdatedAccountMatchesItsRowExactlyAndItsKeypairAccountI
   EXPECT_EQ(keyPairs().items().back()->accounts().items().front()->getName(), "Renamed");
 
   updated->address = kWatchedA;
-  fake().clearCalls();
+  clearLines();
   backend::emit(*bus, wa::walletAccountUpdated, args);
   const auto& row = *accountsView().accounts().items()[1];
   EXPECT_EQ(row.name(), "Renamed");
-  const auto changed = fake().callsTo("dos_qabstractitemmodel_dataChanged");
-  ASSERT_EQ(changed.size(), 1u);
-  const auto* roles = static_cast<const int*>(std::get<const void*>(changed[0].args[3]));
-  ASSERT_EQ(std::get<int64_t>(changed[0].args[4]), 3);
-  EXPECT_EQ((std::vector<int>{roles[0], roles[1], roles[2]}), (std::vector<int>{257, 260, 262}));
+  // The roles are read while the call is made: the list they come in is gone afterwards.
+  Strings changed;
+  for (const auto& line : linesOf(accountsView().accounts()))
+    if (line.starts_with("dataChanged")) changed.push_back(line);
+  EXPECT_EQ(changed, Strings{"dataChanged 1 1: 257 260 262"});
 }
 
 TEST_F(WalletSettings, TheAccountsModelAnswersItsNineRolesAndNothingOutside) {
