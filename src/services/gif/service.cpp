@@ -119,32 +119,34 @@ void Service::getTrendings() {
             "Error getting trending gifs");
 }
 
-void Service::asyncLoadRecentGifs() {
-  backend::emit(*events_, loadRecentGifsStarted);
+namespace {
+
+// Posts the loading of a stored list after its start event; a failure to post is only logged.
+template <class Arg, class Started>
+void postListLoad(const Service& service, backend::EventEmitter& events,
+                  core::tasks::ThreadPool* threadpool, const Started& started,
+                  core::tasks::TaskProc procedure, const char* slot, std::string_view failureText) {
+  backend::emit(events, started);
   backend::guarded(
       [&] {
-        if (!threadpool_) throw core::ValueError("no worker pool");
-        core::tasks::start(*threadpool_,
-                           dispatch::taskArgFor<AsyncGetRecentGifsTaskArg>(
-                               *this, &asyncGetRecentGifsTask, "onAsyncGetRecentGifsDone"));
+        if (!threadpool) throw core::ValueError("no worker pool");
+        core::tasks::start(*threadpool, dispatch::taskArgFor<Arg>(service, procedure, slot));
       },
-      [](const std::string& text) {
-        LOG_ERROR(topics::gifService, "Error loading recent gifs", "msg", text);
-      });
+      [&](const std::string& text) { LOG_ERROR(topics::gifService, failureText, "msg", text); });
+}
+
+}  // namespace
+
+void Service::asyncLoadRecentGifs() {
+  postListLoad<AsyncGetRecentGifsTaskArg>(*this, *events_, threadpool_.get(), loadRecentGifsStarted,
+                                          &asyncGetRecentGifsTask, "onAsyncGetRecentGifsDone",
+                                          "Error loading recent gifs");
 }
 
 void Service::asyncLoadFavoriteGifs() {
-  backend::emit(*events_, loadFavoriteGifsStarted);
-  backend::guarded(
-      [&] {
-        if (!threadpool_) throw core::ValueError("no worker pool");
-        core::tasks::start(*threadpool_,
-                           dispatch::taskArgFor<AsyncGetFavoriteGifsTaskArg>(
-                               *this, &asyncGetFavoriteGifsTask, "onAsyncGetFavoriteGifsDone"));
-      },
-      [](const std::string& text) {
-        LOG_ERROR(topics::gifService, "Error loading favorite gifs", "msg", text);
-      });
+  postListLoad<AsyncGetFavoriteGifsTaskArg>(
+      *this, *events_, threadpool_.get(), loadFavoriteGifsStarted, &asyncGetFavoriteGifsTask,
+      "onAsyncGetFavoriteGifsDone", "Error loading favorite gifs");
 }
 
 bool Service::isFavorite(const GifDto& gif) const {
@@ -222,30 +224,32 @@ std::vector<GifDto> storedListOf(const std::string& response) {
 
 }  // namespace
 
-void Service::onAsyncGetRecentGifsDone(const std::string& response) {
+namespace {
+
+// A list task's answer replaces the list and is announced; a failure keeps the list and is
+// only logged.
+template <class Done>
+void takeStoredList(const std::string& response, std::vector<GifDto>& list,
+                    backend::EventEmitter& events, const Done& done, std::string_view failureText) {
   backend::guarded(
       [&] {
-        recents_ = storedListOf(response);
+        list = storedListOf(response);
         auto args = std::make_shared<GifsArgs>();
-        args->gifs = recents_;
-        backend::emit(*events_, loadRecentGifsDone, std::move(args));
+        args->gifs = list;
+        backend::emit(events, done, std::move(args));
       },
-      [](const std::string& text) {
-        LOG_ERROR(topics::gifService, "error loading recent gifs: ", "errMsg", text);
-      });
+      [&](const std::string& text) { LOG_ERROR(topics::gifService, failureText, "errMsg", text); });
+}
+
+}  // namespace
+
+void Service::onAsyncGetRecentGifsDone(const std::string& response) {
+  takeStoredList(response, recents_, *events_, loadRecentGifsDone, "error loading recent gifs: ");
 }
 
 void Service::onAsyncGetFavoriteGifsDone(const std::string& response) {
-  backend::guarded(
-      [&] {
-        favorites_ = storedListOf(response);
-        auto args = std::make_shared<GifsArgs>();
-        args->gifs = favorites_;
-        backend::emit(*events_, loadFavoriteGifsDone, std::move(args));
-      },
-      [](const std::string& text) {
-        LOG_ERROR(topics::gifService, "error loading favorite gifs", "errMsg", text);
-      });
+  takeStoredList(response, favorites_, *events_, loadFavoriteGifsDone,
+                 "error loading favorite gifs");
 }
 
 }  // namespace services::gif
