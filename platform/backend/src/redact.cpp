@@ -1,29 +1,23 @@
 #include "redact.h"
 
 #include <algorithm>
-#include <cctype>
 #include <initializer_list>
 
+#include "ascii_case.h"
 #include "crypto.h"
 
 namespace standin {
 namespace {
 
-std::string lowerCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // Member names whose text values are secrets, by the shapes the backend's requests use; the
 // account data's "quenlet-pairing" is the key pairing the profile's card with this computer.
 bool isSecretName(std::string_view name) {
-  const std::string lower = lowerCase(name);
-  if (lower == "quenlet-pairing") return true;
+  const std::string folded = lower(name);
+  if (folded == "quenlet-pairing") return true;
   for (std::string_view part :
        {"password", "mnemonic", "passphrase", "privatekey", "seedphrase", "secret", "chatkey"})
-    if (lower.find(part) != std::string::npos) return true;
-  return lower.ends_with("token") || lower.ends_with("apikey");
+    if (folded.find(part) != std::string::npos) return true;
+  return folded.ends_with("token") || folded.ends_with("apikey");
 }
 
 // Exports whose plain text arguments are secrets, by position.

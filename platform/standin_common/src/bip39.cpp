@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "ascii_case.h"
 #include "text.h"
 
 namespace standin {
@@ -74,7 +75,7 @@ std::string normalizeMnemonic(std::string_view phrase) {
       if (!current.empty()) words.push_back(std::move(current));
       current.clear();
     } else {
-      current.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+      current.push_back(lowerAscii(c));
     }
   }
   if (!current.empty()) words.push_back(std::move(current));

@@ -28,17 +28,6 @@ constexpr std::array<backend::EventRow<Controller>, 6> kEventTable{{
     row<services::saved_address::savedAddressDeleted, &Controller::onSavedAddressDeleted>(),
 }};
 
-void wipeAccount(services::accounts::GeneratedAccountDto& account) {
-  core::wipeText(account.privateKey);
-  core::wipeText(account.mnemonic);
-  auto& derived = account.derivedAccounts;
-  for (auto* details : {&derived.whisper, &derived.walletRoot, &derived.defaultWallet,
-                        &derived.eip1581, &derived.encryption})
-    core::wipeText(details->privateKey);
-  for (auto& [path, details] : derived.derivations) core::wipeText(details.privateKey);
-  account = {};
-}
-
 }  // namespace
 
 Controller::Controller(ModuleInterface& delegate, const shared::Services& services)
@@ -65,7 +54,7 @@ void Controller::release() {
 void Controller::wipeSecrets() {
   core::wipeText(tmpPassword_);
   core::wipeText(tmpSeedPhrase_);
-  wipeAccount(tmpGeneratedAccount_);
+  services::accounts::wipeSecrets(tmpGeneratedAccount_);
 }
 
 void Controller::setPassword(std::string_view password) {
@@ -77,7 +66,7 @@ const services::accounts::GeneratedAccountDto& Controller::createAccountFromSeed
     std::string_view seedPhrase) {
   core::wipeText(tmpSeedPhrase_);
   tmpSeedPhrase_ = seedPhrase;
-  wipeAccount(tmpGeneratedAccount_);
+  services::accounts::wipeSecrets(tmpGeneratedAccount_);
   if (accountsService_)
     tmpGeneratedAccount_ = accountsService_->createAccountFromMnemonic(tmpSeedPhrase_, false);
   return tmpGeneratedAccount_;
@@ -85,7 +74,7 @@ const services::accounts::GeneratedAccountDto& Controller::createAccountFromSeed
 
 const services::accounts::GeneratedAccountDto& Controller::createAccountFromPrivateKey(
     std::string_view privateKey) {
-  wipeAccount(tmpGeneratedAccount_);
+  services::accounts::wipeSecrets(tmpGeneratedAccount_);
   if (accountsService_)
     tmpGeneratedAccount_ = accountsService_->createAccountFromPrivateKey(privateKey);
   // The backend need not echo the key; the key pair is stored with the one entered.
@@ -98,7 +87,7 @@ std::string Controller::getKeyUidForSeedPhrase(std::string_view seedPhrase) cons
   if (!accountsService_) return {};
   auto account = accountsService_->createAccountFromMnemonic(seedPhrase, false);
   std::string keyUid = account.keyUid;
-  wipeAccount(account);
+  services::accounts::wipeSecrets(account);
   return keyUid;
 }
 

@@ -3,10 +3,10 @@
 // with those whose title holds the decoded text (ASCII letters of either case). The recent and
 // favourite lists are kept per profile (preferences/<key uid>.json, member "gifs"), at most 200
 // each. The provider's key is accepted and stored nowhere.
-#include <cctype>
 #include <string>
 #include <string_view>
 
+#include "ascii_case.h"
 #include "methods.h"
 #include "store.h"
 
@@ -61,12 +61,6 @@ std::string decodedQuery(std::string_view encoded) {
   return out;
 }
 
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 Json fetchGifs(const Json& params) {
   const std::string query = textParam(params, 0);
   Json results = Json::array();
@@ -74,10 +68,9 @@ Json fetchGifs(const Json& params) {
   if (query == "trending?") {
     for (std::size_t i = 0; i < kTrending; ++i) results.push_back(fixtureGif(i));
   } else if (query.starts_with(kSearch)) {
-    const std::string wanted =
-        lowered(decodedQuery(std::string_view(query).substr(kSearch.size())));
+    const std::string wanted = lower(decodedQuery(std::string_view(query).substr(kSearch.size())));
     for (std::size_t i = 0; i < std::size(kTitles); ++i)
-      if (lowered(kTitles[i]).find(wanted) != std::string::npos) results.push_back(fixtureGif(i));
+      if (lower(kTitles[i]).find(wanted) != std::string::npos) results.push_back(fixtureGif(i));
   } else {
     throw RpcFailure(-32602, "invalid params: a trending or search query expected");
   }

@@ -1,8 +1,8 @@
 // What the client looks up about other users: ENS names (from the one ENS table), a contact's
 // profile as the network's storage nodes would give it (the store's record, else a simulated
 // peer's), the shareable links of a user and the profile showcases set for a key.
-#include <cctype>
 
+#include "ascii_case.h"
 #include "communities/share_link_text.h"
 #include "messaging/chat_keys.h"
 #include "messaging/ens_names.h"
@@ -45,15 +45,6 @@ Json contactInfo(const Json& params) {
   });
 }
 
-bool sameAddress(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 // Every showcased account of an address; null (the backend's empty answer) when there is none.
 Json accountsOf(const Json& params) {
   const std::string address = textParam(params, 0);
@@ -63,7 +54,7 @@ Json accountsOf(const Json& params) {
       auto accounts = showcase.find("accounts");
       if (!showcase.is_object() || accounts == showcase.end() || !accounts->is_array()) continue;
       for (const auto& account : *accounts)
-        if (sameAddress(stringMember(account, "address"), address)) found.push_back(account);
+        if (equalsIgnoringCase(stringMember(account, "address"), address)) found.push_back(account);
     }
     return found.empty() ? Json() : found;
   });

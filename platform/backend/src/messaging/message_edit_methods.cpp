@@ -2,8 +2,8 @@
 // admin), editing (own messages), sending again, reading one, pinning; the read state of a
 // chat's messages; a member's messages in a community; and the text search.
 #include <algorithm>
-#include <cctype>
 
+#include "ascii_case.h"
 #include "communities/community_store.h"
 #include "messaging/chat_store.h"
 #include "messaging/notification_store.h"
@@ -210,12 +210,6 @@ Json memberMessages(const Json& params) {
   });
 }
 
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 // A plain substring test, ASCII letter case aside unless asked.
 Json search(const Json& params) {
   const std::vector<std::string> communityIds = textsParam(params, 0);
@@ -224,7 +218,7 @@ Json search(const Json& params) {
   const Json& caseSensitive = param(params, 3);
   if (!caseSensitive.is_boolean()) throw RpcFailure(-32602, "invalid params: a boolean expected");
   const bool exact = caseSensitive.get<bool>();
-  const std::string needle = exact ? term : lowered(term);
+  const std::string needle = exact ? term : lower(term);
   return withStore([&](Session& session) {
     std::vector<std::string> searched;
     for (const auto& chat : session.chats()) {
@@ -240,7 +234,7 @@ Json search(const Json& params) {
     for (const auto& chatId : searched) {
       for (const auto& message : session.peekMessages(chatId)) {
         const std::string text = stringMember(message, "text");
-        if (!needle.empty() && (exact ? text : lowered(text)).find(needle) != std::string::npos)
+        if (!needle.empty() && (exact ? text : lower(text)).find(needle) != std::string::npos)
           found.push_back(message);
       }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ascii_case.h"
 #include "crypto.h"
 #include "methods.h"
 #include "store.h"
@@ -11,16 +12,6 @@ namespace standin {
 namespace {
 
 constexpr std::string_view kWallet = "wallet";
-
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = lowerAscii(c);
-  return out;
-}
 
 bool isHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -206,19 +197,16 @@ bool isAddress(std::string_view text) {
 }
 
 bool sameAddress(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  return true;
+  return equalsIgnoringCase(a, b);
 }
 
 std::string checksumAddress(std::string_view address) {
   if (!isAddress(address)) return std::string(address);
-  const std::string lower = lowerAscii(address.substr(2));
-  const std::string digest = toHex(keccak256(lower));
+  const std::string hex = lower(address.substr(2));
+  const std::string digest = toHex(keccak256(hex));
   std::string out = "0x";
-  for (std::size_t i = 0; i < lower.size(); ++i) {
-    const char c = lower[i];
+  for (std::size_t i = 0; i < hex.size(); ++i) {
+    const char c = hex[i];
     const bool capital = c >= 'a' && c <= 'f' && digest[i] >= '8';
     out += capital ? static_cast<char>(c - 'a' + 'A') : c;
   }

@@ -2,13 +2,12 @@
 
 // How the wallet's methods refuse a call and read their params, and how its hooks run.
 
-#include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ascii_case.h"
 #include "methods.h"
 
 namespace standin {
@@ -37,12 +36,6 @@ inline std::vector<std::int64_t> intsParam(const Json& params, std::size_t index
     out.push_back(member.get<std::int64_t>());
   }
   return out;
-}
-
-inline std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 // Runs a test hook's change; 1 when it says done, 0 when refused or failed (nothing leaves a

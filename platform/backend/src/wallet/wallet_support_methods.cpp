@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "ascii_case.h"
 #include "libmirvok_wallet_hooks.h"
 #include "messaging/peer_support.h"
 #include "methods.h"
@@ -31,12 +32,6 @@ struct Following {
 Following& following() {
   static Following f;
   return f;
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 bool matches(const Json& followed, const std::string& search) {
