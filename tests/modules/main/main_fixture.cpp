@@ -24,9 +24,15 @@
 #include "modules/main/profile_section/contacts/view.h"
 #include "modules/main/profile_section/devices/model.h"
 #include "modules/main/profile_section/devices/view.h"
+#include "modules/main/profile_section/communities/view.h"
+#include "modules/main/profile_section/notifications/model.h"
+#include "modules/main/profile_section/notifications/view.h"
 #include "modules/main/profile_section/privacy/view.h"
 #include "modules/main/profile_section/profile/view.h"
 #include "modules/main/profile_section/quenlet/view.h"
+#include "modules/main/profile_section/sync/model.h"
+#include "modules/main/profile_section/sync/view.h"
+#include "modules/main/profile_section/tevu/view.h"
 #include "modules/main/profile_section/view.h"
 #include "modules/main/profile_section/wallet/accounts/view.h"
 #include "modules/main/profile_section/wallet/view.h"
@@ -141,6 +147,12 @@ const std::vector<NamedClass>& namedClasses() {
       {m::profile_section::advanced::View::staticClassInfo(), "advancedSettings"},
       {m::profile_section::devices::View::staticClassInfo(), "devicesSettings"},
       {m::profile_section::devices::Model::staticClassInfo(), "devicesModel"},
+      {m::profile_section::sync::View::staticClassInfo(), "syncSettings"},
+      {m::profile_section::sync::Model::staticClassInfo(), "historyServers"},
+      {m::profile_section::tevu::View::staticClassInfo(), "tevuSettings"},
+      {m::profile_section::notifications::View::staticClassInfo(), "notificationsSettings"},
+      {m::profile_section::notifications::Model::staticClassInfo(), "exemptions"},
+      {m::profile_section::communities::View::staticClassInfo(), "communitiesSettings"},
       {m::stickers::View::staticClassInfo(), "stickers"},
       {m::stickers::StickerPackList::staticClassInfo(), "stickerPacks"},
       {m::stickers::StickerList::staticClassInfo(), "stickerList"},
