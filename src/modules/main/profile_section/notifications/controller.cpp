@@ -52,16 +52,16 @@ void Controller::init() {
                     [this](const sc::OneToOneChatArgs& args) { delegate_.addChat(args.chatId); });
 }
 
-std::vector<ChatDto> Controller::getActivePersonalChats() const {
-  return chatService_->getActivePersonalChats();
+void Controller::visitActivePersonalChats(const std::function<void(const ChatDto&)>& visit) const {
+  chatService_->visitActivePersonalChats(visit);
 }
 
 ChatDto Controller::getChatById(std::string_view chatId) const {
   return chatService_->getChatById(chatId);
 }
 
-ContactDetails Controller::getContactDetails(std::string_view id) const {
-  return contactService_->getContactDetails(id);
+const ContactDetails& Controller::getContactDetails(std::string_view id) const {
+  return contactService_->contactDetails(id);
 }
 
 const std::vector<CommunityDto>& Controller::getAllCommunities() const {

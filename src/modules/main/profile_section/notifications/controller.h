@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,12 @@ class Controller {
   void init();
   void release() { subscriptions_.clear(); }
 
-  std::vector<ChatDto> getActivePersonalChats() const;
+  // Hands each active one-to-one and group chat outside communities to `visit`, in the chat
+  // service's order, without a copy; `visit` changes no chat.
+  void visitActivePersonalChats(const std::function<void(const ChatDto&)>& visit) const;
   ChatDto getChatById(std::string_view chatId) const;
-  ContactDetails getContactDetails(std::string_view id) const;
+  // Valid until the contacts service next changes its table.
+  const ContactDetails& getContactDetails(std::string_view id) const;
   // The community service's store, in its own order.
   const std::vector<CommunityDto>& getAllCommunities() const;
   // Never fails: what cannot be read keeps its default.

@@ -38,7 +38,7 @@ ExemptionItem Module::createItem(std::string_view id, std::string_view name, std
 ExemptionItem Module::createChatItem(const ChatDto& chat) const {
   if (chat.chatType == ChatType::OneToOne) {
     // The other party's name and picture, not the chat's own.
-    const ContactDetails details = controller_.getContactDetails(chat.id);
+    const ContactDetails& details = controller_.getContactDetails(chat.id);
     return createItem(chat.id, details.dto.displayName, details.icon, chat.color, chat.joined,
                       ExemptionItemType::OneToOneChat);
   }
@@ -53,8 +53,9 @@ ExemptionItem Module::createCommunityItem(const CommunityDto& community) const {
 
 void Module::initModel() {
   std::vector<ExemptionItem> items;
-  for (const ChatDto& chat : controller_.getActivePersonalChats())
+  controller_.visitActivePersonalChats([&](const ChatDto& chat) {
     if (hasExemptions(chat)) items.push_back(createChatItem(chat));
+  });
   for (const CommunityDto& community : controller_.getAllCommunities())
     if (community.joined || community.spectated) items.push_back(createCommunityItem(community));
   if (!items.empty()) view_->model().setItems(std::move(items));
