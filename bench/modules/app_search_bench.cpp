@@ -101,14 +101,8 @@ struct Filled {
       chatRecords.push_back(chatRecord(personalId(i), i, i % 2 == 0 ? 1 : 3, ""));
     chatService->onAsyncGetActiveChatsResponse(
         JsonNode{{"chats", chatRecords}, {"error", nullptr}}.dump());
-    auto reply = [](const JsonNode& result) { return JsonNode{{"result", result}}; };
-    communityService->asyncCommunitiesDataLoaded(JsonNode{
-        {"tags", reply(JsonNode::object())},
-        {"communities", reply(communityRecords)},
-        {"settings", reply(JsonNode::array())},
-        {"nonAprrovedRequestsToJoin", reply(JsonNode::array())},
-        {"collapsedCommunityCategories", reply(JsonNode::array())},
-        {"error", ""}}.dump());
+    communityService->asyncCommunitiesDataLoaded(
+        test_support::communitiesLoadAnswer(communityRecords));
   }
   ~Filled() {
     communityService->release();

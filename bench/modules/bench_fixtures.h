@@ -2,18 +2,27 @@
 
 // What the model benchmarks share: a bridge table whose every entry point does nothing (so the
 // figures are the program's own work; every index it hands out is valid and sits at one chosen
-// row), member lists of any length, and emptying the caches before a cold pass.
+// row), member lists of any length, emptying the caches before a cold pass, a profile logged
+// into the stand-in backend, and the community service's load answer.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "../../tests/support/community_load_answer.h"
+#include "backend/lib_bindings.h"
+#include "core/json/json_node.h"
+#include "core/logging/log.h"
 #include "dispatch/dos_api.h"
+#include "libmirvok.h"
 #include "modules/shared/member_item.h"
 
 namespace bench_fixtures {
@@ -123,5 +132,40 @@ inline std::vector<std::shared_ptr<modules::shared::MemberItem>> members(
   for (std::size_t i = 0; i < count; ++i) out.push_back(member(i, displayName));
   return out;
 }
+
+// A profile logged into the stand-in backend on a fresh folder under the temporary directory
+// named from `prefix`, with the log quietened and the quiet bridge installed; the stand-in is
+// reset and the folder removed with the object.
+class StandinProfile {
+ public:
+  explicit StandinProfile(const std::string& prefix) {
+    core::logging::setMinLevels(core::logging::LogLevel::FATAL, core::logging::LogLevel::FATAL);
+    installQuietBridge();
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    root_ = pattern;
+    using core::json::JsonNode;
+    const std::string data = (root_ / "data").string();
+    backend::takeLibraryText(InitializeApplication(JsonNode{{"dataDir", data}}.dump().c_str()));
+    backend::takeLibraryText(CreateAccountAndLogin(JsonNode{{"rootDataDir", data + "/"},
+                                                            {"kdfIterations", 256000},
+                                                            {"displayName", "Bench"},
+                                                            {"password", "0xpw"},
+                                                            {"customizationColor", "primary"}}
+                                                       .dump()
+                                                       .c_str()));
+    standin_wait_idle();
+  }
+  StandinProfile(const StandinProfile&) = delete;
+  StandinProfile& operator=(const StandinProfile&) = delete;
+  ~StandinProfile() {
+    standin_reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+ private:
+  std::filesystem::path root_;
+};
 
 }  // namespace bench_fixtures

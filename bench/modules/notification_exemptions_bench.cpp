@@ -47,40 +47,9 @@ class SectionDouble : public modules::main::profile_section::ModuleInterface {
   void notificationsModuleDidLoad() override {}
 };
 
-// A profile logged into the stand-in on a fresh data folder, removed at the end.
-class Standin {
- public:
-  Standin() {
-    core::logging::setMinLevels(core::logging::LogLevel::FATAL, core::logging::LogLevel::FATAL);
-    bench_fixtures::installQuietBridge();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "mirvok-exemptions-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    root_ = pattern;
-    const std::string data = (root_ / "data").string();
-    backend::takeLibraryText(InitializeApplication(JsonNode{{"dataDir", data}}.dump().c_str()));
-    backend::takeLibraryText(CreateAccountAndLogin(JsonNode{{"rootDataDir", data + "/"},
-                                                            {"kdfIterations", 256000},
-                                                            {"displayName", "Bench"},
-                                                            {"password", "0xpw"},
-                                                            {"customizationColor", "primary"}}
-                                                       .dump()
-                                                       .c_str()));
-    standin_wait_idle();
-  }
-  ~Standin() {
-    standin_reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-
- private:
-  std::filesystem::path root_;
-};
-
-Standin& standin() {
-  static Standin instance;
-  return instance;
+bench_fixtures::StandinProfile& standin() {
+  static bench_fixtures::StandinProfile profile("mirvok-exemptions-bench-");
+  return profile;
 }
 
 // The stand-in's call counts since the last reset: the exemption reads and every other call.
@@ -134,14 +103,8 @@ struct Filled {
                                   {"name", "Community " + std::to_string(c)},
                                   {"joined", true},
                                   {"color", "#abcdef"}});
-    auto reply = [](const JsonNode& result) { return JsonNode{{"result", result}}; };
-    communityService->asyncCommunitiesDataLoaded(JsonNode{
-        {"tags", reply(JsonNode::object())},
-        {"communities", reply(communityRecords)},
-        {"settings", reply(JsonNode::array())},
-        {"nonAprrovedRequestsToJoin", reply(JsonNode::array())},
-        {"collapsedCommunityCategories", reply(JsonNode::array())},
-        {"error", ""}}.dump());
+    communityService->asyncCommunitiesDataLoaded(
+        test_support::communitiesLoadAnswer(communityRecords));
   }
   ~Filled() {
     communityService->release();

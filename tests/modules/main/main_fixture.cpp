@@ -20,11 +20,11 @@
 #include "modules/main/gifs/view.h"
 #include "modules/main/profile_section/about/view.h"
 #include "modules/main/profile_section/advanced/view.h"
+#include "modules/main/profile_section/communities/view.h"
 #include "modules/main/profile_section/contacts/models.h"
 #include "modules/main/profile_section/contacts/view.h"
 #include "modules/main/profile_section/devices/model.h"
 #include "modules/main/profile_section/devices/view.h"
-#include "modules/main/profile_section/communities/view.h"
 #include "modules/main/profile_section/notifications/model.h"
 #include "modules/main/profile_section/notifications/view.h"
 #include "modules/main/profile_section/privacy/view.h"
@@ -61,6 +61,7 @@
 #include "modules/shared/keypair_model.h"
 #include "modules/shared/user_model.h"
 #include "services/currency/currency_amount.h"
+#include "support/community_load_answer.h"
 
 namespace main_test {
 
@@ -345,14 +346,7 @@ void MainModuleTest::useActivationDoubles(const std::function<std::string()>& pr
 }
 
 void MainModuleTest::loadCommunities(const JsonNode& records, const JsonNode& requests) {
-  auto reply = [](const JsonNode& result) { return JsonNode{{"result", result}}; };
-  const JsonNode response = {{"tags", reply(JsonNode::object())},
-                             {"communities", reply(records)},
-                             {"settings", reply(JsonNode::array())},
-                             {"nonAprrovedRequestsToJoin", reply(requests)},
-                             {"collapsedCommunityCategories", reply(JsonNode::array())},
-                             {"error", ""}};
-  communities->asyncCommunitiesDataLoaded(response.dump());
+  communities->asyncCommunitiesDataLoaded(test_support::communitiesLoadAnswer(records, requests));
 }
 
 std::string MainModuleTest::ownKey() const {

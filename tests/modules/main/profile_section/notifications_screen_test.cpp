@@ -19,6 +19,7 @@
 #include "services/community/service.h"
 #include "services/contacts/service.h"
 #include "services/network/service.h"
+#include "support/community_load_answer.h"
 
 namespace profile_screens_test {
 namespace {
@@ -93,14 +94,7 @@ class NotificationsScreen : public ScreenTest<ps::notifications::Module> {
     fake().clearCalls();
   }
   void seedCommunities(const JsonNode& records) {
-    auto reply = [](const JsonNode& result) { return JsonNode{{"result", result}}; };
-    const JsonNode response = {{"tags", reply(JsonNode::object())},
-                               {"communities", reply(records)},
-                               {"settings", reply(JsonNode::array())},
-                               {"nonAprrovedRequestsToJoin", reply(JsonNode::array())},
-                               {"collapsedCommunityCategories", reply(JsonNode::array())},
-                               {"error", ""}};
-    communities->asyncCommunitiesDataLoaded(response.dump());
+    communities->asyncCommunitiesDataLoaded(test_support::communitiesLoadAnswer(records));
   }
   Model& model() { return module->view().model(); }
   Lines ids() {

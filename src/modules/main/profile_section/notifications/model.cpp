@@ -4,6 +4,7 @@
 
 #include "dispatch/class_builder.h"
 #include "dispatch/role_tables.h"
+#include "modules/shared/changed_roles.h"
 
 namespace modules::main::profile_section::notifications {
 
@@ -19,13 +20,7 @@ constexpr int kPersonalRole = kRoles.role("personalMentions");
 constexpr int kGlobalRole = kRoles.role("globalMentions");
 constexpr int kOtherRole = kRoles.role("otherMessages");
 
-// Stores `value` when it differs and names its role.
-template <class T, class V>
-void change(T& field, const V& value, int role, std::vector<int>& roles) {
-  if (field == value) return;
-  field = T(value);
-  roles.push_back(role);
-}
+using shared::storeChanged;
 
 }  // namespace
 
@@ -96,7 +91,7 @@ void Model::updateName(std::string_view id, std::string_view name) {
   const int row = findIndexForItemId(id);
   if (row < 0) return;
   std::vector<int> roles;
-  change(items_[static_cast<std::size_t>(row)].name, name, kNameRole, roles);
+  storeChanged(items_[static_cast<std::size_t>(row)].name, name, kNameRole, roles);
   if (!roles.empty()) dataChanged(row, row, roles);
 }
 
@@ -106,9 +101,9 @@ void Model::updateCommunityDetails(std::string_view id, std::string_view name,
   if (row < 0) return;
   ExemptionItem& item = items_[static_cast<std::size_t>(row)];
   std::vector<int> roles;
-  change(item.name, name, kNameRole, roles);
-  change(item.image, image, kImageRole, roles);
-  change(item.color, color, kColorRole, roles);
+  storeChanged(item.name, name, kNameRole, roles);
+  storeChanged(item.image, image, kImageRole, roles);
+  storeChanged(item.color, color, kColorRole, roles);
   if (!roles.empty()) dataChanged(row, row, roles);
 }
 
@@ -119,10 +114,10 @@ void Model::updateExemptions(std::string_view id, bool muteAllMessages,
   if (row < 0) return;
   ExemptionItem& item = items_[static_cast<std::size_t>(row)];
   std::vector<int> roles;
-  change(item.muteAllMessages, muteAllMessages, kMuteRole, roles);
-  change(item.personalMentions, personalMentions, kPersonalRole, roles);
-  change(item.globalMentions, globalMentions, kGlobalRole, roles);
-  change(item.otherMessages, otherMessages, kOtherRole, roles);
+  storeChanged(item.muteAllMessages, muteAllMessages, kMuteRole, roles);
+  storeChanged(item.personalMentions, personalMentions, kPersonalRole, roles);
+  storeChanged(item.globalMentions, globalMentions, kGlobalRole, roles);
+  storeChanged(item.otherMessages, otherMessages, kOtherRole, roles);
   if (roles.empty()) return;
   roles.push_back(kCustomizedRole);
   dataChanged(row, row, roles);

@@ -66,24 +66,6 @@ class SettingsSectionRoad : public test_support::ClientTest {
     ASSERT_TRUE(
         pumpUntil([&] { return !sectionsBuilt.empty() && controller().mainModule()->isLoaded(); }));
   }
-  // The console lines of a document that hold `marker`, from the marker on.
-  Lines linesOf(std::string_view document, const std::string& marker) {
-    Lines out;
-    for (const auto& line : runQml(document)) {
-      const auto at = line.find(marker);
-      if (at != std::string::npos) out.push_back(line.substr(at));
-    }
-    return out;
-  }
-  // Runs the event loop until QML printed `count` lines with `marker`; the lines so far.
-  Lines waitForLines(const std::string& marker, std::size_t count = 1) {
-    Lines lines;
-    pumpUntil([&] {
-      lines = consoleLinesFrom(marker);
-      return lines.size() >= count;
-    });
-    return lines;
-  }
   // Imports the file through the sync screen; the completion QML heard, with the error shown.
   std::string importBackup(const fs::path& file, std::size_t nth) {
     runQml(R"(import QtQml
@@ -96,7 +78,7 @@ QtObject {
     }
     Component.onCompleted: profileSectionModule.syncModule.importLocalBackupFile(")" +
            file.string() + "\")\n}");
-    const Lines lines = waitForLines("imported ", nth);
+    const Lines lines = waitForConsoleLines("imported ", nth);
     return lines.size() >= nth ? lines[nth - 1] : "no answer";
   }
 
@@ -108,7 +90,7 @@ TEST_F(SettingsSectionRoad, EveryScreenIsAViewAndABackupGoesOutAndBackIn) {
   // The section's screens, each its own "View" (the ENS usernames screen joins the list with its
   // screen), and the about screen published on its own.
   EXPECT_EQ(
-      linesOf(R"(import QtQml
+      qmlLinesFrom(R"(import QtQml
 QtObject {
     Component.onCompleted: {
         var names = ["contactsModule", "profileModule", "advancedModule", "devicesModule",
@@ -120,7 +102,7 @@ QtObject {
         console.info("screen about " + String(aboutModule).split("(")[0])
     }
 })",
-              "screen "),
+                   "screen "),
       (Lines{"screen contactsModule View", "screen profileModule View",
              "screen advancedModule View", "screen devicesModule View", "screen syncModule View",
              "screen tevuModule View", "screen notificationsModule View",
@@ -128,7 +110,7 @@ QtObject {
              "screen quenletNewModule View", "screen walletModule View", "screen about View"}));
 
   // The backup is written and reported before the slot returns.
-  EXPECT_EQ(linesOf(R"(import QtQml
+  EXPECT_EQ(qmlLinesFrom(R"(import QtQml
 QtObject {
     property var watcher: Connections {
         target: profileSectionModule.syncModule
@@ -141,7 +123,7 @@ QtObject {
         console.info("exported returned")
     }
 })",
-                    "exported "),
+                         "exported "),
             (Lines{"exported true 2", "exported returned"}));
   const fs::path backup = dataDirectory / "data" / "backups" / (keyUid + ".json");
   ASSERT_TRUE(fs::exists(backup));
@@ -174,7 +156,7 @@ TEST_F(SettingsSectionRoad, ExemptionsAreSavedAcrossARestartAndLeavingACommunity
   ASSERT_EQ(standin_seed_messenger(seed.dump().c_str()), 1);
   restartAndLoad();
 
-  Lines rows = linesOf(kReadRows, "row");
+  Lines rows = qmlLinesFrom(kReadRows, "row");
   ASSERT_EQ(rows.size(), 4u) << ::testing::PrintToString(rows);
   EXPECT_EQ(rows.back(), "rows 3");
   // Chats first (in the chat service's order), then the community.
@@ -189,7 +171,7 @@ QtObject {
         "group-1", true, "SendAlerts", "SendAlerts", "TurnOff")
 })");
   restartAndLoad();
-  rows = linesOf(kReadRows, "row");
+  rows = qmlLinesFrom(kReadRows, "row");
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_NE(std::find(rows.begin(), rows.end(), "row group-1 2 true"), rows.end());
 
@@ -200,7 +182,7 @@ QtObject {
           .dump()
           .c_str());
   ASSERT_TRUE(pumpUntil([&] {
-    return !linesOf(
+    return !qmlLinesFrom(
                 "import QtQml\nQtObject { Component.onCompleted: console.info(\"server \" + "
                 "profileSectionModule.tevuModule.activeMailserver) }",
                 "server store-1")
@@ -212,10 +194,11 @@ QtObject {
 QtObject {
     Component.onCompleted: profileSectionModule.communitiesModule.leaveCommunity("0xjoined")
 })");
-  EXPECT_EQ(linesOf("import QtQml\nQtObject { Component.onCompleted: console.info(\"left rows \" "
-                    "+ profileSectionModule.notificationsModule.exemptionsModel.rowCount()) }",
-                    "left rows "),
-            Lines{"left rows 2"});
+  EXPECT_EQ(
+      qmlLinesFrom("import QtQml\nQtObject { Component.onCompleted: console.info(\"left rows \" "
+                   "+ profileSectionModule.notificationsModule.exemptionsModel.rowCount()) }",
+                   "left rows "),
+      Lines{"left rows 2"});
 }
 
 }  // namespace
