@@ -38,7 +38,8 @@ using services::contacts::testing::fake;
 using test_support::FakeValue;
 using Strings = std::vector<std::string>;
 
-// The screens' getters in field order (the about screen has none).
+// The screens' getters in field order (the about screen has none; the ENS usernames screen's
+// goes after the notifications screen's once that screen is built).
 const Strings kGetters = {"getProfileModule",    "getContactsModule",      "getPrivacyModule",
                           "getAdvancedModule",   "getDevicesModule",       "getSyncModule",
                           "getTevuModule",       "getNotificationsModule", "getCommunitiesModule",
