@@ -8,10 +8,14 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -131,6 +135,27 @@ inline std::vector<std::shared_ptr<modules::shared::MemberItem>> members(
   out.reserve(count);
   for (std::size_t i = 0; i < count; ++i) out.push_back(member(i, displayName));
   return out;
+}
+
+// The CPU time of this thread: the machine may be loaded, and a pass runs on one thread.
+inline double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Notes the mean seconds of one pass at this scale (a power of two, 1 the smallest) and sets
+// "per_doubling", the time against the scale half as large, and "mean_per_doubling", the
+// geometric mean of the steps from scale 1 (one loaded moment cannot carry it). `means` holds
+// the figures of one benchmark across its scales.
+inline void countDoubling(benchmark::State& state, std::map<std::int64_t, double>& means,
+                          std::int64_t scale, double mean) {
+  means[scale] = mean;
+  if (const auto before = means.find(scale / 2); before != means.end())
+    state.counters["per_doubling"] = mean / before->second;
+  if (const auto first = means.find(1); first != means.end() && scale > 1)
+    state.counters["mean_per_doubling"] =
+        std::pow(mean / first->second, 1.0 / std::log2(static_cast<double>(scale)));
 }
 
 // A profile logged into the stand-in backend on a fresh folder under the temporary directory

@@ -130,18 +130,6 @@ struct Filled {
   std::shared_ptr<services::community::Service> communityService;
 };
 
-// The CPU time of this thread: the machine may be loaded, and a pass runs on one thread.
-double threadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-std::map<std::int64_t, double>& meanSeconds() {
-  static std::map<std::int64_t, double> seconds;
-  return seconds;
-}
-
 void BM_InitModelWarm(benchmark::State& state) {
   standin();
   const auto scale = static_cast<std::size_t>(state.range(0));
@@ -158,18 +146,14 @@ void BM_InitModelWarm(benchmark::State& state) {
     state.PauseTiming();
     bench_fixtures::evictCaches();
     state.ResumeTiming();
-    const auto start = threadSeconds();
+    const auto start = bench_fixtures::threadSeconds();
     module.initModel();
-    seconds += threadSeconds() - start;
+    seconds += bench_fixtures::threadSeconds() - start;
     benchmark::DoNotOptimize(module.view().model().items().size());
   }
   const double mean = seconds / static_cast<double>(state.iterations());
-  meanSeconds()[state.range(0)] = mean;
-  if (const auto before = meanSeconds().find(state.range(0) / 2); before != meanSeconds().end())
-    state.counters["per_doubling"] = mean / before->second;
-  if (const auto first = meanSeconds().find(1); first != meanSeconds().end() && scale > 1)
-    state.counters["mean_per_doubling"] =
-        std::pow(mean / first->second, 1.0 / std::log2(static_cast<double>(scale)));
+  static std::map<std::int64_t, double> means;
+  bench_fixtures::countDoubling(state, means, state.range(0), mean);
   const Calls calls = countCalls();
   state.counters["backend_calls"] = static_cast<double>(calls.exemptionReads + calls.others);
   state.counters["rows"] = static_cast<double>(module.view().model().items().size());
