@@ -101,14 +101,8 @@ struct Filled {
       chatRecords.push_back(chatRecord(personalId(i), i, i % 2 == 0 ? 1 : 3, ""));
     chatService->onAsyncGetActiveChatsResponse(
         JsonNode{{"chats", chatRecords}, {"error", nullptr}}.dump());
-    auto reply = [](const JsonNode& result) { return JsonNode{{"result", result}}; };
-    communityService->asyncCommunitiesDataLoaded(JsonNode{
-        {"tags", reply(JsonNode::object())},
-        {"communities", reply(communityRecords)},
-        {"settings", reply(JsonNode::array())},
-        {"nonAprrovedRequestsToJoin", reply(JsonNode::array())},
-        {"collapsedCommunityCategories", reply(JsonNode::array())},
-        {"error", ""}}.dump());
+    communityService->asyncCommunitiesDataLoaded(
+        test_support::communitiesLoadAnswer(communityRecords));
   }
   ~Filled() {
     communityService->release();
@@ -148,19 +142,6 @@ std::vector<services::chat::MessageDto> found(std::size_t count, std::size_t cha
   return out;
 }
 
-// The CPU time of this thread: the machine may be loaded, and a pass runs on one thread.
-double threadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The mean CPU time of one pass at each scale, so that a scale can be set against the one before.
-std::map<std::int64_t, double>& meanSeconds() {
-  static std::map<std::int64_t, double> seconds;
-  return seconds;
-}
-
 void BM_BuildSearchResults(benchmark::State& state) {
   bench_fixtures::installQuietBridge();
   global::userProfileInstance()->pubKey = kOwnKey;
@@ -175,19 +156,15 @@ void BM_BuildSearchResults(benchmark::State& state) {
   // The term of the search the answer belongs to (posting it would ask the backend).
   module.controller().searchTerm = kTerm;
   const auto answer = found(messages, chats, communities);
-  const auto start = threadSeconds();
+  const auto start = bench_fixtures::threadSeconds();
   for (auto _ : state) {
     module.onSearchMessagesDone(answer);
     benchmark::DoNotOptimize(module.view().searchResultModel().items().size());
   }
-  const double mean = (threadSeconds() - start) / static_cast<double>(state.iterations());
-  meanSeconds()[state.range(0)] = mean;
-  if (const auto before = meanSeconds().find(state.range(0) / 2); before != meanSeconds().end())
-    state.counters["per_doubling"] = mean / before->second;
-  // The step over the whole range, one doubling at a time: one loaded moment cannot carry it.
-  if (const auto first = meanSeconds().find(1); first != meanSeconds().end() && scale > 1)
-    state.counters["mean_per_doubling"] =
-        std::pow(mean / first->second, 1.0 / std::log2(static_cast<double>(scale)));
+  const double mean =
+      (bench_fixtures::threadSeconds() - start) / static_cast<double>(state.iterations());
+  static std::map<std::int64_t, double> means;
+  bench_fixtures::countDoubling(state, means, state.range(0), mean);
   state.counters["results"] = static_cast<double>(module.view().searchResultModel().items().size());
   module.release();
   state.SetComplexityN(static_cast<std::int64_t>(chats + communities + messages));

@@ -2,18 +2,31 @@
 
 // What the model benchmarks share: a bridge table whose every entry point does nothing (so the
 // figures are the program's own work; every index it hands out is valid and sits at one chosen
-// row), member lists of any length, and emptying the caches before a cold pass.
+// row), member lists of any length, emptying the caches before a cold pass, a profile logged
+// into the stand-in backend, and the community service's load answer.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "../../tests/support/community_load_answer.h"
+#include "backend/lib_bindings.h"
+#include "core/json/json_node.h"
+#include "core/logging/log.h"
 #include "dispatch/dos_api.h"
+#include "libmirvok.h"
 #include "modules/shared/member_item.h"
 
 namespace bench_fixtures {
@@ -123,5 +136,61 @@ inline std::vector<std::shared_ptr<modules::shared::MemberItem>> members(
   for (std::size_t i = 0; i < count; ++i) out.push_back(member(i, displayName));
   return out;
 }
+
+// The CPU time of this thread: the machine may be loaded, and a pass runs on one thread.
+inline double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Notes the mean seconds of one pass at this scale (a power of two, 1 the smallest) and sets
+// "per_doubling", the time against the scale half as large, and "mean_per_doubling", the
+// geometric mean of the steps from scale 1 (one loaded moment cannot carry it). `means` holds
+// the figures of one benchmark across its scales.
+inline void countDoubling(benchmark::State& state, std::map<std::int64_t, double>& means,
+                          std::int64_t scale, double mean) {
+  means[scale] = mean;
+  if (const auto before = means.find(scale / 2); before != means.end())
+    state.counters["per_doubling"] = mean / before->second;
+  if (const auto first = means.find(1); first != means.end() && scale > 1)
+    state.counters["mean_per_doubling"] =
+        std::pow(mean / first->second, 1.0 / std::log2(static_cast<double>(scale)));
+}
+
+// A profile logged into the stand-in backend on a fresh folder under the temporary directory
+// named from `prefix`, with the log quietened and the quiet bridge installed; the stand-in is
+// reset and the folder removed with the object.
+class StandinProfile {
+ public:
+  explicit StandinProfile(const std::string& prefix) {
+    core::logging::setMinLevels(core::logging::LogLevel::FATAL, core::logging::LogLevel::FATAL);
+    installQuietBridge();
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    root_ = pattern;
+    using core::json::JsonNode;
+    const std::string data = (root_ / "data").string();
+    backend::takeLibraryText(InitializeApplication(JsonNode{{"dataDir", data}}.dump().c_str()));
+    backend::takeLibraryText(CreateAccountAndLogin(JsonNode{{"rootDataDir", data + "/"},
+                                                            {"kdfIterations", 256000},
+                                                            {"displayName", "Bench"},
+                                                            {"password", "0xpw"},
+                                                            {"customizationColor", "primary"}}
+                                                       .dump()
+                                                       .c_str()));
+    standin_wait_idle();
+  }
+  StandinProfile(const StandinProfile&) = delete;
+  StandinProfile& operator=(const StandinProfile&) = delete;
+  ~StandinProfile() {
+    standin_reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+ private:
+  std::filesystem::path root_;
+};
 
 }  // namespace bench_fixtures

@@ -77,30 +77,6 @@ JsonNode messageOf(const std::string& chatId, std::int64_t chat, std::int64_t i)
 // length asked for.
 class Standin {
  public:
-  Standin() {
-    core::logging::setMinLevels(core::logging::LogLevel::FATAL, core::logging::LogLevel::FATAL);
-    bench_fixtures::installQuietBridge();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "mirvok-paging-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    root_ = pattern;
-    const std::string data = (root_ / "data").string();
-    take(InitializeApplication(JsonNode{{"dataDir", data}}.dump().c_str()));
-    take(CreateAccountAndLogin(JsonNode{{"rootDataDir", data + "/"},
-                                        {"kdfIterations", 256000},
-                                        {"displayName", "Bench"},
-                                        {"password", "0xpw"},
-                                        {"customizationColor", "primary"}}
-                                   .dump()
-                                   .c_str()));
-    standin_wait_idle();
-  }
-  ~Standin() {
-    standin_reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-
   // The chat of `count` messages, seeded on first use.
   const std::string& chat(std::int64_t count) {
     auto found = chats_.find(count);
@@ -129,7 +105,7 @@ class Standin {
   }
 
  private:
-  std::filesystem::path root_;
+  bench_fixtures::StandinProfile profile_{"mirvok-paging-bench-"};
   std::map<std::int64_t, std::string> chats_;
 };
 

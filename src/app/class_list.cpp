@@ -50,10 +50,16 @@
 #include "modules/main/profile_section/contacts/view.h"
 #include "modules/main/profile_section/devices/model.h"
 #include "modules/main/profile_section/devices/view.h"
+#include "modules/main/profile_section/communities/view.h"
+#include "modules/main/profile_section/notifications/model.h"
+#include "modules/main/profile_section/notifications/view.h"
 #include "modules/main/profile_section/privacy/view.h"
 #include "modules/main/profile_section/profile/models.h"
 #include "modules/main/profile_section/profile/view.h"
 #include "modules/main/profile_section/quenlet/view.h"
+#include "modules/main/profile_section/sync/model.h"
+#include "modules/main/profile_section/sync/view.h"
+#include "modules/main/profile_section/tevu/view.h"
 #include "modules/main/profile_section/view.h"
 #include "modules/main/profile_section/wallet/accounts/view.h"
 #include "modules/main/profile_section/wallet/view.h"
@@ -321,6 +327,12 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::profile_section::advanced::View::staticClassInfo(),
       &modules::main::profile_section::devices::View::staticClassInfo(),
       &modules::main::profile_section::devices::Model::staticClassInfo(),
+      &modules::main::profile_section::sync::View::staticClassInfo(),
+      &modules::main::profile_section::sync::Model::staticClassInfo(),
+      &modules::main::profile_section::tevu::View::staticClassInfo(),
+      &modules::main::profile_section::notifications::View::staticClassInfo(),
+      &modules::main::profile_section::notifications::Model::staticClassInfo(),
+      &modules::main::profile_section::communities::View::staticClassInfo(),
       &modules::main_market::MarketLeaderboardModel::staticClassInfo(),
       &modules::main_network_connection::NetworkConnectionItem::staticClassInfo(),
       &modules::quenlet_channel::View::staticClassInfo(),

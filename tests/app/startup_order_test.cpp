@@ -186,7 +186,7 @@ TEST_F(StartupOrderTest, BridgeCallsComeInTheirOrderAndNothingFollowsTheApplicat
             (std::vector<std::string>{
                 // The card channel, made before the main module; the five screens the main module,
                 // the wallet and settings sections publish as they are built, with the controller.
-                "quenletChannelModule", "networksModule", "profileSectionModule", "aboutModule",
+                "quenletChannelModule", "networksModule", "aboutModule", "profileSectionModule",
                 "stickersModule", "networkConnectionModule", "uiScaleFilePath", "singleInstance",
                 "isExperimental", "fleetSelectionEnabled", "signals", "production",
                 "featureFlagsRootContextProperty", "onboardingModule", "localAppSettings",

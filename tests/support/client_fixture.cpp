@@ -327,13 +327,36 @@ std::vector<std::string> ClientTest::consoleLines() {
   return shared().qtMessages;
 }
 
-std::vector<std::string> ClientTest::consoleLinesFrom(std::string_view marker) {
+namespace {
+
+std::vector<std::string> linesFrom(const std::vector<std::string>& lines, std::string_view marker) {
   std::vector<std::string> out;
-  for (const auto& line : consoleLines()) {
+  for (const auto& line : lines) {
     const auto at = line.find(marker);
     if (at != std::string::npos) out.push_back(line.substr(at));
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ClientTest::consoleLinesFrom(std::string_view marker) {
+  return linesFrom(consoleLines(), marker);
+}
+
+std::vector<std::string> ClientTest::qmlLinesFrom(std::string_view document,
+                                                  std::string_view marker) {
+  return linesFrom(runQml(document), marker);
+}
+
+std::vector<std::string> ClientTest::waitForConsoleLines(std::string_view marker,
+                                                         std::size_t count) {
+  std::vector<std::string> lines;
+  pumpUntil([&] {
+    lines = consoleLinesFrom(marker);
+    return lines.size() >= count;
+  });
+  return lines;
 }
 
 std::string ClientTest::logText() {

@@ -99,6 +99,12 @@ class ClientTest : public ::testing::Test {
   std::vector<std::string> consoleLines();
   // The console lines that hold `marker`, each from the marker on.
   std::vector<std::string> consoleLinesFrom(std::string_view marker);
+  // The lines a document printed while it loaded (as `runQml`) that hold `marker`, each from
+  // the marker on.
+  std::vector<std::string> qmlLinesFrom(std::string_view document, std::string_view marker);
+  // Runs the event loop until QML printed `count` lines that hold `marker` since the test began
+  // (or the timeout passed); those lines, each from the marker on.
+  std::vector<std::string> waitForConsoleLines(std::string_view marker, std::size_t count = 1);
 
   std::string logText();
   nlohmann::ordered_json standinCalls();

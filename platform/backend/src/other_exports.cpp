@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "hooks/hooks.h"
 #include "libmirvok.h"
@@ -25,14 +26,32 @@ namespace {
 
 constexpr const char* noError = R"({"error":""})";
 constexpr const char* unreadableBackup = "cannot read the backup file";
+constexpr const char* foreignBackup = "the backup belongs to another profile";
 
-// A backup in this library's own form: {"keyUid": text, "settings": object}.
-bool isReadableBackup(const std::string& path) {
+// A backup in this library's own form: {"keyUid": text, "settings": object}; nothing when the
+// file cannot be read as one.
+std::optional<Json> readBackup(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (path.empty() || !in) return false;
+  if (path.empty() || !in) return std::nullopt;
   Json backup = Json::parse(in, nullptr, false);
-  return backup.is_object() && backup.contains("keyUid") && backup["keyUid"].is_string() &&
-         backup.contains("settings") && backup["settings"].is_object();
+  if (!backup.is_object() || !backup.contains("keyUid") || !backup["keyUid"].is_string() ||
+      !backup.contains("settings") || !backup["settings"].is_object())
+    return std::nullopt;
+  return backup;
+}
+
+// Restores the backup's settings into the logged-in profile's: only the settings it carries,
+// and never into another profile.
+std::string loadBackup(const std::string& path) {
+  const std::optional<Json> backup = readBackup(path);
+  if (!backup) return errorObject(unreadableBackup);
+  const std::optional<std::string> keyUid = activeKeyUid();
+  if (!keyUid) return errorObject("no account is logged in");
+  if ((*backup)["keyUid"].get<std::string>() != *keyUid) return errorObject(foreignBackup);
+  updateProfileObject("settings", *keyUid, [&](Json& settings) {
+    for (const auto& [key, value] : (*backup)["settings"].items()) settings[key] = value;
+  });
+  return noError;
 }
 
 // A self-signed certificate for "localhost", made once per run.
@@ -82,10 +101,8 @@ MIRVOK_EXPORT char* ImageServerTLSCert(void) {
 }
 
 MIRVOK_EXPORT char* LoadLocalBackup(const char* request) {
-  return answer("LoadLocalBackup", {request}, [&] {
-    std::string path = stringMember(parseObject(arg(request)), "filePath");
-    return std::string(isReadableBackup(path) ? noError : errorObject(unreadableBackup));
-  });
+  return answer("LoadLocalBackup", {request},
+                [&] { return loadBackup(stringMember(parseObject(arg(request)), "filePath")); });
 }
 
 MIRVOK_EXPORT void standin_reset(void) {

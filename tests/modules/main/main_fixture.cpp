@@ -20,13 +20,19 @@
 #include "modules/main/gifs/view.h"
 #include "modules/main/profile_section/about/view.h"
 #include "modules/main/profile_section/advanced/view.h"
+#include "modules/main/profile_section/communities/view.h"
 #include "modules/main/profile_section/contacts/models.h"
 #include "modules/main/profile_section/contacts/view.h"
 #include "modules/main/profile_section/devices/model.h"
 #include "modules/main/profile_section/devices/view.h"
+#include "modules/main/profile_section/notifications/model.h"
+#include "modules/main/profile_section/notifications/view.h"
 #include "modules/main/profile_section/privacy/view.h"
 #include "modules/main/profile_section/profile/view.h"
 #include "modules/main/profile_section/quenlet/view.h"
+#include "modules/main/profile_section/sync/model.h"
+#include "modules/main/profile_section/sync/view.h"
+#include "modules/main/profile_section/tevu/view.h"
 #include "modules/main/profile_section/view.h"
 #include "modules/main/profile_section/wallet/accounts/view.h"
 #include "modules/main/profile_section/wallet/view.h"
@@ -55,6 +61,7 @@
 #include "modules/shared/keypair_model.h"
 #include "modules/shared/user_model.h"
 #include "services/currency/currency_amount.h"
+#include "support/community_load_answer.h"
 
 namespace main_test {
 
@@ -141,6 +148,12 @@ const std::vector<NamedClass>& namedClasses() {
       {m::profile_section::advanced::View::staticClassInfo(), "advancedSettings"},
       {m::profile_section::devices::View::staticClassInfo(), "devicesSettings"},
       {m::profile_section::devices::Model::staticClassInfo(), "devicesModel"},
+      {m::profile_section::sync::View::staticClassInfo(), "syncSettings"},
+      {m::profile_section::sync::Model::staticClassInfo(), "historyServers"},
+      {m::profile_section::tevu::View::staticClassInfo(), "tevuSettings"},
+      {m::profile_section::notifications::View::staticClassInfo(), "notificationsSettings"},
+      {m::profile_section::notifications::Model::staticClassInfo(), "exemptions"},
+      {m::profile_section::communities::View::staticClassInfo(), "communitiesSettings"},
       {m::stickers::View::staticClassInfo(), "stickers"},
       {m::stickers::StickerPackList::staticClassInfo(), "stickerPacks"},
       {m::stickers::StickerList::staticClassInfo(), "stickerList"},
@@ -333,14 +346,7 @@ void MainModuleTest::useActivationDoubles(const std::function<std::string()>& pr
 }
 
 void MainModuleTest::loadCommunities(const JsonNode& records, const JsonNode& requests) {
-  auto reply = [](const JsonNode& result) { return JsonNode{{"result", result}}; };
-  const JsonNode response = {{"tags", reply(JsonNode::object())},
-                             {"communities", reply(records)},
-                             {"settings", reply(JsonNode::array())},
-                             {"nonAprrovedRequestsToJoin", reply(requests)},
-                             {"collapsedCommunityCategories", reply(JsonNode::array())},
-                             {"error", ""}};
-  communities->asyncCommunitiesDataLoaded(response.dump());
+  communities->asyncCommunitiesDataLoaded(test_support::communitiesLoadAnswer(records, requests));
 }
 
 std::string MainModuleTest::ownKey() const {

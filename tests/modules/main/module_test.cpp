@@ -45,10 +45,11 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
   build();
   // The main view and its three models first; then the children in the module's order (the
   // settings section makes its view, then its screens' models and views (the contacts screen
-  // then its collectibles controller; the privacy, about, advanced and devices screens; the
-  // smart-card screen's view with its key pair item, the wallet screen's, its accounts screen's
-  // models and view and collectibles controller), and publishes its view and then the about
-  // screen's; the wallet's screens make their views before the wallet's; the communities view
+  // then its collectibles controller; the privacy, about, advanced, devices, sync, Tevu,
+  // notifications and communities screens; the smart-card screen's view with its key pair item,
+  // the wallet screen's, its accounts screen's models and view and collectibles controller),
+  // publishing the about screen's view right after it and its own last; the wallet's screens
+  // make their views before the wallet's; the communities view
   // makes its nine models).
   EXPECT_EQ(createdObjects(), (Lines{"main",
                                      "sections",
@@ -136,6 +137,12 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "advancedSettings",
                                      "devicesModel",
                                      "devicesSettings",
+                                     "historyServers",
+                                     "syncSettings",
+                                     "tevuSettings",
+                                     "exemptions",
+                                     "notificationsSettings",
+                                     "communitiesSettings",
                                      "keyPairAccounts",
                                      "currencyAmount",
                                      "keyPairAccount",
@@ -179,9 +186,9 @@ TEST_F(MainModuleBuild, MakesItsViewAndElevenChildrenInOrderAndPublishesThree) {
                                      "sharedUrls",
                                      "leaderboard",
                                      "market"}));
-  EXPECT_EQ(publishedNames(), (Lines{"networksModule", "profileSectionModule", "aboutModule",
+  EXPECT_EQ(publishedNames(), (Lines{"networksModule", "aboutModule", "profileSectionModule",
                                      "stickersModule", "networkConnectionModule"}));
-  EXPECT_EQ(publishedObjects(), (Lines{"walletNetworks", "settings", "aboutSettings", "stickers",
+  EXPECT_EQ(publishedObjects(), (Lines{"walletNetworks", "aboutSettings", "settings", "stickers",
                                        "networkConnection"}));
   // Nothing is subscribed before the load.
   EXPECT_TRUE(main().connectionIds().empty());
@@ -215,6 +222,12 @@ TEST_F(MainModuleBuild, ReleaseRightAfterTheBuildReleasesEveryChildInOrder) {
                         "advancedSettings",
                         "devicesModel",
                         "devicesSettings",
+                        "historyServers",
+                        "syncSettings",
+                        "tevuSettings",
+                        "exemptions",
+                        "notificationsSettings",
+                        "communitiesSettings",
                         "quenletSettings",
                         "keyPairAccounts",
                         "keyPair",
@@ -357,6 +370,12 @@ TEST_F(MainModuleBuild, ReleaseTakesTheChatSectionsInTheirOrderAndAPresentPopupB
                         "advancedSettings",
                         "devicesModel",
                         "devicesSettings",
+                        "historyServers",
+                        "syncSettings",
+                        "tevuSettings",
+                        "exemptions",
+                        "notificationsSettings",
+                        "communitiesSettings",
                         "quenletSettings",
                         "keyPairAccounts",
                         "keyPair",

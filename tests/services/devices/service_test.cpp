@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <functional>
 
 #include "backend/backend_calls.h"
@@ -224,6 +225,32 @@ TEST_F(Devices, ALocalBackupIsWrittenInTheFormItIsLoadedFrom) {
     EXPECT_EQ(errorLines("procName=performLocalBackup").size(), c.failed ? 1u : 0u);
   }
   EXPECT_EQ(argsOf<LocalBackupArgs>(0)->error.find("not json"), std::string::npos);
+}
+
+TEST_F(Devices, ABackupRestoresOnlyItsOwnProfilesSettings) {
+  const std::string keyUid = logInProfile("pw");
+  const auto setting = [](const char* key) {
+    return backend::callPrivateRPC("settings_getSettings").result[key];
+  };
+  backend::callPrivateRPC("settings_saveSetting", JsonNode::array({"display-name", "before"}));
+  service->performLocalBackup();
+  const auto file = dataFolder / "backups" / (keyUid + ".json");
+  backend::callPrivateRPC("settings_saveSetting", JsonNode::array({"display-name", "after"}));
+  backend::callPrivateRPC("settings_saveSetting", JsonNode::array({"only-here", true}));
+  const JsonNode request = {{"filePath", file.string()}};
+  EXPECT_EQ(JsonNode::parse(backend::libLoadLocalBackup(request.dump())),
+            JsonNode::parse(R"({"error":""})"));
+  EXPECT_EQ(setting("display-name"), "before");
+  // A setting the backup does not carry stays.
+  EXPECT_EQ(setting("only-here"), true);
+
+  // Another profile's backup changes nothing.
+  const auto foreign = dataFolder / "foreign.json";
+  std::ofstream(foreign)
+      << JsonNode{{"keyUid", "0xsomeone-else"}, {"settings", {{"display-name", "theirs"}}}}.dump();
+  EXPECT_EQ(JsonNode::parse(backend::libLoadLocalBackup(JsonNode{{"filePath", foreign.string()}}.dump())),
+            JsonNode::parse(R"({"error":"the backup belongs to another profile"})"));
+  EXPECT_EQ(setting("display-name"), "before");
 }
 
 TEST_F(Devices, EachInstallationOfAMessageSignalIsAnUpdate) {

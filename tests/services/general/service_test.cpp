@@ -112,8 +112,9 @@ TEST_F(GeneralService, StartResultsThatAreNotWhatTheyShouldBe) {
 }
 
 TEST_F(GeneralService, ABackupFileUrlReachesTheBackendAsItsPath) {
+  const std::string keyUid = logIn();
   const std::filesystem::path file = dataDirectory / "my backup#1.json";
-  std::ofstream(file) << R"({"keyUid":"0xk","settings":{}})";
+  std::ofstream(file) << JsonNode{{"keyUid", keyUid}, {"settings", JsonNode::object()}}.dump();
   service->asyncImportLocalBackupFile("file://" + dataDirectory.string() + "/my%20backup%231.json");
   deliverTaskResults();
   EXPECT_EQ(requestsTo("LoadLocalBackup").back()["filePath"], file.string());
@@ -121,7 +122,7 @@ TEST_F(GeneralService, ABackupFileUrlReachesTheBackendAsItsPath) {
   EXPECT_EQ(backupError(0), "");
 
   // A plain path is taken as it is; a file of another form is refused by the backend.
-  std::ofstream(file) << R"({"keyUid":"0xk"})";
+  std::ofstream(file) << JsonNode{{"keyUid", keyUid}}.dump();
   service->asyncImportLocalBackupFile(file.string());
   deliverTaskResults();
   EXPECT_EQ(requestsTo("LoadLocalBackup").back()["filePath"], file.string());

@@ -6,81 +6,44 @@
 namespace modules::main::profile_section {
 
 Module::Module(main::ModuleInterface& delegate, const Services& services)
-    : delegate_(delegate),
-      controller_(*this),
-      view_(static_cast<ModuleInterface&>(*this)),
-      profileModule_(std::make_unique<profile::Module>(*this, services)),
-      contactsModule_(std::make_unique<contacts::Module>(*this, services)),
-      privacyModule_(std::make_unique<privacy::Module>(*this, services)),
-      aboutModule_(std::make_unique<about::Module>(*this, services)),
-      advancedModule_(std::make_unique<advanced::Module>(*this, services)),
-      devicesModule_(std::make_unique<devices::Module>(*this, services)),
-      quenletNewModule_(std::make_unique<quenlet::Module>(*this, services)),
-      walletModule_(std::make_unique<wallet::Module>(*this, services)) {
-  global::engineInstance()->setRootContextProperty("profileSectionModule", view_.variant());
+    : delegate_(delegate), view_(static_cast<ModuleInterface&>(*this)), controller_(*this) {
+  profileModule_ = std::make_unique<profile::Module>(*this, services);
+  contactsModule_ = std::make_unique<contacts::Module>(*this, services);
+  privacyModule_ = std::make_unique<privacy::Module>(*this, services);
+  aboutModule_ = std::make_unique<about::Module>(*this, services);
   aboutModule_->publishView();
+  advancedModule_ = std::make_unique<advanced::Module>(*this, services);
+  devicesModule_ = std::make_unique<devices::Module>(*this, services);
+  syncModule_ = std::make_unique<sync::Module>(*this, services);
+  tevuModule_ = std::make_unique<tevu::Module>(*this, services);
+  notificationsModule_ = std::make_unique<notifications::Module>(*this, services);
+  // ENS usernames screen: created here.
+  communitiesModule_ = std::make_unique<communities::Module>(*this, services);
+  quenletNewModule_ = std::make_unique<quenlet::Module>(*this, services);
+  walletModule_ = std::make_unique<wallet::Module>(*this, services);
+  global::engineInstance()->setRootContextProperty("profileSectionModule", view_.variant());
 }
 
 void Module::load() {
-  profileModule_->load();
-  contactsModule_->load();
-  privacyModule_->load();
-  aboutModule_->load();
-  advancedModule_->load();
-  devicesModule_->load();
-  quenletNewModule_->load();
-  walletModule_->load();
+  // The view reports at once, before any screen has loaded.
+  view_->load();
+  eachScreen([](auto& screen) {
+    screen->load();
+    return true;
+  });
 }
 
 void Module::release() {
-  dispatch::releaseModule(profileModule_);
-  dispatch::releaseModule(contactsModule_);
-  dispatch::releaseModule(privacyModule_);
-  dispatch::releaseModule(aboutModule_);
-  dispatch::releaseModule(advancedModule_);
-  dispatch::releaseModule(devicesModule_);
-  dispatch::releaseModule(quenletNewModule_);
-  dispatch::releaseModule(walletModule_);
+  eachScreen([](auto& screen) {
+    dispatch::releaseModule(screen);
+    return true;
+  });
   view_.release();
 }
 
-dispatch::QVariant Module::getProfileModule() {
-  return profileModule_ ? profileModule_->getModuleAsVariant() : dispatch::QVariant();
-}
-
-dispatch::QVariant Module::getContactsModule() {
-  return contactsModule_ ? contactsModule_->getModuleAsVariant() : dispatch::QVariant();
-}
-
-dispatch::QVariant Module::getPrivacyModule() {
-  return privacyModule_ ? privacyModule_->getModuleAsVariant() : dispatch::QVariant();
-}
-
-dispatch::QVariant Module::getAdvancedModule() {
-  return advancedModule_ ? advancedModule_->getModuleAsVariant() : dispatch::QVariant();
-}
-
-dispatch::QVariant Module::getDevicesModule() {
-  return devicesModule_ ? devicesModule_->getModuleAsVariant() : dispatch::QVariant();
-}
-
-dispatch::QVariant Module::getQuenletNewModule() {
-  return quenletNewModule_ ? quenletNewModule_->getModuleAsVariant() : dispatch::QVariant();
-}
-
-dispatch::QVariant Module::getWalletModule() {
-  return walletModule_ ? walletModule_->getModuleAsVariant() : dispatch::QVariant();
-}
-
 void Module::checkAllSubmodulesLoaded() {
-  if (profileModule_ && !profileModule_->isLoaded()) return;
-  if (contactsModule_ && !contactsModule_->isLoaded()) return;
-  if (privacyModule_ && !privacyModule_->isLoaded()) return;
-  if (aboutModule_ && !aboutModule_->isLoaded()) return;
-  if (advancedModule_ && !advancedModule_->isLoaded()) return;
-  if (devicesModule_ && !devicesModule_->isLoaded()) return;
-  if (quenletNewModule_ && !quenletNewModule_->isLoaded()) return;
-  if (walletModule_ && !walletModule_->isLoaded()) return;
+  // A screen released already counts as not loaded.
+  if (!eachScreen([](auto& screen) { return screen && screen->isLoaded(); })) return;
   moduleLoaded_ = true;
   delegate_.profileSectionDidLoad();
 }

@@ -12,6 +12,7 @@
 #include "chat_fixture.h"
 #include "modules/main/app_search/module.h"
 #include "services/community/service.h"
+#include "support/community_load_answer.h"
 
 namespace modules::main::app_search::testing {
 
@@ -71,7 +72,6 @@ class ChatSearch : public services::chat::testing::ChatTest {
       return JsonNode{
           {"id", id}, {"name", id}, {"canView", canView}, {"hideIfPermissionsNotMet", hide}};
     };
-    auto reply = [](const JsonNode& result) { return JsonNode{{"result", result}}; };
     const JsonNode community = {{"id", "0xc"},
                                 {"name", "C"},
                                 {"joined", true},
@@ -81,13 +81,7 @@ class ChatSearch : public services::chat::testing::ChatTest {
                                   {"locked", channel("locked", false, false)}}}};
     JsonNode all = JsonNode::array({community});
     for (const auto& other : others) all.push_back(other);
-    const JsonNode response = {{"tags", reply(JsonNode::object())},
-                               {"communities", reply(all)},
-                               {"settings", reply(JsonNode::array())},
-                               {"nonAprrovedRequestsToJoin", reply(JsonNode::array())},
-                               {"collapsedCommunityCategories", reply(JsonNode::array())},
-                               {"error", ""}};
-    communities->asyncCommunitiesDataLoaded(response.dump());
+    communities->asyncCommunitiesDataLoaded(test_support::communitiesLoadAnswer(all));
   }
 
   Strings rows(const std::vector<ChatSearchItem>& items,

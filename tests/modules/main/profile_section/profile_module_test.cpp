@@ -268,14 +268,14 @@ TEST_F(ProfileScreen, TheSectionViewGivesTheScreensItHasAndEmptyForTheOthers) {
   // Each of the other screens built here gives its own view, the same at every read.
   std::vector<FakeValue> seen = {first, contacts};
   for (const char* getter : {"getPrivacyModule", "getAdvancedModule", "getDevicesModule",
-                             "getWalletModule", "getQuenletNewModule"}) {
+                             "getWalletModule", "getQuenletNewModule", "getSyncModule",
+                             "getTevuModule", "getNotificationsModule", "getCommunitiesModule"}) {
     const FakeValue screen = fake().callSlot(sectionView, getter);
     EXPECT_NE(screen, FakeValue{}) << getter;
     EXPECT_EQ(fake().callSlot(sectionView, getter), screen) << getter;
     EXPECT_EQ(std::count(seen.begin(), seen.end(), screen), 0) << getter;
     seen.push_back(screen);
   }
-  EXPECT_EQ(fake().callSlot(sectionView, "getSyncModule"), FakeValue{});
   sectionModule.release();
 }
 

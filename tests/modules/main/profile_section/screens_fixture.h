@@ -27,6 +27,10 @@ class Section : public modules::main::profile_section::ModuleInterface {
   void aboutModuleDidLoad() override { loaded.push_back("about"); }
   void advancedModuleDidLoad() override { loaded.push_back("advanced"); }
   void devicesModuleDidLoad() override { loaded.push_back("devices"); }
+  void syncModuleDidLoad() override { loaded.push_back("sync"); }
+  void tevuModuleDidLoad() override { loaded.push_back("tevu"); }
+  void notificationsModuleDidLoad() override { loaded.push_back("notifications"); }
+  void communitiesModuleDidLoad() override { loaded.push_back("communities"); }
   Lines loaded;
 };
 
@@ -43,6 +47,11 @@ class ScreensTest : public services::devices::testing::DevicesTest {
   Lines signalsOf(const void* object) const;
   // Hands the signals the stand-in delivered so far to the bus, as the signals manager does.
   void feedBackendSignals();
+  // Forgets the bridge calls (and so the signals) and the backend calls seen so far.
+  void forget() {
+    mark();
+    fake().clearCalls();
+  }
 
   static constexpr const char* kPassword = "alice's password";
   std::string keyUid;

@@ -98,16 +98,6 @@ class ProfileSettingsRoad : public test_support::ClientTest {
     return test_support::QmlDocuments::Test;
   }
 
-  // The console lines of a document that hold `marker`, from the marker on.
-  Lines linesOf(std::string_view document, const std::string& marker) {
-    Lines out;
-    for (const auto& line : runQml(document)) {
-      const auto at = line.find(marker);
-      if (at != std::string::npos) out.push_back(line.substr(at));
-    }
-    return out;
-  }
-
   void requestShowcaseAndWait() {
     const auto& loaded = watch(services::profile::profileShowcasePreferencesLoaded);
     const std::size_t before = loaded.size();
@@ -126,7 +116,7 @@ TEST_F(ProfileSettingsRoad, IdentityAndShowcaseSavedFromQmlAndReadBack) {
   ASSERT_TRUE(pumpUntil([&] { return !started.empty() && controller().mainModule()->isLoaded(); }));
   ASSERT_TRUE(rootContextHas("profileSectionModule"));
 
-  const Lines identity = linesOf(R"(import QtQml
+  const Lines identity = qmlLinesFrom(R"(import QtQml
 QtObject {
     property QtObject screen: profileSectionModule.profileModule
     property var watcher: Connections {
@@ -141,7 +131,7 @@ QtObject {
         console.info("identity bio " + screen.bio)
     }
 })",
-                                 "identity");
+                                      "identity");
   EXPECT_EQ(identity,
             (Lines{"identity saved", "identity name Road Runner", "identity bio beep beep"}));
 
@@ -158,18 +148,18 @@ QtObject {
 })");
   ASSERT_TRUE(pumpUntil([&] { return !saved.empty() && !loaded.empty(); }));
   const Lines expected = {"showcase account 0xabc 3 0", "showcase link https://example.org site 1"};
-  EXPECT_EQ(linesOf(kShowcaseProbe, "showcase "), expected);
+  EXPECT_EQ(qmlLinesFrom(kShowcaseProbe, "showcase "), expected);
 
   // The next run reads the same showcase back from the backend.
   const std::string keyUid = accounts.loggedInAccount().keyUid;
   restartClientLoggedIn(keyUid, global::hashPassword(kPassword));
   ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
-  EXPECT_EQ(linesOf(kShowcaseProbe, "showcase "), Lines{});
+  EXPECT_EQ(qmlLinesFrom(kShowcaseProbe, "showcase "), Lines{});
   requestShowcaseAndWait();
-  EXPECT_EQ(linesOf(kShowcaseProbe, "showcase "), expected);
-  EXPECT_EQ(linesOf("import QtQml\nQtObject { Component.onCompleted: console.info(\"bio \" + "
-                    "profileSectionModule.profileModule.bio) }",
-                    "bio "),
+  EXPECT_EQ(qmlLinesFrom(kShowcaseProbe, "showcase "), expected);
+  EXPECT_EQ(qmlLinesFrom("import QtQml\nQtObject { Component.onCompleted: console.info(\"bio \" + "
+                         "profileSectionModule.profileModule.bio) }",
+                         "bio "),
             Lines{"bio beep beep"});
 }
 
@@ -188,13 +178,15 @@ TEST_F(ProfileSettingsRoad, APeersRequestAcceptedFromQmlAndTheirShowcaseRead) {
   ASSERT_EQ(standin_peer_send_contact_request(bob.c_str(), "hello"), 1);
   ASSERT_TRUE(pumpUntil([&] { return !updated.empty(); }));
   // Received (3), not a contact yet.
-  EXPECT_EQ(linesOf(kContactsProbe, "contacts row "), Lines{"contacts row " + bob + " 3 false"});
+  EXPECT_EQ(qmlLinesFrom(kContactsProbe, "contacts row "),
+            Lines{"contacts row " + bob + " 3 false"});
 
   runQml(
       "import QtQml\nQtObject { Component.onCompleted: "
       "profileSectionModule.contactsModule.acceptContactRequest(\"" +
       bob + "\", \"\") }");
-  EXPECT_EQ(linesOf(kContactsProbe, "contacts row "), Lines{"contacts row " + bob + " 1 true"});
+  EXPECT_EQ(qmlLinesFrom(kContactsProbe, "contacts row "),
+            Lines{"contacts row " + bob + " 1 true"});
 
   const std::string showcase = R"({"contactId":")" + bob + R"(",
       "communities":[{"communityId":"0xc1","order":0,"membershipStatus":1},
@@ -212,7 +204,7 @@ TEST_F(ProfileSettingsRoad, APeersRequestAcceptedFromQmlAndTheirShowcaseRead) {
       bob + "\") }");
   // The first answer asks again with validation; the second ends the loading.
   ASSERT_TRUE(pumpUntil([&] { return loaded.size() >= 2; }));
-  EXPECT_EQ(linesOf(kContactsProbe, "contacts "),
+  EXPECT_EQ(qmlLinesFrom(kContactsProbe, "contacts "),
             (Lines{"contacts row " + bob + " 1 true", "contacts account 0xb0b Savings 7 0",
                    "contacts link https://bob.example blog 1", "contacts community 0xc1",
                    "contacts loading false"}));

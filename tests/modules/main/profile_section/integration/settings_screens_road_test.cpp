@@ -37,31 +37,12 @@ class SettingsScreensRoad : public test_support::ClientTest {
     logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
     ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
   }
-
-  // The console lines of a document that hold `marker`, from the marker on.
-  Lines linesOf(std::string_view document, const std::string& marker) {
-    Lines out;
-    for (const auto& line : runQml(document)) {
-      const auto at = line.find(marker);
-      if (at != std::string::npos) out.push_back(line.substr(at));
-    }
-    return out;
-  }
-  // Runs the event loop until QML printed a line with `marker`; the lines so far.
-  Lines waitForLines(const std::string& marker, std::size_t count = 1) {
-    Lines lines;
-    pumpUntil([&] {
-      lines = consoleLinesFrom(marker);
-      return lines.size() >= count;
-    });
-    return lines;
-  }
 };
 
 TEST_F(SettingsScreensRoad, ASwitchIsKeptAndANewPasswordOpensTheNextLogin) {
   createAndLoad();
   ASSERT_TRUE(rootContextHas("aboutModule"));
-  EXPECT_EQ(linesOf(R"(import QtQml
+  EXPECT_EQ(qmlLinesFrom(R"(import QtQml
 QtObject {
     property QtObject screen: profileSectionModule.privacyModule
     Component.onCompleted: {
@@ -70,7 +51,7 @@ QtObject {
         console.info("privacy after " + screen.messagesFromContactsOnly)
     }
 })",
-                    "privacy "),
+                         "privacy "),
             (Lines{"privacy before false", "privacy after true"}));
 
   runQml(std::string(R"(import QtQml
@@ -83,7 +64,7 @@ QtObject {
     }
     Component.onCompleted: profileSectionModule.privacyModule.changePassword(")") +
          kPassword + "\", \"" + kNewPassword + "\")\n}");
-  EXPECT_EQ(waitForLines("password changed "), Lines{"password changed true []"});
+  EXPECT_EQ(waitForConsoleLines("password changed "), Lines{"password changed true []"});
 
   // The next run: the old password opens nothing, the new one the profile, and the switch is
   // read back from the backend.
@@ -96,10 +77,11 @@ QtObject {
   EXPECT_FALSE(controller().mainModule()->isLoaded());
   logInAndWaitFor(services::general::messengerStartedSignal, false, kNewPassword);
   ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
-  EXPECT_EQ(linesOf("import QtQml\nQtObject { Component.onCompleted: console.info(\"privacy read "
-                    "\" + profileSectionModule.privacyModule.messagesFromContactsOnly) }",
-                    "privacy read "),
-            Lines{"privacy read true"});
+  EXPECT_EQ(
+      qmlLinesFrom("import QtQml\nQtObject { Component.onCompleted: console.info(\"privacy read "
+                   "\" + profileSectionModule.privacyModule.messagesFromContactsOnly) }",
+                   "privacy read "),
+      Lines{"privacy read true"});
   // Neither password reached the log.
   const std::string log = logText();
   for (const std::string& secret :
@@ -122,7 +104,7 @@ QtObject {
     }
     Component.onCompleted: aboutModule.checkForUpdates()
 })");
-  const Lines update = waitForLines("update ");
+  const Lines update = waitForConsoleLines("update ");
   ASSERT_FALSE(update.empty());
   EXPECT_EQ(update.back(), "update true 9.0.0 https://mirvok.app/releases/9.0.0 false");
 
@@ -149,22 +131,22 @@ QtObject {
     }
     Component.onCompleted: screen.loadDevices()
 })");
-  const Lines devices = waitForLines("device mine ");
+  const Lines devices = waitForConsoleLines("device mine ");
   ASSERT_EQ(devices.size(), 1u);
   EXPECT_EQ(consoleLinesFrom("device "),
             (Lines{"device true true", "device false false", devices[0]}));
   const std::string mine = devices[0].substr(std::string("device mine ").size());
-  EXPECT_EQ(linesOf("import QtQml\nQtObject { Component.onCompleted: {\n"
-                    "  var screen = profileSectionModule.devicesModule\n"
-                    "  screen.setInstallationName(\"" +
-                        mine +
-                        "\", \"\")\n"
-                        "  console.info(\"setup before \" + screen.isDeviceSetup)\n"
-                        "  screen.setInstallationName(\"" +
-                        mine +
-                        "\", \"Road laptop\")\n"
-                        "  console.info(\"setup after \" + screen.isDeviceSetup)\n} }",
-                    "setup "),
+  EXPECT_EQ(qmlLinesFrom("import QtQml\nQtObject { Component.onCompleted: {\n"
+                         "  var screen = profileSectionModule.devicesModule\n"
+                         "  screen.setInstallationName(\"" +
+                             mine +
+                             "\", \"\")\n"
+                             "  console.info(\"setup before \" + screen.isDeviceSetup)\n"
+                             "  screen.setInstallationName(\"" +
+                             mine +
+                             "\", \"Road laptop\")\n"
+                             "  console.info(\"setup after \" + screen.isDeviceSetup)\n} }",
+                         "setup "),
             (Lines{"setup before false", "setup after true"}));
 
   // Another device takes this one's offer.
@@ -186,7 +168,7 @@ QtObject {
     }
     Component.onCompleted: screen.generateConnectionStringAndRunSetupSyncingPopup(false)
 })");
-  const Lines offer = waitForLines("offer ");
+  const Lines offer = waitForConsoleLines("offer ");
   ASSERT_EQ(offer.size(), 1u);
   const std::string connectionString = offer[0].substr(std::string("offer ").size());
   ASSERT_TRUE(connectionString.starts_with("cs2:")) << connectionString;
