@@ -105,6 +105,7 @@ MIRVOK_EXPORT void standin_reset(void) {
   resetUpdates();
   resetAddressActivity();
   resetDeliveries();
+  resetConnector();
   messenger::resetChatFiles();
   resetStore();
 }
