@@ -8,6 +8,7 @@
 #include "modules/main/wallet_section/connector/controller.h"
 #include "section_fixture.h"
 #include "services/connector/service.h"
+#include "services/wallet_connect/service.h"
 
 namespace wallet_section_test {
 namespace {
@@ -272,6 +273,41 @@ TEST_F(ConnectorControllerTest, ADisconnectAnswerTakesItsUrlAndIsForgotten) {
   EXPECT_EQ(emits("wcPairWalletConnectDone").back(), "wcPairWalletConnectDone(false, )");
   emitResult("WCPairResult", "pair-9", "[");
   EXPECT_EQ(errorLines("error processing SIGNAL_WC_PAIR_RESULT").size(), 1u);
+}
+
+}  // namespace
+}  // namespace wallet_section_test
+
+namespace wallet_section_test {
+namespace {
+
+using test_support::FakeValue;
+using DAppSection = WalletSectionTest;
+using services::testing::fake;
+
+TEST_F(DAppSection, TheSectionHandsTheDAppObjectsToQmlAndListensOnceLoaded) {
+  auto& wallet = build();
+  const auto* view = wallet.view().vptr();
+  EXPECT_EQ(fake().callSlot(view, "getDappsConnectorController"),
+            FakeValue(static_cast<const void*>(wallet.dappsConnectorController().vptr())));
+  EXPECT_EQ(fake().callSlot(view, "getWalletConnectController"),
+            FakeValue(static_cast<const void*>(wallet.walletConnectController().vptr())));
+  auto granted = std::make_shared<backend::signals::ConnectorDAppPermissionGrantedSignal>();
+  bus->emit("signal:connector.dAppPermissionGranted", granted);
+  EXPECT_TRUE(emitsNamed(wallet.dappsConnectorController(), "connected").empty());
+  section->load();
+  bus->emit("signal:connector.dAppPermissionGranted", granted);
+  EXPECT_EQ(emitsNamed(wallet.dappsConnectorController(), "connected").size(), 1u);
+  auto estimate = std::make_shared<services::wallet_connect::EstimatedTimeArgs>();
+  estimate->topic = "t";
+  bus->emit("estimatedTimeResponse", estimate);
+  EXPECT_EQ(emitsNamed(wallet.walletConnectController(), "estimatedTimeResponse"),
+            Strings{"estimatedTimeResponse(t, 0)"});
+  // Once the section is gone, nothing of it listens.
+  section->release();
+  section.reset();
+  bus->emit("signal:connector.dAppPermissionGranted", granted);
+  bus->emit("estimatedTimeResponse", estimate);
 }
 
 }  // namespace
