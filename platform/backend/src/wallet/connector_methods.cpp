@@ -346,7 +346,10 @@ Json callRPC(const Json& params) {
     const std::string method = stringMember(message, "method");
     if (method == "eth_accounts") return Json::array({dapp["sharedAccount"]});
     if (method == "eth_chainId") {
-      const Json& chain = dapp["chains"].at(0);
+      const Json chains = dapp.value("chains", Json::array());
+      if (!chains.is_array() || chains.empty() || !chains[0].is_number_integer())
+        throw RpcFailure(-32000, "the dApp has no chain");
+      const Json& chain = chains[0];
       char text[24];
       std::snprintf(text, sizeof text, "0x%llx",
                     static_cast<unsigned long long>(chain.get<std::uint64_t>()));
