@@ -49,6 +49,8 @@ TEST_F(WalletConnectTest, ASignedTransactionIsBuiltOnceFromTheSplitSignature) {
   const std::string path = service->getAccountByAddress(walletAddress)->path;
   EXPECT_TRUE(requested[0].starts_with("signingRequested(wallet-connect-7, " + keyUid + ", 0x"));
   EXPECT_TRUE(requested[0].ends_with(", " + path + ", " + walletAddress + ")")) << requested[0];
+  const auto hashAt = requested[0].find(", 0x") + 2;
+  EXPECT_EQ(requested[0].find(", ", hashAt) - hashAt, 66u) << requested[0];
   ASSERT_TRUE(controller->pendingSignRequests().contains("wallet-connect-7"));
   clearLines();
   controller->onSigningResult("wallet-connect-7", "0x" + kR + kS + "1B");
