@@ -301,8 +301,14 @@ std::string Service::getDAppsByClientId(std::string_view clientId) {
         const JsonNode dapps = backend::readJsonValue(permittedDAppsText());
         if (!dapps.is_array()) throw core::ValueError("the dApps are not an array");
         JsonNode matching = JsonNode::array();
-        for (const auto& dapp : dapps) {
-          if (!dapp.is_object()) throw core::ValueError("a dApp is not an object");
+        for (std::size_t i = 0; i < dapps.size(); ++i) {
+          const JsonNode& dapp = dapps[i];
+          // One unreadable element costs nothing else.
+          if (!dapp.is_object()) {
+            LOG_ERROR(topics::connectorService, "getDAppsByClientId: unreadable dApp skipped",
+                      "index", static_cast<std::int64_t>(i), "error", "an object expected");
+            continue;
+          }
           if (dapp.contains("clientId") && core::json::optText(dapp, "clientId") == clientId)
             matching.push_back(dapp);
         }

@@ -176,9 +176,14 @@ TEST_F(ConnectorService, ListsAreEmptyForNullAndFailures) {
   standin_script_reply("connector_getPermittedDAppsList",
                        R"({"jsonrpc":"2.0","id":1,"result":[{"clientId":5,"url":"4"}]})");
   EXPECT_EQ(service->getDAppsByClientId(""), R"([{"clientId":5,"url":"4"}])");
+  // An element that is not a dApp is skipped; the others are kept.
   standin_script_reply("connector_getPermittedDAppsList",
-                       R"({"jsonrpc":"2.0","id":1,"result":[1]})");
-  EXPECT_EQ(service->getDAppsByClientId(""), "[]");
+                       R"({"jsonrpc":"2.0","id":1,"result":[1,{"clientId":"c","url":"1"}]})");
+  EXPECT_EQ(service->getDAppsByClientId("c"), R"([{"clientId":"c","url":"1"}])");
+  EXPECT_EQ(errorLines("getDAppsByClientId: unreadable dApp skipped").size(), 1u);
+  standin_script_reply("connector_getPermittedDAppsList",
+                       R"({"jsonrpc":"2.0","id":1,"result":{"clientId":"c"}})");
+  EXPECT_EQ(service->getDAppsByClientId("c"), "[]");
   EXPECT_EQ(errorLines("getDAppsByClientId failed: ").size(), 1u);
 }
 
