@@ -41,6 +41,15 @@ DosQVariant* stringVariant(const char*) {
 DosQVariant* objectVariant(DosQObject*) {
   return variant();
 }
+DosQVariant* boolVariant(bool) {
+  return variant();
+}
+DosQVariant* intVariant(int64_t) {
+  return variant();
+}
+DosQVariant* doubleVariant(double) {
+  return variant();
+}
 void deleteVariant(DosQVariant*) {}
 
 DosQAbstractListModel* createListModel(void*, DosQMetaObject*, DosQObjectCallBack,
@@ -87,6 +96,9 @@ void installStubBridge() {
   api.dos_qvariant_create = variant;
   api.dos_qvariant_create_string = stringVariant;
   api.dos_qvariant_create_qobject = objectVariant;
+  api.dos_qvariant_create_bool = boolVariant;
+  api.dos_qvariant_create_longlong = intVariant;
+  api.dos_qvariant_create_double = doubleVariant;
   api.dos_qvariant_delete = deleteVariant;
   api.dos_qabstractlistmodel_qmetaobject = baseMetaObject;
   api.dos_qabstractlistmodel_create = createListModel;

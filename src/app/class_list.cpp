@@ -74,6 +74,8 @@
 #include "modules/main/wallet_section/all_tokens/market_details_item.h"
 #include "modules/main/wallet_section/all_tokens/view.h"
 #include "modules/main/wallet_section/collectible_details/controller.h"
+#include "modules/main/wallet_section/connector/controller.h"
+#include "modules/main/wallet_section/wallet_connect/controller.h"
 #include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/main/wallet_section/assets/view.h"
 #include "modules/main/wallet_section/buy_sell_crypto/view.h"
@@ -139,6 +141,8 @@
 #include "services/quenlet_v2/service.h"
 #include "services/ramp/service.h"
 #include "services/saved_address/service.h"
+#include "services/connector/service.h"
+#include "services/wallet_connect/service.h"
 #include "services/settings/service.h"
 #include "services/shared_urls/service.h"
 #include "services/gif/service.h"
@@ -184,6 +188,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::ramp::Service::staticClassInfo(),
       &services::following_address::Service::staticClassInfo(),
       &services::about::Service::staticClassInfo(),
+      &services::wallet_connect::Service::staticClassInfo(),
+      &services::connector::Service::staticClassInfo(),
       &global::LocalAppSettings::staticClassInfo(),
       &global::LocalAccountSettings::staticClassInfo(),
       &global::LocalAccountSensitiveSettings::staticClassInfo(),
@@ -261,6 +267,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::wallet_section::collectible_details::CollectiblesEntry::staticClassInfo(),
       &modules::main::wallet_section::collectible_details::EventsHandler::staticClassInfo(),
       &modules::main::wallet_section::collectible_details::Controller::staticClassInfo(),
+      &modules::main::wallet_section::wallet_connect::Controller::staticClassInfo(),
+      &modules::main::wallet_section::connector::Controller::staticClassInfo(),
       &modules::main::wallet_section::collectibles::Model::staticClassInfo(),
       &modules::main::wallet_section::collectibles::EventsHandler::staticClassInfo(),
       &modules::main::wallet_section::collectibles::Controller::staticClassInfo(),

@@ -84,6 +84,12 @@ void addGifMethods(MethodTable& table);
 void addStickerMethods(MethodTable& table);
 // Forgets the router's routes and pending transactions.
 void resetRouter();
+// A dApp's fees, estimates, message hash and transaction building (wallet_connect_methods.cpp).
+void addWalletConnectMethods(MethodTable& table);
+// WalletConnect sessions and the dApp connector (connector_methods.cpp).
+void addConnectorMethods(MethodTable& table);
+// Forgets the pending proposals and requests.
+void resetConnector();
 // The communities' token contracts (community_token_methods.cpp, community_tokens.h).
 void addCommunityTokenMethods(MethodTable& table);
 // Forgets a failure the hook asked for.

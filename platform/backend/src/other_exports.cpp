@@ -122,6 +122,7 @@ MIRVOK_EXPORT void standin_reset(void) {
   resetUpdates();
   resetAddressActivity();
   resetDeliveries();
+  resetConnector();
   messenger::resetChatFiles();
   resetStore();
 }

@@ -39,6 +39,8 @@ const MethodTable& methodTable() {
     addGifMethods(methods);
     addUpdateMethods(methods);
     addStickerMethods(methods);
+    addWalletConnectMethods(methods);
+    addConnectorMethods(methods);
     return methods;
   }();
   return table;

@@ -45,6 +45,8 @@
 #include "modules/main/wallet_section/assets/view.h"
 #include "modules/main/wallet_section/buy_sell_crypto/view.h"
 #include "modules/main/wallet_section/collectible_details/controller.h"
+#include "modules/main/wallet_section/connector/controller.h"
+#include "modules/main/wallet_section/wallet_connect/controller.h"
 #include "modules/main/wallet_section/collectibles/controller.h"
 #include "modules/main/wallet_section/following_addresses/view.h"
 #include "modules/main/wallet_section/networks/view.h"
@@ -60,7 +62,9 @@
 #include "modules/shared/bridge_events.h"
 #include "modules/shared/keypair_model.h"
 #include "modules/shared/user_model.h"
+#include "services/connector/service.h"
 #include "services/currency/currency_amount.h"
+#include "services/wallet_connect/service.h"
 #include "support/community_load_answer.h"
 
 namespace main_test {
@@ -126,6 +130,10 @@ const std::vector<NamedClass>& namedClasses() {
       {m::wallet_section::collectible_details::CollectiblesEntry::staticClassInfo(), "collectible"},
       {m::wallet_section::collectible_details::EventsHandler::staticClassInfo(), "detailsEvents"},
       {m::wallet_section::collectible_details::Controller::staticClassInfo(), "collectibleDetails"},
+      {services::wallet_connect::Service::staticClassInfo(), "walletConnectService"},
+      {m::wallet_section::wallet_connect::Controller::staticClassInfo(), "walletConnect"},
+      {services::connector::Service::staticClassInfo(), "dappsConnectorService"},
+      {m::wallet_section::connector::Controller::staticClassInfo(), "dappsConnector"},
       {m::browser_section::View::staticClassInfo(), "browser"},
       {m::browser_section::bookmarks::View::staticClassInfo(), "bookmarks"},
       {m::browser_section::dapps::View::staticClassInfo(), "dapps"},

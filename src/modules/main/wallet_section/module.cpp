@@ -22,11 +22,13 @@
 #include "modules/shared/wallet_account_item.h"
 #include "modules/wallet_add_account/module.h"
 #include "services/accounts/dto/keypair.h"
+#include "services/connector/service.h"
 #include "services/currency/service.h"
 #include "services/node/service.h"
 #include "services/settings/service.h"
 #include "services/transaction/service.h"
 #include "services/wallet_account/service.h"
+#include "services/wallet_connect/service.h"
 
 namespace modules::main::wallet_section {
 
@@ -60,12 +62,16 @@ std::unique_ptr<networks::ModuleInterface> publishedNetworksModule(ModuleInterfa
 
 ViewObjects viewObjectsOf(const activity::Controller& activityController,
                           const std::array<std::shared_ptr<activity::Controller>, 2>& tmp,
-                          const collectible_details::Controller& collectibleDetailsController) {
+                          const collectible_details::Controller& collectibleDetailsController,
+                          const wallet_connect::Controller& walletConnectController,
+                          const connector::Controller& dappsConnectorController) {
   ViewObjects objects;
   objects.activityController = dispatch::QVariant(activityController);
   objects.tmpActivityController0 = dispatch::QVariant(*tmp[0]);
   objects.tmpActivityController1 = dispatch::QVariant(*tmp[1]);
   objects.collectibleDetailsController = dispatch::QVariant(collectibleDetailsController);
+  objects.wcController = dispatch::QVariant(walletConnectController);
+  objects.dappsConnectorController = dispatch::QVariant(dappsConnectorController);
   return objects;
 }
 
@@ -92,9 +98,16 @@ Module::Module(main::ModuleInterface& delegate, const Services& services,
       collectibleDetailsController_(
           collectible_details::newController(services.networkService, services.events)),
       filter_(controller_),
+      walletConnectService_(services::wallet_connect::newService(
+          services.events, threadpool, services.settingsService, services.transactionService)),
+      walletConnectController_(wallet_connect::newController(
+          walletConnectService_, services.walletAccountService, services.events)),
+      dappsConnectorService_(services::connector::newService(services.events, threadpool)),
+      dappsConnectorController_(connector::newController(dappsConnectorService_, services.events)),
       view_(static_cast<ModuleInterface&>(*this),
             viewObjectsOf(*activityController_, tmpActivityControllers_,
-                          *collectibleDetailsController_)),
+                          *collectibleDetailsController_, *walletConnectController_,
+                          *dappsConnectorController_)),
       popupServices_(popupServicesOf(services)),
       nodeService_(services.nodeService),
       threadpool_(std::move(threadpool)) {}
@@ -118,6 +131,9 @@ void Module::load() {
   sendModule_->load();
   sendNewModule_->load();
   networksModule_->load();
+  walletConnectController_->init();
+  // Last: the connector's signals reach the controller from here on.
+  dappsConnectorService_->init();
 }
 
 void Module::checkAllSubmodulesLoaded() {
@@ -164,6 +180,11 @@ void Module::release() {
   for (const auto& controller : tmpActivityControllers_)
     if (controller) controller->release();
   if (collectibleDetailsController_) collectibleDetailsController_->release();
+  // The controllers before the services they call.
+  if (walletConnectController_) walletConnectController_->release();
+  if (walletConnectService_) walletConnectService_->release();
+  if (dappsConnectorController_) dappsConnectorController_->release();
+  if (dappsConnectorService_) dappsConnectorService_->release();
   dispatch::releaseModule(addAccountModule_);
   dispatch::releaseModule(keypairImportModule_);
 }

@@ -18,6 +18,7 @@
 #include "modules/main/wallet_section/assets/io_interface.h"
 #include "modules/main/wallet_section/buy_sell_crypto/io_interface.h"
 #include "modules/main/wallet_section/collectible_details/controller.h"
+#include "modules/main/wallet_section/connector/controller.h"
 #include "modules/main/wallet_section/controller.h"
 #include "modules/main/wallet_section/filter.h"
 #include "modules/main/wallet_section/following_addresses/io_interface.h"
@@ -28,14 +29,21 @@
 #include "modules/main/wallet_section/send/io_interface.h"
 #include "modules/main/wallet_section/send_new/io_interface.h"
 #include "modules/main/wallet_section/view.h"
+#include "modules/main/wallet_section/wallet_connect/controller.h"
 #include "modules/shared/screen.h"
 #include "modules/wallet_add_account/io_interface.h"
 
 namespace core::tasks {
 class ThreadPool;
 }
+namespace services::connector {
+class Service;
+}
 namespace services::devices {
 struct LocalPairingStatus;
+}
+namespace services::wallet_connect {
+class Service;
 }
 namespace services::wallet_account {
 struct AccountArgs;
@@ -146,6 +154,9 @@ class Module : public ModuleInterface {
   activity::Controller& tmpActivityController(std::size_t i) const {
     return *tmpActivityControllers_.at(i);
   }
+  wallet_connect::Controller& walletConnectController() const { return *walletConnectController_; }
+  services::connector::Service& dappsConnectorService() const { return *dappsConnectorService_; }
+  connector::Controller& dappsConnectorController() const { return *dappsConnectorController_; }
 
  private:
   // No guard: every run after the section has loaded hands the filter on and reports again.
@@ -174,6 +185,11 @@ class Module : public ModuleInterface {
   std::array<std::shared_ptr<activity::Controller>, 2> tmpActivityControllers_;
   std::shared_ptr<collectible_details::Controller> collectibleDetailsController_;
   WalletFilter filter_;
+  // The dApp connections; the view hands both controllers to QML.
+  std::shared_ptr<services::wallet_connect::Service> walletConnectService_;
+  std::shared_ptr<wallet_connect::Controller> walletConnectController_;
+  std::shared_ptr<services::connector::Service> dappsConnectorService_;
+  std::shared_ptr<connector::Controller> dappsConnectorController_;
   shared::OwnedView<View> view_;
   std::unique_ptr<wallet_add_account::ModuleInterface> addAccountModule_;
   std::unique_ptr<keypair_import::ModuleInterface> keypairImportModule_;

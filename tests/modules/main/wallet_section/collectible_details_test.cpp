@@ -230,5 +230,34 @@ TEST_F(CollectibleDetailsTest, DataUpdatesAndSocialsChangeTheEntryOnShow) {
   EXPECT_EQ(controller->getDetailedEntry()->generatedId(), "0--0");
 }
 
+TEST_F(CollectibleDetailsTest, EveryDetailsAnswerEndsLoadingOnce) {
+  struct Case {
+    JsonNode answer;
+    const char* log;  // with its property
+  };
+  const Case cases[] = {
+      {{{"collectibles", JsonNode::array()}, {"errorCode", 2}}, "code=ErrorCodeTaskCanceled"},
+      {{{"collectibles", JsonNode::array()}, {"errorCode", 3}}, "code=ErrorCodeFailed"},
+      {{{"collectibles", JsonNode::array({recordJson(42), recordJson(42)})}, {"errorCode", 1}},
+       "len=2"},
+      {{{"collectibles", "none"}, {"errorCode", 1}}, "error reading collectible details"},
+  };
+  for (const auto& c : cases) {
+    controller->getDetailedCollectible(1, kContract, "42");
+    const auto shown = controller->getDetailedEntry();
+    clearLines();
+    clearConsole();
+    answer("wallet-get-collectibles-details-done", c.answer);
+    EXPECT_EQ(linesOf(*controller), Strings{"isDetailedEntryLoadingChanged"}) << c.log;
+    EXPECT_EQ(controller->getDetailedEntry(), shown) << c.log;
+    const auto lines = linesAt("ERR", c.log);
+    EXPECT_EQ(lines.size(), 1u) << c.log;
+    // A second answer while not loading changes no flag.
+    clearLines();
+    answer("wallet-get-collectibles-details-done", c.answer);
+    EXPECT_TRUE(linesOf(*controller).empty()) << c.log;
+  }
+}
+
 }  // namespace
 }  // namespace wallet_section_test

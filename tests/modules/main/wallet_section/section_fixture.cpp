@@ -7,9 +7,13 @@
 #include "modules/main/wallet_section/all_collectibles/view.h"
 #include "modules/main/wallet_section/collectible_details/controller.h"
 #include "modules/main/wallet_section/collectibles/controller.h"
+#include "modules/main/wallet_section/connector/controller.h"
+#include "modules/main/wallet_section/wallet_connect/controller.h"
 #include "modules/shared/derived_address_item.h"
 #include "modules/wallet_add_account/view.h"
+#include "services/connector/service.h"
 #include "services/token/token.h"
+#include "services/wallet_connect/service.h"
 
 namespace wallet_section_test {
 
@@ -109,6 +113,10 @@ void WalletSectionTest::SetUpTestSuite() {
   declare(collectibles::EventsHandler::staticClassInfo());
   declare(collectibles::Controller::staticClassInfo());
   declare(modules::main::wallet_section::all_collectibles::View::staticClassInfo());
+  declare(services::wallet_connect::Service::staticClassInfo());
+  declare(services::connector::Service::staticClassInfo());
+  declare(modules::main::wallet_section::wallet_connect::Controller::staticClassInfo());
+  declare(modules::main::wallet_section::connector::Controller::staticClassInfo());
   watchBridge();
 }
 

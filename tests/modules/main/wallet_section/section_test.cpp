@@ -270,9 +270,11 @@ TEST_F(WalletSection, TheViewAnswersAmountsAndAbsentObjects) {
   const auto* view = wallet.view().vptr();
   // Nothing stored yet: empty variants.
   for (const char* getter :
-       {"getTotalCurrencyBalance", "getAddAccountModule", "getKeypairImportModule",
-        "getWalletConnectController", "getDappsConnectorController"})
+       {"getTotalCurrencyBalance", "getAddAccountModule", "getKeypairImportModule"})
     EXPECT_TRUE(std::holds_alternative<std::monostate>(fake().callSlot(view, getter))) << getter;
+  // The two dApp controllers are there from the start.
+  for (const char* getter : {"getWalletConnectController", "getDappsConnectorController"})
+    EXPECT_FALSE(std::holds_alternative<std::monostate>(fake().callSlot(view, getter))) << getter;
   // The three activity controllers, each its own object.
   const auto* first = wallet.activityController().vptr();
   const auto* tmp0 = wallet.tmpActivityController(0).vptr();

@@ -1,0 +1,164 @@
+// dApp connections end to end: a new profile logged in through the controller over the real
+// bridge offscreen and the stand-in. QML pairs a WalletConnect dApp, approves its session and
+// lists it; signs the session's message request through the signing controller, approves the
+// request and disconnects; then approves a dApp's connection request, finds it among the dApps
+// and relays its chain-id call.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "libmirvok_dapp_hooks.h"
+#include "modules/main/module.h"
+#include "services/general/service.h"
+#include "services/wallet_account/service.h"
+#include "support/client_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* kPassword = "dapp-connections-road";
+constexpr const char* kSignature =
+    "0x11111111111111111111111111111111111111111111111111111111111111112222222222222222222222222"
+    "2222222222222222222222222222222222222221b";
+
+class DappConnectionsRoad : public test_support::ClientTest {
+ protected:
+  test_support::QmlDocuments qmlDocuments() const override {
+    return test_support::QmlDocuments::Test;
+  }
+  Lines roadLines(std::string_view marker, std::size_t count) {
+    EXPECT_TRUE(pumpUntil([&] { return consoleLinesFrom(marker).size() >= count; }));
+    return consoleLinesFrom(marker);
+  }
+  std::string walletAddress() {
+    for (const auto& account : controller().walletAccountService()->getWalletAccounts())
+      if (account->isWallet) return account->address;
+    return {};
+  }
+  // The document with the account's address in place of ACCOUNT and the fixed signature in
+  // place of SIGNATURE.
+  void runWith(std::string document, const std::string& address) {
+    const std::pair<std::string, std::string> marks[] = {{"ACCOUNT", address},
+                                                         {"SIGNATURE", kSignature}};
+    for (const auto& [mark, text] : marks)
+      for (auto at = document.find(mark); at != std::string::npos; at = document.find(mark))
+        document.replace(at, mark.size(), text);
+    runQml(document);
+  }
+};
+
+TEST_F(DappConnectionsRoad, QmlPairsSignsAnswersAndConnectsADApp) {
+  startClient();
+  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
+  ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  const std::string address = walletAddress();
+  ASSERT_FALSE(address.empty());
+
+  runWith(R"(import QtQml
+QtObject {
+  property Connections pairing: Connections {
+    target: walletSection.dappsConnectorController
+    function onWcSessionProposal(requestId, uri, proposal) {
+      console.log("road proposal " + JSON.parse(proposal).params.proposer.metadata.name)
+      walletSection.dappsConnectorController.approveWCSession(requestId, "ACCOUNT",
+          "https://test-dapp.invalid", "Test dApp", "", "[1]")
+    }
+    function onWcApproveSessionDone(proposalId, sessionJson, error) {
+      console.log("road approved [" + error + "]")
+      console.log("road topic " + JSON.parse(sessionJson).topic)
+      walletSection.dappsConnectorController.getWCActiveSessions(0)
+    }
+    function onWcGetActiveSessionsDone(sessionsJson, error) {
+      console.log("road sessions " + JSON.parse(sessionsJson).length + " [" + error + "]")
+    }
+  }
+  Component.onCompleted:
+      walletSection.dappsConnectorController.pairWalletConnect("wc:abc123@2?relay-protocol=irn")
+}
+)",
+          address);
+  const auto paired = roadLines("road ", 4);
+  ASSERT_EQ(paired.size(), 4u);
+  EXPECT_EQ(paired[0], "road proposal Test dApp");
+  EXPECT_EQ(paired[1], "road approved []");
+  EXPECT_EQ(paired[3], "road sessions 1 []");
+  const std::string topic = paired[2].substr(std::string("road topic ").size());
+  ASSERT_EQ(topic.size(), 64u) << paired[2];
+
+  runWith(R"(import QtQml
+QtObject {
+  property Connections requests: Connections {
+    target: walletSection.dappsConnectorController
+    function onWcSessionRequest(topic, requestId, requestJson) {
+      console.log("step request " + JSON.parse(requestJson).method)
+      walletSection.walletConnectController.signMessage(topic, requestId, "ACCOUNT", "hello")
+    }
+    function onWcSessionRequestAnswerDone(topic, requestId, accept, error) {
+      console.log("step answered " + accept + " [" + error + "]")
+      walletSection.dappsConnectorController.disconnectWCSession(topic, "https://test-dapp.invalid")
+    }
+    function onWcDisconnectSessionDone(topic, dappUrl, error) {
+      console.log("step disconnected " + dappUrl + " [" + error + "]")
+    }
+    function onWcSessionDelete(topic, dappUrl) { console.log("step deleted " + dappUrl) }
+  }
+  property Connections signing: Connections {
+    target: walletSection.walletConnectController
+    function onSigningRequested(reason, keyUid, hash, path, address) {
+      console.log("step signing " + reason.startsWith("wallet-connect-") + " " + hash.length)
+      walletSection.walletConnectController.onSigningResult(reason, "SIGNATURE")
+    }
+    function onSigningResultReceived(topic, id, data) {
+      console.log("step signed " + (data === "SIGNATURE"))
+      walletSection.dappsConnectorController.approveWCSessionRequest(topic, id, data)
+    }
+  }
+}
+)",
+          address);
+  const std::string request =
+      R"({"method":"personal_sign","params":["0x68656c6c6f",")" + address + R"("]})";
+  ASSERT_GT(standin_wc_session_request(topic.c_str(), request.c_str()), 0);
+  auto steps = roadLines("step ", 6);
+  ASSERT_EQ(steps.size(), 6u);
+  EXPECT_EQ(Lines(steps.begin(), steps.begin() + 4),
+            (Lines{"step request personal_sign", "step signing true 66", "step signed true",
+                   "step answered true []"}));
+  // The session's deletion and the disconnect's answer arrive in either order.
+  std::sort(steps.begin() + 4, steps.end());
+  EXPECT_EQ(Lines(steps.begin() + 4, steps.end()),
+            (Lines{"step deleted https://test-dapp.invalid",
+                   "step disconnected https://test-dapp.invalid []"}));
+
+  runWith(R"(import QtQml
+QtObject {
+  property Connections dapp: Connections {
+    target: walletSection.dappsConnectorController
+    function onConnectRequested(requestId, payload) {
+      const connector = walletSection.dappsConnectorController
+      console.log("dapp connect " + JSON.parse(payload).name)
+      const approved = connector.approveConnection(requestId, "ACCOUNT", "[1]")
+      console.log("dapp listed " + approved + " " + JSON.parse(connector.getDApps()).length)
+      connector.connectorCallRPC(7, JSON.stringify(
+          {url: "https://d.invalid", clientId: "c1", method: "eth_chainId"}))
+    }
+    function onConnectorCallRPCResult(requestId, payload) {
+      const answer = JSON.parse(payload)
+      console.log("dapp rpc " + requestId + " " + answer.result + " [" + answer.error + "]")
+    }
+  }
+}
+)",
+          address);
+  ASSERT_GT(
+      standin_dapp_request(
+          "accounts", R"({"url":"https://d.invalid","name":"D","iconUrl":"","clientId":"c1"})"),
+      0);
+  EXPECT_EQ(roadLines("dapp ", 3),
+            (Lines{"dapp connect D", "dapp listed true 1", "dapp rpc 7 0x1 []"}));
+}
+
+}  // namespace

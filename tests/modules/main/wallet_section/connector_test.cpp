@@ -1,0 +1,314 @@
+// The connector controller over the real connector service, the stand-in and the fake bridge:
+// the payloads QML receives, the user's decisions and their responses, and the WalletConnect
+// half's request ids, newest active-sessions answer and pending disconnects.
+#include <gtest/gtest.h>
+
+#include "libmirvok.h"
+#include "libmirvok_dapp_hooks.h"
+#include "modules/main/wallet_section/connector/controller.h"
+#include "section_fixture.h"
+#include "services/connector/service.h"
+#include "services/wallet_connect/service.h"
+
+namespace wallet_section_test {
+namespace {
+
+namespace cc = modules::main::wallet_section::connector;
+namespace cs = services::connector;
+namespace sig = backend::signals;
+
+constexpr const char* kDapp =
+    R"({"url":"https://d.invalid","name":"D","iconUrl":"https://d.invalid/i.png","clientId":"c1"})";
+
+class ConnectorControllerTest : public WalletSectionTest {
+ protected:
+  void SetUp() override {
+    WalletSectionTest::SetUp();
+    connectorService = cs::newService(bus, pool);
+    connectorService->init();
+    controller = cc::newController(connectorService, bus);
+    record({"WCPairResult", "WCGetActiveSessionsResult"});
+    clearLines();
+    mark();
+  }
+  void TearDown() override {
+    controller->release();
+    connectorService->release();
+    WalletSectionTest::TearDown();
+  }
+  Strings emits(const std::string& name) const { return emitsNamed(*controller, name); }
+  template <class Record>
+  void signal(std::string_view type, std::shared_ptr<Record> record) {
+    bus->emit("signal:" + std::string(type), std::move(record));
+  }
+  void emitResult(std::string_view event, const std::string& requestId,
+                  const std::string& payload) {
+    auto args = std::make_shared<cs::WCResultArgs>();
+    args->requestId = requestId;
+    args->payload = payload;
+    bus->emit(event, std::move(args));
+  }
+
+  std::shared_ptr<cs::Service> connectorService;
+  std::shared_ptr<cc::Controller> controller;
+};
+
+TEST(ParseSingleUInt, TakesTheFirstIntegerOfAnArray) {
+  EXPECT_EQ(cc::parseSingleUInt("[1]"), 1u);
+  EXPECT_EQ(cc::parseSingleUInt("[137, 1]"), 137u);
+  EXPECT_EQ(cc::parseSingleUInt("[18446744073709551615]"), 18446744073709551615ULL);
+  const std::pair<const char*, const char*> failures[] = {
+      {"", "Failed to parse JSON"},
+      {"[1", "Failed to parse JSON"},
+      {"[]", "Invalid JSON array format"},
+      {"1", "Invalid JSON array format"},
+      {"[\"1\"]", "Invalid JSON array format"},
+      {"[1.5]", "Invalid JSON array format"},
+      {"[-1]", "Invalid JSON array format"},
+      {"[null]", "Invalid JSON array format"},
+      {"[[1]]", "Invalid JSON array format"},
+  };
+  for (const auto& [text, message] : failures) {
+    try {
+      cc::parseSingleUInt(text);
+      ADD_FAILURE() << text;
+    } catch (const core::ValueError& error) {
+      EXPECT_EQ(std::string(error.what()), message) << text;
+    }
+  }
+}
+
+TEST_F(ConnectorControllerTest, RequestsReachQmlWithTheirPayloadsInOrder) {
+  auto accounts = std::make_shared<sig::ConnectorSendRequestAccountsSignal>();
+  accounts->url = "u";
+  accounts->name = "n";
+  accounts->iconUrl = "i";
+  accounts->requestId = "5";
+  accounts->clientId = "c";
+  signal("connector.sendRequestAccounts", accounts);
+  auto transaction = std::make_shared<sig::ConnectorSendTransactionSignal>();
+  transaction->url = "u";
+  transaction->requestId = "6";
+  transaction->chainId = 10;
+  transaction->txArgs = R"({"from":"0xa"})";
+  transaction->clientId = "c";
+  signal("connector.sendTransaction", transaction);
+  auto sign = std::make_shared<sig::ConnectorSignSignal>();
+  sign->requestId = "7";
+  sign->challenge = "0x01";
+  sign->address = "0xa";
+  sign->signMethod = "personal_sign";
+  sign->clientId = "c";
+  signal("connector.Sign", sign);
+  auto switched = std::make_shared<sig::ConnectorDAppChainIdSwitchedSignal>();
+  switched->url = "u";
+  switched->chainId = "0xa";
+  switched->clientId = "c";
+  signal("connector.dAppChainIdSwitched", switched);
+  EXPECT_EQ(linesOf(*controller),
+            (Strings{R"(connectRequested(5, {"icon":"i","name":"n","url":"u","clientId":"c"}))",
+                     R"(sendTransaction(6, {"icon":"","name":"","url":"u","chainId":10,)"
+                     R"("txArgs":"{\"from\":\"0xa\"}"}))",
+                     R"(sign(7, {"icon":"","name":"","url":"","challenge":"0x01","address":"0xa",)"
+                     R"("method":"personal_sign"}))",
+                     R"(chainIdSwitched({"url":"u","chainId":"0xa","clientId":"c"}))"}));
+}
+
+TEST_F(ConnectorControllerTest, SignalsBeforeTheControllerAreDropped) {
+  controller->release();
+  connectorService->release();
+  connectorService = cs::newService(bus, pool);
+  connectorService->init();
+  auto granted = std::make_shared<sig::ConnectorDAppPermissionGrantedSignal>();
+  granted->chains = "[1]";
+  signal("connector.dAppPermissionGranted", granted);
+  controller = cc::newController(connectorService, bus);
+  EXPECT_TRUE(linesOf(*controller).empty());
+  signal("connector.dAppPermissionGranted", granted);
+  EXPECT_EQ(linesOf(*controller),
+            (Strings{R"(connected({"icon":"","name":"","url":"","chains":"[1]",)"
+                     R"("sharedAccount":"","clientId":""}))"}));
+}
+
+TEST_F(ConnectorControllerTest, AnApprovedConnectionTakesTheFirstChain) {
+  const auto id = std::to_string(standin_dapp_request("accounts", kDapp));
+  EXPECT_TRUE(controller->approveConnection(id, walletAddress, "[137,1]"));
+  EXPECT_EQ(paramsOf("connector_requestAccountsAccepted")[0][0]["chainId"], 137);
+  EXPECT_EQ(emits("approveConnectResponse"), Strings{"approveConnectResponse(" + id + ", false)"});
+  EXPECT_EQ(JsonNode::parse(controller->getDApps()).size(), 1u);
+  // A second answer to the same request fails at the backend.
+  EXPECT_FALSE(controller->approveConnection(id, walletAddress, "[1]"));
+  EXPECT_EQ(emits("approveConnectResponse").back(), "approveConnectResponse(" + id + ", true)");
+  EXPECT_TRUE(controller->disconnect("https://d.invalid", "c1"));
+  EXPECT_FALSE(controller->disconnect("https://d.invalid", "c1"));
+  EXPECT_TRUE(emits("disconnected").empty());
+}
+
+TEST_F(ConnectorControllerTest, AnUnreadableChainIsRefusedWithoutTheBackend) {
+  for (const char* chains : {"[]", "1", "[\"1\"]", "[1.5]", "nope"}) {
+    clearLines();
+    mark();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(controller->approveConnection("r", walletAddress, chains));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Failed to parse chain ID\n") << chains;
+    EXPECT_TRUE(methods().empty()) << chains;
+    EXPECT_EQ(emits("approveConnectResponse"), Strings{"approveConnectResponse(r, true)"});
+  }
+}
+
+TEST_F(ConnectorControllerTest, DecisionsAnswerTwiceAndInTheirResponses) {
+  const auto tx = std::to_string(standin_dapp_request(
+      "transaction", R"({"url":"https://d.invalid","clientId":"c1","chainId":1,"txArgs":"{}"})"));
+  const auto sign = std::to_string(standin_dapp_request(
+      "sign", R"({"url":"https://d.invalid","clientId":"c1","challenge":"0x01"})"));
+  EXPECT_TRUE(controller->approveTransaction("s", tx, "0xhash"));
+  EXPECT_FALSE(controller->rejectTransaction("s", tx));
+  EXPECT_TRUE(controller->rejectSigning("s", sign));
+  EXPECT_FALSE(controller->approveSigning("s", sign, "0xsig"));
+  EXPECT_FALSE(controller->rejectConnection("none"));
+  EXPECT_EQ(linesOf(*controller), (Strings{"approveTransactionResponse(s, " + tx + ", false)",
+                                           "rejectTransactionResponse(s, " + tx + ", true)",
+                                           "rejectSignResponse(s, " + sign + ", false)",
+                                           "approveSignResponse(s, " + sign + ", true)",
+                                           "rejectConnectResponse(none, true)"}));
+  EXPECT_EQ(paramsOf("connector_sendTransactionAccepted")[0][0].dump(),
+            R"({"requestId":")" + tx + R"(","hash":"0xhash"})");
+}
+
+TEST_F(ConnectorControllerTest, TheRelayedCallAnswersWithItsIntegerId) {
+  const auto id = std::to_string(standin_dapp_request("accounts", kDapp));
+  ASSERT_TRUE(controller->approveConnection(id, walletAddress, "[10]"));
+  controller->connectorCallRPC(
+      7, R"({"url":"https://d.invalid","clientId":"c1","method":"eth_chainId"})");
+  deliverTaskResults();
+  EXPECT_EQ(emits("connectorCallRPCResult"),
+            Strings{R"(connectorCallRPCResult(7, {"requestId":7,"result":"0xa","error":""}))"});
+  controller->connectorCallRPC(8, "not json");
+  EXPECT_EQ(emits("connectorCallRPCResult").size(), 1u);
+}
+
+TEST_F(ConnectorControllerTest, WalletConnectRequestsAreNumberedByKind) {
+  controller->pairWalletConnect("wc:abc123@2?relay-protocol=irn");
+  controller->getWCActiveSessions(0);
+  EXPECT_EQ(controller->latestGetActiveSessionsRequestId(), "get-sessions-2");
+  deliverTaskResults();
+  if (events.size() < 2) deliverTaskResults();
+  Strings ids;
+  for (const auto& [name, args] : events)
+    ids.push_back(std::dynamic_pointer_cast<cs::WCResultArgs>(args)->requestId);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (Strings{"get-sessions-2", "pair-1"}));
+  EXPECT_EQ(emits("wcPairWalletConnectDone"), Strings{"wcPairWalletConnectDone(true, )"});
+  EXPECT_EQ(emits("wcGetActiveSessionsDone"), Strings{"wcGetActiveSessionsDone([], )"});
+}
+
+TEST_F(ConnectorControllerTest, OnlyTheNewestActiveSessionsAnswerIsSignalled) {
+  // The first answer waits, so the second arrives first.
+  standin_delay_next("connector_getWCActiveSessions", 300);
+  controller->getWCActiveSessions(0);
+  controller->getWCActiveSessions(0);
+  for (const auto& result : takeResults(2)) deliver({result});
+  EXPECT_EQ(emits("wcGetActiveSessionsDone").size(), 1u);
+  // And in the other order.
+  clearLines();
+  controller->getWCActiveSessions(0);
+  controller->getWCActiveSessions(0);
+  auto results = takeResults(2);
+  std::reverse(results.begin(), results.end());
+  deliver(results);
+  EXPECT_EQ(emits("wcGetActiveSessionsDone").size(), 1u);
+  // An answer without its text member lists nothing.
+  clearLines();
+  emitResult("WCGetActiveSessionsResult", controller->latestGetActiveSessionsRequestId(),
+             R"({"sessionsJson":5,"error":"x"})");
+  EXPECT_EQ(emits("wcGetActiveSessionsDone"), Strings{"wcGetActiveSessionsDone([], x)"});
+}
+
+TEST_F(ConnectorControllerTest, ASessionRequestIsRefusedWithTheUsersCode) {
+  auto request = std::make_shared<sig::ConnectorWCSessionRequestSignal>();
+  request->topic = "t";
+  request->requestId = 42;
+  request->requestJson = "{}";
+  signal("connector.wcSessionRequest", request);
+  EXPECT_EQ(emits("wcSessionRequest"), Strings{"wcSessionRequest(t, 42, {})"});
+  controller->rejectWCSessionRequest("t", "42");
+  deliverTaskResults();
+  EXPECT_EQ(paramsOf("connector_rejectWCSessionRequest")[0],
+            JsonNode::array({"t", "42", 5000, "User rejected"}));
+  const auto done = emits("wcSessionRequestAnswerDone");
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_TRUE(done[0].starts_with("wcSessionRequestAnswerDone(t, 42, false, ")) << done[0];
+}
+
+TEST_F(ConnectorControllerTest, ApprovedChainsMustReadAsAnArray) {
+  controller->approveWCSession("p", "0xa", "u", "n", "i", "");
+  deliverTaskResults();
+  EXPECT_TRUE(paramsOf("connector_approveWCSession").empty());
+  const auto done = emits("wcApproveSessionDone");
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_TRUE(done[0].starts_with("wcApproveSessionDone(p, , ")) << done[0];
+  EXPECT_NE(done[0], "wcApproveSessionDone(p, , )");
+  controller->approveWCSession("p", "0xa", "u", "n", "i", "[1, 10]");
+  deliverTaskResults();
+  EXPECT_EQ(paramsOf("connector_approveWCSession")[0][5], JsonNode::array({1, 10}));
+}
+
+TEST_F(ConnectorControllerTest, ADisconnectAnswerTakesItsUrlAndIsForgotten) {
+  controller->disconnectWCSession("no-such-topic", "https://d.invalid");
+  ASSERT_EQ(controller->pendingDisconnectUrls().size(), 1u);
+  deliverTaskResults();
+  const auto done = emits("wcDisconnectSessionDone");
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_TRUE(done[0].starts_with("wcDisconnectSessionDone(no-such-topic, https://d.invalid, "))
+      << done[0];
+  EXPECT_TRUE(controller->pendingDisconnectUrls().empty());
+  emitResult("WCDisconnectSessionResult", "disconnect-99", R"({"topic":"t","error":""})");
+  EXPECT_EQ(emits("wcDisconnectSessionDone").back(), "wcDisconnectSessionDone(t, , )");
+  // A payload that is not JSON is logged, and its pending entry goes all the same.
+  controller->disconnectWCSession("t", "u");
+  emitResult("WCDisconnectSessionResult", "disconnect-2", "{");
+  EXPECT_TRUE(controller->pendingDisconnectUrls().empty());
+  EXPECT_EQ(errorLines("error processing SIGNAL_WC_DISCONNECT_SESSION_RESULT").size(), 1u);
+  emitResult("WCPairResult", "pair-9", R"({"ok":"yes","error":""})");
+  EXPECT_EQ(emits("wcPairWalletConnectDone").back(), "wcPairWalletConnectDone(false, )");
+  emitResult("WCPairResult", "pair-9", "[");
+  EXPECT_EQ(errorLines("error processing SIGNAL_WC_PAIR_RESULT").size(), 1u);
+}
+
+}  // namespace
+}  // namespace wallet_section_test
+
+namespace wallet_section_test {
+namespace {
+
+using test_support::FakeValue;
+using DAppSection = WalletSectionTest;
+using services::testing::fake;
+
+TEST_F(DAppSection, TheSectionHandsTheDAppObjectsToQmlAndListensOnceLoaded) {
+  auto& wallet = build();
+  const auto* view = wallet.view().vptr();
+  EXPECT_EQ(fake().callSlot(view, "getDappsConnectorController"),
+            FakeValue(static_cast<const void*>(wallet.dappsConnectorController().vptr())));
+  EXPECT_EQ(fake().callSlot(view, "getWalletConnectController"),
+            FakeValue(static_cast<const void*>(wallet.walletConnectController().vptr())));
+  auto granted = std::make_shared<backend::signals::ConnectorDAppPermissionGrantedSignal>();
+  bus->emit("signal:connector.dAppPermissionGranted", granted);
+  EXPECT_TRUE(emitsNamed(wallet.dappsConnectorController(), "connected").empty());
+  section->load();
+  bus->emit("signal:connector.dAppPermissionGranted", granted);
+  EXPECT_EQ(emitsNamed(wallet.dappsConnectorController(), "connected").size(), 1u);
+  auto estimate = std::make_shared<services::wallet_connect::EstimatedTimeArgs>();
+  estimate->topic = "t";
+  bus->emit("estimatedTimeResponse", estimate);
+  EXPECT_EQ(emitsNamed(wallet.walletConnectController(), "estimatedTimeResponse"),
+            Strings{"estimatedTimeResponse(t, 0)"});
+  // Once the section is gone, nothing of it listens.
+  section->release();
+  section.reset();
+  bus->emit("signal:connector.dAppPermissionGranted", granted);
+  bus->emit("estimatedTimeResponse", estimate);
+}
+
+}  // namespace
+}  // namespace wallet_section_test
