@@ -39,6 +39,7 @@ const MethodTable& methodTable() {
     addGifMethods(methods);
     addUpdateMethods(methods);
     addStickerMethods(methods);
+    addBrowserMethods(methods);
     return methods;
   }();
   return table;
