@@ -109,12 +109,16 @@ std::vector<DappDto> Service::getDapps() {
   if (!permissionsFetched_) {
     backend::guardedLog(topics::dappPermissionsService, "error fetching permissions: ", [&] {
       const auto response = backend::callPrivateRPC("permissions_getDappPermissions");
-      for (auto& dapp : readDappList(response.result))
-        if (!dapp.address.empty()) put(std::move(dapp));
-      permissionsFetched_ = true;
+      storeFetched(readDappList(response.result));
     });
   }
   return dapps_;
+}
+
+void Service::storeFetched(std::vector<DappDto> records) {
+  for (auto& dapp : records)
+    if (!dapp.address.empty()) put(std::move(dapp));
+  permissionsFetched_ = true;
 }
 
 bool Service::hasPermission(std::string_view dapp, std::string_view address,

@@ -50,6 +50,9 @@ class Service {
   bool disconnectAddress(std::string_view dapp, std::string_view address);
 
   const DappDto* find(std::string_view key) const;
+  // Takes the records of a fetch, in order (a later record of a key replaces the earlier one;
+  // records without an address are dropped), and counts as fetched.
+  void storeFetched(std::vector<DappDto> records);
 
  private:
   // Replaces the record of the same key in its place, or appends it.

@@ -69,6 +69,11 @@ const dispatch::ClassInfo& PermissionsModel::staticClassInfo() {
 
 std::optional<dispatch::QVariant> PermissionsModel::data(const dispatch::ModelIndex& index,
                                                          int role) const {
+  // Any role of its own range (and the display role) reads the text; Qt's typed roles below
+  // the user roles (size hint, font, colours, ...) get nothing, as Qt expects of them.
+  constexpr int kDisplayRole = 0;
+  constexpr int kUserRole = 256;
+  if (role != kDisplayRole && role < kUserRole) return std::nullopt;
   const int row = rowForRole(index, role, RoleCheck::Skip);
   if (row < 0) return std::nullopt;
   return dispatch::QVariant(permissions_[static_cast<std::size_t>(row)]);

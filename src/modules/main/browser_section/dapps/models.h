@@ -41,7 +41,7 @@ class PermissionsModel : public dispatch::QAbstractListModelBase {
 
  public:
   std::size_t rowCount() const override { return permissions_.size(); }
-  // The permission's text for any role of a row.
+  // The permission's text for any role of a row from Qt's user roles up, and the display role.
   std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
                                          int role) const override;
   int getCount() const { return static_cast<int>(permissions_.size()); }
