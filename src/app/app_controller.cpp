@@ -91,11 +91,14 @@ AppController::AppController(backend::AppFoundation foundation)
                                     walletAccountService_, networkService_);
   transactionService_ = services::transaction::newService(
       events, pool, currencyService_, networkService_, settingsService_, tokenService_);
+  bookmarkService_ = services::bookmarks::newService(events);
+  browserPreferencesService_ = services::browser_preferences::newService();
   profileService_ = services::profile::newService(events, pool, settingsService_);
   stickersService_ = services::stickers::newService(events, pool, settingsService_,
                                                     walletAccountService_, transactionService_,
                                                     networkService_, chatService_, tokenService_);
   aboutService_ = services::about::newService(events, pool);
+  dappPermissionsService_ = services::dapp_permissions::newService();
   communityService_ = services::community::newService(events, pool, chatService_,
                                                       activityCenterService_, messageService_);
   // The task goes to the calling thread's queue whatever pool it is given.
@@ -150,6 +153,9 @@ AppController::AppController(backend::AppFoundation foundation)
   services.networkConnectionService = networkConnectionService_;
   services.sharedUrlsService = sharedUrlsService_;
   services.marketService = marketService_;
+  services.bookmarkService = bookmarkService_;
+  services.browserPreferencesService = browserPreferencesService_;
+  services.dappPermissionsService = dappPermissionsService_;
   // Published at once: the card prompt can show before any login.
   quenletChannelModule_ = modules::quenlet_channel::newModule(services);
   onboardingModule_ =
@@ -234,6 +240,7 @@ void AppController::loadAfterLogin() {
   chatService_->init();
   messageService_->init();
   communityService_->init();
+  bookmarkService_->init();
   transactionService_->init();
   stickersService_->init();
   activityCenterService_->init();

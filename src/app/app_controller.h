@@ -15,6 +15,8 @@
 #include "services/about/service.h"
 #include "services/accounts/service.h"
 #include "services/activity_center/service.h"
+#include "services/bookmarks/service.h"
+#include "services/browser_preferences/service.h"
 #include "services/chat/service.h"
 #include "services/gif/service.h"
 #include "services/collectible/service.h"
@@ -22,6 +24,7 @@
 #include "services/community_tokens/service.h"
 #include "services/contacts/service.h"
 #include "services/currency/service.h"
+#include "services/dapp_permissions/service.h"
 #include "services/devices/service.h"
 #include "services/following_address/service.h"
 #include "services/general/service.h"
@@ -173,6 +176,10 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::network_connection::Service> networkConnectionService_;
   std::shared_ptr<services::shared_urls::Service> sharedUrlsService_;
   std::shared_ptr<services::market::Service> marketService_;
+  // The browser's three plain objects, never released.
+  std::shared_ptr<services::bookmarks::Service> bookmarkService_;
+  std::shared_ptr<services::browser_preferences::Service> browserPreferencesService_;
+  std::shared_ptr<services::dapp_permissions::Service> dappPermissionsService_;
   // Created before any login and kept for the run.
   std::unique_ptr<modules::quenlet_channel::Module> quenletChannelModule_;
   std::unique_ptr<modules::onboarding::Module> onboardingModule_;

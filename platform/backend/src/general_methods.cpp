@@ -1,8 +1,7 @@
-// Starting the messenger, market history, dApp permissions, activity-center
+// Starting the messenger, market history, activity-center
 // pages and unseen flag, and the sticker market's address: enough state and
 // shape for the client's shared wrappers.
 #include <algorithm>
-#include <mutex>
 
 #include "crypto.h"
 #include "methods.h"
@@ -17,16 +16,6 @@ const Json& typed(const Json& params, std::size_t index, Json::value_t kind, con
       kind == Json::value_t::number_integer ? value.is_number_integer() : value.type() == kind;
   if (!ok) throw RpcFailure(-32602, std::string("invalid params: ") + what);
   return value;
-}
-
-struct Permissions {
-  std::mutex mutex;
-  Json byDapp = Json::object();
-};
-
-Permissions& permissions() {
-  static Permissions state;
-  return state;
 }
 
 // One day's made-up price per requested day, oldest first.
@@ -50,16 +39,6 @@ Json dailyMarketValues(const Json& params) {
   return out;
 }
 
-Json addDappPermissions(const Json& params) {
-  const Json& entry = param(params, 0);
-  if (!entry.is_object() || !entry.contains("dapp") || !entry["dapp"].is_string() ||
-      !entry.contains("permissions") || !entry["permissions"].is_array())
-    throw RpcFailure(-32602, "invalid params: dApp permissions expected");
-  std::lock_guard lock(permissions().mutex);
-  permissions().byDapp[entry["dapp"].get<std::string>()] = entry;
-  return nullptr;
-}
-
 // One made-up contract address per chain, the same in every run.
 Json stickerMarketAddress(const Json& params) {
   const auto chainId =
@@ -77,7 +56,6 @@ void addGeneralMethods(MethodTable& table) {
     return Json::object();
   };
   table["wallet_getDailyMarketValues"] = dailyMarketValues;
-  table["permissions_addDappPermissions"] = addDappPermissions;
   table["stickers_stickerMarketAddress"] = stickerMarketAddress;
 }
 

@@ -82,6 +82,8 @@ void addGifMethods(MethodTable& table);
 // The sticker market from a fixture, and the installed packs, pending purchases and recent
 // stickers per profile (sticker_methods.cpp).
 void addStickerMethods(MethodTable& table);
+// The browser's bookmarks, dApp permissions and preferences per profile (browser_methods.cpp).
+void addBrowserMethods(MethodTable& table);
 // Forgets the router's routes and pending transactions.
 void resetRouter();
 // A dApp's fees, estimates, message hash and transaction building (wallet_connect_methods.cpp).

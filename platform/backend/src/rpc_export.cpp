@@ -41,6 +41,7 @@ const MethodTable& methodTable() {
     addStickerMethods(methods);
     addWalletConnectMethods(methods);
     addConnectorMethods(methods);
+    addBrowserMethods(methods);
     return methods;
   }();
   return table;

@@ -21,6 +21,8 @@ TEST_F(SharedCalls, DailyMarketValuesSendsFiveTypedParams) {
 }
 
 TEST_F(SharedCalls, DappPermissionsAndActivityRequestsKeepMemberOrder) {
+  createProfileAndLogIn();  // the stand-in keeps permissions per profile
+  const std::size_t before = rpcRequests().size();
   auto permissions = std::make_shared<DappPermissionsDto>();
   permissions->dapp = "uniswap";
   permissions->address = "0xa";
@@ -35,6 +37,7 @@ TEST_F(SharedCalls, DappPermissionsAndActivityRequestsKeepMemberOrder) {
                        R"({"jsonrpc":"2.0","id":1,"result":{"cursor":"","notifications":[]}})");
   getActivityCenterNotifications(request);
   auto requests = rpcRequests();
+  requests.erase(requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(before));
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[0]["method"], "permissions_addDappPermissions");
   EXPECT_EQ(requests[0]["params"].dump(),

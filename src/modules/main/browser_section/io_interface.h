@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "dispatch/module_interface.h"
 
 namespace modules::main::browser_section {
@@ -12,6 +15,18 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void onActivated() { dispatch::noImplementation(); }
   virtual void bookmarkDidLoad() { dispatch::noImplementation(); }
   virtual void dappsDidLoad() { dispatch::noImplementation(); }
+  virtual void purgePreferenceCategory(const std::string& /*category*/,
+                                       const std::vector<std::string>& /*validKeys*/) {
+    dispatch::noImplementation();
+  }
+  virtual void putPreference(const std::string& /*category*/, const std::string& /*prefKey*/,
+                             const std::string& /*value*/) {
+    dispatch::noImplementation();
+  }
+  virtual std::string getPreference(const std::string& /*category*/,
+                                    const std::string& /*prefKey*/) {
+    dispatch::noImplementation();
+  }
 };
 
 }  // namespace modules::main::browser_section
