@@ -50,6 +50,8 @@
 #include "modules/main/profile_section/contacts/view.h"
 #include "modules/main/profile_section/devices/model.h"
 #include "modules/main/profile_section/devices/view.h"
+#include "modules/main/profile_section/ens_usernames/model.h"
+#include "modules/main/profile_section/ens_usernames/view.h"
 #include "modules/main/profile_section/privacy/view.h"
 #include "modules/main/profile_section/profile/models.h"
 #include "modules/main/profile_section/profile/view.h"
@@ -135,6 +137,7 @@
 #include "services/saved_address/service.h"
 #include "services/settings/service.h"
 #include "services/shared_urls/service.h"
+#include "services/ens/service.h"
 #include "services/gif/service.h"
 #include "services/stickers/service.h"
 #include "services/token/service.h"
@@ -171,6 +174,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::activity_center::Service::staticClassInfo(),
       &services::stickers::Service::staticClassInfo(),
       &services::gif::Service::staticClassInfo(),
+      &services::ens::Service::staticClassInfo(),
       &services::profile::Service::staticClassInfo(),
       &services::transaction::Service::staticClassInfo(),
       &services::saved_address::Service::staticClassInfo(),
@@ -321,6 +325,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::profile_section::advanced::View::staticClassInfo(),
       &modules::main::profile_section::devices::View::staticClassInfo(),
       &modules::main::profile_section::devices::Model::staticClassInfo(),
+      &modules::main::profile_section::ens_usernames::View::staticClassInfo(),
+      &modules::main::profile_section::ens_usernames::Model::staticClassInfo(),
       &modules::main_market::MarketLeaderboardModel::staticClassInfo(),
       &modules::main_network_connection::NetworkConnectionItem::staticClassInfo(),
       &modules::quenlet_channel::View::staticClassInfo(),

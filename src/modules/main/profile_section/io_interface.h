@@ -30,6 +30,7 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void aboutModuleDidLoad() { dispatch::noImplementation(); }
   virtual void advancedModuleDidLoad() { dispatch::noImplementation(); }
   virtual void devicesModuleDidLoad() { dispatch::noImplementation(); }
+  virtual void ensUsernamesModuleDidLoad() { dispatch::noImplementation(); }
   virtual void quenletNewModuleDidLoad() { dispatch::noImplementation(); }
   virtual void walletModuleDidLoad() { dispatch::noImplementation(); }
 };

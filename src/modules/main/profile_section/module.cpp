@@ -15,6 +15,7 @@ Module::Module(main::ModuleInterface& delegate, const Services& services)
       aboutModule_(std::make_unique<about::Module>(*this, services)),
       advancedModule_(std::make_unique<advanced::Module>(*this, services)),
       devicesModule_(std::make_unique<devices::Module>(*this, services)),
+      ensUsernamesModule_(std::make_unique<ens_usernames::Module>(*this, services)),
       quenletNewModule_(std::make_unique<quenlet::Module>(*this, services)),
       walletModule_(std::make_unique<wallet::Module>(*this, services)) {
   global::engineInstance()->setRootContextProperty("profileSectionModule", view_.variant());
@@ -28,6 +29,7 @@ void Module::load() {
   aboutModule_->load();
   advancedModule_->load();
   devicesModule_->load();
+  ensUsernamesModule_->load();
   quenletNewModule_->load();
   walletModule_->load();
 }
@@ -39,6 +41,7 @@ void Module::release() {
   dispatch::releaseModule(aboutModule_);
   dispatch::releaseModule(advancedModule_);
   dispatch::releaseModule(devicesModule_);
+  dispatch::releaseModule(ensUsernamesModule_);
   dispatch::releaseModule(quenletNewModule_);
   dispatch::releaseModule(walletModule_);
   view_.release();
@@ -64,6 +67,10 @@ dispatch::QVariant Module::getDevicesModule() {
   return devicesModule_ ? devicesModule_->getModuleAsVariant() : dispatch::QVariant();
 }
 
+dispatch::QVariant Module::getEnsUsernamesModule() {
+  return ensUsernamesModule_ ? ensUsernamesModule_->getModuleAsVariant() : dispatch::QVariant();
+}
+
 dispatch::QVariant Module::getQuenletNewModule() {
   return quenletNewModule_ ? quenletNewModule_->getModuleAsVariant() : dispatch::QVariant();
 }
@@ -79,6 +86,7 @@ void Module::checkAllSubmodulesLoaded() {
   if (aboutModule_ && !aboutModule_->isLoaded()) return;
   if (advancedModule_ && !advancedModule_->isLoaded()) return;
   if (devicesModule_ && !devicesModule_->isLoaded()) return;
+  if (ensUsernamesModule_ && !ensUsernamesModule_->isLoaded()) return;
   if (quenletNewModule_ && !quenletNewModule_->isLoaded()) return;
   if (walletModule_ && !walletModule_->isLoaded()) return;
   moduleLoaded_ = true;

@@ -8,6 +8,7 @@
 #include "modules/main/profile_section/contacts/module.h"
 #include "modules/main/profile_section/controller.h"
 #include "modules/main/profile_section/devices/module.h"
+#include "modules/main/profile_section/ens_usernames/module.h"
 #include "modules/main/profile_section/io_interface.h"
 #include "modules/main/profile_section/privacy/module.h"
 #include "modules/main/profile_section/profile/module.h"
@@ -38,7 +39,7 @@ class Module : public ModuleInterface {
   dispatch::QVariant getTevuModule() override { return {}; }
   dispatch::QVariant getNotificationsModule() override { return {}; }
   dispatch::QVariant getPrivacyModule() override;
-  dispatch::QVariant getEnsUsernamesModule() override { return {}; }
+  dispatch::QVariant getEnsUsernamesModule() override;
   dispatch::QVariant getCommunitiesModule() override { return {}; }
   dispatch::QVariant getQuenletNewModule() override;
   dispatch::QVariant getWalletModule() override;
@@ -49,12 +50,14 @@ class Module : public ModuleInterface {
   void aboutModuleDidLoad() override { checkAllSubmodulesLoaded(); }
   void advancedModuleDidLoad() override { checkAllSubmodulesLoaded(); }
   void devicesModuleDidLoad() override { checkAllSubmodulesLoaded(); }
+  void ensUsernamesModuleDidLoad() override { checkAllSubmodulesLoaded(); }
   void quenletNewModuleDidLoad() override { checkAllSubmodulesLoaded(); }
   void walletModuleDidLoad() override { checkAllSubmodulesLoaded(); }
 
   View& view() const { return view_.view(); }
   quenlet::Module* quenletNewModule() const { return quenletNewModule_.get(); }
   wallet::Module* walletModule() const { return walletModule_.get(); }
+  ens_usernames::Module* ensUsernamesModule() const { return ensUsernamesModule_.get(); }
 
  private:
   // No guard: every run after the screens have loaded reports again.
@@ -69,6 +72,7 @@ class Module : public ModuleInterface {
   std::unique_ptr<about::Module> aboutModule_;
   std::unique_ptr<advanced::Module> advancedModule_;
   std::unique_ptr<devices::Module> devicesModule_;
+  std::unique_ptr<ens_usernames::Module> ensUsernamesModule_;
   std::unique_ptr<quenlet::Module> quenletNewModule_;
   std::unique_ptr<wallet::Module> walletModule_;
   bool moduleLoaded_ = false;

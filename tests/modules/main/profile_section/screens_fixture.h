@@ -27,6 +27,7 @@ class Section : public modules::main::profile_section::ModuleInterface {
   void aboutModuleDidLoad() override { loaded.push_back("about"); }
   void advancedModuleDidLoad() override { loaded.push_back("advanced"); }
   void devicesModuleDidLoad() override { loaded.push_back("devices"); }
+  void ensUsernamesModuleDidLoad() override { loaded.push_back("ensUsernames"); }
   Lines loaded;
 };
 
