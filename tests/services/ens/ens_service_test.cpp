@@ -320,8 +320,8 @@ TEST_F(EnsService, InitFollowsSendsAsksForTheRegistrarAndRestoresPendingNames) {
                                                {"hash", "0xb0c"}}}))
                            .c_str());
   service->init();
-  EXPECT_EQ(paramsOf("ens_getRegistrarAddress")[0], JsonNode::array({1}));
   deliverTaskResults();
+  EXPECT_EQ(paramsOf("ens_getRegistrarAddress"), std::vector<JsonNode>{JsonNode::array({1})});
   const auto registrar = recorded<EnsRegisteredAddressArgs>("ensRegisteredAddressFetched");
   ASSERT_EQ(registrar.size(), 1u);
   EXPECT_EQ(registrar[0]->registeredAddress.size(), 42u);
