@@ -111,10 +111,10 @@ void Service::init() {
 }
 
 std::int64_t Service::appChainId() {
-  if (!networkService_) return 0;
-  // Read anew each time: the application's chain follows the test-networks switch.
-  const auto network = networkService_->getAppNetwork();
-  return network ? network->chainId() : 0;
+  // From the test-networks switch, read anew each time: the init runs before the networks are
+  // loaded, and resolving the network here would load them early.
+  const bool test = settingsService_ && settingsService_->settings.testNetworksEnabled;
+  return test ? network::kTestAppChainId : network::kMainAppChainId;
 }
 
 void Service::post(auto arg) {

@@ -86,7 +86,7 @@ class Service : public dispatch::QObjectBase {
   void onEnsTransactionStatus(const transaction::TransactionArgs& args);
 
  private:
-  // The chain id of the application network; 0 when it cannot be resolved.
+  // The chain id of the application network.
   std::int64_t appChainId();
   void post(auto arg);
   // Stores under the key, replacing an entry of the same key in its place.

@@ -3,6 +3,7 @@
 #include "backend/rpc.h"
 #include "core/error.h"
 #include "core/json/reading.h"
+#include "global/hex_digit.h"
 #include "global/text_helpers.h"
 
 namespace services::ens {
@@ -10,13 +11,6 @@ namespace services::ens {
 using core::json::JsonNode;
 
 namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // The task's answer as an object; fails with its "error" when it has one.
 JsonNode taskResult(std::string_view response) {
@@ -56,7 +50,7 @@ std::int64_t parseHexInt(std::string_view text) {
   bool any = false;
   for (const char c : digits) {
     if (c == '_') continue;
-    const int digit = hexDigit(c);
+    const int digit = global::hexDigitValue(c);
     if (digit < 0) throw core::ValueError("invalid hex integer: " + std::string(text));
     value = (value << 4) | static_cast<std::uint64_t>(digit);
     any = true;

@@ -24,6 +24,8 @@
 #include "modules/main/profile_section/contacts/view.h"
 #include "modules/main/profile_section/devices/model.h"
 #include "modules/main/profile_section/devices/view.h"
+#include "modules/main/profile_section/ens_usernames/model.h"
+#include "modules/main/profile_section/ens_usernames/view.h"
 #include "modules/main/profile_section/privacy/view.h"
 #include "modules/main/profile_section/profile/view.h"
 #include "modules/main/profile_section/quenlet/view.h"
@@ -141,6 +143,8 @@ const std::vector<NamedClass>& namedClasses() {
       {m::profile_section::advanced::View::staticClassInfo(), "advancedSettings"},
       {m::profile_section::devices::View::staticClassInfo(), "devicesSettings"},
       {m::profile_section::devices::Model::staticClassInfo(), "devicesModel"},
+      {m::profile_section::ens_usernames::View::staticClassInfo(), "ensUsernamesSettings"},
+      {m::profile_section::ens_usernames::Model::staticClassInfo(), "ensUsernamesModel"},
       {m::stickers::View::staticClassInfo(), "stickers"},
       {m::stickers::StickerPackList::staticClassInfo(), "stickerPacks"},
       {m::stickers::StickerList::staticClassInfo(), "stickerList"},

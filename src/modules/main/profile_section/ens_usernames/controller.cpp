@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/guarded.h"
 #include "core/logging/log.h"
 #include "global/global_singleton.h"
 #include "global/user_profile.h"
@@ -56,7 +57,16 @@ void Controller::followNetworkChanges() {
 }
 
 std::shared_ptr<services::network::NetworkItem> Controller::getAppNetwork() {
-  return networkService_ ? networkService_->getAppNetwork() : nullptr;
+  if (!networkService_) return nullptr;
+  // The networks may be loaded only now, and a backend that refuses them leaves the screen
+  // without a chain, not without a load.
+  return backend::guarded([&] { return networkService_->getAppNetwork(); },
+                          [](const std::string& text) -> services::network::NetworkItemPtr {
+                            LOG_ERROR(topics::profileSectionEnsUsernamesModuleController,
+                                      "error: ", "procName", "getAppNetwork", "errDescription",
+                                      text);
+                            return nullptr;
+                          });
 }
 
 std::int64_t Controller::appChainId() {
