@@ -4,6 +4,7 @@
 // transaction service's events.
 #include <gtest/gtest.h>
 
+#include "backend/rpc.h"
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
 #include "libmirvok.h"
@@ -172,6 +173,25 @@ TEST_F(EnsService, AddRemoveAndTheResolverAnswerFromTheBackend) {
   standin_script_error("ens_resolver", -32000, "no resolver");
   EXPECT_EQ(service->ensnameResolverAddress("alice"), "");
   EXPECT_EQ(errorLines("Error getting ENS resolver address").size(), 1u);
+}
+
+TEST_F(EnsService, TheProfilesListIsBoundedAndAnOwnerOutlivesANewKey) {
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(service->add(1, "n" + std::to_string(i) + ".eth"));
+  EXPECT_TRUE(service->add(1, "n7.eth"));
+  EXPECT_FALSE(service->add(1, "one-too-many.eth"));
+  EXPECT_EQ(service->getAllMyEnsUsernames(false).size(), 1000u);
+  EXPECT_TRUE(service->remove(1, "never-listed.eth"));
+  EXPECT_TRUE(service->remove(1, "n7.eth"));
+  EXPECT_TRUE(service->add(1, "one-too-many.eth"));
+
+  standin_set_ens_owner("kept.eth", kMine);
+  standin_set_ens_name("KEPT.eth", "0x04cc", "0xc");
+  const auto owner = [](const char* name) {
+    return backend::callPrivateRPC("ens_ownerOf", JsonNode::array({1, name})).result;
+  };
+  EXPECT_EQ(owner("kept.eth"), kMine);
+  EXPECT_EQ(owner("nobody.eth"), "0x0000000000000000000000000000000000000000");
+  EXPECT_THROW(owner(""), backend::RpcException);
 }
 
 TEST_F(EnsService, ANameAlreadyListedOnTheAppChainIsAnsweredAtOnce) {
