@@ -112,6 +112,8 @@ AppController::AppController(backend::AppFoundation foundation)
       services::mailservers::newService(events, pool, settingsService_, nodeConfigurationService_);
   nodeService_ = services::node::newService(events, settingsService_, nodeConfigurationService_);
   gifService_ = services::gif::newService(events, pool, settingsService_);
+  ensService_ = services::ens::newService(events, pool, settingsService_, walletAccountService_,
+                                          transactionService_, networkService_, tokenService_);
   communityTokensService_ = services::community_tokens::newService(
       events, pool, networkService_, transactionService_, tokenService_, settingsService_,
       walletAccountService_, activityCenterService_, communityService_, currencyService_);
@@ -148,6 +150,7 @@ AppController::AppController(backend::AppFoundation foundation)
   services.collectibleService = collectibleService_;
   services.rampService = rampService_;
   services.gifService = gifService_;
+  services.ensService = ensService_;
   services.followingAddressService = followingAddressService_;
   services.aboutService = aboutService_;
   services.networkConnectionService = networkConnectionService_;
@@ -247,6 +250,7 @@ void AppController::loadAfterLogin() {
   savedAddressService_->init();
   // Registers the update signal's handler and runs the first check.
   aboutService_->init();
+  ensService_->init();
   communityTokensService_->init();
   networkConnectionService_->init();
   marketService_->init();
@@ -354,6 +358,7 @@ void AppController::release() {
   privacyService_->release();
   profileService_->release();
   generalService_->release();
+  ensService_->release();
   communityTokensService_->release();
   quenletServiceV2_->release();
   networkConnectionService_->release();

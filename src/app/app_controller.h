@@ -18,6 +18,7 @@
 #include "services/bookmarks/service.h"
 #include "services/browser_preferences/service.h"
 #include "services/chat/service.h"
+#include "services/ens/service.h"
 #include "services/gif/service.h"
 #include "services/collectible/service.h"
 #include "services/community/service.h"
@@ -101,6 +102,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   services::mailservers::Service* mailserversService() const { return mailserversService_.get(); }
   services::node::Service* nodeService() const { return nodeService_.get(); }
   services::gif::Service* gifService() const { return gifService_.get(); }
+  services::ens::Service* ensService() const { return ensService_.get(); }
   services::privacy::Service* privacyService() const { return privacyService_.get(); }
   services::devices::Service* devicesService() const { return devicesService_.get(); }
   services::wallet_account::Service* walletAccountService() const {
@@ -154,6 +156,7 @@ class AppController : public modules::onboarding::DelegateInterface,
   std::shared_ptr<services::mailservers::Service> mailserversService_;
   std::shared_ptr<services::node::Service> nodeService_;
   std::shared_ptr<services::gif::Service> gifService_;
+  std::shared_ptr<services::ens::Service> ensService_;
   std::shared_ptr<services::stickers::Service> stickersService_;
   std::shared_ptr<services::profile::Service> profileService_;
   std::shared_ptr<services::activity_center::Service> activityCenterService_;

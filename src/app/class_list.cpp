@@ -51,6 +51,8 @@
 #include "modules/main/profile_section/devices/model.h"
 #include "modules/main/profile_section/devices/view.h"
 #include "modules/main/profile_section/communities/view.h"
+#include "modules/main/profile_section/ens_usernames/model.h"
+#include "modules/main/profile_section/ens_usernames/view.h"
 #include "modules/main/profile_section/notifications/model.h"
 #include "modules/main/profile_section/notifications/view.h"
 #include "modules/main/profile_section/privacy/view.h"
@@ -145,6 +147,7 @@
 #include "services/wallet_connect/service.h"
 #include "services/settings/service.h"
 #include "services/shared_urls/service.h"
+#include "services/ens/service.h"
 #include "services/gif/service.h"
 #include "services/stickers/service.h"
 #include "services/token/service.h"
@@ -181,6 +184,7 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &services::activity_center::Service::staticClassInfo(),
       &services::stickers::Service::staticClassInfo(),
       &services::gif::Service::staticClassInfo(),
+      &services::ens::Service::staticClassInfo(),
       &services::profile::Service::staticClassInfo(),
       &services::transaction::Service::staticClassInfo(),
       &services::saved_address::Service::staticClassInfo(),
@@ -344,6 +348,8 @@ std::span<const dispatch::ClassInfo* const> programClasses() {
       &modules::main::profile_section::tevu::View::staticClassInfo(),
       &modules::main::profile_section::notifications::View::staticClassInfo(),
       &modules::main::profile_section::notifications::Model::staticClassInfo(),
+      &modules::main::profile_section::ens_usernames::View::staticClassInfo(),
+      &modules::main::profile_section::ens_usernames::Model::staticClassInfo(),
       &modules::main::profile_section::communities::View::staticClassInfo(),
       &modules::main_market::MarketLeaderboardModel::staticClassInfo(),
       &modules::main_network_connection::NetworkConnectionItem::staticClassInfo(),

@@ -2,6 +2,8 @@
 
 #include <cryptopp/keccak.h>
 
+#include <charconv>
+
 #include "backend/rpc.h"
 #include "core/error.h"
 #include "core/logging/log.h"
@@ -163,6 +165,14 @@ core::json::records::RpcResponse getCommunityMembersForWalletAddresses(std::stri
   payload.push_back(std::string(communityId));
   payload.push_back(chainId);
   return backend::callPrivateRPC(tevuextMethod("getCommunityMembersForWalletAddresses"), payload);
+}
+
+std::string floatText(double value) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  std::string text(buffer, end);
+  if (text.find_first_of(".eEni") == std::string::npos) text += ".0";
+  return text;
 }
 
 }  // namespace global

@@ -15,6 +15,7 @@
 #include "dispatch/class_builder.h"
 #include "dispatch/dos_api.h"
 #include "global/global_singleton.h"
+#include "global/hex_digit.h"
 #include "global/link_check.h"
 #include "global/qr_code.h"
 #include "global/text_helpers.h"
@@ -28,13 +29,6 @@ using core::types::toDecimal;
 using core::types::toHex;
 
 namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::string currentDirectory() {
   std::error_code error;
@@ -95,9 +89,10 @@ std::string fileUriToPath(std::string_view uri) {
   std::string decoded;
   decoded.reserve(uri.size());
   for (std::size_t i = 0; i < uri.size(); ++i) {
-    if (uri[i] == '%' && i + 2 < uri.size() && hexDigit(uri[i + 1]) >= 0 &&
-        hexDigit(uri[i + 2]) >= 0) {
-      decoded.push_back(static_cast<char>(hexDigit(uri[i + 1]) * 16 + hexDigit(uri[i + 2])));
+    if (uri[i] == '%' && i + 2 < uri.size() && hexDigitValue(uri[i + 1]) >= 0 &&
+        hexDigitValue(uri[i + 2]) >= 0) {
+      decoded.push_back(
+          static_cast<char>(hexDigitValue(uri[i + 1]) * 16 + hexDigitValue(uri[i + 2])));
       i += 2;
     } else {
       decoded.push_back(uri[i]);
@@ -173,10 +168,10 @@ std::string hex2Ascii(std::string_view hex) {
   std::string bytes;
   bytes.reserve(hex.size() / 2);
   for (std::size_t i = 0; i < hex.size(); i += 2) {
-    const int high = hexDigit(hex[i]);
+    const int high = hexDigitValue(hex[i]);
     if (high < 0)
       throw core::ValueError(std::string(1, hex[i]) + " is not a hexadecimal character");
-    const int low = hexDigit(hex[i + 1]);
+    const int low = hexDigitValue(hex[i + 1]);
     if (low < 0) {
       throw core::ValueError(std::string(1, hex[i + 1]) + " is not a hexadecimal character");
     }

@@ -124,6 +124,9 @@ MIRVOK_EXPORT int standin_seed_messenger(const char* seedJson);
  * the ENS methods answer from this one table, "" for names it lacks. Forgotten by a reset. */
 MIRVOK_EXPORT void standin_set_ens_name(const char* name, const char* publicKey,
                                         const char* address);
+/* Makes the address the name's owner ("ens_ownerOf"; the zero address for a name without one);
+ * a name not registered yet is added without key or address. Forgotten by a reset. */
+MIRVOK_EXPORT void standin_set_ens_owner(const char* name, const char* address);
 /* What the showcase methods answer for the key: the JSON text given (kept in the store). */
 MIRVOK_EXPORT int standin_set_showcase(const char* publicKey, const char* showcaseJson);
 

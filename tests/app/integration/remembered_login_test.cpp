@@ -33,9 +33,10 @@ TEST_F(RememberedLogin, SkipsTheOnboardingScreenAndLoadsTheMainModule) {
   // The loading after login read the profile's settings through the settings service.
   EXPECT_EQ(callCount("settings_getSettings"), 1u);
   // The stand-in has no login of its own here and refuses the networks: the failure is logged
-  // and the loading goes on. The wallet account service's initialisation and the stickers
-  // screen ask for the application's chain, which asks the backend again while the list is empty.
-  EXPECT_EQ(callCount("wallet_getFlatEthereumChains"), 3u);
+  // and the loading goes on. The wallet account service's initialisation, the stickers screen
+  // and the ENS usernames screen ask for the application's chain, which asks the backend again
+  // while the list is empty.
+  EXPECT_EQ(callCount("wallet_getFlatEthereumChains"), 4u);
   EXPECT_TRUE(controller().networkService()->flatNetworks().empty());
   std::istringstream log(logText());
   std::string refusal;

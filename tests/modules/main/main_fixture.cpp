@@ -25,6 +25,8 @@
 #include "modules/main/profile_section/contacts/view.h"
 #include "modules/main/profile_section/devices/model.h"
 #include "modules/main/profile_section/devices/view.h"
+#include "modules/main/profile_section/ens_usernames/model.h"
+#include "modules/main/profile_section/ens_usernames/view.h"
 #include "modules/main/profile_section/notifications/model.h"
 #include "modules/main/profile_section/notifications/view.h"
 #include "modules/main/profile_section/privacy/view.h"
@@ -165,6 +167,8 @@ const std::vector<NamedClass>& namedClasses() {
       {m::profile_section::tevu::View::staticClassInfo(), "tevuSettings"},
       {m::profile_section::notifications::View::staticClassInfo(), "notificationsSettings"},
       {m::profile_section::notifications::Model::staticClassInfo(), "exemptions"},
+      {m::profile_section::ens_usernames::View::staticClassInfo(), "ensUsernamesSettings"},
+      {m::profile_section::ens_usernames::Model::staticClassInfo(), "ensUsernamesModel"},
       {m::profile_section::communities::View::staticClassInfo(), "communitiesSettings"},
       {m::stickers::View::staticClassInfo(), "stickers"},
       {m::stickers::StickerPackList::staticClassInfo(), "stickerPacks"},

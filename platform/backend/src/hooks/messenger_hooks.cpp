@@ -169,6 +169,10 @@ MIRVOK_EXPORT void standin_set_ens_name(const char* name, const char* publicKey,
   hook([&] { setEnsName(arg(name), arg(publicKey), arg(address)); });
 }
 
+MIRVOK_EXPORT void standin_set_ens_owner(const char* name, const char* address) {
+  hook([&] { setEnsOwner(arg(name), arg(address)); });
+}
+
 MIRVOK_EXPORT int standin_set_showcase(const char* publicKey, const char* showcaseJson) {
   return hook([&] {
     Json showcase = Json::parse(arg(showcaseJson));

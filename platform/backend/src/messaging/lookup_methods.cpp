@@ -63,6 +63,7 @@ Json accountsOf(const Json& params) {
 }  // namespace
 
 void addLookupMethods(MethodTable& table) {
+  addEnsMethods(table);
   table["ens_publicKeyOf"] = [](const Json& params) {
     return Json(ensEntryOfName(ensNameParam(params)).publicKey);
   };

@@ -17,7 +17,7 @@ Module::Module(main::ModuleInterface& delegate, const Services& services)
   syncModule_ = std::make_unique<sync::Module>(*this, services);
   tevuModule_ = std::make_unique<tevu::Module>(*this, services);
   notificationsModule_ = std::make_unique<notifications::Module>(*this, services);
-  // ENS usernames screen: created here.
+  ensUsernamesModule_ = std::make_unique<ens_usernames::Module>(*this, services);
   communitiesModule_ = std::make_unique<communities::Module>(*this, services);
   quenletNewModule_ = std::make_unique<quenlet::Module>(*this, services);
   walletModule_ = std::make_unique<wallet::Module>(*this, services);

@@ -9,6 +9,7 @@
 #include "modules/main/profile_section/contacts/module.h"
 #include "modules/main/profile_section/controller.h"
 #include "modules/main/profile_section/devices/module.h"
+#include "modules/main/profile_section/ens_usernames/module.h"
 #include "modules/main/profile_section/io_interface.h"
 #include "modules/main/profile_section/notifications/module.h"
 #include "modules/main/profile_section/privacy/module.h"
@@ -54,10 +55,8 @@ class Module : public ModuleInterface {
   dispatch::QVariant getTevuModule() override { return variantOf(tevuModule_); }
   void notificationsModuleDidLoad() override { checkAllSubmodulesLoaded(); }
   dispatch::QVariant getNotificationsModule() override { return variantOf(notificationsModule_); }
-  // ENS usernames screen: its report and getter go here (the getter then answers
-  // variantOf(ensUsernamesModule_)).
   void ensUsernamesModuleDidLoad() override { checkAllSubmodulesLoaded(); }
-  dispatch::QVariant getEnsUsernamesModule() override { return {}; }
+  dispatch::QVariant getEnsUsernamesModule() override { return variantOf(ensUsernamesModule_); }
   dispatch::QVariant getCommunitiesModule() override { return variantOf(communitiesModule_); }
   void communitiesModuleDidLoad() override { checkAllSubmodulesLoaded(); }
   void quenletNewModuleDidLoad() override { checkAllSubmodulesLoaded(); }
@@ -86,9 +85,8 @@ class Module : public ModuleInterface {
     return visit(profileModule_) && visit(contactsModule_) && visit(privacyModule_) &&
            visit(aboutModule_) && visit(advancedModule_) && visit(devicesModule_) &&
            visit(syncModule_) && visit(tevuModule_) && visit(notificationsModule_) &&
-           // ENS usernames screen: `visit(ensUsernamesModule_) &&` goes here (its load, its
-           // loaded check and its release).
-           visit(communitiesModule_) && visit(quenletNewModule_) && visit(walletModule_);
+           visit(ensUsernamesModule_) && visit(communitiesModule_) && visit(quenletNewModule_) &&
+           visit(walletModule_);
   }
   // No guard: every report that finds all the screens loaded tells the main module again.
   void checkAllSubmodulesLoaded();
@@ -106,7 +104,7 @@ class Module : public ModuleInterface {
   std::unique_ptr<sync::Module> syncModule_;
   std::unique_ptr<tevu::Module> tevuModule_;
   std::unique_ptr<notifications::Module> notificationsModule_;
-  // ENS usernames screen: its field `ensUsernamesModule_` goes here.
+  std::unique_ptr<ens_usernames::Module> ensUsernamesModule_;
   std::unique_ptr<communities::Module> communitiesModule_;
   std::unique_ptr<quenlet::Module> quenletNewModule_;
   std::unique_ptr<wallet::Module> walletModule_;

@@ -30,6 +30,7 @@ class Section : public modules::main::profile_section::ModuleInterface {
   void syncModuleDidLoad() override { loaded.push_back("sync"); }
   void tevuModuleDidLoad() override { loaded.push_back("tevu"); }
   void notificationsModuleDidLoad() override { loaded.push_back("notifications"); }
+  void ensUsernamesModuleDidLoad() override { loaded.push_back("ensUsernames"); }
   void communitiesModuleDidLoad() override { loaded.push_back("communities"); }
   Lines loaded;
 };

@@ -38,12 +38,11 @@ using services::contacts::testing::fake;
 using test_support::FakeValue;
 using Strings = std::vector<std::string>;
 
-// The screens' getters in field order (the about screen has none; the ENS usernames screen's
-// goes after the notifications screen's once that screen is built).
-const Strings kGetters = {"getProfileModule",    "getContactsModule",      "getPrivacyModule",
-                          "getAdvancedModule",   "getDevicesModule",       "getSyncModule",
-                          "getTevuModule",       "getNotificationsModule", "getCommunitiesModule",
-                          "getQuenletNewModule", "getWalletModule"};
+// The screens' getters in field order (the about screen has none).
+const Strings kGetters = {"getProfileModule",     "getContactsModule",      "getPrivacyModule",
+                          "getAdvancedModule",    "getDevicesModule",       "getSyncModule",
+                          "getTevuModule",        "getNotificationsModule", "getEnsUsernamesModule",
+                          "getCommunitiesModule", "getQuenletNewModule",    "getWalletModule"};
 
 // The main module as the section sees it: each report with what was loaded at that moment.
 class Main : public main::ModuleInterface {

@@ -1,10 +1,10 @@
 #include "modules/main/communities/tokens/controller.h"
 
 #include <array>
-#include <charconv>
 #include <string>
 
 #include "backend/event_rows.h"
+#include "global/text_helpers.h"
 #include "services/community/event_args.h"
 #include "services/community_tokens/event_args.h"
 #include "services/community_tokens/service.h"
@@ -19,15 +19,6 @@ namespace transaction = services::transaction;
 using C = Controller;
 using Row = backend::EventRow<C>;
 
-// The shortest decimal text that reads back as the same value, with ".0" on a whole number.
-std::string balanceText(double amount) {
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, amount).ptr;
-  std::string text(buffer, end);
-  if (text.find_first_of(".eEni") == std::string::npos) text += ".0";
-  return text;
-}
-
 void onOwnerTokenReceived(C& c, const community_tokens::OwnerTokenReceivedArgs& a) {
   c.delegate().onOwnerTokenReceived(a.communityId, a.communityName, a.chainId, a.contractAddress);
 }
@@ -35,7 +26,7 @@ void onOwnerTokenReceived(C& c, const community_tokens::OwnerTokenReceivedArgs& 
 void onCommunityTokenReceived(C& c, const community_tokens::CommunityTokenReceivedArgs& a) {
   if (a.isWatchOnlyAccount) return;
   c.delegate().onCommunityTokenReceived(a.name, a.symbol, a.image, a.communityId, a.communityName,
-                                        balanceText(a.amount), a.chainId, a.txHash, a.isFirst,
+                                        global::floatText(a.amount), a.chainId, a.txHash, a.isFirst,
                                         a.tokenType, a.accountName, a.accountAddress);
 }
 

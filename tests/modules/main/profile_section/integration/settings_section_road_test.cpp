@@ -87,15 +87,14 @@ QtObject {
 
 TEST_F(SettingsSectionRoad, EveryScreenIsAViewAndABackupGoesOutAndBackIn) {
   createAndLoad();
-  // The section's screens, each its own "View" (the ENS usernames screen joins the list with its
-  // screen), and the about screen published on its own.
+  // The section's twelve screens, each its own "View", and the about screen published on its own.
   EXPECT_EQ(
       qmlLinesFrom(R"(import QtQml
 QtObject {
     Component.onCompleted: {
         var names = ["contactsModule", "profileModule", "advancedModule", "devicesModule",
                      "syncModule", "tevuModule", "notificationsModule", "privacyModule",
-                     "communitiesModule", "quenletNewModule", "walletModule"]
+                     "ensUsernamesModule", "communitiesModule", "quenletNewModule", "walletModule"]
         for (var i = 0; i < names.length; ++i)
             console.info("screen " + names[i] + " " +
                          String(profileSectionModule[names[i]]).split("(")[0])
@@ -106,8 +105,9 @@ QtObject {
       (Lines{"screen contactsModule View", "screen profileModule View",
              "screen advancedModule View", "screen devicesModule View", "screen syncModule View",
              "screen tevuModule View", "screen notificationsModule View",
-             "screen privacyModule View", "screen communitiesModule View",
-             "screen quenletNewModule View", "screen walletModule View", "screen about View"}));
+             "screen privacyModule View", "screen ensUsernamesModule View",
+             "screen communitiesModule View", "screen quenletNewModule View",
+             "screen walletModule View", "screen about View"}));
 
   // The backup is written and reported before the slot returns.
   EXPECT_EQ(qmlLinesFrom(R"(import QtQml

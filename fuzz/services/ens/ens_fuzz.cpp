@@ -1,0 +1,47 @@
+// Any text as the backend's expiry and as each task result the ENS service's slots take: the
+// hexadecimal reader gives a number or fails with an ordinary error naming the text; each slot
+// logs what it cannot read and emits exactly its own event; no other exception, crash, hang or
+// leak. The service's QObject is a stub bridge's handle.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "backend/event_emitter.h"
+#include "core/error.h"
+#include "fuzz/support/fuzz_check.h"
+#include "services/ens/service.h"
+#include "services/ens/task_results.h"
+#include "stub_bridge.h"
+
+namespace {
+
+constexpr std::string_view kEvents[] = {"ensUsernameAvailabilityChecked",
+                                        "ensUsernameDetailsFetched", "ensRegisteredAddressFetched"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz_support::setUpServiceTarget();
+  const std::string text(fuzz::asText(data, size));
+  try {
+    services::ens::parseHexInt(text);
+  } catch (const core::ValueError& error) {
+    fuzz::check(std::string(error.what()) == "invalid hex integer: " + text,
+                "a refused expiry names its text");
+  }
+  const auto bus = std::make_shared<backend::EventEmitter>();
+  std::size_t heard = 0;
+  backend::Lifetime lifetime;
+  const auto id = backend::newUuid();
+  for (const auto name : kEvents)
+    bus->on(name, id, lifetime, [&](const backend::ArgsPtr&) { ++heard; });
+  auto service =
+      services::ens::newService(bus, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  service->onEnsUsernameAvailabilityChecked(text);
+  service->onEnsUsernameDetailsFetched(text);
+  service->onEnsRegisteredAddressFetched(text);
+  fuzz::check(heard == 3, "each slot emits its event once");
+  service->release();
+  return 0;
+}
