@@ -267,9 +267,10 @@ TEST_F(ProfileScreen, TheSectionViewGivesTheScreensItHasAndEmptyForTheOthers) {
   EXPECT_EQ(fake().callSlot(sectionView, "getContactsModule"), contacts);
   // Each of the other screens built here gives its own view, the same at every read.
   std::vector<FakeValue> seen = {first, contacts};
-  for (const char* getter : {"getPrivacyModule", "getAdvancedModule", "getDevicesModule",
-                             "getWalletModule", "getQuenletNewModule", "getSyncModule",
-                             "getTevuModule", "getNotificationsModule", "getCommunitiesModule"}) {
+  for (const char* getter :
+       {"getPrivacyModule", "getAdvancedModule", "getDevicesModule", "getWalletModule",
+        "getQuenletNewModule", "getSyncModule", "getTevuModule", "getNotificationsModule",
+        "getEnsUsernamesModule", "getCommunitiesModule"}) {
     const FakeValue screen = fake().callSlot(sectionView, getter);
     EXPECT_NE(screen, FakeValue{}) << getter;
     EXPECT_EQ(fake().callSlot(sectionView, getter), screen) << getter;
