@@ -135,26 +135,33 @@ ChatDto Service::getChatById(std::string_view chatId, bool showWarning) const {
 }
 
 const ChatDto& Service::peekChatById(std::string_view chatId, bool showWarning) const {
-  if (const auto found = chats_.find(std::string(chatId)); found != chats_.end())
-    return found->second;
-  if (showWarning) {
-    LOG_WARN(topics::chatService, "trying to get chat data for an unexisting chat id", "chatId",
-             chatId);
-  }
+  if (const auto* found = chats_.find(chatId)) return *found->chat;
+  if (showWarning) warnUnknownChat(chatId);
   return emptyChat_;
 }
 
+const ChatBrief& Service::peekChatBriefById(std::string_view chatId, bool showWarning) const {
+  if (const auto* found = chats_.find(chatId)) return found->brief;
+  if (showWarning) warnUnknownChat(chatId);
+  return emptyBrief_;
+}
+
+void Service::warnUnknownChat(std::string_view chatId) {
+  LOG_WARN(topics::chatService, "trying to get chat data for an unexisting chat id", "chatId",
+           chatId);
+}
+
 ChatDto& Service::storedChat(std::string_view chatId) {
-  const auto found = chats_.find(std::string(chatId));
-  if (found == chats_.end()) throw core::KeyError("key not found: " + std::string(chatId));
-  return found->second;
+  auto* found = chats_.find(chatId);
+  if (found == nullptr) throw core::KeyError("key not found: " + std::string(chatId));
+  return *found->chat;
 }
 
 void Service::updateOrAddChat(const ChatDto& chat) {
   if (chat.id.empty()) return;
-  const auto found = chats_.find(chat.id);
+  const auto* found = chats_.find(chat.id);
   // The table's category wins; a chat met for the first time keeps its own.
-  storeChat(chat, found != chats_.end() ? found->second.categoryId : chat.categoryId);
+  storeChat(chat, found != nullptr ? found->chat->categoryId : chat.categoryId);
 }
 
 void Service::updateOrAddChatWithCategory(const ChatDto& chat) {
@@ -176,7 +183,7 @@ void Service::storeChat(const ChatDto& chat, std::string categoryId) {
 std::vector<ChatDto> Service::getAllChats() const {
   std::vector<ChatDto> out;
   out.reserve(chats_.size());
-  for (const auto& [id, chat] : chats_) out.push_back(chat);
+  for (const auto& entry : chats_) out.push_back(*entry.chat);
   return out;
 }
 
@@ -188,24 +195,34 @@ std::vector<ChatDto> Service::getActivePersonalChats() const {
 
 std::vector<ChatDto> Service::getChatsOfChatTypes(const std::vector<ChatType>& types) const {
   std::vector<ChatDto> out;
-  for (const auto& [id, chat] : chats_)
-    if (std::find(types.begin(), types.end(), chat.chatType) != types.end()) out.push_back(chat);
+  for (const auto& entry : chats_)
+    if (std::find(types.begin(), types.end(), entry.brief.chatType) != types.end())
+      out.push_back(*entry.chat);
   return out;
 }
 
 ChatDto& Service::putChat(ChatDto chat) {
-  const auto [at, added] = chats_.try_emplace(chat.id);
-  if (!added) countUnread(at->second, -1);
-  at->second = std::move(chat);
-  countUnread(at->second, 1);
-  return at->second;
+  bool added = false;
+  ChatTable::Entry& entry = chats_.findOrAdd(chat.id, added);
+  if (!added) countUnread(*entry.chat, -1);
+  *entry.chat = std::move(chat);
+  ChatTable::refreshBrief(entry);
+  countUnread(*entry.chat, 1);
+  return *entry.chat;
 }
 
 void Service::eraseChat(std::string_view chatId) {
-  const auto found = chats_.find(std::string(chatId));
-  if (found == chats_.end()) return;
-  countUnread(found->second, -1);
-  chats_.erase(found);
+  const auto* found = chats_.find(chatId);
+  if (found == nullptr) return;
+  countUnread(*found->chat, -1);
+  chats_.erase(chatId);
+}
+
+void Service::markInactive(std::string_view chatId) {
+  auto* found = chats_.find(chatId);
+  if (found == nullptr) return;
+  found->chat->active = false;
+  found->brief.active = false;
 }
 
 void Service::countUnread(const ChatDto& chat, std::int64_t sign) {
@@ -233,8 +250,8 @@ std::pair<std::int64_t, std::int64_t> Service::sectionUnreadMessagesAndMentionsC
 }
 
 void Service::storeReplyChat(const ChatDto& chat, GroupChatReply& reply) {
-  const auto before = chats_.find(chat.id);
-  const bool isNew = before == chats_.end() || !before->second.active;
+  const auto* before = chats_.find(chat.id);
+  const bool isNew = before == nullptr || !before->brief.active;
   if (chat.active && !chat.id.empty() && isNew) reply.created.push_back(chat.id);
   updateOrAddChat(chat);
   reply.chats.push_back(chat);

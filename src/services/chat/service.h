@@ -14,6 +14,7 @@
 #include "backend/subscriptions.h"
 #include "core/types/string_map.h"
 #include "dispatch/qobject_base.h"
+#include "services/chat/chat_table.h"
 #include "services/chat/dto/chat.h"
 #include "services/chat/dto/message.h"
 #include "services/chat/dto/payment_request.h"
@@ -69,10 +70,12 @@ class Service : public dispatch::QObjectBase {
   // The same chat without a copy, for a reader that asks nothing of the service that changes the
   // table while it holds it: the reference lasts until the table next changes.
   const ChatDto& peekChatById(std::string_view chatId, bool showWarning = true) const;
+  // The same chat's brief, on the same terms and with the same warning.
+  const ChatBrief& peekChatBriefById(std::string_view chatId, bool showWarning = true) const;
   ChatDto findChatById(std::string_view chatId, bool showWarning) const {
     return getChatById(chatId, showWarning);
   }
-  bool hasChat(std::string_view chatId) const { return chats_.contains(std::string(chatId)); }
+  bool hasChat(std::string_view chatId) const { return chats_.contains(chatId); }
   // Stores the chat (not one with an empty id), keeping the stored chat's category, and
   // announces it with "chatAddedOrUpdated".
   void updateOrAddChat(const ChatDto& chat);
@@ -85,8 +88,14 @@ class Service : public dispatch::QObjectBase {
   // over the table, each record read while it is at hand.
   template <class Visit>
   void visitActivePersonalChats(Visit&& visit) const {
-    for (const auto& [id, chat] : chats_)
-      if (isActivePersonalChat(chat)) visit(chat);
+    for (const auto& entry : chats_)
+      if (isActivePersonalChat(entry.brief)) visit(*entry.chat);
+  }
+  // The same chats' briefs, in the same order: a walk that reads only these fields.
+  template <class Visit>
+  void visitActivePersonalChatBriefs(Visit&& visit) const {
+    for (const auto& entry : chats_)
+      if (isActivePersonalChat(entry.brief)) visit(entry.brief);
   }
   std::vector<ChatDto> getChatsOfChatTypes(const std::vector<ChatType>& types) const;
   // (unviewed messages, unviewed mentions) of the section's chats; the user's own key is the
@@ -167,8 +176,8 @@ class Service : public dispatch::QObjectBase {
   // Asks the backend to mute or unmute, then stores and announces the chat's flag.
   void setMuted(std::string_view chatId, bool muted, std::string_view method,
                 const core::json::JsonNode& params);
-  // The stored chat, or the failure "key not found: <id>". Its community and unread fields are
-  // changed only through `putChat`.
+  // The stored chat, or the failure "key not found: <id>". Its community and unread fields, and
+  // those its brief copies, are changed only through `putChat`.
   ChatDto& storedChat(std::string_view chatId);
   void storeChat(const ChatDto& chat, std::string categoryId);
   // Stores a chat of a reply and notes whether the reply made it.
@@ -178,13 +187,17 @@ class Service : public dispatch::QObjectBase {
   // Logs `logLine` with the failure and announces it with "messageSendingFailed".
   void failSend(std::string_view logLine, std::string_view chatId, const std::string& message);
   void emitChatEvent(backend::EventOf<ChatArgs> event, std::string_view chatId);
-  static bool isActivePersonalChat(const ChatDto& chat) {
+  static void warnUnknownChat(std::string_view chatId);
+  static bool isActivePersonalChat(const ChatBrief& chat) {
     return chat.active && chat.communityId.empty() &&
            (chat.chatType == ChatType::OneToOne || chat.chatType == ChatType::PrivateGroupChat);
   }
-  // Every change of the table goes through these two, which keep the sections' unread sums.
+  // Every change of the table goes through these two, which keep the sections' unread sums and
+  // each entry's brief.
   ChatDto& putChat(ChatDto chat);
   void eraseChat(std::string_view chatId);
+  // A chat left elsewhere stays in the table, inactive.
+  void markInactive(std::string_view chatId);
 
   // A section's unread figures, summed over its chats as they are stored: the mentions, the
   // messages counted while the section is not muted, and those counted while it is.
@@ -198,11 +211,12 @@ class Service : public dispatch::QObjectBase {
 
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<backend::EventEmitter> events_;
-  std::unordered_map<std::string, ChatDto> chats_;
+  ChatTable chats_;
   // By community id; the empty id holds the chats outside communities.
   core::types::StringMap<UnreadSums> unreadBySection_;
   std::shared_ptr<contacts::Service> contactService_;
   ChatDto emptyChat_;
+  ChatBrief emptyBrief_;
   backend::Subscriptions subscriptions_;
 };
 

@@ -26,19 +26,18 @@ void Service::onMessagesNewSignal(const backend::signals::MessageSignal& signal)
 void Service::updateChatsFromSignal(const std::vector<ChatDto>& chats) {
   auto updated = std::make_shared<ChatUpdateArgs>();
   for (const ChatDto& chat : chats) {
-    const auto stored = chats_.find(chat.id);
+    const auto* stored = chats_.find(chat.id);
     if (!chat.active) {
-      if (stored != chats_.end() && stored->second.active) {
+      if (stored != nullptr && stored->brief.active) {
         emitChatEvent(channelLeft, chat.id);
         // Left elsewhere (or removed by others): the table must not keep it active.
-        const auto again = chats_.find(chat.id);
-        if (again != chats_.end()) again->second.active = false;
+        markInactive(chat.id);
       }
       continue;
     }
     ChatDto copy = chat;
-    if (stored != chats_.end()) {
-      const ChatDto& known = stored->second;
+    if (stored != nullptr) {
+      const ChatDto& known = *stored->chat;
       if (chat.chatType == ChatType::CommunityChat) {
         copy.position = known.position;
         copy.canPostReactions = known.canPostReactions;

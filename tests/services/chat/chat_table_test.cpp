@@ -141,6 +141,15 @@ TEST_F(ChatTable, LookupsCopiesAndTheCategoryRule) {
   EXPECT_FALSE(chatService->peekChatById("nope", false).canPost);
   chatService->peekChatById("nope");
   EXPECT_EQ(logLines("trying to get chat data for an unexisting chat id").size(), 2u);
+  // A chat's brief follows every store; an unknown one is empty and warns alike.
+  const auto& brief = chatService->peekChatBriefById("0x02general");
+  EXPECT_EQ(brief.name, "stored again");
+  EXPECT_EQ(brief.communityId, "0x02");
+  EXPECT_EQ(brief.chatType, ChatType::CommunityChat);
+  EXPECT_TRUE(chatService->peekChatBriefById("nope", false).id.empty());
+  EXPECT_FALSE(chatService->peekChatBriefById("nope", false).canView);
+  chatService->peekChatBriefById("nope");
+  EXPECT_EQ(logLines("trying to get chat data for an unexisting chat id").size(), 3u);
 }
 
 TEST_F(ChatTable, PersonalChatsAndChatsOfTypes) {
@@ -153,6 +162,11 @@ TEST_F(ChatTable, PersonalChatsAndChatsOfTypes) {
   EXPECT_EQ(idsOf(chatService->getActivePersonalChats()), (Strings{"group", "one"}));
   Strings peeked;
   chatService->visitActivePersonalChats([&](const ChatDto& chat) { peeked.push_back(chat.id); });
+  // The briefs come in the same order.
+  Strings briefs;
+  chatService->visitActivePersonalChatBriefs(
+      [&](const services::chat::ChatBrief& chat) { briefs.push_back(chat.id); });
+  EXPECT_EQ(briefs, peeked);
   std::sort(peeked.begin(), peeked.end());
   EXPECT_EQ(peeked, (Strings{"group", "one"}));
   EXPECT_TRUE(chatService->getChatsOfChatTypes({}).empty());
@@ -316,6 +330,7 @@ TEST_F(ChatTable, ChatsOfMessagesNew) {
   // The chat left elsewhere stays in the table, inactive.
   EXPECT_TRUE(chatService->hasChat("group"));
   EXPECT_FALSE(chatService->getChatById("group").active);
+  EXPECT_FALSE(chatService->peekChatBriefById("group").active);
 
   // The left chat's events: "channelLeft" with the id only, then an empty "chatUpdate".
   mark();

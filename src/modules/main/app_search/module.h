@@ -77,8 +77,10 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   void didLoad() override { delegate_.appSearchDidLoad(); }
   // Whether the search location takes the section's channel results.
   bool wantsChannelResults(std::string_view sectionId) const;
-  // The chat's channel result, added when the user may see the chat and its name matches.
-  void addChannelResultItem(std::string_view sectionId, const services::chat::ChatDto& chat,
+  // The chat's channel result, added when the user may see the chat and its name matches; the
+  // chat is a record or its brief (the same fields are read).
+  template <class Chat>
+  void addChannelResultItem(std::string_view sectionId, const Chat& chat,
                             std::vector<SearchResultItem>& items);
   // What the chat list shows of a last message, rendered against the given channels.
   std::string lastMessageTextOf(const services::chat::MessageDto& message,

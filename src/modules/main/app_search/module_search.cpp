@@ -83,7 +83,8 @@ bool Module::wantsChannelResults(std::string_view sectionId) const {
   return (location.empty() && controller_.searchSubLocation.empty()) || location == sectionId;
 }
 
-void Module::addChannelResultItem(std::string_view sectionId, const services::chat::ChatDto& chat,
+template <class Chat>
+void Module::addChannelResultItem(std::string_view sectionId, const Chat& chat,
                                   std::vector<SearchResultItem>& items) {
   if (!chat.canView && chat.hideIfPermissionsNotMet) return;
   const bool isUserIcon = chat.chatType == ChatType::OneToOne;
@@ -105,13 +106,15 @@ void Module::addChannelResultItem(std::string_view sectionId, const services::ch
 void Module::onSearchMessagesDone(const std::vector<services::chat::MessageDto>& messages) {
   const std::string pubKey = global::userProfileInstance()->pubKey;
   // The services' records are read in place: nothing below changes the chat table or the
-  // community cache, and the results copy what they show.
+  // community cache, and the results copy what they show. Of the chat table only the briefs
+  // are read, so that its thousands of chats stay in the cache.
   const auto& chats = controller_.chatService();
   std::vector<SearchResultItem> results;
   std::vector<SearchResultItem> channels;
   if (chats && wantsChannelResults(pubKey))
-    chats->visitActivePersonalChats(
-        [&](const services::chat::ChatDto& chat) { addChannelResultItem(pubKey, chat, channels); });
+    chats->visitActivePersonalChatBriefs([&](const services::chat::ChatBrief& chat) {
+      addChannelResultItem(pubKey, chat, channels);
+    });
   static const std::vector<services::community::CommunityDto> noCommunities;
   const auto& service = controller_.communityService();
   const auto& communities = service ? service->peekAllCommunities() : noCommunities;
@@ -132,11 +135,12 @@ void Module::onSearchMessagesDone(const std::vector<services::chat::MessageDto>&
   }
   results.insert(results.end(), std::make_move_iterator(channels.begin()),
                  std::make_move_iterator(channels.end()));
-  static const services::chat::ChatDto noChat;
+  static const services::chat::ChatBrief noChat;
   static const services::community::CommunityDto noCommunity;
   for (const auto& message : messages) {
     if (!shownInResults(message.contentType)) continue;
-    const services::chat::ChatDto& chat = chats ? chats->peekChatById(message.chatId) : noChat;
+    const services::chat::ChatBrief& chat =
+        chats ? chats->peekChatBriefById(message.chatId) : noChat;
     services::contacts::ContactNameAndImage sender;
     if (const auto& contacts = controller_.contactsService())
       sender = contacts->getContactNameAndImage(message.from);

@@ -282,6 +282,12 @@ ClearedHistoryDto toClearedHistoryDto(const JsonNode& json) {
   return json::readLeniently<ClearedHistoryDto>(json);
 }
 
+ChatBrief briefOf(const ChatDto& chat) {
+  return {chat.active,      chat.chatType, chat.canView, chat.hideIfPermissionsNotMet,
+          chat.communityId, chat.id,       chat.name,    chat.color,
+          chat.icon};
+}
+
 void sortByPosition(std::vector<ChatDto>& chats) {
   std::stable_sort(chats.begin(), chats.end(),
                    [](const ChatDto& a, const ChatDto& b) { return a.position < b.position; });

@@ -98,6 +98,24 @@ struct ChatDto {
   bool missingEncryptionKey = false;
 };
 
+// What walks over many chats read of each (the app search's personal chats and the chats of
+// its found messages): copies of a few fields of a chat record, small enough that a walk over
+// thousands of chats stays in the cache where the whole records, last message included, do not.
+// A missing chat's brief is all zero, `canView` false as in the chat service's empty chat.
+struct ChatBrief {
+  bool active = false;
+  ChatType chatType = ChatType::Unknown;
+  bool canView = false;
+  bool hideIfPermissionsNotMet = false;
+  std::string communityId;
+  std::string id;
+  std::string name;
+  std::string color;
+  std::string icon;
+};
+
+ChatBrief briefOf(const ChatDto& chat);
+
 // A chat whose history was cleared.
 struct ClearedHistoryDto {
   std::string chatId;
