@@ -352,11 +352,24 @@ std::vector<std::string> ClientTest::qmlLinesFrom(std::string_view document,
 std::vector<std::string> ClientTest::waitForConsoleLines(std::string_view marker,
                                                          std::size_t count) {
   std::vector<std::string> lines;
-  pumpUntil([&] {
+  EXPECT_TRUE(pumpUntil([&] {
     lines = consoleLinesFrom(marker);
     return lines.size() >= count;
-  });
+  })) << marker;
   return lines;
+}
+
+std::string ClientTest::qmlValue(std::string_view expression) {
+  constexpr std::string_view tag = "qml value: ";
+  const auto lines =
+      qmlLinesFrom("import QtQml\nQtObject { Component.onCompleted: console.info(\"" +
+                       std::string(tag) + "\" + (" + std::string(expression) + ")) }",
+                   tag);
+  return lines.empty() ? "<nothing>" : lines.front().substr(tag.size());
+}
+
+void ClientTest::runQmlStatements(std::string_view statements) {
+  runQml("import QtQml\nQtObject { Component.onCompleted: { " + std::string(statements) + " } }");
 }
 
 std::string ClientTest::logText() {

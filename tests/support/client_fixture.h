@@ -103,8 +103,12 @@ class ClientTest : public ::testing::Test {
   // the marker on.
   std::vector<std::string> qmlLinesFrom(std::string_view document, std::string_view marker);
   // Runs the event loop until QML printed `count` lines that hold `marker` since the test began
-  // (or the timeout passed); those lines, each from the marker on.
+  // (a failure of the test when the timeout passes first); those lines, each from the marker on.
   std::vector<std::string> waitForConsoleLines(std::string_view marker, std::size_t count = 1);
+  // What a QML expression gives, as the text QML prints of it; "<nothing>" when it printed none.
+  std::string qmlValue(std::string_view expression);
+  // Runs QML statements in a document of their own.
+  void runQmlStatements(std::string_view statements);
 
   std::string logText();
   nlohmann::ordered_json standinCalls();

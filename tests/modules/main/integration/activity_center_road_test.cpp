@@ -30,23 +30,9 @@ class ActivityCenterRoad : public test_support::ClientTest {
     return test_support::QmlDocuments::Test;
   }
 
-  // What a QML expression gives, printed as one console line.
-  std::string qml(const std::string& expression) {
-    const std::string tag = "road value: ";
-    for (const auto& line :
-         runQml("import QtQml\nQtObject { Component.onCompleted: console.info(\"" + tag + "\" + (" +
-                expression + ")) }")) {
-      const auto at = line.find(tag);
-      if (at != std::string::npos) return line.substr(at + tag.size());
-    }
-    return "<nothing>";
-  }
-  void qmlDo(const std::string& statements) {
-    runQml("import QtQml\nQtObject { Component.onCompleted: { " + statements + " } }");
-  }
   // The ids of the notification rows, as QML reads them.
   std::string rows() {
-    return qml(
+    return qmlValue(
         "(function(m) { var out = []; for (var i = 0; i < m.rowCount(); ++i) "
         "out.push(m.data(m.index(i, 0), 257)); return out.join(','); })"
         "(activityCenterModule.activityNotificationsModel)");
@@ -102,39 +88,40 @@ TEST_F(ActivityCenterRoad, QmlWorksTheNotificationsAndTheSearchOverTheRealBridge
   }));
 
   EXPECT_EQ(rows(), "mention,request");
-  EXPECT_EQ(qml("activityCenterModule.unreadActivityCenterNotificationsCount"), "2");
-  EXPECT_EQ(qml("activityCenterModule.mentionsCount"), "1");
+  EXPECT_EQ(qmlValue("activityCenterModule.unreadActivityCenterNotificationsCount"), "2");
+  EXPECT_EQ(qmlValue("activityCenterModule.mentionsCount"), "1");
 
-  qmlDo("activityCenterModule.markActivityCenterNotificationRead(\"mention\")");
-  EXPECT_EQ(qml("activityCenterModule.unreadActivityCenterNotificationsCount"), "1");
+  runQmlStatements("activityCenterModule.markActivityCenterNotificationRead(\"mention\")");
+  EXPECT_EQ(qmlValue("activityCenterModule.unreadActivityCenterNotificationsCount"), "1");
 
-  qmlDo("activityCenterModule.acceptActivityCenterNotification(\"request\")");
-  EXPECT_EQ(qml("(function(m) { return m.data(m.index(1, 0), 275); })"
-                "(activityCenterModule.activityNotificationsModel)"),
+  runQmlStatements("activityCenterModule.acceptActivityCenterNotification(\"request\")");
+  EXPECT_EQ(qmlValue("(function(m) { return m.data(m.index(1, 0), 275); })"
+                     "(activityCenterModule.activityNotificationsModel)"),
             "true");
 
-  qmlDo("activityCenterModule.setActiveNotificationGroup(1)");
+  runQmlStatements("activityCenterModule.setActiveNotificationGroup(1)");
   EXPECT_EQ(rows(), "mention");
-  EXPECT_EQ(qml("activityCenterModule.activeNotificationGroup"), "1");
+  EXPECT_EQ(qmlValue("activityCenterModule.activeNotificationGroup"), "1");
 
   const auto& switched = watch("makeSectionChatActive");
-  qmlDo("activityCenterModule.switchTo(\"" + own + "\", \"" + peer + "\", \"msg1\")");
+  runQmlStatements("activityCenterModule.switchTo(\"" + own + "\", \"" + peer + "\", \"msg1\")");
   ASSERT_TRUE(pumpUntil([&] { return !switched.empty(); }));
   EXPECT_EQ(controller().mainModule()->controller().activeSectionId, own);
 
   // The app search, through the main view.
-  qmlDo(
+  runQmlStatements(
       "var s = mainModule.appSearchModule; s.prepareLocationMenuModel(); "
       "s.setSearchLocation(\"\", \"\"); s.searchMessages(\"road\")");
   ASSERT_TRUE(
-      pumpUntil([&] { return qml("mainModule.appSearchModule.resultModel.count") != "0"; }));
+      pumpUntil([&] { return qmlValue("mainModule.appSearchModule.resultModel.count") != "0"; }));
   EXPECT_EQ(
-      qml("(function(m) { for (var i = 0; i < m.rowCount(); ++i) "
+      qmlValue(
+          "(function(m) { for (var i = 0; i < m.rowCount(); ++i) "
           "if (m.data(m.index(i, 0), 262) === \"Messages\") return m.data(m.index(i, 0), 257); "
           "return \"none\"; })(mainModule.appSearchModule.resultModel)"),
       "msg1");
   const std::size_t before = switched.size();
-  qmlDo("mainModule.appSearchModule.resultItemClicked(\"msg1\")");
+  runQmlStatements("mainModule.appSearchModule.resultItemClicked(\"msg1\")");
   ASSERT_TRUE(pumpUntil([&] { return switched.size() > before; }));
   EXPECT_EQ(controller().mainModule()->controller().activeSectionId, own);
 }

@@ -29,10 +29,6 @@ class DappConnectionsRoad : public test_support::ClientTest {
   test_support::QmlDocuments qmlDocuments() const override {
     return test_support::QmlDocuments::Test;
   }
-  Lines roadLines(std::string_view marker, std::size_t count) {
-    EXPECT_TRUE(pumpUntil([&] { return consoleLinesFrom(marker).size() >= count; }));
-    return consoleLinesFrom(marker);
-  }
   std::string walletAddress() {
     for (const auto& account : controller().walletAccountService()->getWalletAccounts())
       if (account->isWallet) return account->address;
@@ -80,7 +76,7 @@ QtObject {
 }
 )",
           address);
-  const auto paired = roadLines("road ", 4);
+  const auto paired = waitForConsoleLines("road ", 4);
   ASSERT_EQ(paired.size(), 4u);
   EXPECT_EQ(paired[0], "road proposal Test dApp");
   EXPECT_EQ(paired[1], "road approved []");
@@ -122,7 +118,7 @@ QtObject {
   const std::string request =
       R"({"method":"personal_sign","params":["0x68656c6c6f",")" + address + R"("]})";
   ASSERT_GT(standin_wc_session_request(topic.c_str(), request.c_str()), 0);
-  auto steps = roadLines("step ", 6);
+  auto steps = waitForConsoleLines("step ", 6);
   ASSERT_EQ(steps.size(), 6u);
   EXPECT_EQ(Lines(steps.begin(), steps.begin() + 4),
             (Lines{"step request personal_sign", "step signing true 66", "step signed true",
@@ -157,7 +153,7 @@ QtObject {
       standin_dapp_request(
           "accounts", R"({"url":"https://d.invalid","name":"D","iconUrl":"","clientId":"c1"})"),
       0);
-  EXPECT_EQ(roadLines("dapp ", 3),
+  EXPECT_EQ(waitForConsoleLines("dapp ", 3),
             (Lines{"dapp connect D", "dapp listed true 1", "dapp rpc 7 0x1 []"}));
 }
 

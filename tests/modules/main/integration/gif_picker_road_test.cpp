@@ -26,10 +26,6 @@ class GifPickerRoad : public test_support::ClientTest {
     logInAndWaitFor(services::general::messengerStartedSignal, create, kPassword);
     ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
   }
-  Lines roadLines(std::string_view marker, std::size_t count) {
-    EXPECT_TRUE(pumpUntil([&] { return consoleLinesFrom(marker).size() >= count; }));
-    return consoleLinesFrom(marker);
-  }
 };
 
 TEST_F(GifPickerRoad, QmlSearchesKeepsAGifAndFindsItAfterANewLogin) {
@@ -50,8 +46,8 @@ QtObject {
   Component.onCompleted: gifsModule.searchGifs("cat")
 }
 )");
-  EXPECT_EQ(roadLines("road ", 4), (Lines{"road columns false", "road loading true",
-                                          "road loading false", "road columns true"}));
+  EXPECT_EQ(waitForConsoleLines("road ", 4), (Lines{"road columns false", "road loading true",
+                                                    "road loading false", "road columns true"}));
 
   runQml(R"(import QtQml
 QtObject {
@@ -64,7 +60,7 @@ QtObject {
   }
 }
 )");
-  const auto kept = roadLines("road kept", 1);
+  const auto kept = waitForConsoleLines("road kept", 1);
   ASSERT_EQ(kept.size(), 1u);
   ASSERT_TRUE(kept[0].ends_with(" true")) << kept[0];
   const std::string id = kept[0].substr(std::string("road kept ").size(),
@@ -87,7 +83,7 @@ QtObject {
   Component.onCompleted: gifsModule.getRecentsGifs()
 }
 )");
-  EXPECT_EQ(roadLines("road again", 2),
+  EXPECT_EQ(waitForConsoleLines("road again", 2),
             (Lines{"road again " + id + " 1", "road again " + id + " 1"}));
 }
 

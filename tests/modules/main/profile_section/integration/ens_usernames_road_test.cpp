@@ -53,15 +53,6 @@ class EnsUsernamesRoad : public test_support::ClientTest {
     logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
     ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
   }
-  // Runs the event loop until QML printed `count` lines with `marker`; those lines.
-  Lines waitForLines(const std::string& marker, std::size_t count = 1) {
-    Lines lines;
-    pumpUntil([&] {
-      lines = consoleLinesFrom(marker);
-      return lines.size() >= count;
-    });
-    return lines;
-  }
   // The rows as QML reads them now.
   Lines rows() {
     const std::size_t before = consoleLinesFrom("row ").size();
@@ -114,7 +105,7 @@ QtObject {
     Component.onCompleted: profileSectionModule.ensUsernamesModule
                                .checkEnsUsernameAvailability("alice", true)
 })");
-  EXPECT_EQ(waitForLines("availability "), Lines{"availability owned " + address});
+  EXPECT_EQ(waitForConsoleLines("availability "), Lines{"availability owned " + address});
 
   runQml(R"(import QtQml
 QtObject {
@@ -129,7 +120,7 @@ QtObject {
   runQml(
       "import QtQml\nQtObject { Component.onCompleted: profileSectionModule.ensUsernamesModule"
       ".fetchDetailsForEnsUsername(1, \"alice.mirvok.eth\") }");
-  const Lines details = waitForLines("details ", 3);
+  const Lines details = waitForConsoleLines("details ", 3);
   EXPECT_EQ(details, (Lines{"details loading true", "details loading false",
                             "details 1 alice true 2051222400"}));
 

@@ -24,27 +24,14 @@ class StickersRoad : public test_support::ClientTest {
   test_support::QmlDocuments qmlDocuments() const override {
     return test_support::QmlDocuments::Test;
   }
-  std::string qml(const std::string& expression) {
-    const std::string tag = "road value: ";
-    for (const auto& line :
-         runQml("import QtQml\nQtObject { Component.onCompleted: console.info(\"" + tag + "\" + (" +
-                expression + ")) }")) {
-      const auto at = line.find(tag);
-      if (at != std::string::npos) return line.substr(at + tag.size());
-    }
-    return "<nothing>";
-  }
-  void qmlDo(const std::string& statements) {
-    runQml("import QtQml\nQtObject { Component.onCompleted: { " + statements + " } }");
-  }
   // A role of the pack's row in the market list, as QML reads it.
   std::string packRole(const std::string& packId, int role) {
-    return qml("(function(m) { var i = m.findIndexById(\"" + packId +
-               "\", false); return i < 0 ? \"none\" : m.data(m.index(i, 0), " +
-               std::to_string(role) + "); })(stickersModule.stickerPacks)");
+    return qmlValue("(function(m) { var i = m.findIndexById(\"" + packId +
+                    "\", false); return i < 0 ? \"none\" : m.data(m.index(i, 0), " +
+                    std::to_string(role) + "); })(stickersModule.stickerPacks)");
   }
   std::string recentHashes() {
-    return qml(
+    return qmlValue(
         "(function(m) { var out = []; for (var i = 0; i < m.rowCount(); ++i) "
         "out.push(m.data(m.index(i, 0), 258)); return out.join(','); })(stickersModule.recent)");
   }
@@ -61,21 +48,22 @@ TEST_F(StickersRoad, QmlLoadsInstallsSendsAndUninstallsOverTheRealBridge) {
        {{{"id", peer}, {"name", ""}, {"chatType", 1}, {"active", true}, {"timestamp", 100}}}}};
   ASSERT_EQ(standin_seed_messenger(seed.dump().c_str()), 1);
 
-  qmlDo("stickersModule.loadStickers()");
-  ASSERT_TRUE(pumpUntil([&] { return qml("stickersModule.packsLoaded") == "true"; }));
-  EXPECT_EQ(qml("stickersModule.stickerPacks.rowCount()"), "4");
+  runQmlStatements("stickersModule.loadStickers()");
+  ASSERT_TRUE(pumpUntil([&] { return qmlValue("stickersModule.packsLoaded") == "true"; }));
+  EXPECT_EQ(qmlValue("stickersModule.stickerPacks.rowCount()"), "4");
   EXPECT_EQ(packRole("1", 259), "Cats");
   EXPECT_EQ(packRole("1", 260), "10.000000000000000000");
   EXPECT_EQ(packRole("3", 260), "0.000000000000000001");
   EXPECT_EQ(packRole("3", 265), "true");  // bought
 
-  qmlDo("stickersModule.install(\"2\")");
+  runQmlStatements("stickersModule.install(\"2\")");
   ASSERT_TRUE(pumpUntil([&] { return packRole("2", 264) == "true"; }));
-  EXPECT_EQ(qml("stickersModule.numInstalledStickerPacks"), "1");
+  EXPECT_EQ(qmlValue("stickersModule.numInstalledStickerPacks"), "1");
 
   const std::string hash = "e30101702-1";
   const std::string url = "https://stickers.invalid/2/1.png?v=1&download=true";
-  qmlDo("stickersModule.send(\"" + peer + "\", \"" + hash + "\", \"\", \"2\", \"" + url + "\")");
+  runQmlStatements("stickersModule.send(\"" + peer + "\", \"" + hash + "\", \"\", \"2\", \"" + url +
+                   "\")");
   EXPECT_EQ(recentHashes(), hash);
   const auto stickerMessages = [&] {
     int count = 0;
@@ -90,15 +78,15 @@ TEST_F(StickersRoad, QmlLoadsInstallsSendsAndUninstallsOverTheRealBridge) {
   restartClientLoggedIn(keyUid, global::hashPassword(kPassword));
   ASSERT_TRUE(controller().resumeLogin());
   ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
-  qmlDo("stickersModule.getRecentStickers()");
+  runQmlStatements("stickersModule.getRecentStickers()");
   ASSERT_TRUE(pumpUntil([&] { return recentHashes() == hash; }));
 
-  qmlDo("stickersModule.getInstalledStickerPacks()");
+  runQmlStatements("stickersModule.getInstalledStickerPacks()");
   ASSERT_TRUE(pumpUntil([&] { return packRole("2", 264) == "true"; }));
-  qmlDo("stickersModule.uninstall(\"2\")");
+  runQmlStatements("stickersModule.uninstall(\"2\")");
   EXPECT_EQ(packRole("2", 264), "false");
   EXPECT_EQ(recentHashes(), "");
-  EXPECT_EQ(qml("stickersModule.numInstalledStickerPacks"), "0");
+  EXPECT_EQ(qmlValue("stickersModule.numInstalledStickerPacks"), "0");
 }
 
 }  // namespace

@@ -27,10 +27,6 @@ class AllTokensRoad : public test_support::ClientTest {
     logInAndWaitFor(services::general::messengerStartedSignal, create, kPassword);
     ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
   }
-  Lines roadLines(std::string_view marker, std::size_t count) {
-    EXPECT_TRUE(pumpUntil([&] { return consoleLinesFrom(marker).size() >= count; }));
-    return consoleLinesFrom(marker);
-  }
 };
 
 TEST_F(AllTokensRoad, QmlLoadsListsBuildsAChainSearchesAndKeepsItsSetting) {
@@ -49,7 +45,8 @@ QtObject {
   Component.onCompleted: walletSectionAllTokens.loadTokenLists()
 }
 )");
-  EXPECT_EQ(roadLines("road lists", 2), (Lines{"road lists true 0", "road lists false 2"}));
+  EXPECT_EQ(waitForConsoleLines("road lists", 2),
+            (Lines{"road lists true 0", "road lists false 2"}));
 
   runQml(R"(import QtQml
 QtObject {
@@ -71,14 +68,14 @@ QtObject {
   Component.onCompleted: walletSectionAllTokens.buildGroupsForChain(1, "")
 }
 )");
-  const auto chain = roadLines("road chain", 1);
+  const auto chain = waitForConsoleLines("road chain", 1);
   ASSERT_EQ(chain.size(), 1u);
   const bool mandatoryFirst = chain[0].starts_with("road chain false eth-native mirvok ") ||
                               chain[0].starts_with("road chain false mirvok eth-native ");
   EXPECT_TRUE(mandatoryFirst) << chain[0];
-  EXPECT_EQ(roadLines("road search", 1), (Lines{"road search usd-stable 1"}));
+  EXPECT_EQ(waitForConsoleLines("road search", 1), (Lines{"road search usd-stable 1"}));
   // Two reads of a row's tokens are two models; the one replaced goes on the next turn.
-  EXPECT_EQ(roadLines("road tokens", 1), (Lines{"road tokens true true"}));
+  EXPECT_EQ(waitForConsoleLines("road tokens", 1), (Lines{"road tokens true true"}));
 
   runQml(R"(import QtQml
 QtObject {
@@ -92,7 +89,7 @@ QtObject {
   Component.onCompleted: walletSectionAllTokens.getHistoricalDataForToken("eth-native", "USD")
 }
 )");
-  auto history = roadLines("road history", 5);
+  auto history = waitForConsoleLines("road history", 5);
   ASSERT_EQ(history.size(), 5u);
   std::sort(history.begin(), history.end());
   EXPECT_EQ(history, (Lines{"road history 0 false", "road history 1 false", "road history 2 false",
@@ -108,7 +105,7 @@ QtObject {
   }
 }
 )");
-  EXPECT_EQ(roadLines("road toggle", 1), (Lines{"road toggle false true true"}));
+  EXPECT_EQ(waitForConsoleLines("road toggle", 1), (Lines{"road toggle false true true"}));
 
   restartClient();
   logIn(false);
@@ -117,7 +114,7 @@ QtObject {
   Component.onCompleted: console.log("road again " + walletSectionAllTokens.tokenGroupByCommunity)
 }
 )");
-  EXPECT_EQ(roadLines("road again", 1), (Lines{"road again true"}));
+  EXPECT_EQ(waitForConsoleLines("road again", 1), (Lines{"road again true"}));
 }
 
 }  // namespace
