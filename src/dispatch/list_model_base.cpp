@@ -115,11 +115,11 @@ void QAbstractListModelBase::dataChanged(int first, int last, std::span<const in
 
 void QAbstractListModelBase::dataChanged(const ModelIndex& topLeft, const ModelIndex& bottomRight,
                                          std::span<const int> roles) {
+  static_assert(sizeof(int) == sizeof(std::int32_t));
   EmitScope scope;
-  std::vector<int> list(roles.begin(), roles.end());
   dosApi().dos_qabstractitemmodel_dataChanged(vptr_, topLeft.vptr(), bottomRight.vptr(),
-                                              list.empty() ? nullptr : list.data(),
-                                              static_cast<int>(list.size()));
+                                              roles.empty() ? nullptr : roles.data(),
+                                              static_cast<std::int32_t>(roles.size()));
 }
 
 ModelIndex QAbstractListModelBase::index(int row) const {

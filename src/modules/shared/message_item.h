@@ -64,7 +64,7 @@ struct MessageModelItem {
   bool amISender = false;
   bool senderIsAdded = false;
   std::string senderIcon;
-  bool seen = false;
+  bool seen = false;           // as built: once in a list model, the model keeps the row's flag
   std::string outgoingStatus;  // "sending", "sent", "delivered", "expired" or ""
   std::string messageText;     // HTML
   std::string unparsedText;    // as typed

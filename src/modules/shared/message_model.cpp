@@ -80,6 +80,9 @@ void eraseItem(std::vector<const MessageModelItem*>& items, const MessageModelIt
 }  // namespace
 
 namespace readers {
+bool seen(const M& model, std::size_t row) {
+  return model.isSeen(row);
+}
 std::int64_t prevMsgTimestamp(const M& model, std::size_t row) {
   return row + 1 < model.rowCount() ? model.roleItem(row + 1).timestamp : 0;
 }
@@ -220,6 +223,7 @@ void Model::removeRowAt(int row) {
   beginRemoveRows(row, row);
   removeFromIndex(*items_[row]);
   items_.erase(items_.begin() + row);
+  seen_.erase(seen_.begin() + row);
   endRemoveRows();
 }
 
@@ -307,7 +311,13 @@ void Model::insertItemsAt(int position, std::vector<ItemPtr> items) {
   }
   const int n = static_cast<int>(items.size());
   beginInsertRows(position, position + n - 1);
-  for (const ItemPtr& item : items) addToIndex(*item);
+  std::vector<bool> seen;
+  seen.reserve(items.size());
+  for (const ItemPtr& item : items) {
+    addToIndex(*item);
+    seen.push_back(item->seen);
+  }
+  seen_.insert(seen_.begin() + position, seen.begin(), seen.end());
   items_.insert(items_.begin() + position, std::make_move_iterator(items.begin()),
                 std::make_move_iterator(items.end()));
   endInsertRows();
@@ -334,6 +344,7 @@ void Model::removeItem(std::string_view messageId, Replies replies) {
 void Model::clear() {
   beginResetModel();
   items_.clear();
+  seen_.clear();
   indexed_.clear();
   byId_.clear();
   repliesTo_.clear();
@@ -367,6 +378,7 @@ void Model::resetNewMessagesMarker() {
   const int row = first + 1;
   beginInsertRows(row, row);
   addToIndex(*marker);
+  seen_.insert(seen_.begin() + row, marker->seen);
   items_.insert(items_.begin() + row, std::move(marker));
   endInsertRows();
   refreshNeighbours(row, row + 1);
@@ -379,8 +391,8 @@ void Model::markAsUnread(std::string_view messageId) {
   const auto found = byId_.find(messageId);
   if (found == byId_.end()) return;
   for (int row : rowsOf(found->second)) {
-    if (row < 0 || !items_[row]->seen) continue;
-    items_[row]->seen = false;
+    if (row < 0 || !seen_[row]) continue;
+    seen_[row] = false;
     const int roles[] = {kSeen};
     notify(row, roles);
     return;
@@ -531,6 +543,53 @@ bool Model::updateAlbumIfExists(std::string_view albumId, std::string_view image
 void Model::refreshRow(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= items_.size()) return;
   dataChanged(row, row, {});
+}
+
+void Model::markAllSeen() {
+  int first = -1;
+  for (std::size_t row = 0; row < seen_.size(); ++row) {
+    if (seen_[row]) {
+      notifyRowsChanged(first, static_cast<int>(row) - 1);
+      first = -1;
+      continue;
+    }
+    seen_[row] = true;
+    if (first < 0) first = static_cast<int>(row);
+  }
+  notifyRowsChanged(first, static_cast<int>(seen_.size()) - 1);
+}
+
+void Model::markSeen(const std::vector<std::string>& messageIds) {
+  // Each id's first row, found through the index rather than by walking the rows.
+  std::vector<int> rows;
+  rows.reserve(messageIds.size());
+  for (const std::string& id : messageIds) {
+    if (id.empty()) continue;
+    const auto found = byId_.find(id);
+    if (found == byId_.end()) continue;
+    int first = -1;
+    for (const MessageModelItem* item : found->second) {
+      const int row = rowOf(item);
+      if (row >= 0 && (first < 0 || row < first)) first = row;
+    }
+    if (first >= 0) rows.push_back(first);
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  int first = -1;
+  int previous = -2;
+  for (const int row : rows) {
+    // A row in between, or one already seen, ends the run.
+    if (row != previous + 1 || seen_[row]) {
+      notifyRowsChanged(first, previous);
+      first = -1;
+    }
+    previous = row;
+    if (seen_[row]) continue;
+    seen_[row] = true;
+    if (first < 0) first = row;
+  }
+  notifyRowsChanged(first, previous);
 }
 
 void Model::notifyRowsChanged(int first, int last) {

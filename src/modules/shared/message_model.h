@@ -10,6 +10,8 @@
 // Rows are found without walking the list: an id table gives the items of an id and a binary
 // search on (clock, id) their row; the rows that reply to an id are kept per id. The rows sit
 // in a deque, so a row near either end (new messages, the marker) moves only its neighbours.
+// Each row's seen flag is the model's, kept beside the rows (taken from the item as it comes
+// in), so marking a chat read walks a few bytes per row rather than every item.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +46,14 @@ class Model : public dispatch::QAbstractListModelBase {
   const Rows& items() const { return items_; }
 
   std::string firstUnseenMessageId;
+
+  bool isSeen(std::size_t row) const { return seen_[row]; }
+  // Marks every unseen row seen, announcing each run of rows it marked.
+  void markAllSeen();
+  // Marks the rows of these ids seen: each id's first row, by its own id (not an album's
+  // list). Runs of adjacent rows marked are announced, top to bottom; a row already seen ends
+  // a run.
+  void markSeen(const std::vector<std::string>& messageIds);
 
   // QML face.
   int getCount() const { return static_cast<int>(items_.size()); }
@@ -95,7 +105,7 @@ class Model : public dispatch::QAbstractListModelBase {
   bool updateAlbumIfExists(std::string_view albumId, std::string_view image,
                            std::string_view messageId);
   void refreshRow(int row);
-  // The seen flag of rows first..last, which the owner set itself.
+  // The seen flag of rows first..last.
   void notifyRowsChanged(int first, int last);
   // A data change of one row for exactly these roles.
   void notify(int row, std::span<const int> roles);
@@ -124,6 +134,7 @@ class Model : public dispatch::QAbstractListModelBase {
   };
 
   Rows items_;
+  std::deque<bool> seen_;                                         // beside items_, row for row
   std::unordered_map<const MessageModelItem*, Indexed> indexed_;  // the keys each row came with
   core::types::StringMap<Items> byId_;       // every row's id, "" of the markers included
   core::types::StringMap<Items> repliesTo_;  // rows by the id they reply to
@@ -133,6 +144,7 @@ class Model : public dispatch::QAbstractListModelBase {
 
 namespace readers {
 using M = Model;
+bool seen(const M& model, std::size_t row);
 std::int64_t prevMsgTimestamp(const M& model, std::size_t row);
 std::int64_t prevMsgIndex(const M& model, std::size_t row);
 std::string prevMsgSenderId(const M& model, std::size_t row);
@@ -170,7 +182,7 @@ inline constexpr auto list = dispatch::roleList(
     R::role<&I::senderUsesDefaultName>("usesDefaultName"),
     R::role<&I::senderOptionalName>("senderOptionalName"), R::role<&I::senderIcon>("senderIcon"),
     R::role<&I::amISender>("amISender"), R::role<&I::senderIsAdded>("senderIsAdded"),
-    R::role<&I::seen>("seen"), R::role<&I::outgoingStatus>("outgoingStatus"),
+    R::role<&readers::seen>("seen"), R::role<&I::outgoingStatus>("outgoingStatus"),
     R::role<&I::messageText>("messageText"), R::role<&I::unparsedText>("unparsedText"),
     R::role<&I::messageImage>("messageImage"),
     R::role<&I::messageContainsMentions>("messageContainsMentions"),

@@ -188,7 +188,8 @@ TEST_F(MessageModelTest, TheNewMessagesMarker) {
   EXPECT_EQ(model->firstUnseenMessageId, "m3");
   EXPECT_EQ(take(*model), (Lines{"insert 6 6", "dataChanged 5 5:", "dataChanged 7 7:",
                                  "countChanged"}));  // m3 was not seen
-  model->items()[0]->seen = true;
+  model->markSeen({model->items()[0]->id});
+  EXPECT_EQ(take(*model), (Lines{changed(0, {"seen"})}));
   model->markAsUnread(model->items()[0]->id);
   EXPECT_EQ(
       take(*model),
@@ -323,6 +324,72 @@ TEST_F(MessageModelTest, DeletionsAndEditsReachTheReplies) {
   EXPECT_EQ(take(*model), (Lines{"remove 8 8", "dataChanged 7 7:", "countChanged"}));
 }
 
+// Seen flags belong to the rows: they move with insertions and removals, the role reads them,
+// and each marking announces its runs of rows, top to bottom.
+TEST_F(MessageModelTest, SeenMarksAreAnnouncedInRuns) {
+  // Rows m8 .. m1 with m6, m5 and m2 seen; an album (row of img1 listing img2) between m6 and
+  // m5 comes in unseen.
+  std::vector<ItemPtr> items;
+  for (int i = 1; i <= 8; ++i) {
+    auto item = message("m" + std::to_string(i), i * 10);
+    item->seen = i == 6 || i == 5 || i == 2;
+    items.push_back(item);
+  }
+  InitItemArgs a;
+  a.id = "img1";
+  a.clock = 55;
+  a.albumId = "al";
+  a.albumMessageIds = {"img1", "img2"};
+  items.push_back(initItem(std::move(a)));
+  // Rows: m8 m7 m6 img1 m5 m4 m3 m2 m1.
+  struct Case {
+    std::string name;
+    std::vector<std::string> ids;  // empty: mark every row
+    Lines announced;
+    std::string seenAfter;  // row by row
+  };
+  const std::vector<Case> cases = {
+      {"every row",
+       {},
+       {"dataChanged 0 1: 275", "dataChanged 3 3: 275", "dataChanged 5 6: 275",
+        "dataChanged 8 8: 275"},
+       "111111111"},
+      {"ids in any order, twice, unknown and empty",
+       {"m1", "m7", "nothing", "m8", "", "m7", "m3"},
+       {"dataChanged 0 1: 275", "dataChanged 6 6: 275", "dataChanged 8 8: 275"},
+       "111010111"},
+      {"a seen row ends the run",
+       {"m7", "m6", "img1", "m5", "m4"},
+       {"dataChanged 1 1: 275", "dataChanged 3 3: 275", "dataChanged 5 5: 275"},
+       "011111010"},
+      {"an album member's id is not the row's", {"img2"}, {}, "001010010"},
+      {"only unknown ids", {"unknown"}, {}, "001010010"},
+  };
+  for (const auto& c : cases) {
+    model->clear();
+    model->insertItems(items);
+    take(*model);
+    if (c.ids.empty()) {
+      model->markAllSeen();
+    } else {
+      model->markSeen(c.ids);
+    }
+    EXPECT_EQ(take(*model), c.announced) << c.name;
+    std::string flags;
+    for (std::size_t row = 0; row < model->rowCount(); ++row) {
+      flags += model->isSeen(row) ? '1' : '0';
+      EXPECT_EQ(at(static_cast<int>(row), "seen"), model->isSeen(row) ? "true" : "false");
+    }
+    EXPECT_EQ(flags, c.seenAfter) << c.name;
+  }
+  // The flags move with the rows: m7 goes, an unseen m9 comes on top.
+  model->removeItem("m7");
+  model->insertItems({message("m9", 90)});
+  std::string flags;
+  for (std::size_t row = 0; row < model->rowCount(); ++row) flags += model->isSeen(row) ? '1' : '0';
+  EXPECT_EQ(flags, "001010010");
+}
+
 TEST_F(MessageModelTest, Albums) {
   eightRows();
   InitItemArgs a;
@@ -360,7 +427,7 @@ namespace {
 TEST_F(MessageModelTest, AnIdChangedInPlaceLeavesNoStaleEntry) {
   eightRows();
   auto item = model->getItemWithMessageId("m3");
-  item->id = "renamed";  // an owner's change, unknown to the model
+  item->id = "renamed";     // an owner's change, unknown to the model
   model->removeItem("m3");  // still found by the id it came with
   item.reset();
   EXPECT_EQ(model->rowCount(), 7u);

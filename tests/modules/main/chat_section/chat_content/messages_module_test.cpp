@@ -274,7 +274,7 @@ TEST_F(Operations, AFailedAddRemovesAndAFailedRemovalReAdds) {
 }
 
 TEST_F(Operations, ReadMarksAreAnnouncedInRuns) {
-  module->model().getItemWithMessageId("0xm2")->seen = true;
+  module->markMessagesAsRead({"0xm2"});
   auto extra = message("0xm0", chatId, 5, chatId);
   module->messagesAdded({extra});  // rows: m3, m2, m1, m0, markers
   fake().clearCalls();

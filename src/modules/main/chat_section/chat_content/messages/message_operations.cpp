@@ -1,7 +1,6 @@
 // Operations on single messages of the list: the user's reactions and those the services
 // report, edit mode, edited and removed messages, contact and community changes, read marks.
 #include <algorithm>
-#include <set>
 
 #include "core/logging/log.h"
 #include "core/logging/topics.h"
@@ -211,51 +210,11 @@ void Module::onMessageRemoved(std::string_view messageId, std::string_view remov
 }
 
 void Module::markAllMessagesRead() {
-  auto& list = model();
-  const auto& rows = list.items();
-  int first = -1;
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    if (rows[row]->seen) {
-      if (first >= 0) list.notifyRowsChanged(first, static_cast<int>(row) - 1);
-      first = -1;
-      continue;
-    }
-    rows[row]->seen = true;
-    if (first < 0) first = static_cast<int>(row);
-  }
-  if (first >= 0) list.notifyRowsChanged(first, static_cast<int>(rows.size()) - 1);
+  model().markAllSeen();
 }
 
 void Module::markMessagesAsRead(const std::vector<std::string>& messageIds) {
-  if (messageIds.empty()) return;
-  std::set<std::string, std::less<>> wanted(messageIds.begin(), messageIds.end());
-  auto& list = model();
-  const auto& rows = list.items();
-  int first = -1;
-  auto endRun = [&](int last) {
-    if (first >= 0) list.notifyRowsChanged(first, last);
-    first = -1;
-  };
-  for (std::size_t row = 0; row < rows.size(); ++row) {
-    const int r = static_cast<int>(row);
-    const auto found = wanted.find(rows[row]->id);
-    if (found == wanted.end()) {
-      endRun(r - 1);
-      continue;
-    }
-    wanted.erase(found);
-    if (rows[row]->seen) {
-      endRun(r - 1);
-    } else {
-      rows[row]->seen = true;
-      if (first < 0) first = r;
-    }
-    if (wanted.empty()) {
-      endRun(r);
-      return;
-    }
-  }
-  endRun(static_cast<int>(rows.size()) - 1);
+  model().markSeen(messageIds);
 }
 
 }  // namespace modules::main::chat_section::chat_content::messages

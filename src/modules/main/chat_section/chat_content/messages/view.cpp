@@ -7,9 +7,10 @@ namespace modules::main::chat_section::chat_content::messages {
 
 namespace {
 
-std::string jsonTextOf(const shared::message_item::MessageModelItem& item) {
-  const auto json = shared::message_item::toJsonNode(item);
+std::string jsonTextOf(const shared::message_model::Model& model, std::size_t row) {
+  auto json = shared::message_item::toJsonNode(model.roleItem(row));
   if (json.is_null() || json.empty()) return {};
+  json["seen"] = model.isSeen(row);
   return json.dump();
 }
 
@@ -148,15 +149,16 @@ void View::markMessageAsUnread(std::string_view messageId) {
 }
 
 std::string View::getMessageByIdAsJson(std::string_view messageId) const {
-  for (const auto& item : model_->items())
-    if (item->id == messageId) return jsonTextOf(*item);
+  const auto& items = model_->items();
+  for (std::size_t row = 0; row < items.size(); ++row)
+    if (items[row]->id == messageId) return jsonTextOf(*model_, row);
   return {};
 }
 
 std::string View::getMessageByIndexAsJson(std::int64_t index) const {
   const auto& items = model_->items();
   if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return {};
-  return jsonTextOf(*items[static_cast<std::size_t>(index)]);
+  return jsonTextOf(*model_, static_cast<std::size_t>(index));
 }
 
 void View::addNewMessagesMarker() {
@@ -167,8 +169,8 @@ void View::addNewMessagesMarker() {
 
 std::string View::firstUnseenMentionMessageId() const {
   const auto& items = model_->items();
-  for (auto it = items.rbegin(); it != items.rend(); ++it)
-    if (!(*it)->seen && (*it)->mentioned) return (*it)->id;
+  for (std::size_t row = items.size(); row-- > 0;)
+    if (!model_->isSeen(row) && items[row]->mentioned) return items[row]->id;
   return {};
 }
 
