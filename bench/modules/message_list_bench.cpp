@@ -7,6 +7,11 @@
 // lookup (the 10,000-row figure within twice the 1,000-row one); a page's cost independent of
 // the section's channels (1,000 channels within 1.5 times 10: the community is read once per
 // page).
+//
+// The read marks and the contact's update also in a cold form ("Cold"): every pass after the
+// caches were emptied, as an event finds them. Warm, the 10,000-row list stays cached whole and
+// the 100,000-row one cannot, so its figure also carries the memory's latency; cold, both sizes
+// pay it alike and the growth is the work's.
 
 #include <benchmark/benchmark.h>
 
@@ -125,13 +130,14 @@ void refill(modules::shared::message_model::Model& model,
   model.insertItems(items);
 }
 
-void BM_MarkAllMessagesRead(benchmark::State& state) {
+void markAllMessagesRead(benchmark::State& state, bool cold) {
   Services services;
   auto list = services.list("0xchat");
   const auto items = rows(static_cast<std::size_t>(state.range(0)), "0xm", services.contact);
   for (auto _ : state) {
     state.PauseTiming();
     refill(list->model(), items);
+    if (cold) bench_fixtures::evictCaches();
     state.ResumeTiming();
     list->markAllMessagesRead();
   }
@@ -139,7 +145,14 @@ void BM_MarkAllMessagesRead(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-void BM_MarkMessagesAsRead1000(benchmark::State& state) {
+void BM_MarkAllMessagesRead(benchmark::State& state) {
+  markAllMessagesRead(state, false);
+}
+void BM_MarkAllMessagesReadCold(benchmark::State& state) {
+  markAllMessagesRead(state, true);
+}
+
+void markMessagesAsRead1000(benchmark::State& state, bool cold) {
   Services services;
   auto list = services.list("0xchat");
   const auto items = rows(static_cast<std::size_t>(state.range(0)), "0xm", services.contact);
@@ -151,21 +164,41 @@ void BM_MarkMessagesAsRead1000(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     refill(list->model(), items);
+    if (cold) bench_fixtures::evictCaches();
     state.ResumeTiming();
     list->markMessagesAsRead(ids);
   }
   list->release();
   state.SetComplexityN(state.range(0));
 }
+void BM_MarkMessagesAsRead1000(benchmark::State& state) {
+  markMessagesAsRead1000(state, false);
+}
+void BM_MarkMessagesAsRead1000Cold(benchmark::State& state) {
+  markMessagesAsRead1000(state, true);
+}
 
-void BM_UpdateContactDetails(benchmark::State& state) {
+void updateContactDetails(benchmark::State& state, bool cold) {
   Services services;
   auto list = services.list("0xchat");
   list->model().insertItems(
       rows(static_cast<std::size_t>(state.range(0)), "0xm", services.contact));
-  for (auto _ : state) list->updateContactDetails(services.contact);
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      bench_fixtures::evictCaches();
+      state.ResumeTiming();
+    }
+    list->updateContactDetails(services.contact);
+  }
   list->release();
   state.SetComplexityN(state.range(0));
+}
+void BM_UpdateContactDetails(benchmark::State& state) {
+  updateContactDetails(state, false);
+}
+void BM_UpdateContactDetailsCold(benchmark::State& state) {
+  updateContactDetails(state, true);
 }
 
 void BM_EnvelopeSentOver20Chats(benchmark::State& state) {
@@ -210,6 +243,21 @@ void BM_BuildAPageOf40(benchmark::State& state) {
 BENCHMARK(BM_MarkAllMessagesRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarkMessagesAsRead1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateContactDetails)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkAllMessagesReadCold)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(40)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkMessagesAsRead1000Cold)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(40)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateContactDetailsCold)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(40)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EnvelopeSentOver20Chats)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildAPageOf40)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -34,9 +34,10 @@ void updateContactDetails(Model& model, std::string_view contactId,
                           const services::contacts::ContactDetails& details,
                           const RenderText& render) {
   const auto& rows = model.items();
+  const std::size_t contactHash = Model::senderKeyHash(contactId);
   for (std::size_t row = 0; row < rows.size(); ++row) {
     message_item::MessageModelItem& item = *rows[row];
-    const bool isSender = item.senderId == contactId;
+    const bool isSender = model.isFrom(row, contactId, contactHash);
     if (isSender) {
       item.senderDisplayName = details.defaultDisplayName;
       item.senderUsesDefaultName = details.dto.displayName.empty() &&

@@ -52,6 +52,15 @@ std::shared_ptr<TransactionParametersItem> newTransactionParametersItem(
     std::int64_t commandState, std::string_view signature);
 
 struct MessageModelItem {
+  // What a walk over every row (a contact's update) reads of a row that is not the contact's,
+  // side by side in the first cache lines.
+  std::string pinnedBy;
+  std::string quotedMessageFrom;
+  std::vector<std::string> mentionedUsersPks;
+  bool messageContainsMentions = false;
+  std::shared_ptr<link_preview_model::Model> linkPreviewModel;
+  ContactDetails quotedMessageAuthorDetails;
+
   std::string id;  // empty for the new-messages marker
   std::string communityId;
   std::string chatId;
@@ -70,7 +79,6 @@ struct MessageModelItem {
   std::string unparsedText;    // as typed
   std::vector<ParsedText> parsedText;
   std::string messageImage;
-  bool messageContainsMentions = false;
   std::string sticker;
   std::int64_t stickerPack = 0;
   std::int64_t gapFrom = 0;
@@ -82,29 +90,24 @@ struct MessageModelItem {
   std::int64_t contactRequestState = 0;
   std::shared_ptr<message_reaction_model::MessageReactionModel> reactionsModel;
   bool pinned = false;
-  std::string pinnedBy;
   bool editMode = false;
   bool isEdited = false;
   bool deleted = false;
   std::string deletedBy;
   ContactDetails deletedByContactDetails;
   std::vector<std::string> links;
-  std::shared_ptr<link_preview_model::Model> linkPreviewModel;
   std::shared_ptr<TransactionParametersItem> transactionParameters;
-  std::vector<std::string> mentionedUsersPks;
   TrustStatus senderTrustStatus = TrustStatus::Unknown;
   bool senderEnsVerified = false;
   std::vector<std::string> messageAttachments;  // image attachments of a Discord message
   std::string resendError;
   bool mentioned = false;
-  std::string quotedMessageFrom;
   std::string quotedMessageText;        // raw
   std::string quotedMessageParsedText;  // HTML
   ContentType quotedMessageContentType = ContentType::Unknown;
   bool quotedMessageDeleted = false;
   std::string quotedMessageAuthorDisplayName;
   std::string quotedMessageAuthorAvatar;
-  ContactDetails quotedMessageAuthorDetails;
   std::vector<std::string> quotedMessageAlbumMessageImages;
   std::int64_t quotedMessageAlbumImagesCount = 0;
   std::string albumId;

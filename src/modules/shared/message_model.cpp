@@ -223,7 +223,7 @@ void Model::removeRowAt(int row) {
   beginRemoveRows(row, row);
   removeFromIndex(*items_[row]);
   items_.erase(items_.begin() + row);
-  seen_.erase(seen_.begin() + row);
+  briefs_.erase(briefs_.begin() + row);
   endRemoveRows();
 }
 
@@ -311,13 +311,13 @@ void Model::insertItemsAt(int position, std::vector<ItemPtr> items) {
   }
   const int n = static_cast<int>(items.size());
   beginInsertRows(position, position + n - 1);
-  std::vector<bool> seen;
-  seen.reserve(items.size());
+  std::vector<Brief> briefs;
+  briefs.reserve(items.size());
   for (const ItemPtr& item : items) {
     addToIndex(*item);
-    seen.push_back(item->seen);
+    briefs.push_back(briefOf(*item));
   }
-  seen_.insert(seen_.begin() + position, seen.begin(), seen.end());
+  briefs_.insert(briefs_.begin() + position, briefs.begin(), briefs.end());
   items_.insert(items_.begin() + position, std::make_move_iterator(items.begin()),
                 std::make_move_iterator(items.end()));
   endInsertRows();
@@ -344,7 +344,7 @@ void Model::removeItem(std::string_view messageId, Replies replies) {
 void Model::clear() {
   beginResetModel();
   items_.clear();
-  seen_.clear();
+  briefs_.clear();
   indexed_.clear();
   byId_.clear();
   repliesTo_.clear();
@@ -378,7 +378,7 @@ void Model::resetNewMessagesMarker() {
   const int row = first + 1;
   beginInsertRows(row, row);
   addToIndex(*marker);
-  seen_.insert(seen_.begin() + row, marker->seen);
+  briefs_.insert(briefs_.begin() + row, briefOf(*marker));
   items_.insert(items_.begin() + row, std::move(marker));
   endInsertRows();
   refreshNeighbours(row, row + 1);
@@ -391,8 +391,8 @@ void Model::markAsUnread(std::string_view messageId) {
   const auto found = byId_.find(messageId);
   if (found == byId_.end()) return;
   for (int row : rowsOf(found->second)) {
-    if (row < 0 || !seen_[row]) continue;
-    seen_[row] = false;
+    if (row < 0 || !briefs_[row].seen) continue;
+    briefs_[row].seen = false;
     const int roles[] = {kSeen};
     notify(row, roles);
     return;
@@ -547,16 +547,17 @@ void Model::refreshRow(int row) {
 
 void Model::markAllSeen() {
   int first = -1;
-  for (std::size_t row = 0; row < seen_.size(); ++row) {
-    if (seen_[row]) {
+  for (std::size_t row = 0; row < briefs_.size(); ++row) {
+    bool& seen = briefs_[row].seen;
+    if (seen) {
       notifyRowsChanged(first, static_cast<int>(row) - 1);
       first = -1;
       continue;
     }
-    seen_[row] = true;
+    seen = true;
     if (first < 0) first = static_cast<int>(row);
   }
-  notifyRowsChanged(first, static_cast<int>(seen_.size()) - 1);
+  notifyRowsChanged(first, static_cast<int>(briefs_.size()) - 1);
 }
 
 void Model::markSeen(const std::vector<std::string>& messageIds) {
@@ -580,13 +581,14 @@ void Model::markSeen(const std::vector<std::string>& messageIds) {
   int previous = -2;
   for (const int row : rows) {
     // A row in between, or one already seen, ends the run.
-    if (row != previous + 1 || seen_[row]) {
+    bool& seen = briefs_[row].seen;
+    if (row != previous + 1 || seen) {
       notifyRowsChanged(first, previous);
       first = -1;
     }
     previous = row;
-    if (seen_[row]) continue;
-    seen_[row] = true;
+    if (seen) continue;
+    seen = true;
     if (first < 0) first = row;
   }
   notifyRowsChanged(first, previous);

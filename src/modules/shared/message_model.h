@@ -10,12 +10,15 @@
 // Rows are found without walking the list: an id table gives the items of an id and a binary
 // search on (clock, id) their row; the rows that reply to an id are kept per id. The rows sit
 // in a deque, so a row near either end (new messages, the marker) moves only its neighbours.
-// Each row's seen flag is the model's, kept beside the rows (taken from the item as it comes
-// in), so marking a chat read walks a few bytes per row rather than every item.
+// Beside the rows the model keeps a brief of each: its seen flag, which is the model's (taken
+// from the item as it comes in), and a hash of its sender's key. Marking a chat read walks a
+// few bytes per row, and a walk looking for one sender's rows reads the sender's key only of
+// the rows whose hash matches.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,7 +50,15 @@ class Model : public dispatch::QAbstractListModelBase {
 
   std::string firstUnseenMessageId;
 
-  bool isSeen(std::size_t row) const { return seen_[row]; }
+  bool isSeen(std::size_t row) const { return briefs_[row].seen; }
+  // Whether the row's message comes from this sender, whose key hashes to `keyHash`
+  // (senderKeyHash).
+  bool isFrom(std::size_t row, std::string_view senderId, std::size_t keyHash) const {
+    return briefs_[row].senderHash == keyHash && items_[row]->senderId == senderId;
+  }
+  static std::size_t senderKeyHash(std::string_view senderId) {
+    return std::hash<std::string_view>{}(senderId);
+  }
   // Marks every unseen row seen, announcing each run of rows it marked.
   void markAllSeen();
   // Marks the rows of these ids seen: each id's first row, by its own id (not an album's
@@ -133,8 +144,16 @@ class Model : public dispatch::QAbstractListModelBase {
     bool marker = false;
   };
 
+  struct Brief {
+    std::size_t senderHash = 0;
+    bool seen = false;
+  };
+  static Brief briefOf(const MessageModelItem& item) {
+    return {senderKeyHash(item.senderId), item.seen};
+  }
+
   Rows items_;
-  std::deque<bool> seen_;                                         // beside items_, row for row
+  std::deque<Brief> briefs_;                                      // beside items_, row for row
   std::unordered_map<const MessageModelItem*, Indexed> indexed_;  // the keys each row came with
   core::types::StringMap<Items> byId_;       // every row's id, "" of the markers included
   core::types::StringMap<Items> repliesTo_;  // rows by the id they reply to
