@@ -117,6 +117,8 @@ void Module::onSearchMessagesDone(const std::vector<services::chat::MessageDto>&
   // then the channels; `resultItems` is written in the order the communities and their
   // channels come, as when each community's result went in before its channels.
   std::vector<SearchResultItem> results;
+  // A term typed letter by letter finds about as many results each time: room for as many as
+  // shown now saves moving the results while the list grows.
   results.reserve(view_->searchResultModel().items().size());
   const auto shown = [](const services::community::CommunityDto& community) {
     return community.joined || community.spectated;
@@ -152,12 +154,19 @@ void Module::onSearchMessagesDone(const std::vector<services::chat::MessageDto>&
     const auto place = communityIndex.find(communities[at].id, communityIdAt);
     if (!place.position) communityIndex.add(place, at);
   }
+  // The messages' chats, found in one pass before any result is built: lookups side by side
+  // overlap their waits on memory, where one between two results waits alone.
   static const services::chat::ChatBrief noChat;
+  std::vector<const services::chat::ChatBrief*> chatOf(messages.size(), &noChat);
+  if (chats)
+    for (std::size_t at = 0; at < messages.size(); ++at)
+      if (shownInResults(messages[at].contentType))
+        chatOf[at] = &chats->peekChatBriefById(messages[at].chatId);
   static const services::community::CommunityDto noCommunity;
-  for (const auto& message : messages) {
+  for (std::size_t at = 0; at < messages.size(); ++at) {
+    const auto& message = messages[at];
     if (!shownInResults(message.contentType)) continue;
-    const services::chat::ChatBrief& chat =
-        chats ? chats->peekChatBriefById(message.chatId) : noChat;
+    const services::chat::ChatBrief& chat = *chatOf[at];
     services::contacts::ContactNameAndImage sender;
     if (const auto& contacts = controller_.contactsService())
       sender = contacts->getContactNameAndImage(message.from);
