@@ -7,13 +7,19 @@
 
 namespace global {
 
-std::string lowerCased(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+namespace {
+
+void appendLowerCased(std::string_view text, std::string& out) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   const auto length = static_cast<std::int32_t>(text.size());
   std::int32_t at = 0;
   while (at < length) {
+    // ASCII maps to ASCII, only A to Z changing: most names need no case table.
+    if (bytes[at] < 0x80) {
+      const char c = static_cast<char>(bytes[at++]);
+      out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+      continue;
+    }
     const std::int32_t start = at;
     UChar32 c = 0;
     U8_NEXT(bytes, at, length, c);
@@ -31,12 +37,26 @@ std::string lowerCased(std::string_view text) {
     (void)failed;
     out.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(size));
   }
+}
+
+}  // namespace
+
+std::string lowerCased(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  appendLowerCased(text, out);
   return out;
 }
 
+bool TermMatcher::foundIn(std::string_view text) {
+  if (term_.empty()) return true;
+  text_.clear();
+  appendLowerCased(text, text_);
+  return text_.find(term_) != std::string::npos;
+}
+
 bool containsIgnoringCase(std::string_view text, std::string_view term) {
-  if (term.empty()) return true;
-  return lowerCased(text).find(lowerCased(term)) != std::string::npos;
+  return TermMatcher(term).foundIn(text);
 }
 
 }  // namespace global

@@ -14,4 +14,17 @@ std::string lowerCased(std::string_view text);
 // Whether the lower-cased text contains the lower-cased term; an empty term is in every text.
 bool containsIgnoringCase(std::string_view text, std::string_view term);
 
+// One term matched against many texts, as `containsIgnoringCase` matches: the term is
+// lower-cased once, and each text into a buffer kept from one text to the next, so that a walk
+// over thousands of names makes no string per name.
+class TermMatcher {
+ public:
+  explicit TermMatcher(std::string_view term) : term_(lowerCased(term)) {}
+  bool foundIn(std::string_view text);
+
+ private:
+  std::string term_;
+  std::string text_;
+};
+
 }  // namespace global

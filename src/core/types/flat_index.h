@@ -2,8 +2,8 @@
 
 // Where each entry of a caller's list is, found by a text key: one open-addressing array of
 // hashes beside positions, so a search reads one small slot and then only the entry it finds.
-// The list keeps the keys and never reorders; the index only says where each is. At most half
-// the slots are used; it grows by doubling.
+// The list keeps the keys; the index only says where each is, and a list that moves an entry
+// or drops one tells it so. At most half the slots are used; it grows by doubling.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,9 +46,15 @@ class FlatIndex {
 
   // Records the entry at a position for the key a find did not find.
   void add(const Place& place, std::size_t position);
+  // For a key a find found: its entry now sits at another position.
+  void move(const Place& place, std::size_t position);
+  // For a key a find found: forgets it. Every other place found before is stale.
+  void erase(const Place& place);
 
   // Room for this many keys without growing.
   void reserve(std::size_t count);
+  // Forgets every key and keeps the room.
+  void clear();
 
  private:
   struct Slot {
@@ -57,6 +63,8 @@ class FlatIndex {
   };
 
   void rehash(std::size_t slotCount);
+  // Whether a key whose search starts at `home` passes `slot` before it reaches `end`.
+  bool passes(std::size_t home, std::size_t slot, std::size_t end) const;
   std::size_t freeSlot(std::size_t hash) const;
 
   std::vector<Slot> slots_;  // a power of two

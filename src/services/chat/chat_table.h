@@ -3,7 +3,8 @@
 // The chat service's table of chats by id. Each entry keeps the chat's brief beside it and the
 // whole record apart, and the entries sit side by side in one array, so that a walk over
 // thousands of chats reads a few contiguous cache lines per chat instead of a scattered node and
-// record each. An id index finds an entry. The table's order is the order of first insertion; a
+// record each. A flat id index finds an entry: one small slot read, then the entry itself,
+// however many chats there are. The table's order is the order of first insertion; a
 // removed chat's place goes to the last chat. A record stays where it is until its chat is
 // removed; an entry moves when the table grows or loses a chat. UI thread only.
 
@@ -12,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/types/string_map.h"
+#include "core/types/flat_index.h"
 #include "services/chat/dto/chat.h"
 
 namespace services::chat {
@@ -42,8 +43,10 @@ class ChatTable {
   void erase(std::string_view chatId);
 
  private:
+  core::types::FlatIndex::Place placeOf(std::string_view chatId) const;
+
   std::vector<Entry> entries_;
-  core::types::StringMap<std::size_t> positions_;
+  core::types::FlatIndex index_;
 };
 
 }  // namespace services::chat

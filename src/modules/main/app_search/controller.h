@@ -3,12 +3,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "backend/event_emitter.h"
 #include "backend/uuid.h"
 #include "modules/main/app_search/io_interface.h"
+#include "modules/main/app_search/result_items.h"
 #include "modules/main/services.h"
 #include "services/contacts/dto/contacts.h"
 
@@ -17,13 +17,6 @@ struct MessagesArgs;
 }
 
 namespace modules::main::app_search {
-
-// Where a shown result leads; all empty for an id the search did not show.
-struct ResultItemInfo {
-  std::string sectionId;
-  std::string channelId;
-  std::string messageId;
-};
 
 // The services the app search asks, its eleven subscriptions (kept by id and disconnected at
 // `release`) and where it searches: the active section and chat, the location and sub-location
@@ -66,7 +59,7 @@ class Controller {
   std::string searchLocation;
   std::string searchSubLocation;
   std::string searchTerm;
-  std::unordered_map<std::string, ResultItemInfo> resultItems;
+  ResultItems resultItems;
 
  private:
   struct PostedSearch {

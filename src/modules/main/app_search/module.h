@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "global/text_match.h"
 #include "modules/main/app_search/chat_search_model.h"
 #include "modules/main/app_search/controller.h"
 #include "modules/main/app_search/io_interface.h"
@@ -77,10 +78,10 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   void didLoad() override { delegate_.appSearchDidLoad(); }
   // Whether the search location takes the section's channel results.
   bool wantsChannelResults(std::string_view sectionId) const;
-  // The chat's channel result, added when the user may see the chat and its name matches; the
-  // chat is a record or its brief (the same fields are read).
+  // The chat's channel result, added when the user may see the chat and its name matches the
+  // term; the chat is a record or its brief (the same fields are read).
   template <class Chat>
-  void addChannelResultItem(std::string_view sectionId, const Chat& chat,
+  void addChannelResultItem(std::string_view sectionId, const Chat& chat, global::TermMatcher& term,
                             std::vector<SearchResultItem>& items);
   // What the chat list shows of a last message, rendered against the given channels.
   std::string lastMessageTextOf(const services::chat::MessageDto& message,

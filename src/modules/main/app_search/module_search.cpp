@@ -2,11 +2,11 @@
 // names that match, and where a clicked result leads.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/logging/log.h"
+#include "core/types/flat_index.h"
 #include "global/text_match.h"
 #include "global/user_profile.h"
 #include "global/visual_identity.h"
@@ -85,7 +85,7 @@ bool Module::wantsChannelResults(std::string_view sectionId) const {
 
 template <class Chat>
 void Module::addChannelResultItem(std::string_view sectionId, const Chat& chat,
-                                  std::vector<SearchResultItem>& items) {
+                                  global::TermMatcher& term, std::vector<SearchResultItem>& items) {
   if (!chat.canView && chat.hideIfPermissionsNotMet) return;
   const bool isUserIcon = chat.chatType == ChatType::OneToOne;
   // A one-to-one chat goes by its contact's name and image.
@@ -95,12 +95,12 @@ void Module::addChannelResultItem(std::string_view sectionId, const Chat& chat,
   if (named) contact = contacts->getContactNameAndImage(chat.id);
   const std::string& name = named ? contact.name : chat.name;
   const std::string& image = named ? contact.thumbnail : chat.icon;
-  if (!global::containsIgnoringCase(matchedPartOf(name), controller_.searchTerm)) return;
+  if (!term.foundIn(matchedPartOf(name))) return;
   // The colour of a user's icon is asked of the backend, so only for a result.
   const std::int64_t colorId = isUserIcon ? global::colorIdOf(chat.id) : 0;
   items.push_back(newSearchResultItem(chat.id, "", "", chat.id, name, "Channels", image, chat.color,
                                       "", "", image, chat.color, isUserIcon, colorId));
-  controller_.resultItems[chat.id] = {std::string(sectionId), chat.id, ""};
+  controller_.resultItems.set(chat.id, sectionId, chat.id, "");
 }
 
 void Module::onSearchMessagesDone(const std::vector<services::chat::MessageDto>& messages) {
@@ -109,44 +109,70 @@ void Module::onSearchMessagesDone(const std::vector<services::chat::MessageDto>&
   // community cache, and the results copy what they show. Of the chat table only the briefs
   // are read, so that its thousands of chats stay in the cache.
   const auto& chats = controller_.chatService();
-  std::vector<SearchResultItem> results;
-  std::vector<SearchResultItem> channels;
-  if (chats && wantsChannelResults(pubKey))
-    chats->visitActivePersonalChatBriefs([&](const services::chat::ChatBrief& chat) {
-      addChannelResultItem(pubKey, chat, channels);
-    });
   static const std::vector<services::community::CommunityDto> noCommunities;
   const auto& service = controller_.communityService();
   const auto& communities = service ? service->peekAllCommunities() : noCommunities;
-  std::unordered_map<std::string_view, const services::community::CommunityDto*> communityById;
-  for (const auto& community : communities) communityById.emplace(community.id, &community);
-  for (const auto& community : communities) {
-    if (!community.joined && !community.spectated) continue;
-    if (controller_.searchLocation.empty() &&
-        global::containsIgnoringCase(community.name, controller_.searchTerm)) {
+  global::TermMatcher term(controller_.searchTerm);
+  // The results go straight into one list, in their order: the matching communities first,
+  // then the channels; `resultItems` is written in the order the communities and their
+  // channels come, as when each community's result went in before its channels.
+  std::vector<SearchResultItem> results;
+  // A term typed letter by letter finds about as many results each time: room for as many as
+  // shown now saves moving the results while the list grows.
+  results.reserve(view_->searchResultModel().items().size());
+  const auto shown = [](const services::community::CommunityDto& community) {
+    return community.joined || community.spectated;
+  };
+  std::vector<bool> communityResult(communities.size());
+  if (controller_.searchLocation.empty())
+    for (std::size_t at = 0; at < communities.size(); ++at) {
+      const auto& community = communities[at];
+      if (!shown(community) || !term.foundIn(community.name)) continue;
+      communityResult[at] = true;
       results.push_back(newSearchResultItem(community.id, "", "", community.id, community.name,
                                             "Communities", community.images.thumbnail,
                                             community.color, "", "", community.images.thumbnail,
                                             community.color, false, 0));
-      controller_.resultItems[community.id] = {community.id, "", ""};
     }
+  if (chats && wantsChannelResults(pubKey))
+    chats->visitActivePersonalChatBriefs([&](const services::chat::ChatBrief& chat) {
+      addChannelResultItem(pubKey, chat, term, results);
+    });
+  for (std::size_t at = 0; at < communities.size(); ++at) {
+    const auto& community = communities[at];
+    if (!shown(community)) continue;
+    if (communityResult[at]) controller_.resultItems.set(community.id, community.id, "", "");
     if (wantsChannelResults(community.id))
-      for (const auto& chat : community.chats) addChannelResultItem(community.id, chat, channels);
+      for (const auto& chat : community.chats)
+        addChannelResultItem(community.id, chat, term, results);
   }
-  results.insert(results.end(), std::make_move_iterator(channels.begin()),
-                 std::make_move_iterator(channels.end()));
+  // A message's community, found once per search through a flat index over the table.
+  core::types::FlatIndex communityIndex;
+  const auto communityIdAt = [&](std::size_t at) -> std::string_view { return communities[at].id; };
+  communityIndex.reserve(communities.size());
+  for (std::size_t at = 0; at < communities.size(); ++at) {
+    const auto place = communityIndex.find(communities[at].id, communityIdAt);
+    if (!place.position) communityIndex.add(place, at);
+  }
+  // The messages' chats, found in one pass before any result is built: lookups side by side
+  // overlap their waits on memory, where one between two results waits alone.
   static const services::chat::ChatBrief noChat;
+  std::vector<const services::chat::ChatBrief*> chatOf(messages.size(), &noChat);
+  if (chats)
+    for (std::size_t at = 0; at < messages.size(); ++at)
+      if (shownInResults(messages[at].contentType))
+        chatOf[at] = &chats->peekChatBriefById(messages[at].chatId);
   static const services::community::CommunityDto noCommunity;
-  for (const auto& message : messages) {
+  for (std::size_t at = 0; at < messages.size(); ++at) {
+    const auto& message = messages[at];
     if (!shownInResults(message.contentType)) continue;
-    const services::chat::ChatBrief& chat =
-        chats ? chats->peekChatBriefById(message.chatId) : noChat;
+    const services::chat::ChatBrief& chat = *chatOf[at];
     services::contacts::ContactNameAndImage sender;
     if (const auto& contacts = controller_.contactsService())
       sender = contacts->getContactNameAndImage(message.from);
     const std::string title = message.from == pubKey ? "You" : sender.name;
-    const auto found = communityById.find(chat.communityId);
-    const auto& community = found != communityById.end() ? *found->second : noCommunity;
+    const auto found = communityIndex.find(chat.communityId, communityIdAt).position;
+    const auto& community = found ? communities[*found] : noCommunity;
     std::string content;
     if (const auto& messageService = controller_.messageService())
       content =
@@ -177,18 +203,17 @@ void Module::onSearchMessagesDone(const std::vector<services::chat::MessageDto>&
         "Messages", sender.thumbnail, chat.color, std::move(badgePrimary),
         std::move(badgeSecondary), std::move(badgeImage), std::move(badgeColor), true,
         global::colorIdOf(message.from)));
-    controller_.resultItems[message.id] = {chat.communityId.empty() ? pubKey : chat.communityId,
-                                           chat.id, message.id};
+    controller_.resultItems.set(message.id, chat.communityId.empty() ? pubKey : chat.communityId,
+                                chat.id, message.id);
   }
   view_->searchResultModel().setItems(std::move(results));
   view_->appSearchCompleted();
 }
 
 void Module::resultItemClicked(std::string_view itemId) {
-  ResultItemInfo info;
-  if (const auto found = controller_.resultItems.find(std::string(itemId));
-      found != controller_.resultItems.end())
-    info = found->second;
+  static const ResultItemInfo unknown;
+  const ResultItemInfo* found = controller_.resultItems.find(itemId);
+  const ResultItemInfo& info = found ? *found : unknown;
   if (info.sectionId.empty() && info.channelId.empty() && info.messageId.empty()) {
     LOG_INFO(core::logging::topics::appSearchModuleController,
              "important: we don't have stored details for a searched result item with id: ",

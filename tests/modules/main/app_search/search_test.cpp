@@ -171,6 +171,19 @@ TEST_F(Search, AnAnswerForAnEarlierSearchIsDropped) {
   EXPECT_EQ(completions(), before);
 }
 
+TEST_F(Search, AResultOfAnEarlierSearchNoLongerOpens) {
+  storeChats({chatJson("0xgroup", 3), chatJson("0xother", 3)});
+  module->searchMessages("chat");
+  module->onSearchMessagesDone(
+      {message("first", "0xgroup", keyOf('b')), message("second", "0xgroup", keyOf('b'))});
+  module->searchMessages("other");
+  module->onSearchMessagesDone({message("third", "0xother", keyOf('b'))});
+  for (const char* id : {"first", "second", "0xgroup", "third", "0xother"})
+    module->resultItemClicked(id);
+  EXPECT_EQ(opened, (Strings{ownKey + "|0xother|third", ownKey + "|0xother|"}));
+  EXPECT_EQ(consoleLinesWith("we don't have stored details for a searched result item").size(), 3u);
+}
+
 TEST_F(Search, AClickOnAnUnknownIdOnlyLogs) {
   module->resultItemClicked("nothing");
   EXPECT_TRUE(opened.empty());
@@ -246,6 +259,12 @@ TEST(TextMatch, LetterCaseFollowsUnicode) {
   EXPECT_TRUE(global::containsIgnoringCase("ΣΟΦΙΑ", "σοφ"));
   EXPECT_TRUE(global::containsIgnoringCase("anything", ""));
   EXPECT_FALSE(global::containsIgnoringCase("abc", "abd"));
+  // One term over many texts: each text is matched alone, whatever came before it.
+  global::TermMatcher term("ÄR");
+  EXPECT_TRUE(term.foundIn("xx ärger xx"));
+  EXPECT_FALSE(term.foundIn("ä"));
+  EXPECT_TRUE(term.foundIn("ÄRGER"));
+  EXPECT_TRUE(global::TermMatcher("").foundIn(""));
   EXPECT_EQ(global::lowerCased("A\xFF"
                                "B"),
             "a\xFF"
