@@ -112,12 +112,15 @@ TokenGroupsModelDataSource Controller::tokenGroupsDataSource(bool forChain) cons
     const auto found = table.find(key);
     return found == table.end() ? none : found->second;
   };
-  source.getTokenPreferences = [this](std::string_view key) {
+  source.getTokenPreferences =
+      [this, missing = TokenPreferencesDto{"", kLastPosition, kLastPosition, true, ""}](
+          std::string_view key) mutable -> const TokenPreferencesDto& {
     if (tokenService_) {
       const auto& table = tokenService_->tokenPreferencesTable();
       if (const auto found = table.find(key); found != table.end()) return found->second;
     }
-    return TokenPreferencesDto{std::string(key), kLastPosition, kLastPosition, true, ""};
+    missing.key.assign(key);
+    return missing;
   };
   source.getCommunityTokenDescription = [this](std::int64_t chainId, std::string_view address) {
     return communityTokensService_
@@ -133,9 +136,12 @@ TokenGroupsModelDataSource Controller::tokenGroupsDataSource(bool forChain) cons
 
 TokenMarketValuesDataSource Controller::marketValuesDataSource() const {
   TokenMarketValuesDataSource source;
-  source.getTokenMarketValues = [this](std::string_view key) {
-    return tokenService_ ? entryOr(tokenService_->tokenMarketValuesTable(), key, {})
-                         : TokenMarketValuesDto{};
+  source.getTokenMarketValues = [this](std::string_view key) -> const TokenMarketValuesDto& {
+    static const TokenMarketValuesDto none;
+    if (!tokenService_) return none;
+    const auto& table = tokenService_->tokenMarketValuesTable();
+    const auto found = table.find(key);
+    return found == table.end() ? none : found->second;
   };
   source.getTokenPrice = [this](std::string_view key) {
     return tokenService_ ? entryOr(tokenService_->tokenPriceTable(), key, 0.0) : 0.0;
