@@ -208,6 +208,9 @@ void TokenGroupsModel::appendMarketDetails(
 void TokenGroupsModel::refreshItems(bool resetLazyLoading,
                                     const std::vector<std::string>& mandatoryGroupKeys) {
   std::vector<std::shared_ptr<MarketDetailsItem>> dropped;
+  // The list of the refresh before serves again, so a refresh allocates no list of its own.
+  std::vector<std::shared_ptr<MarketDetailsItem>> next = std::exchange(spareMarketDetails_, {});
+  next.clear();
   beginResetModel();
   {
     AtExit end([this] {
@@ -217,7 +220,7 @@ void TokenGroupsModel::refreshItems(bool resetLazyLoading,
     if (resetLazyLoading && hasMode(TokenGroupsModelMode::UseLazyLoading))
       rebuildWindow(mandatoryGroupKeys);
     if (!hasMode(TokenGroupsModelMode::NoMarketDetails)) {
-      dropped = std::exchange(tokenMarketDetails_, {});
+      dropped = std::exchange(tokenMarketDetails_, std::move(next));
       const auto& rows = getItems();
       tokenMarketDetails_.reserve(rows.size());
       if (!rows.empty()) appendMarketDetails(0, rows.size() - 1, rows, &dropped);
@@ -226,6 +229,8 @@ void TokenGroupsModel::refreshItems(bool resetLazyLoading,
   // Released once the reset that dropped them is over.
   for (const auto& item : dropped)
     if (item) item->release();
+  dropped.clear();
+  spareMarketDetails_ = std::move(dropped);
 }
 
 void TokenGroupsModel::rebuildWindow(const std::vector<std::string>& mandatoryGroupKeys) {

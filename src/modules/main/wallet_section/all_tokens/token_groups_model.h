@@ -92,6 +92,7 @@ class TokenGroupsModel : public dispatch::QAbstractListModelBase {
   mutable HandedOutTokensModel tokensModel_;
   TokenMarketValuesDataSource marketValuesDelegate_;
   std::vector<std::shared_ptr<MarketDetailsItem>> tokenMarketDetails_;
+  std::vector<std::shared_ptr<MarketDetailsItem>> spareMarketDetails_;
   std::vector<TokenGroupsModelMode> modelModes_;
   std::size_t lazyLoadingBatchSize_;
   std::size_t lazyLoadingInitialCount_;
