@@ -56,10 +56,13 @@ const std::vector<token::WalletTokenListItemPtr>& noLists() {
   return none;
 }
 
+// The service's entry for the key; for none (or no service) an empty one every caller shares.
 template <class Table>
-auto entryOr(const Table& table, std::string_view key, typename Table::mapped_type fallback) {
-  const auto found = table.find(key);
-  return found == table.end() ? fallback : found->second;
+const typename Table::mapped_type& entryOrEmpty(const Table* table, std::string_view key) {
+  static const typename Table::mapped_type empty{};
+  if (table == nullptr) return empty;
+  const auto found = table->find(key);
+  return found == table->end() ? empty : found->second;
 }
 
 }  // namespace
@@ -106,11 +109,7 @@ TokenGroupsModelDataSource Controller::tokenGroupsDataSource(bool forChain) cons
     return forChain ? tokenService_->groupsForChain() : tokenService_->groupsOfInterest();
   };
   source.getTokenDetails = [this](std::string_view key) -> const TokenDetailsDto& {
-    static const TokenDetailsDto none;
-    if (!tokenService_) return none;
-    const auto& table = tokenService_->tokenDetailsTable();
-    const auto found = table.find(key);
-    return found == table.end() ? none : found->second;
+    return entryOrEmpty(tokenService_ ? &tokenService_->tokenDetailsTable() : nullptr, key);
   };
   source.getTokenPreferences =
       [this, missing = TokenPreferencesDto{"", kLastPosition, kLastPosition, true, ""}](
@@ -137,14 +136,10 @@ TokenGroupsModelDataSource Controller::tokenGroupsDataSource(bool forChain) cons
 TokenMarketValuesDataSource Controller::marketValuesDataSource() const {
   TokenMarketValuesDataSource source;
   source.getTokenMarketValues = [this](std::string_view key) -> const TokenMarketValuesDto& {
-    static const TokenMarketValuesDto none;
-    if (!tokenService_) return none;
-    const auto& table = tokenService_->tokenMarketValuesTable();
-    const auto found = table.find(key);
-    return found == table.end() ? none : found->second;
+    return entryOrEmpty(tokenService_ ? &tokenService_->tokenMarketValuesTable() : nullptr, key);
   };
   source.getTokenPrice = [this](std::string_view key) {
-    return tokenService_ ? entryOr(tokenService_->tokenPriceTable(), key, 0.0) : 0.0;
+    return entryOrEmpty(tokenService_ ? &tokenService_->tokenPriceTable() : nullptr, key);
   };
   source.getCurrentCurrencyFormat = [this] {
     const std::string currency = settingsService_ ? settingsService_->getCurrency() : "USD";
