@@ -30,9 +30,12 @@ void ReleaseQueue::retire(std::shared_ptr<QObjectBase> object) {
 
 void ReleaseQueue::releaseRetired(const std::string&) {
   posted_ = false;
-  auto retired = std::move(retired_);
-  retired_.clear();
+  std::vector<std::shared_ptr<QObjectBase>> retired;
+  retired.swap(retired_);
   for (const auto& object : retired) object->release();
+  // The buffer serves the next turn, unless a release retired more meanwhile.
+  retired.clear();
+  if (retired_.empty()) retired_.swap(retired);
 }
 
 void ReleaseQueue::release() {

@@ -14,6 +14,7 @@ TokenGroupItemPtr newTokenGroupItem(const TokenItem& first) {
   group->symbol = first.symbol;
   group->decimals = first.decimals;
   group->logoUri = first.logoUri;
+  group->holdsCommunityToken = false;
   return group;
 }
 
@@ -44,6 +45,8 @@ void addToken(TokenGroupItem& group, const TokenItemPtr& token) {
   if (token->groupKey != group.key) throw core::ValueError("token group key does not match");
   if (holdsElseRemember(group, token->key)) return;
   group.tokens.push_back(token);
+  if (group.holdsCommunityToken && !global::isBlank(token->communityData.id))
+    group.holdsCommunityToken = true;
 }
 
 TokenGroupItemPtr TokenGroupTable::find(std::string_view key) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,10 @@ struct TokenGroupItem {
   std::int64_t decimals = 0;
   std::string logoUri;
   std::vector<TokenItemPtr> tokens;
+  // Whether one of `tokens` belongs to a community (its community id is not blank), kept by
+  // newTokenGroupItem and addToken so that a screen showing many groups need not visit every
+  // token; unknown for a group whose tokens were set by hand.
+  std::optional<bool> holdsCommunityToken;
   // The lower-cased keys of `tokens` once the group is large, so that it stays cheap to grow;
   // a small group is scanned.
   std::unordered_set<std::string> lowerCaseKeys;

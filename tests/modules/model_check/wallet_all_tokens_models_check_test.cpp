@@ -65,8 +65,10 @@ struct Source {
     source.getTokenDetails = [this](std::string_view) -> const at::TokenDetailsDto& {
       return details;
     };
-    source.getTokenPreferences = [](std::string_view key) {
-      return at::TokenPreferencesDto{std::string(key), 3, 3, true, ""};
+    source.getTokenPreferences = [held = at::TokenPreferencesDto{"", 3, 3, true, ""}](
+        std::string_view key) mutable -> const auto& {
+      held.key = key;
+      return held;
     };
     source.getCommunityTokenDescription = [](std::int64_t, std::string_view) {
       return std::string("community");
@@ -77,7 +79,10 @@ struct Source {
   }
   at::TokenMarketValuesDataSource marketSource() {
     at::TokenMarketValuesDataSource source;
-    source.getTokenMarketValues = [](std::string_view) { return at::TokenMarketValuesDto{}; };
+    source.getTokenMarketValues = [](std::string_view) -> const at::TokenMarketValuesDto& {
+      static const at::TokenMarketValuesDto none;
+      return none;
+    };
     source.getTokenPrice = [this](std::string_view) { return price; };
     source.getCurrentCurrencyFormat = [] { return at::CurrencyFormatDto{"USD", "$", 2, true}; };
     source.getTokensMarketValuesLoading = [] { return false; };

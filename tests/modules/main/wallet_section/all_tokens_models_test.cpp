@@ -61,8 +61,10 @@ struct Source {
       return details[std::string(key)] = at::TokenDetailsDto{"details of " + std::string(key),
                                                              "https://" + std::string(key)};
     };
-    source.getTokenPreferences = [](std::string_view key) {
-      return at::TokenPreferencesDto{std::string(key), 7, 7, false, ""};
+    source.getTokenPreferences = [held = at::TokenPreferencesDto{"", 7, 7, false, ""}](
+        std::string_view key) mutable -> const auto& {
+      held.key = key;
+      return held;
     };
     source.getCommunityTokenDescription = [](std::int64_t chainId, std::string_view address) {
       return "community " + std::to_string(chainId) + " " + std::string(address);
@@ -73,7 +75,9 @@ struct Source {
   }
   at::TokenMarketValuesDataSource marketSource() {
     at::TokenMarketValuesDataSource source;
-    source.getTokenMarketValues = [this](std::string_view) { return values; };
+    source.getTokenMarketValues = [this](std::string_view) -> const auto& {
+      return values;
+    };
     source.getTokenPrice = [this](std::string_view) { return price; };
     source.getCurrentCurrencyFormat = [this] { return format; };
     source.getTokensMarketValuesLoading = [this] { return marketValuesLoading; };
@@ -251,6 +255,51 @@ TEST_F(AllTokensModels, GroupRolesFollowTheSourcesAndTheModes) {
   EXPECT_NE(first, second);
   EXPECT_EQ(full->tokensModel()->vptr(), second);
   EXPECT_EQ(fake().rowCount(second), 2);
+}
+
+// Groups as the token service builds them, token by token, tell a community group apart too.
+TEST_F(AllTokensModels, GroupsBuiltTokenByTokenKeepTheirCommunityDescription) {
+  const auto built = [](const std::string& key, std::vector<token::TokenItemPtr> tokens) {
+    token::TokenGroupItemPtr group;
+    for (const auto& token : tokens) {
+      auto inGroup = std::make_shared<token::TokenItem>(*token);
+      inGroup->groupKey = key;
+      if (!group) group = token::newTokenGroupItem(*inGroup);
+      token::addToken(*group, inGroup);
+    }
+    return group;
+  };
+  Source source;
+  source.groups = {built("plain", {tokenOf(1, "0xa", " \t"), tokenOf(10, "0xb", "\n")}),
+                   built("comm", {tokenOf(1, "0xc"), tokenOf(10, "0xd", "0xc0")})};
+  auto model = keep(source.model({Mode::NoMarketDetails}));
+  EXPECT_EQ(fake().data(model->vptr(), 0, 266), FakeValue(std::string("details of 1-0xa")));
+  source.detailsLoading = true;
+  EXPECT_EQ(fake().data(model->vptr(), 0, 266), FakeValue(std::string()));
+  EXPECT_EQ(fake().data(model->vptr(), 1, 266), FakeValue(std::string("community 1 0xc")));
+}
+
+// A refresh hands out the same market details item where a row's token and figures stayed, and
+// a new one where they changed, releasing the old one.
+TEST_F(AllTokensModels, ARefreshKeepsTheMarketDetailsThatStillHoldAndReleasesTheRestAfterIt) {
+  Source source;
+  source.fill(2);
+  auto model = keep(source.model({}, 0, 0));
+  model->refreshItems(false);
+  const auto kept = model->tokenMarketDetails();
+  model->refreshItems(false);
+  EXPECT_EQ(model->tokenMarketDetails(), kept);
+  EXPECT_TRUE(fake().isLiveObject(kept[0]->vptr()));
+
+  const void* old = kept[1]->vptr();
+  std::swap(source.groups[0], source.groups[1]);
+  source.price = 4;
+  model->refreshItems(false);
+  ASSERT_EQ(model->tokenMarketDetails().size(), 2u);
+  EXPECT_NE(model->tokenMarketDetails()[1], kept[1]);
+  EXPECT_EQ(model->tokenMarketDetails()[1]->tokenKey(), kept[0]->tokenKey());
+  EXPECT_DOUBLE_EQ(model->tokenMarketDetails()[1]->tokenPrice(), 4.0);
+  EXPECT_FALSE(fake().isLiveObject(old));
 }
 
 TEST_F(AllTokensModels, RefreshesAnnounceTheirRolesAndUpdatesHonourTheLoadingFlag) {

@@ -56,10 +56,13 @@ const std::vector<token::WalletTokenListItemPtr>& noLists() {
   return none;
 }
 
+// The service's entry for the key; for none (or no service) an empty one every caller shares.
 template <class Table>
-auto entryOr(const Table& table, std::string_view key, typename Table::mapped_type fallback) {
-  const auto found = table.find(key);
-  return found == table.end() ? fallback : found->second;
+const typename Table::mapped_type& entryOrEmpty(const Table* table, std::string_view key) {
+  static const typename Table::mapped_type empty{};
+  if (table == nullptr) return empty;
+  const auto found = table->find(key);
+  return found == table->end() ? empty : found->second;
 }
 
 }  // namespace
@@ -106,18 +109,17 @@ TokenGroupsModelDataSource Controller::tokenGroupsDataSource(bool forChain) cons
     return forChain ? tokenService_->groupsForChain() : tokenService_->groupsOfInterest();
   };
   source.getTokenDetails = [this](std::string_view key) -> const TokenDetailsDto& {
-    static const TokenDetailsDto none;
-    if (!tokenService_) return none;
-    const auto& table = tokenService_->tokenDetailsTable();
-    const auto found = table.find(key);
-    return found == table.end() ? none : found->second;
+    return entryOrEmpty(tokenService_ ? &tokenService_->tokenDetailsTable() : nullptr, key);
   };
-  source.getTokenPreferences = [this](std::string_view key) {
+  source.getTokenPreferences =
+      [this, missing = TokenPreferencesDto{"", kLastPosition, kLastPosition, true, ""}](
+          std::string_view key) mutable -> const TokenPreferencesDto& {
     if (tokenService_) {
       const auto& table = tokenService_->tokenPreferencesTable();
       if (const auto found = table.find(key); found != table.end()) return found->second;
     }
-    return TokenPreferencesDto{std::string(key), kLastPosition, kLastPosition, true, ""};
+    missing.key.assign(key);
+    return missing;
   };
   source.getCommunityTokenDescription = [this](std::int64_t chainId, std::string_view address) {
     return communityTokensService_
@@ -133,12 +135,11 @@ TokenGroupsModelDataSource Controller::tokenGroupsDataSource(bool forChain) cons
 
 TokenMarketValuesDataSource Controller::marketValuesDataSource() const {
   TokenMarketValuesDataSource source;
-  source.getTokenMarketValues = [this](std::string_view key) {
-    return tokenService_ ? entryOr(tokenService_->tokenMarketValuesTable(), key, {})
-                         : TokenMarketValuesDto{};
+  source.getTokenMarketValues = [this](std::string_view key) -> const TokenMarketValuesDto& {
+    return entryOrEmpty(tokenService_ ? &tokenService_->tokenMarketValuesTable() : nullptr, key);
   };
   source.getTokenPrice = [this](std::string_view key) {
-    return tokenService_ ? entryOr(tokenService_->tokenPriceTable(), key, 0.0) : 0.0;
+    return entryOrEmpty(tokenService_ ? &tokenService_->tokenPriceTable() : nullptr, key);
   };
   source.getCurrentCurrencyFormat = [this] {
     const std::string currency = settingsService_ ? settingsService_->getCurrency() : "USD";

@@ -37,7 +37,9 @@ struct TokenGroupsModelDataSource {
   std::function<const std::vector<TokenGroupItemPtr>&()> getTokenGroups;
   // The entry as the service holds it now; both texts empty for a key without one.
   std::function<const TokenDetailsDto&(std::string_view tokenKey)> getTokenDetails;
-  std::function<TokenPreferencesDto(std::string_view groupKey)> getTokenPreferences;
+  // The entry as the service holds it now; for a key without one, a record of that key with the
+  // defaults, good until the next call.
+  std::function<const TokenPreferencesDto&(std::string_view groupKey)> getTokenPreferences;
   std::function<std::string(std::int64_t chainId, std::string_view address)>
       getCommunityTokenDescription;
   std::function<bool()> getTokensDetailsLoading;
@@ -45,7 +47,8 @@ struct TokenGroupsModelDataSource {
 };
 
 struct TokenMarketValuesDataSource {
-  std::function<TokenMarketValuesDto(std::string_view tokenKey)> getTokenMarketValues;
+  // The entry as the service holds it now; all figures 0 for a key without one.
+  std::function<const TokenMarketValuesDto&(std::string_view tokenKey)> getTokenMarketValues;
   std::function<double(std::string_view tokenKey)> getTokenPrice;
   std::function<CurrencyFormatDto()> getCurrentCurrencyFormat;
   std::function<bool()> getTokensMarketValuesLoading;

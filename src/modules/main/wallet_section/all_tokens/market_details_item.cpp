@@ -108,6 +108,21 @@ QVariant MarketDetailsItem::change24hour() const {
   return QVariant(tokenMarketValues_.change24hour);
 }
 
+bool MarketDetailsItem::shows(std::string_view tokenKey, double price,
+                              const TokenMarketValuesDto& marketValues,
+                              const CurrencyFormatDto& format) const {
+  const auto& v = tokenMarketValues_;
+  return tokenKey_ == tokenKey && tokenPrice_ == price && v.marketCap == marketValues.marketCap &&
+         v.highDay == marketValues.highDay && v.lowDay == marketValues.lowDay &&
+         v.changePctHour == marketValues.changePctHour &&
+         v.changePctDay == marketValues.changePctDay &&
+         v.changePct24hour == marketValues.changePct24hour &&
+         v.change24hour == marketValues.change24hour && currencyFormat_.key == format.key &&
+         currencyFormat_.symbol == format.symbol &&
+         currencyFormat_.displayDecimals == format.displayDecimals &&
+         currencyFormat_.stripTrailingZeroes == format.stripTrailingZeroes;
+}
+
 void MarketDetailsItem::setTokenPrice(double price) {
   tokenPrice_ = price;
   auto old = std::exchange(currencyPriceItem_, amountOf(price));

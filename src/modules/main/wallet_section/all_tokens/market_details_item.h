@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "dispatch/qobject_base.h"
 #include "modules/main/wallet_section/all_tokens/data_sources.h"
@@ -38,6 +39,10 @@ class MarketDetailsItem : public dispatch::QObjectBase {
   void setTokenPrice(double price);
   void setTokenMarketValues(const TokenMarketValuesDto& marketValues);
   void setCurrencyFormat(const CurrencyFormatDto& format);
+
+  // Whether the item shows exactly these figures of this token in this format.
+  bool shows(std::string_view tokenKey, double price, const TokenMarketValuesDto& marketValues,
+             const CurrencyFormatDto& format) const;
 
   const std::string& tokenKey() const { return tokenKey_; }
   double tokenPrice() const { return tokenPrice_; }

@@ -36,6 +36,14 @@ const TokenItem* firstTokenOf(const TokenGroupItem& group) {
   return group.tokens.empty() ? nullptr : group.tokens.front().get();
 }
 
+// As the group was built when it says, else by a walk over its tokens.
+bool holdsCommunityToken(const TokenGroupItem& group) {
+  if (group.holdsCommunityToken) return *group.holdsCommunityToken;
+  return std::any_of(group.tokens.begin(), group.tokens.end(), [](const TokenItemPtr& token) {
+    return token && !global::isBlank(token->communityData.id);
+  });
+}
+
 // Ends a reset or an insertion and announces the window, also on the way out of a failure.
 template <class End>
 class AtExit {
@@ -115,10 +123,8 @@ const std::vector<TokenItemPtr>& TokenGroupsModel::tokensOf(std::size_t row) con
 std::string TokenGroupsModel::descriptionOf(const TokenGroupItem& group) const {
   const TokenItem* first = firstTokenOf(group);
   if (first == nullptr) return {};
-  for (const auto& token : group.tokens) {
-    if (token && !global::isBlank(token->communityData.id))
-      return delegate_.getCommunityTokenDescription(first->chainId, first->address);
-  }
+  if (holdsCommunityToken(group))
+    return delegate_.getCommunityTokenDescription(first->chainId, first->address);
   if (delegate_.getTokensDetailsLoading()) return {};
   return delegate_.getTokenDetails(first->key).description;
 }
@@ -178,23 +184,33 @@ std::optional<QVariant> TokenGroupsModel::data(const dispatch::ModelIndex& index
   }
 }
 
-void TokenGroupsModel::appendMarketDetails(std::size_t first, std::size_t last,
-                                           const std::vector<TokenGroupItemPtr>& rows) {
+void TokenGroupsModel::appendMarketDetails(
+    std::size_t first, std::size_t last, const std::vector<TokenGroupItemPtr>& rows,
+    std::vector<std::shared_ptr<MarketDetailsItem>>* previous) {
   const auto format = marketValuesDelegate_.getCurrentCurrencyFormat();
   for (std::size_t row = first; row <= last && row < rows.size(); ++row) {
     const TokenItem* token = rows[row] ? firstTokenOf(*rows[row]) : nullptr;
     // A group without tokens has no price to look up.
-    std::string key = token ? token->key : std::string();
+    static const TokenMarketValuesDto none;
+    const std::string_view key = token ? std::string_view(token->key) : std::string_view();
     const double price = token ? marketValuesDelegate_.getTokenPrice(key) : 0.0;
-    const auto values =
-        token ? marketValuesDelegate_.getTokenMarketValues(key) : TokenMarketValuesDto{};
-    tokenMarketDetails_.push_back(newMarketDetailsItem(std::move(key), price, values, format));
+    const auto& values = token ? marketValuesDelegate_.getTokenMarketValues(key) : none;
+    // The row's item of the refresh before serves on when it shows the same figures.
+    if (previous != nullptr && row < previous->size() && (*previous)[row] &&
+        (*previous)[row]->shows(key, price, values, format)) {
+      tokenMarketDetails_.push_back(std::exchange((*previous)[row], nullptr));
+      continue;
+    }
+    tokenMarketDetails_.push_back(newMarketDetailsItem(std::string(key), price, values, format));
   }
 }
 
 void TokenGroupsModel::refreshItems(bool resetLazyLoading,
                                     const std::vector<std::string>& mandatoryGroupKeys) {
   std::vector<std::shared_ptr<MarketDetailsItem>> dropped;
+  // The list of the refresh before serves again, so a refresh allocates no list of its own.
+  std::vector<std::shared_ptr<MarketDetailsItem>> next = std::exchange(spareMarketDetails_, {});
+  next.clear();
   beginResetModel();
   {
     AtExit end([this] {
@@ -204,13 +220,17 @@ void TokenGroupsModel::refreshItems(bool resetLazyLoading,
     if (resetLazyLoading && hasMode(TokenGroupsModelMode::UseLazyLoading))
       rebuildWindow(mandatoryGroupKeys);
     if (!hasMode(TokenGroupsModelMode::NoMarketDetails)) {
-      dropped = std::exchange(tokenMarketDetails_, {});
+      dropped = std::exchange(tokenMarketDetails_, std::move(next));
       const auto& rows = getItems();
-      if (!rows.empty()) appendMarketDetails(0, rows.size() - 1, rows);
+      tokenMarketDetails_.reserve(rows.size());
+      if (!rows.empty()) appendMarketDetails(0, rows.size() - 1, rows, &dropped);
     }
   }
   // Released once the reset that dropped them is over.
-  for (const auto& item : dropped) item->release();
+  for (const auto& item : dropped)
+    if (item) item->release();
+  dropped.clear();
+  spareMarketDetails_ = std::move(dropped);
 }
 
 void TokenGroupsModel::rebuildWindow(const std::vector<std::string>& mandatoryGroupKeys) {

@@ -80,9 +80,11 @@ class TokenGroupsModel : public dispatch::QAbstractListModelBase {
 
  private:
   void rebuildWindow(const std::vector<std::string>& mandatoryGroupKeys);
-  // The items of rows first..last, in row order, taken from `rows` with one format.
+  // The items of rows first..last, in row order, taken from `rows` with one format. An item of
+  // `previous` at the same row that shows the same figures is moved over in place of a new one.
   void appendMarketDetails(std::size_t first, std::size_t last,
-                           const std::vector<TokenGroupItemPtr>& rows);
+                           const std::vector<TokenGroupItemPtr>& rows,
+                           std::vector<std::shared_ptr<MarketDetailsItem>>* previous = nullptr);
   std::string descriptionOf(const services::token::TokenGroupItem& group) const;
   void emitRolesChanged(std::initializer_list<int> roles);
 
@@ -90,6 +92,7 @@ class TokenGroupsModel : public dispatch::QAbstractListModelBase {
   mutable HandedOutTokensModel tokensModel_;
   TokenMarketValuesDataSource marketValuesDelegate_;
   std::vector<std::shared_ptr<MarketDetailsItem>> tokenMarketDetails_;
+  std::vector<std::shared_ptr<MarketDetailsItem>> spareMarketDetails_;
   std::vector<TokenGroupsModelMode> modelModes_;
   std::size_t lazyLoadingBatchSize_;
   std::size_t lazyLoadingInitialCount_;
