@@ -4,6 +4,11 @@
 // "mean_per_doubling" the geometric mean of the steps from the smallest size), and
 // one chat's update (what a "chatUpdate" of one chat costs the chat list) at 5,000 to 80,000
 // rows, found through the list's chat-id index (the goal: flat as the rows grow).
+//
+// The results also in a cold form ("Cold"): every search after the caches were emptied, as an
+// answer finds them. Warm, the smallest sizes stay cached whole and the largest cannot, so their
+// steps also carry the memory's latency; cold, every size pays it alike and the growth is the
+// work's.
 
 #include <benchmark/benchmark.h>
 
@@ -142,7 +147,7 @@ std::vector<services::chat::MessageDto> found(std::size_t count, std::size_t cha
   return out;
 }
 
-void BM_BuildSearchResults(benchmark::State& state) {
+void buildSearchResults(benchmark::State& state, bool cold, std::map<std::int64_t, double>& means) {
   bench_fixtures::installQuietBridge();
   global::userProfileInstance()->pubKey = kOwnKey;
   const auto scale = static_cast<std::size_t>(state.range(0));
@@ -156,18 +161,32 @@ void BM_BuildSearchResults(benchmark::State& state) {
   // The term of the search the answer belongs to (posting it would ask the backend).
   module.controller().searchTerm = kTerm;
   const auto answer = found(messages, chats, communities);
-  const auto start = bench_fixtures::threadSeconds();
+  double spent = 0;
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      bench_fixtures::evictCaches();
+      state.ResumeTiming();
+    }
+    const auto begin = bench_fixtures::threadSeconds();
     module.onSearchMessagesDone(answer);
+    spent += bench_fixtures::threadSeconds() - begin;
     benchmark::DoNotOptimize(module.view().searchResultModel().items().size());
   }
-  const double mean =
-      (bench_fixtures::threadSeconds() - start) / static_cast<double>(state.iterations());
-  static std::map<std::int64_t, double> means;
+  const double mean = spent / static_cast<double>(state.iterations());
   bench_fixtures::countDoubling(state, means, state.range(0), mean);
   state.counters["results"] = static_cast<double>(module.view().searchResultModel().items().size());
   module.release();
   state.SetComplexityN(static_cast<std::int64_t>(chats + communities + messages));
+}
+
+void BM_BuildSearchResults(benchmark::State& state) {
+  static std::map<std::int64_t, double> means;
+  buildSearchResults(state, false, means);
+}
+void BM_BuildSearchResultsCold(benchmark::State& state) {
+  static std::map<std::int64_t, double> means;
+  buildSearchResults(state, true, means);
 }
 
 BENCHMARK(BM_BuildSearchResults)
@@ -175,6 +194,12 @@ BENCHMARK(BM_BuildSearchResults)
     ->Range(1, 8)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_BuildSearchResultsCold)
+    ->RangeMultiplier(2)
+    ->Range(1, 8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
     ->Complexity(benchmark::oN);
 
 void BM_UpdateOneChat(benchmark::State& state) {
