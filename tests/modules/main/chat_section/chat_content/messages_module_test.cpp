@@ -290,6 +290,24 @@ TEST_F(Operations, ReadMarksAreAnnouncedInRuns) {
   EXPECT_EQ(runs, (std::vector<std::pair<int, int>>{{0, 0}, {3, 3}}));
 }
 
+TEST_F(Operations, TheRowsSeenFlagsReachTheMessageTextsAndTheUnseenMention) {
+  auto mention = message("0xm4", chatId, 40, chatId);
+  mention.mentioned = true;
+  module->messagesAdded({mention});
+  const auto seenIn = [](const std::string& json) {
+    return json.find(R"("seen":true)") != std::string::npos;
+  };
+  const auto row = module->model().findIndexOfMessage("0xm4");
+  EXPECT_EQ(module->view().firstUnseenMentionMessageId(), "0xm4");
+  EXPECT_FALSE(seenIn(module->view().getMessageByIdAsJson("0xm4")));
+  module->markMessagesAsRead({"0xm4"});
+  EXPECT_EQ(module->view().firstUnseenMentionMessageId(), "");
+  EXPECT_TRUE(seenIn(module->view().getMessageByIdAsJson("0xm4")));
+  EXPECT_TRUE(seenIn(module->view().getMessageByIndexAsJson(row)));
+  module->model().markAsUnread("0xm4");
+  EXPECT_EQ(module->view().firstUnseenMentionMessageId(), "0xm4");
+}
+
 TEST_F(Operations, EditModeSkipsImagesAndStickers) {
   auto image = message("0xm9", chatId, 90, me);
   image.contentType = ContentType::Image;
