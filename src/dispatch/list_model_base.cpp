@@ -1,6 +1,6 @@
 #include "dispatch/list_model_base.h"
 
-#include <vector>
+#include <cstdint>
 
 #include "dispatch/bridge_call.h"
 #include "dispatch/dos_api.h"

@@ -2,11 +2,10 @@
 
 #include <cryptopp/keccak.h>
 
-#include <charconv>
-
 #include "backend/rpc.h"
 #include "core/error.h"
 #include "core/logging/log.h"
+#include "global/hex_digit.h"
 
 namespace global {
 
@@ -16,13 +15,6 @@ constexpr char lowerHex[] = "0123456789abcdef";
 
 char lowerChar(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // Built in one allocation: every token key is made here.
@@ -87,8 +79,8 @@ SignatureParts splitSignature(std::string_view signature) {
   if (signature.size() != 130) return parts;
   parts.r = std::string(signature.substr(0, 64));
   parts.s = std::string(signature.substr(64, 64));
-  const int high = hexDigit(signature[128]);
-  const int low = hexDigit(signature[129]);
+  const int high = hexDigitValue(signature[128]);
+  const int low = hexDigitValue(signature[129]);
   if (high < 0 || low < 0) {
     parts.v = std::string(signature.substr(128, 2));
     return parts;
@@ -132,10 +124,10 @@ Address hexToByteArrayStrict(std::string_view text) {
   for (std::size_t i = 0; i < address.size(); ++i) {
     const char highChar = text[2 * i];
     const char lowChar = text[2 * i + 1];
-    const int high = hexDigit(highChar);
+    const int high = hexDigitValue(highChar);
     if (high < 0)
       throw core::ValueError(std::string(1, highChar) + " is not a hexadecimal character");
-    const int low = hexDigit(lowChar);
+    const int low = hexDigitValue(lowChar);
     if (low < 0)
       throw core::ValueError(std::string(1, lowChar) + " is not a hexadecimal character");
     address[i] = static_cast<std::uint8_t>(high * 16 + low);
@@ -165,14 +157,6 @@ core::json::records::RpcResponse getCommunityMembersForWalletAddresses(std::stri
   payload.push_back(std::string(communityId));
   payload.push_back(chainId);
   return backend::callPrivateRPC(tevuextMethod("getCommunityMembersForWalletAddresses"), payload);
-}
-
-std::string floatText(double value) {
-  char buffer[64];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  std::string text(buffer, end);
-  if (text.find_first_of(".eEni") == std::string::npos) text += ".0";
-  return text;
 }
 
 }  // namespace global

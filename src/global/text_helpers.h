@@ -49,10 +49,6 @@ SignatureParts splitSignature(std::string_view signature);
 // "0x" + the lower-case hex Keccak-256 digest (pad 0x01, not SHA3) of the bytes.
 std::string hashPassword(std::string_view password);
 
-// The shortest decimal text that reads back as the same double, with ".0" on a whole number
-// ("0.0", "1.5", "1e+20", "inf", "nan").
-std::string floatText(double value);
-
 // A compressed chat key: 48 to 50 bytes, "zQ3sh" first, base58-like letters.
 bool isCompressedPubKey(std::string_view text);
 

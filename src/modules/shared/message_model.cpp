@@ -179,6 +179,15 @@ int Model::rowOf(const MessageModelItem* item) const {
   return -1;
 }
 
+int Model::firstRowOf(const Items& items) const {
+  int first = -1;
+  for (const MessageModelItem* item : items) {
+    const int row = rowOf(item);
+    if (row >= 0 && (first < 0 || row < first)) first = row;
+  }
+  return first;
+}
+
 std::vector<int> Model::rowsOf(const Items& items) const {
   std::vector<int> rows;
   rows.reserve(items.size());
@@ -243,9 +252,8 @@ int Model::findIndexOfMessage(std::string_view messageId) const {
   const auto consider = [&first](int row) {
     if (row >= 0 && (first < 0 || row < first)) first = row;
   };
-  if (const auto found = byId_.find(messageId); found != byId_.end()) {
-    for (const MessageModelItem* item : found->second) consider(rowOf(item));
-  }
+  if (const auto found = byId_.find(messageId); found != byId_.end())
+    consider(firstRowOf(found->second));
   for (const MessageModelItem* album : albums_) {
     const auto& ids = album->albumMessageIds;
     if (std::find(ids.begin(), ids.end(), messageId) != ids.end()) consider(rowOf(album));
@@ -568,12 +576,7 @@ void Model::markSeen(const std::vector<std::string>& messageIds) {
     if (id.empty()) continue;
     const auto found = byId_.find(id);
     if (found == byId_.end()) continue;
-    int first = -1;
-    for (const MessageModelItem* item : found->second) {
-      const int row = rowOf(item);
-      if (row >= 0 && (first < 0 || row < first)) first = row;
-    }
-    if (first >= 0) rows.push_back(first);
+    if (const int first = firstRowOf(found->second); first >= 0) rows.push_back(first);
   }
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());

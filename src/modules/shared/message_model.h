@@ -126,6 +126,8 @@ class Model : public dispatch::QAbstractListModelBase {
 
   // The row of an item that is here, or -1.
   int rowOf(const MessageModelItem* item) const;
+  // The lowest row of the items that are here, or -1.
+  int firstRowOf(const Items& items) const;
   // The rows of the items, ascending.
   std::vector<int> rowsOf(const Items& items) const;
   // Where an item belongs in the order.

@@ -12,6 +12,8 @@ struct CurrencyFormatDto {
   std::string symbol;
   std::uint64_t displayDecimals = 0;
   bool stripTrailingZeroes = false;
+
+  bool operator==(const CurrencyFormatDto&) const = default;
 };
 
 // The format of a key without one from the backend: 8 decimals (0 for an empty key), stripping.

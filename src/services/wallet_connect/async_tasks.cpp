@@ -8,6 +8,7 @@
 #include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
+#include "global/text_helpers.h"
 #include "services/wallet_connect/task_args.h"
 
 namespace services::wallet_connect {
@@ -16,12 +17,6 @@ using core::json::JsonNode;
 namespace logging = core::logging;
 
 namespace {
-
-bool isBlank(std::string_view text) {
-  for (const char c : text)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') return false;
-  return true;
-}
 
 // A fee of the suggested-fees record: its decimal text, 0 when absent, not a text or empty.
 double feeMember(const JsonNode& fees, std::string_view key) {
@@ -75,7 +70,7 @@ void asyncGetEstimatedTime(std::string_view argEncoded) {
   JsonNode answer = {
       {"topic", arg->topic}, {"chainId", arg->chainId}, {"estimatedTime", "Unknown"}};
   double fee = 0;
-  if (!isBlank(arg->maxFeePerGasHex)) {
+  if (!global::isBlank(arg->maxFeePerGasHex)) {
     const auto parsed = parseHexFee(arg->maxFeePerGasHex);
     if (!parsed) {
       LOG_ERROR(logging::noTopic, "failed to parse maxFeePerGasHex", "msg", arg->maxFeePerGasHex);
@@ -86,7 +81,7 @@ void asyncGetEstimatedTime(std::string_view argEncoded) {
   }
   backend::guarded(
       [&] {
-        if (isBlank(arg->maxFeePerGasHex)) fee = suggestedMaxFee(arg->chainId);
+        if (global::isBlank(arg->maxFeePerGasHex)) fee = suggestedMaxFee(arg->chainId);
         const auto response = backend::callPrivateRPC("wallet_getTransactionEstimatedTime",
                                                       JsonNode::array({arg->chainId, fee}));
         answer["estimatedTime"] =

@@ -10,6 +10,7 @@
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/task_arg_for.h"
+#include "global/utils.h"
 #include "services/wallet_connect/async_tasks.h"
 #include "services/wallet_connect/task_args.h"
 
@@ -140,14 +141,8 @@ void Service::estimatedGasResponse(const std::string& response) {
 }
 
 std::string Service::hashMessageEIP191(std::string_view message) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string hex = "0x";
-  for (const char c : message) {
-    const auto byte = static_cast<unsigned char>(c);
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 0x0F];
-  }
-  const auto response = backend::callPrivateRPC("wallet_hashMessageEIP191", JsonNode::array({hex}));
+  const auto response = backend::callPrivateRPC("wallet_hashMessageEIP191",
+                                                JsonNode::array({global::ascii2Hex(message)}));
   return response.result.is_string() ? response.result.get<std::string>() : std::string();
 }
 

@@ -65,12 +65,6 @@ void changeArray(std::string_view member, const std::function<void(Json&)>& chan
   });
 }
 
-const Json& objectParam0(const Json& params) {
-  const Json& value = param(params, 0);
-  if (!value.is_object()) throw RpcFailure(-32602, "invalid params: an object expected");
-  return value;
-}
-
 // The topic of "wc:<topic>@2?...": letters and digits only.
 std::string pairingTopicOf(std::string_view uri) {
   const auto at = uri.find('@');
@@ -236,7 +230,7 @@ Json disconnectSession(const Json& params) {
 // The dApp connector.
 
 PendingRequest takeDappRequest(const Json& params, std::string_view kind) {
-  const std::string id = stringMember(objectParam0(params), "requestId");
+  const std::string id = stringMember(objectParam(params, 0), "requestId");
   std::lock_guard lock(pending().mutex);
   const auto found = pending().dappRequests.find(id);
   if (found == pending().dappRequests.end() || found->second.kind != kind)
@@ -251,7 +245,7 @@ bool sameDapp(const Json& dapp, std::string_view url, std::string_view clientId)
 }
 
 Json accountsAccepted(const Json& params) {
-  const Json& answer = objectParam0(params);
+  const Json& answer = objectParam(params, 0);
   const std::string account = stringMember(answer, "account");
   const auto chain = answer.find("chainId");
   if (account.empty() || chain == answer.end() || !chain->is_number_integer())
@@ -280,7 +274,7 @@ Json accountsAccepted(const Json& params) {
 
 Method answerDapp(std::string kind, const char* member) {
   return [kind = std::move(kind), member](const Json& params) -> Json {
-    if (member != nullptr && stringMember(objectParam0(params), member).empty())
+    if (member != nullptr && stringMember(objectParam(params, 0), member).empty())
       throw RpcFailure(-32602, std::string("invalid params: \"") + member + "\" expected");
     takeDappRequest(params, kind);
     return nullptr;
@@ -315,7 +309,7 @@ Json recallPermission(const Json& params) {
 }
 
 Json changeAccount(const Json& params) {
-  const Json& change = objectParam0(params);
+  const Json& change = objectParam(params, 0);
   const std::string url = stringMember(change, "url");
   const std::string clientId = stringMember(change, "clientID");
   const std::string account = stringMember(change, "account");

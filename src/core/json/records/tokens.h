@@ -67,6 +67,8 @@ struct TokenMarketValuesDto {
   double changePctDay = 0;
   double changePct24hour = 0;
   double change24hour = 0;
+
+  bool operator==(const TokenMarketValuesDto&) const = default;
 };
 
 constexpr auto describeRecord(RecordTag<TokenMarketValuesDto>) {

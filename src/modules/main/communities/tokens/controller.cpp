@@ -4,7 +4,7 @@
 #include <string>
 
 #include "backend/event_rows.h"
-#include "global/text_helpers.h"
+#include "core/logging/values.h"
 #include "services/community/event_args.h"
 #include "services/community_tokens/event_args.h"
 #include "services/community_tokens/service.h"
@@ -26,8 +26,8 @@ void onOwnerTokenReceived(C& c, const community_tokens::OwnerTokenReceivedArgs& 
 void onCommunityTokenReceived(C& c, const community_tokens::CommunityTokenReceivedArgs& a) {
   if (a.isWatchOnlyAccount) return;
   c.delegate().onCommunityTokenReceived(a.name, a.symbol, a.image, a.communityId, a.communityName,
-                                        global::floatText(a.amount), a.chainId, a.txHash, a.isFirst,
-                                        a.tokenType, a.accountName, a.accountAddress);
+                                        core::logging::floatText(a.amount), a.chainId, a.txHash,
+                                        a.isFirst, a.tokenType, a.accountName, a.accountAddress);
 }
 
 void onLostOwnership(C& c, const services::community::CommunityIdArgs& a) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/logging/log.h"
+#include "core/logging/values.h"
 #include "global/text_helpers.h"
 #include "services/contacts/ens.h"
 #include "services/network/network_item.h"
@@ -161,7 +162,7 @@ void Module::connectOwnedUsername(const std::string& ensUsername, bool /*isMirvo
 std::string Module::getFiatValue(const std::string& cryptoBalance, const std::string& tokenKey) {
   const auto balance = decimalNumber(cryptoBalance);
   if (!balance || tokenKey.empty()) return "0.00";
-  return global::floatText(*balance * controller_.tokenPrice(tokenKey).value_or(0));
+  return core::logging::floatText(*balance * controller_.tokenPrice(tokenKey).value_or(0));
 }
 
 std::string Module::getCryptoValue(const std::string& fiatAmount, const std::string& tokenKey) {
@@ -170,7 +171,7 @@ std::string Module::getCryptoValue(const std::string& fiatAmount, const std::str
   const double price = controller_.tokenPrice(tokenKey).value_or(0);
   // Without a price there is no amount to show.
   if (price == 0) return "0.00";
-  return global::floatText(*amount / price);
+  return core::logging::floatText(*amount / price);
 }
 
 void Module::ensRegisteredAddressFetched(const std::string& registeredAddress,

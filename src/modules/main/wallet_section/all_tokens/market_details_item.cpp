@@ -111,16 +111,8 @@ QVariant MarketDetailsItem::change24hour() const {
 bool MarketDetailsItem::shows(std::string_view tokenKey, double price,
                               const TokenMarketValuesDto& marketValues,
                               const CurrencyFormatDto& format) const {
-  const auto& v = tokenMarketValues_;
-  return tokenKey_ == tokenKey && tokenPrice_ == price && v.marketCap == marketValues.marketCap &&
-         v.highDay == marketValues.highDay && v.lowDay == marketValues.lowDay &&
-         v.changePctHour == marketValues.changePctHour &&
-         v.changePctDay == marketValues.changePctDay &&
-         v.changePct24hour == marketValues.changePct24hour &&
-         v.change24hour == marketValues.change24hour && currencyFormat_.key == format.key &&
-         currencyFormat_.symbol == format.symbol &&
-         currencyFormat_.displayDecimals == format.displayDecimals &&
-         currencyFormat_.stripTrailingZeroes == format.stripTrailingZeroes;
+  return tokenKey_ == tokenKey && tokenPrice_ == price && tokenMarketValues_ == marketValues &&
+         currencyFormat_ == format;
 }
 
 void MarketDetailsItem::setTokenPrice(double price) {
