@@ -161,8 +161,11 @@ QtObject {
   const Lines second = methods();
   EXPECT_LT(indexOf(second, "accounts_addKeypairViaSeedPhrase"), second.size());
   ASSERT_EQ(accountsNamed("From words"), 1u);
-  for (const auto& account : wallet().getWalletAccounts())
-    if (account->name == "From words") EXPECT_EQ(account->path, "m/44'/60'/0'/0/0");
+  for (const auto& account : wallet().getWalletAccounts()) {
+    if (account->name == "From words") {
+      EXPECT_EQ(account->path, "m/44'/60'/0'/0/0");
+    }
+  }
 
   // A watch-only address: nothing to authenticate.
   runQml(withSecrets(std::string(R"(import QtQml
@@ -206,8 +209,8 @@ TEST_F(AddAccountRoad, AnEnteredPhraseStoresTheAddressShownAtThePathShown) {
 QtObject {
   id: root
   property bool named: false
-  property bool pressed: false)") +
-                                     kAnswers + kClosing + R"(
+  property bool pressed: false)") + kAnswers +
+                                     kClosing + R"(
   property Connections pages: Connections {
     target: root.popup ? root.popup.currentState : null
     function onStateWrapperChanged() {
@@ -246,7 +249,7 @@ QtObject {
     popup.currentState.doSecondaryAction()
   }
 }
-)"));
+)");
   for (const auto& [mark, value] :
        {std::pair<std::string, std::string>{"TWELVE", twelve}, {"PHRASE", phrase}})
     for (auto at = document.find(mark); at != std::string::npos; at = document.find(mark))
@@ -326,8 +329,11 @@ QtObject {
   EXPECT_EQ(callCount("wallet_getDerivedAddresses"), 2u);
   EXPECT_EQ(callCount("accounts_addAccount"), 1u);
   ASSERT_EQ(accountsNamed("Second"), 1u);
-  for (const auto& account : wallet().getWalletAccounts())
-    if (account->name == "Second") EXPECT_FALSE(account->address.empty());
+  for (const auto& account : wallet().getWalletAccounts()) {
+    if (account->name == "Second") {
+      EXPECT_FALSE(account->address.empty());
+    }
+  }
   EXPECT_EQ(logText().find(kPassword), std::string::npos);
 }
 
