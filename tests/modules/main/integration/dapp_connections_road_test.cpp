@@ -40,6 +40,13 @@ class DappConnectionsRoad : public test_support::ClientTest {
         out.push_back(nlohmann::ordered_json::parse(call["args"][0].get<std::string>())["params"]);
     return out;
   }
+  // A new profile, logged in, its main module loaded; its wallet account's address.
+  std::string startWithAddress() {
+    startClient();
+    logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
+    EXPECT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+    return walletAddress();
+  }
   std::string walletAddress() {
     for (const auto& account : controller().walletAccountService()->getWalletAccounts())
       if (account->isWallet) return account->address;
@@ -58,10 +65,7 @@ class DappConnectionsRoad : public test_support::ClientTest {
 };
 
 TEST_F(DappConnectionsRoad, QmlPairsSignsAnswersAndConnectsADApp) {
-  startClient();
-  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
-  ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
-  const std::string address = walletAddress();
+  const std::string address = startWithAddress();
   ASSERT_FALSE(address.empty());
 
   runWith(R"(import QtQml
@@ -168,15 +172,8 @@ QtObject {
             (Lines{"dapp connect D", "dapp listed true 1", "dapp rpc 7 0x1 []"}));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(DappConnectionsRoad, ADAppSignsOnlyForTheAccountItWasGiven) {
-  startClient();
-  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
-  ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
-  const std::string address = walletAddress();
+  const std::string address = startWithAddress();
   ASSERT_FALSE(address.empty());
   const std::string other = "0xBbB0000000000000000000000000000000000002";
 

@@ -30,6 +30,12 @@ class AddAccountRoad : public test_support::ClientTest {
     return test_support::QmlDocuments::Test;
   }
   services::wallet_account::Service& wallet() { return *controller().walletAccountService(); }
+  // A new profile, logged in, its main module loaded.
+  void startLoggedIn() {
+    startClient();
+    logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
+    ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  }
   // The QML text with the password and the profile's key uid filled in.
   std::string withSecrets(std::string text) {
     for (const auto& [mark, value] : {std::pair<std::string, std::string>{"PASSWORD", kPassword},
@@ -72,6 +78,14 @@ constexpr const char* kAnswers = R"(
   }
 )";
 
+// Opens the handler of each page the popup shows, which the document's lines go on.
+constexpr const char* kPages = R"(
+  property Connections pages: Connections {
+    target: root.popup ? root.popup.currentState : null
+    function onStateWrapperChanged() {
+      const wrapper = root.popup.currentState
+      console.log("road page " + wrapper.stateType))";
+
 // Reports every closing of the popup; the first document holds it for the others.
 constexpr const char* kClosing = R"(
   property Connections closing: Connections {
@@ -81,9 +95,8 @@ constexpr const char* kClosing = R"(
 )";
 
 TEST_F(AddAccountRoad, QmlAddsAnAccountANewKeyPairAndAWatchedAddress) {
-  startClient();
-  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
-  ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  startLoggedIn();
+  if (HasFatalFailure()) return;
 
   // The profile key pair's next account: the password, its derivation, then the store.
   runQml(withSecrets(std::string(R"(import QtQml
@@ -115,12 +128,7 @@ QtObject {
 QtObject {
   id: root
   property bool named: false)") +
-                     kAnswers + R"(
-  property Connections pages: Connections {
-    target: root.popup ? root.popup.currentState : null
-    function onStateWrapperChanged() {
-      const wrapper = root.popup.currentState
-      console.log("road page " + wrapper.stateType)
+                     kAnswers + kPages + R"(
       if (wrapper.stateType === "SelectMasterKey") {
         wrapper.doTertiaryAction()
       } else if (wrapper.stateType === "DisplaySeedPhrase") {
@@ -191,16 +199,11 @@ QtObject {
   EXPECT_EQ(log.find(kPassword), std::string::npos);
 }
 
-}  // namespace
-
-namespace {
-
 // An entered phrase: the pages refuse what the backend refuses, and the account stored is the
 // one shown, at the path shown.
 TEST_F(AddAccountRoad, AnEnteredPhraseStoresTheAddressShownAtThePathShown) {
-  startClient();
-  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
-  ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  startLoggedIn();
+  if (HasFatalFailure()) return;
   const std::string phrase = controller().accountsService()->getRandomMnemonic();
   ASSERT_FALSE(phrase.empty());
   std::string twelve = "abandon";
@@ -210,12 +213,7 @@ QtObject {
   id: root
   property bool named: false
   property bool pressed: false)") + kAnswers +
-                                     kClosing + R"(
-  property Connections pages: Connections {
-    target: root.popup ? root.popup.currentState : null
-    function onStateWrapperChanged() {
-      const wrapper = root.popup.currentState
-      console.log("road page " + wrapper.stateType)
+                                     kClosing + kPages + R"(
       if (wrapper.stateType === "SelectMasterKey") {
         wrapper.doPrimaryAction()
       } else if (wrapper.stateType === "EnterSeedPhrase") {
@@ -290,9 +288,8 @@ QtObject {
 
 // A wrong password fails the derivation; the next press asks again, and the right one stores.
 TEST_F(AddAccountRoad, AWrongPasswordThenTheRightOneStoresTheAccount) {
-  startClient();
-  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
-  ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  startLoggedIn();
+  if (HasFatalFailure()) return;
   runQml(withSecrets(std::string(R"(import QtQml
 QtObject {
   id: root
