@@ -41,8 +41,9 @@ void receiveSignal(EventEmitter& events, std::string_view signal) {
     const auto& node = static_cast<const signals::NodeSignal&>(*record);
     if (!node.error.empty()) LOG_ERROR(topics::signalsManager, "node.login", "error", node.error);
   }
+  // The crash report carries what the node held: its secrets are hidden as at TRACE.
   if (record->signalType == SignalType::NodeCrashed)
-    LOG_ERROR(topics::signalsManager, "node.crashed", "error", signal);
+    LOG_ERROR(topics::signalsManager, "node.crashed", "error", signals::signalTextForLog(signal));
 
   events.emit(signals::toEventName(record->signalType), record);
 }

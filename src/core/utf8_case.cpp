@@ -53,6 +53,15 @@ locale_t utf8Locale() {
 
 }  // namespace
 
+std::string_view firstCodePoints(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t taken = 0; taken < count && end < text.size(); ++taken) {
+    bool valid = false;
+    decodeUtf8(text, end, valid);
+  }
+  return text.substr(0, end);
+}
+
 std::string toUpperUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());

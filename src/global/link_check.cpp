@@ -83,6 +83,22 @@ Url parseWebUrl(const std::string& text) {
   return url;
 }
 
+}  // namespace
+
+bool isWebLink(std::string_view url) {
+  for (const char c : url)
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return false;
+  const Url parsed = parseWebUrl(std::string(url));
+  if (!parsed) return false;
+  char* host = nullptr;
+  if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return false;
+  const bool named = host != nullptr && host[0] != '\0';
+  curl_free(host);
+  return named;
+}
+
+namespace {
+
 // The parts of a Location value, split as a generic URI reference.
 struct Reference {
   bool hasHost = false;

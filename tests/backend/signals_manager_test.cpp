@@ -146,8 +146,18 @@ TEST_F(ReceiveSignal, RawSignalAtTraceReplacesEverySecretMember) {
        R"("newPassword":"np","oldPassword":"op"}}})",
        {"0xck", "\"np\"", "\"op\""},
        {"connection-success"}},
+      // JSON carried as the text of a string member, at any depth of such texts.
+      {R"({"type":"discovery.started","event":{"message":"{\"password\":\"in-a-text\",)"
+       R"(\"kept\":\"seen\"}"}})",
+       {"in-a-text"},
+       {"seen", "message"}},
+      {R"({"type":"discovery.started","event":{"message":"[{\"note\":\"{\\\"mnemonic\\\":)"
+       R"(\\\"two deep\\\"}\"}]"}})",
+       {"two deep"},
+       {"note"}},
   };
-  listen({"signal:node.login", "signal:messages.new", "signal:localPairing"});
+  listen({"signal:node.login", "signal:messages.new", "signal:localPairing",
+          "signal:discovery.started"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.signal);
     core::logging::setMinLevels(LogLevel::TRACE, LogLevel::NONE);
@@ -162,6 +172,14 @@ TEST_F(ReceiveSignal, RawSignalAtTraceReplacesEverySecretMember) {
     EXPECT_TRUE(has(raw, "<redacted>")) << raw.text;
     for (const char* kept : c.kept) EXPECT_TRUE(has(raw, kept)) << raw.text;
   }
+  // A wallet signal carrying its message as JSON text, whether or not it decodes.
+  receiveSignal(bus, R"({"type":"wallet","event":{"message":"{\"password\":\"w-secret\"}"}})");
+  Line last{};
+  for (const auto& line : lines()) {
+    EXPECT_FALSE(has(line, "w-secret")) << line.text;
+    if (line.text.rfind("Raw signal data", 0) == 0) last = line;
+  }
+  EXPECT_TRUE(has(last, "<redacted>")) << last.text;
 }
 
 TEST_F(ReceiveSignal, RawSignalIsNotBuiltAboveTrace) {
@@ -187,6 +205,22 @@ TEST_F(ReceiveSignal, NodeLoginAndCrashAreLoggedAndStillEmitted) {
   EXPECT_TRUE(has(crashed, "error=\"{\\\"type\\\":\\\"node.crashed\\\"")) << crashed.text;
   EXPECT_EQ(emitted, (std::vector<std::string>{"signal:node.login", "signal:node.login",
                                                "signal:node.crashed"}));
+}
+
+// A crash report carries what the node held: its secrets are hidden as the raw line hides them,
+// at any level.
+TEST_F(ReceiveSignal, TheCrashLineHidesSecrets) {
+  core::logging::setMinLevels(LogLevel::INFO, LogLevel::NONE);
+  listen({"signal:node.crashed"});
+  receiveSignal(bus,
+                R"({"type":"node.crashed","event":{"error":"panic","settings":{"password":"pw-1"},)"
+                R"("dump":"{\"privateKey\":\"0xpk-2\",\"where\":\"db\"}"}})");
+  Line crashed = only("node.crashed");
+  EXPECT_EQ(crashed.level, "ERR");
+  for (const char* secret : {"pw-1", "0xpk-2"}) EXPECT_FALSE(has(crashed, secret)) << crashed.text;
+  for (const char* kept : {"panic", "<redacted>", "where", "db"})
+    EXPECT_TRUE(has(crashed, kept)) << crashed.text;
+  EXPECT_EQ(emitted, std::vector<std::string>{"signal:node.crashed"});
 }
 
 TEST_F(ReceiveSignal, OneInfoLinePerNewMessageBeforeTheEmit) {

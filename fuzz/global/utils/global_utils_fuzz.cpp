@@ -1,8 +1,8 @@
 // Any text as the backend's reply to the global helpers' lookups (a key's emoji hash and colour
 // id, whether a text is an alias) and as a file URI from QML: the lookups never raise (the alias
 // check only with its documented errors), the emoji hash text reads back as the emoji, and a
-// local path that a URI gives is given again by that path's own URI. The stand-in answers each
-// export with the text (its reply hook).
+// local path that a URI gives is given again by that path's own URI; a link that passes as a
+// web link has no blank. The stand-in answers each export with the text (its reply hook).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@
 #include "core/error.h"
 #include "dispatch/qobject_base.h"
 #include "fuzz/support/fuzz_check.h"
+#include "global/link_check.h"
 #include "global/utils.h"
 #include "global/visual_identity.h"
 #include "libmirvok.h"
@@ -62,6 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(fuzz::asText(data, size));
   lookups(text);
   fileUri(text);
+  // A link shown as a preview: a web link is one without blanks or control characters.
+  if (global::isWebLink(text))
+    fuzz::check(text.find_first_of(std::string(" \t\r\n\0", 5)) == std::string::npos,
+                "a web link has no blank");
   standin_reset();
   return 0;
 }

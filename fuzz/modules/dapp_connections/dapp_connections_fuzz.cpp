@@ -1,9 +1,11 @@
 // Any text as what the dApp connections read from outside: a fees record, a hexadecimal amount,
-// a chain-id array, a dApp's relayed message, a backend signal, and every task result the
-// WalletConnect and connector services' slots take and the controllers read from the result
-// events. Conversions give their documented forms or the empty text; readers fail only with an
-// ordinary error; slots emit at most their one event; a disconnect's pending URL goes with its
-// answer; nothing else raises, crashes, hangs or leaks. QObjects are a stub bridge's handles.
+// a chain-id array, a dApp's relayed message (answered whatever it is), the account a dApp's
+// request names and the sessions and dApps that hold accounts, a backend signal, and every task
+// result the WalletConnect and connector services' slots take and the controllers read from the
+// result events. Conversions give their documented forms or the empty text; readers fail only
+// with an ordinary error; slots emit at most their one event; a disconnect's pending URL goes
+// with its answer; nothing else raises, crashes, hangs or leaks. QObjects are a stub bridge's
+// handles.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,8 +15,10 @@
 #include "backend/event_emitter.h"
 #include "core/error.h"
 #include "core/json/json_node.h"
+#include "core/json/text_parser.h"
 #include "fuzz/support/fuzz_check.h"
 #include "modules/main/wallet_section/connector/controller.h"
+#include "modules/main/wallet_section/connector/request_accounts.h"
 #include "modules/main/wallet_section/wallet_connect/controller.h"
 #include "services/connector/service.h"
 #include "services/wallet_connect/helpers.h"
@@ -93,9 +97,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto connectorController =
       modules::main::wallet_section::connector::newController(connector, bus);
   heard = 0;
-  connector->connectorCallRPC(1, text);
+  connector->connectorCallRPC(1, text);  // no pool here: refused or not, answered at once
+  fuzz::check(heard == 1, "every relayed call is answered");
+  heard = 0;
   connector->onConnectorCallRPCResolved(text);
   fuzz::check(heard <= 1, "a relayed answer emits one event at most");
+  namespace cc = modules::main::wallet_section::connector;
+  const auto named = cc::accountNamedBySessionRequest(text);
+  fuzz::check(!named || named->size() <= text.size(), "a named account is read from the text");
+  fuzz::check(cc::transactionSender(text).size() <= text.size(), "a sender is read from the text");
+  if (const auto parsed = core::json::parseJsonText(text)) {
+    cc::sessionHoldsAccount(*parsed, "t", "0xa");
+    cc::dappSharesAccount(*parsed, "u", "c", "0xa");
+  }
   fuzz_support::emitSignalOf(*bus, text);
   for (const auto slot : {&services::connector::Service::onPairWalletConnectResolved,
                           &services::connector::Service::onApproveWCSessionResolved,

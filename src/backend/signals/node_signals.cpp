@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 #include <unordered_set>
 
 #include "backend/signals/decode.h"
@@ -144,7 +145,20 @@ bool isSecretSetting(const JsonNode& object) {
          isSecretMember(name->get_ref<const std::string&>()) && object.contains("value");
 }
 
+// JSON carried as the text of a string member ({"message":"{\"password\":...}"}): an object
+// or an array read as a tree; nothing for any other text.
+std::optional<JsonNode> embeddedJson(const JsonNode& value) {
+  if (!value.is_string()) return std::nullopt;
+  const std::string& text = value.get_ref<const std::string&>();
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos || (text[first] != '{' && text[first] != '[')) return std::nullopt;
+  auto tree = parseSignalText(text);
+  if (!tree || !(tree->is_object() || tree->is_array())) return std::nullopt;
+  return tree;
+}
+
 bool holdsSecret(const JsonNode& value) {
+  if (const auto inner = embeddedJson(value)) return holdsSecret(*inner);
   if (value.is_object()) {
     if (isSecretSetting(value)) return true;
     for (const auto& [name, inner] : value.items())
@@ -157,6 +171,14 @@ bool holdsSecret(const JsonNode& value) {
 }
 
 void redactSecrets(JsonNode& value) {
+  if (auto inner = embeddedJson(value)) {
+    // Written back as the text it was carried as, its secrets hidden.
+    if (holdsSecret(*inner)) {
+      redactSecrets(*inner);
+      value = compactText(*inner);
+    }
+    return;
+  }
   if (value.is_object()) {
     const bool secretSetting = isSecretSetting(value);
     for (auto& [name, inner] : value.items()) {

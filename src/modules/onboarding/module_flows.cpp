@@ -200,6 +200,11 @@ std::string Module::importFromSeedPhrase(const FlowData& data) {
       error = "failed to derive encryption public key or whisper private key from seed phrase";
     }
   } else {
+    // A card profile is stored with its card's uid, as the card login stores it.
+    if (quenletUid.empty()) {
+      core::wipeText(seedPhrase);
+      throw core::ValueError("no card uid for a card profile");
+    }
     auto request =
         restoreRequest(*accountsService_, seedPhrase, "", data.thirdpartyServicesEnabled);
     request.createAccountRequest.quenletInstanceUID = quenletUid;

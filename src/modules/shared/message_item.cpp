@@ -8,6 +8,7 @@
 #include "dispatch/class_builder.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/qvariant.h"
+#include "global/link_check.h"
 #include "global/utils.h"
 
 namespace modules::shared::message_item {
@@ -153,7 +154,8 @@ ItemPtr initItem(InitItemArgs a) {
   i.linkPreviewModel = dispatch::make<link_preview_model::Model>();
   std::vector<link_preview_model::ItemPtr> previews;
   for (auto& preview : a.linkPreviews) {
-    if (!preview) continue;
+    // A sender chooses the links: only web links are shown as previews.
+    if (!preview || !global::isWebLink(preview->url)) continue;
     auto row = std::make_shared<link_preview_model::LinkPreviewItem>();
     row->unfurled = true;
     row->linkPreview = std::move(preview);

@@ -91,6 +91,12 @@ std::string Controller::getKeyUidForSeedPhrase(std::string_view seedPhrase) cons
   return keyUid;
 }
 
+bool Controller::validateMnemonic(std::string_view seedPhrase) const {
+  if (!accountsService_ || seedPhrase.empty()) return false;
+  const auto check = accountsService_->validateMnemonic(seedPhrase);
+  return check.error.empty() && !check.keyUID.empty();
+}
+
 bool Controller::addNewKeypair(NewKeypairCall call, std::string_view secret, bool doPasswordHashing,
                                std::string_view keypairName, const wa::WalletAccountParams& account,
                                const char* failure) {

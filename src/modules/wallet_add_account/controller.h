@@ -47,6 +47,8 @@ class Controller {
       std::string_view privateKey);
   // The key uid the phrase makes; keeps nothing.
   std::string getKeyUidForSeedPhrase(std::string_view seedPhrase) const;
+  // Whether the backend accepts the phrase (its words and their checksum); keeps nothing.
+  bool validateMnemonic(std::string_view seedPhrase) const;
 
   // Each true on success; an empty kept password stops them before any service call.
   bool addNewPrivateKeyKeypair(std::string_view privateKey, bool doPasswordHashing,

@@ -123,6 +123,7 @@ void Module::deriveFromExtendedPublicKey(const std::vector<std::string>& paths) 
 
 void Module::derivationFailed() {
   fetchingAddressesIsInProgress_ = false;
+  forgetPassword();
   if (authenticationReason_ == AddAccountMode::AddingAccount) view_->setDisablePopup(false);
 }
 

@@ -51,6 +51,10 @@ void Module::finalizeAction() {
     closeAddAccountPopup();  // whatever the update answered
     return;
   }
+  if (!storableOrigin()) {
+    LOG_ERROR(walletSectionModule, "the selected origin stores no account");
+    return;
+  }
   if (isAuthenticationNeeded()) {
     authenticate(AddAccountMode::AddingAccount);
     return;
@@ -58,7 +62,23 @@ void Module::finalizeAction() {
   doAddAccount();
 }
 
+bool Module::storableOrigin() const {
+  switch (view_->selectedOrigin().pairType()) {
+    case KeyPairType::Profile:
+    case KeyPairType::SeedImport:
+    case KeyPairType::PrivateKeyImport:
+      return true;
+    default:
+      return watchOnlySelected();
+  }
+}
+
 void Module::doAddAccount() {
+  if (!storableOrigin()) {
+    LOG_ERROR(walletSectionModule, "the selected origin stores no account");
+    view_->setDisablePopup(false);
+    return;
+  }
   view_->setDisablePopup(true);
   const auto& origin = view_->selectedOrigin();
   const bool onSmartCard = origin.getMigratedToColdWallet();
@@ -95,6 +115,12 @@ void Module::doAddAccount() {
       account.hideFromTotalBalance = true;
       break;
   }
+  if (account.address.empty()) {
+    // Nothing derived or entered (a failed derivation, an unknown key): nothing to store.
+    LOG_ERROR(walletSectionModule, "no address to store");
+    view_->setDisablePopup(false);
+    return;
+  }
   if (origin.pairType() == KeyPairType::SeedImport ||
       origin.pairType() == KeyPairType::PrivateKeyImport)
     account.newKeypair = !controller_.getKeypairByKeyUidFromLocalStore(account.keyUid);
@@ -127,8 +153,9 @@ void Module::doAddAccount() {
         controller_.getSeedPhrase(), account.doPasswordHashing, account.keypairName, params);
   }
   if (!stored) {
-    // The popup stays open for another try.
+    // The popup stays open for another try, which asks for the password again.
     LOG_ERROR(walletSectionModule, failure, "address", account.address);
+    forgetPassword();
     view_->setDisablePopup(false);
     return;
   }
@@ -136,7 +163,13 @@ void Module::doAddAccount() {
 }
 
 void Module::removingSavedAddressConfirmed(const std::string& address) {
-  controller_.deleteSavedAddress(address);
+  // Only the address whose removal the popup asked about is deleted.
+  if (addressAwaitingRemoval_.empty() ||
+      !global::equalsIgnoringAsciiCase(address, addressAwaitingRemoval_)) {
+    LOG_WARN(walletSectionModule, "saved address removal confirmed without a request");
+    return;
+  }
+  controller_.deleteSavedAddress(addressAwaitingRemoval_);
 }
 
 void Module::savedAddressDeleted(const std::string& address, const std::string& error) {
@@ -154,21 +187,28 @@ void Module::savedAddressDeleted(const std::string& address, const std::string& 
   doAddAccount();
 }
 
-void Module::buildNewKeypairAndAddItToOrigin(std::string_view icon, KeyPairType pairType,
+bool Module::buildNewKeypairAndAddItToOrigin(std::string_view icon, KeyPairType pairType,
                                              std::string_view derivedFrom) {
   const auto& generated = controller_.getGeneratedAccount();
+  if (generated.keyUid.empty()) {
+    // An empty or refused key or phrase made no key pair: an origin without a key uid would
+    // store nothing the user sees.
+    LOG_ERROR(walletSectionModule, "no key pair made from the entered secret");
+    return false;
+  }
   setSelectedOrigin(shared::newKeyPairItem(generated.keyUid, generated.publicKey,
                                            view_->getNewKeyPairName(), icon, pairType, derivedFrom,
                                            0, false, ""));
+  return true;
 }
 
-void Module::buildNewPrivateKeyKeypairAndAddItToOrigin() {
-  buildNewKeypairAndAddItToOrigin("key_pair_private_key", KeyPairType::PrivateKeyImport, "");
+bool Module::buildNewPrivateKeyKeypairAndAddItToOrigin() {
+  return buildNewKeypairAndAddItToOrigin("key_pair_private_key", KeyPairType::PrivateKeyImport, "");
 }
 
-void Module::buildNewSeedPhraseKeypairAndAddItToOrigin() {
-  buildNewKeypairAndAddItToOrigin("key_pair_seed_phrase", KeyPairType::SeedImport,
-                                  controller_.getGeneratedAccount().address);
+bool Module::buildNewSeedPhraseKeypairAndAddItToOrigin() {
+  return buildNewKeypairAndAddItToOrigin("key_pair_seed_phrase", KeyPairType::SeedImport,
+                                         controller_.getGeneratedAccount().address);
 }
 
 }  // namespace modules::wallet_add_account

@@ -63,9 +63,11 @@ class ModuleInterface : public dispatch::ModuleInterface {
     dispatch::noImplementation();
   }
   virtual void startScanningForActivity() { dispatch::noImplementation(); }
-  virtual void buildNewPrivateKeyKeypairAndAddItToOrigin() { dispatch::noImplementation(); }
-  virtual void buildNewSeedPhraseKeypairAndAddItToOrigin() { dispatch::noImplementation(); }
+  // Whether a key pair was offered: none when nothing was made of the entered key or phrase.
+  virtual bool buildNewPrivateKeyKeypairAndAddItToOrigin() { dispatch::noImplementation(); }
+  virtual bool buildNewSeedPhraseKeypairAndAddItToOrigin() { dispatch::noImplementation(); }
   virtual void removingSavedAddressConfirmed(const std::string&) { dispatch::noImplementation(); }
+  virtual void removingSavedAddressRejected() { dispatch::noImplementation(); }
   virtual void savedAddressDeleted(const std::string&, const std::string&) {
     dispatch::noImplementation();
   }

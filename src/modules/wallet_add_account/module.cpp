@@ -5,6 +5,7 @@
 #include "global/text_helpers.h"
 #include "global/user_profile.h"
 #include "modules/shared/keypairs.h"
+#include "services/accounts/dto/generated_account.h"
 
 namespace modules::wallet_add_account {
 
@@ -153,7 +154,7 @@ void Module::setSelectedOrigin(const std::shared_ptr<shared::KeyPairItem>& item)
     view_->setWatchOnlyAccAddress(*shared::newDerivedAddressItem());
     return;
   }
-  const std::string suggested = controller_.resolveSuggestedPathForKeypair(item->getKeyUid());
+  const std::string suggested = suggestedPathFor(*item);
   view_->setSuggestedDerivationPath(suggested);
   view_->setDerivationPath(suggested);
   if (!isAuthenticationNeeded()) {
@@ -161,6 +162,25 @@ void Module::setSelectedOrigin(const std::shared_ptr<shared::KeyPairItem>& item)
     return;
   }
   // The earlier authentication does not serve this origin.
+  forgetAuthentication();
+}
+
+std::string Module::suggestedPathFor(const shared::KeyPairItem& origin) {
+  // A key pair not stored yet has no path of its own: its first account takes the wallet's
+  // first path (a private key's, "m"), and that is the path stored.
+  if (!controller_.getKeypairByKeyUidFromLocalStore(origin.getKeyUid())) {
+    if (origin.pairType() == KeyPairType::SeedImport)
+      return std::string(services::accounts::kPathDefaultWallet);
+    if (origin.pairType() == KeyPairType::PrivateKeyImport) return "m";
+  }
+  return controller_.resolveSuggestedPathForKeypair(origin.getKeyUid());
+}
+
+void Module::forgetPassword() {
+  if (!controller_.getPassword().empty()) forgetAuthentication();
+}
+
+void Module::forgetAuthentication() {
   controller_.setAuthenticatedKeyUid("");
   controller_.setPassword("");
   view_->setActionAuthenticated(false);
@@ -191,6 +211,7 @@ void Module::authenticate(AddAccountMode reason) {
   authenticationReason_ = reason;
   const auto& origin = view_->selectedOrigin();
   if (!origin.getMigratedToColdWallet()) {
+    authenticationAsked_ = true;
     view_->emitSignal("authenticationRequested", std::string());
     return;
   }
@@ -201,10 +222,16 @@ void Module::authenticate(AddAccountMode reason) {
 }
 
 void Module::onUserAuthenticated(const std::string& password, const std::string& keyUid) {
+  if (!authenticationAsked_) {
+    // Nothing asked: a password from elsewhere neither serves nor stores anything.
+    LOG_WARN(walletSectionModule, "authentication answered without a request");
+    return;
+  }
   if (password.empty()) {
     LOG_INFO(walletSectionModule, "unsuccessful authentication");
     return;
   }
+  authenticationAsked_ = false;
   controller_.setPassword(password);
   controller_.setAuthenticatedKeyUid(keyUid);
   if (authenticationReason_ == AddAccountMode::EditingDerivationPath) {
@@ -227,8 +254,7 @@ void Module::changeDerivationPath(const std::string& path) {
 }
 
 void Module::resetDerivationPath() {
-  changeDerivationPath(
-      controller_.resolveSuggestedPathForKeypair(view_->selectedOrigin().getKeyUid()));
+  changeDerivationPath(suggestedPathFor(view_->selectedOrigin()));
 }
 
 void Module::changeWatchOnlyAccountAddress(const std::string& address) {
@@ -263,8 +289,10 @@ void Module::changeSeedPhrase(const std::string& seedPhrase) {
 }
 
 bool Module::validSeedPhrase(const std::string& seedPhrase) {
-  return !controller_.getKeypairByKeyUidFromLocalStore(
-      controller_.getKeyUidForSeedPhrase(seedPhrase));
+  // Only a phrase the backend accepts (its words and their checksum) makes a key pair.
+  if (!controller_.validateMnemonic(seedPhrase)) return false;
+  const std::string keyUid = controller_.getKeyUidForSeedPhrase(seedPhrase);
+  return !keyUid.empty() && !controller_.getKeypairByKeyUidFromLocalStore(keyUid);
 }
 
 std::unique_ptr<Module> newModule(

@@ -65,9 +65,10 @@ class Module : public ModuleInterface {
   void updateDerivedAddresses(const DerivedAddresses& derived, const std::string& error,
                               bool fromDetails) override;
   void startScanningForActivity() override;
-  void buildNewPrivateKeyKeypairAndAddItToOrigin() override;
-  void buildNewSeedPhraseKeypairAndAddItToOrigin() override;
+  bool buildNewPrivateKeyKeypairAndAddItToOrigin() override;
+  bool buildNewSeedPhraseKeypairAndAddItToOrigin() override;
   void removingSavedAddressConfirmed(const std::string& address) override;
+  void removingSavedAddressRejected() override { addressAwaitingRemoval_.clear(); }
   void savedAddressDeleted(const std::string& address, const std::string& error) override;
   bool isChecksumValidForAddress(const std::string& address) override {
     return controller_.isChecksumValidForAddress(address);
@@ -97,7 +98,15 @@ class Module : public ModuleInterface {
   void act(Action action) { runAction(action, view_->currentState(), controller_); }
   void announceLoaded();
   void setSelectedOrigin(const std::shared_ptr<shared::KeyPairItem>& item);
+  std::string suggestedPathFor(const shared::KeyPairItem& origin);
+  void forgetAuthentication();
+  // Drops a kept password with the authentication it made: a failed derivation or store may
+  // have been given a wrong one, so the next try asks again.
+  void forgetPassword();
   bool watchOnlySelected() const;
+  // Whether the selected origin stands for an account to store (a key pair or the watch-only
+  // option; the other option items store nothing).
+  bool storableOrigin() const;
   void authenticate(AddAccountMode reason);
   // False when the address of the set path is known already and nothing was started.
   bool fetchDerivedAddresses();
@@ -111,7 +120,7 @@ class Module : public ModuleInterface {
   void continueAddingAfterDerivation();
   void derivationFailed();
   void doAddAccount();
-  void buildNewKeypairAndAddItToOrigin(std::string_view icon, shared::KeyPairType pairType,
+  bool buildNewKeypairAndAddItToOrigin(std::string_view icon, shared::KeyPairType pairType,
                                        std::string_view derivedFrom);
 
   DelegateInterface& delegate_;
@@ -120,6 +129,8 @@ class Module : public ModuleInterface {
   AddAccountMode authenticationReason_ = AddAccountMode::AddingAccount;
   bool fetchingAddressesIsInProgress_ = false;
   bool moduleLoaded_ = false;
+  // "authenticationRequested" was emitted and no password has answered it yet.
+  bool authenticationAsked_ = false;
   // The address being added that is also a saved address, until its deletion is reported.
   std::string addressAwaitingRemoval_;
 };

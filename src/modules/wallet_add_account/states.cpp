@@ -48,14 +48,14 @@ class SelectMasterKeyState : public State {
 };
 
 // A page whose primary action offers a new key pair as origin (the module's `command`) and
-// returns to a fresh main page without back state.
-template <void (ModuleInterface::*command)()>
+// returns to a fresh main page without back state. When the command offers none (nothing was
+// made of what was entered) the page stays.
+template <bool (ModuleInterface::*command)()>
 class NewKeypairState : public State {
  public:
   using State::State;
   bool executePrimaryCommand(Controller& controller) override {
-    (controller.delegate().*command)();
-    return true;
+    return (controller.delegate().*command)();
   }
   std::shared_ptr<State> getNextPrimaryState() override {
     return createState(StateType::Main, nullptr);

@@ -64,7 +64,11 @@ class View : public shared::ScreenView<ModuleInterface> {
   // Passes the password and the key uid on; the pin is not used.
   void authenticationCompleted(const std::string& password, const std::string& pin,
                                const std::string& keyUid);
-  void removingSavedAddressRejected() { setDisablePopup(false); }
+  // The module forgets the address awaiting removal: a later confirmation was not asked for.
+  void removingSavedAddressRejected() {
+    delegate_.removingSavedAddressRejected();
+    setDisablePopup(false);
+  }
 
   // For the module.
   StateWrapper& currentState() const { return *currentState_; }

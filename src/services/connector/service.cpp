@@ -157,6 +157,7 @@ void Service::connectorCallRPC(std::int64_t requestId, std::string_view message)
   if (message.size() > kMaxRelayedMessage) {
     LOG_ERROR(topics::connectorService, "connectorCallRPC: message too large", "requestId",
               requestId, "size", static_cast<std::int64_t>(message.size()));
+    answerRelayFailure(requestId, "message too large");
     return;
   }
   JsonNode parsed;
@@ -170,8 +171,11 @@ void Service::connectorCallRPC(std::int64_t requestId, std::string_view message)
                   requestId, "error", text, "messagePreview", message.substr(0, 201));
         return false;
       });
-  if (!readable) return;
-  backend::guarded(
+  if (!readable) {
+    answerRelayFailure(requestId, "invalid JSON message");
+    return;
+  }
+  const std::string failure = backend::guarded(
       [&] {
         if (!threadpool_) throw core::ValueError("no worker pool");
         auto arg = dispatch::taskArgFor<ConnectorCallRPCTaskArg>(*this, &connectorCallRPCTask,
@@ -179,12 +183,26 @@ void Service::connectorCallRPC(std::int64_t requestId, std::string_view message)
         arg.requestId = requestId;
         arg.message = std::move(parsed);
         core::tasks::start(*threadpool_, arg);
+        return std::string();
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::connectorService,
                   "connectorCallRPC: starting async background task failed", "requestId", requestId,
                   "error", text);
+        return text;
       });
+  // Outside the guard, as the task's own answer would come.
+  if (!failure.empty()) answerRelayFailure(requestId, failure);
+}
+
+void Service::answerRelayFailure(std::int64_t requestId, std::string_view error) {
+  JsonNode answer = JsonNode::object();
+  answer["requestId"] = requestId;
+  answer["error"] = std::string(error);
+  auto args = std::make_shared<ConnectorCallRPCResultArgs>();
+  args->requestId = requestId;
+  args->payload = core::json::compactText(answer);
+  backend::emit(*events_, connectorCallRPCResult, std::move(args));
 }
 
 void Service::onConnectorCallRPCResolved(const std::string& response) {

@@ -40,8 +40,9 @@ class Service : public dispatch::QObjectBase {
   // Never called; the guarded signal handlers drop their signals while it is unset.
   std::function<void()> eventHandler;
 
-  // The relay: the answer comes as "ConnectorCallRPCResult"; none for a message that is refused
-  // (over 1 MiB or not JSON) or cannot be posted.
+  // The relay: the answer comes as "ConnectorCallRPCResult". A message that is refused (over
+  // 1 MiB or not JSON) or cannot be posted is answered at once, with {"requestId", "error"},
+  // so that the dApp's call does not wait forever.
   void connectorCallRPC(std::int64_t requestId, std::string_view message);
 
   // The reports, true when the backend took them (a failure is logged).
@@ -58,6 +59,9 @@ class Service : public dispatch::QObjectBase {
 
   // JSON arrays for QML; "[]" when the backend fails (logged).
   std::string getDApps();
+  // The backend's WalletConnect sessions valid at the Unix second given, read on the calling
+  // thread; an empty array when the backend fails (logged).
+  core::json::JsonNode activeWCSessions(std::int64_t validAtTimestamp);
   std::string getDAppsByClientId(std::string_view clientId);
 
   // The WalletConnect operations: each answers with its result event, at once when its task
@@ -101,6 +105,8 @@ class Service : public dispatch::QObjectBase {
   void postWC(const Arg& arg, WCResultEvent event, std::string_view failure);
   void resolveWC(const std::string& response, WCResultEvent event, std::string_view failure);
   void subscribeWCSignals();
+  // Answers a relayed call that reaches no task.
+  void answerRelayFailure(std::int64_t requestId, std::string_view error);
 
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;

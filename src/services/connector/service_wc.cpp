@@ -24,6 +24,19 @@ void Service::newWCResultArgs(WCResultEvent event, const JsonNode& answer) {
   backend::emit(*events_, event, std::move(args));
 }
 
+JsonNode Service::activeWCSessions(std::int64_t validAtTimestamp) {
+  return backend::guarded(
+      [&] {
+        const auto response = backend::callPrivateRPC("connector_getWCActiveSessions",
+                                                      JsonNode::array({validAtTimestamp}));
+        return response.result.is_array() ? response.result : JsonNode::array();
+      },
+      [](const std::string& text) {
+        LOG_ERROR(topics::connectorService, "activeWCSessions failed", "error", text);
+        return JsonNode::array();
+      });
+}
+
 template <class Arg>
 void Service::postWC(const Arg& arg, WCResultEvent event, std::string_view failure) {
   const std::string error = backend::guarded(

@@ -12,12 +12,19 @@ namespace services::contacts {
 // The maker's subdomain: "alice" is registered as "alice.mirvok.eth".
 inline constexpr std::string_view kEnsDomain = ".mirvok.eth";
 
-// A name ending in ".eth" as it is; any other (the empty one too) with the subdomain appended.
+// A name ending in ".eth" (in any letter case) as it is typed; any other (the empty one too)
+// with the subdomain appended.
 std::string addDomain(std::string_view username);
+
+// Whether a name may go to the backend as an ENS name: valid UTF-8, each of its labels (the
+// texts between dots) neither empty nor longer than 255 bytes, and no blank, no control
+// character (NUL included) and none of !"#%&()*+,/:;<=>?@[\]^`{|}~ anywhere. Everything else
+// ("$", "'", "_", letters of any script and case) is the backend's to normalise.
+bool isAcceptableEnsName(std::string_view name);
 
 // The chat key and the wallet address registered for a name ("ens_publicKeyOf",
 // "ens_addressOf" with the chain id and the full name); empty on any failure, which the RPC
-// core has logged.
+// core has logged, and without a call for a name that is no acceptable ENS name.
 std::string publicKeyOf(std::int64_t chainId, std::string_view ensName);
 std::string addressOf(std::int64_t chainId, std::string_view ensName);
 

@@ -9,6 +9,7 @@
 #include "core/json/kept_list.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
+#include "global/text_helpers.h"
 
 namespace services::dapp_permissions {
 
@@ -123,12 +124,25 @@ void Service::storeFetched(std::vector<DappDto> records) {
 
 bool Service::hasPermission(std::string_view dapp, std::string_view address,
                             DappPermission permission) const {
-  const DappDto* record = find(dappKey(dapp, address));
-  return record != nullptr && record->permissions.contains(permission);
+  if (dapp.empty() || address.empty()) return false;
+  if (const DappDto* record = find(dappKey(dapp, address)))
+    return record->permissions.contains(permission);
+  // An address in another letter case is the same address.
+  for (const auto& record : dapps_)
+    if (record.name == dapp && global::equalsIgnoringAsciiCase(record.address, address) &&
+        record.permissions.contains(permission))
+      return true;
+  return false;
 }
 
 DappOutcome Service::addPermission(std::string_view dapp, std::string_view address,
                                    DappPermission permission) {
+  if (dapp.empty() || address.empty()) {
+    // A permission for no dApp or no address would be granted to whatever matches it later.
+    const std::string refusal = "a permission needs a dApp and an address";
+    LOG_ERROR(topics::dappPermissionsService, "error: ", "errDescription", refusal);
+    return DappOutcome{std::nullopt, refusal};
+  }
   const DappDto* known = find(dappKey(dapp, address));
   DappDto record = known ? *known : DappDto{std::string(dapp), std::string(address), {}};
   record.permissions.insert(permission);

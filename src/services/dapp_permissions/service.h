@@ -35,10 +35,12 @@ class Service {
   // them ("permissions_getDappPermissions"), a failed fetch is logged and tried again at the
   // next call.
   std::vector<DappDto> getDapps();
-  // Answers from what is held; fetches nothing.
+  // Answers from what is held; fetches nothing. The address matches in any letter case; no
+  // dApp or no address holds nothing.
   bool hasPermission(std::string_view dapp, std::string_view address,
                      DappPermission permission) const;
-  // Saves the record's permissions with this one added, also when it held it already.
+  // Saves the record's permissions with this one added, also when it held it already. A
+  // permission without a dApp or an address is refused (an error outcome, logged).
   DappOutcome addPermission(std::string_view dapp, std::string_view address,
                             DappPermission permission);
   // True also when the record does not hold the permission (nothing sent); false for no

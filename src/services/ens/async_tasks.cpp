@@ -47,7 +47,9 @@ void checkEnsAvailabilityTask(std::string_view argEncoded) {
       publicKey = contacts::publicKeyOf(arg->chainId, arg->ensUsername);
     return JsonNode{{"availability", availabilityStatus(owner, publicKey, arg->myPublicKey,
                                                         arg->myAddresses, arg->isMirvok)},
-                    {"ownerAddress", owner}};
+                    {"ownerAddress", owner},
+                    {"ensUsername", arg->ensUsername},
+                    {"isMirvok", arg->isMirvok}};
   });
 }
 

@@ -4,16 +4,24 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "backend/args.h"
 #include "backend/event.h"
 
 namespace services::ens {
 
+// `ensUsername` and `isMirvok` name what was checked, so that an answer is not taken for
+// another name's.
 struct EnsAvailabilityArgs : backend::Args {
   std::string availabilityStatus;
   std::string ownerAddress;
+  std::string ensUsername;
+  bool isMirvok = false;
 };
+
+// The status of a name refused before any lookup (see contacts::isAcceptableEnsName).
+inline constexpr std::string_view kInvalidEnsName = "invalid";
 
 struct EnsDetailsArgs : backend::Args {
   std::int64_t chainId = 0;

@@ -174,6 +174,10 @@ std::vector<EnsUsernamePtr> Service::getAllMyEnsUsernames(bool includePending) {
 }
 
 bool Service::add(std::int64_t chainId, std::string_view username) {
+  if (!contacts::isAcceptableEnsName(username)) {
+    LOG_ERROR(topics::ensService, "error occurred", "procName", "add", "msg", "not an ENS name");
+    return false;
+  }
   try {
     backend::callPrivateRPC("ens_add", JsonNode::array({chainId, username}));
     return true;
@@ -196,6 +200,10 @@ bool Service::remove(std::int64_t chainId, std::string_view username) {
 }
 
 std::string Service::ensnameResolverAddress(std::string_view ensUsername) {
+  if (!contacts::isAcceptableEnsName(ensUsername)) {
+    LOG_ERROR(topics::ensService, "Error getting ENS resolver address", "err", "not an ENS name");
+    return {};
+  }
   try {
     const auto response = backend::callPrivateRPC(
         "ens_resolver", JsonNode::array({appChainId(), contacts::addDomain(ensUsername)}));
@@ -208,6 +216,18 @@ std::string Service::ensnameResolverAddress(std::string_view ensUsername) {
 }
 
 void Service::checkEnsUsernameAvailability(std::string_view desiredEnsUsername, bool isMirvok) {
+  const auto answerAtOnce = [&](std::string_view status) {
+    auto args = std::make_shared<EnsAvailabilityArgs>();
+    args->availabilityStatus = std::string(status);
+    args->ensUsername = std::string(desiredEnsUsername);
+    args->isMirvok = isMirvok;
+    backend::emit(*events_, ensUsernameAvailabilityChecked, std::move(args));
+  };
+  // Checked before anything is asked of the backend.
+  if (!contacts::isAcceptableEnsName(desiredEnsUsername)) {
+    answerAtOnce(kInvalidEnsName);
+    return;
+  }
   const auto names = getAllMyEnsUsernames(true);
   const std::int64_t chainId = appChainId();
   const std::string target =
@@ -216,9 +236,7 @@ void Service::checkEnsUsernameAvailability(std::string_view desiredEnsUsername, 
     return name->chainId == chainId && name->username == target;
   });
   if (listed) {
-    auto args = std::make_shared<EnsAvailabilityArgs>();
-    args->availabilityStatus = "already-connected";
-    backend::emit(*events_, ensUsernameAvailabilityChecked, std::move(args));
+    answerAtOnce("already-connected");
     return;
   }
   auto arg = dispatch::taskArgFor<CheckEnsAvailabilityTaskArg>(*this, &checkEnsAvailabilityTask,
@@ -234,6 +252,13 @@ void Service::checkEnsUsernameAvailability(std::string_view desiredEnsUsername, 
 }
 
 void Service::fetchDetailsForEnsUsername(std::int64_t chainId, std::string_view ensUsername) {
+  if (!contacts::isAcceptableEnsName(ensUsername)) {
+    // Answered as a failed lookup is: every field empty.
+    LOG_ERROR(topics::ensService, "error: ", "procName", "fetchDetailsForEnsUsername", "msg",
+              "not an ENS name");
+    backend::emit(*events_, ensUsernameDetailsFetched, std::make_shared<EnsDetailsArgs>());
+    return;
+  }
   const std::string_view suffix = contacts::kEnsDomain;
   const bool isMirvok = ensUsername.ends_with(suffix);
   std::string label(ensUsername);

@@ -64,6 +64,8 @@ EnsAvailabilityArgs readAvailabilityResult(std::string_view response) {
   EnsAvailabilityArgs args;
   args.availabilityStatus = core::json::optText(answer, "availability");
   args.ownerAddress = core::json::optText(answer, "ownerAddress");
+  args.ensUsername = core::json::optText(answer, "ensUsername");
+  args.isMirvok = core::json::optBool(answer, "isMirvok");
   return args;
 }
 

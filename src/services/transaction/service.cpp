@@ -180,8 +180,13 @@ void Service::suggestedRoutes(
         params.amountIn = amountText(amountIn);
         params.amountOut = amountText(amountOut);
         params.extraParams = extraParamsTable;
-        for (auto& [key, value] : params.extraParams)
-          if (key == "username") value = contacts::addDomain(value);
+        for (auto& [key, value] : params.extraParams) {
+          if (key != "username") continue;
+          // A name the ENS would refuse is not sent to be registered.
+          if (!contacts::isAcceptableEnsName(value))
+            throw core::ValueError("the username is no valid ENS name");
+          value = contacts::addDomain(value);
+        }
 
         if (sendType == SendType::ERC721Transfer || sendType == SendType::ERC1155Transfer) {
           params.tokenKey = std::string(token);

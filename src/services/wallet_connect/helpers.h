@@ -18,9 +18,11 @@ MIRVOK_DECLARE_ERROR(CatchableError, core::Error);
 // for any other kind, and ValueError for a text that is not a number.
 double getFloatFromJson(const core::json::JsonNode& json, std::string_view key);
 
-// {"maxFeePerGas":"0x...","maxPriorityFeePerGas":"0x..."} of a fees record; the empty text,
-// logged, when the record is empty, not JSON, or a fee is unusable (not a number, negative,
-// or 2^64 wei and more).
+// {"maxFeePerGas":"0x...","maxPriorityFeePerGas":"0x..."} of a fees record: each fee's decimal
+// text (a JSON number's own text, or a string's) times 10^9, truncated, worked out exactly on
+// its digits, in upper-case hexadecimal; "0x0" for zero and for an absent fee. The empty text,
+// logged, when the record is empty, not a JSON object, or a fee is unusable (not a number,
+// negative, or 2^256 wei and more).
 std::string convertFeesInfoToHex(std::string_view feesInfoJson);
 
 }  // namespace services::wallet_connect

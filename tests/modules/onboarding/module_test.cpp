@@ -153,6 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "no card uid for a card profile",
                  {}},
         FlowCase{11, "{}", "Onboarding import flow: missing quenletPayload", {}},
+        // Nor is a key pair imported through the card screens.
+        FlowCase{11,
+                 R"({"quenletPayload":{"seedPhrase":"word-of-the-phrase","keyUid":"0xk",)"
+                 R"("quenletUid":""}})",
+                 "no card uid for a card profile",
+                 {}},
+        FlowCase{12,
+                 R"({"quenletPayload":{"seedPhrase":"word-of-the-phrase","keyUid":"0xk"},)"
+                 R"("enableBiometrics":true})",
+                 "no card uid for a card profile",
+                 {}},
         FlowCase{
             12, R"({"quenletPayload":[1]})", "Onboarding import flow: missing quenletPayload", {}},
         FlowCase{6, R"({"enableBiometrics":true})", "no local pairing status received", {"3"}},

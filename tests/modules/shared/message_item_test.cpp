@@ -149,6 +149,44 @@ TEST_F(MessageItemTest, BridgedMessagesAndQuotedAuthors) {
   }
 }
 
+// A sender chooses the links of a message: only web links become preview rows.
+TEST_F(MessageItemTest, OnlyWebLinksBecomePreviewRows) {
+  const std::pair<std::string, bool> urls[] = {
+      {"https://x", true},
+      {"http://example.org/a?b=c#d", true},
+      {"HTTPS://Example.ORG", true},
+      {"https://mirvok.app/c/abc#zQ3sh", true},
+      {"javascript:alert(1)", false},
+      {"JavaScript:alert(1)", false},
+      {"", false},
+      {"https://", false},
+      {"http://[::1/x", false},
+      {"https://exa mple.org", false},
+      {"https://example.org/\nx", false},
+      {std::string("https://a.org\0b", 15), false},
+      {"ftp://example.org/f", false},
+      {"file:///etc/passwd", false},
+      {"data:text/html,<b>x</b>", false},
+      {"mirvok-app://u/abc", false},
+      {"//example.org", false},
+      {"example.org", false},
+  };
+  MessageDto m;
+  m.id = "p1";
+  for (const auto& [url, kept] : urls) {
+    auto preview = std::make_shared<services::chat::LinkPreview>();
+    preview->url = url;
+    m.linkPreviews.push_back(preview);
+  }
+  const auto item = itemOf(m);
+  std::vector<std::string> rows;
+  for (const auto& row : item->linkPreviewModel->items()) rows.push_back(row->linkPreview->url);
+  std::vector<std::string> expected;
+  for (const auto& [url, kept] : urls)
+    if (kept) expected.push_back(url);
+  EXPECT_EQ(rows, expected);
+}
+
 TEST_F(MessageItemTest, OwnedModelsAlbumsAndPins) {
   MessageDto m;
   m.id = "a1";

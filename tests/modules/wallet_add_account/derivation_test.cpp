@@ -116,7 +116,11 @@ TEST_F(DerivationTest, OneDerivationAtATimeAndTheNextAfterAFailure) {
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_NE(failed[0].find("err=\"no keys today\""), std::string::npos) << failed[0];
   EXPECT_FALSE(popup->fetchingAddressesIsInProgress());
+  // The failure may have come from a wrong password: it is dropped, and asked again first.
   popup->changeDerivationPath(kBranch + "6");
+  EXPECT_FALSE(popup->fetchingAddressesIsInProgress());
+  EXPECT_TRUE(popup->isAuthenticationNeeded());
+  authenticate();
   EXPECT_TRUE(popup->fetchingAddressesIsInProgress());
   dropTaskAnswer();
   ASSERT_EQ(derivations(), 2u);  // the path set while one was out was never derived

@@ -29,12 +29,15 @@ class ModuleDouble : public waa::ModuleInterface {
  public:
   Strings calls;
   void finalizeAction() override { calls.push_back("finalizeAction"); }
-  void buildNewSeedPhraseKeypairAndAddItToOrigin() override {
+  bool buildNewSeedPhraseKeypairAndAddItToOrigin() override {
     calls.push_back("buildNewSeedPhraseKeypairAndAddItToOrigin");
+    return offers;
   }
-  void buildNewPrivateKeyKeypairAndAddItToOrigin() override {
+  bool buildNewPrivateKeyKeypairAndAddItToOrigin() override {
     calls.push_back("buildNewPrivateKeyKeypairAndAddItToOrigin");
+    return offers;
   }
+  bool offers = true;  // whether a key pair was made of what was entered
   void closeAddAccountPopup() override { calls.push_back("closeAddAccountPopup"); }
   void release() override {}
 };
@@ -220,6 +223,23 @@ TEST_F(StatesTest, NoStateAndAFailedPhrase) {
       << all;
   EXPECT_NE(all.find("add-account-module-state-factory"), std::string::npos) << all;
   EXPECT_EQ(module.calls, Strings{"closeAddAccountPopup"});
+}
+
+// The pages that offer a new key pair stay when nothing was made of what was entered.
+TEST_F(StatesTest, TheKeyPairPagesStayWithoutAKeyPair) {
+  module.offers = false;
+  for (StateType page :
+       {StateType::EnterSeedPhrase, StateType::EnterPrivateKey, StateType::EnterKeypairName}) {
+    SCOPED_TRACE(std::string(waa::stateTypeName(page)));
+    module.calls.clear();
+    const auto current = waa::createState(page, waa::createState(StateType::Main, nullptr));
+    wrapper->setStateObj(current);
+    take(*wrapper);
+    waa::runAction(Action::Primary, *wrapper, controller);
+    EXPECT_EQ(module.calls.size(), 1u);
+    EXPECT_EQ(wrapper->getStateObj(), current);
+    EXPECT_TRUE(take(*wrapper).empty());
+  }
 }
 
 TEST_F(StatesTest, WrapperClassAndSlots) {

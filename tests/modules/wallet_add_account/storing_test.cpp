@@ -155,12 +155,14 @@ TEST_F(StoringTest, ANewPhraseMakesAKeyPairAndThenAnAccountOfIt) {
   popup->buildNewSeedPhraseKeypairAndAddItToOrigin();
   EXPECT_EQ(view().selectedOrigin().getKeyUid(), newKeyUid);
   EXPECT_EQ(view().selectedOrigin().getIcon(), "key_pair_seed_phrase");
-  ASSERT_TRUE(settleDerivation());  // the suggested path of a key pair not held yet is empty
-  popup->changeDerivationPath("m/44'/60'/0'/0/0");
+  // A key pair not stored yet: its first account is offered at the wallet's first path.
+  EXPECT_EQ(view().getSuggestedDerivationPath(), "m/44'/60'/0'/0/0");
+  EXPECT_EQ(view().getDerivationPath(), "m/44'/60'/0'/0/0");
   ASSERT_TRUE(settleDerivation());
   ASSERT_EQ(view().derivedAddressModel().getCount(), 1);
   const std::string address = view().selectedDerivedAddress().getAddress();
   ASSERT_FALSE(address.empty());
+  EXPECT_EQ(view().selectedDerivedAddress().getPath(), "m/44'/60'/0'/0/0");
   mark();
   popup->finalizeAction();
   const auto calls = paramsOf("accounts_addKeypairViaSeedPhrase");
@@ -170,6 +172,10 @@ TEST_F(StoringTest, ANewPhraseMakesAKeyPairAndThenAnAccountOfIt) {
   EXPECT_EQ(calls[0][4]["path"], "m/44'/60'/0'/0/0");
   EXPECT_EQ(owner.destroyed, 1);
   ASSERT_NE(service->getKeypairByKeyUidFromLocalStore(newKeyUid), nullptr);
+  // The address shown is the address stored, at the path shown.
+  ASSERT_NE(service->getAccountByAddress(address), nullptr);
+  EXPECT_EQ(service->getAccountByAddress(address)->path, "m/44'/60'/0'/0/0");
+  EXPECT_EQ(service->getAccountByAddress(address)->keyUid, newKeyUid);
   EXPECT_FALSE(popup->validSeedPhrase(phrase));  // held now
 
   // A phrase whose key pair the wallet holds adds an account to it.
@@ -207,8 +213,8 @@ TEST_F(StoringTest, EditingSendsOnlyNameColourAndEmoji) {
 
 TEST_F(StoringTest, ASavedAddressIsRemovedFirstOnlyWhenTheUserAgrees) {
   savedAddressService->createOrUpdateSavedAddress("Bob", kNewWatched, "", "blue");
-  ASSERT_TRUE(
-      deliverUntil([&] { return savedAddressService->getSavedAddress(kNewWatched, true) != nullptr; }));
+  ASSERT_TRUE(deliverUntil(
+      [&] { return savedAddressService->getSavedAddress(kNewWatched, true) != nullptr; }));
   ASSERT_NE(savedAddressService->getSavedAddress(kNewWatched, true), nullptr);
   open(true);
   popup->changeWatchOnlyAccountAddress(kNewWatched);

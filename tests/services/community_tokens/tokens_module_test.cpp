@@ -229,7 +229,11 @@ TEST_F(TokensModuleTest, OwnerAndMasterParametersComeFromTheCommunitysName) {
   for (const auto& [name, owner, master, ownerSymbol, masterSymbol] :
        std::vector<std::tuple<std::string, std::string, std::string, std::string, std::string>>{
            {"ab", "Owner-ab", "TMaster-ab", "OWNAB", "TMAB"},
-           {"Tokens", "Owner-Tokens", "TMaster-Tokens", "OWNTOK", "TMTOK"}}) {
+           {"Tokens", "Owner-Tokens", "TMaster-Tokens", "OWNTOK", "TMTOK"},
+           // Whole characters, upper-cased: a cut inside one would leave no UTF-8 text.
+           {"Привет", "Owner-Привет", "TMaster-Привет", "OWNПРИ", "TMПРИ"},
+           {"Ελλάδα", "Owner-Ελλάδα", "TMaster-Ελλάδα", "OWNΕΛΛ", "TMΕΛΛ"},
+           {"🙂Guild", "Owner-🙂Guild", "TMaster-🙂Guild", "OWN🙂GU", "TM🙂GU"}}) {
     SCOPED_TRACE(name);
     holdOwned(id, name, false);
     auto& module = tokensScreen();
@@ -245,6 +249,8 @@ TEST_F(TokensModuleTest, OwnerAndMasterParametersComeFromTheCommunitysName) {
     EXPECT_EQ(m.name, master);
     EXPECT_EQ(o.symbol, ownerSymbol);
     EXPECT_EQ(m.symbol, masterSymbol);
+    // The route request carries them as JSON text: it refuses bytes that are not UTF-8.
+    EXPECT_NO_THROW(JsonNode::array({o.symbol, m.symbol}).dump());
     EXPECT_EQ(o.description, "owner text");
     EXPECT_EQ(m.description, "master text");
     EXPECT_EQ(o.base64image, "/pictures/a b.png");

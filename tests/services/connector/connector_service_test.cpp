@@ -86,6 +86,7 @@ class ConnectorService : public ServiceTest {
   std::shared_ptr<Service> service;
 };
 
+// Refused, and answered at once with the reason, so that the dApp's call does not wait forever.
 TEST_F(ConnectorService, TheRelayRefusesTextThatIsNotJsonOrTooLarge) {
   service->connectorCallRPC(7, "{not json");
   const auto lines = errorLines("connectorCallRPC: invalid JSON message");
@@ -101,7 +102,17 @@ TEST_F(ConnectorService, TheRelayRefusesTextThatIsNotJsonOrTooLarge) {
   service->connectorCallRPC(10, "{\"a\":\"" + std::string(kMaxRelayedMessage, 'y') + "\"}");
   EXPECT_EQ(errorLines("connectorCallRPC: message too large").size(), 1u);
   EXPECT_TRUE(methods().empty());
-  EXPECT_TRUE(events.empty());
+  ASSERT_EQ(eventNames(), (Strings(4, "ConnectorCallRPCResult")));
+  const std::pair<std::int64_t, const char*> answers[] = {{7, "invalid JSON message"},
+                                                          {8, "invalid JSON message"},
+                                                          {9, "invalid JSON message"},
+                                                          {10, "message too large"}};
+  for (std::size_t i = 0; i < std::size(answers); ++i) {
+    const auto args = std::dynamic_pointer_cast<ConnectorCallRPCResultArgs>(events[i].second);
+    EXPECT_EQ(args->requestId, answers[i].first);
+    EXPECT_EQ(JsonNode::parse(args->payload),
+              (JsonNode{{"requestId", answers[i].first}, {"error", answers[i].second}}));
+  }
 }
 
 TEST_F(ConnectorService, TheRelaySendsTheMessageAsTextAndAnswersWithItsId) {
@@ -340,8 +351,12 @@ TEST_F(ConnectorService, APostingFailureAnswersAtOnce) {
   EXPECT_EQ(
       lastPayload().dump(),
       R"({"requestId":"approve-2","proposalId":"p","sessionJson":"","ok":false,"error":"no worker pool"})");
+  // The relay answers its failure too, as its task would.
   unpooled->connectorCallRPC(3, "{}");
-  EXPECT_EQ(events.size(), 2u);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(eventNames().back(), "ConnectorCallRPCResult");
+  EXPECT_EQ(std::dynamic_pointer_cast<ConnectorCallRPCResultArgs>(events.back().second)->payload,
+            R"({"requestId":3,"error":"no worker pool"})");
   EXPECT_EQ(errorLines("connectorCallRPC: starting async background task failed").size(), 1u);
   unpooled->release();
 }

@@ -47,6 +47,66 @@ TEST_F(ContactLookups, TheEnsSubdomain) {
   EXPECT_EQ(sent.back().second, JsonNode::array({1, "alice.mirvok.eth"}));
 }
 
+// Which names go to the backend, and as what: the ".eth" test ignores ASCII letter case and the
+// name stays as typed; a name the ENS would refuse is never asked about.
+TEST_F(ContactLookups, EnsNamesAreCheckedBeforeAnyLookup) {
+  struct Case {
+    std::string name;
+    bool acceptable;
+    std::string full;  // addDomain of an acceptable name
+  };
+  const Case cases[] = {
+      {"Alice.ETH", true, "Alice.ETH"},
+      {"alice.Eth", true, "alice.Eth"},
+      {"$ab", true, "$ab.mirvok.eth"},
+      {"a'b", true, "a'b.mirvok.eth"},
+      {"a_b-c", true, "a_b-c.mirvok.eth"},
+      {"straße", true, "straße.mirvok.eth"},
+      {"Привет.eth", true, "Привет.eth"},
+      {std::string(255, 'a'), true, std::string(255, 'a') + ".mirvok.eth"},
+      {"", false, ""},
+      {"a b", false, ""},
+      {"a\tb", false, ""},
+      {"a\u00A0b", false, ""},
+      {"a\u3000b", false, ""},
+      {std::string("a\0b", 3), false, ""},
+      {"a\nb", false, ""},
+      {"a\x7F", false, ""},
+      {"a\u0085b", false, ""},
+      {"\"alice\"", false, ""},
+      {"alice..eth", false, ""},
+      {".eth", false, ""},
+      {"alice.", false, ""},
+      {std::string(256, 'a'), false, ""},
+      {std::string(100000, 'a'), false, ""},
+      {"a\xFF"
+       "b",
+       false, ""},
+      {"a\xC0\xAF"
+       "b",
+       false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.substr(0, 40));
+    EXPECT_EQ(isAcceptableEnsName(c.name), c.acceptable);
+    if (c.acceptable) {
+      EXPECT_EQ(addDomain(c.name), c.full);
+    }
+  }
+  for (const char c : std::string_view("!\"#%&()*+,/:;<=>?@[\\]^`{|}~")) {
+    EXPECT_FALSE(isAcceptableEnsName(std::string("a") + c + "b")) << c;
+  }
+  mark();
+  for (const auto& c : cases) {
+    if (c.acceptable) continue;
+    EXPECT_EQ(publicKeyOf(1, c.name), "");
+    EXPECT_EQ(addressOf(1, c.name), "");
+  }
+  EXPECT_EQ(callsSinceMark("ens_publicKeyOf") + callsSinceMark("ens_addressOf"), 0u);
+  EXPECT_EQ(publicKeyOf(1, "Alice.ETH"), "");
+  EXPECT_EQ(rpcCalls().back().second, JsonNode::array({1, "Alice.ETH"}));
+}
+
 TEST_F(ContactLookups, NamesAndKeysResolve) {
   standin_set_ens_name("alice.mirvok.eth", keyOf('a').c_str(), "0xA11CE");
   auto found = lookUp("alice");

@@ -3,6 +3,7 @@
 // took them.
 #include <gtest/gtest.h>
 
+#include "global/text_helpers.h"
 #include "libmirvok.h"
 #include "service_fixture.h"
 #include "services/dapp_permissions/service.h"
@@ -98,6 +99,29 @@ TEST_F(DappPermissions, AGrantIsSavedAndKeptOnlyOnceTheBackendTookIt) {
   EXPECT_EQ(sent[3].dump(),
             R"([{"dapp":"app.org","address":"0xa","permissions":["web3","contact-code"]}])");
   EXPECT_TRUE(service->hasPermission("app.org", "0xa", P::Web3));
+}
+
+TEST_F(DappPermissions, APermissionNeedsADappAndAnAddressWhichMatchesInAnyCase) {
+  for (const auto& [dapp, address] : {std::pair<const char*, const char*>{"", ""},
+                                      {"app.org", ""},
+                                      {"", "0xAbC0000000000000000000000000000000000001"}}) {
+    SCOPED_TRACE(std::string(dapp) + "/" + address);
+    const auto refused = service->addPermission(dapp, address, P::Web3);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error, "a permission needs a dApp and an address");
+    EXPECT_FALSE(service->hasPermission(dapp, address, P::Web3));
+  }
+  EXPECT_TRUE(paramsOf("permissions_addDappPermissions").empty());
+  EXPECT_TRUE(service->getDapps().empty());
+
+  const std::string mixed = "0xAbC0000000000000000000000000000000000001";
+  ASSERT_TRUE(service->addPermission("app.org", mixed, P::Web3).ok());
+  for (const std::string& asked : {mixed, global::asciiLower(mixed),
+                                   std::string("0xABC0000000000000000000000000000000000001")})
+    EXPECT_TRUE(service->hasPermission("app.org", asked, P::Web3)) << asked;
+  EXPECT_FALSE(service->hasPermission("app.org", mixed, P::ContactCode));
+  EXPECT_FALSE(service->hasPermission("App.org", mixed, P::Web3));  // a dApp's name is exact
+  EXPECT_FALSE(service->hasPermission("app.org", "0xabc", P::Web3));
 }
 
 TEST_F(DappPermissions, RevokingSavesTheRestOrDeletesTheRecord) {

@@ -225,6 +225,41 @@ TEST_F(EnsService, ANameAlreadyListedOnTheAppChainIsAnsweredAtOnce) {
   }
 }
 
+TEST_F(EnsService, ARefusedNameIsAnsweredInvalidWithoutAnyLookup) {
+  init();
+  for (const std::string& name :
+       {std::string(), std::string("a b"), std::string("\"q\""), std::string("a\0b", 3),
+        std::string(5000, 'x'), std::string("a/b")}) {
+    SCOPED_TRACE(name.substr(0, 20));
+    mark();
+    service->checkEnsUsernameAvailability(name, true);
+    const auto answers = recorded<EnsAvailabilityArgs>("ensUsernameAvailabilityChecked");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]->availabilityStatus, "invalid");
+    EXPECT_EQ(answers[0]->ensUsername, name);
+    EXPECT_TRUE(answers[0]->isMirvok);
+    service->fetchDetailsForEnsUsername(1, name);
+    const auto details = recorded<EnsDetailsArgs>("ensUsernameDetailsFetched");
+    ASSERT_EQ(details.size(), 1u);
+    EXPECT_EQ(details[0]->ensUsername, "");
+    EXPECT_EQ(service->ensnameResolverAddress(name), "");
+    EXPECT_FALSE(service->add(1, name));
+    EXPECT_TRUE(fake().queuedSignals().empty());
+    EXPECT_TRUE(methods().empty()) << ::testing::PrintToString(methods());
+  }
+  // Names the ENS may take go on as typed, and their answer names them.
+  for (const char* name : {"$ab", "a'b", "straße"}) {
+    mark();
+    service->checkEnsUsernameAvailability(name, true);
+    deliverTaskResults();
+    EXPECT_EQ(paramsOf("ens_ownerOf")[0], JsonNode::array({1, std::string(name) + ".mirvok.eth"}));
+    const auto answers = recorded<EnsAvailabilityArgs>("ensUsernameAvailabilityChecked");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]->availabilityStatus, "available") << name;
+    EXPECT_EQ(answers[0]->ensUsername, name);
+  }
+}
+
 TEST_F(EnsService, TheAvailabilityTaskAsksTheOwnerAndTheKey) {
   const std::string mineLower = "0xabc0000000000000000000000000000000000001";
   standin_set_ens_owner("owned.mirvok.eth", mineLower.c_str());

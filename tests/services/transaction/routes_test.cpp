@@ -114,6 +114,23 @@ TEST_F(Routes, AFailedRequestAnswersAtOnceWithItsError) {
        {{"pack", "1"}},
        "Invalid key in extraParamsTable"},
       {SendType::Transfer, "usd-stable", "12a", "", 1, 1, {}, "invalid amount: 12a"},
+      // A name the ENS would refuse is not sent to be registered.
+      {SendType::ENSRegister,
+       "usd-stable",
+       "1",
+       "",
+       1,
+       1,
+       {{"username", "a b"}},
+       "the username is no valid ENS name"},
+      {SendType::ENSRegister,
+       "usd-stable",
+       "1",
+       "",
+       1,
+       1,
+       {{"username", std::string(5000, 'x')}},
+       "the username is no valid ENS name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);

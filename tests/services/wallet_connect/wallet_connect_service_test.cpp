@@ -3,7 +3,12 @@
 // helpers' calls, answers and failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <random>
+
 #include "backend/rpc.h"
+#include "core/types/uint256.h"
 #include "libmirvok.h"
 #include "service_fixture.h"
 #include "services/wallet_connect/helpers.h"
@@ -22,19 +27,67 @@ TEST(ConvertFeesInfoToHex, GweiBecomeHexadecimalWei) {
        R"({"maxFeePerGas":"0x719F11100","maxPriorityFeePerGas":"0x59682F00"})"},
       {R"({"maxFeePerGas":0.000000001,"maxPriorityFeePerGas":"0.1"})",
        R"({"maxFeePerGas":"0x1","maxPriorityFeePerGas":"0x5F5E100"})"},
+      // Zero is the quantity "0x0", absent fees too.
       {R"({"maxFeePerGas":2,"maxPriorityFeePerGas":0})",
-       R"({"maxFeePerGas":"0x77359400","maxPriorityFeePerGas":"0x"})"},
-      {"{}", R"({"maxFeePerGas":"0x","maxPriorityFeePerGas":"0x"})"},
+       R"({"maxFeePerGas":"0x77359400","maxPriorityFeePerGas":"0x0"})"},
+      {"{}", R"({"maxFeePerGas":"0x0","maxPriorityFeePerGas":"0x0"})"},
+      {R"({"maxFeePerGas":"0","maxPriorityFeePerGas":"-0"})",
+       R"({"maxFeePerGas":"0x0","maxPriorityFeePerGas":"0x0"})"},
+      // Exact on the decimal text, the JSON number's own included: binary doubles would give
+      // 8199999999 and 1004999999 wei.
+      {R"({"maxFeePerGas":"8.2","maxPriorityFeePerGas":1.005})",
+       R"({"maxFeePerGas":"0x1E8C21200","maxPriorityFeePerGas":"0x3BE71540"})"},
+      // One wei, written in other ways; below one wei truncates to zero.
+      {R"({"maxFeePerGas":"1e-9","maxPriorityFeePerGas":1E-9})",
+       R"({"maxFeePerGas":"0x1","maxPriorityFeePerGas":"0x1"})"},
+      {R"({"maxFeePerGas":"0.0000000019","maxPriorityFeePerGas":0.0000000009})",
+       R"({"maxFeePerGas":"0x1","maxPriorityFeePerGas":"0x0"})"},
+      {R"({"maxFeePerGas":1E2,"maxPriorityFeePerGas":123456789012345678901234567890})",
+       R"({"maxFeePerGas":"0x174876E800",)"
+       R"("maxPriorityFeePerGas":"0x5CE0E9A56015FEC5AADFA328A6DDB400"})"},
       // Unusable records give the empty text.
       {"", ""},
       {R"({"maxFeePerGas":null})", ""},
       {R"({"maxFeePerGas":"fast"})", ""},
       {R"({"maxFeePerGas":-1})", ""},
+      {R"({"maxFeePerGas":"-0.0000000001"})", ""},
       {R"({"maxFeePerGas":1e300})", ""},
+      {R"({"maxFeePerGas":"1e999999999999"})", ""},
+      {R"({"maxFeePerGas":"1.5.0"})", ""},
+      {R"({"maxFeePerGas":"0x10"})", ""},
+      {R"({"maxFeePerGas":"inf"})", ""},
+      {R"({"maxFeePerGas":" 1"})", ""},
+      {R"({"maxPriorityFeePerGas":[1]})", ""},
       {"[1]", ""},
       {"{", ""},
   };
   for (const auto& [fees, hex] : cases) EXPECT_EQ(convertFeesInfoToHex(fees), hex) << fees;
+}
+
+// Random gwei texts against the conversion done by hand on their digits: the whole part
+// followed by the first nine fraction digits (zeros filled in) is the wei.
+TEST(ConvertFeesInfoToHex, RandomGweiTextsAreConvertedExactly) {
+  std::mt19937_64 random(96);
+  const auto digits = [&](std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text.push_back(static_cast<char>('0' + random() % 10));
+    return text;
+  };
+  for (int round = 0; round < 500; ++round) {
+    std::string whole = digits(1 + random() % 12);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));  // JSON's form
+    const std::string fraction = digits(random() % 15);
+    const std::string gwei = fraction.empty() ? whole : whole + "." + fraction;
+    std::string wei = whole + (fraction + std::string(9, '0')).substr(0, 9);
+    std::string hex = core::types::toHex(core::types::fromDecimal(wei));
+    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // As a text and as the JSON number itself.
+    const std::string fees =
+        R"({"maxFeePerGas":")" + gwei + R"(","maxPriorityFeePerGas":)" + gwei + "}";
+    EXPECT_EQ(convertFeesInfoToHex(fees),
+              R"({"maxFeePerGas":"0x)" + hex + R"(","maxPriorityFeePerGas":"0x)" + hex + R"("})")
+        << gwei;
+  }
 }
 
 TEST(GetFloatFromJson, ReadsNumbersAndTextsAndRefusesOtherKinds) {

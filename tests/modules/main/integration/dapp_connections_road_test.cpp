@@ -2,10 +2,13 @@
 // bridge offscreen and the stand-in. QML pairs a WalletConnect dApp, approves its session and
 // lists it; signs the session's message request through the signing controller, approves the
 // request and disconnects; then approves a dApp's connection request, finds it among the dApps
-// and relays its chain-id call.
+// and relays its chain-id call. A session and a dApp given one account sign only for it: a
+// request naming another account is refused to the dApp and never reaches QML; a relayed text
+// that is not JSON is answered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,21 @@ class DappConnectionsRoad : public test_support::ClientTest {
   test_support::QmlDocuments qmlDocuments() const override {
     return test_support::QmlDocuments::Test;
   }
+  // The params of each call of a JSON-RPC method the stand-in was asked.
+  std::vector<nlohmann::ordered_json> paramsOf(const std::string& method) {
+    std::vector<nlohmann::ordered_json> out;
+    for (const auto& call : standinCalls())
+      if (call.value("method", "") == method)
+        out.push_back(nlohmann::ordered_json::parse(call["args"][0].get<std::string>())["params"]);
+    return out;
+  }
+  // A new profile, logged in, its main module loaded; its wallet account's address.
+  std::string startWithAddress() {
+    startClient();
+    logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
+    EXPECT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+    return walletAddress();
+  }
   std::string walletAddress() {
     for (const auto& account : controller().walletAccountService()->getWalletAccounts())
       if (account->isWallet) return account->address;
@@ -47,10 +65,7 @@ class DappConnectionsRoad : public test_support::ClientTest {
 };
 
 TEST_F(DappConnectionsRoad, QmlPairsSignsAnswersAndConnectsADApp) {
-  startClient();
-  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
-  ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
-  const std::string address = walletAddress();
+  const std::string address = startWithAddress();
   ASSERT_FALSE(address.empty());
 
   runWith(R"(import QtQml
@@ -155,6 +170,125 @@ QtObject {
       0);
   EXPECT_EQ(waitForConsoleLines("dapp ", 3),
             (Lines{"dapp connect D", "dapp listed true 1", "dapp rpc 7 0x1 []"}));
+}
+
+TEST_F(DappConnectionsRoad, ADAppSignsOnlyForTheAccountItWasGiven) {
+  const std::string address = startWithAddress();
+  ASSERT_FALSE(address.empty());
+  const std::string other = "0xBbB0000000000000000000000000000000000002";
+
+  // A WalletConnect session given the wallet's account.
+  runWith(R"(import QtQml
+QtObject {
+  property Connections pairing: Connections {
+    target: walletSection.dappsConnectorController
+    function onWcSessionProposal(requestId, uri, proposal) {
+      walletSection.dappsConnectorController.approveWCSession(requestId, "ACCOUNT",
+          "https://test-dapp.invalid", "Test dApp", "", "[1]")
+    }
+    function onWcApproveSessionDone(proposalId, sessionJson, error) {
+      console.log("road topic " + JSON.parse(sessionJson).topic)
+    }
+  }
+  Component.onCompleted:
+      walletSection.dappsConnectorController.pairWalletConnect("wc:def456@2?relay-protocol=irn")
+}
+)",
+          address);
+  const auto paired = waitForConsoleLines("road topic ");
+  ASSERT_EQ(paired.size(), 1u);
+  const std::string topic = paired[0].substr(std::string("road topic ").size());
+
+  runWith(R"(import QtQml
+QtObject {
+  property Connections requests: Connections {
+    target: walletSection.dappsConnectorController
+    function onWcSessionRequest(topic, requestId, requestJson) {
+      console.log("step request " + JSON.parse(requestJson).params[1])
+      walletSection.walletConnectController.signMessage(topic, requestId, "ACCOUNT", "hello")
+    }
+    function onWcSessionRequestAnswerDone(topic, requestId, accept, error) {
+      console.log("step answered " + requestId + " " + accept + " [" + error + "]")
+    }
+  }
+  property Connections signing: Connections {
+    target: walletSection.walletConnectController
+    function onSigningRequested(reason, keyUid, hash, path, address) {
+      walletSection.walletConnectController.onSigningResult(reason, "SIGNATURE")
+    }
+    function onSigningResultReceived(topic, id, data) {
+      walletSection.dappsConnectorController.approveWCSessionRequest(topic, id, data)
+    }
+  }
+}
+)",
+          address);
+  const auto request = [](const std::string& account) {
+    return R"({"method":"personal_sign","params":["0x68656c6c6f",")" + account + R"("]})";
+  };
+  const auto refused = standin_wc_session_request(topic.c_str(), request(other).c_str());
+  ASSERT_GT(refused, 0);
+  ASSERT_TRUE(pumpUntil([&] { return callCount("connector_rejectWCSessionRequest") == 1; }));
+  EXPECT_EQ(
+      paramsOf("connector_rejectWCSessionRequest").at(0),
+      (nlohmann::ordered_json::array({topic, std::to_string(refused), 5000, "User rejected"})));
+  // Its own account, in another letter case, is the session's.
+  std::string lower = address;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const auto signedId = standin_wc_session_request(topic.c_str(), request(lower).c_str());
+  ASSERT_GT(signedId, 0);
+  EXPECT_EQ(
+      waitForConsoleLines("step ", 2),
+      (Lines{"step request " + lower, "step answered " + std::to_string(signedId) + " true []"}));
+  EXPECT_EQ(paramsOf("connector_approveWCSessionRequest").size(), 1u);
+
+  // A dApp connected directly with the wallet's account.
+  runWith(R"(import QtQml
+QtObject {
+  property Connections dapp: Connections {
+    target: walletSection.dappsConnectorController
+    function onConnectRequested(requestId, payload) {
+      console.log("dapp connected " + walletSection.dappsConnectorController
+                      .approveConnection(requestId, "ACCOUNT", "[1]"))
+    }
+    function onSign(requestId, payload) {
+      console.log("dapp sign " + JSON.parse(payload).address)
+      console.log("dapp signed " + walletSection.dappsConnectorController
+                      .approveSigning("", requestId, "SIGNATURE"))
+    }
+    function onConnectorCallRPCResult(requestId, payload) {
+      console.log("dapp rpc " + requestId + " [" + JSON.parse(payload).error + "]")
+    }
+  }
+}
+)",
+          address);
+  ASSERT_GT(
+      standin_dapp_request(
+          "accounts", R"({"url":"https://d.invalid","name":"D","iconUrl":"","clientId":"c1"})"),
+      0);
+  EXPECT_EQ(waitForConsoleLines("dapp connected "), Lines{"dapp connected true"});
+  const auto signRequest = [](const std::string& account) {
+    return R"({"url":"https://d.invalid","clientId":"c1","challenge":"0x01","method":)"
+           R"("personal_sign","address":")" +
+           account + R"("})";
+  };
+  const auto refusedSign = standin_dapp_request("sign", signRequest(other).c_str());
+  ASSERT_GT(refusedSign, 0);
+  ASSERT_TRUE(pumpUntil([&] { return callCount("connector_signRejected") == 1; }));
+  EXPECT_EQ(paramsOf("connector_signRejected").at(0)[0]["requestId"], std::to_string(refusedSign));
+  ASSERT_GT(standin_dapp_request("sign", signRequest(address).c_str()), 0);
+  EXPECT_EQ(waitForConsoleLines("dapp sign", 2),
+            (Lines{"dapp sign " + address, "dapp signed true"}));
+
+  // A relayed text that is not JSON is answered, at once.
+  runQml(R"(import QtQml
+QtObject {
+  Component.onCompleted: walletSection.dappsConnectorController.connectorCallRPC(9, "not json")
+})");
+  EXPECT_EQ(consoleLinesFrom("dapp rpc "), Lines{"dapp rpc 9 [invalid JSON message]"});
+  EXPECT_TRUE(consoleLinesFrom("step request " + other).empty());
+  EXPECT_TRUE(consoleLinesFrom("dapp sign " + other).empty());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // amounts QML asks for.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "global/user_profile.h"
 #include "libmirvok.h"
 #include "modules/main/profile_section/ens_usernames/model.h"
@@ -83,6 +85,19 @@ class EnsUsernamesScreen : public ScreenTest<Module> {
     return out;
   }
   std::string preferred() { return global::userProfileInstance()->getPreferredName(); }
+  // The availability answer that a name is the user's, as the service emits it.
+  void answered(const std::string& name, bool isMirvok, const std::string& status = "owned") {
+    auto args = std::make_shared<ens::EnsAvailabilityArgs>();
+    args->availabilityStatus = status;
+    args->ensUsername = name;
+    args->isMirvok = isMirvok;
+    backend::emit(*bus, ens::ensUsernameAvailabilityChecked, args);
+  }
+  // Connects a name the user was just told is theirs.
+  void connectOwned(const std::string& name, bool isMirvok) {
+    answered(name, isMirvok || !name.ends_with(".eth"));
+    call("connectOwnedUsername", {name, isMirvok});
+  }
   void sent(const std::string& type, const std::string& name, const std::string& hash,
             const std::string& error = "", std::int64_t chainId = 1) {
     auto args = std::make_shared<ens::EnsTransactionSentArgs>();
@@ -142,27 +157,72 @@ TEST_F(EnsUsernamesScreen, ALoadListsTheConfirmedNamesThenThePendingOnes) {
 
 TEST_F(EnsUsernamesScreen, ConnectingAnOwnedNameCompletesItAndMayMakeItPreferred) {
   load();
-  call("connectOwnedUsername", {std::string("alice"), false});
+  connectOwned("alice", false);
   EXPECT_EQ(paramsOf("ens_add"),
             std::vector<JsonNode>{JsonNode::parse(R"([1,"alice.mirvok.eth"])")});
   EXPECT_EQ(rows(), Lines{"alice.mirvok.eth@1"});
   EXPECT_EQ(preferred(), "alice.mirvok.eth");
   EXPECT_EQ(settingsService->settings.preferredName, "alice.mirvok.eth");
-  call("connectOwnedUsername", {std::string("alice.eth"), true});
+  connectOwned("alice.eth", true);
   EXPECT_EQ(rows(), (Lines{"alice.mirvok.eth@1", "alice.eth@1"}));
   EXPECT_EQ(preferred(), "alice.mirvok.eth");
 
   standin_script_error("ens_add", -32000, "locked");
-  call("connectOwnedUsername", {std::string("carol"), true});
+  connectOwned("carol", true);
   EXPECT_EQ(rows().size(), 2u);
   EXPECT_EQ(linesAt("INF", "an error occurred saving ens username").size(), 1u);
+}
+
+TEST_F(EnsUsernamesScreen, OnlyANameTheLatestAnswerSaysIsOwnedIsConnected) {
+  load();
+  const std::string huge(5000, 'x');
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    std::string name;
+  };
+  const Case refused[] = {
+      {"nothing checked", [] {}, "alice"},
+      {"taken", [&] { answered("alice", true, "taken"); }, "alice"},
+      {"available", [&] { answered("alice", true, "available"); }, "alice"},
+      {"the check failed", [&] { answered("", false, ""); }, "alice"},
+      {"another name owned", [&] { answered("bob", true); }, "alice"},
+      {"owned, then another name checked",
+       [&] {
+         answered("alice", true);
+         answered("bob", true, "taken");
+       },
+       "alice"},
+      {"an unowned long name", [&] { answered(huge, true, "available"); }, huge},
+      {"a refused name", [&] { answered("a b", true, "invalid"); }, "a b"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    mark();
+    c.before();
+    call("connectOwnedUsername", {c.name, true});
+    EXPECT_TRUE(paramsOf("ens_add").empty());
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(preferred(), "");
+  }
+  for (const char* status : {"owned", "connected", "connected-different-key"}) {
+    SCOPED_TRACE(status);
+    const std::string label = std::string("n-") + status;
+    answered(label, true, status);
+    call("connectOwnedUsername", {label, true});
+    EXPECT_EQ(rows().back(), label + ".mirvok.eth@1");
+  }
+  // The answers reach QML as they come, a refused name's too.
+  fake().clearCalls();
+  call("checkEnsUsernameAvailability", {std::string("a b"), true});
+  EXPECT_EQ(viewSignals(), Lines{R"(usernameAvailabilityChecked("invalid", ""))"});
 }
 
 TEST_F(EnsUsernamesScreen, RemovingThePreferredNameChoosesTheNextConfirmedOne) {
   ASSERT_TRUE(ensService->add(10, "other.eth"));
   load();
-  call("connectOwnedUsername", {std::string("alice"), true});
-  call("connectOwnedUsername", {std::string("bob"), true});
+  connectOwned("alice", true);
+  connectOwned("bob", true);
   call("setPrefferedEnsUsername", {std::string("bob.mirvok.eth")});
   ASSERT_EQ(preferred(), "bob.mirvok.eth");
   EXPECT_EQ(call("removeEnsUsername", {std::int64_t{1}, std::string("bob.mirvok.eth")}),
@@ -186,8 +246,8 @@ TEST_F(EnsUsernamesScreen, RemovingThePreferredNameChoosesTheNextConfirmedOne) {
 
 TEST_F(EnsUsernamesScreen, TheNetworkChangeKeepsAStillListedChoice) {
   load();
-  call("connectOwnedUsername", {std::string("alice"), true});
-  call("connectOwnedUsername", {std::string("bob"), true});
+  connectOwned("alice", true);
+  connectOwned("bob", true);
   call("setPrefferedEnsUsername", {std::string("bob.mirvok.eth")});
   backend::emit(*bus, services::network::networkEnabledUpdated);
   EXPECT_EQ(preferred(), "bob.mirvok.eth");
@@ -198,7 +258,7 @@ TEST_F(EnsUsernamesScreen, TheNetworkChangeKeepsAStillListedChoice) {
 
 TEST_F(EnsUsernamesScreen, SendsAndOutcomesChangeTheRowsAndReachQml) {
   load();
-  call("connectOwnedUsername", {std::string("keep"), true});
+  connectOwned("keep", true);
   fake().clearCalls();
   sent("RegisterENS", "alice", "0xa");
   EXPECT_EQ(rows(), (Lines{"keep.mirvok.eth@1", "alice.mirvok.eth@1 pending"}));

@@ -3,6 +3,7 @@
 // half's request ids, newest active-sessions answer and pending disconnects.
 #include <gtest/gtest.h>
 
+#include "global/text_helpers.h"
 #include "libmirvok.h"
 #include "libmirvok_dapp_hooks.h"
 #include "modules/main/wallet_section/connector/controller.h"
@@ -37,6 +38,17 @@ class ConnectorControllerTest : public WalletSectionTest {
     WalletSectionTest::TearDown();
   }
   Strings emits(const std::string& name) const { return emitsNamed(*controller, name); }
+  // The backend's answer to the next question for the permitted dApps, or for the sessions.
+  static void permitted(const JsonNode& dapps) {
+    scriptResult("connector_getPermittedDAppsList", dapps);
+  }
+  static void sessions(const JsonNode& list) {
+    scriptResult("connector_getWCActiveSessions", list);
+  }
+  static void scriptResult(const char* method, const JsonNode& result) {
+    standin_script_reply(
+        method, JsonNode{{"jsonrpc", "2.0"}, {"id", 0}, {"result", result}}.dump().c_str());
+  }
   template <class Record>
   void signal(std::string_view type, std::shared_ptr<Record> record) {
     bus->emit("signal:" + std::string(type), std::move(record));
@@ -79,6 +91,10 @@ TEST(ParseSingleUInt, TakesTheFirstIntegerOfAnArray) {
 }
 
 TEST_F(ConnectorControllerTest, RequestsReachQmlWithTheirPayloadsInOrder) {
+  // The transaction's sender and the signer are their dApp's shared account.
+  for (const char* url : {"u", ""})
+    permitted(
+        JsonNode::array({JsonNode{{"url", url}, {"clientId", "c"}, {"sharedAccount", "0xA"}}}));
   auto accounts = std::make_shared<sig::ConnectorSendRequestAccountsSignal>();
   accounts->url = "u";
   accounts->name = "n";
@@ -183,8 +199,10 @@ TEST_F(ConnectorControllerTest, TheRelayedCallAnswersWithItsIntegerId) {
   deliverTaskResults();
   EXPECT_EQ(emits("connectorCallRPCResult"),
             Strings{R"(connectorCallRPCResult(7, {"requestId":7,"result":"0xa","error":""}))"});
+  // Text that is not JSON is answered at once, so the dApp's call does not wait forever.
   controller->connectorCallRPC(8, "not json");
-  EXPECT_EQ(emits("connectorCallRPCResult").size(), 1u);
+  EXPECT_EQ(emits("connectorCallRPCResult").back(),
+            R"(connectorCallRPCResult(8, {"requestId":8,"error":"invalid JSON message"}))");
 }
 
 TEST_F(ConnectorControllerTest, WalletConnectRequestsAreNumberedByKind) {
@@ -238,6 +256,135 @@ TEST_F(ConnectorControllerTest, ASessionRequestIsRefusedWithTheUsersCode) {
   const auto done = emits("wcSessionRequestAnswerDone");
   ASSERT_EQ(done.size(), 1u);
   EXPECT_TRUE(done[0].starts_with("wcSessionRequestAnswerDone(t, 42, false, ")) << done[0];
+}
+
+// A session's request to sign or send for an account the session was not given is refused to
+// the backend with the user's code, and neither the request nor the refusal's answer reaches QML.
+TEST_F(ConnectorControllerTest, ASessionSignsOnlyForItsOwnAccount) {
+  const std::string a = "0xAbC0000000000000000000000000000000000001";
+  const std::string b = "0xBbB0000000000000000000000000000000000002";
+  const JsonNode session = JsonNode::array({JsonNode{{"topic", "t"}, {"account", a}}});
+  JsonNode spacedSession = {{"topic", "t"}};
+  spacedSession["namespaces"]["eip155"]["accounts"] = JsonNode::array({"eip155:1:" + a});
+  const JsonNode spaced = JsonNode::array({spacedSession});
+  const auto request = [](const std::string& method, const JsonNode& params) {
+    return JsonNode{{"method", method}, {"params", params}}.dump();
+  };
+  struct Case {
+    const char* what;
+    std::string requestJson;
+    JsonNode sessions;  // null: none asked for
+    bool passes;
+  };
+  const Case cases[] = {
+      {"personal_sign for the session's account", request("personal_sign", {"0x68", a}), session,
+       true},
+      {"in another letter case", request("personal_sign", {"0x68", global::asciiLower(a)}), session,
+       true},
+      {"in the session's namespaces", request("personal_sign", {"0x68", a}), spaced, true},
+      {"personal_sign for another account", request("personal_sign", {"0x68", b}), session, false},
+      {"personal_sign naming none", request("personal_sign", {"0x68"}), session, false},
+      {"eth_sign", request("eth_sign", {b, "0x68"}), session, false},
+      {"eth_sign for the session's account", request("eth_sign", {a, "0x68"}), session, true},
+      {"typed data", request("eth_signTypedData_v4", {b, "{}"}), session, false},
+      {"a transaction", request("eth_sendTransaction", {{{"from", b}}}), session, false},
+      {"a transaction of the session's account", request("eth_sendTransaction", {{{"from", a}}}),
+       session, true},
+      {"a transaction without its sender", request("eth_signTransaction", JsonNode::array()),
+       session, false},
+      {"WalletConnect's form",
+       JsonNode{{"id", 1},
+                {"params",
+                 {{"request", {{"method", "personal_sign"}, {"params", {"0x68", b}}}},
+                  {"chainId", "eip155:1"}}}}
+           .dump(),
+       session, false},
+      {"another session's account", request("personal_sign", {"0x68", a}),
+       JsonNode::array({JsonNode{{"topic", "other"}, {"account", a}}}), false},
+      {"no sessions at all", request("personal_sign", {"0x68", a}), JsonNode(), false},
+      {"a method naming no account", request("wallet_switchEthereumChain", {{{"chainId", "0x1"}}}),
+       JsonNode(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearLines();
+    mark();
+    if (!c.sessions.is_null()) sessions(c.sessions);
+    auto signal = std::make_shared<sig::ConnectorWCSessionRequestSignal>();
+    signal->topic = "t";
+    signal->requestId = 42;
+    signal->requestJson = c.requestJson;
+    this->signal("connector.wcSessionRequest", signal);
+    EXPECT_EQ(emits("wcSessionRequest").size(), c.passes ? 1u : 0u);
+    if (c.passes) {
+      EXPECT_TRUE(paramsOf("connector_rejectWCSessionRequest").empty());
+      continue;
+    }
+    deliverTaskResults();
+    ASSERT_EQ(paramsOf("connector_rejectWCSessionRequest").size(), 1u);
+    EXPECT_EQ(paramsOf("connector_rejectWCSessionRequest")[0],
+              JsonNode::array({"t", "42", 5000, "User rejected"}));
+    EXPECT_TRUE(linesOf(*controller).empty()) << testing::PrintToString(linesOf(*controller));
+  }
+}
+
+// The same for a dApp connected directly: it signs and sends only for the account it shares.
+TEST_F(ConnectorControllerTest, ADappSignsAndSendsOnlyForItsSharedAccount) {
+  const std::string a = "0xAbC0000000000000000000000000000000000001";
+  const JsonNode dapps = JsonNode::array(
+      {JsonNode{{"url", "https://d.invalid"}, {"clientId", "c1"}, {"sharedAccount", a}},
+       JsonNode{{"url", "https://e.invalid"}, {"clientId", "c2"}, {"sharedAccount", "0xe"}}});
+  struct Case {
+    const char* what;
+    bool sign;
+    std::string url, clientId, account;  // the signer, or the transaction's arguments
+    bool passes;
+  };
+  const Case cases[] = {
+      {"a signature for the shared account", true, "https://d.invalid", "c1", a, true},
+      {"in another letter case", true, "https://d.invalid", "c1", global::asciiLower(a), true},
+      {"for another account", true, "https://d.invalid", "c1", "0xe", false},
+      {"for no account", true, "https://d.invalid", "c1", "", false},
+      {"by a dApp without permission", true, "https://x.invalid", "c1", a, false},
+      {"by the dApp of another client", true, "https://d.invalid", "c2", a, false},
+      {"a transaction from the shared account", false, "https://d.invalid", "c1",
+       JsonNode{{"from", a}, {"to", "0x1"}}.dump(), true},
+      {"a transaction from another account", false, "https://d.invalid", "c1",
+       JsonNode{{"from", "0xe"}}.dump(), false},
+      {"arguments that are not JSON", false, "https://d.invalid", "c1", "{from", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearLines();
+    mark();
+    permitted(dapps);
+    if (c.sign) {
+      auto s = std::make_shared<sig::ConnectorSignSignal>();
+      s->url = c.url;
+      s->clientId = c.clientId;
+      s->requestId = "9";
+      s->address = c.account;
+      s->signMethod = "personal_sign";
+      signal("connector.Sign", s);
+    } else {
+      auto s = std::make_shared<sig::ConnectorSendTransactionSignal>();
+      s->url = c.url;
+      s->clientId = c.clientId;
+      s->requestId = "9";
+      s->chainId = 1;
+      s->txArgs = c.account;
+      signal("connector.sendTransaction", s);
+    }
+    const std::string qml = c.sign ? "sign" : "sendTransaction";
+    const std::string refusal =
+        c.sign ? "connector_signRejected" : "connector_sendTransactionRejected";
+    EXPECT_EQ(emits(qml).size(), c.passes ? 1u : 0u);
+    EXPECT_EQ(paramsOf(refusal).size(), c.passes ? 0u : 1u);
+    if (!c.passes) {
+      EXPECT_EQ(paramsOf(refusal)[0], JsonNode::parse(R"([{"requestId":"9"}])"));
+      EXPECT_TRUE(linesOf(*controller).empty());
+    }
+  }
 }
 
 TEST_F(ConnectorControllerTest, ApprovedChainsMustReadAsAnArray) {

@@ -212,7 +212,7 @@ TEST_F(WalletConnectTest, HexTurnsIntoDecimalText) {
   for (const auto& [hex, decimal] : cases) EXPECT_EQ(controller->hexToDecBigString(hex), decimal);
   EXPECT_EQ(errorLines("Failed to convert hex big int: ").size(), 2u);
   EXPECT_EQ(controller->convertFeesInfoToHex(R"({"maxFeePerGas":1})"),
-            R"({"maxFeePerGas":"0x3B9ACA00","maxPriorityFeePerGas":"0x"})");
+            R"({"maxFeePerGas":"0x3B9ACA00","maxPriorityFeePerGas":"0x0"})");
 }
 
 }  // namespace

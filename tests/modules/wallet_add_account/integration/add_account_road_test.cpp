@@ -1,7 +1,9 @@
 // The add-account popup end to end: a new profile logged in through the controller over the
 // real bridge offscreen and the stand-in. QML opens the popup, presses its buttons on the state
 // wrapper and answers the password request: an account of the profile key pair, a new key pair
-// by the new-phrase road, then a watch-only address.
+// by the new-phrase road, then a watch-only address; an entered phrase whose first account is
+// stored at the address and path shown, also after a restart; a wrong password, then the right
+// one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +30,12 @@ class AddAccountRoad : public test_support::ClientTest {
     return test_support::QmlDocuments::Test;
   }
   services::wallet_account::Service& wallet() { return *controller().walletAccountService(); }
+  // A new profile, logged in, its main module loaded.
+  void startLoggedIn() {
+    startClient();
+    logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
+    ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  }
   // The QML text with the password and the profile's key uid filled in.
   std::string withSecrets(std::string text) {
     for (const auto& [mark, value] : {std::pair<std::string, std::string>{"PASSWORD", kPassword},
@@ -70,6 +78,14 @@ constexpr const char* kAnswers = R"(
   }
 )";
 
+// Opens the handler of each page the popup shows, which the document's lines go on.
+constexpr const char* kPages = R"(
+  property Connections pages: Connections {
+    target: root.popup ? root.popup.currentState : null
+    function onStateWrapperChanged() {
+      const wrapper = root.popup.currentState
+      console.log("road page " + wrapper.stateType))";
+
 // Reports every closing of the popup; the first document holds it for the others.
 constexpr const char* kClosing = R"(
   property Connections closing: Connections {
@@ -79,9 +95,8 @@ constexpr const char* kClosing = R"(
 )";
 
 TEST_F(AddAccountRoad, QmlAddsAnAccountANewKeyPairAndAWatchedAddress) {
-  startClient();
-  logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
-  ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  startLoggedIn();
+  if (HasFatalFailure()) return;
 
   // The profile key pair's next account: the password, its derivation, then the store.
   runQml(withSecrets(std::string(R"(import QtQml
@@ -113,12 +128,7 @@ QtObject {
 QtObject {
   id: root
   property bool named: false)") +
-                     kAnswers + R"(
-  property Connections pages: Connections {
-    target: root.popup ? root.popup.currentState : null
-    function onStateWrapperChanged() {
-      const wrapper = root.popup.currentState
-      console.log("road page " + wrapper.stateType)
+                     kAnswers + kPages + R"(
       if (wrapper.stateType === "SelectMasterKey") {
         wrapper.doTertiaryAction()
       } else if (wrapper.stateType === "DisplaySeedPhrase") {
@@ -131,7 +141,7 @@ QtObject {
         wrapper.doPrimaryAction()
       } else if (wrapper.stateType === "Main") {
         if (named) {
-          root.popup.changeDerivationPath("m/44'/60'/0'/0/0")
+          console.log("road path " + root.popup.derivationPath)
           wrapper.doPrimaryAction()
         }
       } else {
@@ -155,10 +165,15 @@ QtObject {
              "road page ConfirmAddingNewMasterKey", "road page DisplaySeedPhrase", "road words 12",
              "road page EnterSeedPhraseWord1", "road page EnterSeedPhraseWord2",
              "road page ConfirmSeedPhraseBackup", "road page EnterKeypairName", "road page Main",
-             "road authenticationRequested []", "road destroyed"}));
+             "road path m/44'/60'/0'/0/0", "road authenticationRequested []", "road destroyed"}));
   const Lines second = methods();
   EXPECT_LT(indexOf(second, "accounts_addKeypairViaSeedPhrase"), second.size());
-  EXPECT_EQ(accountsNamed("From words"), 1u);
+  ASSERT_EQ(accountsNamed("From words"), 1u);
+  for (const auto& account : wallet().getWalletAccounts()) {
+    if (account->name == "From words") {
+      EXPECT_EQ(account->path, "m/44'/60'/0'/0/0");
+    }
+  }
 
   // A watch-only address: nothing to authenticate.
   runQml(withSecrets(std::string(R"(import QtQml
@@ -182,6 +197,141 @@ QtObject {
   // No password or phrase in the log.
   const std::string log = logText();
   EXPECT_EQ(log.find(kPassword), std::string::npos);
+}
+
+// An entered phrase: the pages refuse what the backend refuses, and the account stored is the
+// one shown, at the path shown.
+TEST_F(AddAccountRoad, AnEnteredPhraseStoresTheAddressShownAtThePathShown) {
+  startLoggedIn();
+  if (HasFatalFailure()) return;
+  const std::string phrase = controller().accountsService()->getRandomMnemonic();
+  ASSERT_FALSE(phrase.empty());
+  std::string twelve = "abandon";
+  for (int i = 1; i < 12; ++i) twelve += " abandon";  // twelve words whose checksum fails
+  std::string document = withSecrets(std::string(R"(import QtQml
+QtObject {
+  id: root
+  property bool named: false
+  property bool pressed: false)") + kAnswers +
+                                     kClosing + kPages + R"(
+      if (wrapper.stateType === "SelectMasterKey") {
+        wrapper.doPrimaryAction()
+      } else if (wrapper.stateType === "EnterSeedPhrase") {
+        console.log("road valid " + root.popup.validSeedPhrase("foo bar baz") + " "
+                    + root.popup.validSeedPhrase("TWELVE") + " "
+                    + root.popup.validSeedPhrase("PHRASE"))
+        root.popup.newKeyPairName = "Entered"
+        root.popup.accountName = "From a phrase"
+        named = true
+        root.popup.changeSeedPhrase("PHRASE")
+        wrapper.doPrimaryAction()
+      } else if (wrapper.stateType === "Main" && named) {
+        console.log("road path " + root.popup.derivationPath)
+        root.popup.authenticateForEditingDerivationPath()
+      }
+    }
+  }
+  property Connections shown: Connections {
+    target: root.popup
+    function onSelectedDerivedAddressChanged() {
+      const item = root.popup.selectedDerivedAddress
+      if (!named || pressed || item.address === "") return
+      pressed = true
+      console.log("road shown " + item.address + " " + item.path)
+      root.popup.currentState.doPrimaryAction()
+    }
+  }
+  Component.onCompleted: {
+    walletSection.runAddAccountPopup(false)
+    popup = walletSection.addAccountModule
+    popup.currentState.doSecondaryAction()
+  }
+}
+)");
+  for (const auto& [mark, value] :
+       {std::pair<std::string, std::string>{"TWELVE", twelve}, {"PHRASE", phrase}})
+    for (auto at = document.find(mark); at != std::string::npos; at = document.find(mark))
+      document.replace(at, mark.size(), value);
+  runQml(document);
+  ASSERT_TRUE(destroyedTimes(1));
+  const Lines lines = consoleLinesFrom("road ");
+  ASSERT_EQ(lines.size(), 8u) << testing::PrintToString(lines);
+  EXPECT_EQ(Lines(lines.begin(), lines.begin() + 6),
+            (Lines{"road page SelectMasterKey", "road page EnterSeedPhrase",
+                   "road valid false false true", "road page Main", "road path m/44'/60'/0'/0/0",
+                   "road authenticationRequested []"}));
+  const std::string prefix = "road shown ";
+  ASSERT_TRUE(lines[6].starts_with(prefix)) << lines[6];
+  const std::string shown = lines[6].substr(prefix.size(), 42);
+  EXPECT_EQ(lines[6].substr(prefix.size() + 42), " m/44'/60'/0'/0/0");
+  EXPECT_EQ(lines[7], "road destroyed");  // the one press stored it
+
+  const auto stored = wallet().getAccountByAddress(shown);
+  ASSERT_NE(stored, nullptr) << shown;
+  EXPECT_EQ(stored->path, "m/44'/60'/0'/0/0");
+  EXPECT_EQ(stored->name, "From a phrase");
+  const std::string keyUid = controller().accountsService()->validateMnemonic(phrase).keyUID;
+  EXPECT_EQ(stored->keyUid, keyUid);
+
+  // The next run finds the same account at the same path.
+  restartClient();
+  logInAndWaitFor(services::general::messengerStartedSignal, false, kPassword);
+  ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  const auto again = wallet().getAccountByAddress(shown);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->path, "m/44'/60'/0'/0/0");
+  EXPECT_EQ(again->keyUid, keyUid);
+  // Its first two words stand for the phrase: neither reaches the log.
+  EXPECT_EQ(logText().find(phrase.substr(0, phrase.find(' ', phrase.find(' ') + 1))),
+            std::string::npos);
+}
+
+// A wrong password fails the derivation; the next press asks again, and the right one stores.
+TEST_F(AddAccountRoad, AWrongPasswordThenTheRightOneStoresTheAccount) {
+  startLoggedIn();
+  if (HasFatalFailure()) return;
+  runQml(withSecrets(std::string(R"(import QtQml
+QtObject {
+  id: root
+  property var popup: null
+  property int tries: 0
+  property bool retried: false)") +
+                     kClosing + R"(
+  property Connections answers: Connections {
+    target: root.popup
+    function onAuthenticationRequested(keyUid) {
+      tries += 1
+      console.log("road asked " + tries)
+      root.popup.authenticationCompleted(tries === 1 ? "not-the-password" : "PASSWORD", "",
+                                         "KEYUID")
+    }
+    function onDisablePopupChanged() {
+      if (root.popup.disablePopup || tries !== 1 || retried) return
+      retried = true
+      console.log("road enabled again")
+      root.popup.currentState.doPrimaryAction()
+    }
+  }
+  Component.onCompleted: {
+    walletSection.runAddAccountPopup(false)
+    popup = walletSection.addAccountModule
+    popup.accountName = "Second"
+    popup.currentState.doPrimaryAction()
+  }
+}
+)"));
+  ASSERT_TRUE(destroyedTimes(1));
+  EXPECT_EQ(consoleLinesFrom("road "),
+            (Lines{"road asked 1", "road enabled again", "road asked 2", "road destroyed"}));
+  EXPECT_EQ(callCount("wallet_getDerivedAddresses"), 2u);
+  EXPECT_EQ(callCount("accounts_addAccount"), 1u);
+  ASSERT_EQ(accountsNamed("Second"), 1u);
+  for (const auto& account : wallet().getWalletAccounts()) {
+    if (account->name == "Second") {
+      EXPECT_FALSE(account->address.empty());
+    }
+  }
+  EXPECT_EQ(logText().find(kPassword), std::string::npos);
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ std::pair<backend::router::DeploymentParameters, backend::router::DeploymentPara
 ownerAndMasterParams(std::string_view communityName, std::string_view communityId,
                      std::string_view tokenUri) {
   const std::string name(communityName);
-  const std::string prefix = core::toUpperUtf8(communityName.substr(0, 3));
+  // Whole characters: a cut inside one would leave the symbols no UTF-8 text.
+  const std::string prefix = core::toUpperUtf8(core::firstCodePoints(communityName, 3));
   backend::router::DeploymentParameters owner;
   owner.name = "Owner-" + name;
   owner.symbol = "OWN" + prefix;

@@ -30,7 +30,8 @@ Controller::Controller(ModuleInterface& delegate, const shared::Services& servic
 
 void Controller::init() {
   subscriptions_.on(ens::ensUsernameAvailabilityChecked, [this](const ens::EnsAvailabilityArgs& a) {
-    delegate_.ensUsernameAvailabilityChecked(a.availabilityStatus, a.ownerAddress);
+    delegate_.ensUsernameAvailabilityChecked(a.availabilityStatus, a.ownerAddress, a.ensUsername,
+                                             a.isMirvok);
   });
   subscriptions_.on(ens::ensUsernameDetailsFetched, [this](const ens::EnsDetailsArgs& a) {
     delegate_.onDetailsForEnsUsername(a.chainId, a.ensUsername, a.address, a.pubkey, a.isMirvok,

@@ -11,8 +11,10 @@ namespace modules::main::profile_section::ens_usernames {
 // does not override fails with "No implementation available".
 class ModuleInterface : public dispatch::ModuleInterface {
  public:
-  // The service's events.
-  virtual void ensUsernameAvailabilityChecked(const std::string&, const std::string&) {
+  // The service's events. Availability: status, owner, and the name checked with whether it
+  // is under the maker's domain.
+  virtual void ensUsernameAvailabilityChecked(const std::string&, const std::string&,
+                                              const std::string&, bool) {
     dispatch::noImplementation();
   }
   // Chain id, name, address, public key, whether under the maker's domain, expiry.

@@ -56,7 +56,10 @@ void Module::viewDidLoad() {
 }
 
 void Module::ensUsernameAvailabilityChecked(const std::string& availabilityStatus,
-                                            const std::string& ownerAddress) {
+                                            const std::string& ownerAddress,
+                                            const std::string& ensUsername, bool isMirvok) {
+  checkedName_ = isMirvok ? addDomain(ensUsername) : ensUsername;
+  checkedStatus_ = availabilityStatus;
   view_->emitSignal("usernameAvailabilityChecked", availabilityStatus, ownerAddress);
 }
 
@@ -150,6 +153,14 @@ bool Module::removeEnsUsername(std::int64_t chainId, const std::string& ensUsern
 void Module::connectOwnedUsername(const std::string& ensUsername, bool /*isMirvok*/) {
   const std::int64_t chainId = controller_.appChainId();
   const std::string name = addDomain(ensUsername);
+  // Only a name whose latest availability answer says the user holds it.
+  const bool owned = checkedStatus_ == "owned" || checkedStatus_ == "connected" ||
+                     checkedStatus_ == "connected-different-key";
+  if (!services::contacts::isAcceptableEnsName(ensUsername) || !owned || checkedName_ != name) {
+    LOG_INFO(topics::profileSectionEnsUsernamesModule, "an error occurred saving ens username",
+             "methodName", "connectOwnedUsername", "reason", "the name is not known to be owned");
+    return;
+  }
   if (!controller_.addEnsUsername(chainId, name)) {
     LOG_INFO(topics::profileSectionEnsUsernamesModule, "an error occurred saving ens username",
              "methodName", "connectOwnedUsername");

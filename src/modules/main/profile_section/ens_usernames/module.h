@@ -30,7 +30,8 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   }
 
   void ensUsernameAvailabilityChecked(const std::string& availabilityStatus,
-                                      const std::string& ownerAddress) override;
+                                      const std::string& ownerAddress,
+                                      const std::string& ensUsername, bool isMirvok) override;
   void onDetailsForEnsUsername(std::int64_t chainId, const std::string& ensUsername,
                                const std::string& address, const std::string& pubkey, bool isMirvok,
                                std::int64_t expirationTime) override;
@@ -72,6 +73,10 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
 
   profile_section::ModuleInterface& delegate_;
   Controller controller_;
+  // The full name of the latest availability answer, and that answer: only a name the user
+  // owns may be connected.
+  std::string checkedName_;
+  std::string checkedStatus_;
 };
 
 }  // namespace modules::main::profile_section::ens_usernames

@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "backend/connector.h"
+#include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "core/json/writer.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
 #include "modules/main/wallet_section/connector/handler_guard.h"
+#include "modules/main/wallet_section/connector/request_accounts.h"
 #include "services/connector/service.h"
 
 namespace modules::main::wallet_section::connector {
@@ -186,7 +188,24 @@ std::string encodeJsonNode(const JsonNode& node) {
   return core::json::compactText(node);
 }
 
+void logRefused(std::string_view what, std::string_view requestId, std::string_view url,
+                std::string_view account) {
+  LOG_WARN(core::logging::topics::connectorController,
+           "refused a request for an account the dApp was not given", "request", what, "requestId",
+           requestId, "url", url, "account", account);
+}
+
 }  // namespace
+
+bool Controller::dappShares(std::string_view url, std::string_view clientId,
+                            std::string_view account) {
+  return backend::guarded(
+      [&] {
+        return dappSharesAccount(backend::readJsonValue(service_->getDApps()), url, clientId,
+                                 account);
+      },
+      [](const std::string&) { return false; });
+}
 
 void Controller::subscribeConnectorEvents() {
   namespace sig = backend::signals;
@@ -199,6 +218,13 @@ void Controller::subscribeConnectorEvents() {
       });
   subscriptions_.on(sc::connectorSendTransaction,
                     [this](const sig::ConnectorSendTransactionSignal& s) {
+                      const std::string sender = transactionSender(s.txArgs);
+                      if (!dappShares(s.url, s.clientId, sender)) {
+                        logRefused("sendTransaction", s.requestId, s.url, sender);
+                        service_->sendTransactionRejectedFinishedRpc(
+                            s.requestId, &backend::connectorSendTransactionRejected);
+                        return;
+                      }
                       emitSignal("sendTransaction", s.requestId,
                                  encodeJsonNode({{"icon", s.iconUrl},
                                                  {"name", s.name},
@@ -223,6 +249,11 @@ void Controller::subscribeConnectorEvents() {
                                                                  {"clientId", s.clientId}}));
                     });
   subscriptions_.on(sc::connectorSign, [this](const sig::ConnectorSignSignal& s) {
+    if (!dappShares(s.url, s.clientId, s.address)) {
+      logRefused("sign", s.requestId, s.url, s.address);
+      service_->sendSignRejectedFinishedRpc(s.requestId, &backend::connectorSignRejected);
+      return;
+    }
     emitSignal("sign", s.requestId,
                encodeJsonNode({{"icon", s.iconUrl},
                                {"name", s.name},

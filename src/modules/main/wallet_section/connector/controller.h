@@ -6,14 +6,17 @@
 // decisions or queries one call of the connector service. WalletConnect requests carry ids of
 // the controller's own ("pair-1", "get-sessions-2", ...); only the newest active-sessions
 // answer is passed on, and a disconnect's answer takes the dApp URL its call named. Building it
-// switches the service's forwarding of connector signals on. Its handlers are kept by id and
-// dropped on release. UI thread only.
+// switches the service's forwarding of connector signals on. A request to sign or send for an
+// account the dApp was not given (its WalletConnect session's, or its shared account) is
+// refused to the backend and never reaches QML. Its handlers are kept by id and dropped on
+// release. UI thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "backend/event_emitter.h"
 #include "backend/subscriptions.h"
@@ -72,6 +75,10 @@ class Controller : public dispatch::QObjectBase {
 
  private:
   std::string nextRequestId(std::string_view kind);
+  // Whether the session `topic` (among the backend's active sessions) or the dApp of `url` and
+  // `clientId` (among the permitted dApps) holds `account`.
+  bool sessionHolds(std::string_view topic, std::string_view account);
+  bool dappShares(std::string_view url, std::string_view clientId, std::string_view account);
   void subscribeConnectorEvents();
   void subscribeWCEvents();
 
@@ -80,6 +87,8 @@ class Controller : public dispatch::QObjectBase {
   std::uint64_t wcRequestCounter_ = 0;
   std::string latestGetActiveSessionsRequestId_;
   std::unordered_map<std::string, std::string> pendingDisconnectUrls_;
+  // The controller's own refusals of session requests, whose answers QML never hears of.
+  std::unordered_set<std::string> refusalIds_;
   backend::Subscriptions subscriptions_;
 };
 

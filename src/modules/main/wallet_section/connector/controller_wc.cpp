@@ -1,11 +1,13 @@
 // The connector controller's WalletConnect half: each slot numbers its request and calls the
 // service; each session event and result becomes one signal.
+#include <chrono>
 #include <utility>
 
 #include "backend/rpc.h"
 #include "core/json/reading.h"
 #include "modules/main/wallet_section/connector/controller.h"
 #include "modules/main/wallet_section/connector/handler_guard.h"
+#include "modules/main/wallet_section/connector/request_accounts.h"
 #include "services/connector/service.h"
 
 namespace modules::main::wallet_section::connector {
@@ -61,6 +63,13 @@ void Controller::disconnectWCSession(const std::string& topic, const std::string
   service_->disconnectWCSessionAsync(requestId, topic);
 }
 
+bool Controller::sessionHolds(std::string_view topic, std::string_view account) {
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  return sessionHoldsAccount(service_->activeWCSessions(now), topic, account);
+}
+
 namespace {
 
 JsonNode answerOf(const sc::WCResultArgs& args) {
@@ -84,12 +93,26 @@ void Controller::subscribeWCEvents() {
         guardedHandler("error processing SIGNAL_WC_SESSION_PROPOSAL",
                        [&] { emitSignal("wcSessionProposal", s.requestId, s.uri, s.proposal); });
       });
-  subscriptions_.on(
-      sc::SIGNAL_WC_SESSION_REQUEST, [this](const sig::ConnectorWCSessionRequestSignal& s) {
-        guardedHandler("error processing SIGNAL_WC_SESSION_REQUEST", [&] {
-          emitSignal("wcSessionRequest", s.topic, std::to_string(s.requestId), s.requestJson);
-        });
-      });
+  subscriptions_.on(sc::SIGNAL_WC_SESSION_REQUEST,
+                    [this](const sig::ConnectorWCSessionRequestSignal& s) {
+                      guardedHandler("error processing SIGNAL_WC_SESSION_REQUEST", [&] {
+                        const std::string requestId = std::to_string(s.requestId);
+                        const auto account = accountNamedBySessionRequest(s.requestJson);
+                        if (account && !sessionHolds(s.topic, *account)) {
+                          LOG_WARN(core::logging::topics::connectorController,
+                                   "refused a request for an account the dApp was not given",
+                                   "request", "wcSessionRequest", "requestId", requestId, "topic",
+                                   s.topic, "account", *account);
+                          // Kept before the call: an answer the service emits at once already finds
+                          // it.
+                          const std::string refusal = nextRequestId("reject-request");
+                          refusalIds_.insert(refusal);
+                          service_->rejectWCSessionRequestAsync(refusal, s.topic, requestId);
+                          return;
+                        }
+                        emitSignal("wcSessionRequest", s.topic, requestId, s.requestJson);
+                      });
+                    });
   subscriptions_.on(sc::SIGNAL_WC_SESSION_DELETE,
                     [this](const sig::ConnectorWCSessionDeleteSignal& s) {
                       guardedHandler("error processing SIGNAL_WC_SESSION_DELETE",
@@ -116,6 +139,8 @@ void Controller::subscribeWCEvents() {
   });
   subscriptions_.on(
       sc::SIGNAL_WC_SESSION_REQUEST_ANSWER_RESULT, [this](const sc::WCResultArgs& args) {
+        // The answer to a refusal QML never saw the request of.
+        if (refusalIds_.erase(args.requestId) != 0) return;
         guardedHandler("error processing SIGNAL_WC_SESSION_REQUEST_ANSWER_RESULT", [&] {
           const JsonNode answer = answerOf(args);
           emitSignal("wcSessionRequestAnswerDone", textOf(answer, "topic"),
