@@ -144,6 +144,25 @@ TEST_F(Messages, ReplacingRemovesOnlyTheSendersOwnMessage) {
   EXPECT_EQ(module->model().findIndexOfMessage("0xm1"), -1);
 }
 
+// The replaced message lives on under its new record: a reply to it keeps its quote.
+TEST_F(Messages, ARepliesQuoteOutlivesTheReplacementOfTheMessageItQuotes) {
+  open(chatJson(chatId, 1));
+  auto reply = message("0xm2", chatId, 20, keyOf('b'));
+  reply.responseTo = "0xm1";
+  reply.quotedMessage.from = chatId;
+  reply.quotedMessage.text = "the first words";
+  module->newMessagesLoaded({message("0xm1", chatId, 10, chatId), reply}, {});
+  auto replacement = message("0xm3", chatId, 30, chatId);
+  replacement.replace = "0xm1";
+  module->messagesAdded({replacement});
+  ASSERT_EQ(module->model().findIndexOfMessage("0xm1"), -1);
+  const auto quoting = module->model().getItemWithMessageId("0xm2");
+  ASSERT_TRUE(quoting);
+  EXPECT_FALSE(quoting->quotedMessageDeleted);
+  EXPECT_EQ(quoting->quotedMessageText, "the first words");
+  EXPECT_EQ(quoting->quotedMessageFrom, chatId);
+}
+
 class Search : public Messages {
  protected:
   // A chat of 100 messages in the backend, its first page of 20 in the list.
