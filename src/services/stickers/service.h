@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "backend/event_emitter.h"
-#include "core/json/json_node.h"
 #include "backend/subscriptions.h"
+#include "core/json/json_node.h"
 #include "dispatch/qobject_base.h"
 #include "services/stickers/event_args.h"
 

@@ -177,8 +177,8 @@ TEST_F(ChatSend, EveryOutcomeOfASendLetsTheChatsNextOneGo) {
          chatService->sendChatMessage(bob, "refused", "", 1, "", {}, {});
        },
        "messageSendingFailed"},
-      {"an unreadable image list",
-       [&] { chatService->sendImages(bob, "[1]", "", "", "", {}, {}); }, "messageSendingFailed"},
+      {"an unreadable image list", [&] { chatService->sendImages(bob, "[1]", "", "", "", {}, {}); },
+       "messageSendingFailed"},
       {"an image", [&] { chatService->sendImages(bob, R"(["/tmp/a.png"])", "", "", "", {}, {}); },
        "messageSendingSuccess"},
       {"a text", [&] { chatService->sendChatMessage(bob, "first", "", 1, "", {}, {}); },

@@ -16,6 +16,15 @@ class TokenPreferences : public testing::TokenServiceTest {
     TokenServiceTest::SetUp();
     record({tokenPreferencesUpdated});
   }
+  // The update is refused: nothing is sent and one ERROR line says so, which this gives.
+  std::string refusedUpdate(const std::string& text) {
+    clearConsole();
+    service->updateTokenPreferences(text);
+    EXPECT_EQ(methods(), Strings{});
+    const auto errors = linesAt("ERR", "procName=updateTokenPreferences");
+    EXPECT_EQ(errors.size(), 1u);
+    return errors.empty() ? std::string() : errors[0];
+  }
 };
 
 TEST_F(TokenPreferences, TheHeldTextAnswersOnceFetched) {
@@ -83,12 +92,8 @@ TEST_F(TokenPreferences, PreferencesThatAreNoListAreRefused) {
   const std::string errName = kind.substr(0, kind.find(' '));
   for (const char* text : {"{}", "null", R"({"key":"eth-native","position":1})", R"("[]")", "5"}) {
     SCOPED_TRACE(text);
-    clearConsole();
-    service->updateTokenPreferences(text);
-    EXPECT_EQ(methods(), Strings{});
-    const auto errors = linesAt("ERR", "procName=updateTokenPreferences");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(errName), std::string::npos) << errors[0];
+    const std::string error = refusedUpdate(text);
+    EXPECT_NE(error.find(errName), std::string::npos) << error;
   }
   EXPECT_TRUE(events.empty());
 }
@@ -104,12 +109,8 @@ TEST_F(TokenPreferences, RecordsWithoutAKeyAreRefusedAndTheStoredOnesStay) {
                            R"([{"position":1,"visible":true}])",
                            R"([{"key":"eth-native"},{"key":"","visible":true}])"}) {
     SCOPED_TRACE(text);
-    clearConsole();
-    service->updateTokenPreferences(text);
-    EXPECT_EQ(methods(), Strings{});
-    const auto errors = linesAt("ERR", "procName=updateTokenPreferences");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("errName=ValueError"), std::string::npos) << errors[0];
+    const std::string error = refusedUpdate(text);
+    EXPECT_NE(error.find("errName=ValueError"), std::string::npos) << error;
   }
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(service->getTokenPreferencesJson(), stored);

@@ -1,5 +1,6 @@
 // The section's filter: which accounts it shows, how the view and the screens hear of a change,
 // and the total balance, which never follows the filter's addresses.
+#include "global/text_helpers.h"
 #include "modules/main/wallet_section/accounts/io_interface.h"
 #include "modules/main/wallet_section/all_collectibles/io_interface.h"
 #include "modules/main/wallet_section/all_tokens/io_interface.h"
@@ -7,7 +8,6 @@
 #include "modules/main/wallet_section/module.h"
 #include "modules/main/wallet_section/send/io_interface.h"
 #include "services/accounts/dto/keypair.h"
-#include "global/text_helpers.h"
 #include "services/wallet_account/service.h"
 
 namespace modules::main::wallet_section {

@@ -274,8 +274,9 @@ void warnWrongKinds(const JsonNode& json) {
               const auto member = json.find(entry.key);
               // Null is the backend's unset form.
               if (member == json.end() || member->is_null() || hasKind(*member, *kind)) return;
-              LOG_WARN(core::logging::noTopic, "setting of the wrong kind, the default used", "name",
-                       entry.key, "kind", member->is_number_float() ? "float" : member->type_name());
+              LOG_WARN(core::logging::noTopic, "setting of the wrong kind, the default used",
+                       "name", entry.key, "kind",
+                       member->is_number_float() ? "float" : member->type_name());
             }(),
             ...);
       },

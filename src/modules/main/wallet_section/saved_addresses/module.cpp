@@ -59,15 +59,22 @@ void Module::createOrUpdateSavedAddress(const std::string& name, const std::stri
         return c.isTest == isTest && global::equalsIgnoringAsciiCase(c.address, address);
       });
   pendingCreates_.push_back(
-      {address, isTest, !earlierCreate && isEmptyItem(view_->model().getItemByAddress(address, isTest))});
+      {name, address, isTest,
+       !earlierCreate && isEmptyItem(view_->model().getItemByAddress(address, isTest))});
   service->createOrUpdateSavedAddress(name, address, ens, colorId);
 }
 
-std::optional<bool> Module::takePendingCreate(const std::string& address, bool isTest) {
-  const auto found =
-      std::find_if(pendingCreates_.begin(), pendingCreates_.end(), [&](const PendingCreate& c) {
-        return c.isTest == isTest && global::equalsIgnoringAsciiCase(c.address, address);
-      });
+std::optional<bool> Module::takePendingCreate(const std::string& name, const std::string& address,
+                                              bool isTest) {
+  const auto of = [&](bool sameName) {
+    return std::find_if(
+        pendingCreates_.begin(), pendingCreates_.end(), [&](const PendingCreate& c) {
+          return c.isTest == isTest && global::equalsIgnoringAsciiCase(c.address, address) &&
+                 (!sameName || c.name == name);
+        });
+  };
+  auto found = of(true);
+  if (found == pendingCreates_.end()) found = of(false);
   if (found == pendingCreates_.end()) return std::nullopt;
   const bool isNew = found->isNew;
   pendingCreates_.erase(found);
@@ -80,7 +87,7 @@ void Module::deleteSavedAddress(const std::string& address) {
 
 void Module::savedAddressUpdated(const std::string& name, const std::string& address,
                                  bool isTestAddress, const std::string& errorMsg) {
-  const auto create = takePendingCreate(address, isTestAddress);
+  const auto create = takePendingCreate(name, address, isTestAddress);
   if (isTestAddress != controller_.testNetworksEnabled()) return;
   const SavedAddressItem previous = view_->model().getItemByAddress(address, isTestAddress);
   loadSavedAddresses();
