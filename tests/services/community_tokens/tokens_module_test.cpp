@@ -394,10 +394,10 @@ TEST_F(TokensModuleTest, SuppliesAndAmountsUpTo256BitsAreReadAsTyped) {
       "drop", R"([{"contractUniqueKey":")" + key + R"(","amount":")" + kMaxUInt256 + R"("}])",
       R"(["0xw"])", kFromAddress);
   EXPECT_TRUE(askedRoutes());
-  mark();
   module.computeDeployCollectiblesFee("deploy", id, kFromAddress, "N", "S", "D", kMaxUInt256, false,
                                       true, true, 10, R"({"imagePath":""})");
-  EXPECT_TRUE(askedRoutes());
+  EXPECT_EQ(module.tempUuid(), "deploy");
+  EXPECT_EQ(core::types::toDecimal(module.tempDeploymentParams().supply), kMaxUInt256);
 }
 
 TEST_F(TokensModuleTest, AnAssetsRequestKeepsTheCollectiblesMarksAndAsksTheRouter) {

@@ -148,8 +148,9 @@ TEST_F(SettingsDtoTest, AMemberOfTheWrongKindIsLoggedWithoutItsValue) {
     EXPECT_NE(log.find("setting of the wrong kind, the default used"), std::string::npos) << log;
     EXPECT_NE(log.find(std::string("name=") + c.member), std::string::npos) << log;
     EXPECT_NE(log.find(std::string("kind=") + c.kind), std::string::npos) << log;
-    if (std::string(c.value).size() > 2)
+    if (std::string(c.value).size() > 2) {
       EXPECT_EQ(log.find(c.value), std::string::npos) << log;  // never the value
+    }
   }
   // The default is kept.
   EXPECT_FALSE(read(R"({"messages-from-contacts-only": "yes"})").messagesFromContactsOnly);
