@@ -250,9 +250,9 @@ TEST_F(SavedAddresses, FailuresAreLoggedAndKeepTheCacheOrCostTheCapacity) {
       R"({"response":"ok","name":"M","address":"0xa","isTestAddress":false,"error":""})");
   EXPECT_EQ(addresses->getSavedAddresses(), cached);
   standin_script_error("tevuext_getSavedAddresses", -32000, "locked");
-  ASSERT_EQ(standin_sync_saved_addresses(
-                (R"([{"name":"Other","address":")" + kOther + R"("}])").c_str()),
-            1);
+  ASSERT_EQ(
+      standin_sync_saved_addresses((R"([{"name":"Other","address":")" + kOther + R"("}])").c_str()),
+      1);
   for (const auto& signal : signals()) backend::receiveSignal(*bus, signal.dump());
   EXPECT_EQ(addresses->getSavedAddresses(), cached);
   EXPECT_EQ(errorLines("fetchAddress").size(), 3u);
