@@ -155,6 +155,35 @@ TEST(UInt256Text, ReadingDecimalAndHexadecimal) {
   EXPECT_EQ(core::types::toUInt256OrZero("42"), UInt256(42));
 }
 
+// A number that names a token or an amount is read as fromDecimal reads it, but never wrapped.
+TEST(UInt256Text, ReadingDecimalWithin256Bits) {
+  const std::string beyond =
+      "115792089237316195423570985008687907853269984665640564039457584007913129639936";
+  struct Case {
+    std::string text;
+    std::string expected;  // decimal form of the value, or the failure text
+  };
+  const std::vector<Case> cases = {
+      {maxDecimal, maxDecimal},
+      {beyond, "value does not fit in 256 bits"},
+      {std::string(100, '9'), "value does not fit in 256 bits"},
+      {"1_000", "1000"},
+      {"", "0"},
+      {"12a", "[a] is not a decimal character"},
+      {"0x10", "Parsing mismatch, 0x prefix is only valid for a hexadecimal number (base 16)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      EXPECT_EQ(core::types::toDecimal(core::types::fromDecimalWithin256Bits(c.text)), c.expected);
+    } catch (const core::ValueError& e) {
+      EXPECT_EQ(std::string(e.what()), c.expected);
+    }
+  }
+  // fromDecimal keeps its wrap for the readers that rely on it.
+  EXPECT_EQ(core::types::fromDecimal(beyond), UInt256());
+}
+
 TEST(UInt256Text, WritingDecimalAndHexadecimal) {
   EXPECT_EQ(core::types::toHex(UInt256(255)), "ff");
   EXPECT_EQ(core::types::toHex(UInt256()), "0");

@@ -44,9 +44,14 @@ void readBackend(const std::string& text) {
 void readPayloads(const std::string& text) {
   const auto changes = screen::readProfileIdentityChanges(text);
   if (changes.image) (void)changes.image->source.size();
-  if (const auto input = screen::readShowcasePreferencesInput(text)) {
-    for (const auto& row : input->assets)
-      fuzz::check(static_cast<int>(row.showcaseVisibility) <= 3, "a visibility is a member");
+  try {
+    if (const auto input = screen::readShowcasePreferencesInput(text)) {
+      for (const auto& row : input->assets)
+        fuzz::check(static_cast<int>(row.showcaseVisibility) <= 3, "a visibility is a member");
+    }
+  } catch (const core::Error& error) {
+    // A list of another kind refuses the payload.
+    fuzz::check(!backend::isProgramFault(error), "the payload reader fails with a fault");
   }
 }
 

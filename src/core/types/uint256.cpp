@@ -118,9 +118,13 @@ std::pair<UInt256, UInt256> longDivide(const UInt256& a, const UInt256& b) {
   return {quotient, remainder};
 }
 
-// The digit reader shared by fromDecimal and fromHex: wraps modulo 2^256.
+// What the digit reader does with a value beyond 256 bits.
+enum class Overflow : std::uint8_t { wrap, raise };
+
+// The digit reader shared by fromDecimal and fromHex.
 template <int Base>
-UInt256 readDigits(std::string_view text, std::string_view kindName) {
+UInt256 readDigits(std::string_view text, std::string_view kindName,
+                   Overflow overflow = Overflow::wrap) {
   UInt256 value;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -129,7 +133,8 @@ UInt256 readDigits(std::string_view text, std::string_view kindName) {
       throw core::ValueError("[" + std::string(1, text[i]) + "] is not a " + std::string(kindName) +
                              " character");
     }
-    mulAdd(value, Base, static_cast<std::uint64_t>(digit));
+    if (!mulAdd(value, Base, static_cast<std::uint64_t>(digit)) && overflow == Overflow::raise)
+      throw core::ValueError("value does not fit in 256 bits");
     ++i;
     while (i < text.size() && (text[i] == ' ' || text[i] == '_')) ++i;
   }
@@ -231,7 +236,9 @@ double toFloat(const UInt256& value) {
   return out;
 }
 
-UInt256 fromDecimal(std::string_view text) {
+namespace {
+
+void refuseDecimalPrefix(std::string_view text) {
   if (text.size() > 1 && text[0] == '0') {
     switch (text[1]) {
       case 'x':
@@ -251,7 +258,18 @@ UInt256 fromDecimal(std::string_view text) {
         break;
     }
   }
+}
+
+}  // namespace
+
+UInt256 fromDecimal(std::string_view text) {
+  refuseDecimalPrefix(text);
   return readDigits<10>(text, "decimal");
+}
+
+UInt256 fromDecimalWithin256Bits(std::string_view text) {
+  refuseDecimalPrefix(text);
+  return readDigits<10>(text, "decimal", Overflow::raise);
 }
 
 UInt256 fromHex(std::string_view text) {

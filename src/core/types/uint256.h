@@ -50,6 +50,9 @@ UInt256 pow(const UInt256& base, std::int64_t exponent);
 // core::ValueError "[c] is not a decimal character" and for the 0x, 0o and 0b
 // prefixes.
 UInt256 fromDecimal(std::string_view text);
+// The same for a number that names a token or an amount, where a wrapped value would name
+// another: raises core::ValueError "value does not fit in 256 bits" beyond 2^256 - 1.
+UInt256 fromDecimalWithin256Bits(std::string_view text);
 // Hexadecimal text with an optional "0x"/"0X" prefix; wraps modulo 2^256;
 // empty text and "0x" are zero; raises core::ValueError "[c] is not a
 // hexadecimal character" and for the 0o prefix.

@@ -96,14 +96,20 @@ void Service::onActivityCenterNotificationsSignal(const Notifications& notificat
   emitCountMayChanged();
 }
 
+void Service::takeCursor(std::string cursor) {
+  cursor_ = std::move(cursor);
+  lastPageLoaded_ = cursor_.empty();
+}
+
 void Service::emitCountMayChanged() {
   backend::emit(*events_, activityCenterNotificationsCountMayChanged,
                 std::make_shared<backend::Args>());
 }
 
 void Service::asyncActivityNotificationLoad() {
-  // A service made without workers (a screen's test double) loads no page.
-  if (!threadpool_) return;
+  // A service made without workers (a screen's test double) loads no page. After the last page
+  // the empty cursor would ask for the first one again.
+  if (!threadpool_ || lastPageLoaded_) return;
   auto arg = dispatch::taskArgFor<AsyncActivityNotificationLoadTaskArg>(
       *this, &asyncActivityNotificationLoadTask, "asyncActivityNotificationLoaded");
   arg.cursor = cursor_;
@@ -134,7 +140,7 @@ void Service::asyncActivityNotificationLoaded(const std::string& response) {
       return;
     }
     auto loaded = chat::toActivityCenterNotificationsResponse(*page);
-    cursor_ = std::move(loaded.cursor);
+    takeCursor(std::move(loaded.cursor));
     auto args = std::make_shared<ActivityCenterNotificationsArgs>();
     args->activityCenterNotifications = std::move(loaded.notifications);
     backend::emit(*events_, activityCenterNotificationsLoaded, args);
@@ -143,12 +149,13 @@ void Service::asyncActivityNotificationLoaded(const std::string& response) {
 
 Notifications Service::getActivityCenterNotifications() {
   Notifications notifications;
+  if (lastPageLoaded_) return notifications;
   guardedLog(topics::activityCenterService, "Error getting activity center notifications", [&] {
     const auto reply = loadNotificationsPage(cursor_, kPageSize, activeGroup_, readType_);
     // A null page is no page: the cursor stays where it was.
     if (reply.result.is_null()) return;
     auto page = chat::toActivityCenterNotificationsResponse(reply.result);
-    cursor_ = std::move(page.cursor);
+    takeCursor(std::move(page.cursor));
     notifications = std::move(page.notifications);
   });
   return notifications;

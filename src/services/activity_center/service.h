@@ -52,10 +52,11 @@ class Service : public dispatch::QObjectBase {
   // ---- pages ----
   // Posts the next page under the current state; the page comes as
   // "activityCenterNotificationsLoaded". A page that answers for another group or read type
-  // than the current one is dropped, its cursor not kept.
+  // than the current one is dropped, its cursor not kept. After the last page nothing is asked.
   void asyncActivityNotificationLoad();
   void asyncActivityNotificationLoaded(const std::string& response);
-  // The next page at once; the cursor moves. Empty (cursor kept) on failure or a null page.
+  // The next page at once; the cursor moves. Empty (cursor kept) on failure or a null page, and
+  // empty without a call after the last page.
   Notifications getActivityCenterNotifications();
   NotificationCounts getUnreadActivityCenterNotificationsCount(
       const std::vector<chat::ActivityCenterNotificationType>& activityTypes,
@@ -74,7 +75,14 @@ class Service : public dispatch::QObjectBase {
   ActivityCenterReadType getReadType() const { return readType_; }
   void setReadType(ActivityCenterReadType readType) { readType_ = readType; }
   const std::string& getCursor() const { return cursor_; }
-  void resetCursor() { cursor_.clear(); }
+  // The list starts over from the newest notifications.
+  void resetCursor() {
+    cursor_.clear();
+    lastPageLoaded_ = false;
+  }
+  // A page came with the empty cursor: there is nothing older, and a next page asks nothing
+  // until the list starts over.
+  bool lastPageLoaded() const { return lastPageLoaded_; }
 
   // Incoming notifications: those the screen's filter passes as received, the deleted ones as
   // removed, then the count may have changed.
@@ -96,10 +104,13 @@ class Service : public dispatch::QObjectBase {
   void emitMarkedAsRead(const backend::RpcResponse& response, bool allMessagesMarked,
                         const std::vector<std::string>& ids);
   void emitCountMayChanged();
+  // A page's cursor; the empty one marks the last page.
+  void takeCursor(std::string cursor);
 
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<backend::EventEmitter> events_;
   std::string cursor_;
+  bool lastPageLoaded_ = false;
   ActivityCenterGroup activeGroup_ = ActivityCenterGroup::All;
   ActivityCenterReadType readType_ = ActivityCenterReadType::All;
   std::shared_ptr<chat::Service> chatService_;

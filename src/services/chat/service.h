@@ -19,6 +19,7 @@
 #include "services/chat/dto/message.h"
 #include "services/chat/dto/payment_request.h"
 #include "services/chat/event_args.h"
+#include "services/chat/send_queue.h"
 
 namespace backend::signals {
 struct MessageSignal;
@@ -130,6 +131,16 @@ class Service : public dispatch::QObjectBase {
                   const std::vector<std::shared_ptr<LinkPreview>>& linkPreviews,
                   const std::vector<PaymentRequest>& paymentRequests);
 
+  // ---- one send at a time per chat ----
+  // Posts a send when the chat has none in flight, else once the chat's earlier sends have
+  // answered (the stickers service's sends go through it too).
+  void queueSend(std::string_view chatId, SendQueue::Post post) {
+    sends_.push(chatId, std::move(post));
+  }
+  // The answer of the chat's send in flight has been handled: the chat's next send goes.
+  void sendAnswered(std::string_view chatId) { sends_.answered(chatId); }
+  std::size_t pendingSends(std::string_view chatId) const { return sends_.pending(chatId); }
+
   // ---- chat operations (each catches and logs its own failure) ----
   void leaveChat(std::string_view chatId);
   void addGroupMembers(std::string_view communityId, std::string_view chatId,
@@ -184,6 +195,9 @@ class Service : public dispatch::QObjectBase {
   void storeReplyChat(const ChatDto& chat, GroupChatReply& reply);
   // The send slots' common body; `failureMessage` is their log line.
   void onSendDone(const std::string& resultText, std::string_view failureMessage);
+  // Queues a send's task; a task that cannot be posted fails the send with `logLine`.
+  template <class Arg>
+  void queueSendTask(Arg arg, std::string_view logLine);
   // Logs `logLine` with the failure and announces it with "messageSendingFailed".
   void failSend(std::string_view logLine, std::string_view chatId, const std::string& message);
   void emitChatEvent(backend::EventOf<ChatArgs> event, std::string_view chatId);
@@ -217,6 +231,7 @@ class Service : public dispatch::QObjectBase {
   std::shared_ptr<contacts::Service> contactService_;
   ChatDto emptyChat_;
   ChatBrief emptyBrief_;
+  SendQueue sends_;
   backend::Subscriptions subscriptions_;
 };
 

@@ -38,6 +38,22 @@ void fillSend(Arg& arg, std::string_view chatId, std::string_view replyTo,
 
 }  // namespace
 
+template <class Arg>
+void Service::queueSendTask(Arg arg, std::string_view logLine) {
+  const std::string chatId = arg.chatId;
+  queueSend(chatId, [this, arg = std::move(arg), logLine] {
+    return backend::guarded(
+        [&] {
+          core::tasks::start(*threadpool_, arg);
+          return true;
+        },
+        [&](const std::string& text) {
+          failSend(logLine, arg.chatId, text);
+          return false;
+        });
+  });
+}
+
 void Service::sendChatMessage(std::string_view chatId, std::string_view msg,
                               std::string_view replyTo, std::int64_t contentType,
                               std::string_view preferredUsername,
@@ -50,7 +66,7 @@ void Service::sendChatMessage(std::string_view chatId, std::string_view msg,
         arg.processedMsg = replaceNamesWithPubKeys(contactService_->getContacts(), msg);
         fillSend(arg, chatId, replyTo, preferredUsername, linkPreviews, paymentRequests);
         arg.contentType = contentType;
-        core::tasks::start(*threadpool_, arg);
+        queueSendTask(std::move(arg), "Error sending message");
       },
       [&](const std::string& text) { failSend("Error sending message", chatId, text); });
 }
@@ -67,7 +83,7 @@ void Service::sendImages(std::string_view chatId, std::string_view imagePathsJso
         fillSend(arg, chatId, replyTo, preferredUsername, linkPreviews, paymentRequests);
         arg.imagePathsJson = std::string(imagePathsJson);
         arg.msg = std::string(msg);
-        core::tasks::start(*threadpool_, arg);
+        queueSendTask(std::move(arg), "Error sending images");
       },
       [&](const std::string& text) { failSend("Error sending images", chatId, text); });
 }
@@ -96,6 +112,8 @@ void Service::onSendDone(const std::string& resultText, std::string_view failure
       [&](const std::string& text) {
         failSend(failureMessage, core::json::optText(result, "chatId"), text);
       });
+  // Answered, well or not: the chat's next send goes.
+  sendAnswered(core::json::optText(result, "chatId"));
 }
 
 void Service::failSend(std::string_view logLine, std::string_view chatId,

@@ -8,7 +8,7 @@
 namespace services::saved_address {
 
 // "savedAddressUpdated" and "savedAddressDeleted": the entry concerned and, when the operation
-// failed, its error (the other fields then empty).
+// failed, its error beside it.
 struct SavedAddressArgs : backend::Args {
   std::string name;
   std::string address;

@@ -73,7 +73,7 @@ void Service::init() {
                         args->name = entry->name;
                         args->address = entry->address;
                         args->isTestAddress = entry->isTest;
-                        savedAddresses_ = fetchAddresses();
+                        refetchAddresses();
                         if (entry->removed) {
                           backend::emit(*events_, savedAddressDeleted, std::move(args));
                         } else {
@@ -93,7 +93,7 @@ void Service::release() {
   QObjectBase::release();
 }
 
-std::vector<SavedAddressPtr> Service::fetchAddresses() {
+std::optional<std::vector<SavedAddressPtr>> Service::fetchAddresses() {
   std::vector<SavedAddressPtr> entries;
   const bool read = backend::guardedSlot(topics::savedAddressService, "fetchAddress", [&] {
     const auto response = backend::callPrivateRPC("tevuext_getSavedAddresses", JsonNode::array());
@@ -101,8 +101,13 @@ std::vector<SavedAddressPtr> Service::fetchAddresses() {
     for (const auto& element : response.result)
       entries.push_back(accounts::toSavedAddressDto(element));
   });
-  if (!read) entries.clear();
+  if (!read) return std::nullopt;
   return entries;
+}
+
+void Service::refetchAddresses() {
+  // A fetch that failed says nothing of the list: the entries the user saved stay shown.
+  if (auto entries = fetchAddresses()) savedAddresses_ = std::move(*entries);
 }
 
 SavedAddressPtr Service::getSavedAddress(std::string_view address, bool ignoreNetworkMode) const {
@@ -180,19 +185,20 @@ std::shared_ptr<SavedAddressArgs> Service::answerArgs(const std::string& rpcResp
       [&] {
         const JsonNode answer = backend::readJsonValue(rpcResponse);
         if (!answer.is_object()) throw core::ValueError("invalid response");
+        // The entry concerned, also beside an error: the screen tells the user which one failed,
+        // in the mode it was asked in.
+        if (withName) args->name = core::json::optText(answer, "name");
+        args->address = core::json::optText(answer, "address");
+        args->isTestAddress = core::json::optBool(answer, "isTestAddress");
         raiseAnswerError(answer);
         if (const auto response = answer.find("response");
             response != answer.end() && !response->is_null() &&
             !(response->is_string() && response->get<std::string>() == "ok"))
           throw core::ValueError("invalid response");
-        if (withName) args->name = core::json::optText(answer, "name");
-        args->address = core::json::optText(answer, "address");
-        args->isTestAddress = core::json::optBool(answer, "isTestAddress");
       },
       [&](const std::string& text) {
         core::logging::logAt(core::logging::LogLevel::ERROR, topics::savedAddressService, procName,
                              core::logging::CallSite::current(), "msg", text);
-        *args = SavedAddressArgs{};
         args->errorMsg = text;
       });
   return args;
@@ -200,13 +206,13 @@ std::shared_ptr<SavedAddressArgs> Service::answerArgs(const std::string& rpcResp
 
 void Service::onSavedAddressCreatedOrUpdated(const std::string& rpcResponse) {
   auto args = answerArgs(rpcResponse, "onSavedAddressCreatedOrUpdated", true);
-  savedAddresses_ = fetchAddresses();
+  refetchAddresses();
   backend::emit(*events_, savedAddressUpdated, std::move(args));
 }
 
 void Service::onDeleteSavedAddress(const std::string& rpcResponse) {
   auto args = answerArgs(rpcResponse, "onDeleteSavedAddress", false);
-  savedAddresses_ = fetchAddresses();
+  refetchAddresses();
   backend::emit(*events_, savedAddressDeleted, std::move(args));
 }
 

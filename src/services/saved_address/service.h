@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,8 +68,10 @@ class Service : public dispatch::QObjectBase {
   void onDeleteSavedAddress(const std::string& rpcResponse);
 
  private:
-  // The backend's list read synchronously; empty (logged) when it fails.
-  std::vector<SavedAddressPtr> fetchAddresses();
+  // The backend's list read synchronously; none (logged) when it fails.
+  std::optional<std::vector<SavedAddressPtr>> fetchAddresses();
+  // The cache replaced by the backend's list; kept when the fetch fails.
+  void refetchAddresses();
   std::int64_t appChainId() const;
   bool testNetworksEnabled() const;
   // Reads a task's answer into the event's record, logging a failure under `procName`.

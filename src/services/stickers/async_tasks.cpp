@@ -97,9 +97,27 @@ void asyncSendStickerTask(std::string_view argEncoded) {
       });
 }
 
+JsonNode installedRecentStickers(const JsonNode& recent, const JsonNode& installed) {
+  if (!recent.is_array()) return recent;
+  JsonNode kept = JsonNode::array();
+  for (const auto& sticker : recent) {
+    const std::string packId = chat::toStickerDto(sticker).packId;
+    if (!packId.empty() && installed.is_object() && installed.contains(packId))
+      kept.push_back(sticker);
+  }
+  return kept;
+}
+
 void asyncGetRecentStickersTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetRecentStickersTaskArg(argEncoded);
-  if (arg) finishLoad(*arg, "stickers_recent");
+  if (!arg) return;
+  backend::finishGuarded(*arg, [&] {
+    // The stored list keeps the stickers of a pack uninstalled since; they cannot be sent.
+    auto recent = backend::callPrivateRPC("stickers_recent", JsonNode::array());
+    const auto installed = backend::callPrivateRPC("stickers_installed", JsonNode::array());
+    recent.result = installedRecentStickers(recent.result, installed.result);
+    return backend::rpcResponseToJson(recent);
+  });
 }
 
 void asyncGetInstalledStickerPacksTask(std::string_view argEncoded) {

@@ -245,7 +245,24 @@ void Service::asyncSendSticker(std::string_view chatId, std::string_view replyTo
   arg.stickerHash = sticker.hash;
   arg.stickerPackId = sticker.packId;
   arg.preferredUsername = std::string(preferredUsername);
-  post(std::move(arg), "Error sending sticker");
+  if (!chatService_) {
+    post(std::move(arg), "Error sending sticker");
+    return;
+  }
+  // After the chat's earlier sends, texts and images included, in the order the user sent them.
+  // The post holds no reference to this service: the chat service may outlive it.
+  chatService_->queueSend(chatId, [threadpool = threadpool_, arg = std::move(arg)] {
+    return backend::guarded(
+        [&] {
+          if (!threadpool) throw core::ValueError("no worker pool");
+          core::tasks::start(*threadpool, arg);
+          return true;
+        },
+        [](const std::string& text) {
+          LOG_ERROR(topics::stickersService, "Error sending sticker", "msg", text);
+          return false;
+        });
+  });
 }
 
 void Service::onAsyncSendStickerDone(const std::string& rpcResponseJson) {
@@ -270,6 +287,8 @@ void Service::onAsyncSendStickerDone(const std::string& rpcResponseJson) {
         failed->error = text;
         backend::emit(*events_, messageSendingFailed, std::move(failed));
       });
+  // Answered, well or not: the chat's next send goes.
+  if (chatService_) chatService_->sendAnswered(chatId);
 }
 
 void Service::asyncLoadRecentStickers() {

@@ -13,6 +13,7 @@
 
 #include "backend/event_emitter.h"
 #include "backend/subscriptions.h"
+#include "core/json/json_node.h"
 #include "dispatch/qobject_base.h"
 #include "services/stickers/event_args.h"
 
@@ -132,5 +133,9 @@ void asyncGetInstalledStickerPacksTask(std::string_view argEncoded);
 // The market's packs on a chain by id and the backend's error text (empty on success); a pack
 // the reader refuses is an error too.
 std::pair<StickerPackTable, std::string> getMarketStickerPacks(std::int64_t chainId);
+// The stickers of a "stickers_recent" result whose pack the "stickers_installed" result (an
+// object by pack id) names, in order; a result that is no list is kept as it is.
+core::json::JsonNode installedRecentStickers(const core::json::JsonNode& recent,
+                                             const core::json::JsonNode& installed);
 
 }  // namespace services::stickers

@@ -67,8 +67,12 @@ void Service::updateTokenPreferences(std::string_view preferences) {
         const auto parsed =
             core::json::decode<std::vector<JsonNode>>(preferences, DecodeSetting::strictKeys);
         JsonNode records = JsonNode::array();
-        for (const auto& preference : readPreferences(parsed))
+        for (const auto& preference : readPreferences(parsed)) {
+          // The backend keys a preference by its key: a record without one would be stored
+          // under the empty key, and the list it is sent in erases every other preference.
+          if (preference.key.empty()) throw core::ValueError("a token preference without a key");
           records.push_back(preferenceToJson(preference));
+        }
         backend::callPrivateRPC("accounts_updateTokenPreferences",
                                 JsonNode::array({std::move(records)}));
         return true;

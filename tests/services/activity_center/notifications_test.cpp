@@ -2,6 +2,8 @@
 // store and with scripted replies.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "backend/backend_calls.h"
 #include "chat_fixture.h"
 #include "libmirvok.h"
@@ -74,8 +76,10 @@ TEST_F(ActivityCenter, PagesAreAskedForAndStored) {
   EXPECT_EQ(request["readType"], 3);
   ASSERT_EQ(ownEvents(), Strings{"activityCenterNotificationsLoaded"});
 
-  // An empty page still goes out, and its cursor is kept.
+  // An empty page still goes out, and its cursor is kept. (That first page was the last one:
+  // the list starts over to be asked again.)
   mark();
+  activityCenter->resetCursor();
   scriptResult("tevuext_activityCenterNotifications",
                {{"cursor", "next"}, {"notifications", JsonNode::array()}});
   activityCenter->asyncActivityNotificationLoad();
@@ -127,6 +131,59 @@ TEST_F(ActivityCenter, TheStoreIsPagedNewestFirst) {
   EXPECT_TRUE(activityCenter->hasUnseenActivityCenterNotifications());
   activityCenter->markAsSeenActivityCenterNotifications();
   EXPECT_FALSE(activityCenter->hasUnseenActivityCenterNotifications());
+}
+
+// After the last page the empty cursor would ask for the first page again, and the screen would
+// offer more for good: a further page asks nothing until the list starts over.
+TEST_F(ActivityCenter, AfterTheLastPageNothingIsAskedUntilTheListStartsOver) {
+  JsonNode stored = JsonNode::array();
+  for (int i = 0; i < 25; ++i)
+    stored.push_back(notificationJson("n" + std::to_string(i), 3, false, 100 + i));
+  seed({{"notifications", stored}});
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int asked;         // page requests it makes
+    bool cursorEmpty;  // after it
+    bool lastPage;
+  };
+  const auto async = [&] {
+    activityCenter->asyncActivityNotificationLoad();
+    deliverResults(1);
+  };
+  const Step steps[] = {
+      {"the first page", async, 1, false, false},
+      {"the last page", async, 1, true, true},
+      {"a page after the last", [&] { activityCenter->asyncActivityNotificationLoad(); }, 0, true,
+       true},
+      {"a page at once after the last",
+       [&] { EXPECT_TRUE(activityCenter->getActivityCenterNotifications().empty()); }, 0, true,
+       true},
+      {"the list starts over",
+       [&] {
+         activityCenter->resetCursor();
+         EXPECT_EQ(activityCenter->getActivityCenterNotifications().size(), 20u);
+       },
+       1, false, false},
+      {"a failed page keeps the state",
+       [&] {
+         failNext("tevuext_activityCenterNotifications");
+         activityCenter->asyncActivityNotificationLoad();
+         deliverResults(1);
+       },
+       1, false, false},
+      {"the last page again", async, 1, true, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    mark();
+    step.act();
+    EXPECT_EQ(paramsOf("tevuext_activityCenterNotifications").size(),
+              static_cast<std::size_t>(step.asked));
+    EXPECT_EQ(activityCenter->getCursor().empty(), step.cursorEmpty);
+    EXPECT_EQ(activityCenter->lastPageLoaded(), step.lastPage);
+    EXPECT_TRUE(fake().queuedSignals().empty());
+  }
 }
 
 TEST_F(ActivityCenter, CountsTakeIntegersOnly) {

@@ -130,6 +130,78 @@ TEST_F(ChatSend, ADataUrlIsSavedFirstAndOneThatCannotBeFailsTheWholeSend) {
   EXPECT_EQ(logLines("Error sending images").size(), 1u);
 }
 
+// The backend gives a message its clock when it stores it: a send that overtook an earlier one
+// of its chat would show above it. One chat's sends go one after another, other chats' alongside.
+TEST_F(ChatSend, OneChatsSendsGoInTheirOrderAndOtherChatsAlongside) {
+  const std::string carol = keyOf('c');
+  const std::string longText(4000, 'l');
+  // Were the second of Bob's sends posted at once, it would be stored first.
+  standin_delay_next("tevuext_sendChatMessage", 200);
+  chatService->sendChatMessage(bob, longText, "", 1, "", {}, {});
+  chatService->sendChatMessage(bob, "short", "", 1, "", {}, {});
+  chatService->sendChatMessage(carol, "hello", "", 1, "", {}, {});
+  EXPECT_EQ(chatService->pendingSends(bob), 2u);
+  EXPECT_EQ(chatService->pendingSends(carol), 1u);
+  // Bob's first send and Carol's are on their way; Bob's second waits for his first's answer.
+  const auto answers = takeResults(2);
+  EXPECT_EQ(callsSinceMark("tevuext_sendChatMessage"), 2u);
+  deliver(answers);
+  EXPECT_EQ(chatService->pendingSends(carol), 0u);
+  EXPECT_EQ(chatService->pendingSends(bob), 1u);
+  deliverResults(1);
+  EXPECT_EQ(chatService->pendingSends(bob), 0u);
+
+  std::vector<MessageDto> bobs;
+  const auto names = eventNames();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == "messageSendingSuccess")
+      if (const auto sent = argsAt<MessageSendingSuccessArgs>(i); sent->chat.id == bob)
+        bobs.push_back(sent->message);
+  ASSERT_EQ(bobs.size(), 2u);
+  EXPECT_EQ(bobs[0].text, longText);
+  EXPECT_EQ(bobs[1].text, "short");
+  EXPECT_LT(bobs[0].clock, bobs[1].clock);
+}
+
+// Whatever becomes of a send, its answer lets the chat's next one go.
+TEST_F(ChatSend, EveryOutcomeOfASendLetsTheChatsNextOneGo) {
+  struct Case {
+    const char* name;
+    std::function<void()> send;
+    const char* event;  // the first send's outcome
+  };
+  const Case cases[] = {
+      {"a refused text",
+       [&] {
+         failNext("tevuext_sendChatMessage");
+         chatService->sendChatMessage(bob, "refused", "", 1, "", {}, {});
+       },
+       "messageSendingFailed"},
+      {"an unreadable image list", [&] { chatService->sendImages(bob, "[1]", "", "", "", {}, {}); },
+       "messageSendingFailed"},
+      {"an image", [&] { chatService->sendImages(bob, R"(["/tmp/a.png"])", "", "", "", {}, {}); },
+       "messageSendingSuccess"},
+      {"a text", [&] { chatService->sendChatMessage(bob, "first", "", 1, "", {}, {}); },
+       "messageSendingSuccess"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mark();
+    c.send();
+    chatService->sendChatMessage(bob, "next", "", 1, "", {}, {});
+    EXPECT_EQ(chatService->pendingSends(bob), 2u);
+    deliverResults(2);
+    EXPECT_EQ(chatService->pendingSends(bob), 0u);
+    Strings outcomes;
+    for (const auto& name : eventNames())
+      if (name == "messageSendingFailed" || name == "messageSendingSuccess")
+        outcomes.push_back(name);
+    EXPECT_EQ(outcomes, (Strings{c.event, "messageSendingSuccess"}));
+    const auto names = eventNames();
+    EXPECT_EQ(argsAt<MessageSendingSuccessArgs>(names.size() - 1)->message.text, "next");
+  }
+}
+
 TEST_F(ChatSend, FailedSends) {
   struct Case {
     const char* name;

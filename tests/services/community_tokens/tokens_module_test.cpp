@@ -30,6 +30,10 @@ using test_support::FakeValue;
 using tokens_screen::ContractAction;
 
 constexpr const char* kFromAddress = "0x00000000000000000000000000000000000000a1";
+const std::string kTwoTo256 =
+    "115792089237316195423570985008687907853269984665640564039457584007913129639936";
+const std::string kMaxUInt256 =
+    "115792089237316195423570985008687907853269984665640564039457584007913129639935";
 
 community::CommunityTokenPermissionDto permission(TokenPermissionType type,
                                                   std::map<std::int64_t, std::string> contracts) {
@@ -308,6 +312,10 @@ TEST_F(TokensModuleTest, RefusedRequestsAskNothingAndKeepThePendingAction) {
        },
        "Owner token and master token are deployed or pending"},
       {"a supply that is not decimal", collectibles(id, "12a", crop), "argument=supply"},
+      // Wrapped, a supply of 2^256 or more would be priced as its low 256 bits.
+      {"a supply of 2^256", collectibles(id, kTwoTo256, crop), "argument=supply"},
+      {"a supply far beyond 256 bits", collectibles(id, std::string(90, '9'), crop),
+       "argument=supply"},
       {"a community id the conversions cannot read", collectibles("nokey", "1", crop),
        "argument=communityId"},
       {"a crop that is not an object", collectibles(id, "1", "[]"), "argument=imageCropInfoJson"},
@@ -322,6 +330,14 @@ TEST_F(TokensModuleTest, RefusedRequestsAskNothingAndKeepThePendingAction) {
        airdrop(R"([{"contractUniqueKey":")" + key + R"(","amount":"0x1"}])", "[]"),
        "Error getTokenAndAmountList"},
       {"an airdrop element that is not an object", airdrop("[1]", "[]"),
+       "Error getTokenAndAmountList"},
+      {"an airdrop amount of 2^256",
+       airdrop(R"([{"contractUniqueKey":")" + key + R"(","amount":")" + kTwoTo256 + R"("}])", "[]"),
+       "Error getTokenAndAmountList"},
+      {"an airdrop whose second amount is beyond 256 bits",
+       airdrop(R"([{"contractUniqueKey":")" + key + R"(","amount":"1"},{"contractUniqueKey":")" +
+                   key + R"(","amount":")" + kTwoTo256 + R"(0"}])",
+               "[]"),
        "Error getTokenAndAmountList"},
       {"an airdrop of an Unknown token",
        airdrop(R"([{"contractUniqueKey":")" + key + R"(","amount":"1"},{"contractUniqueKey":")" +
@@ -352,6 +368,42 @@ TEST_F(TokensModuleTest, RefusedRequestsAskNothingAndKeepThePendingAction) {
   module.computeAirdropFee("drop", one, R"(["0xw"])", kFromAddress);
   EXPECT_TRUE(askedRoutes());
   EXPECT_EQ(module.tempContractAction(), ContractAction::Airdrop);
+}
+
+// The largest 256-bit number is an amount like any other: read, never wrapped.
+TEST_F(TokensModuleTest, SuppliesAndAmountsUpTo256BitsAreReadAsTyped) {
+  struct Case {
+    std::string text;
+    std::string read;  // in decimal; empty when refused
+  };
+  const Case cases[] = {{kMaxUInt256, kMaxUInt256},
+                        {"1_000", "1000"},
+                        {"", "0"},
+                        {kTwoTo256, ""},
+                        {"12a", ""},
+                        {"0x1", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.read.empty()) {
+      EXPECT_THROW(tokens_screen::readSupply(c.text), core::ValueError);
+    } else {
+      EXPECT_EQ(core::types::toDecimal(tokens_screen::readSupply(c.text)), c.read);
+    }
+  }
+  const std::string id = communityKey();
+  holdOwned(id, "Deployed", true);
+  tokens->communityTokensCache = {token(CommunityTokenType::ERC20, kContract)};
+  const std::string key = "1_" + global::asciiLower(kContract);
+  auto& module = tokensScreen();
+  mark();
+  module.computeAirdropFee(
+      "drop", R"([{"contractUniqueKey":")" + key + R"(","amount":")" + kMaxUInt256 + R"("}])",
+      R"(["0xw"])", kFromAddress);
+  EXPECT_TRUE(askedRoutes());
+  module.computeDeployCollectiblesFee("deploy", id, kFromAddress, "N", "S", "D", kMaxUInt256, false,
+                                      true, true, 10, R"({"imagePath":""})");
+  EXPECT_EQ(module.tempUuid(), "deploy");
+  EXPECT_EQ(core::types::toDecimal(module.tempDeploymentParams().supply), kMaxUInt256);
 }
 
 TEST_F(TokensModuleTest, AnAssetsRequestKeepsTheCollectiblesMarksAndAsksTheRouter) {

@@ -160,16 +160,58 @@ TEST_F(SavedAddresses, WritesAnswerWithTheirEventsAfterAFreshFetch) {
   EXPECT_EQ(lastArgs()->name, "");
   EXPECT_TRUE(addresses->getSavedAddresses().empty());
 
-  // A failed write still fetches and still answers, with its error alone.
+  // A failed write still fetches and still answers, with its error beside the entry concerned.
   mark();
   standin_script_error("tevuext_deleteSavedAddress", -32000, "locked");
   addresses->deleteSavedAddress(kMain);
   deliverTaskResults();
   ASSERT_TRUE(lastArgs());
   EXPECT_NE(lastArgs()->errorMsg.find("locked"), std::string::npos);
-  EXPECT_EQ(lastArgs()->address, "");
+  EXPECT_EQ(lastArgs()->address, kMain);
   EXPECT_EQ(errorLines("onDeleteSavedAddress").size(), 1u);
   EXPECT_EQ(methods().back(), "tevuext_getSavedAddresses");
+}
+
+// A refused create or delete answers with its entry (name, address, mode) beside the error, so
+// that the screen of that mode hears of it; a good one the same without an error.
+TEST_F(SavedAddresses, AnAnswerNamesItsEntryWhateverItsOutcome) {
+  start();
+  struct Case {
+    const char* name;
+    bool testNetworks;
+    const char* refuse;  // the method that fails, or none
+    bool deleting;
+    const char* event;
+    const char* entryName;
+  };
+  const Case cases[] = {
+      {"a create", false, nullptr, false, "savedAddressUpdated", "Bob"},
+      {"a refused create", false, "tevuext_upsertSavedAddress", false, "savedAddressUpdated",
+       "Bob"},
+      {"a refused create on the test networks", true, "tevuext_upsertSavedAddress", false,
+       "savedAddressUpdated", "Bob"},
+      {"a delete", false, nullptr, true, "savedAddressDeleted", ""},
+      {"a refused delete on the test networks", true, "tevuext_deleteSavedAddress", true,
+       "savedAddressDeleted", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settingsService->settings.testNetworksEnabled = c.testNetworks;
+    mark();
+    if (c.refuse != nullptr) standin_script_error(c.refuse, -32000, "refused");
+    if (c.deleting)
+      addresses->deleteSavedAddress(kOther);
+    else
+      addresses->createOrUpdateSavedAddress("Bob", kOther, "", "red");
+    deliverTaskResults();
+    ASSERT_EQ(eventNames(), Strings{c.event});
+    ASSERT_TRUE(lastArgs());
+    EXPECT_EQ(lastArgs()->name, c.entryName);
+    EXPECT_EQ(lastArgs()->address, kOther);
+    EXPECT_EQ(lastArgs()->isTestAddress, c.testNetworks);
+    EXPECT_EQ(lastArgs()->errorMsg.find("refused") != std::string::npos, c.refuse != nullptr)
+        << lastArgs()->errorMsg;
+  }
 }
 
 TEST_F(SavedAddresses, AnotherDevicesChangesArriveInTheirOrder) {
@@ -188,7 +230,7 @@ TEST_F(SavedAddresses, AnotherDevicesChangesArriveInTheirOrder) {
   EXPECT_EQ(addresses->getSavedAddresses()[0]->name, "Kept");
 }
 
-TEST_F(SavedAddresses, FailuresAreLoggedAndCostTheCacheOrTheCapacity) {
+TEST_F(SavedAddresses, FailuresAreLoggedAndKeepTheCacheOrCostTheCapacity) {
   store(JsonNode::parse(R"([{"name":"Main","address":"0xa"}, "not an object"])"));
   start();
   ASSERT_EQ(addresses->getSavedAddresses().size(), 1u);
@@ -197,10 +239,23 @@ TEST_F(SavedAddresses, FailuresAreLoggedAndCostTheCacheOrTheCapacity) {
   ASSERT_EQ(addresses->getSavedAddresses().size(), 2u);
   EXPECT_EQ(addresses->getSavedAddresses()[1]->address, "");
 
+  // A failed fetch says nothing of the list: the cache stays as it was, on every road that
+  // fetches.
+  const auto cached = addresses->getSavedAddresses();
   standin_script_error("tevuext_getSavedAddresses", -32000, "locked");
   addresses->onDeleteSavedAddress(R"({"response":"ok","address":"0xa","error":""})");
-  EXPECT_TRUE(addresses->getSavedAddresses().empty());
-  EXPECT_EQ(errorLines("fetchAddress").size(), 1u);
+  EXPECT_EQ(addresses->getSavedAddresses(), cached);
+  standin_script_error("tevuext_getSavedAddresses", -32000, "locked");
+  addresses->onSavedAddressCreatedOrUpdated(
+      R"({"response":"ok","name":"M","address":"0xa","isTestAddress":false,"error":""})");
+  EXPECT_EQ(addresses->getSavedAddresses(), cached);
+  standin_script_error("tevuext_getSavedAddresses", -32000, "locked");
+  ASSERT_EQ(
+      standin_sync_saved_addresses((R"([{"name":"Other","address":")" + kOther + R"("}])").c_str()),
+      1);
+  for (const auto& signal : signals()) backend::receiveSignal(*bus, signal.dump());
+  EXPECT_EQ(addresses->getSavedAddresses(), cached);
+  EXPECT_EQ(errorLines("fetchAddress").size(), 3u);
 
   standin_script_error("tevuext_remainingCapacityForSavedAddresses", -32000, "locked");
   EXPECT_EQ(addresses->remainingCapacityForSavedAddresses(), 0);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "core/logging/log_fixture.h"
 #include "services/settings/dto/settings.h"
 
@@ -98,6 +101,59 @@ TEST_F(SettingsDtoTest, MembersOfTheWrongKindLeaveDefaults) {
   EXPECT_FALSE(s.gifFavorites.has_value());
   EXPECT_EQ(s.appearance, 2);
   EXPECT_TRUE(read(R"({"usernames": "a.eth"})").ensUsernames.empty());
+}
+
+// A member of the wrong kind keeps its default, and says so: a privacy switch read as its
+// default would turn off unseen. One WARN naming the member and the kind found, never the value;
+// null is the backend's unset form.
+TEST_F(SettingsDtoTest, AMemberOfTheWrongKindIsLoggedWithoutItsValue) {
+  struct Case {
+    const char* member;
+    const char* value;
+    const char* kind;  // the kind logged; none when nothing is logged
+  };
+  const Case cases[] = {
+      {"messages-from-contacts-only", R"("yes")", "string"},
+      {"display-name", "42", "number"},
+      {"syncing-on-mobile-network?", "1", "number"},
+      {"latest-derived-path", "3.5", "float"},
+      {"latest-derived-path", "18446744073709551615", "number"},
+      {"usernames", R"("a.eth")", "string"},
+      {"current-user-status", "[2]", "array"},
+      {"pinned-mailservers", "false", "boolean"},
+      {"url-unfurling-mode", R"("2")", "string"},
+      {"last-tokens-update", "1704164645", "number"},
+      {"currency", R"({"code":"eur"})", "object"},
+      {"messages-from-contacts-only", "null", nullptr},
+      {"display-name", "null", nullptr},
+      {"messages-from-contacts-only", "true", nullptr},
+      {"latest-derived-path", "-3", nullptr},
+      {"node-config", R"("anything")", nullptr},
+      {"gifs/recent-gifs", "7", nullptr},
+      {"not-a-setting", "7", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.value);
+    std::fflush(console);
+    const auto before = consoleText().size();
+    read((std::string(R"({")") + c.member + R"(": )" + c.value + "}").c_str());
+    std::fflush(console);
+    const std::string log = consoleText().substr(before);
+    if (c.kind == nullptr) {
+      EXPECT_EQ(log, "");
+      continue;
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(log.rfind("WRN", 0), 0u) << log;
+    EXPECT_NE(log.find("setting of the wrong kind, the default used"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("name=") + c.member), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("kind=") + c.kind), std::string::npos) << log;
+    if (std::string(c.value).size() > 2) {
+      EXPECT_EQ(log.find(c.value), std::string::npos) << log;  // never the value
+    }
+  }
+  // The default is kept.
+  EXPECT_FALSE(read(R"({"messages-from-contacts-only": "yes"})").messagesFromContactsOnly);
 }
 
 TEST_F(SettingsDtoTest, LastTokensUpdateParsesTheOffsetAndLogsBadTexts) {

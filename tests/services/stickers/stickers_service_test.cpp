@@ -252,6 +252,8 @@ TEST_F(StickersServiceTest, TheInstalledLoadKeepsEarlierPacksAndRefusesOtherResu
 }
 
 TEST_F(StickersServiceTest, TheRecentLoadReadsTheStoredStickersAndANullResultAsNone) {
+  for (const char* pack : {"1", "2"})
+    backend::callPrivateRPC("stickers_install", JsonNode::array({1, pack}));
   service->addStickerToRecent({"e30101701-1", "1", "u"});
   service->addStickerToRecent({"e30101702-2", "2", "u"});
   service->asyncLoadRecentStickers();
@@ -271,6 +273,47 @@ TEST_F(StickersServiceTest, TheRecentLoadReadsTheStoredStickersAndANullResultAsN
   service->asyncLoadRecentStickers();
   deliverTaskResults();
   EXPECT_EQ(eventNames().back(), "loadRecentStickersFailed");
+}
+
+// The stored recent list keeps the stickers of a pack uninstalled since: a recent sticker that
+// cannot be sent is left out when the list is read.
+TEST_F(StickersServiceTest, TheRecentLoadLeavesOutThePacksThatAreNotInstalled) {
+  backend::callPrivateRPC("stickers_install", JsonNode::array({1, "1"}));
+  backend::callPrivateRPC("stickers_install", JsonNode::array({1, "2"}));
+  service->addStickerToRecent({"e30101701-1", "1", "u"});
+  service->addStickerToRecent({"e30101702-1", "2", "u"});
+  service->addStickerToRecent({"e30101701-2", "1", "u"});
+  backend::callPrivateRPC("stickers_uninstall", JsonNode::array({"2"}));
+  service->asyncLoadRecentStickers();
+  deliverTaskResults();
+  const auto done = recorded<RecentStickersLoadedArgs>("loadRecentStickersDone");
+  ASSERT_EQ(done.size(), 1u);
+  std::vector<std::string> hashes;
+  for (const auto& sticker : done[0]->stickers) hashes.push_back(sticker.hash);
+  EXPECT_EQ(hashes, (std::vector<std::string>{"e30101701-2", "e30101701-1"}));
+
+  // The filter itself, on the backend's two results.
+  struct Case {
+    const char* name;
+    const char* recent;
+    const char* installed;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"an installed pack's stickers stay in order",
+       R"([{"hash":"a","packID":"1"},{"hash":"b","packID":"2"},{"hash":"c","packID":"1"}])",
+       R"({"1":{}})", R"([{"hash":"a","packID":"1"},{"hash":"c","packID":"1"}])"},
+      {"no installed pack leaves none", R"([{"hash":"a","packID":"1"}])", "{}", "[]"},
+      {"an installed result that is no object leaves none", R"([{"hash":"a","packID":"1"}])",
+       "null", "[]"},
+      {"a sticker without a pack goes", R"([{"hash":"a"}])", R"({"":{}})", "[]"},
+      {"a recent result that is no list stays", "null", R"({"1":{}})", "null"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(installedRecentStickers(JsonNode::parse(c.recent), JsonNode::parse(c.installed)),
+              JsonNode::parse(c.kept));
+  }
 }
 
 TEST_F(StickersServiceTest, ASentStickerCarriesItsPackAsANumberAndTheReplyGoesToTheChats) {
@@ -300,6 +343,25 @@ TEST_F(StickersServiceTest, ASentStickerCarriesItsPackAsANumberAndTheReplyGoesTo
   EXPECT_EQ(failed[0]->chatId, "chat-2");
   EXPECT_FALSE(failed[0]->error.empty());
   EXPECT_EQ(errorLines("Error sending sticker").size(), 1u);
+}
+
+// A sticker goes after its chat's earlier sends, through the chat service's queue; a failed one
+// lets the next go, and other chats' stickers go alongside.
+TEST_F(StickersServiceTest, OneChatsStickersGoOneAfterAnother) {
+  service->asyncSendSticker("chat-1", "", {"hash-1", "1", "u"}, "");
+  service->asyncSendSticker("chat-1", "", {"hash-2", "1", "u"}, "");
+  service->asyncSendSticker("chat-2", "", {"hash-3", "1", "u"}, "");
+  EXPECT_EQ(chatService->pendingSends("chat-1"), 2u);
+  EXPECT_EQ(chatService->pendingSends("chat-2"), 1u);
+  const auto first = takeResults(2);
+  EXPECT_EQ(paramsOf("tevuext_sendChatMessage").size(), 2u);
+  deliver(first);
+  deliverTaskResults();
+  const auto sent = paramsOf("tevuext_sendChatMessage");
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[2][0]["sticker"]["hash"], "hash-2");
+  EXPECT_EQ(chatService->pendingSends("chat-1"), 0u);
+  EXPECT_EQ(chatService->pendingSends("chat-2"), 0u);
 }
 
 TEST_F(StickersServiceTest, APurchaseIsFollowedToItsOutcome) {

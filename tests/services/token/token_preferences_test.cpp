@@ -16,6 +16,15 @@ class TokenPreferences : public testing::TokenServiceTest {
     TokenServiceTest::SetUp();
     record({tokenPreferencesUpdated});
   }
+  // The update is refused: nothing is sent and one ERROR line says so, which this gives.
+  std::string refusedUpdate(const std::string& text) {
+    clearConsole();
+    service->updateTokenPreferences(text);
+    EXPECT_EQ(methods(), Strings{});
+    const auto errors = linesAt("ERR", "procName=updateTokenPreferences");
+    EXPECT_EQ(errors.size(), 1u);
+    return errors.empty() ? std::string() : errors[0];
+  }
 };
 
 TEST_F(TokenPreferences, TheHeldTextAnswersOnceFetched) {
@@ -83,14 +92,31 @@ TEST_F(TokenPreferences, PreferencesThatAreNoListAreRefused) {
   const std::string errName = kind.substr(0, kind.find(' '));
   for (const char* text : {"{}", "null", R"({"key":"eth-native","position":1})", R"("[]")", "5"}) {
     SCOPED_TRACE(text);
-    clearConsole();
-    service->updateTokenPreferences(text);
-    EXPECT_EQ(methods(), Strings{});
-    const auto errors = linesAt("ERR", "procName=updateTokenPreferences");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(errName), std::string::npos) << errors[0];
+    const std::string error = refusedUpdate(text);
+    EXPECT_NE(error.find(errName), std::string::npos) << error;
   }
   EXPECT_TRUE(events.empty());
+}
+
+// A record without a key, or with an empty one, would be stored under the empty key and the
+// list it goes in erases every stored preference: the whole list is refused, nothing is sent.
+TEST_F(TokenPreferences, RecordsWithoutAKeyAreRefusedAndTheStoredOnesStay) {
+  service->updateTokenPreferences(R"([{"key":"eth-native","position":1,"visible":true}])");
+  const std::string stored = service->getTokenPreferencesJson();
+  ASSERT_NE(stored.find("eth-native"), std::string::npos);
+  mark();
+  for (const char* text : {"[{}]", R"([{"key":""}])", R"([{"key":"eth-native","position":2},{}])",
+                           R"([{"position":1,"visible":true}])",
+                           R"([{"key":"eth-native"},{"key":"","visible":true}])"}) {
+    SCOPED_TRACE(text);
+    const std::string error = refusedUpdate(text);
+    EXPECT_NE(error.find("errName=ValueError"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(service->getTokenPreferencesJson(), stored);
+  EXPECT_EQ(service->tokenPreferencesTable().at("eth-native").position, 1);
+  service->fetchTokenPreferences();
+  EXPECT_EQ(service->tokenPreferencesJson(), stored);
 }
 
 using SwapSupport = testing::TokenServiceTest;

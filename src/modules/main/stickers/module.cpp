@@ -45,7 +45,15 @@ void Module::addPackRow(const StickerPackDto& pack, bool installed, bool bought,
 }
 
 void Module::populateInstalledStickerPacks(const StickerPackTable& packs) {
-  for (const auto& [id, pack] : packs) addPackRow(pack, true, true, false);
+  auto& rows = view().stickerPacks();
+  for (const auto& [id, pack] : packs) {
+    // A pack the market listed first has a row that says not installed: that row is the pack's.
+    if (rows.findIndexById(pack.id, false) >= 0) {
+      rows.updateStickerPackInList(pack.id, true, false);
+      continue;
+    }
+    addPackRow(pack, true, true, false);
+  }
 }
 
 void Module::addStickerPackToList(const StickerPackDto& pack, bool isInstalled, bool isBought,

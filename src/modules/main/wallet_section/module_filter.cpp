@@ -1,5 +1,6 @@
 // The section's filter: which accounts it shows, how the view and the screens hear of a change,
 // and the total balance, which never follows the filter's addresses.
+#include "global/text_helpers.h"
 #include "modules/main/wallet_section/accounts/io_interface.h"
 #include "modules/main/wallet_section/all_collectibles/io_interface.h"
 #include "modules/main/wallet_section/all_tokens/io_interface.h"
@@ -22,10 +23,23 @@ std::string joinedWithColons(const std::vector<std::string>& addresses) {
   return out;
 }
 
+// The account's address as the wallet stores it, for an address of any letter case; the address
+// itself when no account has it.
+std::string storedAddressOf(const services::wallet_account::Service* wallet,
+                            const std::string& address) {
+  if (wallet == nullptr) return address;
+  for (const auto& account : wallet->getWalletAccounts())
+    if (account && global::equalsIgnoringAsciiCase(account->address, address))
+      return account->address;
+  return address;
+}
+
 }  // namespace
 
-void Module::setFilterAddress(const std::string& address) {
+void Module::setFilterAddress(const std::string& typed) {
   auto* wallet = controller_.walletAccountService();
+  // Every screen compares addresses exactly: the filter holds the stored form.
+  const std::string address = storedAddressOf(wallet, typed);
   const auto keypair = wallet ? wallet->getKeypairByAccountAddress(address) : nullptr;
   view_->setKeypairOperabilityForObservedAccount(
       keypair ? services::accounts::getOperability(*keypair) : std::string());

@@ -1,6 +1,14 @@
 #include "services/settings/dto/settings.h"
 
+#include <cstdint>
 #include <ctime>
+#include <limits>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/error.h"
 #include "core/json/field_table.h"
@@ -201,7 +209,84 @@ constexpr auto describeRecord(json::RecordTag<SettingsFieldDto>) {
                          field("value", &R::value, json::readPresent<JsonNode>));
 }
 
+namespace {
+
+// The JSON kind a settings member is read from; none for a member any kind fills.
+enum class SettingKind : std::uint8_t { text, flag, integer, list, object };
+
+template <class Entry>
+std::optional<SettingKind> settingKindOf(const Entry& entry) {
+  using Member = std::remove_cvref_t<decltype(std::declval<SettingsDto&>().*entry.member)>;
+  if constexpr (Entry::reading == json::FieldReading::ownReader) {
+    // The readers of its own: an integer converted, a time text, or any JSON.
+    if constexpr (std::is_same_v<Member, UrlUnfurlingMode>) {
+      return SettingKind::integer;
+    } else if constexpr (std::is_same_v<Member, std::int64_t>) {
+      if (entry.read == &readLastTokensUpdate) return SettingKind::text;
+      return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  } else if constexpr (std::is_same_v<Member, std::string>) {
+    return SettingKind::text;
+  } else if constexpr (std::is_same_v<Member, bool>) {
+    return SettingKind::flag;
+  } else if constexpr (std::is_integral_v<Member>) {
+    return SettingKind::integer;
+  } else if constexpr (json::Record<Member>) {
+    return SettingKind::object;
+  } else if constexpr (std::is_same_v<Member, std::vector<std::string>>) {
+    return SettingKind::list;
+  } else {
+    return std::nullopt;
+  }
+}
+
+bool hasKind(const JsonNode& value, SettingKind kind) {
+  switch (kind) {
+    case SettingKind::text:
+      return value.is_string();
+    case SettingKind::flag:
+      return value.is_boolean();
+    case SettingKind::integer:
+      return value.is_number_integer() &&
+             (!value.is_number_unsigned() ||
+              value.get<std::uint64_t>() <=
+                  static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+    case SettingKind::list:
+      return value.is_array();
+    case SettingKind::object:
+      return value.is_object();
+  }
+  return true;
+}
+
+// What the settings say in place of the default a member of the wrong kind gives, without its
+// value: a privacy switch that turns off unseen is a fault the log has to show.
+void warnWrongKinds(const JsonNode& json) {
+  if (!json.is_object()) return;
+  std::apply(
+      [&](const auto&... entry) {
+        (
+            [&] {
+              const auto kind = settingKindOf(entry);
+              if (!kind) return;
+              const auto member = json.find(entry.key);
+              // Null is the backend's unset form.
+              if (member == json.end() || member->is_null() || hasKind(*member, *kind)) return;
+              LOG_WARN(core::logging::noTopic, "setting of the wrong kind, the default used",
+                       "name", entry.key, "kind",
+                       member->is_number_float() ? "float" : member->type_name());
+            }(),
+            ...);
+      },
+      json::RecordInfo<SettingsDto>::entries);
+}
+
+}  // namespace
+
 SettingsDto toSettingsDto(const JsonNode& json) {
+  warnWrongKinds(json);
   return json::readLeniently<SettingsDto>(json);
 }
 

@@ -172,13 +172,19 @@ TEST_F(ActivityCenterModule, TheFirstPageComesOnceAndLaterPagesUpsert) {
   bus->emit(services::chat::activeChatsLoaded.name);
   EXPECT_TRUE(paramsOf("tevuext_activityCenterNotifications").empty());
 
-  // A page onto rows upserts: the known row is updated in place, the new one goes by time.
-  scriptResult("tevuext_activityCenterNotifications",
-               {{"cursor", "more"},
-                {"notifications", JsonNode::array({notificationJson("old", 3, 100, true),
-                                                   notificationJson("new", 3, 200)})}});
+  // That was the last page: a fetch asks nothing (the empty cursor would ask for the first page
+  // again) and more is never offered.
   module->fetchActivityCenterNotifications();
-  deliverResults(1);
+  EXPECT_TRUE(paramsOf("tevuext_activityCenterNotifications").empty());
+  EXPECT_TRUE(fake().queuedSignals().empty());
+  EXPECT_FALSE(module->hasMoreToShow());
+
+  // A page onto rows upserts: the known row is updated in place, the new one goes by time.
+  const JsonNode page = {{"cursor", "more"},
+                         {"notifications", JsonNode::array({notificationJson("old", 3, 100, true),
+                                                            notificationJson("new", 3, 200)})}};
+  fake().callSlot(activityCenter->vptr(), "asyncActivityNotificationLoaded",
+                  {JsonNode{{"activityNotifications", page}, {"error", nullptr}}.dump()});
   EXPECT_EQ(rows(), (Strings{"new", "old"}));
   EXPECT_TRUE(model().items()[1]->read);
   EXPECT_TRUE(module->hasMoreToShow());

@@ -1,16 +1,18 @@
 // An open one-to-one chat end to end: a profile with a chat of 45 messages from peer B, logged in
 // again over the real bridge offscreen. QML opens the chat through the section view, reads its
 // message list (a page of 20 and the two marker rows) and pages to the end; it writes a text with
-// a link in the composer, sees the preview unfurled and sends it: the row goes "sent", then
-// "delivered". B answers; QML reacts to the answer, whose reaction takes the backend's id; B pins
-// it. After a restart QML jumps to the oldest message, which is paged in and scrolled to; B edits
-// and then deletes the answer, and the row follows.
+// a link in the composer, sees the preview unfurled and sends it: the row ends "delivered". B
+// answers; QML reacts to the answer, whose reaction takes the backend's id; B pins it. After a
+// restart QML jumps to the oldest message, which is paged in and scrolled to; B edits and then
+// deletes the answer, and the row follows. Beside it: a reply still quotes a message B replaced,
+// and seven sends in a row arrive in their order, each shown delivered whenever its receipt came.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "backend/lib_bindings.h"
+#include "backend/rpc.h"
 #include "global/global_singleton.h"
 #include "global/text_helpers.h"
 #include "global/user_profile.h"
@@ -18,6 +20,7 @@
 #include "modules/main/chat_section/chat_content/module.h"
 #include "modules/main/chat_section/module.h"
 #include "modules/main/module.h"
+#include "services/chat/event_args.h"
 #include "services/general/service.h"
 #include "services/message/event_args.h"
 #include "support/client_fixture.h"
@@ -63,8 +66,49 @@ class ChatContentRoad : public test_support::ClientTest {
     global::engineInstance()->setRootContextProperty("roadSection",
                                                      personal()->getModuleAsVariant());
   }
+  // A profile whose messenger holds a one-to-one chat with B and these messages, logged in again;
+  // QML then opens the chat and its page of `rows` rows is in.
+  void seedAndOpen(const Json& history, int rows) {
+    startClient();
+    logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
+    ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+    bee = backend::takeLibraryText(standin_peer_create("Bee"));
+    ASSERT_FALSE(bee.empty());
+    Json messages = Json::array();
+    for (Json message : history) {
+      message["chatId"] = bee;
+      message["localChatId"] = bee;
+      if (message.value("from", "") == "bee") message["from"] = bee;
+      if (message.contains("quotedMessage")) message["quotedMessage"]["from"] = bee;
+      messages.push_back(std::move(message));
+    }
+    ASSERT_EQ(
+        standin_seed_messenger(
+            Json{{"chats", Json::array({chatRecord()})}, {"messages", messages}}.dump().c_str()),
+        1);
+    keyUid = controller().accountsService()->loggedInAccount().keyUid;
+    logInAgain();
+    openChat(rows);
+  }
+  Json chatRecord() const {
+    return {{"id", bee}, {"name", "Bee"}, {"chatType", 1}, {"active", true}, {"timestamp", 45000}};
+  }
+  // What QML reads of every row of the open chat's list, one text per row.
+  Lines rowsAsQmlSeesThem(const std::string& roles) {
+    return road(runQml(R"(import QtQml
+QtObject {
+  Component.onCompleted: {
+    const model = roadChat.messagesModule.model
+    for (let i = 0; i < model.rowCount(); ++i) {
+      const at = model.index(i, 0)
+      console.log("road row " + )" +
+                       roles + R"()
+    }
+  }
+})"));
+  }
   // QML opens B's chat through the section view; its first page is in once this returns.
-  void openChat() {
+  void openChat(int rows = 22) {
     const Lines opened = road(runQml(R"(import QtQml
 QtObject {
   Component.onCompleted: {
@@ -78,7 +122,7 @@ QtObject {
 })"));
     EXPECT_EQ(opened, Lines{"road opened true"});
     ASSERT_NE(content(), nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return messages().getCount() >= 22; }));
+    ASSERT_TRUE(pumpUntil([&] { return messages().getCount() >= rows; }));
     // Opening looks for the first unseen message (and scrolls to it) before the list is ready.
     ASSERT_TRUE(pumpUntil([&] { return !content()->messagesModule().view().isLoading(); }));
     global::engineInstance()->setRootContextProperty("roadChat", content()->getModuleAsVariant());
@@ -143,9 +187,8 @@ QtObject {
   ASSERT_TRUE(pumpUntil([&] { return messages().getCount() == 47; }));
   EXPECT_EQ(messages().items()[44]->id, "0xm101");
 
-  // The composer: a link unfurled as it is written, then the text sent (B's device takes it
-  // once the test lets it).
-  standin_hold_deliveries(1);
+  // The composer: a link unfurled as it is written, then the text sent; B's device takes it, its
+  // receipt arriving before or after the send's answer.
   const auto& sent = watch(services::message::envelopeSent.name);
   const auto& unfurled = watch(services::message::urlsUnfurled.name);
   const Lines composing = road(runQml(R"(import QtQml
@@ -183,9 +226,6 @@ QtObject {
   const auto& envelope = static_cast<const services::message::EnvelopeSentArgs&>(*sent[0]);
   ASSERT_EQ(envelope.messagesIds.size(), 1u);
   const std::string mine = envelope.messagesIds[0];
-  ASSERT_TRUE(pumpUntil([&] { return statusOf(mine) == "sent"; })) << statusOf(mine);
-  // B's device receives it.
-  standin_hold_deliveries(0);
   ASSERT_TRUE(pumpUntil([&] { return statusOf(mine) == "delivered"; })) << statusOf(mine);
   EXPECT_FALSE(content()->inputAreaModule().view().getSendingInProgress());
   EXPECT_EQ(messages().items()[0]->id, mine);
@@ -245,6 +285,106 @@ QtObject {
   ASSERT_EQ(standin_peer_delete(bee.c_str(), answer.c_str()), 1);
   ASSERT_TRUE(pumpUntil([&] { return !removed.empty(); }));
   EXPECT_TRUE(messages().getItemWithMessageId(answer)->deleted);
+}
+
+// B replaces a message of theirs: the message lives on under its new record, and a reply to it
+// keeps quoting it.
+TEST_F(ChatContentRoad, AReplacedMessagesReplyStillQuotesIt) {
+  seedAndOpen(Json::array({{{"id", "0xm1"},
+                            {"from", "bee"},
+                            {"text", "the first words"},
+                            {"contentType", 1},
+                            {"seen", true},
+                            {"clock", 1000},
+                            {"timestamp", 1000}},
+                           {{"id", "0xm2"},
+                            {"from", "bee"},
+                            {"text", "and a reply to them"},
+                            {"contentType", 1},
+                            {"seen", true},
+                            {"clock", 2000},
+                            {"timestamp", 2000},
+                            {"responseTo", "0xm1"},
+                            {"quotedMessage",
+                             {{"from", "bee"}, {"text", "the first words"}, {"contentType", 1}}}}}),
+              4);
+  ASSERT_NE(messages().getItemWithMessageId("0xm2"), nullptr);
+  const Json replacement = {{"id", "0xm3"},
+                            {"chatId", bee},
+                            {"localChatId", bee},
+                            {"from", bee},
+                            {"text", "the first words, mended"},
+                            {"contentType", 1},
+                            {"seen", true},
+                            {"clock", 3000},
+                            {"timestamp", 3000},
+                            {"replace", "0xm1"}};
+  const auto& arrived = watch(services::message::newMessageReceived.name);
+  const Json signal = {
+      {"type", "messages.new"},
+      {"event",
+       {{"chats", Json::array({chatRecord()})}, {"messages", Json::array({replacement})}}}};
+  standin_emit_signal(signal.dump().c_str());
+  ASSERT_TRUE(pumpUntil([&] { return !arrived.empty(); }));
+  ASSERT_EQ(messages().findIndexOfMessage("0xm1"), -1);
+  ASSERT_NE(messages().findIndexOfMessage("0xm3"), -1);
+  EXPECT_EQ(rowsAsQmlSeesThem(R"(model.data(at, 257) + " " + model.data(at, 307) + " deleted=" +
+                                     model.data(at, 310))"),
+            (Lines{"road row 0xm3  deleted=false", "road row 0xm2 the first words deleted=false",
+                   "road row fetch-more_messages-message-id  deleted=false",
+                   "road row chat-identifier-message-id  deleted=false"}));
+}
+
+// Seven texts of different lengths sent in a row go out in their order (each takes its clock when
+// the backend stores it), and each shows "delivered", also when B's receipt came before the
+// send's answer brought the message.
+TEST_F(ChatContentRoad, SevenSendsInARowArriveInOrderAndShowDelivered) {
+  seedAndOpen(Json::array({{{"id", "0xm1"},
+                            {"from", "bee"},
+                            {"text", "hello"},
+                            {"contentType", 1},
+                            {"seen", true},
+                            {"clock", 1000},
+                            {"timestamp", 1000}}}),
+              3);
+  const std::vector<int> lengths = {6000, 1, 400, 12, 3000, 3, 60};
+  std::string sends;
+  for (std::size_t i = 0; i < lengths.size(); ++i)
+    sends += "    composer.sendMessage(\"send " + std::to_string(i + 1) + " \" + \"x\".repeat(" +
+             std::to_string(lengths[i]) + "), \"\", 1)\n";
+  const auto& succeeded = watch(services::chat::messageSendingSuccess.name);
+  runQml(
+      "import QtQml\nQtObject {\n  Component.onCompleted: {\n"
+      "    const composer = roadChat.inputAreaModule\n" +
+      sends + "  }\n}");
+  ASSERT_TRUE(pumpUntil([&] { return succeeded.size() == lengths.size(); })) << succeeded.size();
+
+  // The backend stored them in the order they were sent.
+  const auto page = backend::callPrivateRPC("tevuext_chatMessages", Json::array({bee, "", 20}));
+  Lines stored;
+  for (const auto& message : page.result["messages"])
+    if (message.value("from", "") != bee) stored.push_back(message.value("text", "").substr(0, 7));
+  EXPECT_EQ(stored,
+            (Lines{"send 7 ", "send 6 ", "send 5 ", "send 4 ", "send 3 ", "send 2 ", "send 1 "}));
+
+  // Every one of them ends delivered; QML reads them newest first.
+  const auto mineDelivered = [&] {
+    int delivered = 0;
+    for (const auto& item : messages().items())
+      if (item->amISender && item->outgoingStatus == "delivered") ++delivered;
+    return delivered;
+  };
+  ASSERT_TRUE(pumpUntil([&] { return mineDelivered() == static_cast<int>(lengths.size()); }))
+      << mineDelivered();
+  Lines shown;
+  for (
+      const auto& line : rowsAsQmlSeesThem(
+          R"((model.data(at, 273) ? model.data(at, 278).substring(0, 6) + " " + model.data(at, 276) : "theirs"))"))
+    if (line != "road row theirs") shown.push_back(line);
+  EXPECT_EQ(shown, (Lines{"road row send 7 delivered", "road row send 6 delivered",
+                          "road row send 5 delivered", "road row send 4 delivered",
+                          "road row send 3 delivered", "road row send 2 delivered",
+                          "road row send 1 delivered"}));
 }
 
 }  // namespace

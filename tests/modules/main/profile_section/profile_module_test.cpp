@@ -241,6 +241,33 @@ TEST_F(ProfileScreen, APayloadThatIsNoObjectSavesNothing) {
   EXPECT_EQ(savedShowcase(), toJsonNode(core::json::records::ProfileShowcasePreferencesDto{}));
 }
 
+// A list of the wrong kind read as an empty one would be saved over the stored showcase: the
+// payload is refused whole, nothing is sent and QML hears of the failure. Null is no list.
+TEST_F(ProfileScreen, AListOfTheWrongKindRefusesThePayload) {
+  const std::string good = R"({"showcaseKey":"0xc","showcaseVisibility":3})";
+  for (const char* list : {"communities", "accounts", "collectibles", "assets", "socialLinks"}) {
+    for (const char* value : {R"({"url":"x"})", "7", R"("[]")", "true"}) {
+      SCOPED_TRACE(std::string(list) + ": " + value);
+      fake().clearCalls();
+      clearConsole();
+      mark();
+      saveShowcase(std::string(R"({"communities":[)") + good + R"(],")" + list + R"(":)" + value +
+                   "}");
+      EXPECT_EQ(viewSignals(), Strings{"profileShowcasePreferencesSaveFailed"});
+      EXPECT_TRUE(eventNames().empty());
+      EXPECT_TRUE(fake().queuedSignals().empty());
+      EXPECT_EQ(errorLines("Unreadable profile showcase preferences").size(), 1u);
+    }
+  }
+  // Null and a missing list are no lists: the rest is saved.
+  mark();
+  saveShowcase(std::string(R"({"communities":[)") + good + R"(],"socialLinks":null})");
+  EXPECT_EQ(eventNames(), Strings{"markWalletAddressesAsShown"});
+  const JsonNode saved = savedShowcase();
+  EXPECT_EQ(saved.at("communities").size(), 1u);
+  EXPECT_TRUE(saved.at("socialLinks").empty());
+}
+
 TEST_F(ProfileScreen, SaveOutcomesReachQml) {
   backend::emit(*bus, services::profile::profileShowcasePreferencesSaveFailed);
   backend::emit(*bus, services::profile::profileShowcasePreferencesSaveSucceeded);

@@ -1,4 +1,5 @@
 // The accounts screen: its model's row protocol and its module's items, balances and events.
+#include <functional>
 #include <unordered_map>
 
 #include "modules/main/wallet_section/accounts/module.h"
@@ -52,6 +53,41 @@ TEST_F(Accounts, TheFullLoadShowsEveryAccountByPosition) {
   EXPECT_EQ(rowAddresses(), expected);
   EXPECT_EQ(model().getCount(), 4);
   // Balances on the section's chains: the wallet's 1.5 ETH on chain 1 and 1 ETH on chain 10.
+  const int row = model().findIndexByAddress(walletAddress);
+  ASSERT_GE(row, 0);
+  EXPECT_DOUBLE_EQ(model().items()[row]->currencyBalance()->getAmount(), 5000.0);
+}
+
+// The section's load hands the accounts screen its chains before its first full load: a refresh
+// of balances then has no row to update and logs nothing; the rows get their balances from
+// that load. After it, an update of an address without a row is still an error.
+TEST_F(Accounts, ABalanceRefreshBeforeTheFirstLoadLogsNothing) {
+  const std::string added = "0xeeee00000000000000000000000000000000000e";
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::size_t errors;
+  };
+  const std::vector<Step> steps = {
+      {"the section's load", [&] { screen(); }, 0},
+      {"a refresh of the listed accounts",
+       [&] {
+         bus->emit(services::currency::currencyFormatsUpdated, std::make_shared<backend::Args>());
+       },
+       0},
+      {"a refresh with an account the list lacks",
+       [&] {
+         service->storeWatchOnlyAccount(services::wallet_account::testing::account(added, "", 9));
+         bus->emit(services::currency::currencyFormatsUpdated, std::make_shared<backend::Args>());
+       },
+       1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    clearConsole();
+    step.act();
+    EXPECT_EQ(errorLines("Trying to update invalid account").size(), step.errors);
+  }
   const int row = model().findIndexByAddress(walletAddress);
   ASSERT_GE(row, 0);
   EXPECT_DOUBLE_EQ(model().items()[row]->currencyBalance()->getAmount(), 5000.0);

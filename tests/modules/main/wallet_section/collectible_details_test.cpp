@@ -196,6 +196,45 @@ TEST_F(CollectibleDetailsTest, AnswersForOthersAreIgnored) {
   EXPECT_EQ(controller->getDetailedEntry(), shown);
 }
 
+// A token id beyond 2^256 - 1 would wrap to another token ("#0" for 2^256): it is refused as an
+// id that is not decimal is, and nothing is asked.
+TEST_F(CollectibleDetailsTest, ATokenIdBeyond256BitsIsRefusedNeverWrapped) {
+  const std::string max =
+      "115792089237316195423570985008687907853269984665640564039457584007913129639935";
+  struct Case {
+    const char* name;
+    std::string tokenId;
+    std::string asked;  // the id asked for in decimal; empty when refused
+  };
+  const Case cases[] = {
+      {"2^256 - 1", max, max},
+      {"2^256", "115792089237316195423570985008687907853269984665640564039457584007913129639936",
+       ""},
+      {"far beyond", std::string(100, '9'), ""},
+      {"42", "42", "42"},
+      {"with a digit separator", "1_000", "1000"},
+      {"not decimal", "0x2a", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    controller->resetDetailedCollectible();
+    const auto before = controller->getDetailedEntry();
+    mark();
+    clearConsole();
+    controller->getDetailedCollectible(1, kContract, c.tokenId);
+    if (c.asked.empty()) {
+      EXPECT_TRUE(methods().empty());
+      EXPECT_EQ(linesAt("ERR", "invalid token id").size(), 1u);
+      EXPECT_EQ(controller->getDetailedEntry(), before);
+      continue;
+    }
+    const auto asked = paramsOf("wallet_getCollectiblesByUniqueIDAsync");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0][1][0]["tokenID"], c.asked);
+    EXPECT_EQ(controller->getDetailedEntry()->getName(), "#" + c.asked);
+  }
+}
+
 TEST_F(CollectibleDetailsTest, DataUpdatesAndSocialsChangeTheEntryOnShow) {
   controller->getDetailedCollectible(1, kContract, "42");
   const JsonNode socials = {

@@ -1,5 +1,8 @@
 // The saved addresses screen over the stand-in's address book: what an answer of the service
 // tells QML, the lookups per network mode, and the reloads.
+#include <algorithm>
+
+#include "libmirvok.h"
 #include "modules/main/wallet_section/saved_addresses/module.h"
 #include "section_fixture.h"
 #include "services/network/event_args.h"
@@ -54,6 +57,68 @@ TEST_F(SavedAddressesScreen, ANewEntryIsAddedItsEditIsNotAndTheZeroAddressAlways
           std::string("savedAddressAddedOrUpdated(true, Nobody, ") + kZeroAddress + ", )",
           std::string("savedAddressAddedOrUpdated(true, Nobody again, ") + kZeroAddress + ", )"}));
   EXPECT_EQ(view().model().getCount(), 2);
+}
+
+// `added` says whether this create added the address, known when it was asked for: by its
+// answer the list may hold the entries of creates under way beside it. A refused create added
+// nothing, and reaches QML in its own mode.
+TEST_F(SavedAddressesScreen, AddedSaysWhetherThisCreateAddedTheAddress) {
+  buildAndLoad();
+  constexpr const char* kBob = "0x00000000000000000000000000000000000000b0";
+  constexpr const char* kCy = "0x00000000000000000000000000000000000000c0";
+  const auto ask = [&](const std::string& name, const std::string& address) {
+    fake().callSlot(view().vptr(), "createOrUpdateSavedAddress",
+                    {name, address, std::string(), std::string("blue")});
+  };
+  struct Case {
+    const char* name;
+    bool testNetworks;
+    bool refused;
+    std::vector<std::pair<std::string, std::string>> creates;  // asked for together
+    Strings told;
+  };
+  const std::vector<Case> cases = {
+      {"two new addresses together",
+       false,
+       false,
+       {{"Alice", kAlice}, {"Bob", kBob}},
+       {std::string("savedAddressAddedOrUpdated(true, Alice, ") + kAlice + ", )",
+        std::string("savedAddressAddedOrUpdated(true, Bob, ") + kBob + ", )"}},
+      {"an edit of a listed one",
+       false,
+       false,
+       {{"Alice A", kAlice}},
+       {std::string("savedAddressAddedOrUpdated(false, Alice A, ") + kAlice + ", )"}},
+      {"a new one and its edit together",
+       false,
+       false,
+       {{"Cy", kCy}, {"Cy C", kCy}},
+       {std::string("savedAddressAddedOrUpdated(true, Cy, ") + kCy + ", )",
+        std::string("savedAddressAddedOrUpdated(false, Cy C, ") + kCy + ", )"}},
+      {"a refused create on the test networks", true, true, {{"Dee", kAlice}}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settingsService->settings.testNetworksEnabled = c.testNetworks;
+    if (c.refused) standin_script_error("tevuext_upsertSavedAddress", -32000, "refused");
+    clearLines();
+    for (const auto& [name, address] : c.creates) ask(name, address);
+    deliver(takeResults(c.creates.size()));
+    // Creates asked for together answer in either order.
+    Strings told = addedOrUpdated();
+    std::sort(told.begin(), told.end());
+    Strings expected = c.told;
+    std::sort(expected.begin(), expected.end());
+    if (c.refused) {
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_EQ(told[0].rfind(std::string("savedAddressAddedOrUpdated(false, Dee, ") + kAlice, 0),
+                0u)
+          << told[0];
+      EXPECT_NE(told[0].find("refused"), std::string::npos) << told[0];
+    } else {
+      EXPECT_EQ(told, expected);
+    }
+  }
 }
 
 TEST_F(SavedAddressesScreen, LookupsFollowTheModeAndTheJsonIgnoresLetterCase) {

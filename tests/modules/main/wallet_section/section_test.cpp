@@ -141,6 +141,48 @@ TEST_F(WalletSection, AllAccountsShowsTheCountedOnesAndOneAccountShowsItself) {
             Strings{"filterChanged(" + walletAddress + ")"});
 }
 
+// Every screen compares addresses exactly: the filter takes the account's address as stored,
+// whatever the letter case QML gives, so that the header follows it.
+TEST_F(WalletSection, TheFilterTakesTheStoredAddressWhateverTheLetterCase) {
+  auto& wallet = buildAndLoad();
+  auto& header =
+      static_cast<modules::main::wallet_section::overview::Module&>(wallet.overviewModule()).view();
+  const auto upper = [](std::string address) {
+    for (std::size_t i = 2; i < address.size(); ++i)
+      address[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(address[i])));
+    return address;
+  };
+  const auto shown = [&](const std::string& address) {
+    const auto account = service->getAccountByAddress(address);
+    return account->mixedcaseAddress + (account->walletType == "watch" ? " watch" : "");
+  };
+  const std::string unknown = "0x00000000000000000000000000000000000dead0";
+  struct Case {
+    const char* name;
+    std::string typed;
+    std::string filtered;
+    std::string header;  // the header's address and whether it is watch-only
+  };
+  const std::vector<Case> cases = {
+      {"the stored form", kWatchedA, kWatchedA, shown(kWatchedA)},
+      {"the wallet's in upper case", upper(walletAddress), walletAddress, shown(walletAddress)},
+      {"a watched one's in upper case", upper(kWatchedA), kWatchedA, shown(kWatchedA)},
+      // No account has it: taken as given, and the header keeps the account it shows.
+      {"an address of no account", upper(unknown), upper(unknown), shown(kWatchedA)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearLines();
+    wallet.setFilterAddress(c.typed);
+    EXPECT_EQ(wallet.filter().addresses, Strings{c.filtered});
+    EXPECT_EQ(wallet.view().getAddressFilters(), c.filtered);
+    EXPECT_EQ(emitsNamed(wallet.view(), "filterChanged"),
+              Strings{"filterChanged(" + c.filtered + ")"});
+    EXPECT_EQ(header.getMixedcaseAddress() + (header.getIsWatchOnlyAccount() ? " watch" : ""),
+              c.header);
+  }
+}
+
 TEST_F(WalletSection, ADisabledNetworkDropsItsChainFromTheFilterAndTheTotal) {
   auto& wallet = buildAndLoad();
   ASSERT_TRUE(wallet.filter().allChainsEnabled);

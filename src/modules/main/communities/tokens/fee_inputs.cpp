@@ -68,7 +68,8 @@ std::string readImagePath(std::string_view imageCropInfoJson) {
 }
 
 core::types::UInt256 readSupply(std::string_view supply) {
-  return core::types::fromDecimal(supply);
+  // A wrapped amount would price another one than the user typed.
+  return core::types::fromDecimalWithin256Bits(supply);
 }
 
 std::string tokenUriOf(std::string_view communityId) {

@@ -34,7 +34,7 @@ std::vector<services::community::WalletAndAmount> readBurnList(
 // The local path of the crop's "imagePath" (a file URI or a path); a JSON object with a text
 // "imagePath" is expected.
 std::string readImagePath(std::string_view imageCropInfoJson);
-// Decimal text as a token supply.
+// Decimal text as a token supply or amount; raises beyond 2^256 - 1.
 core::types::UInt256 readSupply(std::string_view supply);
 // The community id in its other key form and "/"; raises for an id the conversions cannot read.
 std::string tokenUriOf(std::string_view communityId);

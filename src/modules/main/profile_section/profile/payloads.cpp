@@ -1,5 +1,8 @@
 #include "modules/main/profile_section/profile/payloads.h"
 
+#include <string>
+
+#include "core/error.h"
 #include "core/json/reading.h"
 #include "core/json/records/profile_showcase.h"
 
@@ -12,10 +15,15 @@ using core::json::records::toProfileShowcaseVisibility;
 
 namespace {
 
-// The array under `key`, or null when there is none to read.
+// The array under `key`, or null when there is none to read. A member of another kind is no
+// empty list: saved as one, it would wipe the stored showcase.
 const JsonNode* listUnder(const JsonNode& node, std::string_view key) {
   const JsonNode* list = core::json::member(node, key);
-  return list != nullptr && list->is_array() ? list : nullptr;
+  if (list == nullptr || list->is_null()) return nullptr;
+  if (!list->is_array())
+    throw core::ValueError("array expected for \"" + std::string(key) + "\", got " +
+                           list->type_name());
+  return list;
 }
 
 std::optional<JsonNode> objectText(std::string_view text) {

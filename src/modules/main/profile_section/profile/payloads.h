@@ -1,7 +1,7 @@
 #pragma once
 
-// What QML hands the profile screen to save, read from its JSON text. Never fails: what cannot
-// be read is left out (see each reader).
+// What QML hands the profile screen to save, read from its JSON text. What cannot be read is
+// left out (see each reader), except a showcase list of another kind, which refuses the payload.
 
 #include <cstdint>
 #include <optional>
@@ -37,15 +37,17 @@ struct ShowcasePreferencesInput {
   std::vector<ShowcaseSocialLinkInput> socialLinks;
 };
 
-// The rows under `key`; a node that is not an object, or a member that is missing, null or not
-// an array, gives none.
+// The rows under `key`; a node that is not an object, or a member that is missing or null, gives
+// none. A member of another kind raises core::ValueError: an empty list saved in its place
+// would wipe the stored showcase.
 std::vector<ShowcasePreferencesGenericItem> readShowcasePreferenceItems(
     const core::json::JsonNode& node, std::string_view key);
 std::vector<ShowcaseSocialLinkInput> readShowcaseSocialLinks(const core::json::JsonNode& node);
 
 // A text that is not a JSON object gives nothing.
 ProfileIdentityChanges readProfileIdentityChanges(std::string_view text);
-// nullopt when the text is not a JSON object: nothing is to be saved then.
+// nullopt when the text is not a JSON object: nothing is to be saved then. Raises
+// core::ValueError when one of the five lists is of another kind.
 std::optional<ShowcasePreferencesInput> readShowcasePreferencesInput(std::string_view text);
 
 }  // namespace modules::main::profile_section::profile

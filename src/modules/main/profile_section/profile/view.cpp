@@ -1,5 +1,10 @@
 #include "modules/main/profile_section/profile/view.h"
 
+#include <optional>
+#include <string_view>
+
+#include "core/error.h"
+#include "core/logging/log.h"
 #include "dispatch/class_builder.h"
 
 namespace modules::main::profile_section::profile {
@@ -50,9 +55,18 @@ void View::saveProfileIdentityChanges(const std::string& profileDataChanges) {
 }
 
 void View::saveProfileShowcasePreferences(const std::string& profileData) {
+  std::optional<ShowcasePreferencesInput> input;
+  try {
+    input = readShowcasePreferencesInput(profileData);
+  } catch (const core::ValueError& error) {
+    // A list that cannot be read is refused whole: nothing is sent, the stored showcase stays.
+    LOG_ERROR(core::logging::topics::profileSectionProfileModule,
+              "Unreadable profile showcase preferences", "msg", std::string_view(error.what()));
+    delegate_.onProfileShowcasePreferencesSaveFailed();
+    return;
+  }
   // A payload that is not an object saves nothing: an empty showcase would wipe the stored one.
-  if (auto input = readShowcasePreferencesInput(profileData))
-    delegate_.saveProfileShowcasePreferences(*input);
+  if (input) delegate_.saveProfileShowcasePreferences(*input);
 }
 
 }  // namespace modules::main::profile_section::profile

@@ -112,9 +112,13 @@ std::vector<ItemPtr> Module::getWalletAccountItems(const std::vector<std::string
 
 void Module::loadAllWalletAccounts() {
   view_->accounts().setItems(getWalletAccountItems({}));
+  accountsLoaded_ = true;
 }
 
 void Module::setBalance() {
+  // Before the first full load (the section's filter arrives first at every login) no row is
+  // there to update, and each account would be logged as an invalid update.
+  if (!accountsLoaded_) return;
   auto* wallet = controller_.walletAccountService();
   auto* settings = controller_.settingsService();
   auto* currency = controller_.currencyService();

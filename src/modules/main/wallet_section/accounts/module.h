@@ -65,6 +65,8 @@ class Module : public ModuleInterface {
   shared::OwnedView<View> view_;
   Controller controller_;
   bool moduleLoaded_ = false;
+  // The first full load gives every row its balance; a refresh before it has no rows to update.
+  bool accountsLoaded_ = false;
   std::vector<std::int64_t> filterChainIds_;
   std::vector<backend::Uuid> connectionIds_;
   backend::Lifetime lifetime_;

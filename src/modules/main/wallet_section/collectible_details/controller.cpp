@@ -115,7 +115,8 @@ void Controller::getDetailedCollectible(std::int64_t chainId, const std::string&
   id.contractID = {chainId, contractAddress};
   try {
     if (tokenId.empty()) throw core::ValueError("empty token id");
-    id.tokenID = core::types::fromDecimal(tokenId);
+    // A wrapped id would name another token.
+    id.tokenID = core::types::fromDecimalWithin256Bits(tokenId);
   } catch (const std::exception& error) {
     LOG_ERROR(noTopic, "invalid token id", "tokenId", tokenId, "error",
               backend::failureText(error));

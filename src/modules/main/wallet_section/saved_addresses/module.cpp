@@ -1,11 +1,22 @@
 #include "modules/main/wallet_section/saved_addresses/module.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/json/json_node.h"
+#include "global/text_helpers.h"
 #include "services/saved_address/service.h"
 
 namespace modules::main::wallet_section::saved_addresses {
+
+namespace {
+
+// No entry of that address and mode: the zero address never counts as one.
+bool isEmptyItem(const SavedAddressItem& item) {
+  return (item.address.empty() || item.address == kZeroAddress) && item.ens.empty();
+}
+
+}  // namespace
 
 Module::Module(wallet_section::ModuleInterface& delegate, const Services& services)
     : delegate_(delegate), controller_(static_cast<ModuleInterface&>(*this), services) {}
@@ -37,8 +48,37 @@ void Module::loadSavedAddresses() {
 
 void Module::createOrUpdateSavedAddress(const std::string& name, const std::string& address,
                                         const std::string& ens, const std::string& colorId) {
-  if (auto* service = controller_.savedAddressService())
-    service->createOrUpdateSavedAddress(name, address, ens, colorId);
+  auto* service = controller_.savedAddressService();
+  if (!service) return;
+  // Whether this create adds the address is known now: by its answer, the list may already hold
+  // the entries of other creates under way.
+  const bool isTest = controller_.testNetworksEnabled();
+  const bool earlierCreate =
+      address != kZeroAddress &&
+      std::any_of(pendingCreates_.begin(), pendingCreates_.end(), [&](const PendingCreate& c) {
+        return c.isTest == isTest && global::equalsIgnoringAsciiCase(c.address, address);
+      });
+  pendingCreates_.push_back(
+      {name, address, isTest,
+       !earlierCreate && isEmptyItem(view_->model().getItemByAddress(address, isTest))});
+  service->createOrUpdateSavedAddress(name, address, ens, colorId);
+}
+
+std::optional<bool> Module::takePendingCreate(const std::string& name, const std::string& address,
+                                              bool isTest) {
+  const auto of = [&](bool sameName) {
+    return std::find_if(
+        pendingCreates_.begin(), pendingCreates_.end(), [&](const PendingCreate& c) {
+          return c.isTest == isTest && global::equalsIgnoringAsciiCase(c.address, address) &&
+                 (!sameName || c.name == name);
+        });
+  };
+  auto found = of(true);
+  if (found == pendingCreates_.end()) found = of(false);
+  if (found == pendingCreates_.end()) return std::nullopt;
+  const bool isNew = found->isNew;
+  pendingCreates_.erase(found);
+  return isNew;
 }
 
 void Module::deleteSavedAddress(const std::string& address) {
@@ -47,11 +87,12 @@ void Module::deleteSavedAddress(const std::string& address) {
 
 void Module::savedAddressUpdated(const std::string& name, const std::string& address,
                                  bool isTestAddress, const std::string& errorMsg) {
+  const auto create = takePendingCreate(name, address, isTestAddress);
   if (isTestAddress != controller_.testNetworksEnabled()) return;
   const SavedAddressItem previous = view_->model().getItemByAddress(address, isTestAddress);
   loadSavedAddresses();
-  const bool added =
-      (previous.address.empty() || previous.address == kZeroAddress) && previous.ens.empty();
+  // Whether this answer added the address: a refused create added nothing.
+  const bool added = errorMsg.empty() && (create ? *create : isEmptyItem(previous));
   view_->emitSavedAddressAddedOrUpdated(added, name, address, errorMsg);
 }
 

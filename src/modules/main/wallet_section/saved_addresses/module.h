@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "modules/main/services.h"
 #include "modules/main/wallet_section/io_interface.h"
@@ -35,10 +37,24 @@ class Module : public shared::LeafScreenModule<ModuleInterface, View> {
   std::int64_t remainingCapacityForSavedAddresses() override;
 
  private:
+  // A create asked for here, until the service answers it: whether its address was new then (no
+  // entry of its mode listed, and no earlier create of it under way).
+  struct PendingCreate {
+    std::string name;
+    std::string address;
+    bool isTest = false;
+    bool isNew = false;
+  };
+
   void didLoad() override { delegate_.savedAddressesModuleDidLoad(); }
+  // Whether the answered create was new; none for an answer of no create of this screen. Two
+  // creates of one address may answer in either order: the name tells them apart.
+  std::optional<bool> takePendingCreate(const std::string& name, const std::string& address,
+                                        bool isTest);
 
   wallet_section::ModuleInterface& delegate_;
   Controller controller_;
+  std::vector<PendingCreate> pendingCreates_;  // in the order they were asked for
 };
 
 }  // namespace modules::main::wallet_section::saved_addresses

@@ -144,6 +144,25 @@ TEST_F(Messages, ReplacingRemovesOnlyTheSendersOwnMessage) {
   EXPECT_EQ(module->model().findIndexOfMessage("0xm1"), -1);
 }
 
+// The replaced message lives on under its new record: a reply to it keeps its quote.
+TEST_F(Messages, ARepliesQuoteOutlivesTheReplacementOfTheMessageItQuotes) {
+  open(chatJson(chatId, 1));
+  auto reply = message("0xm2", chatId, 20, keyOf('b'));
+  reply.responseTo = "0xm1";
+  reply.quotedMessage.from = chatId;
+  reply.quotedMessage.text = "the first words";
+  module->newMessagesLoaded({message("0xm1", chatId, 10, chatId), reply}, {});
+  auto replacement = message("0xm3", chatId, 30, chatId);
+  replacement.replace = "0xm1";
+  module->messagesAdded({replacement});
+  ASSERT_EQ(module->model().findIndexOfMessage("0xm1"), -1);
+  const auto quoting = module->model().getItemWithMessageId("0xm2");
+  ASSERT_TRUE(quoting);
+  EXPECT_FALSE(quoting->quotedMessageDeleted);
+  EXPECT_EQ(quoting->quotedMessageText, "the first words");
+  EXPECT_EQ(quoting->quotedMessageFrom, chatId);
+}
+
 class Search : public Messages {
  protected:
   // A chat of 100 messages in the backend, its first page of 20 in the list.
@@ -271,6 +290,62 @@ TEST_F(Operations, AFailedAddRemovesAndAFailedRemovalReAdds) {
   EXPECT_EQ(std::count(emitted.begin(), emitted.end(), "reactionActionFailed"), 1);
   module->onReactionActionFailed("0xm1", "+1", "r9", false, "refused");
   EXPECT_EQ(reactionIds("0xm1"), (std::vector<Strings>{{"r9"}}));
+}
+
+// A receipt can come before the send's answer brings the message: the state waits for the row.
+TEST_F(Operations, DeliveryStatesThatComeBeforeTheirMessageWaitForIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> early;  // (how, status) before the message
+    std::string carried;                                     // the message's own state
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"delivered, then the message as sent", {{"delivered", ""}}, "sent", "delivered"},
+      {"sent, then the message as sending", {{"sent", ""}}, "sending", "sent"},
+      {"expired", {{"expired", ""}}, "sending", "expired"},
+      {"delivered, then a late sent", {{"delivered", ""}, {"sent", ""}}, "sending", "delivered"},
+      {"sent, then delivered", {{"sent", ""}, {"delivered", ""}}, "sending", "delivered"},
+      {"nothing early", {}, "sent", "sent"},
+  };
+  int n = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string id = "0xs" + std::to_string(++n);
+    for (const auto& [how, ignored] : c.early) {
+      if (how == "delivered") module->onMessageDelivered(id);
+      if (how == "sent") module->onEnvelopeSent({id});
+      if (how == "expired") module->onEnvelopeExpired({id});
+    }
+    auto mine = message(id, chatId, 100 + n, me);
+    mine.outgoingStatus = c.carried;
+    module->onSendingMessageSuccess(mine);
+    ASSERT_TRUE(module->model().getItemWithMessageId(id));
+    EXPECT_EQ(module->model().getItemWithMessageId(id)->outgoingStatus, c.shown);
+  }
+  // Held for a page too, and given only once.
+  module->onMessageDelivered("0xpaged");
+  auto paged = message("0xpaged", chatId, 1, me);
+  paged.outgoingStatus = "sent";
+  module->newMessagesLoaded({paged}, {});
+  EXPECT_EQ(module->model().getItemWithMessageId("0xpaged")->outgoingStatus, "delivered");
+}
+
+TEST_F(Operations, HeldDeliveryStatesAreBoundedTheOldestForgottenFirst) {
+  // The envelope events name no chat: every chat's list holds the ids it may get later.
+  for (std::size_t i = 0; i <= EarlyStatuses::kLimit; ++i)
+    module->onMessageDelivered("0xheld" + std::to_string(i));
+  // The oldest is forgotten first.
+  auto oldest = message("0xheld0", chatId, 200, me);
+  oldest.outgoingStatus = "sent";
+  auto newest = message("0xheld" + std::to_string(EarlyStatuses::kLimit), chatId, 201, me);
+  newest.outgoingStatus = "sent";
+  module->messagesAdded({oldest, newest});
+  EXPECT_EQ(module->model().getItemWithMessageId("0xheld0")->outgoingStatus, "sent");
+  EXPECT_EQ(module->model().getItemWithMessageId(newest.id)->outgoingStatus, "delivered");
+  // A row that is there takes its state at once and holds none.
+  module->onMessageDelivered("0xm1");
+  EXPECT_EQ(module->model().getItemWithMessageId("0xm1")->outgoingStatus, "delivered");
 }
 
 TEST_F(Operations, ReadMarksAreAnnouncedInRuns) {

@@ -1,8 +1,8 @@
 // The profile settings screen end to end: the real bridge offscreen, the stand-in backend, the
 // application controller after a login, and QML driving the screen through
-// "profileSectionModule": the identity saved and read back, the showcase saved, reloaded and
-// read again after a restart; a peer's contact request shown, accepted and the peer's showcase
-// read.
+// "profileSectionModule": the identity saved and read back, the showcase saved, a payload with a
+// list of the wrong kind refused, the showcase reloaded and read again after a restart; a peer's
+// contact request shown, accepted and the peer's showcase read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,6 +148,24 @@ QtObject {
 })");
   ASSERT_TRUE(pumpUntil([&] { return !saved.empty() && !loaded.empty(); }));
   const Lines expected = {"showcase account 0xabc 3 0", "showcase link https://example.org site 1"};
+  EXPECT_EQ(qmlLinesFrom(kShowcaseProbe, "showcase "), expected);
+
+  // A payload whose list is of the wrong kind is refused whole: read as an empty list it would
+  // have wiped the showcase just saved.
+  const std::size_t saves = callCount("tevuext_setProfileShowcasePreferences");
+  EXPECT_EQ(qmlLinesFrom(R"(import QtQml
+QtObject {
+    property QtObject screen: profileSectionModule.profileModule
+    property var watcher: Connections {
+        target: screen
+        function onProfileShowcasePreferencesSaveSucceeded() { console.info("refusal saved") }
+        function onProfileShowcasePreferencesSaveFailed() { console.info("refusal refused") }
+    }
+    Component.onCompleted: screen.saveProfileShowcasePreferences('{"socialLinks":{"url":"x"}}')
+})",
+                         "refusal "),
+            Lines{"refusal refused"});
+  EXPECT_EQ(callCount("tevuext_setProfileShowcasePreferences"), saves);
   EXPECT_EQ(qmlLinesFrom(kShowcaseProbe, "showcase "), expected);
 
   // The next run reads the same showcase back from the backend.

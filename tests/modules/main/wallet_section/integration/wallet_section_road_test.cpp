@@ -1,7 +1,8 @@
 // The wallet section end to end: a new profile logged in through the controller over the real
 // bridge offscreen, a second (watch-only) account synced in from the stand-in, both with stand-in
 // balances. QML reads the section's total and the accounts list, observes the second account,
-// renames it through the accounts screen and changes the currency, which a new login keeps.
+// renames it through the accounts screen and changes the currency, which a new login keeps. A
+// fresh login logs no ERROR, and the header follows an account named in another letter case.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +43,18 @@ class WalletSectionRoad : public test_support::ClientTest {
     return out;
   }
 
+  // A watch-only account "Second" that another device added, synced in.
+  void addSecondAccount() {
+    const JsonNode account =
+        backend::accountObject(kSecond, "", false, false, "watch", "", "", "Second", "", "", false);
+    backend::callPrivateRPC("accounts_addAccount", {"", account});
+    const auto& saved = watch(services::wallet_account::accountSaved);
+    const JsonNode signal = {{"type", "messages.new"},
+                             {"event", {{"watchOnlyAccounts", JsonNode::array({account})}}}};
+    standin_emit_signal(signal.dump().c_str());
+    ASSERT_TRUE(pumpUntil([&] { return !saved.empty(); }));
+  }
+
   void logInAndLoad(bool create) {
     logInAndWaitFor(services::general::messengerStartedSignal, create, kPassword);
     ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
@@ -56,14 +69,7 @@ TEST_F(WalletSectionRoad, QmlReadsTheTotalObservesAnAccountRenamesItAndKeepsTheC
   const std::string first = addresses[0];
 
   // A watch-only account another device added, and a balance for each account.
-  const JsonNode account =
-      backend::accountObject(kSecond, "", false, false, "watch", "", "", "Second", "", "", false);
-  backend::callPrivateRPC("accounts_addAccount", {"", account});
-  const auto& saved = watch(services::wallet_account::accountSaved);
-  const JsonNode signal = {{"type", "messages.new"},
-                           {"event", {{"watchOnlyAccounts", JsonNode::array({account})}}}};
-  standin_emit_signal(signal.dump().c_str());
-  ASSERT_TRUE(pumpUntil([&] { return !saved.empty(); }));
+  addSecondAccount();
   const auto& rebuilt = watch(services::wallet_account::tokensRebuilt);
   for (const auto& [address, wei] : {std::pair{first, "1500000000000000000"},
                                      std::pair{std::string(kSecond), "500000000000000000"}})
@@ -117,6 +123,45 @@ QtObject {
 }
 )");
   EXPECT_EQ(again, Lines{"road currency EUR"});
+}
+
+// At every login the section hands its filter to the accounts screen before the screen's first
+// full load: nothing is logged for it. The header then follows an account QML names in another
+// letter case than the stored one.
+TEST_F(WalletSectionRoad, AFreshLoginLogsNoErrorAndTheHeaderFollowsAnyLetterCase) {
+  startClient();
+  logInAndLoad(true);
+  const auto errorLines = [&] {
+    Lines out;
+    const std::string log = logText();
+    for (std::size_t at = log.find("ERR "); at != std::string::npos; at = log.find("ERR ", at + 1))
+      if (at == 0 || log[at - 1] == '\n') out.push_back(log.substr(at, log.find('\n', at) - at));
+    return out;
+  };
+  EXPECT_EQ(errorLines(), Lines{});
+
+  addSecondAccount();
+  const std::string first = wallet().getWalletAddresses()[0];
+  std::string upper = kSecond;
+  for (std::size_t i = 2; i < upper.size(); ++i)
+    upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[i])));
+  const Lines seen = road(R"(import QtQml
+QtObject {
+  Component.onCompleted: {
+    walletSection.setFilterAddress(")" +
+                          first + R"(")
+    console.log("road first " + walletSectionOverview.name)
+    walletSection.setFilterAddress(")" +
+                          upper + R"(")
+    console.log("road name " + walletSectionOverview.name)
+    console.log("road filters " + walletSection.addressFilters)
+  }
+}
+)");
+  ASSERT_EQ(seen.size(), 3u) << testing::PrintToString(seen);
+  EXPECT_NE(seen[0], "road first Second");
+  EXPECT_EQ(seen[1], "road name Second");
+  EXPECT_EQ(seen[2], std::string("road filters ") + kSecond);
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ std::vector<shared::message_item::ItemPtr> Module::buildMessageItems(
       // Only the sender's own message of this chat can be replaced.
       if (const auto replaced = list.getItemWithMessageId(m.replace)) {
         if (replaced->chatId == m.chatId && replaced->senderId == m.from) {
-          list.removeItem(m.replace);
+          // The message lives on under its new record: its replies keep quoting it.
+          list.removeItem(m.replace, shared::message_model::Replies::Keep);
         } else {
           LOG_WARN(messagesModule, "ignored a replacement of another sender's message", "messageId",
                    m.id, "replace", m.replace);
@@ -175,6 +176,7 @@ void Module::newMessagesLoaded(const std::vector<services::chat::MessageDto>& me
     list.removeItem(kFetchMoreMessagesId);
     list.removeItem(kChatIdentifierId);
     list.insertItems(items);
+    applyEarlyStatuses(items);
     list.resetNewMessagesMarker();
     startLoadingMoreForSearchedMessage();
   }
@@ -189,7 +191,9 @@ void Module::loadMoreMessages() {
 }
 
 void Module::messagesAdded(const std::vector<services::chat::MessageDto>& messages) {
-  model().insertItems(buildMessageItems(messages, {}));
+  const auto items = buildMessageItems(messages, {});
+  model().insertItems(items);
+  applyEarlyStatuses(items);
   startLoadingMoreForSearchedMessage();
 }
 

@@ -29,6 +29,7 @@ void Module::viewDidLoad() {
 
 void Module::release() {
   controller_.release();
+  earlyStatuses_.clear();
   view_.release();
 }
 
@@ -60,15 +61,37 @@ void Module::onSendingMessageError(std::string_view error) {
 }
 
 void Module::onEnvelopeSent(const std::vector<std::string>& messageIds) {
-  for (const auto& id : messageIds) model().setOutgoingStatus(id, "sent");
+  for (const auto& id : messageIds) setOutgoingStatus(id, "sent");
 }
 
 void Module::onEnvelopeExpired(const std::vector<std::string>& messageIds) {
-  for (const auto& id : messageIds) model().setOutgoingStatus(id, "expired");
+  for (const auto& id : messageIds) setOutgoingStatus(id, "expired");
 }
 
 void Module::onMessageDelivered(std::string_view messageId) {
-  model().setOutgoingStatus(messageId, "delivered");
+  setOutgoingStatus(messageId, "delivered");
+}
+
+void Module::setOutgoingStatus(std::string_view messageId, std::string_view status) {
+  // A receipt may come before the send's answer brings the message: it waits for the row.
+  if (model().findIndexOfMessage(messageId) == -1) {
+    earlyStatuses_.hold(messageId, status);
+    return;
+  }
+  model().setOutgoingStatus(messageId, status);
+}
+
+void Module::applyEarlyStatuses(const std::vector<shared::message_item::ItemPtr>& items) {
+  if (earlyStatuses_.empty()) return;
+  const auto apply = [&](const std::string& id) {
+    if (const std::string status = earlyStatuses_.take(id); !status.empty())
+      model().setOutgoingStatus(id, status);
+  };
+  for (const auto& item : items) {
+    apply(item->id);
+    for (const auto& id : item->albumMessageIds)
+      if (id != item->id) apply(id);
+  }
 }
 
 void Module::pinUnpinMessage(std::string_view messageId, bool pin) {

@@ -8,6 +8,7 @@
 #include "backend/uuid.h"
 #include "dispatch/qvariant.h"
 #include "modules/main/chat_section/chat_content/messages/controller.h"
+#include "modules/main/chat_section/chat_content/messages/early_statuses.h"
 #include "modules/main/chat_section/chat_content/messages/io_interface.h"
 #include "modules/main/chat_section/chat_content/messages/view.h"
 #include "modules/shared/message_item.h"
@@ -136,6 +137,10 @@ class Module : public ModuleInterface {
   // next changes); none outside a community.
   const std::vector<services::chat::ChatDto>& sectionChats() const;
   services::contacts::ContactDetails contactDetails(std::string_view id) const;
+  // A delivery state for a row, or held until the message arrives.
+  void setOutgoingStatus(std::string_view messageId, std::string_view status);
+  // The held states of the messages that have just joined the list.
+  void applyEarlyStatuses(const std::vector<shared::message_item::ItemPtr>& items);
 
   // A removal the user asked for before the backend named the reaction it added.
   struct WaitingRemoval {
@@ -153,6 +158,7 @@ class Module : public ModuleInterface {
   // Reaction ids made here that the backend has not replaced yet.
   std::vector<std::string> localReactionIds_;
   std::vector<WaitingRemoval> waitingRemovals_;
+  EarlyStatuses earlyStatuses_;
 };
 
 }  // namespace modules::main::chat_section::chat_content::messages
