@@ -314,7 +314,8 @@ class Document {
       return word;
     }
     if (type == "address") {
-      std::string_view text = value.is_string() ? value.get_ref<const std::string&>() : "";
+      std::string_view text;
+      if (value.is_string()) text = value.get_ref<const std::string&>();
       if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
       Bytes bytes;
       if (text.size() != 40 || !fromHex(text, bytes)) refuse("an address that is not 20 bytes");
