@@ -1,5 +1,6 @@
 #include "wallet/pending_transactions.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -85,7 +86,9 @@ void settle(const std::string& keyUid, const std::string& hash) {
     auto& s = state();
     const std::lock_guard lock(s.mutex);
     if (s.hold) {
-      s.held.emplace_back(keyUid, hash);
+      // Once each: a transaction resumed twice while held is reported once.
+      if (std::find(s.held.begin(), s.held.end(), Key{keyUid, hash}) == s.held.end())
+        s.held.emplace_back(keyUid, hash);
       return;
     }
   }
