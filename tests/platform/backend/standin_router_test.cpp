@@ -50,8 +50,9 @@ class StandinRouter : public StandinProfileTest {
 
   // The route asked for, built and sent with well-formed signatures; its transaction hashes.
   std::vector<std::string> send(const Json& route) {
-    call("wallet_getSuggestedRoutesAsync", {route});
-    call("wallet_buildTransactionsFromRoute", {route["uuid"]});
+    // One JSON element in braces would be the element itself, not an array of it.
+    call("wallet_getSuggestedRoutesAsync", Json::array({route}));
+    call("wallet_buildTransactionsFromRoute", Json::array({route["uuid"]}));
     std::vector<std::string> hashes;
     for (const auto& signal : signals())
       if (signal["type"] == "wallet.router.sign-transactions")

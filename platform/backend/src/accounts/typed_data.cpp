@@ -277,10 +277,12 @@ class Document {
     if (depth > kMaxDepth) refuse("structs nested too deep");
     if (!data.is_object()) refuse("a " + type + " that is not an object");
     const auto& fields = types_.at(type);
-    for (const auto& [name, value] : data.items())
+    for (const auto& member : data.items()) {
+      const std::string& name = member.key();
       if (std::none_of(fields.begin(), fields.end(),
                        [&](const Field& f) { return f.name == name; }))
         refuse("a member " + name + " that " + type + " does not have");
+    }
     std::string encoded(asText(keccakWord(encodeType(type))));
     for (const auto& field : fields) {
       const auto value = data.find(field.name);
