@@ -1,6 +1,6 @@
 // Any message text: no crash, no hang, and every link found is a piece of the text that starts
-// with its scheme, holds no blank, bracket of its own end or double quote, ends in no
-// punctuation, and is found again, alone, in itself.
+// with its scheme, holds no blank, angle bracket or double quote, no closing bracket it did not
+// open, ends in no punctuation, and is found again, alone, in itself.
 #include <cstring>
 #include <string>
 
@@ -30,6 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::check(c != ' ' && c != '\t' && c != '\n' && c != '<' && c != '>' && c != '"',
                   "a link holds no blank, angle bracket or double quote");
     fuzz::check(std::strchr(".,;:!?'*", link.back()) == nullptr, "no trailing punctuation");
+    long round = 0;
+    long square = 0;
+    for (char c : link) {
+      round += c == '(' ? 1 : c == ')' ? -1 : 0;
+      square += c == '[' ? 1 : c == ']' ? -1 : 0;
+      fuzz::check(round >= 0 && square >= 0, "no closing bracket the link did not open");
+    }
     const auto again = standin::linksOf(link);
     fuzz::check(again.size() == 1 && again[0] == link, "a link is found again in itself");
   }

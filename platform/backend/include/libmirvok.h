@@ -196,7 +196,8 @@ MIRVOK_EXPORT int standin_set_curated(const char* directoryJson);
 /* Replaces the profile's entries with the JSON array given. */
 MIRVOK_EXPORT int standin_set_activity_entries(const char* entriesJson);
 /* Adds one entry; every open filter session it matches hears "wallet-activity-session-updated"
- * {"hasNewOnTop": true, "new": [{"pos": 0, "entry"}]}. */
+ * {"hasNewOnTop", "new": [{"pos", "entry"}]} with the place the entry takes among the session's
+ * entries, newest first ("hasNewOnTop" true at place 0). */
 MIRVOK_EXPORT int standin_add_activity(const char* entryJson);
 /* Merges the patch into the entry of that key; every open session it matches hears
  * "wallet-activity-filtering-entries-updated" with the whole entry. */

@@ -9,12 +9,13 @@
 #include <mutex>
 #include <optional>
 
+#include "communities/community_tokens.h"
+#include "devices/backup_settings.h"
 #include "hooks/hooks.h"
 #include "libmirvok.h"
 #include "messaging/chat_keys.h"
 #include "messaging/ens_names.h"
 #include "messaging/messenger_store.h"
-#include "communities/community_tokens.h"
 #include "methods.h"
 #include "store.h"
 #include "wallet/address_activity.h"
@@ -40,17 +41,23 @@ std::optional<Json> readBackup(const std::string& path) {
   return backup;
 }
 
-// Restores the backup's settings into the logged-in profile's: only the settings it carries,
-// and never into another profile.
+// Restores the backup's settings into the logged-in profile's: only the settings a backup may
+// carry (the others, the profile's identity and phrase among them, are refused), never into
+// another profile. Each restored setting is reported as "backedup.settings".
 std::string loadBackup(const std::string& path) {
   const std::optional<Json> backup = readBackup(path);
   if (!backup) return errorObject(unreadableBackup);
   const std::optional<std::string> keyUid = activeKeyUid();
   if (!keyUid) return errorObject("no account is logged in");
   if ((*backup)["keyUid"].get<std::string>() != *keyUid) return errorObject(foreignBackup);
+  const Json restored = restorableSettings((*backup)["settings"]);
   updateProfileObject("settings", *keyUid, [&](Json& settings) {
-    for (const auto& [key, value] : (*backup)["settings"].items()) settings[key] = value;
+    for (const auto& [key, value] : restored.items()) settings[key] = value;
   });
+  for (const auto& [key, value] : restored.items())
+    worker().emitSignal(Json{{"type", "backedup.settings"},
+                             {"event", {{"backedUpSettings", {{"name", key}, {"value", value}}}}}}
+                            .dump());
   return noError;
 }
 

@@ -2,12 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <vector>
 
 #include "files.h"
@@ -48,60 +43,10 @@ fs::path folderLocked() {
   return state().folder;
 }
 
-// "20250131T154502Z": now, in UTC.
-std::string utcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
-// Moves a store file that cannot be read to "<name>.unreadable-<time>" beside it, so that what
-// it held stays for a person to look at and no write replaces it, and says so on standard
-// error. Throws when it cannot be moved: then nothing may write over it either.
-void moveAside(const fs::path& path) {
-  const std::string stamp = utcStamp();
-  fs::path aside = path;
-  aside += ".unreadable-" + stamp;
-  for (int n = 2; fs::exists(aside); ++n) {
-    aside = path;
-    aside += ".unreadable-" + stamp + "-" + std::to_string(n);
-  }
-  std::error_code error;
-  fs::rename(path, aside, error);
-  if (error) {
-    std::fprintf(stderr, "ERROR mirvok stand-in: %s cannot be read nor moved aside: %s\n",
-                 path.c_str(), error.message().c_str());
-    throw Failure("a store file cannot be read: " + path.filename().string());
-  }
-  std::fprintf(stderr, "ERROR mirvok stand-in: %s cannot be read; moved aside to %s\n",
-               path.c_str(), aside.filename().c_str());
-}
-
-enum class FileState { Missing, Read, MovedAside };
-
-// Reads a store file that must hold JSON of the given kind into `out`. A file that does not
-// parse (a truncated one, say) or holds another kind is moved aside (moveAside).
-FileState readStoreFile(const fs::path& path, Json::value_t kind, Json& out) {
-  std::ifstream in(path);
-  if (!in) return FileState::Missing;
-  std::stringstream text;
-  text << in.rdbuf();
-  Json parsed = Json::parse(text.str(), nullptr, false);
-  if (!parsed.is_discarded() && parsed.type() == kind) {
-    out = std::move(parsed);
-    return FileState::Read;
-  }
-  moveAside(path);
-  return FileState::MovedAside;
-}
-
 // The object a per-profile file holds; an empty object when it is missing or was moved aside.
 Json storeObject(const fs::path& path) {
   Json object;
-  return readStoreFile(path, Json::value_t::object, object) == FileState::Read ? object
+  return readStoreFile(path, Json::value_t::object, object) == StoreFile::Read ? object
                                                                                : Json::object();
 }
 
@@ -141,7 +86,7 @@ Json recoveredAccounts(const fs::path& folder) {
   for (const std::string& keyUid : keyUids) {
     Json record;
     if (readStoreFile(folder / "keystore" / (keyUid + ".json"), Json::value_t::object, record) !=
-        FileState::Read)
+        StoreFile::Read)
       continue;
     accounts.push_back(
         recoveredAccount(keyUid, storeObject(folder / "settings" / (keyUid + ".json"))));
@@ -153,11 +98,11 @@ Json accountsIn(const fs::path& folder) {
   const fs::path path = folder / "accounts.json";
   Json accounts;
   switch (readStoreFile(path, Json::value_t::array, accounts)) {
-    case FileState::Read:
+    case StoreFile::Read:
       return accounts;
-    case FileState::Missing:
+    case StoreFile::Missing:
       return Json::array();
-    case FileState::MovedAside:
+    case StoreFile::MovedAside:
       break;
   }
   accounts = recoveredAccounts(folder);
@@ -187,17 +132,24 @@ void putAccountIn(const fs::path& folder, const Json& account) {
   writeFileWhole(folder / "accounts.json", accounts.dump(2));
 }
 
+fs::path keystoreFile(const fs::path& folder, std::string_view keyUid) {
+  return folder / "keystore" / (fileStem(keyUid) + ".json");
+}
+
+// The password hash written over the stored one; what else the key store keeps stays.
 void writePasswordIn(const fs::path& folder, std::string_view keyUid,
                      const PasswordRecord& password) {
-  Json record = {
-      {"salt", password.salt}, {"iterations", password.iterations}, {"hash", password.hash}};
-  writeFileWhole(folder / "keystore" / (fileStem(keyUid) + ".json"), record.dump());
+  Json record = storeObject(keystoreFile(folder, keyUid));
+  record["salt"] = password.salt;
+  record["iterations"] = password.iterations;
+  record["hash"] = password.hash;
+  writeFileWhole(keystoreFile(folder, keyUid), record.dump());
 }
 
 std::optional<PasswordRecord> passwordRecordIn(const fs::path& folder, std::string_view keyUid) {
   Json record;
   if (readStoreFile(folder / "keystore" / (fileStem(keyUid) + ".json"), Json::value_t::object,
-                    record) != FileState::Read)
+                    record) != StoreFile::Read)
     return std::nullopt;
   auto iterations = record.find("iterations");
   return PasswordRecord{
@@ -281,6 +233,24 @@ void updateAccount(const Json& account) {
 void updatePassword(std::string_view keyUid, const PasswordRecord& password) {
   std::lock_guard lock(state().mutex);
   writePasswordIn(folderLocked(), keyUid, password);
+}
+
+void keepProfileKeypair(std::string_view keyUid, const Json& keypair) {
+  std::lock_guard lock(state().mutex);
+  const fs::path path = keystoreFile(folderLocked(), keyUid);
+  Json record;
+  // Only beside a password hash: a key store file that cannot be read stays as it is.
+  if (readStoreFile(path, Json::value_t::object, record) != StoreFile::Read) return;
+  record["keypair"] = keypair;
+  writeFileWhole(path, record.dump());
+}
+
+std::optional<Json> keptProfileKeypair(std::string_view keyUid) {
+  std::lock_guard lock(state().mutex);
+  const Json record = storeObject(keystoreFile(folderLocked(), keyUid));
+  const auto found = record.find("keypair");
+  if (found == record.end() || !found->is_object()) return std::nullopt;
+  return *found;
 }
 
 bool removeProfile(std::string_view keyUid) {

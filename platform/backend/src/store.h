@@ -40,6 +40,11 @@ void updateProfileObject(std::string_view folder, std::string_view keyUid,
 void saveProfile(const Json& account, const Json& settings, const PasswordRecord& password);
 void updateAccount(const Json& account);
 void updatePassword(std::string_view keyUid, const PasswordRecord& password);
+// The public record of the profile's key pair (addresses, public keys, the extended public key;
+// no secret) kept beside its password hash in keystore/<key uid>.json, so that the key pair can
+// be rebuilt when the wallet file is lost; nothing when the key store holds none.
+void keepProfileKeypair(std::string_view keyUid, const Json& keypair);
+std::optional<Json> keptProfileKeypair(std::string_view keyUid);
 bool removeProfile(std::string_view keyUid);
 
 std::optional<std::string> activeKeyUid();

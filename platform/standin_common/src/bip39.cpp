@@ -24,6 +24,36 @@ bool bitAt(const Bytes& bytes, std::size_t bit) {
   return (bytes[bit / 8] >> (7 - bit % 8)) & 1;
 }
 
+// The phrase with the Unicode blanks that NFKD, which BIP-39 applies to a phrase, makes plain
+// spaces written as spaces: U+00A0, U+2000 to U+200A, U+202F, U+205F and U+3000 (in UTF-8).
+// Nothing else of NFKD changes a phrase of the English list.
+std::string blanksAsSpaces(std::string_view phrase) {
+  std::string out;
+  out.reserve(phrase.size());
+  for (std::size_t i = 0; i < phrase.size(); ++i) {
+    const auto at = [&](std::size_t k) {
+      return i + k < phrase.size() ? static_cast<unsigned char>(phrase[i + k]) : 0u;
+    };
+    std::size_t blank = 0;
+    if (at(0) == 0xc2 && at(1) == 0xa0) {
+      blank = 2;
+    } else if (at(0) == 0xe2 && at(1) == 0x80 &&
+               ((at(2) >= 0x80 && at(2) <= 0x8a) || at(2) == 0xaf)) {
+      blank = 3;
+    } else if ((at(0) == 0xe2 && at(1) == 0x81 && at(2) == 0x9f) ||
+               (at(0) == 0xe3 && at(1) == 0x80 && at(2) == 0x80)) {
+      blank = 3;
+    }
+    if (blank == 0) {
+      out.push_back(phrase[i]);
+    } else {
+      out.push_back(' ');
+      i += blank - 1;
+    }
+  }
+  return out;
+}
+
 std::string joined(const std::vector<std::string>& words) {
   std::string text;
   for (const auto& word : words) text += (text.empty() ? "" : " ") + word;
@@ -70,7 +100,7 @@ std::string randomMnemonic() {
 std::string normalizeMnemonic(std::string_view phrase) {
   std::vector<std::string> words;
   std::string current;
-  for (char c : phrase) {
+  for (char c : blanksAsSpaces(phrase)) {
     if (std::isspace(static_cast<unsigned char>(c))) {
       if (!current.empty()) words.push_back(std::move(current));
       current.clear();

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -13,6 +16,42 @@
 namespace standin {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// "20250131T154502Z": now, in UTC.
+std::string utcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// Moves a store file that cannot be read to "<name>.unreadable-<time>" beside it, so that what
+// it held stays for a person to look at and no write replaces it, and says so on standard
+// error. Throws when it cannot be moved: then nothing may write over it either.
+void moveAside(const fs::path& path) {
+  const std::string stamp = utcStamp();
+  fs::path aside = path;
+  aside += ".unreadable-" + stamp;
+  for (int n = 2; fs::exists(aside); ++n) {
+    aside = path;
+    aside += ".unreadable-" + stamp + "-" + std::to_string(n);
+  }
+  std::error_code error;
+  fs::rename(path, aside, error);
+  if (error) {
+    std::fprintf(stderr, "ERROR mirvok stand-in: %s cannot be read nor moved aside: %s\n",
+                 path.c_str(), error.message().c_str());
+    throw Failure("a store file cannot be read: " + path.filename().string());
+  }
+  std::fprintf(stderr, "ERROR mirvok stand-in: %s cannot be read; moved aside to %s\n",
+               path.c_str(), aside.filename().c_str());
+}
+
+}  // namespace
 
 // Missing folders are made owner-only; a folder that exists keeps its mode.
 void makePrivateFolder(const fs::path& folder) {
@@ -48,6 +87,52 @@ void writeFileWhole(const fs::path& path, const std::string& text) {
   fs::rename(temporary, path);
 }
 
+bool appendToJsonArrayFile(const fs::path& path, const std::vector<std::string>& elements) {
+  if (elements.empty()) return true;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size < 2) return false;
+  // The array's closing bracket, after which only blanks may follow, and whether the array is
+  // empty (its opening bracket before it).
+  char tail[64];
+  const off_t from = info.st_size > static_cast<off_t>(sizeof tail)
+                         ? info.st_size - static_cast<off_t>(sizeof tail)
+                         : 0;
+  const ssize_t got = ::pread(fd, tail, static_cast<std::size_t>(info.st_size - from), from);
+  if (got != info.st_size - from) return false;
+  auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+  ssize_t at = got - 1;
+  while (at >= 0 && blank(tail[at])) --at;
+  if (at < 0 || tail[at] != ']') return false;
+  ssize_t before = at - 1;
+  while (before >= 0 && blank(tail[before])) --before;
+  if (before < 0) return false;
+  const bool empty = before >= 0 && tail[before] == '[';
+  std::string text;
+  for (const auto& element : elements) {
+    if (!(empty && text.empty())) text += ',';
+    text += element;
+  }
+  text += ']';
+  const off_t bracket = from + at;
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::pwrite(fd, text.data() + written, text.size() - written,
+                               bracket + static_cast<off_t>(written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw std::runtime_error("cannot write " + path.filename().string());
+    written += static_cast<std::size_t>(n);
+  }
+  if (::ftruncate(fd, bracket + static_cast<off_t>(text.size())) != 0)
+    throw std::runtime_error("cannot write " + path.filename().string());
+  return true;
+}
+
 Json readJsonFile(const fs::path& path, Json fallback) {
   std::ifstream in(path);
   if (!in) return fallback;
@@ -55,6 +140,44 @@ Json readJsonFile(const fs::path& path, Json fallback) {
   text << in.rdbuf();
   Json parsed = Json::parse(text.str(), nullptr, false);
   return parsed.is_discarded() ? fallback : parsed;
+}
+
+bool FileStamp::operator==(const FileStamp& other) const {
+  return exists == other.exists && device == other.device && inode == other.inode &&
+         size == other.size && modified.tv_sec == other.modified.tv_sec &&
+         modified.tv_nsec == other.modified.tv_nsec;
+}
+
+FileStamp stampOf(const fs::path& path) {
+  struct stat info {};
+  FileStamp stamp;
+  if (::stat(path.c_str(), &info) != 0) return stamp;
+  stamp.exists = true;
+  stamp.device = info.st_dev;
+  stamp.inode = info.st_ino;
+  stamp.size = info.st_size;
+  stamp.modified = info.st_mtim;
+  return stamp;
+}
+
+StoreFile readStoreFile(const fs::path& path, Json::value_t kind, Json& out) {
+  std::ifstream in(path);
+  if (!in) return StoreFile::Missing;
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  Json parsed = Json::parse(text.str(), nullptr, false);
+  if (!parsed.is_discarded() && parsed.type() == kind) {
+    out = std::move(parsed);
+    return StoreFile::Read;
+  }
+  moveAside(path);
+  return StoreFile::MovedAside;
+}
+
+Json readStoreFileOr(const fs::path& path, Json fallback) {
+  Json value;
+  return readStoreFile(path, fallback.type(), value) == StoreFile::Read ? value : fallback;
 }
 
 }  // namespace standin

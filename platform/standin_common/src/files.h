@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "text.h"
 
@@ -12,7 +15,34 @@ namespace standin {
 void makePrivateFolder(const std::filesystem::path& folder);
 // Creates the parent folders as needed; throws when the file cannot be written.
 void writeFileWhole(const std::filesystem::path& path, const std::string& text);
+// Appends the JSON texts as elements at the end of the JSON array the file holds (it must end
+// in "]"), so that a file growing by a record costs that record; false, with the file
+// unchanged, when the file does not end in an array.
+bool appendToJsonArrayFile(const std::filesystem::path& path,
+                           const std::vector<std::string>& elements);
 // The file's JSON value; `fallback` when it is missing or not JSON.
 Json readJsonFile(const std::filesystem::path& path, Json fallback);
+
+// What a file was when last seen: a changed stamp means another writer changed it (or it went).
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  bool operator==(const FileStamp& other) const;
+};
+FileStamp stampOf(const std::filesystem::path& path);
+
+// What reading a store file found.
+enum class StoreFile { Missing, Read, MovedAside };
+// Reads a store file that must hold JSON of the given kind into `out`. A file that does not
+// parse (a truncated one, say) or holds another kind is never written over: it is moved aside
+// to "<name>.unreadable-<UTC time>" beside it with one ERROR line on standard error, and reads
+// as missing. Throws Failure when it can be neither read nor moved aside.
+StoreFile readStoreFile(const std::filesystem::path& path, Json::value_t kind, Json& out);
+// The store file's value, of `fallback`'s kind; `fallback` when it is missing or was moved
+// aside.
+Json readStoreFileOr(const std::filesystem::path& path, Json fallback);
 
 }  // namespace standin

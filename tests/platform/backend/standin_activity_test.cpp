@@ -1,5 +1,9 @@
 // The stand-in's wallet activity history: filter sessions paging the profile's entries newest
-// first, the side lists, and the hooks that set, add and change entries or script an error.
+// first from the entries they matched at their start, the entries held in memory and read again
+// when the wallet file changed under them, the side lists, and the hooks that set, add and
+// change entries or script an error. Every answer comes from the library's thread.
+#include <fstream>
+
 #include "standin_fixture.h"
 
 namespace standin_test {
@@ -196,6 +200,52 @@ TEST_F(StandinActivity, AScriptedErrorCodeMarksTheNextAnswerOnly) {
   got = ActivityEvents(signals()).events;
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].message["errorCode"], 1);
+}
+
+// A session keeps what it matched: an entry that arrives on top moves the next page on by one,
+// as the client shows the new entry in its place.
+TEST_F(StandinActivity, ANewEntryOnTopMovesTheNextPageOn) {
+  setEntries(5);
+  call("wallet_startActivityFilterSessionV2", {{kMine}, {1}, filter(), 2});
+  EXPECT_EQ(keysOf(ActivityEvents(signals()).events.at(0).message),
+            (std::vector<std::string>{"k5", "k4"}));
+  ASSERT_EQ(standin_add_activity(entryOf(6).dump().c_str()), 1);
+  const auto added = ActivityEvents(signals()).events;
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].message["new"][0]["pos"], 0);
+  call("wallet_getMoreForActivityFilterSession", {1});
+  const auto page = ActivityEvents(signals()).events.at(0).message;
+  EXPECT_EQ(keysOf(page), (std::vector<std::string>{"k3", "k2"}));
+  EXPECT_EQ(page["offset"], 3);
+  // An older entry goes below what was shown: its place, and the next page takes it.
+  Json older = entryOf(0);
+  older["key"] = "old";
+  older["timestamp"] = 100;
+  ASSERT_EQ(standin_add_activity(older.dump().c_str()), 1);
+  EXPECT_EQ(ActivityEvents(signals()).events.at(0).message["new"][0]["pos"], 6);
+  call("wallet_getMoreForActivityFilterSession", {1});
+  EXPECT_EQ(keysOf(ActivityEvents(signals()).events.at(0).message),
+            (std::vector<std::string>{"k1", "old"}));
+}
+
+// The entries are held in memory: another change of the wallet file keeps them, and a file
+// changed under them is read again.
+TEST_F(StandinActivity, EntriesAreReadAgainWhenTheWalletFileChangedUnderThem) {
+  setEntries(3);
+  EXPECT_FALSE(call("wallet_setChainEnabled", {10, false}).contains("error"));
+  call("wallet_startActivityFilterSessionV2", {{kMine}, {1}, filter(), 10});
+  EXPECT_EQ(keysOf(ActivityEvents(signals()).events.at(0).message).size(), 3u);
+  const std::string uid = call("settings_getSettings")["result"]["key-uid"].get<std::string>();
+  const auto file = dataFolder / "wallet" / (uid + ".json");
+  Json wallet;
+  {
+    std::ifstream in(file);
+    wallet = Json::parse(in);
+  }
+  wallet["activity"] = Json::array({entryOf(7)});
+  std::ofstream(file, std::ios::trunc) << wallet.dump();
+  call("wallet_resetActivityFilterSession", {1});
+  EXPECT_EQ(keysOf(ActivityEvents(signals()).events.at(0).message), std::vector<std::string>{"k7"});
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The stand-in's chat histories: up to 10,000 messages a chat, kept in cursor order and in memory
-// between calls, paged newest first from there; a file changed under the store is read again,
-// and a call that fails leaves nothing of its changes behind.
+// between calls, paged newest first from there; a message that comes last is appended to its
+// file, and only the files that changed are written; a file changed under the store is read
+// again, and a call that fails leaves nothing of its changes behind.
+
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -135,6 +138,95 @@ TEST_F(StandinHistory, AFailedCallLeavesNothingOfItsChangesBehind) {
             std::vector<std::string>{"0xm1"});
   std::ifstream in(messagesFile());
   EXPECT_EQ(Json::parse(in).size(), 1u);
+}
+
+// A file's identity and last change: another inode means the file was written anew (a
+// temporary file renamed over it), another time that it was written at all.
+struct FileState {
+  ino_t inode = 0;
+  timespec modified{};
+  off_t size = 0;
+  bool operator==(const FileState& other) const {
+    return inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+  }
+};
+
+FileState stateOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  return {info.st_ino, info.st_mtim, info.st_size};
+}
+
+// A peer's messages cost their own size: each is appended to the history's file, which stays a
+// JSON array in cursor order; the contact list and the peers are not written again.
+TEST_F(StandinHistory, APeersMessageIsAppendedAndOnlyChangedFilesAreWritten) {
+  const std::string bob = take(standin_peer_create("Bob"));
+  ASSERT_EQ(standin_peer_send_message(bob.c_str(), "", "first", ""), 1);
+  const std::string uid = call("settings_getSettings")["result"]["key-uid"].get<std::string>();
+  const auto folder = dataFolder / "messenger" / uid;
+  const auto history = folder / "messages" / (sha256Hex(bob) + ".json");
+  const FileState contacts = stateOf(folder / "contacts.json");
+  const FileState peers = stateOf(folder / "peers.json");
+  const FileState written = stateOf(history);
+  ASSERT_NE(written.inode, 0u);
+  for (const char* text : {"second", "third"})
+    ASSERT_EQ(standin_peer_send_message(bob.c_str(), "", text, ""), 1);
+  EXPECT_EQ(stateOf(folder / "contacts.json"), contacts);
+  EXPECT_EQ(stateOf(folder / "peers.json"), peers);
+  EXPECT_EQ(stateOf(history).inode, written.inode);  // the same file, grown
+  EXPECT_GT(stateOf(history).size, written.size);
+  std::ifstream in(history);
+  const Json stored = Json::parse(in);
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[2]["text"], "third");
+  // A lookup writes nothing.
+  const FileState chats = stateOf(folder / "chats.json");
+  call("tevuext_activeChats");
+  call("tevuext_contacts");
+  EXPECT_EQ(stateOf(folder / "chats.json"), chats);
+  EXPECT_EQ(stateOf(folder / "contacts.json"), contacts);
+}
+
+// A message older than the last one is put in its place, and the file written in that order.
+TEST_F(StandinHistory, AnOlderMessageIsStoredInItsPlace) {
+  seed(Json::array({message("0xm1", 1), message("0xm3", 3)}));
+  const FileState before = stateOf(messagesFile());
+  seed(Json::array({message("0xm4", 4)}));
+  EXPECT_EQ(stateOf(messagesFile()).inode, before.inode);
+  seed(Json::array({message("0xm2", 2)}));
+  std::ifstream in(messagesFile());
+  EXPECT_EQ(idsOf(Json::parse(in)), (std::vector<std::string>{"0xm1", "0xm2", "0xm3", "0xm4"}));
+  EXPECT_EQ(idsOf(call("tevuext_chatMessages", {kChat, "", 10})["result"]["messages"]),
+            (std::vector<std::string>{"0xm4", "0xm3", "0xm2", "0xm1"}));
+}
+
+// Beyond the bound the oldest go: the file may keep them a while, the history never shows them,
+// also when it is read again from the file.
+TEST_F(StandinHistory, AppendedMessagesBeyondTheBoundLeaveTheOldestOut) {
+  Json messages = Json::array();
+  for (int i = 1; i <= 10000; ++i) messages.push_back(message("0xm" + std::to_string(i), i));
+  seed(messages);
+  for (int i = 10001; i <= 10003; ++i)
+    seed(Json::array({message("0xm" + std::to_string(i), i)}));
+  {
+    std::ifstream in(messagesFile());
+    EXPECT_EQ(Json::parse(in).size(), 10003u);
+  }
+  int pages = 0;
+  auto ids = readAll("tevuext_chatMessages", 1000, pages);
+  ASSERT_EQ(ids.size(), 10000u);
+  EXPECT_EQ(ids.front(), "0xm10003");
+  EXPECT_EQ(ids.back(), "0xm4");
+  const std::string uid = call("settings_getSettings")["result"]["key-uid"].get<std::string>();
+  standin_reset();
+  initialize();
+  take(LoginAccount(
+      Json{{"password", "0xpw"}, {"keyUid", uid}, {"kdfIterations", 256000}}.dump().c_str()));
+  signals();
+  ids = readAll("tevuext_chatMessages", 1000, pages);
+  ASSERT_EQ(ids.size(), 10000u);
+  EXPECT_EQ(ids.back(), "0xm4");
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(StandinKeys, AliasesAndIdentityHelpers) {
   EXPECT_TRUE(takeJson(ColorID(key.c_str()))["result"].is_number_integer());
   EXPECT_TRUE(takeJson(ColorID("nope")).contains("error"));
   EXPECT_TRUE(takeJson(HashMessage("hello"))["result"].is_string());
-  EXPECT_TRUE(takeJson(HashTypedData("{\"a\":1}"))["result"].is_string());
+  EXPECT_TRUE(takeJson(HashTypedData("{\"a\":1}")).contains("error"));
   EXPECT_TRUE(takeJson(HashTypedDataV4("{oops")).contains("error"));
   EXPECT_NE(take(ImageServerTLSCert()).find("BEGIN CERTIFICATE"), std::string::npos);
 }

@@ -1,6 +1,6 @@
 // The standards the stand-in speaks as the real backend does: BIP-39 recovery phrases, EIP-55
-// address checksums and the links a reader sees in a message text; and the app token table it
-// keeps beside the client's own.
+// address checksums and the links a reader sees in a message text (with the rules the README
+// states); and the app token table it keeps beside the client's own.
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -228,6 +228,49 @@ const LinkCase kLinkCases[] = {
     {"http://a.com\xE2\x80\xA8next", {"http://a.com"}},  // line separator
     {"https://a.com:8443/p?q=(1)#top", {"https://a.com:8443/p?q=(1)#top"}},
     {"https://mirvok.app/u#zQ3sh", {"https://mirvok.app/u#zQ3sh"}},
+    // Closing quotes and punctuation of other scripts end a link, as ASCII punctuation does.
+    {"\xE2\x80\x9C"
+     "see https://a.com/x"
+     "\xE2\x80\x9D",
+     {"https://a.com/x"}},  // “…”
+    {"\xE2\x80\x98"
+     "https://a.com/x"
+     "\xE2\x80\x99,",
+     {"https://a.com/x"}},  // ‘…’,
+    {"\xC2\xAB"
+     "https://a.com/x"
+     "\xC2\xBB",
+     {"https://a.com/x"}},  // «…»
+    {"https://a.com/x"
+     "\xE2\x80\xA6"
+     " more",
+     {"https://a.com/x"}},  // …
+    {"https://a.com/x"
+     "\xE3\x80\x82",
+     {"https://a.com/x"}},  // 。
+    {"https://a.com/x!"
+     "\xEF\xBC\x81",
+     {"https://a.com/x"}},  // !！
+    {"\xE3\x80\x8C"
+     "https://a.com/x"
+     "\xE3\x80\x8D",
+     {"https://a.com/x"}},  // 「…」
+    {"\xEF\xBC\x88"
+     "https://a.com/x"
+     "\xEF\xBC\x89",
+     {"https://a.com/x"}},  // （…）
+    {"https://ja.wikipedia.org/wiki/X_"
+     "\xEF\xBC\x88"
+     "y"
+     "\xEF\xBC\x89",
+     {"https://ja.wikipedia.org/wiki/X_"
+      "\xEF\xBC\x88"
+      "y"
+      "\xEF\xBC\x89"}},
+    // A closing bracket the link did not open ends it: a markdown link stops at its own.
+    {"[site](https://a.com/p)(note)", {"https://a.com/p"}},
+    {"[site](https://a.com/p_(x))", {"https://a.com/p_(x)"}},
+    {"(https://a.com/p).", {"https://a.com/p"}},
     {"http://", {}},
     {"http://.", {}},
     {"http://##", {}},

@@ -1,7 +1,10 @@
 // A store file that does not parse is moved aside, never written over, and the profile list is
-// listed again from the files that stay, so that no profile vanishes from it.
+// listed again from the files that stay, so that no profile vanishes from it. The same holds
+// for every store of a profile: the messenger's files, the chat key registry and the wallet,
+// whose key pair a login rebuilds from the key store.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -138,6 +141,163 @@ TEST_F(StandinStoreRecovery, ProfilesWithoutReadableSettingsAreListedByTheirKeyU
   EXPECT_EQ(asideOf(dataFolder / "settings" / (carol + ".json")).size(), 1u);
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
   EXPECT_FALSE(fs::exists(dataFolder / "settings" / (carol + ".json")));
+}
+
+const std::string kChat = "0x04" + std::string(128, 'a');
+
+// The chat key's short form, which registers it in the chat key registry.
+std::string shortKeyOfChat() {
+  return take(MultiformatSerializePublicKey(("0xe701" + kChat.substr(2)).c_str(), "z"));
+}
+
+// A profile whose every store holds something, logged in: the messenger's files (a contact, a
+// chat with a message and a reaction, a notification, a community, a peer), the chat key
+// registry and the wallet. Its key uid.
+std::string seedEveryStore(const fs::path& folder) {
+  createProfile(folder);
+  standin_wait_idle();
+  const Json seed = {
+      {"contacts", {{{"id", kChat}, {"displayName", "Ann"}}}},
+      {"chats", {{{"id", kChat}, {"chatType", 1}, {"active", true}}}},
+      {"messages",
+       {{{"id", "0xm1"}, {"chatId", kChat}, {"localChatId", kChat}, {"text", "hi"}, {"clock", 1}}}},
+      {"reactions",
+       {{{"id", "0xr1"}, {"chatId", kChat}, {"messageId", "0xm1"}, {"emoji", "+1"}}}},
+      {"notifications", {{{"id", "n1"}, {"type", 5}, {"timestamp", 1}, {"read", false}}}},
+      {"communities", {{{"id", "0xc1"}, {"name", "Club"}, {"joined", true}}}}};
+  EXPECT_EQ(standin_seed_messenger(seed.dump().c_str()), 1);
+  EXPECT_FALSE(take(standin_peer_create("Bob")).empty());
+  EXPECT_EQ(shortKeyOfChat().rfind("zQ3sh", 0), 0u);
+  return call("settings_getSettings")["result"]["key-uid"].get<std::string>();
+}
+
+// Something new for the store of a case, so that its file is written again.
+Json seedOf(const std::string& what) {
+  if (what == "chats") return {{"chats", {{{"id", kChat}, {"chatType", 1}, {"active", true}}}}};
+  if (what == "contacts") return {{"contacts", {{{"id", kChat}, {"displayName", "Ann"}}}}};
+  if (what == "communities") return {{"communities", {{{"id", "0xc2"}, {"name", "Two"}}}}};
+  if (what == "notifications") return {{"notifications", {{{"id", "n2"}, {"type", 5}}}}};
+  if (what == "messages")
+    return {{"messages", {{{"id", "0xm2"}, {"chatId", kChat}, {"text", "again"}, {"clock", 2}}}}};
+  if (what == "reactions")
+    return {{"reactions", {{{"id", "0xr2"}, {"chatId", kChat}, {"messageId", "0xm1"}}}}};
+  return Json::object();
+}
+
+TEST_F(StandinStoreRecovery, EachUnreadableStoreIsMovedAsideAndTheNextRunWorks) {
+  const Json notificationsPage = {
+      {{"cursor", ""}, {"limit", 10}, {"activityTypes", {5}}, {"readType", 3}}};
+  struct Case {
+    const char* what;
+    std::string file;  // below the profile's messenger folder, or "/" and below the data folder
+    // The call that reads the store in the next run, and what it answers of it then.
+    std::function<Json()> read;
+    Json expected;
+  } cases[] = {
+      {"chats", "chats.json", [] { return call("tevuext_activeChats")["result"]; }, Json::array()},
+      {"contacts", "contacts.json", [] { return call("tevuext_contacts")["result"]; },
+       Json::array()},
+      {"communities", "communities.json", [] { return call("tevuext_communities")["result"]; },
+       Json::array()},
+      {"notifications", "notifications.json",
+       [&] {
+         return call("tevuext_activityCenterNotifications", notificationsPage)["result"]
+                    ["notifications"];
+       },
+       Json::array()},
+      {"messages", "messages/" + sha256Hex(kChat) + ".json",
+       [] { return call("tevuext_chatMessages", {kChat, "", 10})["result"]["messages"]; },
+       Json::array()},
+      {"reactions", "reactions/" + sha256Hex(kChat) + ".json",
+       [] { return call("tevuext_emojiReactionsByChatID", {kChat, "", 10})["result"]; },
+       Json::array()},
+      {"peers", "peers.json", [] { return Json(take(standin_peer_create("Bob")).size()); },
+       Json(132)},
+      {"chat keys", "/chat_keys.json",
+       [] { return Json(shortKeyOfChat().substr(0, 5)); },
+       Json("zQ3sh")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    standin_reset();
+    dataFolder = makeFolder();
+    initialize();
+    const std::string uid = seedEveryStore(dataFolder);
+    const fs::path path = c.file.starts_with("/") ? dataFolder / c.file.substr(1)
+                                                  : dataFolder / "messenger" / uid / c.file;
+    ASSERT_TRUE(fs::exists(path)) << path;
+    const std::string damaged = readFile(path).substr(0, readFile(path).size() / 2);
+    writeFile(path, damaged);
+
+    // The next run: the store reads as missing, the file stays beside it, said so once.
+    standin_reset();
+    initialize();
+    take(LoginAccount(Json{{"password", "0xpw"}, {"keyUid", uid}, {"kdfIterations", 256000}}
+                          .dump()
+                          .c_str()));
+    ASSERT_EQ(signals().at(0)["event"]["error"], "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(c.read(), c.expected);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const auto aside = asideOf(path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), damaged);
+    EXPECT_NE(errors.find(path.string() + " cannot be read; moved aside to " +
+                          aside[0].filename().string()),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+
+    // The store works on: what is stored now is written anew, the moved file stays as it was.
+    ASSERT_EQ(standin_seed_messenger(seedOf(c.what).dump().c_str()), 1);
+    EXPECT_EQ(shortKeyOfChat().rfind("zQ3sh", 0), 0u);
+    EXPECT_FALSE(Json::parse(readFile(path), nullptr, false).is_discarded());
+    EXPECT_EQ(readFile(aside[0]), damaged);
+  }
+}
+
+// A wallet file that cannot be read does not keep the profile from its login: the key pair
+// comes back from the key store with the addresses it had; a profile whose key store holds
+// none fails its login with a clear error and keeps the moved file.
+TEST_F(StandinStoreRecovery, AnUnreadableWalletFileGetsTheKeyPairBackAtTheNextLogin) {
+  initialize();
+  const std::string uid = seedEveryStore(dataFolder);
+  signals();
+  const Json before = call("accounts_getAccounts")["result"];
+  ASSERT_EQ(before.size(), 2u);
+  const fs::path wallet = dataFolder / "wallet" / (uid + ".json");
+  writeFile(wallet, readFile(wallet).substr(0, 40));
+  const Json login = {{"password", "0xpw"}, {"keyUid", uid}, {"kdfIterations", 256000}};
+
+  standin_reset();
+  initialize();
+  testing::internal::CaptureStderr();
+  take(LoginAccount(login.dump().c_str()));
+  const auto loggedIn = signals();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(loggedIn.size(), 1u);
+  EXPECT_EQ(loggedIn[0]["event"]["error"], "");
+  EXPECT_EQ(asideOf(wallet).size(), 1u);
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_EQ(call("accounts_getAccounts")["result"], before);
+
+  // Without the key store's record there is nothing to rebuild from.
+  const fs::path keystore = dataFolder / "keystore" / (uid + ".json");
+  Json record = Json::parse(readFile(keystore));
+  record.erase("keypair");
+  writeFile(keystore, record.dump());
+  writeFile(wallet, "{\"keypairs\": [");
+  standin_reset();
+  initialize();
+  testing::internal::CaptureStderr();
+  take(LoginAccount(login.dump().c_str()));
+  const auto refused = signals();
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0]["event"]["error"],
+            "the wallet of this profile cannot be read and its key pair cannot be rebuilt");
+  EXPECT_EQ(asideOf(wallet).size(), 2u);
+  EXPECT_EQ(call("accounts_getAccounts")["error"]["message"], "no account is logged in");
 }
 
 }  // namespace

@@ -11,6 +11,14 @@
 namespace services::connector {
 namespace {
 
+// WalletConnect pairing URIs of the published form.
+constexpr const char* kPairingUri =
+    "wc:7f6e5d4c3b2a19087f6e5d4c3b2a19087f6e5d4c3b2a19087f6e5d4c3b2a1908@2?"
+    "relay-protocol=irn&symKey=587d5484ce2a2a6ee3ba1962fdd7e8588e06200c46823bd18fbd67def96ad303";
+constexpr const char* kOtherPairingUri =
+    "wc:0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef@2?"
+    "relay-protocol=irn&symKey=587d5484ce2a2a6ee3ba1962fdd7e8588e06200c46823bd18fbd67def96ad303";
+
 using core::json::JsonNode;
 using services::testing::ServiceTest;
 using Strings = std::vector<std::string>;
@@ -66,7 +74,7 @@ class ConnectorService : public ServiceTest {
   }
   // Pairs the test dApp and approves its proposal; gives the new session's topic.
   std::string approvedSession() {
-    service->pairWalletConnectAsync("pair", "wc:abc123@2?relay-protocol=irn");
+    service->pairWalletConnectAsync("pair", kPairingUri);
     deliverTaskResults();
     std::string proposalId;
     for (const auto& signal : signals())
@@ -240,10 +248,9 @@ TEST_F(ConnectorService, AFailingSubscriberOfASwitchIsLoggedAndSwallowed) {
 }
 
 TEST_F(ConnectorService, APairingProposesTheTestDAppAndAnswersOk) {
-  service->pairWalletConnectAsync("pair-1", "wc:abc123@2?relay-protocol=irn");
+  service->pairWalletConnectAsync("pair-1", kPairingUri);
   deliverTaskResults();
-  EXPECT_EQ(paramsOf("connector_pairWalletConnect")[0],
-            JsonNode::array({"wc:abc123@2?relay-protocol=irn"}));
+  EXPECT_EQ(paramsOf("connector_pairWalletConnect")[0], JsonNode::array({kPairingUri}));
   ASSERT_EQ(eventNames().back(), "WCPairResult");
   EXPECT_EQ(std::dynamic_pointer_cast<WCResultArgs>(events.back().second)->requestId, "pair-1");
   EXPECT_EQ(lastPayload().dump(), R"({"requestId":"pair-1","ok":true,"error":""})");
@@ -265,7 +272,7 @@ TEST_F(ConnectorService, ApprovedChainsGoAsIntegersAndUnreadableOnesMakeNoCall) 
   EXPECT_EQ(topic.size(), 64u);
   EXPECT_EQ(paramsOf("connector_approveWCSession")[0][5], JsonNode::array({1}));
   mark();
-  service->pairWalletConnectAsync("pair", "wc:def456@2");
+  service->pairWalletConnectAsync("pair", kOtherPairingUri);
   deliverTaskResults();
   service->approveWCSessionAsync("approve", "2", "0xa", "u", "n", "i", "[1, 10]");
   deliverTaskResults();

@@ -17,6 +17,12 @@
 namespace services::wallet_connect {
 namespace {
 
+// A typed-data document EIP-712 hashes.
+constexpr const char* kTypedData =
+    R"({"types":{"EIP712Domain":[{"name":"name","type":"string"}],)"
+    R"("Note":[{"name":"text","type":"string"}]},"primaryType":"Note",)"
+    R"("domain":{"name":"t"},"message":{"text":"hi"}})";
+
 using core::json::JsonNode;
 using services::testing::ServiceTest;
 using Strings = std::vector<std::string>;
@@ -254,8 +260,8 @@ TEST_F(WalletConnectService, AMessageIsHashedFromItsUpperCaseHex) {
 }
 
 TEST_F(WalletConnectService, TypedDataGoesToTheExportOfItsVersion) {
-  EXPECT_FALSE(service->hashTypedData(R"({"types":{}})").empty());
-  EXPECT_FALSE(service->hashTypedDataV4(R"({"types":{}})").empty());
+  EXPECT_FALSE(service->hashTypedData(kTypedData).empty());
+  EXPECT_FALSE(service->hashTypedDataV4(kTypedData).empty());
   EXPECT_EQ(countOf("HashTypedData"), 1u);
   EXPECT_EQ(countOf("HashTypedDataV4"), 1u);
   standin_script_reply("HashTypedDataV4", R"({"result":5})");

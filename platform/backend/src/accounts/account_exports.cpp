@@ -8,6 +8,7 @@
 #include "keys.h"
 #include "libmirvok.h"
 #include "store.h"
+#include "wallet/pending_transactions.h"
 #include "wallet/wallet_accounts.h"
 #include "worker.h"
 
@@ -158,8 +159,17 @@ MIRVOK_EXPORT char* LoginAccount(const char* request) {
         worker().emitSignal(loginFailedSignal(wrongPassword));
         return;
       }
+      // A profile is never opened without its key pair; what the wallet file held is kept
+      // where it was moved aside.
+      if (!ensureProfileKeypair(keyUid)) {
+        worker().emitSignal(loginFailedSignal(
+            "the wallet of this profile cannot be read and its key pair cannot be rebuilt"));
+        return;
+      }
       setActiveKeyUid(keyUid);
       worker().emitSignal(loginSignal(*account, storedSettings(keyUid)));
+      // What was in flight when the profile was last used goes on.
+      resumePendingTransactions(keyUid);
     });
     return std::string(noError);
   });

@@ -1,4 +1,5 @@
 // Recovery phrases, key derivation, key encodings, aliases and hashes.
+#include "accounts/typed_data.h"
 #include "crypto.h"
 #include "hooks/hooks.h"
 #include "keys.h"
@@ -34,10 +35,9 @@ std::string rpcStyle(Handler&& handler) {
   }
 }
 
-std::string typedDataHash(std::string_view typedData, std::string_view tag) {
-  Json parsed = Json::parse(typedData, nullptr, false);
-  if (parsed.is_discarded()) return rpcStyleError("invalid typed data");
-  return Json{{"result", "0x" + sha256Hex(std::string(tag) + "\n" + parsed.dump())}}.dump();
+// The EIP-712 hash of the document as {"result"}, or what EIP-712 refuses as the error.
+std::string typedDataHash(std::string_view typedData, typed_data::Form form) {
+  return rpcStyle([&] { return Json(typed_data::hashTypedData(typedData, form)); });
 }
 
 }  // namespace
@@ -152,12 +152,12 @@ MIRVOK_EXPORT char* ColorID(const char* publicKey) {
 
 MIRVOK_EXPORT char* HashTypedData(const char* typedData) {
   return answer("HashTypedData", {typedData},
-                [&] { return typedDataHash(arg(typedData), "typed-data"); });
+                [&] { return typedDataHash(arg(typedData), typed_data::Form::Legacy); });
 }
 
 MIRVOK_EXPORT char* HashTypedDataV4(const char* typedData) {
   return answer("HashTypedDataV4", {typedData},
-                [&] { return typedDataHash(arg(typedData), "typed-data-v4"); });
+                [&] { return typedDataHash(arg(typedData), typed_data::Form::V4); });
 }
 
 MIRVOK_EXPORT char* HashMessage(const char* message) {

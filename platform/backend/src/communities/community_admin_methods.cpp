@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "communities/community_admin.h"
+#include "communities/community_channel_checks.h"
 #include "communities/community_methods.h"
 #include "crypto.h"
 #include "methods.h"
@@ -42,7 +43,7 @@ Json& joinedCommunity(Json& store, std::string_view id) {
 }
 
 Json communityAnswer(Json& store, const Json& community) {
-  Json answer = {{"communities", Json::array({community})}};
+  Json answer = {{"communities", Json::array({communityForClient(store, community)})}};
   answer["communitiesSettings"] =
       Json::array({settingsOf(store, stringMember(answer["communities"][0], "id"))});
   return answer;

@@ -15,4 +15,17 @@ Json channelPermissionsCheck(std::string_view communityId, std::string_view chat
 // addresses given.
 Json allChannelsPermissionsCheck(std::string_view communityId, const Json& addresses);
 
+// The community as the client is given it: a channel that a view (3) or view-and-post (4)
+// permission names is "tokenGated", its "canView" and "canPost" what the channel check finds
+// for the profile's wallet addresses (a view-only channel takes no posts; its owner and admins
+// view and post), and its "members" those who may view it (its owner, admins and token
+// masters, the profile when it may, and the members whose revealed addresses meet such a
+// permission). Other channels keep what they hold. `store` is communities.json's object.
+Json communityForClient(const Json& store, const Json& community);
+// The channels of every community the profile has joined or owns, as the active chats list
+// them (chat type 6, the full chat id, the community's id), each as communityForClient gives
+// it; a chat of the same id stored among the profile's chats adds what it holds (its last
+// message and counters).
+Json communityChannelChats(const Json& store, const Json& storedChats);
+
 }  // namespace standin

@@ -4,6 +4,7 @@
 // the archive import's pace.
 #include "communities/community_methods.h"
 
+#include "communities/community_channel_checks.h"
 #include "communities/community_store.h"
 #include "messaging/messenger_store.h"
 #include "methods.h"
@@ -39,7 +40,7 @@ Json spectate(const Json& params) {
     Json* community = findCommunity(store, id.get<std::string>());
     if (community == nullptr) throw RpcFailure(-32000, "community not found");
     (*community)["spectated"] = true;
-    return Json{{"communities", Json::array({*community})},
+    return Json{{"communities", Json::array({communityForClient(store, *community)})},
                 {"communitiesSettings", Json::array({settingsOf(store, id.get<std::string>())})}};
   });
 }
@@ -142,7 +143,15 @@ void seedCommunities(Session& session, const Json& seeded) {
 
 void addCommunityMethods(MethodTable& table) {
   table["tevuext_communityTags"] = [](const Json&) { return communityTags(); };
-  table["tevuext_communities"] = storedList("communities");
+  table["tevuext_communities"] = [](const Json&) {
+    return withStore([](Session& session) {
+      const Json& store = session.peekCommunities();
+      Json out = Json::array();
+      for (const auto& community : listOf(store, "communities"))
+        out.push_back(communityForClient(store, community));
+      return out;
+    });
+  };
   table["tevuext_getCommunitiesSettings"] = storedList("settings");
   table["tevuext_allNonApprovedCommunitiesRequestsToJoin"] = [](const Json&) {
     return withStore([](Session& session) { return openRequests(session.peekCommunities()); });

@@ -2,6 +2,7 @@
 // accepts or declines the requests peers sent, and registers the loss of its ownership.
 #include <string>
 
+#include "communities/community_channel_checks.h"
 #include "communities/community_methods.h"
 #include "communities/community_store.h"
 #include "wallet/token_balances.h"
@@ -79,7 +80,7 @@ Method answerRequest(bool accept) {
       (*request)["state"] = accept ? kStateAccepted : kStateDeclined;
       const Json notification =
           settleNotification(session, *request, accept ? kMembershipAccepted : kMembershipDeclined);
-      return Json{{"communities", Json::array({target})},
+      return Json{{"communities", Json::array({communityForClient(store, target)})},
                   {"requestsToJoinCommunity", Json::array({*request})},
                   {"activityCenterNotifications", Json::array({notification})}};
     });

@@ -1,12 +1,13 @@
 // The community sends of the stand-in's router applied to its small chain: a deployment gets
-// deploy state 2, a mint adds balances or token ids, a burn lowers the supply, a remote burn
-// takes token ids from their holders and raises the destructed amount, a new signer hands the
-// community's control to the profile. Each is reported as the backend reports it.
-#include <chrono>
+// deploy state 2 (the owner and master tokens also their permissions in the community), a mint
+// adds balances or token ids and lowers the remaining supply, a burn lowers the supply, a remote
+// burn takes token ids from their holders and raises the destructed amount, a new signer hands
+// the community's control to the profile. Each is reported as the backend reports it.
 #include <mutex>
 #include <optional>
-#include <thread>
 
+#include "ascii_case.h"
+#include "communities/community_channel_checks.h"
 #include "communities/community_store.h"
 #include "communities/community_tokens.h"
 #include "crypto.h"
@@ -29,8 +30,9 @@ constexpr std::int64_t kMint = 13;
 constexpr std::int64_t kRemoteBurn = 14;
 constexpr std::int64_t kSetSigner = 15;
 constexpr std::size_t kMaxHolders = 10000;
-constexpr auto kDelay = std::chrono::milliseconds(30);
-constexpr int kStoreRetries = 100;
+constexpr int kBecomeTokenMaster = 5;
+constexpr int kBecomeTokenOwner = 6;
+constexpr int kCollectible = 2;
 
 struct ChainState {
   std::mutex mutex;
@@ -47,6 +49,63 @@ std::uint64_t decimalValue(std::string_view text) {
   for (char c : text)
     if (c >= '0' && c <= '9') value = value * 10 + static_cast<std::uint64_t>(c - '0');
   return value;
+}
+
+// Decimal texts of any length: the sum, and the difference (0 when `b` is larger).
+std::string digitsOnly(std::string_view text) {
+  std::string digits;
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits.push_back(c);
+  const auto first = digits.find_first_not_of('0');
+  return first == std::string::npos ? "0" : digits.substr(first);
+}
+
+std::string decimalSum(std::string_view a, std::string_view b) {
+  const std::string x = digitsOnly(a);
+  const std::string y = digitsOnly(b);
+  std::string out;
+  int carry = 0;
+  for (std::size_t i = 0; i < std::max(x.size(), y.size()) || carry != 0; ++i) {
+    const int dx = i < x.size() ? x[x.size() - 1 - i] - '0' : 0;
+    const int dy = i < y.size() ? y[y.size() - 1 - i] - '0' : 0;
+    const int digit = dx + dy + carry;
+    out.insert(out.begin(), static_cast<char>('0' + digit % 10));
+    carry = digit / 10;
+  }
+  return digitsOnly(out);
+}
+
+std::string decimalDifference(std::string_view a, std::string_view b) {
+  const std::string x = digitsOnly(a);
+  const std::string y = digitsOnly(b);
+  if (y.size() > x.size() || (y.size() == x.size() && y > x)) return "0";
+  std::string out = x;
+  int borrow = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const std::size_t at = x.size() - 1 - i;
+    const int digit = (x[at] - '0') - borrow - (i < y.size() ? y[y.size() - 1 - i] - '0' : 0);
+    borrow = digit < 0 ? 1 : 0;
+    out[at] = static_cast<char>('0' + (digit + 10) % 10);
+  }
+  return digitsOnly(out);
+}
+
+// Hexadecimal text ("0x" optional, any length) as decimal text; "0" for anything else.
+std::string hexToDecimal(std::string_view text) {
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    text.remove_prefix(2);
+  std::string decimal = "0";
+  for (char c : text) {
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+    if (digit < 0) return "0";
+    std::string sixteenTimes = "0";
+    for (int i = 0; i < 16; ++i) sixteenTimes = decimalSum(sixteenTimes, decimal);
+    decimal = decimalSum(sixteenTimes, std::to_string(digit));
+  }
+  return decimal;
 }
 
 std::uint64_t hexValue(std::string_view text) {
@@ -134,8 +193,52 @@ struct Outcome {
   Json communityToken = Json::object();
   Json ownerToken = Json::object();
   Json masterToken = Json::object();
-  std::vector<std::string> receivedSignals;
+  // What follows before the status: tokens received, a community changed.
+  std::vector<std::string> signals;
 };
+
+// The permission that a holder of the token (owner or master) gets, in the backend's form: one
+// criterion naming the token's contract on its chain.
+Json privilegePermission(const Json& token, int type) {
+  const std::string chainId = std::to_string(token.value("chainId", std::int64_t{0}));
+  return Json{
+      {"id", madeUpHex(stringMember(token, "address") + "-permission", 32).substr(2)},
+      {"type", type},
+      {"token_criteria",
+       Json::array({{{"contract_addresses", {{chainId, lower(stringMember(token, "address"))}}},
+                     {"type", kCollectible},
+                     {"symbol", stringMember(token, "symbol")},
+                     {"name", stringMember(token, "name")},
+                     {"amount", "1"},
+                     {"decimals", 0},
+                     {"tokenIds", Json::array()},
+                     {"ens_pattern", ""},
+                     {"amountInWei", "1"}}})},
+      {"chat_ids", Json::array()},
+      {"is_private", true},
+      {"state", 0}};
+}
+
+// The community's "become token owner" and "become token master" permissions once its owner
+// and master tokens are deployed, and the "messages.new" that carries the changed community.
+std::string grantPrivileges(Json& store, const Json& owner, const Json& master) {
+  Json* found = findCommunity(store, stringMember(owner, "communityId"));
+  if (found == nullptr) return {};
+  Json& permissions = (*found)["tokenPermissions"];
+  if (!permissions.is_object()) permissions = Json::object();
+  for (const auto& [token, type] :
+       {std::pair{&owner, kBecomeTokenOwner}, std::pair{&master, kBecomeTokenMaster}}) {
+    Json permission = privilegePermission(*token, type);
+    const std::string id = stringMember(permission, "id");
+    permissions[id] = std::move(permission);
+  }
+  const std::string id = stringMember(*found, "id");
+  return Json{{"type", "messages.new"},
+              {"event",
+               {{"communities", Json::array({communityForClient(store, *found)})},
+                {"communitiesSettings", Json::array({settingsOf(store, id)})}}}}
+      .dump();
+}
 
 // A mint to one of the profile's own accounts reaches its wallet as the backend reports it.
 std::string receivedSignal(const Json& token, std::string_view wallet, std::uint64_t amount,
@@ -216,6 +319,9 @@ bool apply(const Json& request, const std::string& hash, const std::string& from
         (*master)["deployState"] = success ? kDeployed : kDeployFailed;
         out.ownerToken = *owner;
         out.masterToken = *master;
+        if (success)
+          if (std::string changed = grantPrivileges(store, *owner, *master); !changed.empty())
+            out.signals.push_back(std::move(changed));
         return true;
       }
       default:
@@ -239,8 +345,10 @@ bool apply(const Json& request, const std::string& hash, const std::string& from
       const Json details = community.value("transferDetails", Json::array());
       const Json wallets = community.value("walletAddresses", Json::array());
       const Json ownWallet = loggedInWallet();
+      std::string minted = "0";
       for (const auto& detail : details) {
         if (!detail.is_object()) continue;
+        const std::string amountText = hexToDecimal(stringMember(detail, "amount"));
         const std::uint64_t amount = hexValue(stringMember(detail, "amount"));
         for (const auto& wallet : wallets) {
           if (!wallet.is_string()) continue;
@@ -250,21 +358,25 @@ bool apply(const Json& request, const std::string& hash, const std::string& from
             for (std::uint64_t i = 0; i < amount; ++i)
               holder["tokenIds"].push_back(std::to_string(first + i));
           else
-            holder["balance"] =
-                std::to_string(decimalValue(stringMember(holder, "balance")) + amount);
+            holder["balance"] = decimalSum(stringMember(holder, "balance"), amountText);
+          minted = decimalSum(minted, amountText);
           if (findWalletAccount(ownWallet, wallet.get<std::string>()) != nullptr)
-            out.receivedSignals.push_back(
+            out.signals.push_back(
                 receivedSignal(*token, wallet.get<std::string>(), amount, first, session));
         }
       }
+      // What can still be minted: the supply less every mint (an infinite supply has no end).
+      if (!token->value("infiniteSupply", false)) {
+        Json& entry = supplyOf(store, *token);
+        entry["remainingSupply"] =
+            decimalDifference(stringMember(entry, "remainingSupply"), minted);
+      }
     } else if (sendType == kBurn) {
-      const std::uint64_t amount =
-          hexValue(stringMember(community.value("transferDetails", Json::array())[0], "amount"));
-      const std::uint64_t supply = decimalValue(stringMember(*token, "supply"));
-      (*token)["supply"] = std::to_string(supply > amount ? supply - amount : 0);
+      const std::string amount = hexToDecimal(
+          stringMember(community.value("transferDetails", Json::array())[0], "amount"));
       Json& entry = supplyOf(store, *token);
-      const std::uint64_t remaining = decimalValue(stringMember(entry, "remainingSupply"));
-      entry["remainingSupply"] = std::to_string(remaining > amount ? remaining - amount : 0);
+      (*token)["supply"] = decimalDifference(stringMember(*token, "supply"), amount);
+      entry["remainingSupply"] = decimalDifference(stringMember(entry, "remainingSupply"), amount);
     } else if (sendType == kRemoteBurn) {
       std::uint64_t destroyed = 0;
       for (const auto& id : community.value("tokenIds", Json::array())) {
@@ -357,31 +469,16 @@ std::string communityAdditionalData(const Json& request) {
       .dump();
 }
 
-void applyCommunitySend(const Json& request, std::string hash, std::string fromAddress,
-                        std::function<void()> settled) {
-  std::optional<std::string> failure;
-  {
-    std::lock_guard lock(chain().mutex);
-    failure.swap(chain().failNext);
-  }
-  worker().post([request, hash = std::move(hash), from = std::move(fromAddress),
-                 settled = std::move(settled), failure = std::move(failure)] {
-    Outcome outcome;
-    const bool success = !failure.has_value();
-    // The client stores a deployment once it hears that it was sent; give it the time.
-    for (int attempt = 0; attempt < kStoreRetries; ++attempt) {
-      std::this_thread::sleep_for(kDelay);
-      try {
-        if (apply(request, hash, from, success, outcome)) break;
-      } catch (...) {
-        break;
-      }
-    }
-    settled();
-    for (auto& signal : outcome.receivedSignals) worker().emitSignal(std::move(signal));
-    worker().emitSignal(statusSignal(request.value("sendType", std::int64_t{0}), success, hash,
-                                     outcome, failure.value_or("")));
-  });
+std::optional<std::vector<std::string>> applyCommunitySend(
+    const Json& request, const std::string& hash, const std::string& fromAddress,
+    const std::optional<std::string>& failure) {
+  Outcome outcome;
+  const bool success = !failure.has_value();
+  if (!apply(request, hash, fromAddress, success, outcome)) return std::nullopt;
+  std::vector<std::string> signals = std::move(outcome.signals);
+  signals.push_back(statusSignal(request.value("sendType", std::int64_t{0}), success, hash, outcome,
+                                 failure.value_or("")));
+  return signals;
 }
 
 void resendOwnerTokenStatus(std::int64_t chainId, std::string_view address) {
@@ -408,6 +505,13 @@ void resendOwnerTokenStatus(std::int64_t chainId, std::string_view address) {
 void failNextCommunityTransaction(std::string errorString) {
   std::lock_guard lock(chain().mutex);
   chain().failNext = std::move(errorString);
+}
+
+std::optional<std::string> takeCommunityFailure() {
+  std::lock_guard lock(chain().mutex);
+  std::optional<std::string> failure;
+  failure.swap(chain().failNext);
+  return failure;
 }
 
 void resetCommunityChain() {

@@ -11,6 +11,7 @@
 #include "communities/community_tokens.h"
 #include "messaging/messenger_store.h"
 #include "methods.h"
+#include "wallet/pending_transactions.h"
 
 namespace standin {
 namespace {
@@ -89,13 +90,15 @@ Method storeDeployed(int tokenType) {
     const std::int64_t chainId = intParam(params, 2);
     const std::string hash = textParam(params, 3);
     const Json& deployment = objectParam(params, 4);
-    return withStore([&](Session& session) {
+    Json reply = withStore([&](Session& session) {
       Json token = tokenRecord(deployment, from, to, chainId, kPrivilegesCommunity);
       token["tokenType"] = tokenType;
       token["txHash"] = hash;
       addToken(session.communities(), token);
       return Json{{"communityToken", token}};
     });
+    deploymentStored(hash);
+    return reply;
   };
 }
 
@@ -105,7 +108,7 @@ Json storeDeployedOwnerToken(const Json& params) {
   const std::string hash = textParam(params, 2);
   const Json& owner = objectParam(params, 3);
   const Json& master = objectParam(params, 4);
-  return withStore([&](Session& session) {
+  Json reply = withStore([&](Session& session) {
     Json ownerToken = tokenRecord(owner, from, hash + "-owner", chainId, kPrivilegesOwner);
     Json masterToken = tokenRecord(master, from, hash + "-master", chainId, kPrivilegesMaster);
     ownerToken["txHash"] = hash;
@@ -114,6 +117,8 @@ Json storeDeployedOwnerToken(const Json& params) {
     addToken(session.communities(), masterToken);
     return Json{{"ownerToken", ownerToken}, {"masterToken", masterToken}};
   });
+  deploymentStored(hash);
+  return reply;
 }
 
 Json removeToken(const Json& params) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "methods.h"
 
@@ -34,15 +35,20 @@ Json communityTransactionTarget(const Json& request, std::string_view hash, cons
 // The pending transaction's "additionalData" of a community send: a remote destruction's
 // {"chainId", "contractAddress", "addresses"}; empty for the others.
 std::string communityAdditionalData(const Json& request);
-// A community send the router sent: after a short delay its effect on the chain is applied,
-// `settled` runs (the wallet's own status report) and
-// "communityToken.communityTokenTransactionStatusChanged" follows, from the library's thread.
-void applyCommunitySend(const Json& request, std::string hash, std::string fromAddress,
-                        std::function<void()> settled);
+// Applies a community send the router sent to the chain: the signals that report it, in order
+// (tokens the profile's accounts received, the community a deployment of its owner and master
+// tokens gave their permissions, then "communityToken.communityTokenTransactionStatusChanged");
+// nothing while the stored record of a deployment is still missing. A failure (the hook's) is a
+// failed transaction with that error text.
+std::optional<std::vector<std::string>> applyCommunitySend(
+    const Json& request, const std::string& hash, const std::string& fromAddress,
+    const std::optional<std::string>& failure);
 // Sends the status of an owner-token deployment again (its owner token's address or its
 // pending "<hash>-owner").
 void resendOwnerTokenStatus(std::int64_t chainId, std::string_view address);
 // The next community send fails with this error text.
 void failNextCommunityTransaction(std::string errorString);
+// The failure asked for, taken by the send it applies to.
+std::optional<std::string> takeCommunityFailure();
 
 }  // namespace standin

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "communities/community_admin.h"
+#include "communities/community_channel_checks.h"
 #include "communities/join_store.h"
 #include "communities/share_link_text.h"
 #include "messaging/messenger_store.h"
@@ -152,7 +153,7 @@ Json fetchCommunity(const Json& params) {
     // A directory entry known only by id: its description is found too.
     if (communities::knownOnlyById(store, id))
       worker().emitSignal(Json{{"type", "community.found"}, {"event", *community}}.dump());
-    return *community;
+    return communityForClient(store, *community);
   });
 }
 

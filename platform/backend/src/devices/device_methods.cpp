@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "crypto.h"
+#include "devices/backup_settings.h"
 #include "files.h"
 #include "hooks/hooks.h"
 #include "libmirvok.h"
@@ -165,13 +166,15 @@ void addDeviceMethods(MethodTable& table) {
 }  // namespace standin
 
 // The backup form LoadLocalBackup reads: {"keyUid", "settings"}, one file per
-// profile in the data folder's "backups" folder.
+// profile in the data folder's "backups" folder, holding the settings a backup may
+// restore and nothing else (no identity, no phrase).
 extern "C" MIRVOK_EXPORT char* PerformLocalBackup(void) {
   using namespace standin;
   return answer("PerformLocalBackup", {}, [] {
     auto keyUid = activeKeyUid();
     if (!keyUid) throw Failure("no account is logged in");
-    const Json backup = {{"keyUid", *keyUid}, {"settings", storedSettings(*keyUid)}};
+    const Json backup = {{"keyUid", *keyUid},
+                         {"settings", backedUpSettings(storedSettings(*keyUid))}};
     writeFileWhole(dataFolder() / "backups" / (*keyUid + ".json"), backup.dump(2));
     return std::string(R"({"error":""})");
   });

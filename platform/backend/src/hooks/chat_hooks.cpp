@@ -76,7 +76,7 @@ Json messageFromPeer(const std::string& peer, const std::string& chatId, const s
     if (std::find(mentioned.begin(), mentioned.end(), session.ownKey()) != mentioned.end()) {
       notification = messenger::kMentionNotification;
     } else if (!responseTo.empty()) {
-      const Json* answered = messenger::findMessage(session, stringMember(chat, "id"), responseTo);
+      const Json* answered = messenger::peekMessage(session, stringMember(chat, "id"), responseTo);
       if (answered != nullptr && stringMember(*answered, "from") == session.ownKey())
         notification = messenger::kReplyNotification;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "communities/community_channel_checks.h"
 #include "communities/community_store.h"
 #include "crypto.h"
 #include "libmirvok.h"
@@ -61,8 +62,9 @@ std::string seedCommunity(Json seeded, const std::string& role) {
 // The changed community as the client hears of it.
 Json communityEvent(Session& session, const Json& community, std::vector<std::string> removed) {
   const std::string id = stringMember(community, "id");
-  Json event = {{"communities", Json::array({community})},
-                {"communitiesSettings", Json::array({settingsOf(session.communities(), id)})}};
+  Json event = {
+      {"communities", Json::array({communityForClient(session.peekCommunities(), community)})},
+      {"communitiesSettings", Json::array({settingsOf(session.communities(), id)})}};
   if (!removed.empty()) event["removedChats"] = removed;
   return event;
 }

@@ -3,6 +3,7 @@
 // Each answer reaches the client from the library's own thread.
 #include <string>
 
+#include "communities/community_channel_checks.h"
 #include "communities/community_store.h"
 #include "communities/join_store.h"
 #include "libmirvok.h"
@@ -77,7 +78,7 @@ Json answerRequest(const std::string& id, const std::string& memberKey, bool acc
         target["spectated"] = false;
       }
     }
-    Json event = {{"communities", Json::array({target})},
+    Json event = {{"communities", Json::array({communityForClient(store, target)})},
                   {"communitiesSettings", Json::array({settingsOf(store, id)})},
                   {"requestsToJoinCommunity", Json::array({*request})}};
     if (memberKey == session.ownKey()) {

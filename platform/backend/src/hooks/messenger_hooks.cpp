@@ -56,11 +56,11 @@ void seed(const Json& seeded) {
       stored = chat;
     }
     for (const auto& message : listOf("messages"))
-      session.messages(stringMember(message, "chatId")).push_back(message);
+      session.appendMessage(stringMember(message, "chatId"), message);
     for (const auto& notification : listOf("notifications"))
       replaceOrAdd(session.notifications(), notification, kTrimmedLater);
     for (const auto& reaction : listOf("reactions"))
-      session.reactions(stringMember(reaction, "chatId")).push_back(reaction);
+      session.appendReaction(stringMember(reaction, "chatId"), reaction);
     seedCommunities(session, seeded);
   });
 }

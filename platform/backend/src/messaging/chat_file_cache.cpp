@@ -7,27 +7,9 @@ namespace standin::messenger {
 
 namespace fs = std::filesystem;
 
-bool ChatFileCache::Stamp::operator==(const Stamp& other) const {
-  return exists == other.exists && device == other.device && inode == other.inode &&
-         size == other.size && modified.tv_sec == other.modified.tv_sec &&
-         modified.tv_nsec == other.modified.tv_nsec;
-}
-
-ChatFileCache::Stamp ChatFileCache::stampOf(const fs::path& path) {
-  struct stat info {};
-  Stamp stamp;
-  if (::stat(path.c_str(), &info) != 0) return stamp;
-  stamp.exists = true;
-  stamp.device = info.st_dev;
-  stamp.inode = info.st_ino;
-  stamp.size = info.st_size;
-  stamp.modified = info.st_mtim;
-  return stamp;
-}
-
-Json& ChatFileCache::load(const fs::path& path, bool messages) {
+Json& ChatFileCache::load(const fs::path& path, bool messages, std::size_t limit) {
   const std::string key = path.string();
-  const Stamp stamp = stampOf(path);
+  const FileStamp stamp = stampOf(path);
   auto found = entries_.find(key);
   if (found != entries_.end() && found->second.stamp == stamp) {
     uses_.splice(uses_.begin(), uses_, found->second.use);
@@ -35,15 +17,18 @@ Json& ChatFileCache::load(const fs::path& path, bool messages) {
   }
   if (found == entries_.end()) {
     uses_.push_front(key);
-    found = entries_.emplace(key, Entry{Json::array(), {}, 0, uses_.begin()}).first;
+    found = entries_.emplace(key, Entry{Json::array(), {}, 0, 0, uses_.begin()}).first;
   } else {
     uses_.splice(uses_.begin(), uses_, found->second.use);
   }
   Entry& entry = found->second;
-  entry.list = readJsonFile(path, Json::array());
-  if (!entry.list.is_array()) entry.list = Json::array();
+  entry.list = readStoreFileOr(path, Json::array());
+  entry.fileRecords = entry.list.size();
   if (messages) sortByCursor(entry.list);
-  entry.stamp = stamp;
+  if (entry.list.size() > limit)
+    entry.list.erase(entry.list.begin(),
+                     entry.list.begin() + static_cast<std::ptrdiff_t>(entry.list.size() - limit));
+  entry.stamp = stampOf(path);
   records_ = records_ - entry.records + entry.list.size();
   entry.records = entry.list.size();
   return entry.list;
@@ -54,8 +39,24 @@ void ChatFileCache::written(const fs::path& path) {
   if (found == entries_.end()) return;
   Entry& entry = found->second;
   entry.stamp = stampOf(path);
+  entry.fileRecords = entry.list.size();
   records_ = records_ - entry.records + entry.list.size();
   entry.records = entry.list.size();
+}
+
+void ChatFileCache::appended(const fs::path& path, std::size_t count) {
+  auto found = entries_.find(path.string());
+  if (found == entries_.end()) return;
+  Entry& entry = found->second;
+  entry.stamp = stampOf(path);
+  entry.fileRecords += count;
+  records_ = records_ - entry.records + entry.list.size();
+  entry.records = entry.list.size();
+}
+
+std::size_t ChatFileCache::fileRecords(const fs::path& path) const {
+  const auto found = entries_.find(path.string());
+  return found == entries_.end() ? 0 : found->second.fileRecords;
 }
 
 void ChatFileCache::forget(const fs::path& path) {

@@ -47,7 +47,7 @@ void insertLocked(Registry& r, const std::string& shortKey, const std::string& f
 void readFileLocked(Registry& r) {
   if (r.fileRead) return;
   try {
-    Json stored = readJsonFile(registryFile(), Json::array());
+    Json stored = readStoreFileOr(registryFile(), Json::array());
     r.fileRead = true;
     if (!stored.is_array()) return;
     for (const auto& entry : stored) {

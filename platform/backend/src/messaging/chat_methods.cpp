@@ -258,11 +258,19 @@ Json setMuted(const std::string& chatId, bool muted) {
 }  // namespace
 
 void addChatMethods(MethodTable& table) {
+  // The stored chats, then the channels of the communities the profile joined or owns.
   table["tevuext_activeChats"] = [](const Json&) {
     return withStore([](Session& session) {
+      const Json& chats = session.peekChats();
+      const Json channels = communityChannelChats(session.peekCommunities(), chats);
+      std::unordered_set<std::string> channelIds;
+      for (const auto& channel : channels) channelIds.insert(stringMember(channel, "id"));
       Json active = Json::array();
-      for (const auto& chat : session.chats())
-        if (chat.value("active", false)) active.push_back(chat);
+      for (const auto& chat : chats)
+        if (chat.value("active", false) && channelIds.count(stringMember(chat, "id")) == 0)
+          active.push_back(chat);
+      for (const auto& channel : channels)
+        if (channel.value("active", false)) active.push_back(channel);
       return active;
     });
   };
@@ -288,7 +296,7 @@ void addChatMethods(MethodTable& table) {
     const std::string messageId = textParam(params, 1);
     return withStore([&](Session& session) {
       Json out = Json::array();
-      for (const auto& reaction : session.reactions(chatId))
+      for (const auto& reaction : session.peekReactions(chatId))
         if (stringMember(reaction, "messageId") == messageId) out.push_back(reaction);
       return out;
     });

@@ -171,7 +171,33 @@ Json newMessage(const Json& chat, std::string_view from, std::string_view text, 
               {"outgoingStatus", ""}};
 }
 
+namespace {
+
+// The quoted message as a reply carries it: what the reply shows of the message it answers.
+Json quoteOf(const Json& answered) {
+  Json quote = {{"id", stringMember(answered, "id")},
+                {"from", stringMember(answered, "from")},
+                {"text", stringMember(answered, "text")},
+                {"parsedText", answered.value("parsedText", Json::array())},
+                {"contentType", answered.value("contentType", kTextMessage)},
+                {"deleted", answered.value("deleted", false)},
+                {"albumImages", Json::array()},
+                {"albumImagesCount", answered.value("albumImagesCount", 0)}};
+  if (const std::string image = stringMember(answered, "image"); !image.empty())
+    quote["albumImages"].push_back(image);
+  for (const char* key : {"discordMessage", "bridgeMessage"})
+    if (const auto found = answered.find(key); found != answered.end() && found->is_object())
+      quote[key] = *found;
+  return quote;
+}
+
+}  // namespace
+
 Json& storeMessage(Session& session, Json& chat, Json message) {
+  const std::string responseTo = stringMember(message, "responseTo");
+  if (!responseTo.empty())
+    if (const Json* answered = peekMessage(session, stringMember(chat, "id"), responseTo))
+      message["quotedMessage"] = quoteOf(*answered);
   const bool outgoing = stringMember(message, "from") == session.ownKey();
   message["seen"] = outgoing;
   message["outgoingStatus"] = outgoing ? "sent" : "";
@@ -185,9 +211,7 @@ Json& storeMessage(Session& session, Json& chat, Json message) {
     if (std::find(keys.begin(), keys.end(), session.ownKey()) != keys.end())
       chat["unviewedMentionsCount"] = chat.value("unviewedMentionsCount", 0) + 1;
   }
-  Json& list = session.messages(stringMember(chat, "id"));
-  list.push_back(std::move(message));
-  return list.back();
+  return session.appendMessage(stringMember(chat, "id"), std::move(message));
 }
 
 Json& storeSystemMessage(Session& session, Json& chat, std::string_view from,
@@ -195,9 +219,16 @@ Json& storeSystemMessage(Session& session, Json& chat, std::string_view from,
   return storeMessage(session, chat, newMessage(chat, from, text, kSystemMessageGroup));
 }
 
-Json* findMessage(Session& session, std::string_view chatId, std::string_view messageId) {
-  for (auto& message : session.messages(chatId))
+const Json* peekMessage(Session& session, std::string_view chatId, std::string_view messageId) {
+  for (const auto& message : session.peekMessages(chatId))
     if (stringMember(message, "id") == messageId) return &message;
+  return nullptr;
+}
+
+Json* findMessage(Session& session, std::string_view chatId, std::string_view messageId) {
+  const Json& peeked = session.peekMessages(chatId);
+  for (std::size_t i = 0; i < peeked.size(); ++i)
+    if (stringMember(peeked[i], "id") == messageId) return &session.messageAt(chatId, i);
   return nullptr;
 }
 
@@ -216,7 +247,7 @@ Json storeReaction(Session& session, std::string_view chatId, std::string_view f
                    {"from", from},
                    {"messageId", messageId},
                    {"emoji", emoji}};
-  session.reactions(localChatId).push_back(reaction);
+  session.appendReaction(localChatId, reaction);
   return reaction;
 }
 
@@ -248,16 +279,23 @@ Json removeReaction(Session& session, std::string_view reactionId, std::string_v
 SeenChange markSeen(Session& session, Json& chat, const std::vector<std::string>* ids) {
   SeenChange change;
   const std::string chatId = stringMember(chat, "id");
-  for (auto& message : session.messages(chatId)) {
-    if (stringMember(message, "from") == session.ownKey() || message.value("seen", false)) continue;
-    if (ids != nullptr &&
-        std::find(ids->begin(), ids->end(), stringMember(message, "id")) == ids->end())
-      continue;
-    message["seen"] = true;
-    ++change.count;
-    const auto keys = mentionedKeys(stringMember(message, "text"));
-    if (std::find(keys.begin(), keys.end(), session.ownKey()) != keys.end())
-      ++change.countWithMentions;
+  const auto settles = [&](const Json& message) {
+    if (stringMember(message, "from") == session.ownKey() || message.value("seen", false))
+      return false;
+    return ids == nullptr ||
+           std::find(ids->begin(), ids->end(), stringMember(message, "id")) != ids->end();
+  };
+  // The history is changed (and written) only when some message is really settled.
+  const Json& peeked = session.peekMessages(chatId);
+  if (std::any_of(peeked.begin(), peeked.end(), settles)) {
+    for (auto& message : session.messages(chatId)) {
+      if (!settles(message)) continue;
+      message["seen"] = true;
+      ++change.count;
+      const auto keys = mentionedKeys(stringMember(message, "text"));
+      if (std::find(keys.begin(), keys.end(), session.ownKey()) != keys.end())
+        ++change.countWithMentions;
+    }
   }
   auto lower = [&](const char* key, std::int64_t by) {
     chat[key] = std::max<std::int64_t>(chat.value(key, std::int64_t{0}) - by, 0);

@@ -48,11 +48,14 @@ bool hasOtherMember(const Json& chat, std::string_view ownKey);
 // one and never before now, the parsed text with its mentions, the links of the text.
 Json newMessage(const Json& chat, std::string_view from, std::string_view text, int contentType);
 // Stores a message at the end of its chat; it becomes the chat's last message, and one from
-// someone else counts as unviewed (with a mention of `ownKey`, as a mention too).
+// someone else counts as unviewed (with a mention of `ownKey`, as a mention too). A reply
+// ("responseTo" naming a message of the chat) carries that message as its "quotedMessage".
 Json& storeMessage(Session& session, Json& chat, Json message);
 // A group's system message, stored.
 Json& storeSystemMessage(Session& session, Json& chat, std::string_view from,
                          std::string_view text);
+// The stored message of that id in the chat, or null; `findMessage` to change it.
+const Json* peekMessage(Session& session, std::string_view chatId, std::string_view messageId);
 Json* findMessage(Session& session, std::string_view chatId, std::string_view messageId);
 
 // A reaction of `from` to a stored message of the chat, stored (oldest first); the failure

@@ -1,5 +1,6 @@
 #include "messaging/messenger_store.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -90,30 +91,31 @@ Session::~Session() {
   ChatFileCache& cache = chatFileCache();
   if (!saved_) {
     for (const auto& [relative, list] : chatLists_)
-      if (list.changed) cache.forget(folder_ / relative);
+      if (list.change != Change::None) cache.forget(folder_ / relative);
   }
   cache.trim();
 }
 
-Json& Session::chatList(std::string relative, bool messages, bool change) {
+Session::ChatList& Session::chatList(std::string relative, bool messages, Change change) {
   auto found = chatLists_.find(relative);
   if (found == chatLists_.end()) {
-    Json& list = chatFileCache().load(folder_ / relative, messages);
-    found = chatLists_.emplace(std::move(relative), ChatList{&list, messages, false}).first;
+    const std::size_t limit = messages ? kMaxMessagesPerChat : kMaxReactionsPerChat;
+    Json& list = chatFileCache().load(folder_ / relative, messages, limit);
+    found = chatLists_.emplace(std::move(relative), ChatList{&list, messages}).first;
   }
-  found->second.changed = found->second.changed || change;
-  return *found->second.list;
+  ChatList& entry = found->second;
+  if (change == Change::Rewritten || (change == Change::Appended && entry.change == Change::None))
+    entry.change = change;
+  return entry;
 }
 
 Json& Session::file(const std::string& relative, Json fallback, bool change) {
   auto found = files_.find(relative);
-  if (found == files_.end()) {
-    Json value = readJsonFile(folder_ / relative, fallback);
-    if (value.type() != fallback.type()) value = fallback;
-    found = files_.emplace(relative, File{std::move(value), false}).first;
-  }
-  found->second.changed = found->second.changed || change;
-  return found->second.value;
+  if (found == files_.end())
+    found = files_.emplace(relative, File{readStoreFileOr(folder_ / relative, fallback), {}}).first;
+  File& entry = found->second;
+  if (change && !entry.original) entry.original = entry.value;
+  return entry.value;
 }
 
 Json* Session::findContact(std::string_view id) {
@@ -153,20 +155,57 @@ Json& Session::addChat(Json chat) {
   return list.back();
 }
 
+namespace {
+
+std::string messagesFile(std::string_view chatId) {
+  return "messages/" + sha256Hex(chatId) + ".json";
+}
+
+std::string reactionsFile(std::string_view chatId) {
+  return "reactions/" + sha256Hex(chatId) + ".json";
+}
+
+}  // namespace
+
 Json& Session::messages(std::string_view chatId) {
-  return chatList("messages/" + sha256Hex(chatId) + ".json", true, true);
+  return *chatList(messagesFile(chatId), true, Change::Rewritten).list;
 }
 
 const Json& Session::peekMessages(std::string_view chatId) {
-  return chatList("messages/" + sha256Hex(chatId) + ".json", true, false);
+  return *chatList(messagesFile(chatId), true, Change::None).list;
+}
+
+Json& Session::messageAt(std::string_view chatId, std::size_t index) {
+  return messages(chatId).at(index);
+}
+
+Json& Session::appendMessage(std::string_view chatId, Json message) {
+  ChatList& entry = chatList(messagesFile(chatId), true, Change::Appended);
+  auto& list = entry.list->get_ref<Json::array_t&>();
+  if (list.empty() || !cursorBefore(message, list.back())) {
+    if (entry.change == Change::Appended) ++entry.appended;
+    list.push_back(std::move(message));
+    return list.back();
+  }
+  // Older than the last one: in its place, and the file written whole.
+  entry.change = Change::Rewritten;
+  const auto at = std::upper_bound(list.begin(), list.end(), message, cursorBefore);
+  return *list.insert(at, std::move(message));
 }
 
 Json& Session::reactions(std::string_view chatId) {
-  return chatList("reactions/" + sha256Hex(chatId) + ".json", false, true);
+  return *chatList(reactionsFile(chatId), false, Change::Rewritten).list;
 }
 
 const Json& Session::peekReactions(std::string_view chatId) {
-  return chatList("reactions/" + sha256Hex(chatId) + ".json", false, false);
+  return *chatList(reactionsFile(chatId), false, Change::None).list;
+}
+
+Json& Session::appendReaction(std::string_view chatId, Json reaction) {
+  ChatList& entry = chatList(reactionsFile(chatId), false, Change::Appended);
+  if (entry.change == Change::Appended) ++entry.appended;
+  entry.list->push_back(std::move(reaction));
+  return entry.list->back();
 }
 
 Json* Session::findNotification(std::string_view id) {
@@ -206,9 +245,7 @@ Json& Session::addMessage(std::string_view chatKey, std::string_view from, std::
   chatRecord["lastMessage"] = message;
   if (!outgoing)
     chatRecord["unviewedMessagesCount"] = chatRecord.value("unviewedMessagesCount", 0) + 1;
-  Json& list = messages(chatKey);
-  list.push_back(std::move(message));
-  return list.back();
+  return appendMessage(chatKey, std::move(message));
 }
 
 Json* Session::latestRequest(std::string_view chatKey, bool incoming, int state) {
@@ -229,21 +266,40 @@ Json* Session::requestById(std::string_view chatKey, std::string_view messageId)
   return message;
 }
 
+bool Session::appendToFile(const fs::path& path, const ChatList& entry, std::size_t limit) {
+  ChatFileCache& cache = chatFileCache();
+  const std::size_t onDisk = cache.fileRecords(path);
+  // A file this cache did not write, or one holding many records the list dropped, is written
+  // whole: that keeps the file within a quarter over the list's bound.
+  if (onDisk == 0 || onDisk + entry.appended > limit + limit / 4) return false;
+  const Json& list = *entry.list;
+  const std::size_t count = std::min(entry.appended, list.size());
+  std::vector<std::string> records;
+  records.reserve(count);
+  for (std::size_t i = list.size() - count; i < list.size(); ++i) records.push_back(list[i].dump());
+  if (!appendToJsonArrayFile(path, records)) return false;
+  cache.appended(path, count);
+  return true;
+}
+
 void Session::save() {
   for (auto& [relative, entry] : files_) {
-    if (!entry.changed) continue;
+    if (!entry.original) continue;
     if (relative == "notifications.json") trimOldest(entry.value, kMaxNotifications);
-    writeFileWhole(folder_ / relative, entry.value.dump());
+    if (entry.value != *entry.original) writeFileWhole(folder_ / relative, entry.value.dump());
   }
   ChatFileCache& cache = chatFileCache();
   for (auto& [relative, entry] : chatLists_) {
-    if (!entry.changed) continue;
+    if (entry.change == Change::None) continue;
+    const fs::path path = folder_ / relative;
     Json& list = *entry.list;
     if (!list.is_array()) list = Json::array();
-    if (entry.messages) sortByCursor(list);
-    trimOldest(list, entry.messages ? kMaxMessagesPerChat : kMaxReactionsPerChat);
-    writeFileWhole(folder_ / relative, list.dump());
-    cache.written(folder_ / relative);
+    const std::size_t limit = entry.messages ? kMaxMessagesPerChat : kMaxReactionsPerChat;
+    if (entry.change == Change::Rewritten && entry.messages) sortByCursor(list);
+    trimOldest(list, limit);
+    if (entry.change == Change::Appended && appendToFile(path, entry, limit)) continue;
+    writeFileWhole(path, list.dump());
+    cache.written(path);
   }
   saved_ = true;
 }

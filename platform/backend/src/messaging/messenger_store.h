@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,11 +23,13 @@
 //   communities.json              the communities ("communities", in stored order, each with
 //                                 its members and channels), their "settings", the
 //                                 "requestsToJoin" and the "collapsedCategories"
-// Records are kept in the backend's own reply form. Files are written whole and readable by
-// their owner only; lists are bounded (the oldest messages and notifications go first, a new
-// contact, chat, peer or showcase beyond the limit is refused). A chat's messages are kept in
-// cursor order (message_order.h); the message and reaction lists stay in memory between calls
-// (chat_file_cache.h), within a bound over all chats.
+// Records are kept in the backend's own reply form. Files are readable by their owner only and
+// written only when what they hold changed: whole, except that a message or reaction added at
+// the end of its chat's list is appended to the list's file. An unreadable file is moved aside
+// and reads as missing (files.h). Lists are bounded (the oldest messages and notifications go
+// first, a new contact, chat, peer or showcase beyond the limit is refused). A chat's messages
+// are kept in cursor order (message_order.h); the message and reaction lists stay in memory
+// between calls (chat_file_cache.h), within a bound over all chats.
 namespace standin::messenger {
 
 inline constexpr int kContactRequestMessage = 11;
@@ -72,15 +75,23 @@ class Session {
   // The one-to-one chat with a key, made when absent.
   Json& chat(std::string_view key);
   Json& chats() { return file("chats.json", Json::array(), true); }
+  const Json& peekChats() { return file("chats.json", Json::array(), false); }
   Json* findChat(std::string_view id);
   // Stores a new chat; refused beyond the limit.
   Json& addChat(Json chat);
-  // The chat's messages, oldest first in cursor order; a change that breaks the order is
-  // sorted out when the session is saved.
+  // The chat's messages, oldest first in cursor order, to change in any way (the list is then
+  // written whole, a change that breaks the order sorted out first).
   Json& messages(std::string_view chatId);
   const Json& peekMessages(std::string_view chatId);
+  // One stored message to change (the list is then written whole).
+  Json& messageAt(std::string_view chatId, std::size_t index);
+  // Stores a message in its place in cursor order; one that comes last is appended to the
+  // file. The reference is valid until the list changes again.
+  Json& appendMessage(std::string_view chatId, Json message);
   Json& reactions(std::string_view chatId);
   const Json& peekReactions(std::string_view chatId);
+  // Stores a reaction after the chat's others, appended to the file.
+  Json& appendReaction(std::string_view chatId, Json reaction);
   Json& notifications() { return file("notifications.json", Json::array(), true); }
   Json* findNotification(std::string_view id);
 
@@ -105,16 +116,22 @@ class Session {
  private:
   struct File {
     Json value;
-    bool changed = false;
+    std::optional<Json> original;  // what the file held, once the file may change
   };
+  // How a chat's list changed in this session.
+  enum class Change { None, Appended, Rewritten };
   // A chat's message or reaction list, as the cache holds it.
   struct ChatList {
     Json* list = nullptr;
     bool messages = false;
-    bool changed = false;
+    Change change = Change::None;
+    std::size_t appended = 0;  // records added at the end, while only appended to
   };
   Json& file(const std::string& relative, Json fallback, bool change);
-  Json& chatList(std::string relative, bool messages, bool change);
+  ChatList& chatList(std::string relative, bool messages, Change change);
+  // Writes a list that was only appended to by appending to its file; false when the file must
+  // be written whole instead.
+  bool appendToFile(const std::filesystem::path& path, const ChatList& entry, std::size_t limit);
 
   std::filesystem::path folder_;
   std::string ownKey_;

@@ -1,7 +1,6 @@
 #include "messaging/text_links.h"
 
 #include <array>
-#include <cstring>
 
 namespace standin {
 namespace {
@@ -52,31 +51,88 @@ std::size_t schemeAt(std::string_view text, std::size_t at) {
   return 0;
 }
 
-// Drops trailing punctuation, and a closing bracket the link has more of than its opening one.
-std::string_view trimmed(std::string_view link) {
-  constexpr std::array<std::array<char, 2>, 3> pairs = {{{'(', ')'}, {'[', ']'}, {'{', '}'}}};
-  std::array<long, 3> open{};
-  std::array<long, 3> close{};
-  for (char c : link)
-    for (std::size_t p = 0; p < pairs.size(); ++p) {
-      if (c == pairs[p][0]) ++open[p];
-      if (c == pairs[p][1]) ++close[p];
-    }
-  while (!link.empty()) {
-    const char last = link.back();
-    if (std::strchr(".,;:!?'*", last) != nullptr) {
-      link.remove_suffix(1);
-      continue;
-    }
-    bool dropped = false;
-    for (std::size_t p = 0; p < pairs.size(); ++p)
-      if (last == pairs[p][1] && close[p] > open[p]) {
-        --close[p];
-        link.remove_suffix(1);
-        dropped = true;
+// The brackets a link may hold in pairs: ASCII, full-width and CJK.
+struct Brackets {
+  std::string_view open;
+  std::string_view close;
+};
+constexpr std::array<Brackets, 11> kBrackets = {{
+    {"(", ")"},
+    {"[", "]"},
+    {"{", "}"},
+    {"\xEF\xBC\x88", "\xEF\xBC\x89"},  // U+FF08 U+FF09
+    {"\xEF\xBC\xBB", "\xEF\xBC\xBD"},  // U+FF3B U+FF3D
+    {"\xEF\xBD\x9B", "\xEF\xBD\x9D"},  // U+FF5B U+FF5D
+    {"\xE3\x80\x88", "\xE3\x80\x89"},  // U+3008 U+3009
+    {"\xE3\x80\x8A", "\xE3\x80\x8B"},  // U+300A U+300B
+    {"\xE3\x80\x8C", "\xE3\x80\x8D"},  // U+300C U+300D
+    {"\xE3\x80\x8E", "\xE3\x80\x8F"},  // U+300E U+300F
+    {"\xE3\x80\x90", "\xE3\x80\x91"},  // U+3010 U+3011
+}};
+
+// Punctuation a reader does not take as part of a link that it ends: ASCII, and the closing
+// quotes, the ellipsis and the full stops, commas and marks of other scripts.
+constexpr std::array<std::string_view, 25> kTrailing = {
+    ".",
+    ",",
+    ";",
+    ":",
+    "!",
+    "?",
+    "'",
+    "*",
+    "\xE2\x80\x98",
+    "\xE2\x80\x99",
+    "\xE2\x80\x9C",
+    "\xE2\x80\x9D",  // U+2018 U+2019 U+201C U+201D
+    "\xC2\xAB",
+    "\xC2\xBB",
+    "\xE2\x80\xB9",
+    "\xE2\x80\xBA",  // U+00AB U+00BB U+2039 U+203A
+    "\xE2\x80\xA6",
+    "\xE3\x80\x81",
+    "\xE3\x80\x82",  // U+2026 U+3001 U+3002
+    "\xEF\xBC\x8C",
+    "\xEF\xBC\x8E",
+    "\xEF\xBC\x81",
+    "\xEF\xBC\x9A",  // U+FF0C U+FF0E U+FF01 U+FF1A
+    "\xEF\xBC\x9B",
+    "\xEF\xBC\x9F",  // U+FF1B U+FF1F
+};
+
+// The length of the trailing punctuation that ends `link`, 0 when it ends otherwise.
+std::size_t trailingPunctuation(std::string_view link) {
+  for (const auto& mark : kTrailing)
+    if (link.ends_with(mark)) return mark.size();
+  return 0;
+}
+
+// The end of the link that runs from `start` to `end` at most: before the first closing
+// bracket it did not open.
+std::size_t bracketEnd(std::string_view text, std::size_t start, std::size_t end) {
+  std::array<long, kBrackets.size()> depth{};
+  for (std::size_t at = start; at < end;) {
+    bool matched = false;
+    for (std::size_t p = 0; p < kBrackets.size() && !matched; ++p) {
+      if (text.substr(at).starts_with(kBrackets[p].open)) {
+        ++depth[p];
+        at += kBrackets[p].open.size();
+        matched = true;
+      } else if (text.substr(at).starts_with(kBrackets[p].close)) {
+        if (depth[p] == 0) return at;
+        --depth[p];
+        at += kBrackets[p].close.size();
+        matched = true;
       }
-    if (!dropped) break;
+    }
+    if (!matched) ++at;
   }
+  return end;
+}
+
+// Drops the trailing punctuation.
+std::string_view trimmed(std::string_view link) {
+  while (const std::size_t mark = trailingPunctuation(link)) link.remove_suffix(mark);
   return link;
 }
 
@@ -135,6 +191,7 @@ std::vector<std::string> linksOf(std::string_view text) {
     }
     std::size_t end = at + scheme;
     while (end < text.size() && !endsLink(text, end)) ++end;
+    end = bracketEnd(text, at + scheme, end);
     const std::string_view link = trimmed(text.substr(at, end - at));
     const std::string_view rest = link.substr(std::min(scheme, link.size()));
     if (link.size() > scheme && hasHost(rest.substr(0, rest.find_first_of("/?#")))) {

@@ -1,19 +1,27 @@
 // The wallet's activity history: the entries of each profile (wallet/<key uid>.json, member
 // "activity", in the reader's form), filter sessions over them that page newest first, the side
-// lists (counterparties, collectibles, the oldest time) and the hooks that add or change an
-// entry. Every answer is a "wallet" signal from the library's thread, carrying the session or
-// request id as "requestId" and the answer as JSON text in "message".
+// lists (counterparties, collectibles, the oldest time), the entries sends leave, and the hooks
+// that add or change an entry. The entries stay in memory, written through on every change and
+// read again when the file changed under them; a session keeps its matching entries in order
+// from its start or its last filter change, so that a page costs its own length. Every call
+// returns at once: its answer is computed on the library's thread and comes as a "wallet"
+// signal carrying the session or request id as "requestId" and the answer as JSON text in
+// "message", in the order the calls were made.
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
+#include "files.h"
 #include "hooks/hooks.h"
 #include "libmirvok.h"
 #include "methods.h"
 #include "store.h"
+#include "wallet/activity.h"
 #include "wallet/wallet_params.h"
 #include "worker.h"
 
@@ -26,16 +34,31 @@ constexpr std::size_t kMaxEntries = 20000;
 constexpr std::size_t kMaxSessions = 32;
 constexpr std::int64_t kMaxPage = 2000;
 
-struct Session {
-  std::vector<std::string> addresses;  // lower case
+using Entry = std::shared_ptr<Json>;
+
+// What a session or a side list looks at: the accounts (lower case; all when none), the
+// chains (all when none) and the filter.
+struct Scope {
+  std::unordered_set<std::string> addresses;
+  std::vector<std::string> addressList;  // as given, lower case, for the events' "accounts"
   std::vector<std::int64_t> chainIds;
-  Json filter;
+  Json filter = Json::object();
+  std::unordered_set<std::string> counterparties;  // of the filter, lower case
+};
+
+struct Session {
+  std::string keyUid;  // whose entries it pages
+  Scope scope;
   std::int64_t pageSize = 10;
   std::int64_t shown = 0;
+  std::vector<Entry> matched;  // newest first
 };
 
 struct ActivityState {
   std::mutex mutex;
+  std::string keyUid;                        // whose entries are held
+  FileStamp stamp;                           // the wallet file when they were read or written
+  std::vector<Entry> entries;                // in stored order
   std::map<std::int32_t, Session> sessions;  // the oldest has the lowest id
   std::int32_t nextId = 1;
   std::optional<std::int64_t> nextErrorCode;
@@ -63,19 +86,14 @@ std::int64_t takeErrorCode(ActivityState& s) {
   return code;
 }
 
-Json storedEntries(std::string_view keyUid) {
-  const Json stored = storedProfileObject(kWallet, keyUid);
-  const auto it = stored.find(kMember);
-  return it != stored.end() && it->is_array() ? *it : Json::array();
+std::filesystem::path walletFile(const std::string& keyUid) {
+  return dataFolder() / kWallet / (keyUid + ".json");
 }
 
-bool involves(const Json& entry, const std::vector<std::string>& addresses) {
+bool involves(const Json& entry, const std::unordered_set<std::string>& addresses) {
   if (addresses.empty()) return true;
-  const std::string sender = lower(textOf(entry, "sender"));
-  const std::string recipient = lower(textOf(entry, "recipient"));
-  return std::any_of(addresses.begin(), addresses.end(), [&](const std::string& address) {
-    return address == sender || address == recipient;
-  });
+  return addresses.count(lower(textOf(entry, "sender"))) != 0 ||
+         addresses.count(lower(textOf(entry, "recipient"))) != 0;
 }
 
 bool onChains(const Json& entry, const std::vector<std::int64_t>& chainIds) {
@@ -94,11 +112,10 @@ bool inList(const Json& filter, const char* key, std::int64_t value) {
   });
 }
 
-bool matches(const Session& session, const Json& entry) {
-  if (!entry.is_object() || !involves(entry, session.addresses) ||
-      !onChains(entry, session.chainIds))
+bool matches(const Scope& scope, const Json& entry) {
+  if (!entry.is_object() || !involves(entry, scope.addresses) || !onChains(entry, scope.chainIds))
     return false;
-  const Json& filter = session.filter;
+  const Json& filter = scope.filter;
   const std::int64_t timestamp = intOf(entry, "timestamp");
   if (const auto period = filter.find("period"); period != filter.end() && period->is_object()) {
     const std::int64_t start = intOf(*period, "startTimestamp");
@@ -108,25 +125,57 @@ bool matches(const Session& session, const Json& entry) {
   }
   if (!inList(filter, "types", intOf(entry, "activityType"))) return false;
   if (!inList(filter, "statuses", intOf(entry, "activityStatus"))) return false;
-  if (const auto parties = filter.find("counterpartyAddresses");
-      parties != filter.end() && parties->is_array() && !parties->empty()) {
-    std::vector<std::string> wanted;
-    for (const auto& party : *parties)
-      if (party.is_string()) wanted.push_back(lower(party.get<std::string>()));
-    if (!involves(entry, wanted)) return false;
-  }
-  return true;
+  return involves(entry, scope.counterparties);
 }
 
-// The session's entries, newest first.
-std::vector<Json> sessionEntries(const Session& session, std::string_view keyUid) {
-  std::vector<Json> entries;
-  for (const auto& entry : storedEntries(keyUid))
-    if (matches(session, entry)) entries.push_back(entry);
-  std::stable_sort(entries.begin(), entries.end(), [](const Json& a, const Json& b) {
-    return intOf(a, "timestamp") > intOf(b, "timestamp");
-  });
-  return entries;
+Scope scopeOf(std::vector<std::string> addresses, std::vector<std::int64_t> chainIds, Json filter) {
+  Scope scope;
+  for (auto& address : addresses) address = lower(address);
+  scope.addresses = {addresses.begin(), addresses.end()};
+  scope.addressList = std::move(addresses);
+  scope.chainIds = std::move(chainIds);
+  scope.filter = std::move(filter);
+  if (const auto parties = scope.filter.find("counterpartyAddresses");
+      parties != scope.filter.end() && parties->is_array())
+    for (const auto& party : *parties)
+      if (party.is_string()) scope.counterparties.insert(lower(party.get<std::string>()));
+  return scope;
+}
+
+bool newerFirst(const Entry& a, const Entry& b) {
+  return intOf(*a, "timestamp") > intOf(*b, "timestamp");
+}
+
+// The scope's entries, newest first (the stored order among equal times).
+std::vector<Entry> matching(const ActivityState& s, const Scope& scope) {
+  std::vector<Entry> found;
+  for (const auto& entry : s.entries)
+    if (matches(scope, *entry)) found.push_back(entry);
+  std::stable_sort(found.begin(), found.end(), newerFirst);
+  return found;
+}
+
+// The profile's entries held in memory: read once, again when the file changed under them, and
+// anew for another profile (whose sessions those were not).
+void holdEntriesOf(ActivityState& s, const std::string& keyUid) {
+  const FileStamp now = stampOf(walletFile(keyUid));
+  if (s.keyUid == keyUid && s.stamp == now) return;
+  std::erase_if(s.sessions, [&](const auto& entry) { return entry.second.keyUid != keyUid; });
+  s.keyUid = keyUid;
+  s.entries.clear();
+  const Json stored = storedProfileObject(kWallet, keyUid);
+  if (const auto it = stored.find(kMember); it != stored.end() && it->is_array())
+    for (const auto& entry : *it) s.entries.push_back(std::make_shared<Json>(entry));
+  s.stamp = stampOf(walletFile(keyUid));
+  for (auto& [id, session] : s.sessions) session.matched = matching(s, session.scope);
+}
+
+// Writes the entries held through to the profile's wallet file.
+void writeEntries(ActivityState& s) {
+  Json list = Json::array();
+  for (const auto& entry : s.entries) list.push_back(*entry);
+  updateProfileObject(kWallet, s.keyUid, [&](Json& wallet) { wallet[kMember] = std::move(list); });
+  s.stamp = stampOf(walletFile(s.keyUid));
 }
 
 void emitWallet(std::string_view type, const std::vector<std::string>& accounts,
@@ -139,28 +188,35 @@ void emitWallet(std::string_view type, const std::vector<std::string>& accounts,
 }
 
 // The next page of a session (from `shown`), as "wallet-activity-filtering-done".
-void emitPage(ActivityState& s, std::int32_t id, Session& session, std::string_view keyUid) {
+void emitPage(ActivityState& s, std::int32_t id, Session& session) {
   const std::int64_t code = takeErrorCode(s);
   Json message = {{"activities", Json::array()},
                   {"offset", session.shown},
                   {"hasMore", false},
                   {"errorCode", code}};
   if (code == 1) {
-    const auto entries = sessionEntries(session, keyUid);
+    const auto& entries = session.matched;
     const auto first =
         std::min<std::size_t>(static_cast<std::size_t>(session.shown), entries.size());
     const auto last =
         std::min<std::size_t>(first + static_cast<std::size_t>(session.pageSize), entries.size());
-    for (std::size_t i = first; i < last; ++i) message["activities"].push_back(entries[i]);
+    for (std::size_t i = first; i < last; ++i) message["activities"].push_back(*entries[i]);
     message["hasMore"] = last < entries.size();
     session.shown = static_cast<std::int64_t>(last);
   }
-  emitWallet("wallet-activity-filtering-done", session.addresses, id, message);
+  emitWallet("wallet-activity-filtering-done", session.scope.addressList, id, message);
 }
 
-std::vector<std::string> lowerTexts(std::vector<std::string> texts) {
-  for (auto& text : texts) text = lower(std::move(text));
-  return texts;
+// Runs `work` on the library's thread under the state's lock, with the profile's entries held;
+// a failure there is dropped (the call that posted it has already answered).
+template <class Work>
+void onLibraryThread(std::string keyUid, Work work) {
+  worker().post([keyUid = std::move(keyUid), work = std::move(work)]() mutable {
+    auto& s = state();
+    const std::lock_guard lock(s.mutex);
+    holdEntriesOf(s, keyUid);
+    work(s);
+  });
 }
 
 std::int32_t sessionParam(const Json& params) {
@@ -169,51 +225,67 @@ std::int32_t sessionParam(const Json& params) {
   return static_cast<std::int32_t>(value.get<std::int64_t>());
 }
 
-Session& sessionOf(ActivityState& s, std::int32_t id) {
-  const auto it = s.sessions.find(id);
-  if (it == s.sessions.end()) throw RpcFailure(-32000, "session not found");
-  return it->second;
+// Fails for a session that is not open (the answer of the call itself).
+void requireSession(std::int32_t id) {
+  auto& s = state();
+  const std::lock_guard lock(s.mutex);
+  if (s.sessions.count(id) == 0) throw RpcFailure(-32000, "session not found");
 }
 
 // [addresses, chain ids, filter, page size]: the new session's id; its first page follows.
 Json startSession(const Json& params) {
   const std::string keyUid = loggedInKeyUid();
   Session session;
-  session.addresses = lowerTexts(textsParam(params, 0));
-  session.chainIds = intsParam(params, 1);
-  session.filter = objectParam(params, 2);
+  session.keyUid = keyUid;
+  session.scope = scopeOf(textsParam(params, 0), intsParam(params, 1), objectParam(params, 2));
   const Json& size = param(params, 3);
   session.pageSize = size.is_number_integer()
                          ? std::clamp<std::int64_t>(size.get<std::int64_t>(), 1, kMaxPage)
                          : 10;
-  auto& s = state();
-  const std::lock_guard lock(s.mutex);
-  while (s.sessions.size() >= kMaxSessions) s.sessions.erase(s.sessions.begin());
-  const std::int32_t id = s.nextId++;
-  auto& stored = s.sessions[id] = std::move(session);
-  emitPage(s, id, stored, keyUid);
+  std::int32_t id = 0;
+  {
+    auto& s = state();
+    const std::lock_guard lock(s.mutex);
+    while (s.sessions.size() >= kMaxSessions) s.sessions.erase(s.sessions.begin());
+    id = s.nextId++;
+    s.sessions[id] = std::move(session);
+  }
+  onLibraryThread(keyUid, [id](ActivityState& s) {
+    const auto found = s.sessions.find(id);
+    if (found == s.sessions.end()) return;
+    found->second.matched = matching(s, found->second.scope);
+    emitPage(s, id, found->second);
+  });
   return id;
 }
 
 Json getMore(const Json& params) {
   const std::string keyUid = loggedInKeyUid();
-  auto& s = state();
-  const std::lock_guard lock(s.mutex);
   const std::int32_t id = sessionParam(params);
-  emitPage(s, id, sessionOf(s, id), keyUid);
+  requireSession(id);
+  onLibraryThread(keyUid, [id](ActivityState& s) {
+    const auto found = s.sessions.find(id);
+    if (found != s.sessions.end()) emitPage(s, id, found->second);
+  });
   return nullptr;
 }
 
 // Pages the session again from its newest entry, under a new filter when the call gives one.
 Json restartSession(const Json& params, bool takesFilter) {
   const std::string keyUid = loggedInKeyUid();
-  auto& s = state();
-  const std::lock_guard lock(s.mutex);
   const std::int32_t id = sessionParam(params);
-  Session& session = sessionOf(s, id);
-  if (takesFilter) session.filter = objectParam(params, 1);
-  session.shown = 0;
-  emitPage(s, id, session, keyUid);
+  std::optional<Json> filter;
+  if (takesFilter) filter = objectParam(params, 1);
+  requireSession(id);
+  onLibraryThread(keyUid, [id, filter = std::move(filter)](ActivityState& s) {
+    const auto found = s.sessions.find(id);
+    if (found == s.sessions.end()) return;
+    Session& session = found->second;
+    if (filter) session.scope = scopeOf(session.scope.addressList, session.scope.chainIds, *filter);
+    session.matched = matching(s, session.scope);
+    session.shown = 0;
+    emitPage(s, id, session);
+  });
   return nullptr;
 }
 
@@ -229,8 +301,7 @@ Json stopSession(const Json& params) {
   auto& s = state();
   const std::lock_guard lock(s.mutex);
   const std::int32_t id = sessionParam(params);
-  sessionOf(s, id);
-  s.sessions.erase(id);
+  if (s.sessions.erase(id) == 0) throw RpcFailure(-32000, "session not found");
   return nullptr;
 }
 
@@ -240,11 +311,16 @@ std::int64_t requestIdParam(const Json& params) {
   return value.get<std::int64_t>();
 }
 
+std::int64_t intParam(const Json& params, std::size_t index) {
+  const Json& value = param(params, index);
+  if (!value.is_number_integer()) throw RpcFailure(-32602, "invalid params: an integer expected");
+  return value.get<std::int64_t>();
+}
+
 // One page of a side list under `member`, with "offset", "hasMore" and the answer's error code
 // (no items with an error).
-Json sideListPage(const char* member, const Json& items, std::int64_t offset, std::int64_t limit) {
-  auto& s = state();
-  const std::lock_guard lock(s.mutex);
+Json sideListPage(ActivityState& s, const char* member, const Json& items, std::int64_t offset,
+                  std::int64_t limit) {
   const std::int64_t code = takeErrorCode(s);
   Json message = {
       {member, Json::array()}, {"offset", offset}, {"hasMore", false}, {"errorCode", code}};
@@ -256,31 +332,42 @@ Json sideListPage(const char* member, const Json& items, std::int64_t offset, st
   return message;
 }
 
-// [request id, chain ids, addresses, offset, limit]: false; the page follows as an event.
+// The paging params of a side list: [request id, chain ids, addresses, offset, limit].
+struct SideRequest {
+  std::int64_t requestId = 0;
+  Scope scope;
+  std::int64_t offset = 0;
+  std::int64_t limit = 0;
+};
+
+SideRequest sideRequest(const Json& params) {
+  SideRequest request;
+  request.requestId = requestIdParam(params);
+  request.scope = scopeOf(textsParam(params, 2), intsParam(params, 1), Json::object());
+  request.offset = std::max<std::int64_t>(0, intParam(params, 3));
+  request.limit = std::clamp<std::int64_t>(intParam(params, 4), 0, kMaxPage);
+  return request;
+}
+
+// false; the page of counterparties follows as an event.
 Json recipients(const Json& params) {
   const std::string keyUid = loggedInKeyUid();
-  const std::int64_t requestId = requestIdParam(params);
-  Session scope;
-  scope.chainIds = intsParam(params, 1);
-  scope.addresses = lowerTexts(textsParam(params, 2));
-  const std::int64_t offset = std::max<std::int64_t>(0, param(params, 3).get<std::int64_t>());
-  const std::int64_t limit =
-      std::clamp<std::int64_t>(param(params, 4).get<std::int64_t>(), 0, kMaxPage);
-  std::vector<std::string> parties;
-  std::set<std::string> seen;
-  for (const auto& entry : sessionEntries(scope, keyUid)) {
-    for (const char* side : {"sender", "recipient"}) {
-      const std::string address = lower(textOf(entry, side));
-      if (address.empty() || seen.count(address) != 0) continue;
-      if (std::find(scope.addresses.begin(), scope.addresses.end(), address) !=
-          scope.addresses.end())
-        continue;
-      seen.insert(address);
-      parties.push_back(address);
+  onLibraryThread(keyUid, [request = sideRequest(params)](ActivityState& s) {
+    std::vector<std::string> parties;
+    std::set<std::string> seen;
+    for (const auto& entry : matching(s, request.scope)) {
+      for (const char* side : {"sender", "recipient"}) {
+        const std::string address = lower(textOf(*entry, side));
+        if (address.empty() || request.scope.addresses.count(address) != 0 ||
+            !seen.insert(address).second)
+          continue;
+        parties.push_back(address);
+      }
     }
-  }
-  const Json message = sideListPage("addresses", Json(parties), offset, limit);
-  emitWallet("wallet-activity-get-recipients-result", scope.addresses, requestId, message);
+    emitWallet("wallet-activity-get-recipients-result", request.scope.addressList,
+               request.requestId,
+               sideListPage(s, "addresses", Json(parties), request.offset, request.limit));
+  });
   return false;
 }
 
@@ -288,16 +375,17 @@ Json recipients(const Json& params) {
 Json oldestTimestamp(const Json& params) {
   const std::string keyUid = loggedInKeyUid();
   const std::int64_t requestId = requestIdParam(params);
-  Session scope;
-  scope.addresses = lowerTexts(textsParam(params, 1));
-  std::int64_t oldest = 0;
-  for (const auto& entry : sessionEntries(scope, keyUid)) oldest = intOf(entry, "timestamp");
-  auto& s = state();
-  const std::lock_guard lock(s.mutex);
-  // An answer with an error carries no data.
-  const std::int64_t code = takeErrorCode(s);
-  emitWallet("wallet-activity-get-oldest-timestamp-result", scope.addresses, requestId,
-             {{"timestamp", code == 1 ? oldest : 0}, {"errorCode", code}});
+  Scope scope = scopeOf(textsParam(params, 1), {}, Json::object());
+  onLibraryThread(keyUid, [requestId, scope = std::move(scope)](ActivityState& s) {
+    std::optional<std::int64_t> oldest;
+    for (const auto& entry : s.entries)
+      if (matches(scope, *entry))
+        oldest = std::min(oldest.value_or(INT64_MAX), intOf(*entry, "timestamp"));
+    // An answer with an error carries no data.
+    const std::int64_t code = takeErrorCode(s);
+    emitWallet("wallet-activity-get-oldest-timestamp-result", scope.addressList, requestId,
+               {{"timestamp", code == 1 ? oldest.value_or(0) : 0}, {"errorCode", code}});
+  });
   return nullptr;
 }
 
@@ -312,39 +400,54 @@ std::string decimalTokenId(const std::string& hex) {
   }
 }
 
-// [request id, chain ids, addresses, offset, limit]: the collectibles of the entries follow.
+// The collectibles of the entries follow as an event.
 Json collectibles(const Json& params) {
   const std::string keyUid = loggedInKeyUid();
-  const std::int64_t requestId = requestIdParam(params);
-  Session scope;
-  scope.chainIds = intsParam(params, 1);
-  scope.addresses = lowerTexts(textsParam(params, 2));
-  const std::int64_t offset = std::max<std::int64_t>(0, param(params, 3).get<std::int64_t>());
-  const std::int64_t limit =
-      std::clamp<std::int64_t>(param(params, 4).get<std::int64_t>(), 0, kMaxPage);
-  std::vector<Json> found;
-  std::set<std::string> seen;
-  for (const auto& entry : sessionEntries(scope, keyUid)) {
-    for (const char* side : {"tokenOut", "tokenIn"}) {
-      const auto token = entry.find(side);
-      if (token == entry.end() || !token->is_object()) continue;
-      const std::int64_t type = intOf(*token, "tokenType");
-      const std::string address = textOf(*token, "address");
-      const std::string tokenId = textOf(*token, "tokenId");
-      if ((type != 2 && type != 3) || address.empty() || tokenId.empty()) continue;
-      const std::int64_t chain = intOf(*token, "chainId");
-      const std::string uid = std::to_string(chain) + "-" + lower(address) + "-" + tokenId;
-      if (!seen.insert(uid).second) continue;
-      found.push_back({{"id",
-                        {{"contractID", {{"chainID", chain}, {"address", address}}},
-                         {"tokenID", decimalTokenId(tokenId)}}},
-                       {"name", textOf(entry, "nftName")},
-                       {"image_url", textOf(entry, "nftUrl")}});
+  onLibraryThread(keyUid, [request = sideRequest(params)](ActivityState& s) {
+    std::vector<Json> found;
+    std::set<std::string> seen;
+    for (const auto& entry : matching(s, request.scope)) {
+      for (const char* side : {"tokenOut", "tokenIn"}) {
+        const auto token = entry->find(side);
+        if (token == entry->end() || !token->is_object()) continue;
+        const std::int64_t type = intOf(*token, "tokenType");
+        const std::string address = textOf(*token, "address");
+        const std::string tokenId = textOf(*token, "tokenId");
+        if ((type != 2 && type != 3) || address.empty() || tokenId.empty()) continue;
+        const std::int64_t chain = intOf(*token, "chainId");
+        const std::string uid = std::to_string(chain) + "-" + lower(address) + "-" + tokenId;
+        if (!seen.insert(uid).second) continue;
+        found.push_back({{"id",
+                          {{"contractID", {{"chainID", chain}, {"address", address}}},
+                           {"tokenID", decimalTokenId(tokenId)}}},
+                         {"name", textOf(*entry, "nftName")},
+                         {"image_url", textOf(*entry, "nftUrl")}});
+      }
     }
-  }
-  const Json message = sideListPage("collectibles", Json(found), offset, limit);
-  emitWallet("wallet-activity-get-collectibles", scope.addresses, requestId, message);
+    emitWallet("wallet-activity-get-collectibles", request.scope.addressList, request.requestId,
+               sideListPage(s, "collectibles", Json(found), request.offset, request.limit));
+  });
   return nullptr;
+}
+
+// Adds an entry (false beyond the bound) and tells the sessions it matches where it sits.
+bool addEntry(ActivityState& s, Json entry) {
+  if (!entry.is_object() || s.entries.size() >= kMaxEntries) return false;
+  auto added = std::make_shared<Json>(std::move(entry));
+  s.entries.push_back(added);
+  writeEntries(s);
+  for (auto& [id, session] : s.sessions) {
+    if (!matches(session.scope, *added)) continue;
+    const auto at =
+        std::upper_bound(session.matched.begin(), session.matched.end(), added, newerFirst);
+    const auto pos = static_cast<std::int64_t>(at - session.matched.begin());
+    session.matched.insert(at, added);
+    // The client shows it in its place, so the next page starts one later.
+    if (pos < session.shown) ++session.shown;
+    emitWallet("wallet-activity-session-updated", session.scope.addressList, id,
+               {{"hasNewOnTop", pos == 0}, {"new", {{{"pos", pos}, {"entry", *added}}}}});
+  }
+  return true;
 }
 
 }  // namespace
@@ -360,10 +463,19 @@ void addActivityMethods(MethodTable& table) {
   table["wallet_getActivityCollectiblesAsync"] = collectibles;
 }
 
+void addActivityEntry(const std::string& keyUid, Json entry) {
+  onLibraryThread(keyUid, [entry = std::move(entry)](ActivityState& s) mutable {
+    addEntry(s, std::move(entry));
+  });
+}
+
 void resetActivity() {
   auto& s = state();
   const std::lock_guard lock(s.mutex);
   s.sessions.clear();
+  s.entries.clear();
+  s.keyUid.clear();
+  s.stamp = {};
   s.nextId = 1;
   s.nextErrorCode.reset();
 }
@@ -372,64 +484,57 @@ void resetActivity() {
 
 using standin::Json;
 
-MIRVOK_EXPORT int standin_set_activity_entries(const char* entriesJson) {
+// The hooks change the entries at once, under the state's lock, so that what they answer holds
+// when they return; the events they cause follow from the library's thread.
+namespace {
+
+template <class Work>
+int withEntries(Work work) {
   return standin::runHook([&] {
+    const std::string keyUid = standin::loggedInKeyUid();
+    auto& s = standin::state();
+    const std::lock_guard lock(s.mutex);
+    standin::holdEntriesOf(s, keyUid);
+    return work(s);
+  });
+}
+
+}  // namespace
+
+MIRVOK_EXPORT int standin_set_activity_entries(const char* entriesJson) {
+  return withEntries([&](standin::ActivityState& s) {
     const Json entries = Json::parse(standin::arg(entriesJson));
     if (!entries.is_array() || entries.size() > standin::kMaxEntries) return false;
-    standin::updateProfileObject(standin::kWallet, standin::loggedInKeyUid(),
-                                 [&](Json& wallet) { wallet[standin::kMember] = entries; });
+    s.entries.clear();
+    for (const auto& entry : entries) s.entries.push_back(std::make_shared<Json>(entry));
+    standin::writeEntries(s);
+    for (auto& [id, session] : s.sessions) session.matched = standin::matching(s, session.scope);
     return true;
   });
 }
 
 MIRVOK_EXPORT int standin_add_activity(const char* entryJson) {
-  return standin::runHook([&] {
-    const Json entry = Json::parse(standin::arg(entryJson));
-    if (!entry.is_object()) return false;
-    const std::string keyUid = standin::loggedInKeyUid();
-    bool stored = false;
-    standin::updateProfileObject(standin::kWallet, keyUid, [&](Json& wallet) {
-      Json& entries = wallet[standin::kMember];
-      if (!entries.is_array()) entries = Json::array();
-      if (entries.size() >= standin::kMaxEntries) return;
-      entries.push_back(entry);
-      stored = true;
-    });
-    if (!stored) return false;
-    auto& s = standin::state();
-    const std::lock_guard lock(s.mutex);
-    for (const auto& [id, session] : s.sessions) {
-      if (!standin::matches(session, entry)) continue;
-      standin::emitWallet("wallet-activity-session-updated", session.addresses, id,
-                          {{"hasNewOnTop", true}, {"new", {{{"pos", 0}, {"entry", entry}}}}});
-    }
-    return true;
+  return withEntries([&](standin::ActivityState& s) {
+    return standin::addEntry(s, Json::parse(standin::arg(entryJson)));
   });
 }
 
 MIRVOK_EXPORT int standin_update_activity(const char* key, const char* patchJson) {
-  return standin::runHook([&] {
+  return withEntries([&](standin::ActivityState& s) {
     const std::string wanted = standin::arg(key);
     const Json patch = Json::parse(standin::arg(patchJson));
     if (!patch.is_object()) return false;
-    std::optional<Json> changed;
-    standin::updateProfileObject(standin::kWallet, standin::loggedInKeyUid(), [&](Json& wallet) {
-      Json& entries = wallet[standin::kMember];
-      if (!entries.is_array()) return;
-      for (auto& entry : entries) {
-        if (!entry.is_object() || standin::textOf(entry, "key") != wanted) continue;
-        entry.merge_patch(patch);
-        changed = entry;
-        return;
-      }
+    const auto found = std::find_if(s.entries.begin(), s.entries.end(), [&](const auto& entry) {
+      return entry->is_object() && standin::textOf(*entry, "key") == wanted;
     });
-    if (!changed) return false;
-    auto& s = standin::state();
-    const std::lock_guard lock(s.mutex);
+    if (found == s.entries.end()) return false;
+    // Changed in place: the sessions that hold it see the change.
+    (*found)->merge_patch(patch);
+    standin::writeEntries(s);
     for (const auto& [id, session] : s.sessions)
-      if (standin::matches(session, *changed))
-        standin::emitWallet("wallet-activity-filtering-entries-updated", session.addresses, id,
-                            Json::array({*changed}));
+      if (standin::matches(session.scope, **found))
+        standin::emitWallet("wallet-activity-filtering-entries-updated", session.scope.addressList,
+                            id, Json::array({**found}));
     return true;
   });
 }

@@ -17,6 +17,7 @@
 #include "methods.h"
 #include "store.h"
 #include "wallet/connector_store.h"
+#include "wallet/pairing_uri.h"
 #include "worker.h"
 
 namespace standin {
@@ -65,17 +66,13 @@ void changeArray(std::string_view member, const std::function<void(Json&)>& chan
   });
 }
 
-// The topic of "wc:<topic>@2?...": letters and digits only.
+// The pairing topic of a WalletConnect pairing URI (pairing_uri.h).
 std::string pairingTopicOf(std::string_view uri) {
-  const auto at = uri.find('@');
-  if (!uri.starts_with("wc:") || at == std::string_view::npos || at <= 3 ||
-      uri.substr(at + 1, 1) != "2")
-    throw RpcFailure(-32602, "invalid WalletConnect URI");
-  const std::string_view topic = uri.substr(3, at - 3);
-  for (const char c : topic)
-    if (!std::isalnum(static_cast<unsigned char>(c)))
-      throw RpcFailure(-32602, "invalid WalletConnect URI");
-  return std::string(topic);
+  try {
+    return readPairingUri(uri).topic;
+  } catch (const Failure& failure) {
+    throw RpcFailure(-32602, failure.what());
+  }
 }
 
 Json proposalOf(const std::string& id, const std::string& pairingTopic) {

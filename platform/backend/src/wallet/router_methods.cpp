@@ -2,7 +2,8 @@
 // estimated times, pending transactions and decoding. Routes are made up from the request
 // alone: "Transfer" on one chain, "Hop" across chains, "Paraswap" with an approval for a swap,
 // fees of 1, 2 and 3 gwei. Answers come as the signals the client reads, from the library's
-// thread. The last 100 routes and 1,000 pending transactions are kept in memory.
+// thread. The last 100 routes are kept in memory; sent transactions are pending in the
+// profile's store until they are reported (pending_transactions.h).
 #include <algorithm>
 #include <deque>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "communities/community_tokens.h"
 #include "crypto.h"
 #include "methods.h"
+#include "wallet/pending_transactions.h"
 #include "wallet/token_fixtures.h"
 #include "wallet/wallet_accounts.h"
 #include "wallet/wallet_params.h"
@@ -21,7 +23,6 @@ namespace standin {
 namespace {
 
 constexpr std::size_t kMaxRoutes = 100;
-constexpr std::size_t kMaxPending = 1000;
 constexpr std::int64_t kGwei = 1000000000;
 constexpr const char* kZeroAddress = "0x0000000000000000000000000000000000000000";
 
@@ -56,9 +57,6 @@ struct Route {
 struct RouterState {
   std::mutex mutex;
   std::deque<Route> routes;  // oldest first
-  std::vector<Json> pending;
-  bool holdStatuses = false;
-  std::vector<Json> heldStatuses;
 };
 
 RouterState& state() {
@@ -394,25 +392,78 @@ std::string statusSignal(const Json& details, const Json& transaction) {
       .dump();
 }
 
-// The status change of a sent transaction: it leaves the pending list when it is reported.
-void settleStatus(const std::string& hash, const std::string& signal) {
-  {
-    std::lock_guard lock(state().mutex);
-    if (state().holdStatuses) {
-      state().heldStatuses.push_back({{"hash", hash}, {"signal", signal}});
-      return;
-    }
-    auto& pending = state().pending;
-    pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                 [&](const Json& p) { return p["hash"] == hash; }),
-                  pending.end());
+// The activity's kind of a sent transaction: 0 a send, 3 a swap, 4 a bridge, 7 an approval; -1
+// for the others (ENS and sticker purchases, community sends), which leave none here.
+int activityTypeOf(std::int64_t sendType, bool approval) {
+  if (approval) return 7;
+  switch (sendType) {
+    case Transfer:
+    case ERC721Transfer:
+    case ERC1155Transfer:
+      return 0;
+    case Swap:
+      return 3;
+    case Bridge:
+      return 4;
+    default:
+      return -1;
   }
-  worker().emitSignal(signal);
 }
 
-void reportStatus(std::string hash, std::string signal) {
-  worker().post(
-      [hash = std::move(hash), signal = std::move(signal)] { settleStatus(hash, signal); });
+// The activity entry a sent transaction leaves once it succeeded, in the form the activity pages
+// carry: the amounts, tokens, chains, addresses and status the activity screen reads.
+Json activityEntryOf(const Route& route, const Json& transaction, std::int64_t sendType) {
+  const bool approval = transaction.value("approvalTx", false);
+  const int type = activityTypeOf(sendType, approval);
+  if (type < 0) return nullptr;
+  const Json& r = route.request;
+  const std::int64_t fromChain = transaction.value("fromChain", std::int64_t{0});
+  const std::int64_t toChain = transaction.value("toChain", std::int64_t{0});
+  const Json fromToken = tokenRecord(r.value("tokenKey", std::string()), fromChain);
+  const Json toToken = tokenRecord(r.value("toTokenKey", std::string()), toChain);
+  const bool collectible = sendType == ERC721Transfer || sendType == ERC1155Transfer;
+  // An activity token: its type (native, ERC-20, ERC-721, ERC-1155), chain and address.
+  const auto activityToken = [&](const Json& token, std::int64_t chainId) {
+    const std::string address = stringMember(token, "address");
+    const bool native = address.empty() || address == kZeroAddress;
+    Json out = {{"tokenType", collectible ? (sendType == ERC721Transfer ? 2 : 3)
+                              : native    ? 0
+                                          : 1},
+                {"chainId", chainId}};
+    if (!native && isAddress(address)) out["address"] = lower(address);
+    return out;
+  };
+  const std::string from = stringMember(transaction, "fromAddress");
+  const std::string to = stringMember(transaction, "toAddress");
+  Json entry = {
+      {"payloadType", 2},
+      {"key", stringMember(transaction, "hash")},
+      {"transaction",
+       {{"chainId", fromChain}, {"hash", transaction["hash"]}, {"address", lower(from)}}},
+      {"id", 0},
+      {"timestamp", nowSeconds()},
+      {"activityType", type},
+      {"activityStatus", 2},
+      {"amountOut", transaction.value("amountIn", std::string("0x0"))},
+      {"amountIn", transaction.value("amountOut", std::string("0x0"))},
+      {"tokenOut", activityToken(fromToken, fromChain)},
+      {"tokenIn", activityToken(approval ? fromToken : toToken, approval ? fromChain : toChain)},
+      {"symbolOut", stringMember(fromToken, "symbol")},
+      {"symbolIn", stringMember(approval ? fromToken : toToken, "symbol")},
+      {"chainIdOut", fromChain},
+      {"chainIdIn", approval ? fromChain : toChain},
+      {"transferType", collectible ? (sendType == ERC721Transfer ? 3 : 4)
+                       : stringMember(fromToken, "address") == kZeroAddress ? 1
+                                                                            : 2},
+      {"isNew", true}};
+  if (isAddress(from)) entry["sender"] = lower(from);
+  // A swap's tokens come back to the sender; an approval names the contract allowed to spend.
+  const std::string recipient = sendType == Swap && !approval ? from : to;
+  if (isAddress(recipient)) entry["recipient"] = lower(recipient);
+  if (approval && isAddress(to)) entry["approvalSpender"] = lower(to);
+  if (sendType == Swap && !approval && isAddress(to))
+    entry["interactedContractAddress"] = lower(to);
+  return entry;
 }
 
 Json sendTransactions(const Json& params) {
@@ -423,17 +474,14 @@ Json sendTransactions(const Json& params) {
     throw invalidParams("{uuid, signatures} expected");
   const std::string uuid = request["uuid"].get<std::string>();
   const Json& signatures = request["signatures"];
+  std::string keyUid;
   std::vector<std::string> signals;
-  std::vector<std::pair<std::string, std::string>> statuses;
-  struct CommunitySend {
-    Json request;
-    std::string hash, from, status;
-  };
-  std::vector<CommunitySend> community;
+  std::vector<PendingSend> sent;
   {
     std::lock_guard lock(state().mutex);
     Route* route = findRoute(uuid);
     if (!route || route->transactions.empty()) throw failure("route not found: " + uuid);
+    keyUid = loggedInKeyUid();
     const Json details = sendDetailsOf(*route);
     const std::int64_t sendType = route->request.value("sendType", std::int64_t{0});
     signals.push_back(
@@ -455,35 +503,35 @@ Json sendTransactions(const Json& params) {
           {"type", "wallet.router.transactions-sent"},
           {"event", {{"sendDetails", details}, {"sentTransactions", Json::array({transaction})}}}}
                             .dump());
-      auto& pending = state().pending;
-      pending.push_back({{"hash", hash},
-                         {"from", transaction["fromAddress"]},
-                         {"to", transaction["toAddress"]},
-                         {"value", std::to_string(smallHex(transaction["amount"]))},
-                         {"gasPrice", hexOf(2 * kGwei)},
-                         {"gasLimit", "21000"},
-                         {"type", pendingType(sendType)},
-                         {"network_id", transaction["fromChain"]},
-                         {"multi_transaction_id", 0},
-                         {"additionalData", communityAdditionalData(route->request)},
-                         {"data", ""},
-                         {"symbol", "ETH"},
-                         {"timestamp", nowSeconds()}});
-      if (pending.size() > kMaxPending) pending.erase(pending.begin());
-      if (isCommunity(sendType))
-        community.push_back({route->request, hash, transaction["fromAddress"].get<std::string>(),
-                             statusSignal(details, transaction)});
-      else
-        statuses.emplace_back(hash, statusSignal(details, transaction));
+      PendingSend send;
+      send.hash = hash;
+      send.transaction = {{"hash", hash},
+                          {"from", transaction["fromAddress"]},
+                          {"to", transaction["toAddress"]},
+                          {"value", std::to_string(smallHex(transaction["amount"]))},
+                          {"gasPrice", hexOf(2 * kGwei)},
+                          {"gasLimit", "21000"},
+                          {"type", pendingType(sendType)},
+                          {"network_id", transaction["fromChain"]},
+                          {"multi_transaction_id", 0},
+                          {"additionalData", communityAdditionalData(route->request)},
+                          {"data", ""},
+                          {"symbol", "ETH"},
+                          {"timestamp", nowSeconds()}};
+      send.status = statusSignal(details, transaction);
+      send.activity = activityEntryOf(*route, transaction, sendType);
+      send.from = stringMember(transaction, "fromAddress");
+      // A community send stays pending until the chain has applied it.
+      if (isCommunity(sendType)) {
+        send.community = route->request;
+        send.failure = takeCommunityFailure();
+      }
+      sent.push_back(std::move(send));
     }
     route->transactions = Json::array();
   }
   for (auto& signal : signals) worker().emitSignal(std::move(signal));
-  for (auto& [hash, signal] : statuses) reportStatus(std::move(hash), std::move(signal));
-  // A community send stays pending until the chain has applied it.
-  for (auto& send : community)
-    applyCommunitySend(send.request, send.hash, send.from,
-                       [hash = send.hash, status = send.status] { settleStatus(hash, status); });
+  for (const auto& send : sent) sendPending(keyUid, send);
   return nullptr;
 }
 
@@ -553,9 +601,7 @@ Json estimatedTime(const Json& params) {
 }
 
 Json pendingTransactions(const Json&) {
-  loggedInKeyUid();
-  std::lock_guard lock(state().mutex);
-  return Json(state().pending);
+  return pendingTransactionsOf(loggedInKeyUid());
 }
 
 // Decodes the input data of an ERC-20 transfer or approval.
@@ -597,25 +643,18 @@ Json reevaluate(const Json& params) {
 Json holdStatuses(const Json& params) {
   const Json& hold = param(params, 0);
   if (!hold.is_boolean()) throw invalidParams("a boolean expected");
-  std::vector<Json> held;
-  {
-    std::lock_guard lock(state().mutex);
-    state().holdStatuses = hold.get<bool>();
-    if (!state().holdStatuses) held.swap(state().heldStatuses);
-  }
-  for (auto& entry : held)
-    reportStatus(entry["hash"].get<std::string>(), entry["signal"].get<std::string>());
+  holdPendingReports(hold.get<bool>());
   return nullptr;
 }
 
 }  // namespace
 
 void resetRouter() {
-  std::lock_guard lock(state().mutex);
-  state().routes.clear();
-  state().pending.clear();
-  state().holdStatuses = false;
-  state().heldStatuses.clear();
+  {
+    std::lock_guard lock(state().mutex);
+    state().routes.clear();
+  }
+  resetPendingTransactions();
 }
 
 void addRouterMethods(MethodTable& table) {

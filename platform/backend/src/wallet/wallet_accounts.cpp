@@ -88,6 +88,20 @@ void seedProfileKeypair(const KeyMaterial& keys, const Json& account, const Json
     wallet["keypairs"] = Json::array({keypair});
     wallet["watchOnlyAccounts"] = Json::array();
   });
+  keepProfileKeypair(keys.keyUid, keypair);
+}
+
+bool ensureProfileKeypair(std::string_view keyUid) {
+  const Json wallet = storedProfileObject(kWallet, keyUid);
+  if (findKeypair(wallet, keyUid) != nullptr) return true;
+  const std::optional<Json> kept = keptProfileKeypair(keyUid);
+  if (!kept) return false;
+  updateProfileObject(kWallet, keyUid, [&](Json& stored) {
+    Json& keypairs = keypairsOf(stored);
+    keypairs.insert(keypairs.begin(), *kept);
+    watchOnlyAccountsOf(stored);
+  });
+  return true;
 }
 
 Json loggedInWallet() {

@@ -24,8 +24,12 @@ inline constexpr std::string_view kDefaultWalletPath = "m/44'/60'/0'/0/0";
 // Stores a new profile's key pair: "type" "profile", derived from the master address, with the
 // wallet account at the default wallet path (position 0) and the chat account. `quenlet` is the
 // card's account data of a profile on the card (its addresses and keys are taken), else null.
-// Whatever the folder kept of a profile of that key uid before goes.
+// Whatever the folder kept of a profile of that key uid before goes. The key store keeps the
+// key pair's public record too.
 void seedProfileKeypair(const KeyMaterial& keys, const Json& account, const Json& quenlet);
+// The profile's key pair in its wallet file, rebuilt from the key store's record when the file
+// lost it (moved aside as unreadable, say); false when neither holds it.
+bool ensureProfileKeypair(std::string_view keyUid);
 
 // The logged-in profile's wallet as stored.
 Json loggedInWallet();

@@ -114,22 +114,11 @@ TEST_F(ChatSectionRoad, QmlDrivesAnOwnedCommunitySectionAndAGroup) {
   ASSERT_NE(section, nullptr);
   ASSERT_TRUE(section->view().getChatsLoaded());
 
-  // The chat list from the community's chats: its category row, then its channels.
+  // The chat list from the community's chats, filled by the section itself: its category row,
+  // then its channels, which the backend's active chats hold.
   const auto dto = controller().communityService()->getCommunityById(kCommunity);
   ASSERT_EQ(dto.chats.size(), 2u);
-  std::vector<cs::ItemPtr> rows;
-  for (const auto& category : dto.categories)
-    rows.push_back(cs::initItem(category.id, category.name, false, "", "", "", "",
-                                cs::kCategoryType, dto.memberRole, 0, "", false, 0, false, false,
-                                false, -1, category.id, category.position, 0, false,
-                                !category.collapsed, cs::OnlineStatus::Inactive, false, false,
-                                false, true, true, true, true, false, false));
-  for (const auto& chat : dto.chats)
-    rows.push_back(cs::initItem(chat.id, chat.name, false, "", "", "", "", 6, dto.memberRole, 0, "",
-                                false, 0, false, false, false, chat.position, chat.categoryId, 0, 0,
-                                false, true, cs::OnlineStatus::Inactive, false, false, false,
-                                chat.canPost, chat.canView, true, true, false, false));
-  section->view().model().setItems(rows);
+  ASSERT_TRUE(pumpUntil([&] { return section->view().model().getCount() == 3; }));
   std::vector<modules::shared::token_permissions::TokenPermissionItem> permissions;
   for (const auto& [id, permission] : dto.tokenPermissions) {
     std::vector<services::chat::ChatDto> named;

@@ -87,7 +87,9 @@ QtObject {
     }
   }
   Component.onCompleted:
-      walletSection.dappsConnectorController.pairWalletConnect("wc:abc123@2?relay-protocol=irn")
+      walletSection.dappsConnectorController.pairWalletConnect(
+          "wc:7f6e5d4c3b2a19087f6e5d4c3b2a19087f6e5d4c3b2a19087f6e5d4c3b2a1908@2?" +
+          "relay-protocol=irn&symKey=587d5484ce2a2a6ee3ba1962fdd7e8588e06200c46823bd18fbd67def96ad303")
 }
 )",
           address);

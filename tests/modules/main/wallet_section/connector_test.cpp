@@ -14,6 +14,11 @@
 namespace wallet_section_test {
 namespace {
 
+// A WalletConnect pairing URI of the published form.
+constexpr const char* kPairingUri =
+    "wc:7f6e5d4c3b2a19087f6e5d4c3b2a19087f6e5d4c3b2a19087f6e5d4c3b2a1908@2?"
+    "relay-protocol=irn&symKey=587d5484ce2a2a6ee3ba1962fdd7e8588e06200c46823bd18fbd67def96ad303";
+
 namespace cc = modules::main::wallet_section::connector;
 namespace cs = services::connector;
 namespace sig = backend::signals;
@@ -206,7 +211,7 @@ TEST_F(ConnectorControllerTest, TheRelayedCallAnswersWithItsIntegerId) {
 }
 
 TEST_F(ConnectorControllerTest, WalletConnectRequestsAreNumberedByKind) {
-  controller->pairWalletConnect("wc:abc123@2?relay-protocol=irn");
+  controller->pairWalletConnect(kPairingUri);
   controller->getWCActiveSessions(0);
   EXPECT_EQ(controller->latestGetActiveSessionsRequestId(), "get-sessions-2");
   deliverTaskResults();

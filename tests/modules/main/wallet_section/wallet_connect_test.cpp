@@ -11,6 +11,12 @@
 namespace wallet_section_test {
 namespace {
 
+// A typed-data document EIP-712 hashes.
+constexpr const char* kTypedData =
+    R"({"types":{"EIP712Domain":[{"name":"name","type":"string"}],)"
+    R"("Note":[{"name":"text","type":"string"}]},"primaryType":"Note",)"
+    R"("domain":{"name":"t"},"message":{"text":"hi"}})";
+
 namespace wcc = modules::main::wallet_section::wallet_connect;
 namespace wcs = services::wallet_connect;
 
@@ -169,8 +175,8 @@ TEST_F(WalletConnectTest, ARepeatedIdReplacesThePendingRequest) {
 }
 
 TEST_F(WalletConnectTest, TypedDataIsHashedByItsVersion) {
-  controller->safeSignTypedData("t", "1", walletAddress, "{}", 1, true);
-  controller->safeSignTypedData("t", "2", walletAddress, "{}", 1, false);
+  controller->safeSignTypedData("t", "1", walletAddress, kTypedData, 1, true);
+  controller->safeSignTypedData("t", "2", walletAddress, kTypedData, 1, false);
   EXPECT_EQ(countOf("HashTypedData"), 1u);
   EXPECT_EQ(countOf("HashTypedDataV4"), 1u);
   EXPECT_EQ(emits("signingRequested").size(), 2u);

@@ -2,7 +2,7 @@
 // offscreen and the stand-in backend, logged in through the controller: peer B's messages (one
 // replying to a message beyond the first page, one with a reaction, one with a link preview)
 // arrive as the message service's first page and become rows of a message model that QML
-// reads; the next page fills the reply's quote, which QML sees change; QML drops a preview.
+// reads, the reply with its quote as the backend sends it; QML drops a preview.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,7 +92,9 @@ TEST_F(MessageModelEndToEnd, PagesReachQmlThroughTheModel) {
   ASSERT_EQ(model->getCount(), 20);
   ASSERT_EQ(model->items()[0]->id, "0xpreview");
   ASSERT_EQ(model->items()[1]->id, reply);
-  EXPECT_EQ(model->items()[1]->quotedMessageFrom, "");  // the target is not here yet
+  // The reply carries its quote as the backend sends it, though its target is not here yet.
+  EXPECT_EQ(model->items()[1]->quotedMessageFrom, bob);
+  EXPECT_EQ(model->items()[1]->quotedMessageText, "the first word");
 
   global::engineInstance()->setRootContextProperty("messagesModel", dispatch::QVariant(*model));
   const auto lines = runQml(R"(import QtQml
@@ -104,6 +106,7 @@ QtObject {
             onQuotedChanged: console.info("row " + index + " quotes " + quoted)
             property string line: index + " " + model.id + " reactions="
                 + model.reactions.rowCount() + " previews=" + model.linkPreviewModel.count
+                + " quotes=" + quoted
         }
     }
     Component.onCompleted: {
@@ -111,8 +114,8 @@ QtObject {
     }
 }
 )");
-  EXPECT_TRUE(printed("message row 0 0xpreview reactions=0 previews=1"));
-  EXPECT_TRUE(printed("message row 1 " + reply + " reactions=1 previews=0"));
+  EXPECT_TRUE(printed("message row 0 0xpreview reactions=0 previews=1 quotes="));
+  EXPECT_TRUE(printed("message row 1 " + reply + " reactions=1 previews=0 quotes=" + bob));
 
   // Reactions and the preview, read by role name from the rows' own models.
   global::engineInstance()->setRootContextProperty(
@@ -143,13 +146,13 @@ QtObject {
   EXPECT_TRUE(printed("reaction heart x1"));
   EXPECT_TRUE(printed("preview https://known.example | Known page"));
 
-  // The next page brings the target: QML sees the reply's quote change.
+  // The next page brings the target; the reply keeps the quote QML already showed.
   messages().asyncLoadMoreMessagesForChat(bob, 20);
   ASSERT_TRUE(pumpUntil([&] { return loaded.size() == 2; }));
   insertPage(*backend::argsAs<services::message::MessagesLoadedArgs>(loaded.back()));
   EXPECT_EQ(model->getCount(), 25);
   EXPECT_EQ(model->items()[1]->quotedMessageText, "the first word");
-  EXPECT_TRUE(pumpUntil([&] { return printed("row 1 quotes " + bob); }));
+  EXPECT_EQ(model->items()[1]->quotedMessageFrom, bob);
 
   // QML drops the preview of the first row.
   runQml("import QtQml\nQtObject { Component.onCompleted: previewsOfFirst.removePreviewData(0) }");

@@ -2,7 +2,8 @@
 // real bridge offscreen, the stand-in backend behind it. QML asks "walletSectionSendNew" for a
 // route of 0.001 ETH, starts the transfer, answers each signing request with a signature of its
 // hash (the signing popup's road through the stand-in's message signing) and sees the send
-// and its status; a cancelled signature ends the transfer.
+// and its status, then the send's entry in the wallet's activity; a cancelled signature ends the
+// transfer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,6 +96,16 @@ class WalletSendRoad : public test_support::ClientTest {
     backend::callPrivateRPC("standin_setWalletBalances", {from, balances});
     return from;
   }
+  // What QML answers for an expression over the wallet's activity model (`m`).
+  std::string askActivity(std::string_view expression) {
+    const std::string marker = "road activity ";
+    for (const auto& line : runQml("import QtQml\nQtObject { Component.onCompleted: { var m = "
+                                   "walletSection.activityController.model; console.info(\"" +
+                                   marker + "\" + (" + std::string(expression) + ")) } }"))
+      if (const auto at = line.find(marker); at != std::string::npos)
+        return line.substr(at + marker.size());
+    return "(nothing)";
+  }
   void askRoute(const std::string& uuid, const std::string& from) {
     qml("walletSectionSendNew.fetchSuggestedRoutes(\"" + uuid + "\", 0, 1, \"" + from + "\", \"" +
         kRecipient + "\", \"1000000000000000\", \"eth-native\", \"0\", \"\", \"\", \"\")");
@@ -152,6 +163,31 @@ TEST_F(WalletSendRoad, TheOlderScreenShowsTheRouteAndItsChainAmounts) {
   qml("walletSectionSend.onSigningResult(\"\")");
   ASSERT_TRUE(pumpUntil([&] { return !roadWith("road old sent").empty(); }));
   EXPECT_EQ(roadWith("road old sent"), Lines{"road old sent road-old|0|authenticationCanceled"});
+}
+
+// The send, once it succeeded, is the newest entry of the wallet's activity, with what the
+// activity screen shows of it.
+TEST_F(WalletSendRoad, ASendThatSucceedsIsListedInTheActivity) {
+  const std::string from = logInAndFund();
+  // The section's filter has opened its activity session: nothing in it yet.
+  ASSERT_TRUE(pumpUntil([&] { return askActivity("m.count") == "0"; }));
+  askRoute("road-activity", from);
+  qml("walletSectionSendNew.authenticateAndTransfer(\"road-activity\", \"" + from + "\")");
+  ASSERT_TRUE(pumpUntil([&] { return !roadWith("road sign").empty(); }));
+  const std::string request = roadWith("road sign")[0].substr(10);
+  const std::string hash = request.substr(0, request.find('|'));
+  const auto signedHash =
+      controller().transactionService()->signMessage(from, global::hashPassword(kPassword), hash);
+  ASSERT_EQ(signedHash.error, "");
+  qml("walletSectionSendNew.onSigningResult(\"" + signedHash.signature + "\")");
+  ASSERT_TRUE(pumpUntil([&] { return !roadWith("road complete").empty(); }));
+
+  const std::string row =
+      "(function() { var e = m.data(m.index(0, 0), 257); return [m.count, e.id, e.txType, "
+      "e.status, e.sender, e.recipient, e.symbol, e.chainId, e.amount].join(' ') })()";
+  const std::string expected = "1 " + hash + " 0 2 " + global::asciiLower(from) + " " +
+                               global::asciiLower(kRecipient) + " ETH 1 0.001";
+  ASSERT_TRUE(pumpUntil([&] { return askActivity(row) == expected; })) << askActivity(row);
 }
 
 }  // namespace

@@ -1,0 +1,272 @@
+// The stand-in's router as the network behaves: a send that succeeds leaves its activity entry,
+// which the open sessions it matches hear of; transactions in flight are kept in the profile's
+// store and reported after a restart; a deployment goes on however late its record is stored;
+// the owner and master tokens give the community its owner and master permissions; a mint
+// lowers the remaining supply.
+#include <algorithm>
+#include <map>
+
+#include "standin_fixture.h"
+
+namespace standin_test {
+namespace {
+
+constexpr const char* kZero = "0x0000000000000000000000000000000000000000";
+constexpr const char* kTo = "0x00000000000000000000000000000000000000bb";
+
+class StandinRouter : public StandinProfileTest {
+ protected:
+  void SetUp() override {
+    StandinProfileTest::SetUp();
+    const Json accounts = call("accounts_getAccounts")["result"];
+    for (const auto& entry : accounts)
+      if (entry.value("wallet", false)) from = entry["address"].get<std::string>();
+    ASSERT_FALSE(from.empty());
+    const Json balance = {{"tokenAddress", kZero},
+                          {"tokenChainId", 1},
+                          {"rawBalance", "1000000000000000000"},
+                          {"hasError", false}};
+    call("standin_setWalletBalances", {from, Json::array({balance})});
+    keyUid = call("settings_getSettings")["result"]["key-uid"].get<std::string>();
+  }
+
+  // The route input parameters of a request.
+  Json request(const std::string& uuid, int sendType, Json community = nullptr) {
+    return {{"uuid", uuid},
+            {"sendType", sendType},
+            {"addrFrom", from},
+            {"addrTo", kTo},
+            {"amountIn", "0x38d7ea4c68000"},
+            {"amountOut", "0x0"},
+            {"tokenKey", std::string("1-") + kZero},
+            {"tokenIDIsOwnerToken", false},
+            {"toTokenKey", std::string("1-") + kZero},
+            {"fromChainID", 1},
+            {"toChainID", 1},
+            {"gasFeeMode", 0},
+            {"slippagePercentage", 0},
+            {"communityRouteInputParams", std::move(community)}};
+  }
+
+  // The route asked for, built and sent with well-formed signatures; its transaction hashes.
+  std::vector<std::string> send(const Json& route) {
+    // One JSON element in braces would be the element itself, not an array of it.
+    call("wallet_getSuggestedRoutesAsync", Json::array({route}));
+    call("wallet_buildTransactionsFromRoute", Json::array({route["uuid"]}));
+    std::vector<std::string> hashes;
+    for (const auto& signal : signals())
+      if (signal["type"] == "wallet.router.sign-transactions")
+        for (const auto& hash : signal["event"]["signingDetails"]["hashes"]) hashes.push_back(hash);
+    Json signatures = Json::object();
+    for (const auto& hash : hashes)
+      signatures[hash] = {{"r", std::string(64, '1')}, {"s", std::string(64, '2')}, {"v", "01"}};
+    const Json sent = call("wallet_sendRouterTransactionsWithSignatures",
+                           {{{"uuid", route["uuid"]}, {"signatures", signatures}}});
+    EXPECT_FALSE(sent.contains("error")) << sent.dump();
+    return hashes;
+  }
+
+  Json pending() { return call("wallet_getPendingTransactions")["result"]; }
+
+  void restart() {
+    standin_reset();
+    initialize();
+  }
+  void logIn() {
+    take(LoginAccount(
+        Json{{"password", "0xpw"}, {"keyUid", keyUid}, {"kdfIterations", 256000}}.dump().c_str()));
+  }
+
+  // The signals of a type among those given, their events.
+  static std::vector<Json> eventsOf(const std::vector<Json>& signals, const std::string& type) {
+    std::vector<Json> out;
+    for (const auto& signal : signals)
+      if (signal["type"] == type) out.push_back(signal["event"]);
+    return out;
+  }
+
+  // A community the profile owns, seeded.
+  void ownCommunity() {
+    const std::string own = call("settings_getSettings")["result"]["public-key"];
+    Json community = {{"id", "0xowned"},
+                      {"name", "Owned"},
+                      {"joined", true},
+                      {"memberRole", 1},
+                      {"isControlNode", true}};
+    community["members"][own] = {{"roles", {1}}};
+    const Json seed = {{"communities", Json::array({community})}};
+    ASSERT_EQ(standin_seed_messenger(seed.dump().c_str()), 1);
+  }
+
+  std::string from;
+  std::string keyUid;
+};
+
+const Json kFilter = {{"period", {{"startTimestamp", 0}, {"endTimestamp", 0}}},
+                      {"types", Json::array()},
+                      {"statuses", Json::array()},
+                      {"counterpartyAddresses", Json::array()},
+                      {"assets", Json::array()},
+                      {"collectibles", Json::array()},
+                      {"filterOutAssets", false},
+                      {"filterOutCollectibles", false}};
+
+TEST_F(StandinRouter, ASendThatSucceedsLeavesItsActivityEntry) {
+  const Json session = call("wallet_startActivityFilterSessionV2", {{from}, {1}, kFilter, 10});
+  signals();
+  const auto hashes = send(request("send-1", 0));
+  ASSERT_EQ(hashes.size(), 1u);
+  const auto delivered = signals();
+  // The status first, then the entry on top of the open session.
+  std::vector<std::string> order;
+  for (const auto& signal : delivered)
+    if (signal["type"] == "wallet") order.push_back(signal["event"]["type"].get<std::string>());
+  ASSERT_EQ(order, (std::vector<std::string>{"pending-transaction-status-changed",
+                                             "wallet-activity-session-updated"}));
+  const Json update =
+      Json::parse(eventsOf(delivered, "wallet").at(1)["message"].get<std::string>());
+  EXPECT_EQ(eventsOf(delivered, "wallet").at(1)["requestId"], session["result"]);
+  EXPECT_EQ(update["hasNewOnTop"], true);
+  const Json& entry = update["new"][0]["entry"];
+  EXPECT_EQ(update["new"][0]["pos"], 0);
+  EXPECT_EQ(entry["payloadType"], 2);
+  EXPECT_EQ(entry["key"], hashes[0]);
+  EXPECT_EQ(entry["transaction"], (Json{{"chainId", 1}, {"hash", hashes[0]}, {"address", from}}));
+  EXPECT_EQ(entry["activityType"], 0);
+  EXPECT_EQ(entry["activityStatus"], 2);
+  EXPECT_EQ(entry["amountOut"], "0x38d7ea4c68000");
+  EXPECT_EQ(entry["tokenOut"], (Json{{"tokenType", 0}, {"chainId", 1}}));
+  EXPECT_EQ(entry["symbolOut"], "ETH");
+  EXPECT_EQ(entry["sender"], from);
+  EXPECT_EQ(entry["recipient"], kTo);
+  EXPECT_EQ(entry["chainIdOut"], 1);
+  EXPECT_EQ(entry["chainIdIn"], 1);
+  EXPECT_EQ(entry["transferType"], 1);
+  EXPECT_TRUE(pending().empty());
+
+  // Kept: a new session's first page holds it.
+  call("wallet_startActivityFilterSessionV2", {{from}, {1}, kFilter, 10});
+  const auto page = eventsOf(signals(), "wallet");
+  ASSERT_EQ(page.size(), 1u);
+  EXPECT_EQ(Json::parse(page[0]["message"].get<std::string>())["activities"][0], entry);
+}
+
+// A swap leaves two entries: the approval of its contract, then the swap.
+TEST_F(StandinRouter, ASwapLeavesTheApprovalAndTheSwap) {
+  Json swap = request("swap-1", 8);
+  swap["toTokenKey"] = "usd-stable";
+  const auto hashes = send(swap);
+  ASSERT_EQ(hashes.size(), 2u);
+  signals();
+  call("wallet_startActivityFilterSessionV2", {{from}, {1}, kFilter, 10});
+  const Json page = Json::parse(eventsOf(signals(), "wallet").at(0)["message"].get<std::string>());
+  ASSERT_EQ(page["activities"].size(), 2u);
+  std::vector<int> types;
+  for (const auto& entry : page["activities"]) types.push_back(entry["activityType"]);
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (std::vector<int>{3, 7}));
+  for (const auto& entry : page["activities"]) {
+    if (entry["activityType"] == 7) {
+      EXPECT_TRUE(entry.contains("approvalSpender"));
+    } else {
+      EXPECT_EQ(entry["recipient"], from);
+    }
+  }
+}
+
+// A transaction still in flight is kept in the profile's store: after a restart it is listed,
+// and reported once the chain has it.
+TEST_F(StandinRouter, ATransactionInFlightIsKeptAndReportedAfterARestart) {
+  call("standin_holdTransactionStatuses", {true});
+  const auto hashes = send(request("held", 0));
+  ASSERT_EQ(hashes.size(), 1u);
+  ASSERT_EQ(pending().size(), 1u);
+  EXPECT_EQ(pending()[0]["hash"], hashes[0]);
+  EXPECT_TRUE(eventsOf(signals(), "wallet").empty());
+
+  restart();
+  call("standin_holdTransactionStatuses", {true});
+  logIn();
+  signals();
+  ASSERT_EQ(pending().size(), 1u);
+  EXPECT_EQ(pending()[0]["hash"], hashes[0]);
+  call("standin_holdTransactionStatuses", {false});
+  const auto delivered = signals();
+  const auto wallet = eventsOf(delivered, "wallet");
+  ASSERT_GE(wallet.size(), 1u);
+  EXPECT_EQ(wallet[0]["type"], "pending-transaction-status-changed");
+  EXPECT_EQ(Json::parse(wallet[0]["message"].get<std::string>())["hash"], hashes[0]);
+  EXPECT_TRUE(pending().empty());
+  // Reported once: another restart has nothing left.
+  restart();
+  logIn();
+  EXPECT_TRUE(eventsOf(signals(), "wallet").empty());
+}
+
+// A deployment whose record is stored only after the chain came to it is applied then.
+TEST_F(StandinRouter, ADeploymentGoesOnWhenItsRecordIsStoredLate) {
+  ownCommunity();
+  const Json community = {{"communityID", "0xowned"}};
+  const auto hashes = send(request("deploy", 11, community));
+  ASSERT_EQ(hashes.size(), 1u);
+  signals();  // the chain has come to it: no record yet
+  ASSERT_EQ(pending().size(), 1u);
+  EXPECT_TRUE(eventsOf(signals(), "communityToken.communityTokenTransactionStatusChanged").empty());
+  const std::string contract = pending()[0]["to"];
+  const Json params = {{"name", "Badge"},
+                       {"symbol", "BDG"},
+                       {"supply", "3"},
+                       {"communityId", "0xowned"},
+                       {"tokenType", 2}};
+  call("communitytokens_storeDeployedCollectibles", {from, contract, 1, hashes[0], params});
+  const auto statuses =
+      eventsOf(signals(), "communityToken.communityTokenTransactionStatusChanged");
+  ASSERT_EQ(statuses.size(), 1u);
+  EXPECT_EQ(statuses[0]["success"], true);
+  EXPECT_EQ(statuses[0]["communityToken"]["deployState"], 2);
+  EXPECT_TRUE(pending().empty());
+  EXPECT_EQ(call("tevuext_getCommunityTokens", {"0xowned"})["result"][0]["deployState"], 2);
+
+  // Minting 2 of its 3 leaves 1.
+  EXPECT_EQ(call("communitytokens_remainingSupply", {1, contract})["result"], "3");
+  const Json mint = {
+      {"communityID", "0xowned"},
+      {"walletAddresses", {kTo}},
+      {"transferDetails", {{{"tokenContractAddress", contract}, {"amount", "0x2"}}}}};
+  send(request("mint", 13, mint));
+  signals();
+  EXPECT_EQ(call("communitytokens_remainingSupply", {1, contract})["result"], "1");
+}
+
+TEST_F(StandinRouter, TheOwnerAndMasterTokensGiveTheCommunityTheirPermissions) {
+  ownCommunity();
+  const auto hashes = send(request("owner", 12, {{"communityID", "0xowned"}}));
+  ASSERT_EQ(hashes.size(), 1u);
+  const Json owner = {{"name", "Owner-Owned"}, {"symbol", "OWNOWN"}, {"communityId", "0xowned"}};
+  const Json master = {{"name", "TMaster-Owned"}, {"symbol", "TMOWN"}, {"communityId", "0xowned"}};
+  call("communitytokens_storeDeployedOwnerToken", {from, 1, hashes[0], owner, master});
+  const auto delivered = signals();
+  const auto changed = eventsOf(delivered, "messages.new");
+  const auto statuses =
+      eventsOf(delivered, "communityToken.communityTokenTransactionStatusChanged");
+  ASSERT_EQ(changed.size(), 1u);
+  ASSERT_EQ(statuses.size(), 1u);
+  const std::string ownerAddress = statuses[0]["ownerToken"]["address"];
+  const std::string masterAddress = statuses[0]["masterToken"]["address"];
+  EXPECT_EQ(ownerAddress.size(), 42u);
+  const Json& community = changed[0]["communities"][0];
+  EXPECT_EQ(community["id"], "0xowned");
+  std::map<int, Json> byType;
+  for (const auto& [id, permission] : community["tokenPermissions"].items())
+    byType[permission["type"].get<int>()] = permission;
+  ASSERT_EQ(byType.size(), 2u);
+  EXPECT_EQ(byType[6]["token_criteria"][0]["contract_addresses"], (Json{{"1", ownerAddress}}));
+  EXPECT_EQ(byType[5]["token_criteria"][0]["contract_addresses"], (Json{{"1", masterAddress}}));
+  EXPECT_EQ(byType[6]["token_criteria"][0]["type"], 2);
+  // Stored: the communities answer them too.
+  const Json stored = call("tevuext_communities")["result"][0]["tokenPermissions"];
+  EXPECT_EQ(stored, community["tokenPermissions"]);
+}
+
+}  // namespace
+}  // namespace standin_test
