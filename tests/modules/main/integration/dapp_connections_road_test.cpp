@@ -193,7 +193,9 @@ QtObject {
     }
   }
   Component.onCompleted:
-      walletSection.dappsConnectorController.pairWalletConnect("wc:def456@2?relay-protocol=irn")
+      walletSection.dappsConnectorController.pairWalletConnect(
+          "wc:0a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f9@2?" +
+          "relay-protocol=irn&symKey=1c2d3e4f5a6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d1e2f3a4b5c6d7e8f9a0b1c2d")
 }
 )",
           address);
