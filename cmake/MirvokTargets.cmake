@@ -23,6 +23,10 @@ function(mirvok_test_environment out)
       string(APPEND tsan ":${E_TSAN_OPTIONS}")
     endif()
     list(APPEND env "TSAN_OPTIONS=${tsan}")
+    # No session bus (an empty address): Qt's bus thread fills Qt's type registry while the
+    # QML loader thread reads and grows it, both under Qt's own lock, wholly inside Qt (README).
+    # The notifications road test names its private bus itself.
+    list(APPEND env "DBUS_SESSION_BUS_ADDRESS=")
   endif()
   if(MIRVOK_SANITIZE MATCHES "address")
     # intercept_tls_get_addr=0: this toolchain's leak checker guesses where a dynamic TLS block

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -395,7 +396,6 @@ TEST_F(SignalsDecode, Failures) {
 
   // Wrong kinds where an array or object is required fail too.
   for (const char* text : {
-           R"({"type":"messages.new","event":{"messages":{"id":"m"}}})",
            R"({"type":"messages.new","event":[1]})",
            R"({"type":"envelope.sent","event":{"ids":"x"}})",
            R"({"type":"envelope.sent","event":[]})",
@@ -406,7 +406,8 @@ TEST_F(SignalsDecode, Failures) {
        }) {
     EXPECT_NE(failureOf(text), "(decoded)") << text;
   }
-  // An element of a list or map that cannot be read is left out instead (below).
+  // An element of a list or map that cannot be read is left out instead (below), and so is a
+  // list of "messages.new" of another kind.
 }
 
 template <class T>
@@ -646,6 +647,61 @@ TEST_F(SignalsDecode, OneUnreadableElementOfAnyListCostsNothingElse) {
   ASSERT_EQ(s->deletedMessages.size(), 2u);
   EXPECT_EQ(s->deletedMessages[0].first, "a");
   EXPECT_EQ(s->deletedMessages[1].first, "c");
+}
+
+// A list of "messages.new" of another kind than an array ("deletedMessages": than an object)
+// is left out with one ERROR naming it; every other member of the signal is kept.
+TEST_F(SignalsDecode, AMessageSignalMemberOfTheWrongKindIsLeftOutAlone) {
+  struct Case {
+    const char* member;
+    const char* value;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"contacts", "null", R"(array expected for \"contacts\", got null)"},
+      {"messages", R"({"id":"m"})", R"(array expected for \"messages\", got object)"},
+      {"chats", "5", R"(array expected for \"chats\", got number)"},
+      {"removedChats", R"("x")", R"(array expected for \"removedChats\", got string)"},
+      {"bookmarks", "true", R"(array expected for \"bookmarks\", got boolean)"},
+      {"deletedMessages", R"(["m"])", R"(object expected for \"deletedMessages\", got array)"},
+  };
+  // One of each member; the case's member is replaced.
+  const JsonNode base = JsonNode::parse(
+      R"({"contacts":[{"id":"0x04a"}],"messages":[{"id":"m1"}],"chats":[{"id":"c1"}],)"
+      R"("removedChats":["x"],"bookmarks":[{"url":"https://b"}],"deletedMessages":{"a":["m2"]}})");
+  const auto sizes = [](const MessageSignal& s) {
+    return std::map<std::string, std::size_t>{
+        {"contacts", s.contacts.size()},   {"messages", s.messages.size()},
+        {"chats", s.chats.size()},         {"removedChats", s.removedChats.size()},
+        {"bookmarks", s.bookmarks.size()}, {"deletedMessages", s.deletedMessages.size()}};
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    JsonNode event = base;
+    event[c.member] = JsonNode::parse(c.value);
+    const JsonNode signal = {{"type", "messages.new"}, {"event", event}};
+    test_support::ConsoleCapture console(core::logging::LogLevel::INFO);
+    auto s = decodeAs<MessageSignal>(compactText(signal));
+    ASSERT_TRUE(s);
+    for (const auto& [member, size] : sizes(*s))
+      EXPECT_EQ(size, member == c.member ? 0u : 1u) << member;
+    std::vector<std::string> errors;
+    std::size_t received = 0;
+    for (const auto& line : console.lines()) {
+      if (line.rfind("ERR ", 0) == 0) errors.push_back(line);
+      if (line.find("received") != std::string::npos) ++received;
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("member left out"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("from=messages.new"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(std::string("member=") + c.member + " "), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find(c.failure), std::string::npos) << errors[0];
+    // Only the messages kept are announced.
+    EXPECT_EQ(received, s->messages.size());
+  }
+  // The event itself of another kind still fails the whole signal.
+  EXPECT_NE(failureOf(R"({"type":"messages.new","event":null})"), "(decoded)");
 }
 
 TEST_F(SignalsDecode, WalletRules) {

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "backend/event_emitter.h"
+#include "backend/signals/decode.h"
+#include "backend/signals/message_signal.h"
 #include "backend/signals_manager.h"
 #include "core/error.h"
 #include "core/json/reading.h"
@@ -47,11 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   services::bookmarks::Service service(bus);
   service.init();
   backend::receiveSignal(*bus, text);
+  // The bookmarks the signal carries as the client decodes it: the tree parser refuses texts
+  // (an ill-formed UTF-8 byte) that the signal's own reader takes.
   std::size_t sent = 0;
-  if (const auto parsed = core::json::parseSignalText(text); parsed && parsed->is_object())
-    if (const auto* event = core::json::member(*parsed, "event"))
-      if (const auto* list = core::json::member(*event, "bookmarks"); list && list->is_array())
-        sent = list->size();
+  try {
+    if (const auto decoded = std::dynamic_pointer_cast<backend::signals::MessageSignal>(
+            backend::signals::decodeText(text)))
+      sent = decoded->bookmarks.size();
+  } catch (const std::exception& error) {
+    fuzz::check(!core::isProgramFault(error), "a signal that cannot be decoded fails plainly");
+  }
   fuzz::check(heard <= sent, "a signal emits one event per bookmark at most");
 
   if (const auto keys = modules::main::browser_section::validKeysOf(text))

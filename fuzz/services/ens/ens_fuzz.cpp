@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     services::ens::parseHexInt(text);
   } catch (const core::ValueError& error) {
-    fuzz::check(std::string(error.what()) == "invalid hex integer: " + text,
+    // what() is a C text: the message reaches up to the text's first NUL.
+    const std::string named = text.substr(0, text.find('\0'));
+    fuzz::check(std::string(error.what()) == "invalid hex integer: " + named,
                 "a refused expiry names its text");
   }
   const auto bus = std::make_shared<backend::EventEmitter>();

@@ -33,8 +33,17 @@ void startSessionBusThread() {
                   });
 }
 
-// The session bus, its thread started on the first call. Called inside a QtLockedScope.
+// A session whose bus address is set but empty has no bus (libdbus could not connect to it
+// either): Qt's bus thread is never started for it. The tsan run's tests say so (README).
+bool sessionHasNoBus() {
+  return qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") &&
+         qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// The session bus, its thread started on the first call; a connection that is not connected
+// when the session has none. Called inside a QtLockedScope.
 QDBusConnection sessionBus() {
+  if (sessionHasNoBus()) return QDBusConnection(QString());
   static std::once_flag first;
   std::call_once(first, startSessionBusThread);
   return QDBusConnection::sessionBus();

@@ -27,8 +27,9 @@ void readIdentityImages(core::json::JsonReader& r, services::contacts::ContactIm
 void readInstallation(core::json::JsonReader& r,
                       std::shared_ptr<services::devices::InstallationDto>& out);
 
-// Every list must be an array; an element of a list that cannot be read is logged and left
-// out, the rest of the signal is kept (a reading with a ListOrigin).
+// A list (or "deletedMessages") of another kind than an array (an object) is logged and left
+// out, and so is an element of a list that cannot be read; the rest of the signal is kept (a
+// reading with a ListOrigin). One member of the wrong kind never costs the user the others.
 constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
   using core::json::field;
   using R = MessageSignal;
@@ -39,37 +40,39 @@ constexpr auto describeRecord(core::json::RecordTag<MessageSignal>) {
   namespace wallet_account = services::wallet_account;
   return core::json::record<R>(
       "MessageSignal:ObjectType",
-      field("contacts", &R::contacts, contacts::readContactsDto).strictKind(),
-      field("messages", &R::messages, chat::readMessageDto).strictKind(),
-      field("chats", &R::chats, chat::readChatDto).strictKind(),
-      field("clearedHistories", &R::clearedHistories, chat::readClearedHistoryDto).strictKind(),
-      field("statusUpdates", &R::statusUpdates, chat::readStatusUpdateDto).strictKind(),
+      field("contacts", &R::contacts, contacts::readContactsDto).otherKindLeftOut(),
+      field("messages", &R::messages, chat::readMessageDto).otherKindLeftOut(),
+      field("chats", &R::chats, chat::readChatDto).otherKindLeftOut(),
+      field("clearedHistories", &R::clearedHistories, chat::readClearedHistoryDto)
+          .otherKindLeftOut(),
+      field("statusUpdates", &R::statusUpdates, chat::readStatusUpdateDto).otherKindLeftOut(),
       field("currentStatus", &R::currentStatus, readCurrentStatus),
-      field("bookmarks", &R::bookmarks, chat::readBookmarkDto).strictKind(),
-      field("installations", &R::installations, readInstallation).strictKind(),
-      field("emojiReactions", &R::emojiReactions, chat::readReactionDto).strictKind(),
-      field("communities", &R::communities, community::readCommunityDto).strictKind(),
+      field("bookmarks", &R::bookmarks, chat::readBookmarkDto).otherKindLeftOut(),
+      field("installations", &R::installations, readInstallation).otherKindLeftOut(),
+      field("emojiReactions", &R::emojiReactions, chat::readReactionDto).otherKindLeftOut(),
+      field("communities", &R::communities, community::readCommunityDto).otherKindLeftOut(),
       field("communitiesSettings", &R::communitiesSettings, community::readCommunitySettingsDto)
-          .strictKind(),
+          .otherKindLeftOut(),
       field("requestsToJoinCommunity", &R::membershipRequests,
             community::readCommunityMembershipRequestDto)
-          .strictKind(),
-      field("removedMessages", &R::removedMessages, chat::readRemovedMessageDto).strictKind(),
-      field("deletedMessages", &R::deletedMessages, readDeletedMessages),
-      field("removedChats", &R::removedChats).strictKind(),
+          .otherKindLeftOut(),
+      field("removedMessages", &R::removedMessages, chat::readRemovedMessageDto).otherKindLeftOut(),
+      field("deletedMessages", &R::deletedMessages, readDeletedMessages).otherKindLeftOut(),
+      field("removedChats", &R::removedChats).otherKindLeftOut(),
       field("activityCenterNotifications", &R::activityCenterNotifications,
             chat::readActivityCenterNotificationDto)
-          .strictKind(),
-      field("pinMessages", &R::pinnedMessages, chat::readPinnedMessageUpdateDto).strictKind(),
-      field("settings", &R::settings, services::settings::readSettingsFieldDto).strictKind(),
+          .otherKindLeftOut(),
+      field("pinMessages", &R::pinnedMessages, chat::readPinnedMessageUpdateDto).otherKindLeftOut(),
+      field("settings", &R::settings, services::settings::readSettingsFieldDto).otherKindLeftOut(),
       field("identityImages", &R::identityImages, readIdentityImages),
-      field("savedAddresses", &R::savedAddresses, accounts::readSavedAddressDto).strictKind(),
-      field("keypairs", &R::keypairs, accounts::readKeypairDto).strictKind(),
+      field("savedAddresses", &R::savedAddresses, accounts::readSavedAddressDto).otherKindLeftOut(),
+      field("keypairs", &R::keypairs, accounts::readKeypairDto).otherKindLeftOut(),
       field("watchOnlyAccounts", &R::watchOnlyAccounts, wallet_account::readWalletAccount)
-          .strictKind(),
+          .otherKindLeftOut(),
       field("accountsPositions", &R::accountsPositions, wallet_account::readWalletAccount)
-          .strictKind(),
-      field("updatedProfileShowcaseContactIDs", &R::updatedProfileShowcaseContactIDs).strictKind());
+          .otherKindLeftOut(),
+      field("updatedProfileShowcaseContactIDs", &R::updatedProfileShowcaseContactIDs)
+          .otherKindLeftOut());
 }
 
 // Chat id -> ids: the value of each chat must be an array; a chat whose value is not one is

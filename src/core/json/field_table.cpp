@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "core/json/lenient_fields.h"
+
 namespace core::json {
 
 int findFieldIndex(const std::string_view* keys, std::size_t size, std::string_view key,
@@ -23,9 +25,23 @@ void raiseObjectExpected(std::string_view requiredKey) {
   throw SignalFormatError("object expected when reading \"" + std::string(requiredKey) + "\"");
 }
 
+namespace {
+std::string kindExpectedText(JsonValueKind expected, std::string_view key) {
+  return std::string(expected == JsonValueKind::Array ? "array" : "object") + " expected for \"" +
+         std::string(key) + "\"";
+}
+}  // namespace
+
 void raiseKindExpected(JsonValueKind expected, std::string_view key) {
-  throw SignalFormatError(std::string(expected == JsonValueKind::Array ? "array" : "object") +
-                          " expected for \"" + std::string(key) + "\"");
+  throw SignalFormatError(kindExpectedText(expected, key));
+}
+
+void leaveOutOtherKind(JsonReader& r, const ListSite& site, JsonValueKind expected) {
+  const JsonValueKind got = peekValueKind(r);
+  // A value that is not JSON fails the whole reading here.
+  skipValue(r);
+  logMemberLeftOut(site, kindExpectedText(expected, site.member) + ", got " +
+                             std::string(documentTypeName(got)));
 }
 
 std::int64_t integerKey(std::string_view name) {

@@ -50,7 +50,10 @@
 //
 // Lists from outside: a reading given a ListOrigin (kept_list.h) keeps the readable elements
 // of every list and map field of its top records; an element that fails is left out with an
-// ERROR naming the origin, the field's key, the element's id and the failure.
+// ERROR naming the origin, the field's key, the element's id and the failure. There,
+// field("ids", &R::ids).otherKindLeftOut() leaves a list (or map, or record) of another kind
+// out the same way, with one ERROR naming the member, and the record's other members are
+// read; elsewhere it fails as a strict kind does.
 //
 // The backend's own records are read with DecodeSetting::lenientKinds: a member of
 // another kind than its field's gives the field's empty value (an integer field
@@ -67,9 +70,9 @@
 // leaves "$type" out.
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <charconv>
 #include <limits>
 #include <map>
 #include <memory>
@@ -100,6 +103,7 @@ struct NoBase {};
 struct FieldRule {
   static constexpr std::uint8_t required = 1u << 0;
   static constexpr std::uint8_t strictKind = 1u << 1;
+  static constexpr std::uint8_t otherKindLeftOut = 1u << 2;
 };
 
 template <class Self>
@@ -109,6 +113,8 @@ struct FieldRules {
   constexpr Self required() const { return with(FieldRule::required); }
   // A list, map or record of another kind fails, under lenient kinds too.
   constexpr Self strictKind() const { return with(FieldRule::strictKind); }
+  // The same, but in a reading from outside the member is left out with one ERROR instead.
+  constexpr Self otherKindLeftOut() const { return with(FieldRule::otherKindLeftOut); }
 
  private:
   constexpr Self with(std::uint8_t rule) const {
@@ -230,6 +236,9 @@ void readRecord(JsonReader& r, void* record, const RecordShape& shape);
 [[noreturn]] void raiseObjectExpected(std::string_view requiredKey);
 // The failure of a strict-kind field given another kind: "array expected for \"<key>\"".
 [[noreturn]] void raiseKindExpected(JsonValueKind expected, std::string_view key);
+// Passes over the member the reader stands at, of another kind than `expected`, and logs the
+// ERROR of a member left out of the list site ("array expected for \"<key>\", got null").
+void leaveOutOtherKind(JsonReader& r, const ListSite& site, JsonValueKind expected);
 // A map key read as a decimal integer; "invalid integer: <name>" otherwise.
 std::int64_t integerKey(std::string_view name);
 
@@ -343,8 +352,8 @@ struct RecordInfo {
       makeKeys(std::make_index_sequence<size>{});
   static constexpr std::array<FieldReader, size> readers =
       makeReaders(std::make_index_sequence<size>{});
-  static constexpr RecordShape shape{table.name, keys.data(), readers.data(), size,
-                                     table.positional, required};
+  static constexpr RecordShape shape{table.name, keys.data(),      readers.data(),
+                                     size,       table.positional, required};
 };
 
 template <Record T>
@@ -559,10 +568,9 @@ void readValue(JsonReader& r, T& value) {
       }
       value = std::move(list);
     } else {
-      detail::readList(r, value,
-                       [](JsonReader& reader, typename T::value_type& element) {
-                         readValue(reader, element);
-                       });
+      detail::readList(r, value, [](JsonReader& reader, typename T::value_type& element) {
+        readValue(reader, element);
+      });
     }
   } else if constexpr (detail::isObjectMap<T>()) {
     detail::readObjectMap(r, value);
@@ -591,14 +599,21 @@ void RecordInfo<T>::readEntry(void* record, JsonReader& r) {
   constexpr auto entry = std::get<I>(entries);
   auto& member = static_cast<T*>(record)->*entry.member;
   using M = std::remove_cvref_t<decltype(member)>;
-  if constexpr ((entry.rules & FieldRule::strictKind) != 0) {
-    static_assert(detail::IsVector<M>::value || detail::isObjectMap<M>() || Record<M> ||
-                      CustomJsonValue<M>,
-                  "only lists, maps and records have a strict kind");
+  if constexpr ((entry.rules & (FieldRule::strictKind | FieldRule::otherKindLeftOut)) != 0) {
+    static_assert(
+        detail::IsVector<M>::value || detail::isObjectMap<M>() || Record<M> || CustomJsonValue<M>,
+        "only lists, maps and records have a strict kind");
     constexpr JsonValueKind kind =
         detail::IsVector<M>::value ? JsonValueKind::Array : JsonValueKind::Object;
-    if (r.has(ReaderFlags::defaultOnWrongKind) && peekValueKind(r) != kind)
+    if (r.has(ReaderFlags::defaultOnWrongKind) && peekValueKind(r) != kind) {
+      if constexpr ((entry.rules & FieldRule::otherKindLeftOut) != 0) {
+        if (const auto kept = detail::takeKeptList(r)) {
+          leaveOutOtherKind(r, *kept, kind);
+          return;
+        }
+      }
       raiseKindExpected(kind, entry.key);
+    }
   }
   if constexpr (entry.reading == FieldReading::ownReader) {
     entry.read(r, member);

@@ -67,4 +67,9 @@ void logElementLeftOut(const ListSite& site, std::string_view id, const std::exc
             "error", std::string_view(error.what()));
 }
 
+void logMemberLeftOut(const ListSite& site, std::string_view failure) {
+  LOG_ERROR(site.topic, "member left out", "from", site.from, "member", site.member, "error",
+            failure);
+}
+
 }  // namespace core::json

@@ -41,6 +41,8 @@ struct ListOrigin {
 // The ERROR of an element left out; `id` is empty when the element has none. For lists that
 // are not arrays (a map's entries), whose reader catches the failure itself.
 void logElementLeftOut(const ListSite& site, std::string_view id, const std::exception& error);
+// The ERROR of a whole list (or map) left out, as when it is of another kind than a list.
+void logMemberLeftOut(const ListSite& site, std::string_view failure);
 
 // Where an element starts, so that a failed reading can step over it.
 class ElementStart {

@@ -73,13 +73,17 @@ struct Outside {
   std::map<std::string, Item> named;
   std::vector<std::string> texts;
   Nested inner;
+  std::vector<Item> loose;
+  std::map<std::string, Item> looseNamed;
 };
 
 constexpr auto describeRecord(core::json::RecordTag<Outside>) {
   using core::json::field;
   return core::json::record<Outside>(
       "Outside", field("plain", &Outside::plain, readItem), field("named", &Outside::named),
-      field("texts", &Outside::texts).strictKind(), field("inner", &Outside::inner));
+      field("texts", &Outside::texts).strictKind(), field("inner", &Outside::inner),
+      field("loose", &Outside::loose, readItem).otherKindLeftOut(),
+      field("looseNamed", &Outside::looseNamed).otherKindLeftOut());
 }
 
 }  // namespace fixtures
@@ -250,6 +254,52 @@ TEST(KeptList, AReadingFromOutsideKeepsTheListsOfItsTopRecord) {
   EXPECT_THROW(
       core::json::decode<Outside>(R"({"plain":[{"id":"a","n":-1}]})", DecodeSetting::lenientKinds),
       core::Error);
+}
+
+// A list or map of another kind, in a reading from outside: that member is left out with one
+// ERROR naming it, the other members are read; without an origin the record fails.
+TEST(KeptList, AMemberOfAnotherKindIsLeftOutAlone) {
+  const core::json::ListOrigin origin{core::logging::topics::messagesService, "outside"};
+  struct Case {
+    const char* member;
+    const char* value;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"loose", "null", R"(array expected for \"loose\", got null)"},
+      {"loose", R"({"id":"a"})", R"(array expected for \"loose\", got object)"},
+      {"loose", "5", R"(array expected for \"loose\", got number)"},
+      {"looseNamed", R"([{"id":"a"}])", R"(object expected for \"looseNamed\", got array)"},
+      {"looseNamed", R"("x")", R"(object expected for \"looseNamed\", got string)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.value);
+    // The member stands between two others, so that the reading goes on after it.
+    const std::string text = std::string(R"({"plain":[{"id":"p"}],")") + c.member +
+                             "\":" + c.value + R"(,"texts":["t"]})";
+    test_support::ConsoleCapture console(core::logging::LogLevel::ERROR);
+    const auto out = core::json::decode<Outside>(text, DecodeSetting::lenientKinds, origin);
+    EXPECT_EQ(idsOf(out.plain), std::vector<std::string>{"p"});
+    EXPECT_EQ(out.texts, std::vector<std::string>{"t"});
+    EXPECT_TRUE(out.loose.empty());
+    EXPECT_TRUE(out.looseNamed.empty());
+    const auto errors = errorLines(console);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("member left out"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("from=outside"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(std::string("member=") + c.member + " "), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find(c.failure), std::string::npos) << errors[0];
+    EXPECT_THROW(core::json::decode<Outside>(text, DecodeSetting::lenientKinds), core::Error);
+  }
+  // A value that is not JSON still fails the whole reading.
+  EXPECT_THROW(core::json::decode<Outside>(R"({"loose":nul,"texts":[]})",
+                                           DecodeSetting::lenientKinds, origin),
+               core::Error);
+  // Of the right kind, the list keeps its readable elements as any other.
+  const auto kept = core::json::decode<Outside>(R"({"loose":[{"id":"a","n":-1},{"id":"b"}]})",
+                                                DecodeSetting::lenientKinds, origin);
+  EXPECT_EQ(idsOf(kept.loose), std::vector<std::string>{"b"});
 }
 
 }  // namespace

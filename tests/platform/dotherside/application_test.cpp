@@ -213,6 +213,26 @@ TEST(Application, ExitAskedBeforeTheLoopRunsStillEndsIt) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+// A session whose bus address is set but empty has no bus: the bridge never starts Qt's bus
+// thread for its notifications. Without an address Qt looks for the bus as usual. Each in a
+// process of its own, since the thread lives as long as the process.
+TEST(Application, AnEmptyBusAddressStartsNoBusThread) {
+  struct Case {
+    const char* address;
+    const char* seen;
+  } cases[] = {{"empty", "no bus thread"}, {"none", "bus thread"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    int input[2];
+    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+    HelperProcess run({BUS_THREAD_HELPER, c.address}, input[0]);
+    ::close(input[0]);
+    ::close(input[1]);
+    EXPECT_EQ(run.nextLine(), c.seen);
+    EXPECT_EQ(run.wait(), 0);
+  }
+}
+
 TEST(Application, SmallServices) {
   const std::string dir = take(api().dos_qguiapplication_application_dir_path());
   EXPECT_EQ(dir, std::string(SINGLE_INSTANCE_HELPER).substr(0, dir.size()));
