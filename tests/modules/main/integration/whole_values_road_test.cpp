@@ -59,14 +59,6 @@ class WholeValuesRoad : public test_support::ClientTest {
       if (seen == line) return true;
     return false;
   }
-  // The parameters of every call of a backend method so far.
-  std::vector<Json> paramsOf(std::string_view method) {
-    std::vector<Json> out;
-    for (const auto& call : standinCalls())
-      if (call["method"] == method)
-        out.push_back(Json::parse(call["args"][0].get<std::string>())["params"]);
-    return out;
-  }
 };
 
 TEST_F(WholeValuesRoad, IntegersBeyondQtsIntArriveExactlyBothWays) {
