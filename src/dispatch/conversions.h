@@ -28,10 +28,20 @@ struct Conversion<bool> {
   static void write(QVariant& out, bool value) { out.setBool(value); }
 };
 
+// The meta-type an integer of the program is declared with: Qt's int where every value fits
+// it, else Qt's 64-bit integer (QML cuts a value to the declared type).
+template <std::integral T>
+constexpr MetaType integerMetaType() {
+  return sizeof(T) < sizeof(std::int32_t) ||
+                 (sizeof(T) == sizeof(std::int32_t) && std::is_signed_v<T>)
+             ? MetaType::Int
+             : MetaType::LongLong;
+}
+
 // Integers cross as 64-bit values whatever their declared type.
 template <std::integral T>
 requires(!std::same_as<T, bool>) struct Conversion<T> {
-  static constexpr MetaType metaType = MetaType::Int;
+  static constexpr MetaType metaType = integerMetaType<T>();
   using Stored = T;
   static T read(const QVariant& v) { return static_cast<T>(v.toInt64()); }
   static void write(QVariant& out, T value) { out.setInt64(static_cast<std::int64_t>(value)); }

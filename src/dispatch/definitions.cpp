@@ -8,6 +8,8 @@ std::string_view qtTypeName(MetaType type) {
       return "bool";
     case MetaType::Int:
       return "int";
+    case MetaType::LongLong:
+      return "qlonglong";
     case MetaType::Double:
       return "double";
     case MetaType::QString:

@@ -6,11 +6,13 @@
 
 namespace dispatch {
 
-// Qt meta-type numbers used in class definitions.
+// Qt meta-type numbers used in class definitions. `Int` is Qt's 32-bit int; a value that is
+// 64-bit in the program is declared as Qt's `LongLong`, so that QML keeps it whole.
 enum class MetaType : int {
   UnknownType = 0,
   Bool = 1,
   Int = 2,
+  LongLong = 4,
   Double = 6,
   QString = 10,
   VoidStar = 31,
@@ -45,7 +47,7 @@ struct PropertyDefinition {
   std::string notifySignal;
 };
 
-// Qt's name of a meta-type as signatures spell it ("QString", "bool", "int").
+// Qt's name of a meta-type as signatures spell it ("QString", "bool", "int", "qlonglong").
 std::string_view qtTypeName(MetaType type);
 
 // A signal's signature as Qt connects it by text: "name(QString, bool)".

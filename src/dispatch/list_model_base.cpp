@@ -94,12 +94,12 @@ void QAbstractListModelBase::endRemoveRows() {
   dosApi().dos_qabstractitemmodel_endRemoveRows(vptr_);
 }
 
-void QAbstractListModelBase::beginMoveRows(int first, int last, int destination) {
+bool QAbstractListModelBase::beginMoveRows(int first, int last, int destination) {
   EmitScope scope;
   ModelIndex source;
   ModelIndex target;
-  dosApi().dos_qabstractitemmodel_beginMoveRows(vptr_, source.vptr(), first, last, target.vptr(),
-                                                destination);
+  return dosApi().dos_qabstractitemmodel_beginMoveRows(vptr_, source.vptr(), first, last,
+                                                       target.vptr(), destination);
 }
 
 void QAbstractListModelBase::endMoveRows() {

@@ -47,7 +47,9 @@ class QAbstractListModelBase : public QObjectBase {
   void endInsertRows();
   void beginRemoveRows(int first, int last);
   void endRemoveRows();
-  void beginMoveRows(int first, int last, int destination);
+  // False when Qt refuses the move (a destination inside the moved rows): then the rows stay
+  // and endMoveRows is not called.
+  [[nodiscard]] bool beginMoveRows(int first, int last, int destination);
   void endMoveRows();
   // A data-changed notice for rows first..last with the given roles (all when empty).
   void dataChanged(int first, int last, std::span<const int> roles);

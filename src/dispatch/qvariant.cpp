@@ -9,10 +9,8 @@ QVariant::QVariant() : vptr_(dosApi().dos_qvariant_create()) {}
 QVariant::QVariant(bool value) : vptr_(dosApi().dos_qvariant_create_bool(value)) {}
 QVariant::QVariant(std::int64_t value) : vptr_(dosApi().dos_qvariant_create_longlong(value)) {}
 QVariant::QVariant(double value) : vptr_(dosApi().dos_qvariant_create_double(value)) {}
-QVariant::QVariant(std::string_view value) {
-  std::string text(value);
-  vptr_ = dosApi().dos_qvariant_create_string(text.c_str());
-}
+QVariant::QVariant(std::string_view value)
+    : vptr_(dosApi().dos_qvariant_create_string(bridgeText(value).c_str())) {}
 QVariant::QVariant(const QObjectBase& object)
     : vptr_(dosApi().dos_qvariant_create_qobject(object.vptr())) {}
 
@@ -69,8 +67,7 @@ double QVariant::toDouble() const {
 }
 
 void QVariant::setString(std::string_view value) {
-  std::string text(value);
-  dosApi().dos_qvariant_setString(vptr_, text.c_str());
+  dosApi().dos_qvariant_setString(vptr_, bridgeText(value).c_str());
 }
 
 void QVariant::setInt64(std::int64_t value) {
@@ -95,6 +92,21 @@ void QVariant::setDouble(double value) {
 
 void QVariant::assign(const QVariant& from) {
   dosApi().dos_qvariant_assign(vptr_, from.vptr_);
+}
+
+std::string bridgeText(std::string_view text) {
+  std::size_t nul = text.find('\0');
+  if (nul == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 8);
+  std::size_t from = 0;
+  for (; nul != std::string_view::npos; nul = text.find('\0', from)) {
+    out.append(text.substr(from, nul - from));
+    out += "\xEF\xBF\xBD";  // U+FFFD
+    from = nul + 1;
+  }
+  out.append(text.substr(from));
+  return out;
 }
 
 std::string takeBridgeText(char* text) {

@@ -62,4 +62,8 @@ class QVariant {
 // Copies a text the bridge returned and releases it with dos_chararray_delete.
 std::string takeBridgeText(char* text);
 
+// A text as the bridge takes it, ended by NUL: each NUL inside becomes U+FFFD, so what follows
+// it is kept (the bridge does the same with a NUL in a text from Qt).
+std::string bridgeText(std::string_view text);
+
 }  // namespace dispatch

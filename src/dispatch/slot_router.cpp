@@ -20,12 +20,13 @@ void onSlotCalled(QObjectBase& object, std::string_view slotName, const SlotArgs
 extern "C" void slotCallback(void* object, DosQVariant* slotName, int argc, DosQVariant** argv) {
   BridgeCallScope scope;
   auto* self = static_cast<QObjectBase*>(object);
+  // The object stays alive for the whole call, even if a handler drops the last other
+  // reference to it and then fails: the failure's record still reads its class.
+  const std::shared_ptr<QObjectBase> keepAlive =
+      self != nullptr ? self->weak_from_this().lock() : nullptr;
   std::string name;
   try {
     if (self == nullptr) throw NilAccessDefect("slot call on a nil object");
-    // The object stays alive for the whole call, even if a handler drops
-    // the last other reference to it.
-    std::shared_ptr<QObjectBase> keepAlive = self->weak_from_this().lock();
     QVariant nameVariant = QVariant::copyOf(slotName);
     std::vector<QVariant> args;
     args.reserve(argc > 0 ? static_cast<std::size_t>(argc) : 0);

@@ -88,7 +88,7 @@ const dispatch::ClassInfo& UserProfile::staticClassInfo() {
           .property(
               readOnly("thumbnailImage", MetaType::QString, "getThumbnailImage", "imageChanged"))
           .property(readOnly("largeImage", MetaType::QString, "getLargeImage", "largeImageChanged"))
-          .property(readOnly("currentUserStatus", MetaType::Int, "getCurrentUserStatus",
+          .property(readOnly("currentUserStatus", MetaType::LongLong, "getCurrentUserStatus",
                              "currentUserStatusChanged"))
           .build();
   return info;

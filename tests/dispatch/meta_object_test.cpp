@@ -2,6 +2,7 @@
 
 #include "bridge_probe.h"
 #include "dispatch/class_info.h"
+#include "dispatch/conversions.h"
 #include "dispatch/qobject_base.h"
 #include "slot_call.h"
 #include "test_classes.h"
@@ -84,7 +85,7 @@ TEST_F(MetaObjectTest, TypedBuilderDeducesDefinitions) {
   const Expected cases[] = {
       {"getName", MetaType::QString, {}},
       {"setName", MetaType::Void, {MetaType::QString}},
-      {"add", MetaType::Int, {MetaType::Int, MetaType::Int}},
+      {"add", MetaType::LongLong, {MetaType::LongLong, MetaType::LongLong}},
       {"half", MetaType::Double, {MetaType::Double}},
       {"scale", MetaType::Float, {MetaType::Float}},
       {"negate", MetaType::Bool, {MetaType::Bool}},
@@ -106,6 +107,20 @@ TEST_F(MetaObjectTest, TypedBuilderDeducesDefinitions) {
                                   [](const auto& d) { return d.name == "add"; });
   EXPECT_EQ(add.parameters[0].name, "a");
   EXPECT_EQ(add.parameters[1].name, "b");
+}
+
+// Qt's int holds the integers whose every value fits it; the rest are declared as Qt's 64-bit
+// integer, which QML keeps whole up to 2^53.
+TEST_F(MetaObjectTest, IntegersAreDeclaredAsWideAsTheirValues) {
+  EXPECT_EQ(dispatch::metaTypeOf<std::int8_t>(), MetaType::Int);
+  EXPECT_EQ(dispatch::metaTypeOf<std::uint16_t>(), MetaType::Int);
+  EXPECT_EQ(dispatch::metaTypeOf<int>(), MetaType::Int);
+  EXPECT_EQ(dispatch::metaTypeOf<std::uint32_t>(), MetaType::LongLong);
+  EXPECT_EQ(dispatch::metaTypeOf<std::int64_t>(), MetaType::LongLong);
+  EXPECT_EQ(dispatch::metaTypeOf<std::uint64_t>(), MetaType::LongLong);
+  EXPECT_EQ(dispatch::metaTypeOf<long long>(), MetaType::LongLong);
+  EXPECT_EQ(dispatch::metaTypeOf<bool>(), MetaType::Bool);
+  EXPECT_EQ(dispatch::qtTypeName(MetaType::LongLong), "qlonglong");
 }
 
 TEST_F(MetaObjectTest, ReleaseHappensOnceAndSilencesSignals) {

@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "dispatch/class_builder.h"
 #include "slot_call.h"
+#include "support/console_capture.h"
 #include "test_classes.h"
 
 namespace dispatch_test {
@@ -38,6 +39,31 @@ TEST_F(SlotRouterTest, ConvertsParametersAndResults) {
   EXPECT_EQ(view->name, "renamed");
   EXPECT_EQ(callSlot(*view, "getName").toString(), "renamed");
   EXPECT_EQ(callCount("dos_qobject_signal_emit"), 1u);
+}
+
+// The bridge takes NUL-ended texts: a NUL inside a text of the program becomes U+FFFD, in a
+// parameter as in a result, and what follows it is kept.
+TEST_F(SlotRouterTest, TextsWithANulInsideCrossWhole) {
+  const struct {
+    std::string text;
+    std::string crossed;
+  } cases[] = {{std::string("a\0b", 3),
+                "a\xEF\xBF\xBD"
+                "b"},
+               {std::string("\0", 1), "\xEF\xBF\xBD"},
+               {std::string("a\0\0", 3), "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+               {"plain", "plain"},
+               {"", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(dispatch::bridgeText(c.text), c.crossed);
+    EXPECT_EQ(QVariant(c.text).toString(), c.crossed);
+    QVariant set("x");
+    set.setString(c.text);
+    EXPECT_EQ(set.toString(), c.crossed);
+  }
+  EXPECT_EQ(callSlot(*view, "shout", params(std::string("a\0b", 3))).toString(),
+            "chat: a\xEF\xBF\xBD"
+            "b!");
 }
 
 TEST_F(SlotRouterTest, QObjectResultTravelsAsAVariantOfTheObject) {
@@ -94,15 +120,26 @@ class SelfDropping : public dispatch::QObjectBase {
 
  public:
   static inline std::shared_ptr<SelfDropping> holder;
+  // The log as it stood when the object went (set by the test that watches it).
+  static inline test_support::ConsoleCapture* console = nullptr;
+  static inline std::vector<std::string> logAtDestruction;
+  ~SelfDropping() override {
+    if (console != nullptr) logAtDestruction = console->lines();
+  }
   std::string drop() {
     holder.reset();
     return "still here";
+  }
+  void dropAndFail() {
+    holder.reset();
+    throw std::runtime_error("failed after dropping itself");
   }
 };
 
 const dispatch::ClassInfo& SelfDropping::staticClassInfo() {
   static const dispatch::ClassInfo info = dispatch::ClassBuilder<SelfDropping>("SelfDropping")
                                               .slot("drop", &SelfDropping::drop)
+                                              .slot("dropAndFail", &SelfDropping::dropAndFail)
                                               .build();
   return info;
 }
@@ -112,6 +149,25 @@ TEST_F(SlotRouterTest, ObjectStaysAliveForTheWholeCall) {
   std::weak_ptr<SelfDropping> weak = SelfDropping::holder;
   EXPECT_EQ(callSlot(*SelfDropping::holder, "drop").toString(), "still here");
   EXPECT_TRUE(weak.expired());
+}
+
+// The failure of such a handler is logged with its object's class while the object still
+// lives: the object goes only after the record is written.
+TEST_F(SlotRouterTest, AHandlerThatDropsItsObjectAndFailsIsLoggedBeforeTheObjectGoes) {
+  test_support::ConsoleCapture console(core::logging::LogLevel::ERROR);
+  SelfDropping::console = &console;
+  SelfDropping::logAtDestruction.clear();
+  SelfDropping::holder = make<SelfDropping>();
+  std::weak_ptr<SelfDropping> weak = SelfDropping::holder;
+  EXPECT_EQ(callSlot(*SelfDropping::holder, "dropAndFail", {}, QVariant("kept")).toString(),
+            "kept");
+  SelfDropping::console = nullptr;
+  EXPECT_TRUE(weak.expired());
+  ASSERT_EQ(SelfDropping::logAtDestruction.size(), 1u);
+  const std::string& line = SelfDropping::logAtDestruction[0];
+  EXPECT_NE(line.find("failure at the bridge boundary"), std::string::npos) << line;
+  EXPECT_NE(line.find("className=SelfDropping"), std::string::npos) << line;
+  EXPECT_NE(line.find("detail=dropAndFail"), std::string::npos) << line;
 }
 
 }  // namespace

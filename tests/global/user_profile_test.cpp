@@ -121,7 +121,7 @@ TEST_F(UserProfileTest, MetaObjectOrder) {
   EXPECT_EQ(props[8].readSlot, "usesDefaultName");
   EXPECT_EQ(props[0].notifySignal, "");
   EXPECT_EQ(props[10].notifySignal, "imageChanged");
-  EXPECT_EQ(props[13].propertyMetaType, dispatch::MetaType::Int);
+  EXPECT_EQ(props[13].propertyMetaType, dispatch::MetaType::LongLong);
   EXPECT_EQ(global::userProfileInstance(), global::userProfileInstance());
 }
 

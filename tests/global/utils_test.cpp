@@ -75,9 +75,9 @@ TEST_F(UtilsTest, DeclaresTwentySixSlotsInOrder) {
   EXPECT_EQ(slots.front().name, "fromPathUri");
   EXPECT_EQ(slots[6].name, "wei2Eth");
   EXPECT_EQ(slots[6].parameters.size(), 2u);
-  EXPECT_EQ(slots[6].parameters[1].metaType, dispatch::MetaType::Int);
+  EXPECT_EQ(slots[6].parameters[1].metaType, dispatch::MetaType::LongLong);
   EXPECT_EQ(slots[5].parameters[0].metaType, dispatch::MetaType::Double);
-  EXPECT_EQ(slots[15].returnMetaType, dispatch::MetaType::Int);
+  EXPECT_EQ(slots[15].returnMetaType, dispatch::MetaType::LongLong);
   EXPECT_EQ(slots.back().name, "isBase64DataUrl");
   EXPECT_EQ(global::utilsInstance(), utils);
 }

@@ -389,6 +389,14 @@ nlohmann::ordered_json ClientTest::standinCalls() {
   return calls;
 }
 
+std::vector<nlohmann::ordered_json> ClientTest::paramsOf(std::string_view method) {
+  std::vector<nlohmann::ordered_json> out;
+  for (const auto& call : standinCalls())
+    if (call["method"] == method)
+      out.push_back(nlohmann::ordered_json::parse(call["args"][0].get<std::string>())["params"]);
+  return out;
+}
+
 std::size_t ClientTest::callCount(std::string_view exportOrMethod) {
   std::size_t count = 0;
   for (const auto& call : standinCalls())

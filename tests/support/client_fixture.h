@@ -114,6 +114,8 @@ class ClientTest : public ::testing::Test {
   nlohmann::ordered_json standinCalls();
   // Calls of an export or of a JSON-RPC method.
   std::size_t callCount(std::string_view exportOrMethod);
+  // The "params" of every call of a JSON-RPC method so far, in order.
+  std::vector<nlohmann::ordered_json> paramsOf(std::string_view method);
   std::vector<DeliveredSignal> deliveredSignals();
   pid_t uiThread() const { return uiThread_; }
 

@@ -483,6 +483,21 @@ DosQModelIndex* fake_dos_qabstractitemmodel_index(DosQAbstractItemModel* m, int3
                                                   int32_t column, const DosQModelIndex* parent) {
   return modelIndex("dos_qabstractitemmodel_index", m, row, column, parent);
 }
+// Qt's rule for a move under one parent: refused when the destination lies inside the moved
+// rows or right below them (the rows would stay where they are), or outside the rows.
+bool fake_dos_qabstractitemmodel_beginMoveRows(DosQAbstractItemModel* m,
+                                               const DosQModelIndex* sourceParent, int32_t first,
+                                               int32_t last,
+                                               const DosQModelIndex* destinationParent,
+                                               int32_t destination) {
+  Recorder rec("dos_qabstractitemmodel_beginMoveRows",
+               {toFake(m), toFake(sourceParent), toFake(first), toFake(last),
+                toFake(destinationParent), toFake(destination)});
+  std::lock_guard lock(rec.st.mutex);
+  if (rec.scripted) return asBool(*rec.scripted);
+  return first >= 0 && last >= first && destination >= 0 &&
+         (destination < first || destination > last + 1);
+}
 DosQModelIndex* fake_dos_qabstractitemmodel_createIndex(DosQAbstractItemModel* m, int32_t row,
                                                         int32_t column) {
   Recorder rec("dos_qabstractitemmodel_createIndex", {toFake(m), toFake(row), toFake(column)});
@@ -806,6 +821,7 @@ FakeDosApi::FakeDosApi() : state_(std::make_unique<State>()) {
   MODEL(dos_qabstracttablemodel_index)
   MODEL(dos_qabstractitemmodel_index)
   MODEL(dos_qabstractitemmodel_createIndex)
+  MODEL(dos_qabstractitemmodel_beginMoveRows)
   MODEL(dos_qabstractlistmodel_parent)
   MODEL(dos_qabstracttablemodel_parent)
   MODEL(dos_qabstractlistmodel_columnCount)

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -41,8 +42,11 @@ class ModelCheck {
 
   // Runs one operation, then compares the shadow with the model.
   void run(const std::string& name, const std::function<void()>& operation);
-  // `steps` operations drawn from `operations` with a generator seeded with `seed`.
+  // `steps` operations drawn from `operations` with a generator seeded with `seed`, then `steps`
+  // more from the second seed (secondSeed(seed)).
   void drive(const std::vector<ModelOperation>& operations, int steps, std::uint32_t seed);
+  // Holds a persistent index of a row from now on, as a view holds its current item.
+  void holdRow(int row);
   // Every fault found so far, in order.
   const std::vector<std::string>& faults() const;
   // The rows the shadow holds now.
@@ -52,6 +56,15 @@ class ModelCheck {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// The second seed every drive runs after the fixed one.
+std::uint32_t secondSeed(std::uint32_t seed);
+
+// The list model classes the check covers. Each file of checks names the classes it drives,
+// at namespace scope: `const bool covered = coverModels({&Model::staticClassInfo()});`; a test
+// compares them with every list model class of the program.
+bool coverModels(std::initializer_list<const dispatch::ClassInfo*> classes);
+const std::vector<const dispatch::ClassInfo*>& coveredModels();
 
 // A random element of a small list.
 template <class T>

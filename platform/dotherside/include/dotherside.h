@@ -51,6 +51,7 @@ enum DosMetaType {
   DosMetaTypeUnknown = 0,
   DosMetaTypeBool = 1,
   DosMetaTypeInt = 2,
+  DosMetaTypeLongLong = 4, /* Qt's 64-bit integer (qlonglong) */
   DosMetaTypeDouble = 6,
   DosMetaTypeQString = 10,
   DosMetaTypeVoidStar = 31,

@@ -118,6 +118,12 @@ void writeValue(int metaType, const QVariant& value, void* storage) {
 }
 
 char* newText(QStringView text) {
+  // The text leaves ended by NUL: a NUL inside becomes U+FFFD, so what follows it is kept.
+  if (text.contains(QChar(u'\0'))) {
+    QString whole = text.toString();
+    whole.replace(QChar(u'\0'), QChar(QChar::ReplacementCharacter));
+    return newText(whole.toUtf8());
+  }
   // ASCII, the common case, is copied straight into the caller's text; the rest goes through
   // Qt's own encoder (which writes "?" for a lone surrogate).
   if (!QtPrivate::isAscii(text)) return newText(text.toUtf8());

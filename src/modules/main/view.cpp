@@ -144,7 +144,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .slot("signOutAndQuit", &View::signOutAndQuit)
           .property(PropertyDefinition{"mainLoaded", MetaType::Bool, "getMainLoaded", "",
                                        "mainLoadedChanged"})
-          .property(PropertyDefinition{"appNetworkId", MetaType::Int, "getAppNetworkId", "",
+          .property(PropertyDefinition{"appNetworkId", MetaType::LongLong, "getAppNetworkId", "",
                                        "appNetworkChanged"})
           .property(PropertyDefinition{"sectionsModel", MetaType::QVariant, "getModel", "",
                                        "modelChanged"})

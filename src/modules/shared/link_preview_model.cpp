@@ -138,8 +138,8 @@ void Model::updateUrls(const std::vector<std::string>& urls) {
       beginInsertRows(k, k);
       items_.insert(items_.begin() + k, std::move(item));
       endInsertRows();
-    } else if (r > k) {  // the rows above k are the urls placed so far, so r is never below k
-      beginMoveRows(r, r, k);
+    } else if (r > k && beginMoveRows(r, r, k)) {
+      // The rows above k are the urls placed so far, so r is never below k.
       ItemPtr item = std::move(items_[r]);
       items_.erase(items_.begin() + r);
       items_.insert(items_.begin() + k, std::move(item));

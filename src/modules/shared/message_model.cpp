@@ -339,12 +339,17 @@ void Model::removeItem(std::string_view messageId, Replies replies) {
   if (row < 0) return;
   const std::string id(messageId);  // the text may belong to the row
   removeRowAt(row);
-  resetNewMessagesMarker();
   // The rows that now meet where the removed one was: the one above it lost its previous
-  // message, the one that took its place its next.
+  // message, the one that took its place its next. Found again by item, since the marker may
+  // move them.
   const int count = static_cast<int>(items_.size());
-  if (row > 0 && row - 1 < count) refreshRow(row - 1);
-  if (row < count) refreshRow(row);
+  const ItemPtr above = row > 0 && row - 1 < count ? items_[row - 1] : nullptr;
+  const ItemPtr below = row < count ? items_[row] : nullptr;
+  resetNewMessagesMarker();
+  for (const ItemPtr& met : {above, below}) {
+    const int at = met ? rowOf(met.get()) : -1;
+    if (at >= 0) refreshRow(at);
+  }
   emitSignal("countChanged");
   if (replies == Replies::MarkQuoteDeleted) markQuotedMessageDeleted(id);
 }

@@ -13,19 +13,11 @@ namespace services::message {
 
 namespace {
 
-// The bridge takes text ended by NUL: an embedded NUL would end the text there, so each one
-// becomes U+FFFD and the text after it is kept.
+// The bridge takes text ended by NUL: each NUL inside becomes U+FFFD and the text after it is
+// kept.
 std::string escape(std::string_view text) {
-  std::string copy;
-  copy.reserve(text.size());
-  for (const char c : text) {
-    if (c == '\0') {
-      copy += "\xEF\xBF\xBD";
-    } else {
-      copy += c;
-    }
-  }
-  return dispatch::takeBridgeText(dispatch::dosApi().dos_escape_html(copy.c_str()));
+  return dispatch::takeBridgeText(
+      dispatch::dosApi().dos_escape_html(dispatch::bridgeText(text).c_str()));
 }
 
 // Left to right, without overlap.

@@ -341,7 +341,7 @@ TEST(MainLevelFaces, WhatQmlSeesInOrder) {
            "signal marketValuesNetworkConnectionChanged()",
            "signal unsupportedCollectibleChainsJsonChanged()",
            "signal networkConnectionStatusUpdate(website: QString, completelyDown: bool, "
-           "connectionState: int, chainIds: QString, lastCheckedAt: double)"},
+           "connectionState: qlonglong, chainIds: QString, lastCheckedAt: double)"},
           {"slot getBlockchainNetworkConnection(): QVariant",
            "slot getCollectiblesNetworkConnection(): QVariant",
            "slot getMarketValuesNetworkConnection(): QVariant",
@@ -353,32 +353,34 @@ TEST(MainLevelFaces, WhatQmlSeesInOrder) {
       (ClassTable{
           "NetworkConnectionItem",
           {"property completelyDown: bool read getCompletelyDown notify completelyDownChanged",
-           "property connectionState: int read getConnectionState notify connectionStateChanged",
+           "property connectionState: qlonglong read getConnectionState notify "
+           "connectionStateChanged",
            "property chainIds: QString read getChainIds notify chainIdsChanged",
-           "property lastCheckedAt: int read getLastCheckedAt notify lastCheckedAtChanged"},
+           "property lastCheckedAt: qlonglong read getLastCheckedAt notify lastCheckedAtChanged"},
           {"signal completelyDownChanged()", "signal connectionStateChanged()",
            "signal chainIdsChanged()", "signal lastCheckedAtChanged()"},
-          {"slot getCompletelyDown(): bool", "slot getConnectionState(): int",
-           "slot getChainIds(): QString", "slot getLastCheckedAt(): int"}}));
+          {"slot getCompletelyDown(): bool", "slot getConnectionState(): qlonglong",
+           "slot getChainIds(): QString", "slot getLastCheckedAt(): qlonglong"}}));
   EXPECT_EQ(
       classTable(modules::main_market::View::staticClassInfo()),
       (ClassTable{
           "View",
           {"property marketLeaderboardLoading: bool read getMarketLeaderboardLoading notify "
            "marketLeaderboardLoadingChanged",
-           "property totalMarketLeaderboardModelCount: int read "
+           "property totalMarketLeaderboardModelCount: qlonglong read "
            "getTotalMarketLeaderboardModelCount notify totalMarketLeaderboardModelCountChanged",
-           "property currentPage: int read getCurrentPage notify currentPageChanged",
+           "property currentPage: qlonglong read getCurrentPage notify currentPageChanged",
            "property marketLeaderboardModel: QVariant read getMarketLeaderboardModel notify "
            "marketLeaderboardModelChanged"},
           {"signal marketLeaderboardLoadingChanged()",
            "signal totalMarketLeaderboardModelCountChanged()", "signal currentPageChanged()",
            "signal marketLeaderboardModelChanged()"},
           {"slot getMarketLeaderboardLoading(): bool", "slot setMarketLeaderboardLoading(): void",
-           "slot getTotalMarketLeaderboardModelCount(): int",
-           "slot setTotalMarketLeaderboardModelCount(): void", "slot getCurrentPage(): int",
+           "slot getTotalMarketLeaderboardModelCount(): qlonglong",
+           "slot setTotalMarketLeaderboardModelCount(): void", "slot getCurrentPage(): qlonglong",
            "slot setCurrentPage(): void", "slot getMarketLeaderboardModel(): QVariant",
-           "slot requestMarketTokenPage(page: int, pageSize: int, sortOrder: int): void",
+           "slot requestMarketTokenPage(page: qlonglong, pageSize: qlonglong, sortOrder: "
+           "qlonglong): void",
            "slot unsubscribeFromUpdates(): void"}}));
 }
 

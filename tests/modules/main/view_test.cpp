@@ -214,7 +214,7 @@ TEST(MainViewClassTest, MetaObjectIsTheMainWindowsContract) {
       "View",
       {
           "property mainLoaded: bool read getMainLoaded notify mainLoadedChanged",
-          "property appNetworkId: int read getAppNetworkId notify appNetworkChanged",
+          "property appNetworkId: qlonglong read getAppNetworkId notify appNetworkChanged",
           "property sectionsModel: QVariant read getModel notify modelChanged",
           "property ephemeralNotificationModel: QVariant read getEphemeralNotificationModel "
           "notify ephemeralNotificationModelChanged",
@@ -243,7 +243,7 @@ TEST(MainViewClassTest, MetaObjectIsTheMainWindowsContract) {
           "signal activeSectionChanged()",
           "signal sectionsLoadedChanged()",
           "signal resolvedENS(resolvedPubKey: QString, resolvedAddress: QString, uuid: QString)",
-          "signal openActivityCenter(group: int)",
+          "signal openActivityCenter(group: qlonglong)",
           "signal openCommunityMembershipRequestsView(sectionId: QString)",
           "signal onlineStatusChanged(connected: bool)",
           "signal notificationAvailableChanged()",
@@ -256,26 +256,28 @@ TEST(MainViewClassTest, MetaObjectIsTheMainWindowsContract) {
           "signal showToastKeypairRenamed(oldName: QString, newName: QString)",
           "signal showNetworkEndpointUpdated(name: QString, isTest: bool)",
           "signal showToastKeypairRemoved(keypairName: QString)",
-          "signal showToastKeypairsImported(keypairName: QString, keypairsCount: int, error: "
+          "signal showToastKeypairsImported(keypairName: QString, keypairsCount: qlonglong, error: "
           "QString)",
           "signal showToastPairingFallbackCompleted()",
           "signal requestGetCredentialFromKeychain(key: QString)",
           "signal requestStoreCredentialToKeychain(key: QString, password: QString)",
-          "signal showTransactionToast(uuid: QString, txType: int, fromChainId: int, toChainId: "
-          "int, fromAddr: QString, fromName: QString, toAddr: QString, toName: QString, "
+          "signal showTransactionToast(uuid: QString, txType: qlonglong, fromChainId: qlonglong, "
+          "toChainId: "
+          "qlonglong, fromAddr: QString, fromName: QString, toAddr: QString, toName: QString, "
           "txToAddr: QString, txToName: QString, txHash: QString, approvalTx: bool, fromAmount: "
           "QString, toAmount: QString, fromAsset: QString, toAsset: QString, username: QString, "
           "publicKey: QString, packId: QString, communityId: QString, communityName: QString, "
-          "communityInvolvedTokens: int, communityTotalAmount: QString, communityAmount1: "
+          "communityInvolvedTokens: qlonglong, communityTotalAmount: QString, communityAmount1: "
           "QString, communityAmountInfinite1: bool, communityAssetName1: QString, "
-          "communityAssetDecimals1: int, communityAmount2: QString, communityAmountInfinite2: "
-          "bool, communityAssetName2: QString, communityAssetDecimals2: int, "
-          "communityInvolvedAddress: QString, communityNubmerOfInvolvedAddresses: int, "
+          "communityAssetDecimals1: qlonglong, communityAmount2: QString, "
+          "communityAmountInfinite2: "
+          "bool, communityAssetName2: QString, communityAssetDecimals2: qlonglong, "
+          "communityInvolvedAddress: QString, communityNubmerOfInvolvedAddresses: qlonglong, "
           "communityOwnerTokenName: QString, communityMasterTokenName: QString, "
           "communityDeployedTokenName: QString, status: QString, error: QString)",
           "signal newsFeedEphemeralNotification(newsTitle: QString, notificationId: QString)",
           "signal communityMemberStatusEphemeralNotification(communityName: QString, memberName: "
-          "QString, membershipState: int)",
+          "QString, membershipState: qlonglong)",
           "signal openUrl(url: QString)",
           "signal navigateToMessageDetails()",
           "signal navigateToMessageList()",
@@ -283,21 +285,22 @@ TEST(MainViewClassTest, MetaObjectIsTheMainWindowsContract) {
       },
       {
           "slot getMainLoaded(): bool",
-          "slot getAppNetworkId(): int",
+          "slot getAppNetworkId(): qlonglong",
           "slot getModel(): QVariant",
           "slot onNotificationsCountChanged(): void",
           "slot getEphemeralNotificationModel(): QVariant",
           "slot displayEphemeralNotification(title: QString, subTitle: QString, image: QString, "
-          "icon: QString, iconColor: QString, loading: bool, ephNotifType: int, actionType: int, "
+          "icon: QString, iconColor: QString, loading: bool, ephNotifType: qlonglong, actionType: "
+          "qlonglong, "
           "actionData: QString, url: QString): void",
           "slot removeEphemeralNotification(id: QString): void",
           "slot ephemeralNotificationClicked(id: QString): void",
           "slot getActiveSection(): QVariant",
-          "slot setNthEnabledSectionActive(nth: int): void",
+          "slot setNthEnabledSectionActive(nth: qlonglong): void",
           "slot setActiveSectionById(sectionId: QString): void",
-          "slot setActiveSectionBySectionType(sectionType: int): void",
+          "slot setActiveSectionBySectionType(sectionType: qlonglong): void",
           "slot switchTo(sectionId: QString, chatId: QString): void",
-          "slot setCurrentUserStatus(status: int): void",
+          "slot setCurrentUserStatus(status: qlonglong): void",
           "slot getSectionsLoaded(): bool",
           "slot prepareCommunitySectionModuleForCommunityId(communityId: QString): void",
           "slot getCommunitySectionModule(): QVariant",
@@ -323,7 +326,7 @@ TEST(MainViewClassTest, MetaObjectIsTheMainWindowsContract) {
           "slot connectionChange(connectionType: QString, isExpensive: bool): void",
           "slot setCommunityIdToSpectate(communityId: QString): void",
           "slot addressWasShown(address: QString): void",
-          "slot startTokenHoldersManagement(communityId: QString, chainId: int, "
+          "slot startTokenHoldersManagement(communityId: QString, chainId: qlonglong, "
           "contractAddress: QString): void",
           "slot stopTokenHoldersManagement(): void",
           "slot loadMembersForSectionId(communityId: QString): void",

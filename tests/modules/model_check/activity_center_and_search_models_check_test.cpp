@@ -28,6 +28,11 @@ using test_support::upTo;
 namespace ac = modules::main::activity_center;
 namespace as = modules::main::app_search;
 
+[[maybe_unused]] const bool covered = test_support::coverModels(
+    {&ac::ActivityCenterNotificationModel::staticClassInfo(),
+     &as::ChatSearchModel::staticClassInfo(), &as::LocationMenuModel::staticClassInfo(),
+     &as::LocationMenuSubModel::staticClassInfo(), &as::SearchResultModel::staticClassInfo()});
+
 constexpr int kSteps = 300;
 constexpr std::uint32_t kSeed = 20241228;
 

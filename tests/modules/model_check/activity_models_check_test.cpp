@@ -27,6 +27,10 @@ using test_support::upTo;
 
 namespace activity = modules::main::wallet_section::activity;
 namespace ba = backend::activity;
+
+[[maybe_unused]] const bool covered = test_support::coverModels(
+    {&activity::CollectiblesModel::staticClassInfo(), &activity::Model::staticClassInfo(),
+     &activity::RecipientsModel::staticClassInfo()});
 using core::json::JsonNode;
 
 constexpr int kSteps = 300;

@@ -23,6 +23,10 @@ using test_support::Random;
 namespace bm = modules::main::browser_section::bookmarks;
 namespace dp = modules::main::browser_section::dapps;
 
+[[maybe_unused]] const bool covered = test_support::coverModels(
+    {&bm::Model::staticClassInfo(), &dp::AccountsModel::staticClassInfo(),
+     &dp::DappsModel::staticClassInfo(), &dp::PermissionsModel::staticClassInfo()});
+
 const std::vector<std::string> urls{"", "https://a", "https://b", "https://c"};
 const std::vector<std::string> names{"", "A", "B"};
 

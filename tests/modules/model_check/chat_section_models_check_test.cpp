@@ -29,6 +29,12 @@ constexpr std::uint32_t kSeed = 20240521;
 
 namespace cs = modules::main::chat_section;
 
+[[maybe_unused]] const bool covered = test_support::coverModels(
+    {&cs::Model::staticClassInfo(), &modules::shared::user_model::Model::staticClassInfo(),
+     &modules::shared::token_permissions::TokenPermissionsModel::staticClassInfo(),
+     &modules::shared::token_permissions::TokenPermissionChatListModel::staticClassInfo(),
+     &modules::shared::token_permissions::TokenCriteriaModel::staticClassInfo()});
+
 const std::vector<std::string> chatIds{"a", "b", "c", "k", "j"};
 const std::vector<std::string> categoryIds{"", "k", "j", "gone"};
 const std::vector<std::string> texts{"", "x", "y"};

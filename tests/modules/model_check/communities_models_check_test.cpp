@@ -29,6 +29,12 @@ using test_support::upTo;
 
 namespace cm = modules::main::communities;
 
+[[maybe_unused]] const bool covered = test_support::coverModels(
+    {&cm::CuratedCommunityModel::staticClassInfo(), &cm::DiscordCategoriesModel::staticClassInfo(),
+     &cm::DiscordChannelsModel::staticClassInfo(), &cm::DiscordFileListModel::staticClassInfo(),
+     &cm::DiscordImportTasksModel::staticClassInfo(),
+     &cm::DiscordImportErrorsModel::staticClassInfo(), &cm::TokenListModel::staticClassInfo()});
+
 constexpr int kSteps = 300;
 constexpr std::uint32_t kSeed = 20240607;
 

@@ -21,6 +21,9 @@ using test_support::Random;
 using test_support::upTo;
 namespace shared = modules::shared;
 
+[[maybe_unused]] const bool covered =
+    test_support::coverModels({&shared::DerivedAddressModel::staticClassInfo()});
+
 constexpr int kSteps = 300;
 constexpr std::uint32_t kSeed = 20261228;
 

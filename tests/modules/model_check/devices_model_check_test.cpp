@@ -22,6 +22,8 @@ using test_support::upTo;
 
 namespace dv = modules::main::profile_section::devices;
 
+[[maybe_unused]] const bool covered = test_support::coverModels({&dv::Model::staticClassInfo()});
+
 const std::vector<std::string> ids{"", "a", "b", "c"};
 const std::vector<std::string> names{"", "Laptop", "Phone"};
 

@@ -21,6 +21,8 @@ using test_support::Random;
 
 namespace eu = modules::main::profile_section::ens_usernames;
 
+[[maybe_unused]] const bool covered = test_support::coverModels({&eu::Model::staticClassInfo()});
+
 const std::vector<std::string> names{"", "alice.mirvok.eth", "bob.eth", "Bob.eth"};
 
 std::int64_t chain(Random& r) {

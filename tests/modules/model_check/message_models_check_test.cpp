@@ -1,5 +1,6 @@
 // The message list models through the model check (tests/support/model_check.h), over the real
-// bridge offscreen, each driven by random operations with small values from a fixed seed: the
+// bridge offscreen: first the fault it found (a removal refreshed the rows the marker had moved
+// away), then each driven by random operations with small values from a fixed seed: the
 // reactions, link preview and payment request models of a message item, the message model and
 // the composer's url list.
 // The message model's prevMsgIndex and nextMsgIndex are row numbers, which every row below an
@@ -34,7 +35,54 @@ using test_support::upTo;
 constexpr int kSteps = 300;
 constexpr std::uint32_t kSeed = 20240521;
 
+[[maybe_unused]] const bool covered = test_support::coverModels(
+    {&modules::shared::message_model::Model::staticClassInfo(),
+     &modules::shared::message_reaction_model::MessageReactionModel::staticClassInfo(),
+     &modules::shared::link_preview_model::Model::staticClassInfo(),
+     &modules::shared::payment_request_model::Model::staticClassInfo(),
+     &modules::main::chat_section::chat_content::input_area::UrlsModel::staticClassInfo()});
+
 const std::vector<std::string> words{"a", "b", "c", "d"};
+
+// The faults left once the row numbers' roles are set aside (they follow every move).
+Lines besideRowNumbers(const ModelCheck& check) {
+  Lines faults;
+  for (const auto& fault : check.faults()) {
+    if (fault.find("role prevMsgIndex ") == std::string::npos &&
+        fault.find("role nextMsgIndex ") == std::string::npos)
+      faults.push_back(fault);
+  }
+  return faults;
+}
+
+// ---- the fault it found ----
+
+// A removal while the first unseen message has no marker: the marker comes back above the
+// removed row and moves the rows below it, and the two rows that now meet are refreshed where
+// they are after that, not where they were before it.
+TEST(MessageModelsCheck, ARemovalRefreshesTheRowsThatMeetWhereTheyAreNow) {
+  auto model = dispatch::make<modules::shared::message_model::Model>();
+  std::vector<ItemPtr> items;
+  for (const int n : {30, 29, 28, 26, 24, 20, 13, 9, 8}) {
+    InitItemArgs a;
+    a.id = "m" + std::to_string(n);
+    a.clock = n;
+    a.timestamp = n * 1000;
+    a.senderId = "s";
+    a.contentType = core::types::ContentType::Message;
+    items.push_back(modules::shared::message_item::initItem(std::move(a)));
+  }
+  model->insertItems(items);
+  // The user read past the marker: it went, the first unseen message stays named.
+  model->markAsUnread("m24");
+  model->removeNewMessagesMarker();
+  ModelCheck check(*model);
+  check.run("removeItem m9", [&] { model->removeItem("m9"); });
+  EXPECT_EQ(besideRowNumbers(check), Lines{});
+  model->release();
+}
+
+// ---- driven at random ----
 
 TEST(MessageModelsCheck, Reactions) {
   auto model = dispatch::make<modules::shared::message_reaction_model::MessageReactionModel>();
@@ -169,13 +217,7 @@ TEST(MessageModelsCheck, Messages) {
           if (upTo(r, 10) == 0) model->clear();
         }}},
       kSteps, kSeed);
-  Lines faults;
-  for (const auto& fault : check.faults()) {
-    if (fault.find("role prevMsgIndex ") == std::string::npos &&
-        fault.find("role nextMsgIndex ") == std::string::npos)
-      faults.push_back(fault);
-  }
-  EXPECT_EQ(faults, Lines{});
+  EXPECT_EQ(besideRowNumbers(check), Lines{});
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // Every list model of the program through the model check (tests/support/model_check.h), over
-// the real bridge offscreen: first the three faults the check found (an ENS name the member
-// model showed or changed unannounced, a token's unique key changed unannounced, a leaderboard
-// notice for a row outside the page), then each model driven by random operations with small
-// values from a fixed seed. A model that joins the program joins this list.
+// the real bridge offscreen: that no list model class is left out, then the three faults the
+// check found here (an ENS name the member model showed or changed unannounced, a token's
+// unique key changed unannounced, a leaderboard notice for a row outside the page), then each
+// model driven by random operations with small values from a fixed seed. A model that joins the
+// program joins a file of this folder and names its class with `coverModels`.
 
 #include "support/model_check.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,18 @@ using test_support::upTo;
 constexpr int kSteps = 300;
 constexpr std::uint32_t kSeed = 20240521;
 
+[[maybe_unused]] const bool covered =
+    test_support::coverModels({&modules::shared::member_model::Model::staticClassInfo(),
+                               &modules::shared::TokenModel::staticClassInfo(),
+                               &modules::shared::TokenOwnersModel::staticClassInfo(),
+                               &modules::main::SectionModel::staticClassInfo(),
+                               &modules::shared::KeyPairModel::staticClassInfo(),
+                               &modules::shared::KeyPairAccountModel::staticClassInfo(),
+                               &modules::onboarding::LoginAccountsModel::staticClassInfo(),
+                               &modules::main::EphemeralNotificationModel::staticClassInfo(),
+                               &modules::main::app_search::ChatSearchModel::staticClassInfo(),
+                               &modules::main_market::MarketLeaderboardModel::staticClassInfo()});
+
 // The bridge and its application for the whole program.
 class BridgeEnvironment : public ::testing::Environment {
  public:
@@ -54,9 +68,37 @@ class BridgeEnvironment : public ::testing::Environment {
 [[maybe_unused]] const auto* environment =
     ::testing::AddGlobalTestEnvironment(new BridgeEnvironment);
 
+// ---- every list model class ----
+
+// The class and its first roles, which tell apart the many classes named "Model".
+std::string described(const dispatch::ClassInfo& info) {
+  std::string out = info.name();
+  if (const dispatch::RoleTable* table = info.roles()) {
+    out += " (";
+    for (std::size_t i = 0; i < std::min<std::size_t>(table->size(), 3); ++i)
+      out += (i > 0 ? ", " : "") + std::string(table->names[i]);
+    out += ")";
+  }
+  return out;
+}
+
+TEST(ModelCheck, EveryListModelClassOfTheProgramIsChecked) {
+  const std::set<const dispatch::ClassInfo*> checked(test_support::coveredModels().begin(),
+                                                     test_support::coveredModels().end());
+  Lines missing;
+  std::size_t models = 0;
+  for (const dispatch::ClassInfo* info : app::programClasses()) {
+    if (info->qtBase() != dispatch::QtBase::QAbstractListModel) continue;
+    ++models;
+    if (!checked.contains(info)) missing.push_back(described(*info));
+  }
+  EXPECT_EQ(missing, Lines{});
+  EXPECT_GE(models, 70u);
+}
+
 // ---- the check itself: a model that changes a value without saying so ----
 
-constexpr std::string_view silentNames[] = {"value"};
+constexpr std::string_view silentNames[] = {"value", "child"};
 constexpr dispatch::RoleTable silentRoles{"SilentModel", 257, silentNames};
 
 class SilentModel : public dispatch::QAbstractListModelBase {
@@ -64,19 +106,33 @@ class SilentModel : public dispatch::QAbstractListModelBase {
 
  public:
   std::vector<std::string> values{"a", "b"};
+  std::shared_ptr<SilentModel> child;  // row 0's sub-model, when set
+  int getCount() const { return static_cast<int>(values.size()); }
   std::size_t rowCount() const override { return values.size(); }
   std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
                                          int role) const override {
     const int row = rowForRole(index, role);
     if (row < 0) return std::nullopt;
+    if (role == silentRoles.role("child"))
+      return row == 0 && child ? dispatch::QVariant(*child) : dispatch::QVariant();
     return dispatch::QVariant(values[static_cast<std::size_t>(row)]);
   }
   void announce(int row) { dataChanged(row, row, {}); }
+  // A row at the end, announced as rows are, without the count's notice.
+  void append(const std::string& value) {
+    beginInsertRows(static_cast<int>(values.size()), static_cast<int>(values.size()));
+    values.push_back(value);
+    endInsertRows();
+  }
 };
 
 const dispatch::ClassInfo& SilentModel::staticClassInfo() {
   static const dispatch::ClassInfo info =
-      dispatch::ClassBuilder<SilentModel>("SilentModel").roles(silentRoles).build();
+      dispatch::ClassBuilder<SilentModel>("SilentModel")
+          .signal("countChanged")
+          .property("count", &SilentModel::getCount, "countChanged")
+          .roles(silentRoles)
+          .build();
   return info;
 }
 
@@ -95,6 +151,41 @@ TEST(ModelCheck, FindsAValueChangedWithoutANotice) {
   ASSERT_EQ(check.faults().size(), 3u);
   EXPECT_EQ(check.faults()[1], "outside: data changed on an invalid index");
   EXPECT_TRUE(check.faults()[2].starts_with("outside: Qt's model tester: FAIL! topLeft.isValid()"))
+      << check.faults()[2];
+  model->release();
+}
+
+TEST(ModelCheck, FindsACountThatMovedWithoutItsNotice) {
+  auto model = dispatch::make<SilentModel>();
+  ModelCheck check(*model);
+  check.run("append", [&] { model->append("e"); });
+  check.run("append, announced", [&] {
+    model->append("f");
+    model->emitSignal("countChanged");
+  });
+  EXPECT_EQ(check.faults(), Lines{"append: count moved from 2 to 3 without its notice"});
+  model->release();
+}
+
+// A row's sub-model is checked with its row, and must live while the row shows it.
+TEST(ModelCheck, FindsASubModelChangedUnannouncedOrFreedWhileItsRowHoldsIt) {
+  auto model = dispatch::make<SilentModel>();
+  model->child = dispatch::make<SilentModel>();
+  ModelCheck check(*model);
+  check.run("the child changes", [&] { model->child->values[0] = "z"; });
+  ASSERT_EQ(check.faults().size(), 1u);
+  EXPECT_EQ(check.faults()[0],
+            "the child changes: the model of row 0 role child: row 0 role value shows 'z', its "
+            "notices 'a'");
+  check.run("the child freed", [&] {
+    model->child->release();
+    model->child.reset();
+  });
+  ASSERT_EQ(check.faults().size(), 3u);
+  EXPECT_EQ(check.faults()[1],
+            "the child freed: row 0 role child: the model it handed out was freed while the row "
+            "still holds it");
+  EXPECT_TRUE(check.faults()[2].starts_with("the child freed: row 0 role child shows '(none)'"))
       << check.faults()[2];
   model->release();
 }

@@ -22,6 +22,13 @@ using test_support::upTo;
 namespace ps = modules::main::profile_section::profile;
 namespace pc = modules::main::profile_section::contacts;
 
+[[maybe_unused]] const bool covered =
+    test_support::coverModels({&ps::ShowcasePreferencesGenericModel::staticClassInfo(),
+                               &ps::ShowcasePreferencesSocialLinkModel::staticClassInfo(),
+                               &pc::ShowcaseContactGenericModel::staticClassInfo(),
+                               &pc::ShowcaseContactAccountModel::staticClassInfo(),
+                               &pc::ShowcaseContactSocialLinkModel::staticClassInfo()});
+
 constexpr int kSteps = 300;
 constexpr std::uint32_t kSeed = 20241228;
 

@@ -24,6 +24,10 @@ using test_support::upTo;
 
 namespace nt = modules::main::profile_section::notifications;
 
+[[maybe_unused]] const bool covered =
+    test_support::coverModels({&modules::main::profile_section::sync::Model::staticClassInfo(),
+                               &nt::Model::staticClassInfo()});
+
 const std::vector<std::string> ids{"", "a", "b", "c"};
 const std::vector<std::string> texts{"", "Name", "#fff"};
 const std::vector<std::string> levels{"SendAlerts", "DeliverQuietly", "TurnOff"};

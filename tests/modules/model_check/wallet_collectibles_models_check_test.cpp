@@ -23,6 +23,10 @@ using test_support::upTo;
 
 namespace collectibles = modules::main::wallet_section::collectibles;
 namespace details = modules::main::wallet_section::collectible_details;
+
+[[maybe_unused]] const bool covered = test_support::coverModels(
+    {&collectibles::Model::staticClassInfo(), &details::OwnershipModel::staticClassInfo(),
+     &details::TraitModel::staticClassInfo()});
 using core::json::JsonNode;
 
 constexpr int kSteps = 300;

@@ -26,6 +26,13 @@ using test_support::upTo;
 namespace ws = modules::main::wallet_section;
 namespace wa = services::wallet_account;
 
+[[maybe_unused]] const bool covered = test_support::coverModels(
+    {&ws::assets::Model::staticClassInfo(), &ws::assets::BalancesModel::staticClassInfo(),
+     &ws::saved_addresses::Model::staticClassInfo(),
+     &ws::following_addresses::Model::staticClassInfo(),
+     &ws::buy_sell_crypto::Model::staticClassInfo(),
+     &ws::buy_sell_crypto::AssetsModel::staticClassInfo()});
+
 constexpr int kSteps = 200;
 constexpr std::uint32_t kSeed = 20261228;
 

@@ -24,6 +24,9 @@ using test_support::upTo;
 
 namespace accounts = modules::main::wallet_section::accounts;
 
+[[maybe_unused]] const bool covered =
+    test_support::coverModels({&accounts::Model::staticClassInfo()});
+
 constexpr int kSteps = 300;
 constexpr std::uint32_t kSeed = 20241228;
 

@@ -58,7 +58,7 @@ TEST_F(DerivedAddressTest, ClassTables) {
     const char* name;
     const char* type;
   };
-  const Field fields[] = {{"order", "int"},
+  const Field fields[] = {{"order", "qlonglong"},
                           {"address", "QString"},
                           {"publicKey", "QString"},
                           {"path", "QString"},

@@ -62,7 +62,7 @@ TEST_F(KeyPairTest, ClassTables) {
                                                         {"Icon", "QString"},
                                                         {"PairType", "int"},
                                                         {"DerivedFrom", "QString"},
-                                                        {"LastUsedDerivationIndex", "int"},
+                                                        {"LastUsedDerivationIndex", "qlonglong"},
                                                         {"MigratedToColdWallet", "bool"}}) {
     slots.push_back("slot get" + name + "(): " + type);
     slots.push_back("slot set" + name + "(value: " + type + "): void");
@@ -85,7 +85,7 @@ TEST_F(KeyPairTest, ClassTables) {
                 {rw("keyUid", "QString"), rw("pubKey", "QString"), rw("locked", "bool"),
                  rw("name", "QString"), rw("image", "QString"), rw("icon", "QString"),
                  rw("pairType", "int"), rw("derivedFrom", "QString"),
-                 rw("lastUsedDerivationIndex", "int"), rw("migratedToColdWallet", "bool"),
+                 rw("lastUsedDerivationIndex", "qlonglong"), rw("migratedToColdWallet", "bool"),
                  "property operability: QString read getOperability notify "
                  "operabilityChanged",
                  rw("syncedFrom", "QString"), rw("ownershipVerified", "bool"),

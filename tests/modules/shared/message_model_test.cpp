@@ -170,10 +170,12 @@ TEST_F(MessageModelTest, TheNewMessagesMarker) {
   EXPECT_EQ(model->getNewMessagesCount(), 5);
   take(*model);
 
-  model->removeItem("m5");  // the first unseen message takes the marker with it
-  EXPECT_EQ(take(*model), (Lines{"remove 4 4", "remove 4 4",
-                                 "dataChanged 3 3:", "dataChanged 4 4:", "countChanged",
-                                 "dataChanged 3 3:", "dataChanged 4 4:", "countChanged"}));
+  // The first unseen message takes the marker with it; of the two rows that met where it was,
+  // the marker is gone too, so the row above is refreshed where it is now (the row below the
+  // marker already was, when the marker went).
+  model->removeItem("m5");
+  EXPECT_EQ(take(*model), (Lines{"remove 4 4", "remove 4 4", "dataChanged 3 3:", "dataChanged 4 4:",
+                                 "countChanged", "dataChanged 3 3:", "countChanged"}));
   EXPECT_EQ(model->getNewMessagesCount(), 0);
 
   model->firstUnseenMessageId = "m2";

@@ -47,8 +47,8 @@ ClassTable readOnlyFace(const std::string& className,
 
 TEST_F(SharedItems, ClassTables) {
   EXPECT_EQ(shared_test::classTable(modules::shared::RpcProviderItem::staticClassInfo()),
-            readOnlyFace("RpcProviderItem", {{"id", "int", "id"},
-                                             {"chainId", "int", "chainId"},
+            readOnlyFace("RpcProviderItem", {{"id", "qlonglong", "id"},
+                                             {"chainId", "qlonglong", "chainId"},
                                              {"name", "QString", "name"},
                                              {"url", "QString", "url"},
                                              {"isRpsLimiterEnabled", "bool", "isRpsLimiterEnabled"},
@@ -60,8 +60,8 @@ TEST_F(SharedItems, ClassTables) {
                                              {"authToken", "QString", "authToken"}}));
   std::vector<std::vector<std::string>> network;
   for (auto [name, type] :
-       std::vector<std::pair<std::string, std::string>>{{"chainId", "int"},
-                                                        {"layer", "int"},
+       std::vector<std::pair<std::string, std::string>>{{"chainId", "qlonglong"},
+                                                        {"layer", "qlonglong"},
                                                         {"chainName", "QString"},
                                                         {"iconUrl", "QString"},
                                                         {"shortName", "QString"},
@@ -69,10 +69,10 @@ TEST_F(SharedItems, ClassTables) {
                                                         {"blockExplorerURL", "QString"},
                                                         {"nativeCurrencySymbol", "QString"},
                                                         {"nativeCurrencyName", "QString"},
-                                                        {"nativeCurrencyDecimals", "int"},
+                                                        {"nativeCurrencyDecimals", "qlonglong"},
                                                         {"isTest", "bool"},
                                                         {"isEnabled", "bool"},
-                                                        {"relatedChainId", "int"},
+                                                        {"relatedChainId", "qlonglong"},
                                                         {"isActive", "bool"},
                                                         {"communitiesSupported", "bool"}})
     network.push_back({name, type, name});
@@ -81,10 +81,10 @@ TEST_F(SharedItems, ClassTables) {
 
   ClassTable account{"WalletAccountItem", {}, {}, {}};
   const std::vector<std::pair<std::string, std::string>> fields = {
-      {"name", "QString"},    {"address", "QString"},     {"mixedcaseAddress", "QString"},
-      {"colorId", "QString"}, {"emoji", "QString"},       {"walletType", "QString"},
-      {"path", "QString"},    {"keyUid", "QString"},      {"migratedToColdWallet", "bool"},
-      {"position", "int"},    {"operability", "QString"}, {"hideFromTotalBalance", "bool"}};
+      {"name", "QString"},       {"address", "QString"},     {"mixedcaseAddress", "QString"},
+      {"colorId", "QString"},    {"emoji", "QString"},       {"walletType", "QString"},
+      {"path", "QString"},       {"keyUid", "QString"},      {"migratedToColdWallet", "bool"},
+      {"position", "qlonglong"}, {"operability", "QString"}, {"hideFromTotalBalance", "bool"}};
   for (const auto& [name, type] : fields) {
     account.signals.push_back("signal " + name + "Changed()");
     if (name == "position" || name == "operability") {

@@ -288,7 +288,7 @@ TEST(AddAccountView, ClassTableCountsAndOrder) {
   EXPECT_EQ(table.slots[43],
             "slot authenticationCompleted(password: QString, pin: QString, keyUid: QString): void");
   EXPECT_EQ(table.slots[46], "slot removingSavedAddressRejected(): void");
-  EXPECT_EQ(table.slots[50], "slot remainingWatchOnlyAccountCapacity(): int");
+  EXPECT_EQ(table.slots[50], "slot remainingWatchOnlyAccountCapacity(): qlonglong");
   EXPECT_EQ(table.properties[0], "property currentState: QVariant read getCurrentState");
   EXPECT_EQ(table.properties[9],
             "property actionAuthenticated: bool read getActionAuthenticated write "

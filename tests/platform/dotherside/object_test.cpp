@@ -185,6 +185,38 @@ TEST(RuntimeClass, TypedSlotsConvertAsQtDoes) {
   api().dos_qqmlapplicationengine_delete(engine);
 }
 
+// Integers declared as Qt's 64-bit integer reach QML and come back whole, up to 2^53 and below
+// -2^31; a text from QML with a NUL inside reads with U+FFFD there and the rest kept.
+TEST(RuntimeClass, WideIntegersAndTextsWithANulCrossWhole) {
+  void* meta = buildMeta(
+      api().dos_qobject_qmetaobject(), "Whole", {{"bigChanged", {}}},
+      {{"wideBack", DosMetaTypeLongLong, {}},
+       {"getBig", DosMetaTypeLongLong, {}},
+       {"report", DosMetaTypeVoid, {{"key", DosMetaTypeQString}, {"value", DosMetaTypeQVariant}}},
+       {"take",
+        DosMetaTypeVoid,
+        {{"wide", DosMetaTypeLongLong},
+         {"negative", DosMetaTypeLongLong},
+         {"text", DosMetaTypeQString}}}},
+      {{"big", DosMetaTypeLongLong, "getBig", "", "bigChanged"}});
+  std::vector<std::string> taken;
+  Probe whole(meta, [&taken](const std::string& slot, int argc, DosQVariant** argv) {
+    if (slot == "wideBack") api().dos_qvariant_setLongLong(argv[0], (int64_t{1} << 32) + 1);
+    if (slot == "getBig") api().dos_qvariant_setLongLong(argv[0], -(int64_t{1} << 31) - 1);
+    if (slot != "take" || argc != 4) return;
+    taken.push_back(std::to_string(api().dos_qvariant_toLongLong(argv[1])));
+    taken.push_back(std::to_string(api().dos_qvariant_toLongLong(argv[2])));
+    taken.push_back(variantText(argv[3]));
+  });
+  void* engine = loadQml("whole.qml", {{"whole", whole.handle()}});
+  EXPECT_EQ(taken, (std::vector<std::string>{"9007199254740992", "-2147483649",
+                                             "before\xEF\xBF\xBD"
+                                             "after"}));
+  EXPECT_EQ(reports(whole, "wideBack"), std::vector<std::string>{"4294967297"});
+  EXPECT_EQ(reports(whole, "big"), std::vector<std::string>{"-2147483649"});
+  api().dos_qqmlapplicationengine_delete(engine);
+}
+
 std::vector<std::string> namesSeen;
 
 void renamingCallback(void*, DosQVariant* slot, int32_t, DosQVariant**) {

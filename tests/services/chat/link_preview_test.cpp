@@ -1,6 +1,5 @@
 // The link-preview objects as QML and the send path see them, over the recording fake
 // bridge: their classes, change signals, readers, operations, lifetime and JSON forms.
-#include "services/chat/contact_link_preview_info.h"
 #include "services/chat/dto/link_preview.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "bridge.h"
 #include "core/logging/log.h"
 #include "global/visual_identity.h"
+#include "services/chat/contact_link_preview_info.h"
 #include "services/chat/dto/payment_request.h"
 #include "services/chat/link_preview_json.h"
 
@@ -48,7 +48,7 @@ TEST_F(LinkPreviewTest, ClassesAreReadOnlyPropertiesInTableOrder) {
   } classes[] = {
       {newLinkPreviewThumbnail(),
        "LinkPreviewThumbnail",
-       {{"width", 2}, {"height", 2}, {"url", 10}, {"dataUri", 10}}},
+       {{"width", 4}, {"height", 4}, {"url", 10}, {"dataUri", 10}}},
       {newMirvokContactLinkPreview(),
        "MirvokContactLinkPreview",
        {{"publicKey", 10}, {"displayName", 10}, {"description", 10}, {"emojiHash", 10}}},
@@ -57,8 +57,8 @@ TEST_F(LinkPreviewTest, ClassesAreReadOnlyPropertiesInTableOrder) {
        {{"communityId", 10},
         {"displayName", 10},
         {"description", 10},
-        {"membersCount", 2},
-        {"activeMembersCount", 2},
+        {"membersCount", 4},
+        {"activeMembersCount", 4},
         {"color", 10},
         {"encrypted", 1},
         {"joined", 1}}},
@@ -71,7 +71,7 @@ TEST_F(LinkPreviewTest, ClassesAreReadOnlyPropertiesInTableOrder) {
         {"color", 10}}},
       {newStandardLinkPreview(),
        "StandardLinkPreview",
-       {{"hostname", 10}, {"title", 10}, {"description", 10}, {"linkType", 2}}},
+       {{"hostname", 10}, {"title", 10}, {"description", 10}, {"linkType", 4}}},
   };
   const auto program = app::programClasses();
   for (const auto& c : classes) {

@@ -121,7 +121,8 @@ TEST_F(CommunitiesScreenTest, TheMetaObjectListsThePropertiesAndSignalsInOrder) 
     const char* read;
     const char* notify;
   };
-  const MetaType I = MetaType::Int, B = MetaType::Bool, S = MetaType::QString,
+  // The integers of these properties are 64-bit: Qt's 64-bit integer.
+  const MetaType I = MetaType::LongLong, B = MetaType::Bool, S = MetaType::QString,
                  V = MetaType::QVariant;
   const std::vector<Property> properties = {
       {"discordOldestMessageTimestamp", I, "getDiscordOldestMessageTimestamp",
@@ -238,7 +239,8 @@ TEST_F(CommunitiesScreenTest, TheMetaObjectListsThePropertiesAndSignalsInOrder) 
   Lines signalNames;
   for (const auto& s : info.signalDefinitions()) {
     std::string types;
-    for (const auto& p : s.parameters) types += p.metaType == MetaType::Int ? "i" : "s";
+    for (const auto& p : s.parameters)
+      types += p.metaType == MetaType::Int || p.metaType == MetaType::LongLong ? "i" : "s";
     signalNames.push_back(types.empty() ? s.name : s.name + "(" + types + ")");
   }
   EXPECT_EQ(signalNames, signalTable);

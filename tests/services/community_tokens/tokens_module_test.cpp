@@ -91,20 +91,21 @@ TEST_F(TokensModuleTest, TheViewsFaceInOrder) {
           {"slot authenticateAndTransfer(): void", "slot onSigningResult(signature: QString): void",
            "slot computeDeployCollectiblesFee(uuid: QString, communityId: QString, fromAddress: "
            "QString, name: QString, symbol: QString, description: QString, supply: QString, "
-           "infiniteSupply: bool, transferable: bool, selfDestruct: bool, chainId: int, "
+           "infiniteSupply: bool, transferable: bool, selfDestruct: bool, chainId: qlonglong, "
            "imageCropInfoJson: QString): void",
            "slot computeDeployAssetsFee(uuid: QString, communityId: QString, fromAddress: "
            "QString, name: QString, symbol: QString, description: QString, supply: QString, "
-           "infiniteSupply: bool, chainId: int, imageCropInfoJson: QString): void",
+           "infiniteSupply: bool, chainId: qlonglong, imageCropInfoJson: QString): void",
            "slot computeDeployTokenOwnerFee(uuid: QString, communityId: QString, fromAddress: "
            "QString, ownerName: QString, ownerSymbol: QString, ownerDescription: QString, "
            "masterName: QString, masterSymbol: QString, masterDescription: QString, chainId: "
-           "int, imageCropInfoJson: QString): void",
-           "slot removeCommunityToken(communityId: QString, chainId: int, address: QString): void",
-           "slot refreshCommunityToken(chainId: int, address: QString): void",
+           "qlonglong, imageCropInfoJson: QString): void",
+           "slot removeCommunityToken(communityId: QString, chainId: qlonglong, address: QString): "
+           "void",
+           "slot refreshCommunityToken(chainId: qlonglong, address: QString): void",
            "slot computeAirdropFee(uuid: QString, communityId: QString, tokensJsonString: "
            "QString, walletsJsonString: QString, addressFrom: QString): void",
-           "slot computeSetSignerFee(uuid: QString, communityId: QString, chainId: int, "
+           "slot computeSetSignerFee(uuid: QString, communityId: QString, chainId: qlonglong, "
            "contractAddress: QString, addressFrom: QString): void",
            "slot computeSelfDestructFee(uuid: QString, collectiblesToBurnJsonString: QString, "
            "contractUniqueKey: QString, addressFrom: QString): void",

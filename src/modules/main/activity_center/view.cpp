@@ -74,21 +74,22 @@ const dispatch::ClassInfo& View::staticClassInfo() {
     read("activityNotificationsModel", MetaType::QVariant, "getActivityNotificationModel",
          "activityNotificationsChanged");
     read("hasMoreToShow", MetaType::Bool, "hasMoreToShow", "hasMoreToShowChanged");
-    read("unreadActivityCenterNotificationsCount", MetaType::Int,
+    read("unreadActivityCenterNotificationsCount", MetaType::LongLong,
          "unreadActivityCenterNotificationsCount", "unreadActivityCenterNotificationsCountChanged");
     read("hasUnseenActivityCenterNotifications", MetaType::Bool,
          "hasUnseenActivityCenterNotifications", "hasUnseenActivityCenterNotificationsChanged");
-    read("activeNotificationGroup", MetaType::Int, "getActiveNotificationGroup",
+    read("activeNotificationGroup", MetaType::LongLong, "getActiveNotificationGroup",
          "activeNotificationGroupChanged", "setActiveNotificationGroup");
-    read("activityCenterReadType", MetaType::Int, "getActivityCenterReadType",
+    read("activityCenterReadType", MetaType::LongLong, "getActivityCenterReadType",
          "activityCenterReadTypeChanged", "setActivityCenterReadType");
-    read("adminCount", MetaType::Int, "getAdminCount", "groupCountersChanged");
-    read("mentionsCount", MetaType::Int, "getMentionsCount", "groupCountersChanged");
-    read("repliesCount", MetaType::Int, "getRepliesCount", "groupCountersChanged");
-    read("contactRequestsCount", MetaType::Int, "getContactRequestsCount", "groupCountersChanged");
-    read("membershipCount", MetaType::Int, "getMembershipCount", "groupCountersChanged");
-    read("systemCount", MetaType::Int, "getSystemCount", "groupCountersChanged");
-    read("newsCount", MetaType::Int, "getNewsCount", "groupCountersChanged");
+    read("adminCount", MetaType::LongLong, "getAdminCount", "groupCountersChanged");
+    read("mentionsCount", MetaType::LongLong, "getMentionsCount", "groupCountersChanged");
+    read("repliesCount", MetaType::LongLong, "getRepliesCount", "groupCountersChanged");
+    read("contactRequestsCount", MetaType::LongLong, "getContactRequestsCount",
+         "groupCountersChanged");
+    read("membershipCount", MetaType::LongLong, "getMembershipCount", "groupCountersChanged");
+    read("systemCount", MetaType::LongLong, "getSystemCount", "groupCountersChanged");
+    read("newsCount", MetaType::LongLong, "getNewsCount", "groupCountersChanged");
     return b.build();
   }();
   return info;
@@ -126,8 +127,8 @@ void View::setGroupCounters(GroupCounters counters) {
   emitSignal("groupCountersChanged");
 }
 
-void View::setActiveNotificationGroup(int group) {
-  if (group < 0 || group > static_cast<int>(ActivityCenterGroup::News)) {
+void View::setActiveNotificationGroup(std::int64_t group) {
+  if (group < 0 || group > static_cast<std::int64_t>(ActivityCenterGroup::News)) {
     LOG_WARN(core::logging::topics::mainModuleController, "unknown notification group", "group",
              group);
     return;
@@ -136,9 +137,9 @@ void View::setActiveNotificationGroup(int group) {
   emitSignal("activeNotificationGroupChanged");
 }
 
-void View::setActivityCenterReadType(int readType) {
-  if (readType < static_cast<int>(ActivityCenterReadType::Read) ||
-      readType > static_cast<int>(ActivityCenterReadType::All)) {
+void View::setActivityCenterReadType(std::int64_t readType) {
+  if (readType < static_cast<std::int64_t>(ActivityCenterReadType::Read) ||
+      readType > static_cast<std::int64_t>(ActivityCenterReadType::All)) {
     LOG_WARN(core::logging::topics::mainModuleController, "unknown notification read type",
              "readType", readType);
     return;

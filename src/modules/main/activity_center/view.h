@@ -42,8 +42,8 @@ class View : public shared::ScreenView<ModuleInterface> {
   void announceNewRows() { emitSignal("hasUnseenActivityCenterNotificationsChanged"); }
 
   // QML's filter setters: a value outside the filter's members changes and fetches nothing.
-  void setActiveNotificationGroup(int group);
-  void setActivityCenterReadType(int readType);
+  void setActiveNotificationGroup(std::int64_t group);
+  void setActivityCenterReadType(std::int64_t readType);
   std::int64_t getActiveNotificationGroup() const;
   std::int64_t getActivityCenterReadType() const;
   void markAsSeenActivityCenterNotifications();

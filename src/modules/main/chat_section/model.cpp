@@ -235,10 +235,12 @@ void Model::removeItemAt(int row) {
 }
 
 void Model::clearItems() {
+  const bool hadRows = !items_.empty();
   beginResetModel();
   items_.clear();
   reindexAll();
   endResetModel();
+  if (hadRows) emitSignal("countChanged");  // a binding on `count` reads it anew
 }
 
 int Model::indexOfItem(std::string_view id) const {

@@ -189,7 +189,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .slot("getKeypairsSigningModel", &V::getKeypairsSigningModel)
           .forward("promoteSelfToControlNode", &M::promoteSelfToControlNode, {"communityId"})
           // Properties, each over its read slot above.
-          .property(readOnly("discordOldestMessageTimestamp", MetaType::Int,
+          .property(readOnly("discordOldestMessageTimestamp", MetaType::LongLong,
                              "getDiscordOldestMessageTimestamp",
                              "discordOldestMessageTimestampChanged"))
           .property(readOnly("downloadingCommunityHistoryArchives", MetaType::Bool,
@@ -198,14 +198,14 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .property(readOnly("discordImportHasCommunityImage", MetaType::Bool,
                              "getDiscordImportHasCommunityImage",
                              "discordImportHasCommunityImageChanged"))
-          .property(readOnly("discordImportWarningsCount", MetaType::Int,
+          .property(readOnly("discordImportWarningsCount", MetaType::LongLong,
                              "getDiscordImportWarningsCount", "discordImportWarningsCountChanged"))
           .property(readOnly("discordImportedChannelId", MetaType::QString,
                              "getDiscordImportedChannelId", "discordImportedChannelIdChanged"))
-          .property(readOnly("discordImportErrorsCount", MetaType::Int,
+          .property(readOnly("discordImportErrorsCount", MetaType::LongLong,
                              "getDiscordImportErrorsCount", "discordImportErrorsCountChanged"))
-          .property(readOnly("discordImportProgress", MetaType::Int, "getDiscordImportProgress",
-                             "discordImportProgressChanged"))
+          .property(readOnly("discordImportProgress", MetaType::LongLong,
+                             "getDiscordImportProgress", "discordImportProgressChanged"))
           .property(readOnly("discordImportInProgress", MetaType::Bool,
                              "getDiscordImportInProgress", "discordImportInProgressChanged"))
           .property(readOnly("discordImportCancelled", MetaType::Bool, "getDiscordImportCancelled",
@@ -213,10 +213,10 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .property(readOnly("discordImportProgressStopped", MetaType::Bool,
                              "getDiscordImportProgressStopped",
                              "discordImportProgressStoppedChanged"))
-          .property(readOnly("discordImportProgressTotalChunksCount", MetaType::Int,
+          .property(readOnly("discordImportProgressTotalChunksCount", MetaType::LongLong,
                              "getDiscordImportProgressTotalChunksCount",
                              "discordImportProgressTotalChunksCountChanged"))
-          .property(readOnly("discordImportProgressCurrentChunk", MetaType::Int,
+          .property(readOnly("discordImportProgressCurrentChunk", MetaType::LongLong,
                              "getDiscordImportProgressCurrentChunk",
                              "discordImportProgressCurrentChunkChanged"))
           .property(readOnly("tags", MetaType::QVariant, "getTags", "communityTagsChanged"))

@@ -81,9 +81,11 @@ void StickerPackList::updateStickerPackInList(std::string_view packId, bool inst
   }
   static constexpr int kFlagRoles[] = {roles::stickerPacks.first + 7, roles::stickerPacks.first + 8,
                                        roles::stickerPacks.first + 9};
-  // The newest row of the pack is the first from the top.
-  const int first = rowOf(found->second.back());
-  dataChanged(first, first, kFlagRoles);
+  // Every row of the pack changed, each is announced, from the top (the newest) down.
+  for (auto position = found->second.rbegin(); position != found->second.rend(); ++position) {
+    const int row = rowOf(*position);
+    dataChanged(row, row, kFlagRoles);
+  }
 }
 
 int StickerPackList::findIndexById(const std::string& packId, bool mustBeInstalled) const {

@@ -31,8 +31,8 @@ class StickerPackList : public dispatch::QAbstractListModelBase {
   // A new row at the top; no check for a row of the same id.
   void addStickerPackToList(StickerPackItem pack, std::shared_ptr<StickerList> stickers,
                             bool installed, bool bought, bool pending);
-  // Every row of the pack: installed (and bought with it), pending; one dataChanged for the
-  // first such row. Nothing for an id no row carries.
+  // Every row of the pack: installed (and bought with it), pending; one dataChanged for each
+  // such row. Nothing for an id no row carries.
   void updateStickerPackInList(std::string_view packId, bool installed, bool pending);
   // The first row of the pack (installed, when asked); -1 when none qualifies.
   int findIndexById(const std::string& packId, bool mustBeInstalled) const;

@@ -39,7 +39,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
               PropertyDefinition{"stickerPacks", MetaType::QVariant, "getStickerPackList", "", ""})
           .property(PropertyDefinition{"recent", MetaType::QVariant, "getRecentStickerList", "",
                                        "recentStickersUpdated"})
-          .property(PropertyDefinition{"numInstalledStickerPacks", MetaType::Int,
+          .property(PropertyDefinition{"numInstalledStickerPacks", MetaType::LongLong,
                                        "getNumInstalledStickerPacks", "",
                                        "installedStickerPacksUpdated"})
           .property(PropertyDefinition{"packsLoaded", MetaType::Bool, "getAllPacksLoaded", "",

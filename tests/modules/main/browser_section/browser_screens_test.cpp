@@ -56,20 +56,44 @@ class BookmarkScreen : public BrowserTest {
   std::unique_ptr<bs::bookmarks::Module> screen;
 };
 
-TEST_F(BookmarkScreen, AnEmptyUrlAddsOneUnsavedRowAndKnownUrlsNoSecond) {
+TEST_F(BookmarkScreen, AnEmptyUrlAddsOneUnsavedRowAndAKnownUrlIsRenamedInPlace) {
   EXPECT_EQ(root.reports, (Strings{"bookmarkDidLoad"}));
   screen->storeBookmark("", "Draft");
   screen->storeBookmark("", "Another");
   EXPECT_EQ(rowsOf(model()), (Strings{"Draft|"}));
   EXPECT_TRUE(methods().empty());
   screen->storeBookmark("https://a.org", "A");
-  screen->storeBookmark("https://a.org", "A again");  // stored, but the row stays
-  EXPECT_EQ(rowsOf(model()), (Strings{"Draft|", "A|https://a.org"}));
+  // Stored under the same URL: the service's one record, so the row takes the new name.
+  screen->storeBookmark("https://a.org", "A again");
+  EXPECT_EQ(rowsOf(model()), (Strings{"Draft|", "A again|https://a.org"}));
   EXPECT_EQ(countOf("tevuext_addBookmark"), 2u);
   EXPECT_FALSE(model().items()[1].imageUrl.empty());
   EXPECT_EQ(model().getBookmarkIndexByUrl("https://a.org"), 1);
   EXPECT_EQ(model().getBookmarkIndexByUrl("HTTPS://A.ORG"), -1);
-  EXPECT_EQ(signalsOf(model()), (Strings{"modelChanged", "modelChanged"}));
+  EXPECT_EQ(signalsOf(model()), (Strings{"countChanged", "modelChanged", "countChanged",
+                                         "modelChanged", "modelChanged"}));
+}
+
+// The rows are the service's records, one per URL, in the order they came: after an update
+// onto another row's URL (whose row goes), a delete of that URL (no row of it is left behind),
+// and a known URL added again under a new name (renamed in place).
+TEST_F(BookmarkScreen, TheRowsAreTheServicesRecordsAfterAnUpdateOntoAnotherUrl) {
+  for (const auto& [url, name] : {std::pair{"https://a.org", "A"},
+                                  {"https://b.org", "B"},
+                                  {"https://c.org", "C"},
+                                  {"https://d.org", "D"}})
+    screen->storeBookmark(url, name);
+  screen->updateBookmark("https://a.org", "https://b.org", "B2");
+  screen->deleteBookmark("https://b.org");
+  screen->storeBookmark("https://d.org", "D2");
+  Strings records;
+  for (const auto& bookmark : bookmarks->getBookmarks())
+    records.push_back(bookmark.name + "|" + bookmark.url);
+  EXPECT_EQ(records, (Strings{"C|https://c.org", "D2|https://d.org"}));
+  EXPECT_EQ(rowsOf(model()), records);
+  // An event of a URL the list shows renames that row too.
+  signal({{{"url", "https://c.org"}, {"name", "C from a peer"}}});
+  EXPECT_EQ(rowsOf(model()), (Strings{"C from a peer|https://c.org", "D2|https://d.org"}));
 }
 
 TEST_F(BookmarkScreen, AnUpdateKeepsTheRowsPlaceAndADeleteNeedsTheService) {

@@ -147,7 +147,10 @@ TEST_F(ChatListModelTest, CountNoticesFollowTheRowNotices) {
   model->removeItemAt(0);
   model->removeItemAt(5);  // outside the rows: nothing
   EXPECT_EQ(take(*model), (Lines{"remove 0 0", "countChanged"}));
+  // Emptied by a reset: the count moved, and says so.
   model->clearItems();
+  EXPECT_EQ(take(*model), (Lines{"reset", "countChanged"}));
+  model->clearItems();  // already empty: the count stays
   EXPECT_EQ(take(*model), Lines{"reset"});
   EXPECT_EQ(model->getCount(), 0);
   EXPECT_EQ(model->getItemById("a"), nullptr);
@@ -557,11 +560,11 @@ TEST(ActiveItemTable, ThirteenReadOnlyPropertiesOnlyIdNotified) {
   EXPECT_EQ(table.signals, Lines{"signal idChanged()"});
   ASSERT_EQ(table.slots.size(), 13u);
   EXPECT_EQ(table.slots.front(), "slot getId(): QString");
-  EXPECT_EQ(table.slots[8], "slot getNotificationCount(): int");
+  EXPECT_EQ(table.slots[8], "slot getNotificationCount(): qlonglong");
   EXPECT_EQ(table.slots.back(), "slot getPermissionsCheckOngoing(): bool");
   ASSERT_EQ(table.properties.size(), 13u);
   EXPECT_EQ(table.properties[0], "property id: QString read getId notify idChanged");
-  EXPECT_EQ(table.properties[8], "property notificationCount: int read getNotificationCount");
+  EXPECT_EQ(table.properties[8], "property notificationCount: qlonglong read getNotificationCount");
 }
 
 }  // namespace

@@ -174,11 +174,12 @@ TEST_F(ChatSectionView, SlotsSignalsAndPropertiesInTheirOrder) {
                           "getErrorSavingPermission"}));
   EXPECT_EQ(table.slots[36],
             "slot editCommunityChannel(channelId: QString, name: QString, description: QString, "
-            "emoji: QString, color: QString, categoryId: QString, position: int, "
+            "emoji: QString, color: QString, categoryId: QString, position: qlonglong, "
             "viewersCanPostReactions: bool, hideIfPermissionsNotMet: bool): void");
-  EXPECT_EQ(table.slots[54],
-            "slot createOrEditCommunityTokenPermission(permissionId: QString, permissionType: int, "
-            "tokenCriteriaJson: QString, channelIDs: QString, isPrivate: bool): void");
+  EXPECT_EQ(
+      table.slots[54],
+      "slot createOrEditCommunityTokenPermission(permissionId: QString, permissionType: qlonglong, "
+      "tokenCriteriaJson: QString, channelIDs: QString, isPrivate: bool): void");
   ASSERT_EQ(table.signals.size(), 17u);
   EXPECT_EQ(table.signals[2],
             "signal openNoPermissionsToJoinPopup(communityName: QString, userName: QString, "

@@ -63,9 +63,9 @@ TEST_F(DeviceModel, ClassTableRolesAndWhatEachRoleReads) {
   EXPECT_EQ(shared_test::classTable(Model::staticClassInfo()),
             (shared_test::ClassTable{
                 "Model",
-                {"property pairedCount: int read getPairedCount notify pairedCountChanged"},
+                {"property pairedCount: qlonglong read getPairedCount notify pairedCountChanged"},
                 {"signal pairedCountChanged()"},
-                {"slot getPairedCount(): int"}}));
+                {"slot getPairedCount(): qlonglong"}}));
   const auto names = shared_test::fake().roleNames(model->vptr());
   const std::map<int, std::string> expected = {
       {257, "installationId"}, {258, "identity"},  {259, "version"},

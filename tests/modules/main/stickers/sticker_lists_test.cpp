@@ -79,8 +79,12 @@ TEST_F(StickerLists, RowsOfOnePackAreFoundAndChangedTogether) {
   EXPECT_TRUE(packs->boughtAt(0));  // a false installed leaves bought
   EXPECT_TRUE(packs->pendingAt(2));
   EXPECT_EQ(packs->findIndexById("P", true), -1);
-  EXPECT_EQ(take(*packs), (Lines{changedLine(0, 0, {"installed", "bought", "pending"},
-                                             dispatch::roles::stickerPacks)}));
+  // Both rows of the pack changed, and both are announced.
+  EXPECT_EQ(
+      take(*packs),
+      (Lines{
+          changedLine(0, 0, {"installed", "bought", "pending"}, dispatch::roles::stickerPacks),
+          changedLine(2, 2, {"installed", "bought", "pending"}, dispatch::roles::stickerPacks)}));
   packs->updateStickerPackInList("P", true, false);
   EXPECT_TRUE(packs->boughtAt(2));
   EXPECT_EQ(packs->findIndexById("P", true), 0);

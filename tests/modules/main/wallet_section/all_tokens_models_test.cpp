@@ -148,25 +148,59 @@ TEST_F(AllTokensModels, TokenListRolesReadTheListsAtEveryRequest) {
   ASSERT_TRUE(std::holds_alternative<const void*>(empty));
   EXPECT_EQ(fake().rowCount(std::get<const void*>(empty)), 0);
 
+  // Two reads of a row give its one model, which the list keeps.
   const auto first = std::get<const void*>(fake().data(handle, 0, 264));
   const auto second = std::get<const void*>(fake().data(handle, 0, 264));
-  EXPECT_NE(first, second);
-  EXPECT_EQ(lists->tokensModel()->vptr(), second);
-  const void* tokens = second;
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(lists->tokensModelOf(0)->vptr(), first);
+  const void* tokens = first;
   EXPECT_EQ(fake().rowCount(tokens), 2);
   // A blank community id reads as it stands; past the tokens' roles nothing.
   EXPECT_EQ(fake().data(tokens, 0, 267), FakeValue(std::string(" \t")));
   EXPECT_EQ(fake().data(tokens, 1, 262), FakeValue(std::int64_t{10}));
   for (const int role : {256, 269}) EXPECT_EQ(fake().data(tokens, 0, role), FakeValue());
   EXPECT_EQ(fake().data(tokens, 2, 257), FakeValue());
-  // The replaced models live until the next turn of the event loop.
-  EXPECT_TRUE(fake().isLiveObject(first));
+  // The lists shrank: the model of a row gone shows none until the reset drops it, and it
+  // lives until the next turn of the event loop.
   fake().deliverSignals();
-  EXPECT_FALSE(fake().isLiveObject(first));
-  EXPECT_TRUE(fake().isLiveObject(second));
-  // The lists shrank: the model of a row gone shows none.
-  source.lists.resize(0);
+  EXPECT_TRUE(fake().isLiveObject(first));
+  source.lists.resize(1);
+  EXPECT_EQ(fake().rowCount(tokens), 2);
+  const auto gone = std::get<const void*>(empty);
+  source.lists.clear();
   EXPECT_EQ(fake().rowCount(tokens), 0);
+  lists->reset();
+  EXPECT_TRUE(fake().isLiveObject(tokens));
+  EXPECT_TRUE(fake().isLiveObject(gone));
+  fake().deliverSignals();
+  EXPECT_FALSE(fake().isLiveObject(tokens));
+  EXPECT_FALSE(fake().isLiveObject(gone));
+  EXPECT_EQ(lists->tokensModelOf(0), nullptr);
+}
+
+// The tokens model of a row stays the row's through a reset that keeps the row, and tells QML
+// its new tokens: a reset of its own, and its count when it moved.
+TEST_F(AllTokensModels, ATokensModelKeptThroughAResetAnnouncesItsNewCount) {
+  Source source;
+  auto list = std::make_shared<token::WalletTokenListItem>();
+  list->tokens = {tokenOf(1, "0xa")};
+  source.lists = {list};
+  auto lists = keep(at::newTokenListsModel(source.listsSource()));
+  const auto tokens = std::get<const void*>(fake().data(lists->vptr(), 0, 264));
+  clearLines();
+  auto longer = std::make_shared<token::WalletTokenListItem>(*list);
+  longer->tokens.push_back(tokenOf(10, "0xb"));
+  source.lists = {longer, list};
+  lists->reset();
+  EXPECT_EQ(std::get<const void*>(fake().data(lists->vptr(), 0, 264)), tokens);
+  EXPECT_EQ(fake().rowCount(tokens), 2);
+  EXPECT_EQ(linesOf(*lists->tokensModelOf(0)), (Strings{"reset", "countChanged"}));
+  EXPECT_EQ(linesOf(*lists), (Strings{"reset", "countChanged"}));
+  // The same count again: the reset alone.
+  clearLines();
+  lists->reset();
+  EXPECT_EQ(linesOf(*lists->tokensModelOf(0)), (Strings{"reset"}));
+  EXPECT_EQ(linesOf(*lists), (Strings{"reset"}));
 }
 
 TEST_F(AllTokensModels, MarketDetailsAnnounceOnlyWhatEachSetterChanged) {
@@ -252,9 +286,10 @@ TEST_F(AllTokensModels, GroupRolesFollowTheSourcesAndTheModes) {
 
   const auto first = std::get<const void*>(fake().data(m, 1, 262));
   const auto second = std::get<const void*>(fake().data(m, 1, 262));
-  EXPECT_NE(first, second);
-  EXPECT_EQ(full->tokensModel()->vptr(), second);
-  EXPECT_EQ(fake().rowCount(second), 2);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(full->tokensModelOf(1)->vptr(), first);
+  EXPECT_NE(std::get<const void*>(fake().data(m, 0, 262)), first);
+  EXPECT_EQ(fake().rowCount(first), 2);
 }
 
 // Groups as the token service builds them, token by token, tell a community group apart too.
@@ -349,10 +384,11 @@ TEST_F(AllTokensModels, TheWindowGrowsByBatchesAndAnnouncesExactlyTheRowsItAdds)
     window->fetchMore();
     EXPECT_EQ(window->rowCount(), rows);
   }
-  EXPECT_EQ(linesOf(*window),
-            (Strings{"isLoadingMoreChanged", "insert 100 199", "isLoadingMoreChanged",
-                     "hasMoreItemsChanged", "isLoadingMoreChanged", "insert 200 249",
-                     "isLoadingMoreChanged", "hasMoreItemsChanged"}));
+  // Each batch moves the count too, and says so.
+  EXPECT_EQ(linesOf(*window), (Strings{"isLoadingMoreChanged", "insert 100 199", "countChanged",
+                                       "isLoadingMoreChanged", "hasMoreItemsChanged",
+                                       "isLoadingMoreChanged", "insert 200 249", "countChanged",
+                                       "isLoadingMoreChanged", "hasMoreItemsChanged"}));
   EXPECT_FALSE(window->getHasMoreItems());
   clearLines();
   window->fetchMore();
@@ -378,7 +414,7 @@ TEST_F(AllTokensModels, MandatoryGroupsComeFirstAndLaterBatchesReachTheGroupsThe
   window->fetchMore();
   EXPECT_EQ(linesOf(*window)[1], "insert 100 199");
   window->fetchMore();
-  EXPECT_EQ(linesOf(*window)[5], "insert 200 249");
+  EXPECT_EQ(linesOf(*window)[6], "insert 200 249");
   keys = keysOf(*window);
   std::sort(keys.begin(), keys.end());
   EXPECT_EQ(std::unique(keys.begin(), keys.end()), keys.end());

@@ -1,9 +1,9 @@
 #pragma once
 
-// The browser's bookmarks as QML lists them ("Model"), in insertion order, one row per URL
-// (an insertion of a URL already shown is refused; an update does not check). Its `count`
-// names "countChanged" as its notify signal, which the class does not have: QML follows the
-// rows and `modelChanged`. UI thread only.
+// The browser's bookmarks as QML lists them ("Model"), in insertion order, one row per URL as
+// the bookmarks service keeps one record per URL: a URL added again renames its row in place,
+// and an update onto another row's URL removes that other row. `count` is announced by
+// "countChanged" whenever a row comes or goes, besides `modelChanged`. UI thread only.
 
 #include <string>
 #include <string_view>
@@ -31,12 +31,16 @@ class Model : public dispatch::QAbstractListModelBase {
   int getBookmarkIndexByUrl(const std::string& url) const;
   const std::vector<Item>& items() const { return items_; }
 
+  // Appends a new URL; a URL shown already takes the item's name and image (except the row of
+  // the empty URL, which is never saved and stays as it was first added).
   void addItem(Item item);
   void removeItemWithUrl(std::string_view url);
-  // The first row of `oldUrl` takes the item, in its place.
+  // The first row of `oldUrl` takes the item, in its place; another row of the item's URL goes.
   void updateItemByUrl(std::string_view oldUrl, Item item);
 
  private:
+  void removeRow(int row);
+
   std::vector<Item> items_;
 };
 

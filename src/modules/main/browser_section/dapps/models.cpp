@@ -59,6 +59,7 @@ const dispatch::ClassInfo& PermissionsModel::staticClassInfo() {
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<PermissionsModel>("PermissionsModel")
           .signal("modelChanged")
+          .signal("countChanged")
           .slot("getCount", &PermissionsModel::getCount)
           .slot("clear", &PermissionsModel::clear)
           .property({"count", dispatch::MetaType::Int, "getCount", "", "countChanged"})
@@ -80,9 +81,11 @@ std::optional<dispatch::QVariant> PermissionsModel::data(const dispatch::ModelIn
 }
 
 void PermissionsModel::clear() {
+  const bool hadRows = !permissions_.empty();
   beginResetModel();
   permissions_.clear();
   endResetModel();
+  if (hadRows) emitSignal("countChanged");
 }
 
 void PermissionsModel::addItem(std::string permission) {
@@ -92,6 +95,7 @@ void PermissionsModel::addItem(std::string permission) {
   beginInsertRows(row, row);
   permissions_.push_back(std::move(permission));
   endInsertRows();
+  emitSignal("countChanged");
   emitSignal("modelChanged");
 }
 

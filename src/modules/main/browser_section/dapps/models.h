@@ -35,7 +35,7 @@ class AccountsModel : public dispatch::QAbstractListModelBase {
   std::vector<std::shared_ptr<WalletAccountDto>> accounts_;
 };
 
-// Its `count` names "countChanged", which the class does not have.
+// Its `count` is announced by "countChanged" whenever a row comes or goes.
 class PermissionsModel : public dispatch::QAbstractListModelBase {
   MIRVOK_QOBJECT
 
@@ -45,9 +45,9 @@ class PermissionsModel : public dispatch::QAbstractListModelBase {
   std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
                                          int role) const override;
   int getCount() const { return static_cast<int>(permissions_.size()); }
-  // A reset to no rows, without a signal.
+  // A reset to no rows, then countChanged when there were some.
   void clear();
-  // Nothing for a text already listed.
+  // Nothing for a text already listed; else a row at the end, countChanged, modelChanged.
   void addItem(std::string permission);
   const std::vector<std::string>& permissions() const { return permissions_; }
 

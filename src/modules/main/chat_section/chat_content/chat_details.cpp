@@ -67,7 +67,7 @@ const dispatch::ClassInfo& ChatDetails::staticClassInfo() {
           .slot("getMissingEncryptionKey", &C::getMissingEncryptionKey)
           .slot("getRequiresPermissions", &C::getRequiresPermissions)
           .property(readOnly("id", MetaType::QString, "getId", ""))
-          .property(readOnly("type", MetaType::Int, "getType", ""))
+          .property(readOnly("type", MetaType::LongLong, "getType", ""))
           .property(readOnly("belongsToCommunity", MetaType::Bool, "getBelongsToCommunity", ""))
           .property(readOnly("isUsersListAvailable", MetaType::Bool, "getIsUsersListAvailable", ""))
           .property(readOnly("name", MetaType::QString, "getName", "nameChanged"))
@@ -78,16 +78,17 @@ const dispatch::ClassInfo& ChatDetails::staticClassInfo() {
               readOnly("description", MetaType::QString, "getDescription", "descriptionChanged"))
           .property(readOnly("hasUnreadMessages", MetaType::Bool, "getHasUnreadMessages",
                              "hasUnreadMessagesChanged"))
-          .property(readOnly("notificationCount", MetaType::Int, "getNotificationCount",
+          .property(readOnly("notificationCount", MetaType::LongLong, "getNotificationCount",
                              "notificationCountChanged"))
           .property(readOnly("highlight", MetaType::Bool, "getHighlight", "highlightChanged"))
           .property(readOnly("muted", MetaType::Bool, "getMuted", "mutedChanged"))
-          .property(readOnly("position", MetaType::Int, "getPosition", "positionChanged"))
+          .property(readOnly("position", MetaType::LongLong, "getPosition", "positionChanged"))
           .property(
               readOnly("isContact", MetaType::Bool, "getIsMutualContact", "isMutualContactChanged"))
           .property(readOnly("isUntrustworthy", MetaType::Bool, "getIsUntrustworthy",
                              "isUntrustworthyChanged"))
-          .property(readOnly("trustStatus", MetaType::Int, "getTrustStatus", "trustStatusChanged"))
+          .property(
+              readOnly("trustStatus", MetaType::LongLong, "getTrustStatus", "trustStatusChanged"))
           .property(readOnly("active", MetaType::Bool, "isActive", "activeChanged"))
           .property(readOnly("blocked", MetaType::Bool, "getBlocked", "blockedChanged"))
           .property(readOnly("canPost", MetaType::Bool, "getCanPost", "canPostChanged"))

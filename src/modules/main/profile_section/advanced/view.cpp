@@ -47,7 +47,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .property({"archiveProtocolEnabled", MetaType::Bool, "getArchiveProtocolEnabled", "",
                      "archiveProtocolEnabledChanged"})
           .property(
-              {"logMaxBackups", MetaType::Int, "getLogMaxBackups", "", "logMaxBackupsChanged"})
+              {"logMaxBackups", MetaType::LongLong, "getLogMaxBackups", "", "logMaxBackupsChanged"})
           .build();
   return info;
 }

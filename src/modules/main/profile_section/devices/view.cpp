@@ -52,7 +52,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
               {"devicesLoading", MetaType::Bool, "getDevicesLoading", "", "devicesLoadingChanged"})
           .property({"devicesLoadingError", MetaType::Bool, "getDevicesLoadingError", "",
                      "devicesLoadingErrorChanged"})
-          .property({"localPairingState", MetaType::Int, "getLocalPairingState", "",
+          .property({"localPairingState", MetaType::LongLong, "getLocalPairingState", "",
                      "localPairingStatusChanged"})
           .property({"localPairingError", MetaType::QString, "getLocalPairingError", "",
                      "localPairingStatusChanged"})

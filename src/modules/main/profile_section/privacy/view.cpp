@@ -32,7 +32,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
                      "setMessagesFromContactsOnly", "messagesFromContactsOnlyChanged"})
           .property({"syncingOnMobileNetwork", MetaType::Bool, "getSyncingOnMobileNetwork",
                      "setSyncingOnMobileNetwork", "syncingOnMobileNetworkChanged"})
-          .property({"urlUnfurlingMode", MetaType::Int, "getUrlUnfurlingMode",
+          .property({"urlUnfurlingMode", MetaType::LongLong, "getUrlUnfurlingMode",
                      "setUrlUnfurlingMode", "urlUnfurlingModeChanged"})
           .build();
   return info;

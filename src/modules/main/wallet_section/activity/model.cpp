@@ -114,6 +114,7 @@ void Model::clear() {
   beginResetModel();
   auto gone = std::exchange(entries_, {});
   endResetModel();
+  if (!gone.empty()) emitSignal("countChanged");  // a binding on `count` reads it anew
   for (const auto& entry : gone)
     if (entry) entry->release();
 }

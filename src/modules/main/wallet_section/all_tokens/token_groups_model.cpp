@@ -89,10 +89,11 @@ TokenGroupsModel::TokenGroupsModel(TokenGroupsModelDataSource delegate,
       marketValuesDelegate_(std::move(marketValuesDelegate)),
       modelModes_(std::move(modelModes)),
       lazyLoadingBatchSize_(static_cast<std::size_t>(std::max(lazyLoadingBatchSize, 0))),
-      lazyLoadingInitialCount_(static_cast<std::size_t>(std::max(lazyLoadingInitialCount, 0))) {}
+      lazyLoadingInitialCount_(static_cast<std::size_t>(std::max(lazyLoadingInitialCount, 0))),
+      announcedCount_(getItems().size()) {}
 
 void TokenGroupsModel::release() {
-  tokensModel_.release();
+  tokensModels_.release();
   for (const auto& item : tokenMarketDetails_) item->release();
   tokenMarketDetails_.clear();
   QAbstractListModelBase::release();
@@ -150,16 +151,8 @@ std::optional<QVariant> TokenGroupsModel::data(const dispatch::ModelIndex& index
       return QVariant(group.decimals);
     case 4:
       return QVariant(group.logoUri);
-    case 5: {
-      std::weak_ptr<const TokenGroupsModel> owner =
-          std::static_pointer_cast<const TokenGroupsModel>(shared_from_this());
-      auto model = tokensModel_.handOut({[owner, at]() -> const std::vector<TokenItemPtr>& {
-                                          const auto model = owner.lock();
-                                          return model ? model->tokensOf(at) : noTokens();
-                                        }},
-                                        vptr_ != nullptr);
-      return QVariant(static_cast<const dispatch::QObjectBase&>(*model));
-    }
+    case 5:
+      return QVariant(static_cast<const dispatch::QObjectBase&>(*tokensModels_.forRow(*this, at)));
     case 6:
       return QVariant(first ? first->communityData.id : std::string());
     case 7:
@@ -215,6 +208,8 @@ void TokenGroupsModel::refreshItems(bool resetLazyLoading,
   {
     AtExit end([this] {
       endResetModel();
+      tokensModels_.afterReset(rowCount(), vptr_ != nullptr);
+      announceCount();
       emitSignal("hasMoreItemsChanged");
     });
     if (resetLazyLoading && hasMode(TokenGroupsModelMode::UseLazyLoading))
@@ -291,6 +286,7 @@ void TokenGroupsModel::fetchMore() {
   beginInsertRows(static_cast<int>(first), static_cast<int>(last));
   AtExit end([this] {
     endInsertRows();
+    announceCount();
     if (isLoadingMore_) {
       isLoadingMore_ = false;
       emitSignal("isLoadingMoreChanged");
@@ -318,6 +314,13 @@ void TokenGroupsModel::emitRolesChanged(std::initializer_list<int> changed) {
   dataChanged(0, static_cast<int>(rows - 1), list);
 }
 
+void TokenGroupsModel::announceCount() {
+  const std::size_t count = rowCount();
+  if (count == announcedCount_) return;
+  announcedCount_ = count;
+  emitSignal("countChanged");
+}
+
 void TokenGroupsModel::refreshDetailsRoles() {
   emitRolesChanged({kDescription, kWebsiteUrl, kDetailsLoading});
 }
@@ -337,6 +340,8 @@ void TokenGroupsModel::updateMarketValues() {
     item->setTokenPrice(marketValuesDelegate_.getTokenPrice(item->tokenKey()));
     item->setTokenMarketValues(marketValuesDelegate_.getTokenMarketValues(item->tokenKey()));
   }
+  // The update is over: the rows no longer show market values as loading.
+  refreshMarketDetailsLoadingRole();
 }
 
 void TokenGroupsModel::updateCurrencyFormat() {

@@ -74,7 +74,10 @@ class TokenGroupsModel : public dispatch::QAbstractListModelBase {
   const std::unordered_set<std::string>& loadedKeys() const { return loadedKeys_; }
   const std::string& searchKeyword() const { return searchKeyword_; }
   const std::vector<TokenGroupItemPtr>& fullSearchResults() const { return fullSearchResults_; }
-  const std::shared_ptr<TokensModel>& tokensModel() const { return tokensModel_.current(); }
+  // The tokens model handed out for a row, none before its first read.
+  std::shared_ptr<TokensModel> tokensModelOf(std::size_t row) const {
+    return tokensModels_.at(row);
+  }
   // The tokens of row `row` now; none when the row is gone.
   const std::vector<TokenItemPtr>& tokensOf(std::size_t row) const;
 
@@ -87,9 +90,11 @@ class TokenGroupsModel : public dispatch::QAbstractListModelBase {
                            std::vector<std::shared_ptr<MarketDetailsItem>>* previous = nullptr);
   std::string descriptionOf(const services::token::TokenGroupItem& group) const;
   void emitRolesChanged(std::initializer_list<int> roles);
+  // `countChanged` when the rows' count is not the one announced last.
+  void announceCount();
 
   TokenGroupsModelDataSource delegate_;
-  mutable HandedOutTokensModel tokensModel_;
+  mutable HandedOutTokensModels tokensModels_;
   TokenMarketValuesDataSource marketValuesDelegate_;
   std::vector<std::shared_ptr<MarketDetailsItem>> tokenMarketDetails_;
   std::vector<std::shared_ptr<MarketDetailsItem>> spareMarketDetails_;
@@ -103,6 +108,7 @@ class TokenGroupsModel : public dispatch::QAbstractListModelBase {
   std::unordered_set<std::string> loadedKeys_;
   // Where the next batch continues in the source: every group before it is loaded.
   std::size_t sourceCursor_ = 0;
+  std::size_t announcedCount_ = 0;
 };
 
 std::shared_ptr<TokenGroupsModel> newTokenGroupsModel(

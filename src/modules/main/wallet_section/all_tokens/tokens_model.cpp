@@ -75,24 +75,33 @@ std::optional<QVariant> TokensModel::data(const dispatch::ModelIndex& index, int
 void TokensModel::announceReset() {
   beginResetModel();
   endResetModel();
+  const std::size_t count = rowCount();
+  if (count == announcedCount_) return;
+  announcedCount_ = count;
+  emitSignal("countChanged");
 }
 
 std::shared_ptr<TokensModel> newTokensModel(TokensModelDataSource delegate) {
   return dispatch::make<TokensModel>(std::move(delegate));
 }
 
-std::shared_ptr<TokensModel> HandedOutTokensModel::handOut(TokensModelDataSource source,
-                                                           bool ownerAlive) {
-  auto model = newTokensModel(std::move(source));
-  dispatch::retireLater(retired_, ownerAlive, std::exchange(current_, model));
-  model->announceReset();
-  return model;
+void HandedOutTokensModels::afterReset(std::size_t rows, bool ownerAlive) {
+  for (std::size_t row = rows; row < models_.size(); ++row)
+    dispatch::retireLater(retired_, ownerAlive, std::move(models_[row]));
+  if (models_.size() > rows) models_.resize(rows);
+  for (const auto& model : models_)
+    if (model) model->announceReset();
 }
 
-void HandedOutTokensModel::release() {
-  if (current_) current_->release();
-  current_.reset();
+void HandedOutTokensModels::release() {
+  for (const auto& model : models_)
+    if (model) model->release();
+  models_.clear();
   if (retired_) retired_->release();
+}
+
+std::shared_ptr<TokensModel> HandedOutTokensModels::at(std::size_t row) const {
+  return row < models_.size() ? models_[row] : nullptr;
 }
 
 const dispatch::ClassInfo& TokenListsModel::staticClassInfo() {
@@ -106,7 +115,7 @@ const dispatch::ClassInfo& TokenListsModel::staticClassInfo() {
 }
 
 void TokenListsModel::release() {
-  tokensModel_.release();
+  tokensModels_.release();
   QAbstractListModelBase::release();
 }
 
@@ -142,23 +151,19 @@ std::optional<QVariant> TokenListsModel::data(const dispatch::ModelIndex& index,
       return QVariant(versionText(list->version));
     case 6:
       return QVariant(list->logoUri);
-    default: {
-      // Reads through this model at each request: a row gone shows no tokens.
-      std::weak_ptr<const TokenListsModel> owner =
-          std::static_pointer_cast<const TokenListsModel>(shared_from_this());
-      auto model = tokensModel_.handOut({[owner, at]() -> const std::vector<TokenItemPtr>& {
-                                          const auto model = owner.lock();
-                                          return model ? model->tokensOf(at) : noTokens();
-                                        }},
-                                        vptr_ != nullptr);
-      return QVariant(static_cast<const dispatch::QObjectBase&>(*model));
-    }
+    default:
+      return QVariant(static_cast<const dispatch::QObjectBase&>(*tokensModels_.forRow(*this, at)));
   }
 }
 
 void TokenListsModel::reset() {
   beginResetModel();
   endResetModel();
+  const std::size_t count = rowCount();
+  tokensModels_.afterReset(count, vptr_ != nullptr);
+  if (count == announcedCount_) return;
+  announcedCount_ = count;
+  emitSignal("countChanged");
 }
 
 std::shared_ptr<TokenListsModel> newTokenListsModel(TokenListsModelDataSource delegate) {

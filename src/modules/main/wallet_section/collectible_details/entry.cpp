@@ -153,7 +153,7 @@ const dispatch::ClassInfo& CollectiblesEntry::staticClassInfo() {
         .slot("getTwitterHandle", &E::getTwitterHandle)
         .slot("getIsMetaDataValid", &E::getIsMetaDataValid);
     const PropertyDefinition properties[] = {
-        {"chainId", MetaType::Int, "getChainID", "", ""},
+        {"chainId", MetaType::LongLong, "getChainID", "", ""},
         {"contractAddress", MetaType::QString, "getContractAddress", "", ""},
         {"tokenId", MetaType::QString, "getTokenIDAsString", "", ""},
         {"name", MetaType::QString, "getName", "", "nameChanged"},

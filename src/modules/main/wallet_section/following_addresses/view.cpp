@@ -17,7 +17,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .forward("fetchFollowingAddresses", &M::fetchFollowingAddresses,
                    {"userAddress", "search", "limit", "offset"})
           .property({"model", MetaType::QVariant, "getModelVariant", "", "modelChanged"})
-          .property({"totalFollowingCount", MetaType::Int, "getTotalFollowingCount", "",
+          .property({"totalFollowingCount", MetaType::LongLong, "getTotalFollowingCount", "",
                      "totalFollowingCountChanged"})
           .build();
   return info;

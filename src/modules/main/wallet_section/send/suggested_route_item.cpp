@@ -53,8 +53,8 @@ const dispatch::ClassInfo& SuggestedRouteItem::staticClassInfo() {
         .property("bridgeName", &S::getBridgeName, "bridgeNameChanged")
         // The one read slot with a lower-case letter after "get".
         .slot("getfromNetwork", &S::getfromNetwork)
-        .property(
-            {"fromNetwork", dispatch::MetaType::Int, "getfromNetwork", "", "fromNetworkChanged"})
+        .property({"fromNetwork", dispatch::MetaType::LongLong, "getfromNetwork", "",
+                   "fromNetworkChanged"})
         .property("toNetwork", &S::getToNetwork, "toNetworkChanged")
         .property("maxAmountIn", &S::getMaxAmountIn, "maxAmountInChanged")
         .property("amountIn", &S::getAmountIn, "amountInChanged")

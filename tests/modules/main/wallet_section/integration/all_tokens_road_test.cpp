@@ -59,7 +59,7 @@ QtObject {
                   + model.data(model.index(1, 0), 257) + " " + model.count)
       const first = model.data(model.index(0, 0), 262)
       const second = model.data(model.index(0, 0), 262)
-      console.log("road tokens " + (first !== second) + " " + (second.count > 0))
+      console.log("road tokens " + (first === second) + " " + (second.count > 0))
       const search = walletSectionAllTokens.searchResultModel
       search.search("usd")
       console.log("road search " + search.data(search.index(0, 0), 257) + " " + search.count)
@@ -74,7 +74,7 @@ QtObject {
                               chain[0].starts_with("road chain false mirvok eth-native ");
   EXPECT_TRUE(mandatoryFirst) << chain[0];
   EXPECT_EQ(waitForConsoleLines("road search", 1), (Lines{"road search usd-stable 1"}));
-  // Two reads of a row's tokens are two models; the one replaced goes on the next turn.
+  // Two reads of a row's tokens give the row's one model.
   EXPECT_EQ(waitForConsoleLines("road tokens", 1), (Lines{"road tokens true true"}));
 
   runQml(R"(import QtQml

@@ -63,14 +63,6 @@ class WalletActivityRoad : public test_support::ClientTest {
   bool pumpUntilAnswer(std::string_view expression, std::string_view expected) {
     return pumpUntil([&] { return ask(expression) == expected; });
   }
-  // The parameters of every call of a backend method so far.
-  std::vector<Json> paramsOf(std::string_view method) {
-    std::vector<Json> out;
-    for (const auto& call : standinCalls())
-      if (call["method"] == method)
-        out.push_back(Json::parse(call["args"][0].get<std::string>())["params"]);
-    return out;
-  }
 };
 
 constexpr const char* kKeys =

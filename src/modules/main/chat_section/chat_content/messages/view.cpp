@@ -84,8 +84,8 @@ const dispatch::ClassInfo& View::staticClassInfo() {
                                        "chatColorChanged"})
           .property(PropertyDefinition{"chatIcon", MetaType::QString, "getChatIcon", "",
                                        "chatIconChanged"})
-          .property(
-              PropertyDefinition{"chatType", MetaType::Int, "getChatType", "", "chatTypeChanged"})
+          .property(PropertyDefinition{"chatType", MetaType::LongLong, "getChatType", "",
+                                       "chatTypeChanged"})
           .property(
               PropertyDefinition{"loading", MetaType::Bool, "isLoading", "", "loadingChanged"})
           .build();

@@ -86,10 +86,11 @@ void Model::onUpdatedAccount(const Item& updated) {
 void Model::moveItem(int fromRow, int toRow) {
   const int count = getCount();
   if (toRow < 0 || count == 0 || toRow > count - 1) return;
-  // A row the caller never passes: nothing either.
-  if (fromRow < 0 || fromRow > count - 1) return;
+  // A row the caller never passes, or the row itself (QML drags onto it): nothing either.
+  if (fromRow < 0 || fromRow > count - 1 || fromRow == toRow) return;
   const int destination = fromRow < toRow ? toRow + 1 : toRow;
-  beginMoveRows(fromRow, fromRow, destination);
+  // A move Qt refuses is never ended.
+  if (!beginMoveRows(fromRow, fromRow, destination)) return;
   auto item = std::move(items_[static_cast<std::size_t>(fromRow)]);
   items_.erase(items_.begin() + fromRow);
   items_.insert(items_.begin() + toRow, std::move(item));
