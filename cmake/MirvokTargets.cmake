@@ -63,8 +63,12 @@ function(mirvok_test)
   target_compile_definitions(${T_NAME} PRIVATE
     MIRVOK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     MIRVOK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The cases are listed when ctest starts; a large sanitized program on a loaded machine needs
+  # far more than the default 5 s, and a program whose listing fails is left out unseen
+  # (scripts/check-test-counts.sh makes the test command fail then).
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
   # gtest_discover_tests flattens a list given among its PROPERTIES, so that only the first
   # variable would arrive: the environment is set by a file that CTest reads after the

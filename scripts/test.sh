@@ -12,6 +12,9 @@
 #                                     (--gtest_random_seed=N repeats an order,
 #                                     --gtest_repeat=10 runs each ten times). Fails when a
 #                                     program fails; its output is kept in build/PRESET/whole/.
+# A ctest run of every test also fails when a test program's cases cannot be listed or when
+# fewer tests ran than the programs list (scripts/check-test-counts.sh); with ARGS that choose
+# tests, only the listing is checked.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export QT_QPA_PLATFORM=offscreen
@@ -33,6 +36,29 @@ run_whole() {
     echo "FAILED  $name (see $logs/$name.log)"
     return 1
   fi
+}
+
+# Runs ctest on one build, then checks that no program was left out (see the top).
+run_ctest() {
+  local preset=$1
+  shift
+  local arg choose=
+  for arg in "$@"; do
+    case $arg in
+    -N | --show-only* | -R* | -E* | -L* | -I* | -U | --tests-regex* | --exclude-regex* | --label-*) choose=1 ;;
+    --rerun-failed | --tests-from-file* | --exclude-from-file* | --exclude-fixture* | -FA* | -FS* | -FC*) choose=1 ;;
+    esac
+  done
+  local out status=0
+  out=$(mktemp)
+  ctest --preset "$preset" "$@" | tee "$out" || status=$?
+  if [ -n "$choose" ]; then
+    "$root/scripts/check-test-counts.sh" "$root/build/$preset" || status=1
+  else
+    "$root/scripts/check-test-counts.sh" "$root/build/$preset" "$out" || status=1
+  fi
+  rm -f "$out"
+  return "$status"
 }
 
 if [ "${1:-}" = whole ]; then
@@ -63,7 +89,8 @@ if [ $# -gt 0 ]; then
   shift
   "$root/scripts/build.sh" "$preset"
   cd "$root"
-  exec ctest --preset "$preset" "$@"
+  run_ctest "$preset" "$@"
+  exit 0
 fi
 
 presets=(default sanitize)
@@ -72,7 +99,7 @@ cd "$root"
 failed=()
 for preset in "${presets[@]}"; do
   echo "== every test of the $preset build"
-  ctest --preset "$preset" || failed+=("$preset")
+  (run_ctest "$preset") || failed+=("$preset")
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== tests failed in: ${failed[*]}"
