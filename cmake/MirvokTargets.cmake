@@ -41,11 +41,35 @@ function(mirvok_test_environment out)
   set(${out} ${env} ${E_UNPARSED_ARGUMENTS} PARENT_SCOPE)
 endfunction()
 
+# Test sources a unity compile of a test program takes at once (1: each file alone).
+set(MIRVOK_TEST_UNITY_BATCH 4 CACHE STRING "Sources of a test program compiled as one unit")
+
+# mirvok_test_fixture(out source libs...): the object library of a fixture source that several
+# test programs share (a file named *_fixture.cpp below tests/), made by the first program that
+# names it, compiled once for all of them.
+function(mirvok_test_fixture out source)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${source})
+  string(MAKE_C_IDENTIFIER "${rel}" id)
+  set(lib objects_${id})
+  if(NOT TARGET ${lib})
+    add_library(${lib} OBJECT ${source})
+    target_link_libraries(${lib} PRIVATE ${ARGN} GTest::gmock GTest::gtest)
+    target_include_directories(${lib} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_compile_definitions(${lib} PRIVATE
+      MIRVOK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      MIRVOK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  endif()
+  set(${out} ${lib} PARENT_SCOPE)
+endfunction()
+
 # mirvok_test(NAME n LABEL unit|integration SOURCES ... [LIBS ...] [ENV ...]
 #             [TIMEOUT seconds] [TSAN_OPTIONS options] [OWN_MAIN])
 # One GoogleTest binary, its tests registered with CTest under the label.
 # Tests run headless. OWN_MAIN: the binary brings its own main(). TSAN_OPTIONS: ThreadSanitizer
 # options of these tests only, after the build's (the test says why).
+# The program's own sources compile in unity batches of MIRVOK_TEST_UNITY_BATCH files (one
+# compile reads the shared headers once for the batch); a file whose names clash with another's
+# of the same program says so with SKIP_UNITY_BUILD_INCLUSION beside its mirvok_test().
 function(mirvok_test)
   cmake_parse_arguments(T "OWN_MAIN" "NAME;LABEL;TIMEOUT;TSAN_OPTIONS" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT T_LABEL MATCHES "^(unit|integration)$")
@@ -54,8 +78,23 @@ function(mirvok_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest)
+  set(sources)
+  set(fixtures)
+  foreach(source ${T_SOURCES})
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(path MATCHES "^${CMAKE_SOURCE_DIR}/tests/.*_fixture\\.cpp$")
+      mirvok_test_fixture(fixture ${path} ${T_LIBS})
+      list(APPEND fixtures ${fixture})
+    else()
+      list(APPEND sources ${source})
+    endif()
+  endforeach()
+  add_executable(${T_NAME} ${sources})
+  target_link_libraries(${T_NAME} PRIVATE ${fixtures} ${T_LIBS} GTest::gmock GTest::gtest)
+  if(MIRVOK_TEST_UNITY_BATCH GREATER 1)
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${MIRVOK_TEST_UNITY_BATCH})
+  endif()
   if(NOT T_OWN_MAIN)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
   endif()
@@ -108,15 +147,25 @@ function(mirvok_fuzz)
   if(NOT IS_DIRECTORY ${corpus})
     message(FATAL_ERROR "mirvok_fuzz(${F_NAME}): no corpus folder ${corpus}")
   endif()
+  # The support sources every target shares compile once, as one object library.
   set(support ${CMAKE_SOURCE_DIR}/fuzz/support)
+  if(NOT TARGET fuzz_support)
+    if(MIRVOK_BUILD_FUZZ)
+      add_library(fuzz_support OBJECT ${support}/fuzz_check.cpp)
+    else()
+      add_library(fuzz_support OBJECT ${support}/fuzz_check.cpp ${support}/replay_main.cpp)
+    endif()
+    target_include_directories(fuzz_support PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(fuzz_support PRIVATE client_core)
+  endif()
   if(MIRVOK_BUILD_FUZZ)
     set(program ${F_NAME}_fuzz)
-    add_executable(${program} ${F_SOURCES} ${support}/fuzz_check.cpp)
+    add_executable(${program} ${F_SOURCES})
     target_link_options(${program} PRIVATE -fsanitize=fuzzer)
     set_property(GLOBAL APPEND PROPERTY MIRVOK_FUZZ_TARGETS "${F_NAME} ${corpus}")
   elseif(MIRVOK_BUILD_TESTS)
     set(program ${F_NAME}_replay)
-    add_executable(${program} ${F_SOURCES} ${support}/fuzz_check.cpp ${support}/replay_main.cpp)
+    add_executable(${program} ${F_SOURCES})
     add_test(NAME fuzz.${F_NAME} COMMAND ${program} ${corpus})
     mirvok_test_environment(env)
     set_tests_properties(fuzz.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300 ENVIRONMENT "${env}")
@@ -126,7 +175,7 @@ function(mirvok_fuzz)
   # Sources a target writes at build time lie at the same place below the build folder.
   target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}
     ${F_INCLUDES})
-  target_link_libraries(${program} PRIVATE client_core ${F_LIBS})
+  target_link_libraries(${program} PRIVATE fuzz_support client_core ${F_LIBS})
   if(F_DEPENDS)
     add_dependencies(${program} ${F_DEPENDS})
   endif()
