@@ -1,5 +1,7 @@
 # Ninja runs one job per core and two more. Most translation units need 0.3 to 0.7 GB, the
 # integration tests about 1.2 GB and the heaviest one 2.4 GB; a sanitizer link about 1.5 GB.
+# A unity batch of four test files (MIRVOK_TEST_UNITY_BATCH) needs 0.7 GB on average and
+# 1.3 GB at most in the default build, so 1.1 GB a compile still gives a 24 GB machine 12.
 # A burst of the heavy ones on a 24 GB machine would run out of memory, so the compile and
 # link pools are sized from the memory available at configure time, with room per compile
 # for a heavy unit rather than the heaviest: a pool sized for the heaviest left a third of a

@@ -44,20 +44,19 @@ endfunction()
 # Test sources a unity compile of a test program takes at once (1: each file alone).
 set(MIRVOK_TEST_UNITY_BATCH 4 CACHE STRING "Sources of a test program compiled as one unit")
 
-# mirvok_test_fixture(out source libs...): the object library of a fixture source that several
-# test programs share (a file named *_fixture.cpp below tests/), made by the first program that
-# names it, compiled once for all of them.
-function(mirvok_test_fixture out source)
+# mirvok_test_fixture(out source program libs...): the object library of a fixture source that
+# several test programs share (a file named *_fixture.cpp below tests/), made by the first
+# program that names it and compiled once for all of them, with that program's include folders
+# and definitions (those set after mirvok_test() too).
+function(mirvok_test_fixture out source program)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${source})
   string(MAKE_C_IDENTIFIER "${rel}" id)
   set(lib objects_${id})
   if(NOT TARGET ${lib})
     add_library(${lib} OBJECT ${source})
     target_link_libraries(${lib} PRIVATE ${ARGN} GTest::gmock GTest::gtest)
-    target_include_directories(${lib} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_compile_definitions(${lib} PRIVATE
-      MIRVOK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      MIRVOK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    target_include_directories(${lib} PRIVATE $<TARGET_PROPERTY:${program},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${lib} PRIVATE $<TARGET_PROPERTY:${program},COMPILE_DEFINITIONS>)
   endif()
   set(${out} ${lib} PARENT_SCOPE)
 endfunction()
@@ -83,7 +82,7 @@ function(mirvok_test)
   foreach(source ${T_SOURCES})
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     if(path MATCHES "^${CMAKE_SOURCE_DIR}/tests/.*_fixture\\.cpp$")
-      mirvok_test_fixture(fixture ${path} ${T_LIBS})
+      mirvok_test_fixture(fixture ${path} ${T_NAME} ${T_LIBS})
       list(APPEND fixtures ${fixture})
     else()
       list(APPEND sources ${source})
@@ -91,7 +90,8 @@ function(mirvok_test)
   endforeach()
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE ${fixtures} ${T_LIBS} GTest::gmock GTest::gtest)
-  if(MIRVOK_TEST_UNITY_BATCH GREATER 1)
+  list(LENGTH sources count)
+  if(MIRVOK_TEST_UNITY_BATCH GREATER 1 AND count GREATER 1)
     set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${MIRVOK_TEST_UNITY_BATCH})
   endif()

@@ -1,9 +1,10 @@
 #pragma once
 
-// The round trip of every task-argument type (task_args_test.cpp). The types are listed in
-// task_args_cases_*.cpp, a few services each, because every type instantiates the whole walk
-// over its field table: one file of them all was the costliest compile of the build. The
-// checks themselves are one function for every type (checkRoundTrip).
+// The round trip of every task-argument type (task_args_test.cpp), the types listed in
+// task_args_cases_*.cpp by owning service. Every type instantiates the walk over its field
+// table; the checks themselves are one function for all of them (checkRoundTrip), so that a
+// type adds only its own walk to the compile: with the checks inlined in every type's case the
+// file was the costliest compile of the build.
 
 #include <functional>
 #include <memory>
@@ -83,7 +84,9 @@ TaskArgCase taskArgCase(std::string (*encode)(const T&),
                         std::vector<std::string> ownKeys) {
   const std::string name(json::recordName<T>());
   return {name, [=] {
-            RoundTrip r{name, ownKeys};
+            RoundTrip r;
+            r.name = name;
+            r.ownKeys = ownKeys;
             int seed = 0;
             T sample = test_support::sampleValue<T>(seed);
             sample.tptr = &tasks::timerTask;  // never written

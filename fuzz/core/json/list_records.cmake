@@ -27,33 +27,14 @@ foreach(header ${headers})
 endforeach()
 list(REMOVE_DUPLICATES records)
 list(SORT records)
-# The records also in PARTS runs of the list, one a compile of the fuzz target (each record
-# instantiates the whole reader).
-if(NOT PARTS)
-  set(PARTS 1)
-endif()
-list(LENGTH records count)
-math(EXPR per_part "(${count} + ${PARTS} - 1) / ${PARTS}")
 set(entries "")
-set(part_entries "")
-set(index 0)
 foreach(record ${records})
   string(APPEND entries " \\\n  X(${record})")
-  math(EXPR part "${index} / ${per_part}")
-  string(APPEND part_entries_${part} " \\\n  X(${record})")
-  math(EXPR index "${index} + 1")
-endforeach()
-set(parts "")
-math(EXPR last "${PARTS} - 1")
-foreach(part RANGE ${last})
-  string(APPEND parts "#define MIRVOK_EACH_RECORD_OF_PART_${part}(X)${part_entries_${part}}\n")
 endforeach()
 file(CONFIGURE OUTPUT ${OUTPUT} @ONLY CONTENT "#pragma once
 
 // Written by fuzz/core/json/list_records.cmake: every record with a field table, in name
-// order, as MIRVOK_EACH_RECORD(X), which expands to X(type) for each; the same in
-// ${PARTS} runs as MIRVOK_EACH_RECORD_OF_PART_0(X) and on.
+// order, as MIRVOK_EACH_RECORD(X), which expands to X(type) for each.
 ${includes}
 #define MIRVOK_EACH_RECORD(X)${entries}
-
-${parts}")
+")

@@ -7,24 +7,23 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/core/json/record_entries.h"
+#include "fuzz/core/json/record_list.h"
 #include "fuzz/core/json/record_reading.h"
 #include "fuzz/core/json/template_records.h"
 
 namespace {
 
-using fuzz::RecordEntry;
+struct RecordEntry {
+  std::string_view name;
+  void (*read)(std::string_view text);
+};
 
 // Every record, in name order.
 const std::vector<RecordEntry>& records() {
   static const std::vector<RecordEntry> entries = [] {
-    std::vector<RecordEntry> all;
-    fuzz::addRecordsOfPart0(all);
-    fuzz::addRecordsOfPart1(all);
-    fuzz::addRecordsOfPart2(all);
-    fuzz::addRecordsOfPart3(all);
 #define MIRVOK_RECORD_ENTRY(Type) RecordEntry{#Type, &fuzz::readAsRecord<Type>},
-    all.insert(all.end(), {MIRVOK_EACH_TEMPLATE_RECORD(MIRVOK_RECORD_ENTRY)});
+    std::vector<RecordEntry> all = {MIRVOK_EACH_RECORD(MIRVOK_RECORD_ENTRY)
+                                        MIRVOK_EACH_TEMPLATE_RECORD(MIRVOK_RECORD_ENTRY)};
 #undef MIRVOK_RECORD_ENTRY
     std::sort(all.begin(), all.end(),
               [](const RecordEntry& a, const RecordEntry& b) { return a.name < b.name; });
