@@ -1,10 +1,13 @@
 // The smaller wallet screens' list models through the model check (tests/support/model_check.h),
 // over the real bridge offscreen, driven by random operations from a fixed seed: the grouped
-// assets over a changing list of groups, the saved and followed addresses and the on-ramp
-// providers replaced whole. The bridge is model_check_test.cpp's, in the same program.
+// assets over a changing list of groups with their balances, the saved and followed addresses and
+// the on-ramp providers replaced whole. The bridge is model_check_test.cpp's, in the same program.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,7 @@ TEST(WalletScreensModelsCheck, TheGroupedAssets) {
       [&]() -> const std::vector<wa::BalanceGroupPtr>& { return groups; }};
   auto model = dispatch::make<ws::assets::Model>(source);
   ModelCheck check(*model);
+  std::size_t mostBalances = 0;
   check.drive({{"rebuild",
                 [&](Random& r) {
                   groups.clear();
@@ -51,12 +55,27 @@ TEST(WalletScreensModelsCheck, TheGroupedAssets) {
                   for (int i = 0; i < n; ++i) {
                     auto group = std::make_shared<wa::BalanceGroup>();
                     group->key = pick(r, addresses);
+                    // Its balances model shows these rows, each account's on a chain.
+                    for (int b = upTo(r, 3); b > 0; --b) {
+                      auto balance = std::make_shared<wa::AccountTokenBalance>();
+                      balance->account = pick(r, addresses);
+                      balance->groupKey = group->key;
+                      balance->tokenKey = "1-" + group->key;
+                      balance->chainId = upTo(r, 1) + 1;
+                      balance->balance = static_cast<std::uint64_t>(upTo(r, 3)) * 1000;
+                      balance->loading = coin(r);
+                      group->balancesPerAccount.push_back(std::move(balance));
+                    }
                     groups.push_back(group);
                   }
                   model->rebuild();
+                  for (const auto& balances : model->balancesPerChain())
+                    mostBalances = std::max(mostBalances, balances->rowCount());
                 }}},
               kSteps, kSeed);
   EXPECT_EQ(check.faults(), Lines{});
+  // The balances models were checked with rows, not only empty.
+  EXPECT_GE(mostBalances, 2u);
   model->release();
 }
 

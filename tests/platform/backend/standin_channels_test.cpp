@@ -122,6 +122,11 @@ TEST_F(StandinChannels, AGatedChannelFollowsTheChannelCheck) {
       EXPECT_EQ(record["chats"]["look"]["canPost"], false);
       EXPECT_FALSE(record["chats"]["open"].contains("tokenGated"));
     }
+  // So does the answer to leaving the community.
+  const Json left = call("tevuext_leaveCommunity", {"0xjoined"})["result"]["communities"][0];
+  EXPECT_EQ(left["chats"]["gold"]["tokenGated"], true);
+  EXPECT_EQ(left["chats"]["look"]["canPost"], false);
+  EXPECT_FALSE(left["chats"]["open"].contains("tokenGated"));
 }
 
 TEST_F(StandinChannels, AReplyCarriesTheMessageItQuotes) {

@@ -193,7 +193,7 @@ Json leaveCommunity(const Json& params) {
     record["spectated"] = false;
     record["memberRole"] = 0;
     record["isControlNode"] = false;
-    return Json{{"communities", Json::array({record})},
+    return Json{{"communities", Json::array({communityForClient(store, record)})},
                 {"activityCenterNotifications", Json::array()}};
   });
 }

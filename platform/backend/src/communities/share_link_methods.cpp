@@ -151,9 +151,10 @@ Json fetchCommunity(const Json& params) {
     const Json* community = storedCommunity(store, id);
     if (community == nullptr || community->value("joined", false)) return Json();
     // A directory entry known only by id: its description is found too.
+    const Json shown = communityForClient(store, *community);
     if (communities::knownOnlyById(store, id))
-      worker().emitSignal(Json{{"type", "community.found"}, {"event", *community}}.dump());
-    return communityForClient(store, *community);
+      worker().emitSignal(Json{{"type", "community.found"}, {"event", shown}}.dump());
+    return shown;
   });
 }
 
