@@ -2,8 +2,8 @@
 # as in the build folder so that its lookups beside the executable hold ("<exe dir>/../lib" for
 # the libraries, "<exe dir>/../resources/resources.rcc" for the QML):
 #   <prefix>/lib/mirvok/bin/client
-#   <prefix>/lib/mirvok/lib/      the client's library, the bridge, the backend and card
-#                                 libraries, the components
+#   <prefix>/lib/mirvok/lib/      the bridge, the backend and card libraries, the components
+#                                 (the client's own code is linked into the executable)
 #   <prefix>/lib/mirvok/resources/resources.rcc
 #   <prefix>/bin/mirvok           a symbolic link to the client, for the PATH
 #   <prefix>/share/applications/mirvok.desktop and its icon, which open mirvok-app:// links.
@@ -12,7 +12,7 @@ set(MIRVOK_INSTALL_DIR lib/mirvok)
 
 install(TARGETS client RUNTIME DESTINATION ${MIRVOK_INSTALL_DIR}/bin)
 set_target_properties(client PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
-foreach(library client_core DOtherSide mirvok mirvok_quenlet MirvokQ)
+foreach(library DOtherSide mirvok mirvok_quenlet MirvokQ)
   if(TARGET ${library})
     install(TARGETS ${library} LIBRARY DESTINATION ${MIRVOK_INSTALL_DIR}/lib)
     set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")

@@ -1,7 +1,6 @@
 // The application object and what is set up around it: web view, scaling, render loop,
 // message handler, resources, termination signals.
 
-#include <QtWebView/qtwebviewfunctions.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QQuickWindow>
 #include <QResource>
 #include <QSocketNotifier>
 #include <atomic>
@@ -130,7 +130,14 @@ using namespace dos;
 extern "C" {
 
 void dos_qtwebview_initialize(void) {
-  QtWebView::initialize();
+  // What the web view's engine needs before the application exists, and nothing more: Qt Quick
+  // on OpenGL, and one OpenGL context that every other shares (the application makes it when
+  // the attribute is set). The engine itself (its plugin and some 40 libraries, 17 MiB) loads
+  // when the first web view is made: the QML import of QtWebView brings it in then, and it
+  // takes the shared context the application already holds. The bridge does not link QtWebView,
+  // whose start-up hook would load the engine with the application.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGLRhi);
 }
 
 void dos_qguiapplication_enable_hdpi(const char* uiScaleFilePath) {

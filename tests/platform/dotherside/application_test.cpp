@@ -233,6 +233,21 @@ TEST(Application, AnEmptyBusAddressStartsNoBusThread) {
   }
 }
 
+// The web engine is not loaded at start; it comes with the web view module, which a QML import
+// brings with the first web view, and it then finds the shared context already made.
+TEST(Application, TheWebEngineWaitsForTheFirstWebViewAndSharesTheContext) {
+  int input[2];
+  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+  HelperProcess run({WEB_VIEW_HELPER}, input[0]);
+  ::close(input[0]);
+  ::close(input[1]);
+  for (const char* line : {"engine: no", "shared context: yes", "opengl: yes",
+                           "web view module: yes", "engine: yes", "same shared context: yes"}) {
+    EXPECT_EQ(run.nextLine(), line);
+  }
+  EXPECT_EQ(run.wait(), 0);
+}
+
 TEST(Application, SmallServices) {
   const std::string dir = take(api().dos_qguiapplication_application_dir_path());
   EXPECT_EQ(dir, std::string(SINGLE_INSTANCE_HELPER).substr(0, dir.size()));
