@@ -10,9 +10,8 @@ namespace app {
 // adding its `staticClassInfo` to the list in class_list.cpp.
 std::span<const dispatch::ClassInfo* const> programClasses();
 
-// Builds the meta-objects of the Qt base classes and of every program class.
-// Runs once at start, after the bridge is loaded and before any worker thread
-// exists.
+// Builds the meta-objects of the Qt base classes and of every program class, for
+// checks that want them all; the program builds each with the first object of its class.
 void buildMetaObjects();
 
 }  // namespace app

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/class_list.h"
 #include "app/run_application.h"
 #include "app/stop_signals.h"
 #include "core/config/feature_flags.h"
@@ -47,7 +46,7 @@ int main(int argc, char* argv[]) {
   // Help, usage errors and completion requests end the process here.
   core::config::initRuntimeConfig(argc, argv);
   core::config::initFeatureFlags();
-  app::buildMetaObjects();
+  // Meta-objects are built with the first object of each class: start-up makes only a few.
 
   app::StopSignalWatcher stopWatcher(app::endProcessNow);
   app::RunOptions options;

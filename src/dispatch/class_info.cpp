@@ -1,6 +1,20 @@
 #include "dispatch/class_info.h"
 
+#include <mutex>
+
 namespace dispatch {
+
+namespace {
+
+// Each meta-object is built with the first object of its class (buildMetaObjects builds them
+// all for those who want them up front), so a class no object of which is made costs nothing.
+// Objects are made on the UI thread; still, a build never races a reader on another thread.
+std::recursive_mutex& buildMutex() {  // a build builds its bases first
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
+}  // namespace
 
 ClassInfo::ClassInfo(std::string name, const ClassInfo* base, QtBase qtBase)
     : name_(std::move(name)), base_(base), qtBase_(qtBase) {}
@@ -56,6 +70,7 @@ bool ClassInfo::derivesFrom(const ClassInfo& other) const {
 }
 
 void ClassInfo::build() const {
+  std::lock_guard lock(buildMutex());
   if (built_) return;
   if (base_ == nullptr) {
     switch (qtBase_) {

@@ -84,8 +84,8 @@ class ClassInfo {
 };
 
 // Builds the meta-objects of the Qt base classes and of every class in `classes`
-// (bases first). Runs once at start, after the bridge is loaded and before any
-// worker thread exists.
+// (bases first), for those who want them all up front; otherwise each is built
+// with the first object of its class.
 void buildMetaObjects(std::span<const ClassInfo* const> classes);
 
 }  // namespace dispatch

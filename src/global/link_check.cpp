@@ -1,11 +1,11 @@
 #include "global/link_check.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include "global/curl_library.h"
 
 namespace global {
 
@@ -16,12 +16,12 @@ constexpr std::chrono::milliseconds defaultLimit{10'000};
 
 struct EasyDeleter {
   void operator()(CURL* handle) const {
-    curl_easy_setopt(handle, CURLOPT_CURLU, nullptr);  // the URL handles die first
-    curl_easy_cleanup(handle);
+    curlApi().easy_setopt(handle, CURLOPT_CURLU, nullptr);  // the URL handles die first
+    curlApi().easy_cleanup(handle);
   }
 };
 struct UrlDeleter {
-  void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+  void operator()(CURLU* handle) const { curlApi().url_cleanup(handle); }
 };
 using Easy = std::unique_ptr<CURL, EasyDeleter>;
 using Url = std::unique_ptr<CURLU, UrlDeleter>;
@@ -72,13 +72,13 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 
 // Parses an http or https URL; nothing for any other text.
 Url parseWebUrl(const std::string& text) {
-  Url url(curl_url());
+  Url url(curlApi().url());
   if (!url) return nullptr;
-  if (curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return nullptr;
+  if (curlApi().url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return nullptr;
   char* scheme = nullptr;
-  if (curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) return nullptr;
+  if (curlApi().url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) return nullptr;
   const std::string name(scheme);
-  curl_free(scheme);
+  curlApi().free(scheme);
   if (name != "http" && name != "https") return nullptr;
   return url;
 }
@@ -91,9 +91,9 @@ bool isWebLink(std::string_view url) {
   const Url parsed = parseWebUrl(std::string(url));
   if (!parsed) return false;
   char* host = nullptr;
-  if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return false;
+  if (curlApi().url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return false;
   const bool named = host != nullptr && host[0] != '\0';
-  curl_free(host);
+  curlApi().free(host);
   return named;
 }
 
@@ -142,27 +142,28 @@ Reference splitReference(std::string_view text) {
 std::string nextUrl(CURLU* last, const std::string& location) {
   const Reference ref = splitReference(location);
   if (ref.hasHost || ref.path.empty()) return location;
-  Url next(curl_url_dup(last));
+  Url next(curlApi().url_dup(last));
   if (!next) return {};
-  curl_url_set(next.get(), CURLUPART_PATH, ref.path.c_str(), 0);
-  curl_url_set(next.get(), CURLUPART_QUERY, ref.query ? ref.query->c_str() : nullptr, 0);
-  curl_url_set(next.get(), CURLUPART_FRAGMENT, ref.fragment ? ref.fragment->c_str() : nullptr, 0);
+  curlApi().url_set(next.get(), CURLUPART_PATH, ref.path.c_str(), 0);
+  curlApi().url_set(next.get(), CURLUPART_QUERY, ref.query ? ref.query->c_str() : nullptr, 0);
+  curlApi().url_set(next.get(), CURLUPART_FRAGMENT, ref.fragment ? ref.fragment->c_str() : nullptr,
+                    0);
   char* text = nullptr;
-  if (curl_url_get(next.get(), CURLUPART_URL, &text, 0) != CURLUE_OK) return {};
+  if (curlApi().url_get(next.get(), CURLUPART_URL, &text, 0) != CURLUE_OK) return {};
   std::string out(text);
-  curl_free(text);
+  curlApi().free(text);
   return out;
 }
 
 const std::string& userAgent() {
   static const std::string agent =
-      std::string("libcurl/") + curl_version_info(CURLVERSION_NOW)->version;
+      std::string("libcurl/") + curlApi().version_info(CURLVERSION_NOW)->version;
   return agent;
 }
 
 void initCurl() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] { curlApi().global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 }  // namespace
@@ -175,22 +176,22 @@ bool isValidURL(std::string_view url, std::chrono::milliseconds limit) {
   if (url.find_first_of("\r\n") != std::string_view::npos) return false;
   initCurl();
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  Easy easy(curl_easy_init());
+  Easy easy(curlApi().easy_init());
   if (!easy) return false;
   CURL* h = easy.get();
   Response response;
-  curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_PROXY, "");  // no proxy, whatever the environment says
-  curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent().c_str());
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &response);
+  curlApi().easy_setopt(h, CURLOPT_NOBODY, 1L);
+  curlApi().easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  curlApi().easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  curlApi().easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curlApi().easy_setopt(h, CURLOPT_PROXY, "");  // no proxy, whatever the environment says
+  curlApi().easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curlApi().easy_setopt(h, CURLOPT_USERAGENT, userAgent().c_str());
+  curlApi().easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curlApi().easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  curlApi().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curlApi().easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+  curlApi().easy_setopt(h, CURLOPT_HEADERDATA, &response);
 
   std::string target(url);
   Url last;
@@ -200,10 +201,10 @@ bool isValidURL(std::string_view url, std::chrono::milliseconds limit) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
-    curl_easy_setopt(h, CURLOPT_CURLU, parsed.get());
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+    curlApi().easy_setopt(h, CURLOPT_CURLU, parsed.get());
+    curlApi().easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
     response = Response{};
-    if (curl_easy_perform(h) != CURLE_OK) return false;
+    if (curlApi().easy_perform(h) != CURLE_OK) return false;
     last = std::move(parsed);
 
     const std::string_view code = std::string_view(response.status).substr(0, 3);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge_probe.h"
+#include "dispatch/class_builder.h"
 #include "dispatch/class_info.h"
 #include "dispatch/conversions.h"
 #include "dispatch/qobject_base.h"
@@ -12,6 +13,30 @@ namespace {
 
 using dispatch::make;
 using dispatch::MetaType;
+
+// Classes that only the test below makes objects of: their meta-objects wait for it.
+class LaterBase : public dispatch::QObjectBase {
+  MIRVOK_QOBJECT
+};
+class LaterItem : public LaterBase {
+  MIRVOK_QOBJECT
+
+ public:
+  std::string getName() const { return "later"; }
+};
+
+const dispatch::ClassInfo& LaterBase::staticClassInfo() {
+  static const dispatch::ClassInfo info = dispatch::ClassBuilder<LaterBase>("LaterBase").build();
+  return info;
+}
+
+const dispatch::ClassInfo& LaterItem::staticClassInfo() {
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<LaterItem>("LaterItem", LaterBase::staticClassInfo())
+          .slot("getName", &LaterItem::getName)
+          .build();
+  return info;
+}
 
 class MetaObjectTest : public ::testing::Test {
  protected:
@@ -48,6 +73,24 @@ TEST_F(MetaObjectTest, MetaObjectIsBuiltOncePerClassAndDerivesFromItsBase) {
   EXPECT_EQ(dispatch::metaObject(*a).vptr, dispatch::metaObject(*b).vptr);
   EXPECT_EQ(superOf(dispatch::metaObject(*a).vptr),
             WalletAccountItem::staticClassInfo().metaObject().vptr);
+}
+
+TEST_F(MetaObjectTest, TheFirstObjectOfAClassBuildsItsMetaObjectAfterItsBasesAndOnlyOnce) {
+  EXPECT_FALSE(LaterBase::staticClassInfo().isBuilt());
+  EXPECT_FALSE(LaterItem::staticClassInfo().isBuilt());
+  const std::size_t before = callCount("dos_qmetaobject_create");
+  auto first = make<LaterItem>();
+  EXPECT_EQ(callCount("dos_qmetaobject_create"), before + 2);
+  EXPECT_TRUE(LaterBase::staticClassInfo().isBuilt());
+  DosQMetaObject* meta = dispatch::metaObject(*first).vptr;
+  EXPECT_EQ(metaObjectClassName(meta), "LaterItem");
+  EXPECT_EQ(superOf(meta), LaterBase::staticClassInfo().metaObject().vptr);
+  EXPECT_EQ(metaObjectOfObject(first->vptr()), meta);
+  EXPECT_EQ(callSlot(*first, "getName").toString(), "later");
+
+  auto second = make<LaterItem>();
+  EXPECT_EQ(callCount("dos_qmetaobject_create"), before + 2);
+  EXPECT_EQ(dispatch::metaObject(*second).vptr, meta);
 }
 
 TEST_F(MetaObjectTest, ClassesWithoutDescriptorsFallBackToTheirBase) {

@@ -3,8 +3,10 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
@@ -31,6 +33,7 @@ bool waitReadable(int fd, int wakeFd) {
 
 struct HttpTestServer::Tls {
   SSL_CTX* ctx = nullptr;
+  std::string pem;
 
   Tls() {
     EVP_PKEY* key = EVP_EC_gen("P-256");
@@ -54,6 +57,12 @@ struct HttpTestServer::Tls {
     ctx = SSL_CTX_new(TLS_server_method());
     SSL_CTX_use_certificate(ctx, cert);
     SSL_CTX_use_PrivateKey(ctx, key);
+    BIO* out = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(out, cert);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(out, &data);
+    pem.assign(data, static_cast<std::size_t>(size));
+    BIO_free(out);
     X509_free(cert);
     EVP_PKEY_free(key);
   }
@@ -90,6 +99,10 @@ HttpTestServer::~HttpTestServer() {
 
 std::string HttpTestServer::origin() const {
   return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_);
+}
+
+std::string HttpTestServer::certificatePem() const {
+  return tls_ ? tls_->pem : std::string();
 }
 
 void HttpTestServer::respond(const std::string& target, const std::string& head) {

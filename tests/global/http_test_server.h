@@ -33,6 +33,8 @@ class HttpTestServer {
   std::uint16_t port() const { return port_; }
   // "http://127.0.0.1:<port>" (or https).
   std::string origin() const;
+  // The server's certificate in PEM (empty without TLS).
+  std::string certificatePem() const;
 
   // The response head for a request target ("/a?b"): status line and headers,
   // without the blank line that ends it.

@@ -167,7 +167,6 @@ void dos_qguiapplication_create(void) {
   auto created = std::make_unique<Application>(appArgc, appArgv);
   ensureSignalDispatcher();
   installTerminationHandlers();
-  adoptPendingCertificates();
   std::lock_guard lock(applicationMutex);
   application = created.release();
 }

@@ -1,7 +1,6 @@
 // The QML engine, its root context, URLs, the application window's activity, and the
 // network access for QML with its disk cache and the local image server's certificate.
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -43,10 +42,23 @@ QList<QSslCertificate>& trustedCertificates() {
   static QList<QSslCertificate> certificates;
   return certificates;
 }
-// Their PEM texts as handed over, until the application exists to parse them.
+// Their PEM texts as handed over, until the first TLS error needs them: parsing starts Qt's TLS
+// backend and OpenSSL, which nothing else at start needs.
 QList<QByteArray>& pendingCertificates() {
   static QList<QByteArray> texts;
   return texts;
+}
+
+// Called with trustedMutex held.
+void adoptPendingCertificates() {
+  for (const QByteArray& text : pendingCertificates()) {
+    for (const QSslCertificate& certificate : QSslCertificate::fromData(text, QSsl::Pem)) {
+      if (!certificate.isNull() && !trustedCertificates().contains(certificate)) {
+        trustedCertificates().push_back(certificate);
+      }
+    }
+  }
+  pendingCertificates().clear();
 }
 
 bool isLoopbackHost(const QString& host) {
@@ -61,6 +73,7 @@ bool isTrustedLocal(QNetworkReply* reply, const QList<QSslError>& errors) {
   if (peer.isNull()) return false;
   {
     std::lock_guard lock(trustedMutex);
+    adoptPendingCertificates();
     if (!trustedCertificates().contains(peer)) return false;
   }
   for (const QSslError& error : errors) {
@@ -103,18 +116,6 @@ class NetworkAccessFactory : public QQmlNetworkAccessManagerFactory {
 };
 
 }  // namespace
-
-void adoptPendingCertificates() {
-  std::lock_guard lock(trustedMutex);
-  for (const QByteArray& text : pendingCertificates()) {
-    for (const QSslCertificate& certificate : QSslCertificate::fromData(text, QSsl::Pem)) {
-      if (!certificate.isNull() && !trustedCertificates().contains(certificate)) {
-        trustedCertificates().push_back(certificate);
-      }
-    }
-  }
-  pendingCertificates().clear();
-}
 
 }  // namespace dos
 
@@ -223,11 +224,8 @@ void dos_app_make_it_active(DosQQmlApplicationEngine* engine) {
 
 void dos_add_self_signed_certificate(const char* pemCertificate) {
   if (pemCertificate == nullptr || pemCertificate[0] == '\0') return;
-  {
-    std::lock_guard lock(trustedMutex);
-    pendingCertificates().push_back(QByteArray(pemCertificate));
-  }
-  if (QCoreApplication::instance() != nullptr) adoptPendingCertificates();
+  std::lock_guard lock(trustedMutex);
+  pendingCertificates().push_back(QByteArray(pemCertificate));
 }
 
 }  // extern "C"

@@ -173,10 +173,6 @@ void registerLiveObject(QObject* object);
 void unregisterLiveObject(QObject* object);
 // Must run on the UI thread before dos_signal is used (the application does it).
 void ensureSignalDispatcher();
-// Parses the certificates handed over before the application existed (Qt's
-// certificate parsing needs the application).
-void adoptPendingCertificates();
-
 // Removes the folder of the images dos_save_byte_image_to_file wrote, with them (when the
 // application object is deleted).
 void removeSavedImages();

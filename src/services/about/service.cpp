@@ -1,7 +1,5 @@
 #include "services/about/service.h"
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <utility>
 
@@ -11,6 +9,7 @@
 #include "core/config/build_info.h"
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
+#include "global/curl_library.h"
 #include "services/about/event_args.h"
 
 namespace services::about {
@@ -23,14 +22,15 @@ namespace {
 
 // Whether the text is an absolute https link with a host.
 bool isHttpsLink(const std::string& text) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
-  if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
+  const global::CurlApi& curl = global::curlApi();
+  std::unique_ptr<CURLU, decltype(curl.url_cleanup)> url(curl.url(), curl.url_cleanup);
+  if (!url || curl.url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return false;
   const auto part = [&](CURLUPart which) {
     char* value = nullptr;
-    if (curl_url_get(url.get(), which, &value, 0) != CURLUE_OK || value == nullptr)
+    if (curl.url_get(url.get(), which, &value, 0) != CURLUE_OK || value == nullptr)
       return std::string();
     std::string out(value);
-    curl_free(value);
+    curl.free(value);
     return out;
   };
   return part(CURLUPART_SCHEME) == "https" && !part(CURLUPART_HOST).empty();

@@ -233,6 +233,23 @@ TEST(Application, AnEmptyBusAddressStartsNoBusThread) {
   }
 }
 
+// The local image server's certificate, handed over before the application exists (as start-up
+// does) or after it, lets QML reach that server over HTTPS; a server on this machine whose
+// certificate was never handed over is refused at the handshake.
+TEST(Application, QmlTrustsTheLocalServersWhoseCertificatesWereHandedOver) {
+  int input[2];
+  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+  HelperProcess run({TRUST_HELPER}, input[0]);
+  ::close(input[0]);
+  ::close(input[1]);
+  for (const char* line :
+       {"trusted before the application: yes", "trusted after the application: yes",
+        "never trusted: no", "never trusted, handshake broken off: yes"}) {
+    EXPECT_EQ(run.nextLine(), line);
+  }
+  EXPECT_EQ(run.wait(), 0);
+}
+
 // The web engine is not loaded at start; it comes with the web view module, which a QML import
 // brings with the first web view, and it then finds the shared context already made.
 TEST(Application, TheWebEngineWaitsForTheFirstWebViewAndSharesTheContext) {
