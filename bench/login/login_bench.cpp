@@ -7,9 +7,11 @@
 // same folder and logs in again. Goal: the loaded profile under 100 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "backend/event.h"
 #include "core/json/json_node.h"
@@ -109,8 +111,10 @@ class LoginRun : public test_support::ClientTest {
     startClient();
     logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
     pumpUntil([&] { return controller().mainModule()->isLoaded(); });
-    if (loaded) seeded_ = standin_seed_messenger(loadedSeed().dump().c_str()) == 1;
-    else seeded_ = true;
+    if (loaded)
+      seeded_ = standin_seed_messenger(loadedSeed().dump().c_str()) == 1;
+    else
+      seeded_ = true;
   }
   ~LoginRun() override { TearDown(); }
 
@@ -130,9 +134,8 @@ class LoginRun : public test_support::ClientTest {
     if (listed.size() != 1) return {0, 0};
     const auto start = Clock::now();
     accounts.login(listed[0], global::hashPassword(kPassword));
-    if (!pumpUntil([&] {
-          return built != Clock::time_point{} && controller().mainModule()->isLoaded();
-        }))
+    if (!pumpUntil(
+            [&] { return built != Clock::time_point{} && controller().mainModule()->isLoaded(); }))
       return {0, 0};
     const auto readStart = Clock::now();
     const auto lines = qmlLinesFrom("qrc:///probes/main_window.qml", "main window section: ");
@@ -164,6 +167,7 @@ void runLogins(benchmark::State& state, bool loaded) {
   }
   double builtTotal = 0;
   double readTotal = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     const auto [built, read] = run.logIn();
     if (built <= 0) {
@@ -173,14 +177,23 @@ void runLogins(benchmark::State& state, bool loaded) {
     builtTotal += built;
     readTotal += read;
     state.SetIterationTime(built + read);
+    times.push_back(built + read);
   }
+  if (times.empty()) return;
+  std::sort(times.begin(), times.end());
   const double n = static_cast<double>(state.iterations());
   state.counters["sections_built_ms"] = builtTotal * 1000 / n;
   state.counters["qml_read_ms"] = readTotal * 1000 / n;
+  state.counters["min_ms"] = times.front() * 1000;
+  state.counters["median_ms"] = times[times.size() / 2] * 1000;
 }
 
-void BM_LoginEmptyProfile(benchmark::State& state) { runLogins(state, false); }
-void BM_LoginLoadedProfile(benchmark::State& state) { runLogins(state, true); }
+void BM_LoginEmptyProfile(benchmark::State& state) {
+  runLogins(state, false);
+}
+void BM_LoginLoadedProfile(benchmark::State& state) {
+  runLogins(state, true);
+}
 
 BENCHMARK(BM_LoginEmptyProfile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LoginLoadedProfile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

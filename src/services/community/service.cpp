@@ -169,9 +169,7 @@ void Service::asyncCommunitiesDataLoaded(const std::string& response) {
           // A community that cannot be read is left out: the others still load.
           core::json::readKeptList(core::json::arrayOf(communities, "communities"), loaded,
                                    {topics::communityService, "communities", "communities"},
-                                   core::json::throughTree([](const JsonNode& element) {
-                                     return toCommunityDto(element);
-                                   }));
+                                   readCommunityDto);
           for (auto& community : loaded)
             for (auto& category : community.categories)
               if (collapsedIds.contains(category.id)) category.collapsed = true;
