@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "backend/accounts.h"
 #include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "backend/signals/signal_event.h"
 #include "backend/text_patterns.h"
+#include "core/json/kept_list.h"
 #include "core/json/reading.h"
 #include "core/json/typed_reader.h"
 #include "core/logging/log.h"
@@ -125,26 +127,26 @@ void enterMember(json::JsonReader& r, std::string_view key, std::string& scratch
   throw core::KeyError("key not found: " + std::string(key));
 }
 
+constexpr json::ListSite kLoadedContacts{topics::contactsService, "contacts", "result"};
+
 }  // namespace
 
 void Service::fetchContactsDone(const std::string& response) {
   backend::guardedLog(topics::contactsService, "error fetching contacts", [&] {
-    // The task's reply {"response": {"result": [...]}}, read straight from its text: each
-    // contact is stored as it is read.
+    // The task's reply {"response": {"result": [...]}}, read straight from its text; a contact
+    // that cannot be read is left out with its ERROR, the others still load.
     auto stream = core::streams::newMemoryInputStream(response);
     json::JsonReader r(stream, json::decodeFlags(json::DecodeSetting::lenientKinds));
     std::string scratch;
     enterMember(r, "response", scratch);
     enterMember(r, "result", scratch);
-    if (json::peekValueKind(r) == json::JsonValueKind::Array) {
-      json::ArrayWalk walk(r);
-      while (walk.next()) {
-        ContactsDto contact;
-        readContactsDto(r, contact);
-        if (!acceptsReceivedContact(contact, "contacts")) continue;
-        saveContact(contact);
-        storeStatus(contact.id, blankStatus(contact.id));
-      }
+    std::vector<ContactsDto> loaded;
+    if (json::peekValueKind(r) == json::JsonValueKind::Array)
+      json::readKeptList(r, loaded, kLoadedContacts, readContactsDto);
+    for (const ContactsDto& contact : loaded) {
+      if (!acceptsReceivedContact(contact, "contacts")) continue;
+      saveContact(contact);
+      storeStatus(contact.id, blankStatus(contact.id));
     }
     backend::emit(*events_, contactsLoaded);
   });
