@@ -102,6 +102,18 @@ void subscribeRows(Subscriptions& subscriptions, std::span<const EventRow<Owner>
   }
 }
 
+// The same, all under the owner's one handler id.
+template <class Owner>
+void subscribeRows(ScopedEventEmitter& events, std::span<const EventRow<Owner>> rows,
+                   Owner& owner) {
+  for (const auto& row : rows) {
+    if (row.handle == nullptr) continue;
+    events.add(row.event, [&](EventEmitter& bus, const Uuid& id, const Lifetime& lifetime) {
+      row.handle(bus, owner, id, lifetime);
+    });
+  }
+}
+
 // Disconnects every kept id and forgets them.
 inline void disconnectAll(EventEmitter& events, std::vector<Uuid>& ids) {
   for (const auto& id : ids) events.disconnect(id);

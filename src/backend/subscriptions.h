@@ -2,6 +2,10 @@
 
 #include <concepts>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -52,6 +56,58 @@ class Subscriptions {
  private:
   std::shared_ptr<EventEmitter> events_;
   std::vector<Uuid> ids_;
+  Lifetime lifetime_;
+};
+
+// The bus handlers of one owner under one id, made when the owner is: a screen controller's
+// subscriptions, which all go when its module does. One `disconnect` removes them all, however
+// many there are. An id holds one handler per event, so each event is subscribed once (a second
+// one would replace the first: a program fault, refused). Each handler runs only while the
+// owner lives. UI thread only.
+class ScopedEventEmitter {
+ public:
+  explicit ScopedEventEmitter(std::shared_ptr<EventEmitter> events)
+      : events_(std::move(events)), handlerId_(newUuid()) {}
+  ScopedEventEmitter(const ScopedEventEmitter&) = delete;
+  ScopedEventEmitter& operator=(const ScopedEventEmitter&) = delete;
+  ~ScopedEventEmitter() { clear(); }
+
+  template <EventTag E, class F>
+  requires HandlerOf<E, F>
+  void on(const E& event, F handler) {
+    claim(event.name);
+    backend::on(*events_, event, handlerId_, lifetime_, std::move(handler));
+  }
+
+  // Registers through `subscribe(events, id, lifetime)` the handler of `event` (an event tag's
+  // name): the form a table row registers in.
+  template <class Register>
+  void add(std::string_view event, Register&& subscribe) {
+    claim(event);
+    std::forward<Register>(subscribe)(*events_, handlerId_, lifetime_);
+  }
+
+  // Disconnects every handler; the id stays the owner's.
+  void clear() {
+    if (subscribed_.empty()) return;
+    if (events_) events_->disconnect(handlerId_);
+    subscribed_.clear();
+  }
+
+  // How many handlers are registered.
+  std::size_t size() const { return subscribed_.size(); }
+  const Uuid& handlerId() const { return handlerId_; }
+
+ private:
+  void claim(std::string_view event) {
+    if (!subscribed_.insert(event).second)
+      throw std::logic_error("event subscribed twice under one handler id: " + std::string(event));
+  }
+
+  std::shared_ptr<EventEmitter> events_;
+  Uuid handlerId_;
+  // The event tags' names, which live as long as the program.
+  std::unordered_set<std::string_view> subscribed_;
   Lifetime lifetime_;
 };
 

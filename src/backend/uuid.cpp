@@ -1,20 +1,37 @@
 #include "backend/uuid.h"
 
-#include <uuid/uuid.h>
-
+#include <array>
 #include <cctype>
 #include <cstdio>
+#include <random>
 
 #include "core/error.h"
 
 namespace backend {
 
+namespace {
+
+// One generator per thread, seeded once from the system: a login makes thousands of ids, and a
+// system call for each was a good part of its cost. The ids need to be distinct, not secret.
+std::mt19937_64& generator() {
+  thread_local std::mt19937_64 engine = [] {
+    std::random_device device;
+    std::array<std::uint32_t, 8> words{};
+    for (auto& word : words) word = device();
+    std::seed_seq seed(words.begin(), words.end());
+    return std::mt19937_64(seed);
+  }();
+  return engine;
+}
+
+}  // namespace
+
 Uuid newUuid() {
-  uuid_t raw;
-  uuid_generate_random(raw);
-  Uuid id;
-  for (int i = 0; i < 8; ++i) id.hi = (id.hi << 8) | raw[i];
-  for (int i = 8; i < 16; ++i) id.lo = (id.lo << 8) | raw[i];
+  auto& engine = generator();
+  Uuid id{engine(), engine()};
+  // Version 4 in the high nibble of the seventh byte, variant 10 in the top bits of the ninth.
+  id.hi = (id.hi & ~0xf000ULL) | 0x4000ULL;
+  id.lo = (id.lo & ~(0xc0ULL << 56)) | (0x80ULL << 56);
   return id;
 }
 

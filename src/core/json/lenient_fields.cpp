@@ -71,7 +71,23 @@ void readArrayText(JsonReader& r, std::string& text) {
     text = "[]";
     return;
   }
-  text = compactText(readJsonNode(r));
+  // The same text as the tree's, without the tree: strings (the common elements) are copied as
+  // read, any other element goes through a tree of its own, which keeps its checks.
+  auto stream = streams::newMemoryOutputStream();
+  JsonWriter w(stream, false, false);
+  w.beginArray();
+  ArrayWalk walk(r);
+  std::string element;
+  while (walk.next()) {
+    if (peekValueKind(r) == JsonValueKind::String) {
+      readString(r, element);
+      w.writeJsonString(element);
+    } else {
+      w.writeJsonNode(readJsonNode(r));
+    }
+  }
+  w.endArray();
+  text = streams::getOutput(stream);
 }
 
 std::string readObjectText(JsonReader& r, std::string_view key) {

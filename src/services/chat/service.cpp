@@ -10,7 +10,9 @@
 #include "backend/signals/signal_event.h"
 #include "core/json/kept_list.h"
 #include "core/json/reading.h"
+#include "core/json/typed_reader.h"
 #include "core/logging/log.h"
+#include "core/streams/inputs.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/task_arg_for.h"
@@ -103,24 +105,70 @@ void Service::release() {
   QObjectBase::release();
 }
 
+namespace {
+
+// The load task's reply: {"chats": the backend's result, "error": the task's failure text, or
+// the backend's error object, which fails nothing}. Read straight from its text; the chats as
+// the backend's records, a chat that cannot be read left out.
+struct ActiveChatsReply {
+  bool hasChats = false;
+  bool chatsOfAnotherKind = false;
+  std::vector<ChatDto> chats;
+  std::string error;
+};
+
+constexpr core::json::ListSite kActiveChats{topics::chatService, "activeChats", "chats"};
+
+ActiveChatsReply readActiveChatsReply(std::string_view text) {
+  namespace json = core::json;
+  using json::JsonValueKind;
+  auto stream = core::streams::newMemoryInputStream(text);
+  json::JsonReader r(stream, json::decodeFlags(json::DecodeSetting::lenientKinds));
+  if (json::peekValueKind(r) != JsonValueKind::Object)
+    throw json::SignalFormatError("object expected for \"active chats response\"");
+  ActiveChatsReply reply;
+  json::ObjectWalk walk(r);
+  std::string scratch;
+  while (walk.next()) {
+    const std::string_view key = walk.key(scratch);
+    if (key == "chats") {
+      reply.hasChats = true;
+      reply.chats.clear();
+      const JsonValueKind kind = json::peekValueKind(r);
+      reply.chatsOfAnotherKind = kind != JsonValueKind::Null && kind != JsonValueKind::Array;
+      if (kind == JsonValueKind::Array) {
+        json::readKeptList(r, reply.chats, kActiveChats, readChatDto);
+      } else {
+        json::skipValue(r);
+      }
+    } else if (key == "error") {
+      reply.error.clear();
+      if (json::peekValueKind(r) == JsonValueKind::String) {
+        json::readString(r, reply.error);
+      } else {
+        json::skipValue(r);
+      }
+    } else {
+      json::skipValue(r);
+    }
+  }
+  return reply;
+}
+
+}  // namespace
+
 void Service::onAsyncGetActiveChatsResponse(const std::string& response) {
   backend::guarded(
       [&] {
-        const JsonNode parsed = backend::readJsonValue(response);
-        core::json::objectOf(parsed, "active chats response");
-        if (const std::string error = resultError(parsed); !error.empty())
-          throw backend::RpcException(error);
-        const JsonNode& chats = core::json::required(parsed, "chats");
-        if (!chats.is_null()) {
-          // A chat that cannot be read is left out: the others still load for the login.
-          std::vector<ChatDto> read;
-          core::json::readKeptList(core::json::arrayOf(chats, "chats"), read,
-                                   {topics::chatService, "activeChats", "chats"}, readChatDto);
-          for (auto& chat : read) {
-            // A chat without an id cannot be looked up again.
-            if (chat.active && chat.chatType != ChatType::Unknown && !chat.id.empty())
-              putChat(std::move(chat));
-          }
+        ActiveChatsReply reply = readActiveChatsReply(response);
+        if (!reply.error.empty()) throw backend::RpcException(reply.error);
+        if (!reply.hasChats) throw core::KeyError("key not found: chats");
+        if (reply.chatsOfAnotherKind)
+          throw core::json::SignalFormatError("array expected for \"chats\"");
+        for (auto& chat : reply.chats) {
+          // A chat without an id cannot be looked up again.
+          if (chat.active && chat.chatType != ChatType::Unknown && !chat.id.empty())
+            putChat(std::move(chat));
         }
         backend::emit(*events_, activeChatsLoaded);
       },

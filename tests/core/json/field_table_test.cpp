@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/json/lenient_fields.h"
 #include "core/json/records/backend.h"
+#include "core/json/writer.h"
 #include "core/logging/values.h"
 
 namespace fixtures {
@@ -420,3 +422,33 @@ TEST(FieldTableTest, ObjectsReadAsMaps) {
 
 }  // namespace
 }  // namespace core::json
+
+// An array's compact text is the text its tree prints, element kinds, escapes and nesting
+// alike; a value of another kind gives "[]", and an element its tree refuses fails the read.
+TEST(LenientFieldsTest, ArrayTextIsTheTextOfItsTree) {
+  using namespace core::json;
+  const char* texts[] = {
+      R"([])",
+      R"( [ "a" , "b" ] )",
+      R"(["\u00e9\n\"\\\/\t\u0001", "😀", ""])",
+      R"([1, -2, 3.50, 1e2, 18446744073709551615, true, false, null])",
+      R"([["x", ["y"]], {"k": "v", "n": [1, {"m": null}]}, "z"])",
+      R"({"a": 1})",
+      R"("text")",
+      R"(7)",
+      R"(null)",
+  };
+  const auto flags = decodeFlags(DecodeSetting::lenientKinds);
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    TextReader read(text, flags);
+    std::string got;
+    readArrayText(read.reader, got);
+    TextReader tree(text, flags);
+    const JsonNode node = readJsonNode(tree.reader);
+    EXPECT_EQ(got, node.is_array() ? compactText(node) : "[]");
+  }
+  TextReader repeated(R"(["a", {"k": 1, "k": 2}])", flags);
+  std::string got;
+  EXPECT_THROW(readArrayText(repeated.reader, got), UnexpectedValueError);
+}

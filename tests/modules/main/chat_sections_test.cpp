@@ -93,6 +93,31 @@ TEST_F(ChatSections, TheBodyRunsOnceAtTheThirdReportInEveryOrder) {
   EXPECT_EQ(orders, 6);
 }
 
+// One contact of the loaded list that its reader refuses (an object with a repeated key) is
+// left out with one ERROR; the others load and the sections are still built.
+TEST_F(ChatSections, AnUnreadableContactIsLeftOutAndTheSectionsStillBuild) {
+  buildAndLoad();
+  bus->emit("activeChatsLoaded");
+  bus->emit("communityDataLoaded");
+  const std::string good = R"({"id":")" + keyOf('a') + R"(","displayName":"Ann"})";
+  const std::string bad = R"({"id":")" + keyOf('b') + R"(","emojiHash":[{"k":1,"k":2}]})";
+  const std::string last = R"({"id":")" + keyOf('c') + R"(","displayName":"Cy"})";
+  contacts->fetchContactsDone(R"({"response":{"result":[)" + good + "," + bad + "," + last +
+                              R"(]},"error":""})");
+  EXPECT_EQ(sectionIds(), Lines{ownKey()});
+  EXPECT_TRUE(view().getSectionsLoaded());
+  EXPECT_EQ(mainLoadedEvents, 1);
+  EXPECT_EQ(contacts->getContactDetails(keyOf('a')).dto.displayName, "Ann");
+  EXPECT_EQ(contacts->getContactDetails(keyOf('c')).dto.displayName, "Cy");
+  EXPECT_EQ(contacts->getContacts().size(), 2u);
+  const auto leftOut = consoleLinesWith("element left out");
+  ASSERT_EQ(leftOut.size(), 1u);
+  for (const std::string& part :
+       Lines{"ERR ", "member=result", "id=" + keyOf('b'), "Unexpected duplicated field name"})
+    EXPECT_NE(leftOut[0].find(part), std::string::npos) << part << " in " << leftOut[0];
+  EXPECT_TRUE(consoleLinesWith("error fetching contacts").empty());
+}
+
 TEST_F(ChatSections, MessagesThenTheJoinedAndSpectatedCommunitiesInStoredOrder) {
   loadCommunities({communityRecord("0xc2", true, false), communityRecord("0xleft", false, false),
                    communityRecord("0xc1", false, true)});

@@ -142,6 +142,57 @@ TEST_F(CommunityServiceTest, OneOddRecordDoesNotStopTheLoad) {
   EXPECT_TRUE(errorLines("error loading all communities: ").empty());
 }
 
+// The reply's list is read from its own text: a community record with a repeated member is
+// read as every record is (the later value wins) instead of failing the whole load, while a
+// reply the whole reading refuses still fails the load with the reading's error, as before.
+TEST_F(CommunityServiceTest, TheListIsReadFromTheReplysText) {
+  const std::string sides =
+      R"("tags":{"result":{"t":1}},"settings":{"result":null},)"
+      R"("nonAprrovedRequestsToJoin":{"result":null},)"
+      R"("collapsedCommunityCategories":{"result":[{"categoryId":"cat"}]},"error":"")";
+  const std::string list = R"([{"id":"0xa","name":"A","joined":true,)"
+                           R"("categories":{"k":{"category_id":"cat","name":"Talk"}}},)"
+                           R"({"id":"0xb","name":"Old","name":"B"}])";
+  struct Case {
+    std::string reply;
+    std::vector<std::string> ids;  // none: the load fails
+    std::string failure;
+  };
+  const Case cases[] = {
+      {R"({"communities":{"result":)" + list + R"(},"tags":{"result":1},)" + sides + "}",
+       {},
+       "Unexpected duplicated field name"},
+      {R"({"communities":{"result":)" + list + R"(},)" + sides + "} x", {}, ""},
+      {R"({"communities":{"result":)" + list + R"(,"result":[]},)" + sides + "}",
+       {},
+       "Unexpected duplicated field name"},
+      {R"({"communities":{"jsonrpc":"2.0","result":)" + list + R"(,"id":1,"error":null},)" + sides +
+           "}",
+       {"0xa", "0xb"},
+       ""},
+  };
+  // The refused replies first: the cache stays empty until the last one loads.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    events.clear();
+    clearConsole();
+    service->asyncCommunitiesDataLoaded(c.reply);
+    EXPECT_EQ(cachedIds(), c.ids);
+    const auto failed = errorLines("error loading all communities: ");
+    if (c.ids.empty()) {
+      EXPECT_TRUE(eventNames().empty());
+      ASSERT_EQ(failed.size(), 1u);
+      EXPECT_NE(failed[0].find(c.failure), std::string::npos) << failed[0];
+      continue;
+    }
+    EXPECT_EQ(eventNames(), std::vector<std::string>{"communityDataLoaded"});
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(service->getCommunityById("0xb").name, "B");
+    EXPECT_TRUE(service->getCommunityById("0xa").categories.at(0).collapsed);
+    EXPECT_EQ(service->communityTags(), R"({"t":1})");
+  }
+}
+
 TEST_F(CommunityServiceTest, SpectatingCachesTheCommunityAndAnnouncesIt) {
   JsonNode watched = community("0xw", "W");
   watched["joined"] = false;

@@ -383,18 +383,16 @@ Controller::Controller(std::string sectionId, bool isCommunity, SectionServices 
     : sectionId_(std::move(sectionId)),
       isCommunitySection_(isCommunity),
       services_(std::move(services)),
-      subscriptions_(services_.events) {}
+      events_(services_.events) {}
 
 void Controller::init(ModuleInterface& delegate) {
   delegate_ = &delegate;
-  if (!services_.events || subscriptions_.size() > 0) return;
-  backend::subscribeRows<Controller>(subscriptions_, kFirstRows, *this);
-  if (isCommunitySection_)
-    backend::subscribeRows<Controller>(subscriptions_, kCommunityRows, *this);
-  backend::subscribeRows<Controller>(subscriptions_, kMiddleRows, *this);
-  if (!isCommunitySection_)
-    backend::subscribeRows<Controller>(subscriptions_, kPersonalRows, *this);
-  backend::subscribeRows<Controller>(subscriptions_, kLastRows, *this);
+  if (!services_.events || events_.size() > 0) return;
+  backend::subscribeRows<Controller>(events_, kFirstRows, *this);
+  if (isCommunitySection_) backend::subscribeRows<Controller>(events_, kCommunityRows, *this);
+  backend::subscribeRows<Controller>(events_, kMiddleRows, *this);
+  if (!isCommunitySection_) backend::subscribeRows<Controller>(events_, kPersonalRows, *this);
+  backend::subscribeRows<Controller>(events_, kLastRows, *this);
 }
 
 services::contacts::ContactDetails Controller::getContactDetails(std::string_view contactId) const {
@@ -405,22 +403,21 @@ services::contacts::ContactDetails Controller::getContactDetails(std::string_vie
 std::vector<services::chat::ChatDto> Controller::loadSectionChats() const {
   if (!services_.chatService) return {};
   if (!isCommunitySection_) return services_.chatService->getActivePersonalChats();
-  std::vector<services::chat::ChatDto> held;
-  for (auto& chat : services_.chatService->getAllChats())
-    if (chat.communityId == sectionId_) held.push_back(std::move(chat));
   std::vector<services::chat::ChatDto> chats;
   if (!services_.communityService) return chats;
-  for (const auto& channel : services_.communityService->getCommunityById(sectionId_).chats) {
-    for (const auto& chat : held) {
-      if (chat.id != channel.id) continue;
-      auto& copy = chats.emplace_back(chat);
-      copy.position = channel.position;
-      copy.canPostReactions = channel.canPostReactions;
-      copy.viewersCanPostReactions = channel.viewersCanPostReactions;
-      copy.categoryId = channel.categoryId;
-      copy.members = channel.members;
-      break;
-    }
+  const auto& chatService = *services_.chatService;
+  // Each channel's chat looked up by its id (the chat table holds an id once), so that a
+  // section's load costs its own channels, not every chat of the profile.
+  for (const auto& channel : services_.communityService->peekCommunityById(sectionId_).chats) {
+    if (!chatService.hasChat(channel.id)) continue;
+    const services::chat::ChatDto& chat = chatService.peekChatById(channel.id, false);
+    if (chat.communityId != sectionId_) continue;
+    auto& copy = chats.emplace_back(chat);
+    copy.position = channel.position;
+    copy.canPostReactions = channel.canPostReactions;
+    copy.viewersCanPostReactions = channel.viewersCanPostReactions;
+    copy.categoryId = channel.categoryId;
+    copy.members = channel.members;
   }
   return chats;
 }

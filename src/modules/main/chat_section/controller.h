@@ -16,8 +16,8 @@ class ModuleInterface;
 
 // The section's way to the services, and where the section stands: its id, whether it is a
 // community, whether it is the window's active section and its active chat. Every handler of
-// the section's events is held in one `Subscriptions`; each handler decides whether its event
-// concerns this section and calls the module. UI thread only.
+// the section's events is registered under the controller's one handler id; each handler decides
+// whether its event concerns this section and calls the module. UI thread only.
 class Controller {
  public:
   Controller(std::string sectionId, bool isCommunity, SectionServices services);
@@ -27,9 +27,10 @@ class Controller {
   // Subscribes the section's events in table order; the community rows only in a community
   // section. The handlers call `delegate`. `release` disconnects every one of them.
   void init(ModuleInterface& delegate);
-  void release() { subscriptions_.clear(); }
+  void release() { events_.clear(); }
   // How many handlers the section holds on the bus.
-  std::size_t subscriptionCount() const { return subscriptions_.size(); }
+  std::size_t subscriptionCount() const { return events_.size(); }
+  const backend::Uuid& handlerId() const { return events_.handlerId(); }
 
   ModuleInterface& delegate() { return *delegate_; }
   services::contacts::ContactDetails getContactDetails(std::string_view contactId) const;
@@ -97,7 +98,7 @@ class Controller {
   bool isCommunitySection_ = false;
   SectionServices services_;
   ModuleInterface* delegate_ = nullptr;
-  backend::Subscriptions subscriptions_;
+  backend::ScopedEventEmitter events_;
 };
 
 }  // namespace modules::main::chat_section

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "modules/main/chat_section/controller.h"
 #include "modules/main/chat_section/io_interface.h"
@@ -317,6 +318,28 @@ class Subscriptions : public testing::SectionTest {
 TEST_F(Subscriptions, APersonalSectionHoldsTwentyFiveAndACommunityOneSixty) {
   EXPECT_EQ(personal->subscriptionCount(), 25u);
   EXPECT_EQ(own->subscriptionCount(), 60u);
+}
+
+// Each section registers every handler under its own one id: disconnecting that id, and nothing
+// else, takes all of them off the bus, and the other sections keep theirs.
+TEST_F(Subscriptions, EachSectionHoldsAllItsHandlersUnderOneId) {
+  EXPECT_NE(own->handlerId(), personal->handlerId());
+  EXPECT_NE(own->handlerId(), other->handlerId());
+  EXPECT_NE(personal->handlerId(), other->handlerId());
+  std::vector<std::size_t> before;
+  for (const auto& row : rows()) before.push_back(bus->handlerCount(row.event));
+  bus->disconnect(own->handlerId());
+  std::size_t at = 0;
+  for (const auto& row : rows()) {
+    SCOPED_TRACE(row.event);
+    // The section's one handler of the event is gone; every other stays.
+    EXPECT_EQ(bus->handlerCount(row.event), before[at++] - 1);
+    clear();
+    row.emit(*bus, kCommunity);
+    EXPECT_TRUE(ownCalls.calls.empty());
+    EXPECT_EQ(personalCalls.calls.size(), row.hears == Every ? 1u : 0u);
+    EXPECT_EQ(otherCalls.calls.size(), row.hears == OwnCommunity ? 0u : 1u);
+  }
 }
 
 TEST_F(Subscriptions, CommunityEventsReachOnlyTheirCommunitysSection) {
