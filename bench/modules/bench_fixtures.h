@@ -158,6 +158,15 @@ inline void countDoubling(benchmark::State& state, std::map<std::int64_t, double
         std::pow(mean / first->second, 1.0 / std::log2(static_cast<double>(scale)));
 }
 
+// Notes the mean seconds of one pass at this size and sets "timesSmallest", the time against
+// the smallest size noted so far: the growth a goal reads. `means` holds the figures of one
+// benchmark across its sizes.
+inline void countGrowth(benchmark::State& state, std::map<std::int64_t, double>& means,
+                        double mean) {
+  means[state.range(0)] = mean;
+  state.counters["timesSmallest"] = mean / means.begin()->second;
+}
+
 // A profile logged into the stand-in backend on a fresh folder under the temporary directory
 // named from `prefix`, with the log quietened and the quiet bridge installed; the stand-in is
 // reset and the folder removed with the object.

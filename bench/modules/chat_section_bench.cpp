@@ -3,11 +3,16 @@
 // (`onChatsLoaded`, every chat's screen made with its bridge objects), a "chatUpdate" of 100
 // chats, one switch of the list's active row, and every role of every row read as QML reads
 // them. Goal: linear in the section's chats, each 5,000 figure within six times its 1,000 one.
+// The chat update is also measured in a community of 10,000 and 100,000 channels: it costs the
+// chats updated, so its counter `timesSmallest` (the figure over the 1,000-channel one) stays
+// within 1.5 at either size.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,7 +145,12 @@ void BM_ChatUpdateOf100(benchmark::State& state, bool community) {
     chat.unviewedMessagesCount = 1;
     update->chats.push_back(std::move(chat));
   }
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) section.held.events->emit(services::chat::chatUpdate, update);
+  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+  static std::map<bool, std::map<std::int64_t, double>> means;
+  bench_fixtures::countGrowth(state, means[community],
+                              spent.count() / static_cast<double>(state.iterations()));
   module->release();
   state.SetComplexityN(state.range(0));
 }
@@ -190,7 +200,16 @@ void BM_EveryRoleOfEveryRow(benchmark::State& state, bool community) {
       ->Unit(benchmark::kMillisecond);
 
 MIRVOK_SECTION_BENCH(BM_Load)
-MIRVOK_SECTION_BENCH(BM_ChatUpdateOf100)
+BENCHMARK_CAPTURE(BM_ChatUpdateOf100, personal, false)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChatUpdateOf100, community, true)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 MIRVOK_SECTION_BENCH(BM_MarkActive)
 MIRVOK_SECTION_BENCH(BM_EveryRoleOfEveryRow)
 

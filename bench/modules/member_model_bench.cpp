@@ -2,7 +2,9 @@
 // nothing, so the figures are the program's own work: adding the rows, one update over all of
 // them (with every row changed, and with nothing changed) and removing the first row. The
 // update is set against a plain loop that compares the same fields row by row; the goal is
-// linear growth and the update under three times the plain loop.
+// linear growth and the update under three times the plain loop. The adds show their growth
+// as the counter `timesTenthSize` (the time per pass over that of the size a tenth as large):
+// at most 12 cold from 10,000 to 100,000.
 //
 // Each also in a cold form ("Cold"): every pass after the caches were emptied, as an event finds
 // them. Warm, the smaller models stay cached whole and the 100,000-row one cannot, so its figure
@@ -11,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,17 +38,27 @@ void addItems(benchmark::State& state, bool cold) {
   bench_fixtures::installQuietBridge();
   const auto count = static_cast<std::size_t>(state.range(0));
   const auto items = bench_fixtures::members(count, "Member ");
+  std::chrono::steady_clock::duration spent{};
   for (auto _ : state) {
     state.PauseTiming();
     auto model = dispatch::make<Model>();
     if (cold) bench_fixtures::evictCaches();
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     model->addItems(items);
+    spent += std::chrono::steady_clock::now() - start;
     benchmark::DoNotOptimize(model->getCount());
     state.PauseTiming();
     model.reset();  // releasing the rows is not part of the figure
     state.ResumeTiming();
   }
+  static std::map<bool, std::map<std::int64_t, double>> means;
+  auto& sizes = means[cold];
+  const double perPass =
+      std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
+  sizes[state.range(0)] = perPass;
+  if (const auto tenth = sizes.find(state.range(0) / 10); tenth != sizes.end())
+    state.counters["timesTenthSize"] = perPass / tenth->second;
   state.SetComplexityN(state.range(0));
 }
 

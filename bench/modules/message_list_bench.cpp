@@ -240,8 +240,18 @@ void BM_BuildAPageOf40(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(BM_MarkAllMessagesRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MarkMessagesAsRead1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// A fixed count for the read marks too: each pass refills the list outside the figure, which
+// costs far more than the mark itself and would otherwise be paid for every timed pass.
+BENCHMARK(BM_MarkAllMessagesRead)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(100)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkMessagesAsRead1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(100)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateContactDetails)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarkAllMessagesReadCold)
     ->Arg(10000)

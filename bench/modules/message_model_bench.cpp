@@ -2,16 +2,24 @@
 // nothing, so the figures are the model's own work: a 40-message page merged at the old end (a
 // tenth of the rows above it wait for a message of that page), one new message at the top
 // followed by the marker's row, an edit, a reaction added and removed and a status update on a
-// middle row, and the removal of a middle row. The top insert and the removal are set against
-// std::vector inserting and erasing one pointer at the same place, in the same run. Each
-// figure counts the model notices it made per pass. The goal: page and id operations at
-// 100,000 rows within twice their cost at 1,000, getNewMessagesCount flat, and the top insert
-// and removal within three times the vector's.
+// middle row, and the removal of a middle row. Each figure counts the model notices it made
+// per pass.
+//
+// Peers, timed in the same passes and shown as the counter `timesPeer` (the model's time over
+// the peer's): the page against a std::vector of the rows taking the same 40 items at its old
+// end after filtering their ids through a std::unordered_set of the present ids (what any
+// insert that drops known ids must do); the removal against std::vector erasing one row of the
+// same length in its middle; the top insert against std::vector inserting one pointer at its
+// front. The goal, at 100,000 rows: the page and the removal within three times their peers,
+// the top insert within three times the vector's, page and id operations within twice their
+// cost at 1,000, getNewMessagesCount flat.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "bench_fixtures.h"
@@ -75,6 +83,33 @@ void countNotices(benchmark::State& state, const bench_fixtures::Notices& before
   state.counters["signals"] = static_cast<double>(now.signals - before.signals) / passes;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+// The peer of the page: the rows as a vector with a hash set of their ids.
+struct VectorWithIds {
+  explicit VectorWithIds(const Model& model) {
+    rows.reserve(model.items().size() + kPage);
+    for (const ItemPtr& row : model.items()) {
+      rows.push_back(row);
+      ids.insert(row->id);
+    }
+  }
+  void insertAtTheOldEnd(const std::vector<ItemPtr>& page) {
+    for (const ItemPtr& item : page)
+      if (ids.insert(item->id).second) rows.push_back(item);
+  }
+  void undo(const std::vector<ItemPtr>& page) {
+    rows.resize(rows.size() - page.size());
+    for (const ItemPtr& item : page) ids.erase(item->id);
+  }
+  std::vector<ItemPtr> rows;
+  std::unordered_set<std::string> ids;
+};
+
 void BM_PageAtTheOldEnd(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   auto model = filledModel(count);
@@ -84,23 +119,34 @@ void BM_PageAtTheOldEnd(benchmark::State& state) {
   for (const auto& row : model->items()) {
     if (!row->responseToMessageWithId.empty()) waiting.push_back(row);
   }
+  VectorWithIds peer(*model);
   bench_fixtures::Notices merged;
+  Clock::duration spent{};
+  Clock::duration peerSpent{};
   for (auto _ : state) {
     const auto before = bench_fixtures::notices();
+    const auto start = Clock::now();
     model->insertItems(page);
-    state.PauseTiming();
+    const auto inserted = Clock::now();
+    peer.insertAtTheOldEnd(page);
+    const auto peerDone = Clock::now();
+    benchmark::DoNotOptimize(peer.rows.data());
+    spent += inserted - start;
+    peerSpent += peerDone - inserted;
+    state.SetIterationTime(seconds(inserted - start));
     const auto& after = bench_fixtures::notices();
     merged.insertions += after.insertions - before.insertions;
     merged.dataChanged += after.dataChanged - before.dataChanged;
     merged.signals += after.signals - before.signals;
     for (const auto& item : page) model->removeItem(item->id, Replies::Keep);
     for (const auto& row : waiting) row->quotedMessageFrom.clear();
-    state.ResumeTiming();
+    peer.undo(page);
   }
   const auto passes = static_cast<double>(state.iterations());
   state.counters["inserts"] = static_cast<double>(merged.insertions) / passes;
   state.counters["dataChanged"] = static_cast<double>(merged.dataChanged) / passes;
   state.counters["signals"] = static_cast<double>(merged.signals) / passes;
+  state.counters["timesPeer"] = seconds(spent) / seconds(peerSpent);
 }
 
 void BM_NewMessageAtTheTop(benchmark::State& state) {
@@ -143,14 +189,37 @@ void BM_RemoveMiddleRow(benchmark::State& state) {
   auto model = filledModel(count);
   const std::string id = "m" + std::to_string(count / 2);
   const ItemPtr item = model->getItemWithMessageId(id);
-  const auto before = bench_fixtures::notices();
+  // The peer: a vector of the same rows erasing the one in its middle.
+  std::vector<ItemPtr> rows(model->items().begin(), model->items().end());
+  const auto middle = static_cast<std::ptrdiff_t>(rows.size() / 2);
+  bench_fixtures::Notices removed;
+  Clock::duration spent{};
+  Clock::duration peerSpent{};
   for (auto _ : state) {
+    const auto counted = bench_fixtures::notices();
+    const auto start = Clock::now();
     model->removeItem(id);
-    state.PauseTiming();
+    const auto done = Clock::now();
+    rows.erase(rows.begin() + middle);
+    const auto peerDone = Clock::now();
+    benchmark::DoNotOptimize(rows.data());
+    spent += done - start;
+    peerSpent += peerDone - done;
+    state.SetIterationTime(seconds(done - start));
+    const auto& now = bench_fixtures::notices();
+    removed.removals += now.removals - counted.removals;
+    removed.insertions += now.insertions - counted.insertions;
+    removed.dataChanged += now.dataChanged - counted.dataChanged;
+    removed.signals += now.signals - counted.signals;
     model->insertItems({item});
-    state.ResumeTiming();
+    rows.insert(rows.begin() + middle, item);
   }
-  countNotices(state, before);
+  const auto passes = static_cast<double>(state.iterations());
+  state.counters["removes"] = static_cast<double>(removed.removals) / passes;
+  state.counters["inserts"] = static_cast<double>(removed.insertions) / passes;
+  state.counters["dataChanged"] = static_cast<double>(removed.dataChanged) / passes;
+  state.counters["signals"] = static_cast<double>(removed.signals) / passes;
+  state.counters["timesPeer"] = seconds(spent) / seconds(peerSpent);
 }
 
 // What the row shift itself costs: one pointer inserted at the front and one erased from the
@@ -181,11 +250,11 @@ void BM_VectorEraseInTheMiddle(benchmark::State& state) {
 }
 
 #define MESSAGE_ROWS ->Arg(1'000)->Arg(10'000)->Arg(100'000)
-BENCHMARK(BM_PageAtTheOldEnd) MESSAGE_ROWS;
+BENCHMARK(BM_PageAtTheOldEnd) MESSAGE_ROWS->UseManualTime();
 BENCHMARK(BM_NewMessageAtTheTop) MESSAGE_ROWS;
 BENCHMARK(BM_GetNewMessagesCount) MESSAGE_ROWS;
 BENCHMARK(BM_MiddleRowOperations) MESSAGE_ROWS;
-BENCHMARK(BM_RemoveMiddleRow) MESSAGE_ROWS;
+BENCHMARK(BM_RemoveMiddleRow) MESSAGE_ROWS->UseManualTime();
 BENCHMARK(BM_VectorInsertAtTheFront) MESSAGE_ROWS;
 BENCHMARK(BM_VectorEraseInTheMiddle) MESSAGE_ROWS;
 

@@ -1,7 +1,11 @@
-// Decoding a "messages.new" signal of n messages (it must stay linear in n) and one emit to
-// 100 handlers.
+// Decoding a "messages.new" signal of n messages and one emit to 100 handlers. Goal: the
+// signal's cost linear in its messages: the counter `timesTenthSize` (this size's thread CPU
+// time per pass over that of the size a tenth as large) at most 12 from 1,000 to 10,000.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "backend/event_emitter.h"
@@ -41,7 +45,18 @@ void BM_ReceiveMessagesNew(benchmark::State& state) {
   bus.on("signal:messages.new", backend::newUuid(), lifetime, [&](const backend::ArgsPtr& args) {
     seen += backend::argsAs<backend::signals::MessageSignal>(args)->messages.size();
   });
+  const auto cpuSeconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  };
+  const double start = cpuSeconds();
   for (auto _ : state) backend::receiveSignal(bus, text);
+  const double perPass = (cpuSeconds() - start) / static_cast<double>(state.iterations());
+  static std::map<std::int64_t, double> means;
+  means[state.range(0)] = perPass;
+  if (const auto tenth = means.find(state.range(0) / 10); tenth != means.end())
+    state.counters["timesTenthSize"] = perPass / tenth->second;
   benchmark::DoNotOptimize(seen);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.SetComplexityN(state.range(0));

@@ -51,8 +51,18 @@ bool above(const MessageModelItem& a, const MessageModelItem& b) {
   return a.id > b.id;
 }
 
-bool sameKey(const MessageModelItem& a, const MessageModelItem& b) {
-  return a.clock == b.clock && a.id == b.id;
+// The same over a row, by the clock it came with.
+bool rowAbove(const Row& row, const MessageModelItem& item) {
+  if (row.clock != item.clock) return row.clock > item.clock;
+  return row.item->id > item.id;
+}
+bool itemAbove(const MessageModelItem& item, const Row& row) {
+  if (item.clock != row.clock) return item.clock > row.clock;
+  return item.id > row.item->id;
+}
+
+bool sameKey(const Row& row, const MessageModelItem& item) {
+  return row.clock == item.clock && row.item->id == item.id;
 }
 
 std::string joined(const std::vector<std::string>& values) {
@@ -64,17 +74,34 @@ std::string joined(const std::vector<std::string>& values) {
   return text;
 }
 
-void eraseItem(core::types::StringMap<std::vector<const MessageModelItem*>>& index,
-               std::string_view key, const MessageModelItem* item) {
-  const auto found = index.find(key);
-  if (found == index.end()) return;
-  auto& items = found->second;
-  items.erase(std::remove(items.begin(), items.end(), item), items.end());
-  if (items.empty()) index.erase(found);
-}
-
 void eraseItem(std::vector<const MessageModelItem*>& items, const MessageModelItem* item) {
   items.erase(std::remove(items.begin(), items.end(), item), items.end());
+}
+
+template <class Filed>
+void addItem(Filed& filed, const MessageModelItem* item) {
+  if (filed.first == nullptr)
+    filed.first = item;
+  else
+    filed.more.push_back(item);
+}
+
+// Takes the item out of the key's entry, and the entry out when it holds no other.
+template <class Table>
+void eraseItem(Table& table, const std::string& key, const MessageModelItem* item) {
+  const auto found = table.find(key);
+  if (found == table.end()) return;
+  auto& filed = found->second;
+  if (filed.first == item) {
+    if (filed.more.empty()) {
+      table.erase(found);
+      return;
+    }
+    filed.first = filed.more.back();
+    filed.more.pop_back();
+    return;
+  }
+  eraseItem(filed.more, item);
 }
 
 }  // namespace
@@ -167,72 +194,81 @@ const dispatch::ClassInfo& Model::staticClassInfo() {
 }
 
 int Model::rowOf(const MessageModelItem* item) const {
-  auto at = std::partition_point(items_.begin(), items_.end(),
-                                 [item](const ItemPtr& row) { return above(*row, *item); });
-  for (; at != items_.end() && sameKey(**at, *item); ++at) {
-    if (at->get() == item) return static_cast<int>(at - items_.begin());
+  std::size_t at = items_.partitionPoint([item](const Row& row) { return !rowAbove(row, *item); });
+  for (; at < items_.size(); ++at) {
+    const Row& row = items_.row(at);
+    if (!sameKey(row, *item)) break;
+    if (row.item.get() == item) return static_cast<int>(at);
   }
   // Rows put out of order by their owner (a block placed by hand) are still found.
-  for (std::size_t row = 0; row < items_.size(); ++row) {
-    if (items_[row].get() == item) return static_cast<int>(row);
+  int row = 0;
+  for (const ItemPtr& held : items_) {
+    if (held.get() == item) return row;
+    ++row;
   }
   return -1;
 }
 
-int Model::firstRowOf(const Items& items) const {
+int Model::firstRowOf(const Filed& items) const {
   int first = -1;
-  for (const MessageModelItem* item : items) {
+  const auto consider = [&](const MessageModelItem* item) {
+    if (item == nullptr) return;
     const int row = rowOf(item);
     if (row >= 0 && (first < 0 || row < first)) first = row;
-  }
+  };
+  consider(items.first);
+  for (const MessageModelItem* item : items.more) consider(item);
   return first;
 }
 
-std::vector<int> Model::rowsOf(const Items& items) const {
+std::vector<int> Model::rowsOf(const Filed& items) const {
   std::vector<int> rows;
-  rows.reserve(items.size());
-  for (const MessageModelItem* item : items) rows.push_back(rowOf(item));
+  rows.reserve(items.more.size() + 1);
+  if (items.first != nullptr) rows.push_back(rowOf(items.first));
+  for (const MessageModelItem* item : items.more) rows.push_back(rowOf(item));
   std::sort(rows.begin(), rows.end());
   return rows;
 }
 
 std::size_t Model::positionFor(const MessageModelItem& item) const {
   // The rows a new item is not above come first.
-  return static_cast<std::size_t>(
-      std::partition_point(items_.begin(), items_.end(),
-                           [&item](const ItemPtr& row) { return !above(item, *row); }) -
-      items_.begin());
+  return items_.partitionPoint([&item](const Row& row) { return itemAbove(item, row); });
 }
 
-void Model::addToIndex(const MessageModelItem& item) {
+Row Model::filed(ItemPtr item, Table::value_type* entry) {
   // The keys as they are now: an owner may change the item's fields in place later.
-  Indexed& keys = indexed_[&item];
-  keys.id = item.id;
-  keys.responseTo = item.responseToMessageWithId;
-  keys.album = !item.albumId.empty();
-  keys.marker = item.contentType == ContentType::NewMessagesMarker;
-  byId_[keys.id].push_back(&item);
-  if (!keys.responseTo.empty()) repliesTo_[keys.responseTo].push_back(&item);
-  if (keys.album) albums_.push_back(&item);
-  if (keys.marker) markers_.push_back(&item);
+  Row row;
+  row.clock = item->clock;
+  row.senderHash = senderKeyHash(item->senderId);
+  row.seen = item->seen;
+  row.album = !item->albumId.empty();
+  row.marker = item->contentType == ContentType::NewMessagesMarker;
+  if (entry == nullptr) entry = &*byId_.try_emplace(item->id).first;
+  addItem(entry->second, item.get());
+  row.idKey = &entry->first;
+  if (!item->responseToMessageWithId.empty()) {
+    const auto reply = repliesTo_.try_emplace(item->responseToMessageWithId).first;
+    addItem(reply->second, item.get());
+    row.replyKey = &reply->first;
+  }
+  if (row.album) albums_.push_back(item.get());
+  if (row.marker) markers_.push_back(item.get());
+  row.item = std::move(item);
+  return row;
 }
 
-void Model::removeFromIndex(const MessageModelItem& item) {
-  const auto found = indexed_.find(&item);
-  if (found == indexed_.end()) return;
-  const Indexed& keys = found->second;
-  eraseItem(byId_, keys.id, &item);
-  if (!keys.responseTo.empty()) eraseItem(repliesTo_, keys.responseTo, &item);
-  if (keys.album) eraseItem(albums_, &item);
-  if (keys.marker) eraseItem(markers_, &item);
-  indexed_.erase(found);
+void Model::removeFromIndex(const Row& row) {
+  const MessageModelItem* item = row.item.get();
+  eraseItem(byId_, *row.idKey, item);
+  if (row.replyKey != nullptr) eraseItem(repliesTo_, *row.replyKey, item);
+  if (row.album) eraseItem(albums_, item);
+  if (row.marker) eraseItem(markers_, item);
 }
 
 void Model::removeRowAt(int row) {
   beginRemoveRows(row, row);
-  removeFromIndex(*items_[row]);
-  items_.erase(items_.begin() + row);
-  briefs_.erase(briefs_.begin() + row);
+  removeFromIndex(items_.row(static_cast<std::size_t>(row)));
+  items_.erase(static_cast<std::size_t>(row));
   endRemoveRows();
 }
 
@@ -263,51 +299,77 @@ int Model::findIndexOfMessage(std::string_view messageId) const {
 
 ItemPtr Model::getItemWithMessageId(std::string_view messageId) const {
   const int row = findIndexOfMessage(messageId);
-  return row < 0 ? nullptr : items_[row];
+  return row < 0 ? nullptr : items_[static_cast<std::size_t>(row)];
 }
 
 void Model::insertItems(const std::vector<ItemPtr>& items) {
-  std::vector<ItemPtr> taken;
-  core::types::StringMap<bool> takenIds;
+  // Each new id is filed as it is met: one search tells a present id (or one met before in the
+  // list, whose first is taken) from a new one and files it. Its item joins it with the block.
+  std::vector<Pending> taken;
+  taken.reserve(items.size());
   for (const ItemPtr& item : items) {
-    if (!item || byId_.contains(item->id)) continue;
-    if (!takenIds.emplace(item->id, true).second) continue;  // the first of an id is taken
-    taken.push_back(item);
+    if (!item) continue;
+    const auto [entry, fresh] = byId_.try_emplace(item->id);
+    if (fresh) taken.push_back({item, &*entry});
   }
   if (taken.empty()) return;
-  std::stable_sort(taken.begin(), taken.end(),
-                   [](const ItemPtr& a, const ItemPtr& b) { return above(*a, *b); });
+  const auto sortsAbove = [](const Pending& a, const Pending& b) {
+    return above(*a.item, *b.item);
+  };
+  // Pages come newest first or oldest first; either needs no sort.
+  if (std::is_sorted(taken.begin(), taken.end(), sortsAbove)) {
+  } else if (std::adjacent_find(taken.begin(), taken.end(),
+                                [&](const Pending& a, const Pending& b) {
+                                  return !sortsAbove(b, a);
+                                }) == taken.end()) {
+    std::reverse(taken.begin(), taken.end());
+  } else {
+    std::stable_sort(taken.begin(), taken.end(), sortsAbove);
+  }
   // Each run of new items that lands above the same row is one block; blocks go in top to
   // bottom, each moving the rows below it.
   std::size_t i = 0;
   while (i < taken.size()) {
-    const std::size_t position = positionFor(*taken[i]);
-    std::vector<ItemPtr> block{taken[i]};
-    for (++i; i < taken.size() && positionFor(*taken[i]) == position; ++i) {
-      block.push_back(taken[i]);
-    }
-    insertItemsAt(static_cast<int>(position), std::move(block));
+    const std::size_t position = positionFor(*taken[i].item);
+    std::size_t end = i + 1;
+    // A lower item lands at the same place unless it sorts below the row there.
+    while (end < taken.size() &&
+           (position == items_.size() || itemAbove(*taken[end].item, items_.row(position))))
+      ++end;
+    insertBlock(static_cast<int>(position), std::span<Pending>(taken).subspan(i, end - i));
+    i = end;
   }
 }
 
 void Model::insertItemsAt(int position, std::vector<ItemPtr> items) {
-  std::erase(items, nullptr);
-  if (items.empty()) return;
+  std::vector<Pending> block;
+  block.reserve(items.size());
+  for (ItemPtr& item : items)
+    if (item) block.push_back({std::move(item), nullptr});
+  if (block.empty()) return;
+  insertBlock(position, block);
+}
+
+void Model::insertBlock(int position, std::span<Pending> block) {
   position = std::clamp(position, 0, static_cast<int>(items_.size()));
   // Rows that wait for one of these messages take its sender and text, in row order, before
   // the rows move.
   std::vector<std::pair<int, const MessageModelItem*>> replies;
-  for (const ItemPtr& item : items) {
-    const auto found = repliesTo_.find(item->id);
-    if (found == repliesTo_.end()) continue;
-    for (const MessageModelItem* reply : found->second)
-      replies.emplace_back(rowOf(reply), item.get());
+  if (!repliesTo_.empty()) {
+    for (const Pending& pending : block) {
+      const auto found = repliesTo_.find(pending.item->id);
+      if (found == repliesTo_.end()) continue;
+      const Filed& waiting = found->second;
+      replies.emplace_back(rowOf(waiting.first), pending.item.get());
+      for (const MessageModelItem* reply : waiting.more)
+        replies.emplace_back(rowOf(reply), pending.item.get());
+    }
   }
   std::stable_sort(replies.begin(), replies.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [row, target] : replies) {
     if (row < 0) continue;
-    MessageModelItem& reply = *items_[row];
+    MessageModelItem& reply = *items_[static_cast<std::size_t>(row)];
     if (!reply.quotedMessageFrom.empty()) continue;
     reply.quotedMessageFrom = target->senderId;
     reply.quotedMessageAuthorDisplayName = target->senderDisplayName;
@@ -317,17 +379,10 @@ void Model::insertItemsAt(int position, std::vector<ItemPtr> items) {
     reply.quotedMessageContentType = target->contentType;
     notify(row, kReplyFilled);
   }
-  const int n = static_cast<int>(items.size());
+  const int n = static_cast<int>(block.size());
   beginInsertRows(position, position + n - 1);
-  std::vector<Brief> briefs;
-  briefs.reserve(items.size());
-  for (const ItemPtr& item : items) {
-    addToIndex(*item);
-    briefs.push_back(briefOf(*item));
-  }
-  briefs_.insert(briefs_.begin() + position, briefs.begin(), briefs.end());
-  items_.insert(items_.begin() + position, std::make_move_iterator(items.begin()),
-                std::make_move_iterator(items.end()));
+  items_.insertMade(static_cast<std::size_t>(position), block.size(),
+                    [&](std::size_t i) { return filed(std::move(block[i].item), block[i].entry); });
   endInsertRows();
   if (position > 0) refreshRow(position - 1);
   if (static_cast<std::size_t>(position + n) < items_.size()) refreshRow(position + n);
@@ -343,8 +398,9 @@ void Model::removeItem(std::string_view messageId, Replies replies) {
   // message, the one that took its place its next. Found again by item, since the marker may
   // move them.
   const int count = static_cast<int>(items_.size());
-  const ItemPtr above = row > 0 && row - 1 < count ? items_[row - 1] : nullptr;
-  const ItemPtr below = row < count ? items_[row] : nullptr;
+  const ItemPtr above =
+      row > 0 && row - 1 < count ? items_[static_cast<std::size_t>(row - 1)] : nullptr;
+  const ItemPtr below = row < count ? items_[static_cast<std::size_t>(row)] : nullptr;
   resetNewMessagesMarker();
   for (const ItemPtr& met : {above, below}) {
     const int at = met ? rowOf(met.get()) : -1;
@@ -357,8 +413,6 @@ void Model::removeItem(std::string_view messageId, Replies replies) {
 void Model::clear() {
   beginResetModel();
   items_.clear();
-  briefs_.clear();
-  indexed_.clear();
   byId_.clear();
   repliesTo_.clear();
   albums_.clear();
@@ -386,13 +440,13 @@ void Model::resetNewMessagesMarker() {
   if (firstUnseenMessageId.empty()) return;
   const int first = findIndexOfMessage(firstUnseenMessageId);
   if (first < 0) return;
-  const MessageModelItem& unseen = *items_[first];
-  ItemPtr marker = message_item::newMessagesMarkerItem(unseen.timestamp, unseen.clock);
+  const MessageModelItem& unseen = *items_[static_cast<std::size_t>(first)];
+  const ItemPtr marker = message_item::newMessagesMarkerItem(unseen.timestamp, unseen.clock);
   const int row = first + 1;
+  std::vector<Row> rows;
+  rows.push_back(filed(marker, nullptr));
   beginInsertRows(row, row);
-  addToIndex(*marker);
-  briefs_.insert(briefs_.begin() + row, briefOf(*marker));
-  items_.insert(items_.begin() + row, std::move(marker));
+  items_.insert(static_cast<std::size_t>(row), std::move(rows));
   endInsertRows();
   refreshNeighbours(row, row + 1);
   emitSignal("countChanged");
@@ -404,8 +458,10 @@ void Model::markAsUnread(std::string_view messageId) {
   const auto found = byId_.find(messageId);
   if (found == byId_.end()) return;
   for (int row : rowsOf(found->second)) {
-    if (row < 0 || !briefs_[row].seen) continue;
-    briefs_[row].seen = false;
+    if (row < 0) continue;
+    bool& seen = items_.row(static_cast<std::size_t>(row)).seen;
+    if (!seen) continue;
+    seen = false;
     const int roles[] = {kSeen};
     notify(row, roles);
     return;
@@ -560,8 +616,8 @@ void Model::refreshRow(int row) {
 
 void Model::markAllSeen() {
   int first = -1;
-  for (std::size_t row = 0; row < briefs_.size(); ++row) {
-    bool& seen = briefs_[row].seen;
+  for (std::size_t row = 0; row < items_.size(); ++row) {
+    bool& seen = items_.row(row).seen;
     if (seen) {
       notifyRowsChanged(first, static_cast<int>(row) - 1);
       first = -1;
@@ -570,7 +626,7 @@ void Model::markAllSeen() {
     seen = true;
     if (first < 0) first = static_cast<int>(row);
   }
-  notifyRowsChanged(first, static_cast<int>(briefs_.size()) - 1);
+  notifyRowsChanged(first, static_cast<int>(items_.size()) - 1);
 }
 
 void Model::markSeen(const std::vector<std::string>& messageIds) {
@@ -589,7 +645,7 @@ void Model::markSeen(const std::vector<std::string>& messageIds) {
   int previous = -2;
   for (const int row : rows) {
     // A row in between, or one already seen, ends the run.
-    bool& seen = briefs_[row].seen;
+    bool& seen = items_.row(static_cast<std::size_t>(row)).seen;
     if (row != previous + 1 || seen) {
       notifyRowsChanged(first, previous);
       first = -1;

@@ -9,15 +9,16 @@
 //
 // Rows are found without walking the list: an id table gives the items of an id and a binary
 // search on (clock, id) their row; the rows that reply to an id are kept per id. The rows sit
-// in a deque, so a row near either end (new messages, the marker) moves only its neighbours.
-// Beside the rows the model keeps a brief of each: its seen flag, which is the model's (taken
-// from the item as it comes in), and a hash of its sender's key. Marking a chat read walks a
-// few bytes per row, and a walk looking for one sender's rows reads the sender's key only of
-// the rows whose hash matches.
+// in chunks (message_rows.h), so a row put in or taken out anywhere moves one chunk's rows.
+// Beside each item its row keeps its seen flag, which is the model's (taken from the item as
+// it comes in), its clock and a hash of its sender's key. Marking a chat read walks a few
+// bytes per row, and a walk looking for one sender's rows reads the sender's key only of the
+// rows whose hash matches.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string>
@@ -29,13 +30,14 @@
 #include "dispatch/list_model_base.h"
 #include "dispatch/role_readers.h"
 #include "modules/shared/message_item.h"
+#include "modules/shared/message_rows.h"
 
 namespace modules::shared::message_model {
 
 using message_item::ItemPtr;
 using message_item::MessageModelItem;
 
-using Rows = std::deque<ItemPtr>;
+using Rows = RowList;
 
 // What removing a message does to the rows that reply to it.
 enum class Replies : std::uint8_t { MarkQuoteDeleted, Keep };
@@ -50,14 +52,20 @@ class Model : public dispatch::QAbstractListModelBase {
 
   std::string firstUnseenMessageId;
 
-  bool isSeen(std::size_t row) const { return briefs_[row].seen; }
+  bool isSeen(std::size_t row) const { return items_.row(row).seen; }
   // Whether the row's message comes from this sender, whose key hashes to `keyHash`
   // (senderKeyHash).
   bool isFrom(std::size_t row, std::string_view senderId, std::size_t keyHash) const {
-    return briefs_[row].senderHash == keyHash && items_[row]->senderId == senderId;
+    const Row& at = items_.row(row);
+    return at.senderHash == keyHash && at.item->senderId == senderId;
   }
+  // Only a filter before the keys are compared: the length and the last 16 bytes, where chat
+  // keys differ.
   static std::size_t senderKeyHash(std::string_view senderId) {
-    return std::hash<std::string_view>{}(senderId);
+    std::uint64_t tail[2] = {0, 0};
+    const std::size_t take = std::min<std::size_t>(senderId.size(), sizeof tail);
+    std::memcpy(tail, senderId.data() + senderId.size() - take, take);
+    return static_cast<std::size_t>((tail[0] * 0x9E3779B97F4A7C15ull) ^ tail[1] ^ senderId.size());
   }
   // Marks every unseen row seen, announcing each run of rows it marked.
   void markAllSeen();
@@ -123,44 +131,42 @@ class Model : public dispatch::QAbstractListModelBase {
 
  private:
   using Items = std::vector<const MessageModelItem*>;
+  // The items filed under one key: the first, then any others (the markers share "").
+  struct Filed {
+    const MessageModelItem* first = nullptr;
+    Items more;
+  };
+  using Table = core::types::StringMap<Filed>;
 
   // The row of an item that is here, or -1.
   int rowOf(const MessageModelItem* item) const;
   // The lowest row of the items that are here, or -1.
-  int firstRowOf(const Items& items) const;
+  int firstRowOf(const Filed& items) const;
   // The rows of the items, ascending.
-  std::vector<int> rowsOf(const Items& items) const;
+  std::vector<int> rowsOf(const Filed& items) const;
   // Where an item belongs in the order.
   std::size_t positionFor(const MessageModelItem& item) const;
-  void addToIndex(const MessageModelItem& item);
-  void removeFromIndex(const MessageModelItem& item);
+  // The item's row, filed in the tables; `entry` is the id table's entry when the id is filed
+  // already (with no item yet).
+  Row filed(ItemPtr item, Table::value_type* entry);
+  void removeFromIndex(const Row& row);
   void removeRowAt(int row);
+  // An item on its way in, with its id's entry when the id is filed already.
+  struct Pending {
+    ItemPtr item;
+    Table::value_type* entry = nullptr;
+  };
+  // One block at a position; the items move out of `block`.
+  void insertBlock(int position, std::span<Pending> block);
   // The rows whose neighbour changed when a marker came or went: the one above `above` and
   // the one at `below`, where they exist.
   void refreshNeighbours(int above, int below);
 
-  struct Indexed {
-    std::string id;
-    std::string responseTo;
-    bool album = false;
-    bool marker = false;
-  };
-
-  struct Brief {
-    std::size_t senderHash = 0;
-    bool seen = false;
-  };
-  static Brief briefOf(const MessageModelItem& item) {
-    return {senderKeyHash(item.senderId), item.seen};
-  }
-
   Rows items_;
-  std::deque<Brief> briefs_;                                      // beside items_, row for row
-  std::unordered_map<const MessageModelItem*, Indexed> indexed_;  // the keys each row came with
-  core::types::StringMap<Items> byId_;       // every row's id, "" of the markers included
-  core::types::StringMap<Items> repliesTo_;  // rows by the id they reply to
-  Items albums_;                             // rows with an album id
-  Items markers_;                            // the new-messages marker rows
+  Table byId_;       // every row's id, "" of the markers included
+  Table repliesTo_;  // rows by the id they reply to
+  Items albums_;     // rows with an album id
+  Items markers_;    // the new-messages marker rows
 };
 
 namespace readers {

@@ -252,10 +252,13 @@ std::vector<ChatDto> Service::getChatsOfChatTypes(const std::vector<ChatType>& t
 ChatDto& Service::putChat(ChatDto chat) {
   bool added = false;
   ChatTable::Entry& entry = chats_.findOrAdd(chat.id, added);
+  const bool wasUnread = !added && countsAsUnread(*entry.chat);
   if (!added) countUnread(*entry.chat, -1);
   *entry.chat = std::move(chat);
   ChatTable::refreshBrief(entry);
   countUnread(*entry.chat, 1);
+  if (const bool unread = countsAsUnread(*entry.chat); unread != wasUnread)
+    tellUnread(entry.chat->id, unread);
   return *entry.chat;
 }
 
@@ -263,7 +266,23 @@ void Service::eraseChat(std::string_view chatId) {
   const auto* found = chats_.find(chatId);
   if (found == nullptr) return;
   countUnread(*found->chat, -1);
+  const bool wasUnread = countsAsUnread(*found->chat);
+  const std::string id(chatId);  // the text may belong to the record
   chats_.erase(chatId);
+  if (wasUnread) tellUnread(id, false);
+}
+
+std::size_t Service::watchUnread(UnreadWatcher watcher) {
+  unreadWatchers_.emplace_back(++lastWatcherId_, std::move(watcher));
+  return lastWatcherId_;
+}
+
+void Service::unwatchUnread(std::size_t id) {
+  std::erase_if(unreadWatchers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Service::tellUnread(std::string_view chatId, bool unread) const {
+  for (const auto& [id, watcher] : unreadWatchers_) watcher(chatId, unread);
 }
 
 void Service::markInactive(std::string_view chatId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,6 +104,16 @@ class Service : public dispatch::QObjectBase {
   // personal section. Messages of a muted chat or section count only with a mention.
   std::pair<std::int64_t, std::int64_t> sectionUnreadMessagesAndMentionsCount(
       std::string_view sectionId, bool sectionIsMuted) const;
+  // Whether a chat shows as unread in its category: unread messages while not muted, or a
+  // mention however muted.
+  static bool countsAsUnread(const ChatDto& chat) {
+    return (!chat.muted && chat.unviewedMessagesCount > 0) || chat.unviewedMentionsCount > 0;
+  }
+  // Told, as the table changes, of every chat that starts (true) or stops (false) counting as
+  // unread, so that a reader can keep its own sums. A watcher must not change the table.
+  using UnreadWatcher = std::function<void(std::string_view chatId, bool unread)>;
+  std::size_t watchUnread(UnreadWatcher watcher);
+  void unwatchUnread(std::size_t id);
 
   // ---- replies of sends and chat operations ----
   // Reads the messages, then the chats of the reply's result (each chat stored as it is read);
@@ -222,12 +233,15 @@ class Service : public dispatch::QObjectBase {
   };
   // Adds (`sign` 1) or takes away (-1) the chat's share of its section's sums.
   void countUnread(const ChatDto& chat, std::int64_t sign);
+  void tellUnread(std::string_view chatId, bool unread) const;
 
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<backend::EventEmitter> events_;
   ChatTable chats_;
   // By community id; the empty id holds the chats outside communities.
   core::types::StringMap<UnreadSums> unreadBySection_;
+  std::vector<std::pair<std::size_t, UnreadWatcher>> unreadWatchers_;
+  std::size_t lastWatcherId_ = 0;
   std::shared_ptr<contacts::Service> contactService_;
   ChatDto emptyChat_;
   ChatBrief emptyBrief_;

@@ -76,7 +76,16 @@ Service::Service(std::shared_ptr<backend::EventEmitter> events,
       chatService_(std::move(chatService)),
       activityCenterService_(std::move(activityCenterService)),
       messageService_(std::move(messageService)),
-      subscriptions_(events_) {}
+      subscriptions_(events_) {
+  if (chatService_)
+    unreadWatch_ = chatService_->watchUnread([this](std::string_view chatId, bool unread) {
+      channelIndex_.onUnreadChanged(chatId, unread);
+    });
+}
+
+Service::~Service() {
+  if (chatService_) chatService_->unwatchUnread(unreadWatch_);
+}
 
 std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> events,
                                     std::shared_ptr<core::tasks::ThreadPool> threadpool,
@@ -98,6 +107,7 @@ void Service::init() {
 
 void Service::release() {
   subscriptions_.clear();
+  if (chatService_) chatService_->unwatchUnread(unreadWatch_);
   QObjectBase::release();
 }
 
@@ -122,7 +132,9 @@ std::vector<CommunityDto> Service::getAllCommunities() const {
 
 CommunityDto* Service::find(std::string_view communityId) {
   const auto it = indexById_.find(std::string(communityId));
-  return it == indexById_.end() ? nullptr : &communities_[it->second];
+  if (it == indexById_.end()) return nullptr;
+  channelIndex_.drop(it->second);
+  return &communities_[it->second];
 }
 
 void Service::store(CommunityDto community) {

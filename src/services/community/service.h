@@ -15,6 +15,7 @@
 #include "backend/subscriptions.h"
 #include "dispatch/qobject_base.h"
 #include "services/chat/dto/activity_center_notification.h"
+#include "services/community/channel_index.h"
 #include "services/community/dto/community.h"
 #include "services/community/dto/sign_params.h"
 #include "services/community/event_args.h"
@@ -57,6 +58,7 @@ class Service : public dispatch::QObjectBase {
   // After login, once: subscribes to the community signals and events (for the service's
   // lifetime) and posts the loading of every community.
   void init();
+  ~Service() override;
   // Drops the subscriptions, then releases the QObject.
   void release() override;
 
@@ -215,6 +217,10 @@ class Service : public dispatch::QObjectBase {
   chat::Category getCategoryById(std::string_view communityId, std::string_view categoryId) const;
   static int findIndexById(std::string_view id, const std::vector<chat::Category>& categories);
   bool categoryHasUnreadMessages(std::string_view communityId, std::string_view categoryId) const;
+  // The cached community's first channel with that id, or null; on the terms of
+  // `peekCommunityById`.
+  const chat::ChatDto* peekCommunityChannel(std::string_view communityId,
+                                            std::string_view chatId) const;
   void createCommunityCategory(std::string_view communityId, std::string_view name,
                                const std::vector<std::string>& channels);
   void editCommunityCategory(std::string_view communityId, std::string_view categoryId,
@@ -295,6 +301,7 @@ class Service : public dispatch::QObjectBase {
                                                  bool creation);
   // Stores the record under its id: a new id goes last, a known one is replaced in place.
   void store(CommunityDto community);
+  // The cached record, to change (its channel index is dropped), or null.
   CommunityDto* find(std::string_view communityId);
   void applyRequestsToJoin(const core::json::JsonNode& requests);
   void subscribe();
@@ -347,6 +354,9 @@ class Service : public dispatch::QObjectBase {
   std::unordered_map<std::string, std::chrono::system_clock::time_point> communityInfoRequests_;
   WallClock wallClock_ = [] { return std::chrono::system_clock::now(); };
   const chat::Category emptyCategory_;
+  // The channels of the cached communities by id, and their unread categories.
+  mutable ChannelIndex channelIndex_{communities_, chatService_.get()};
+  std::size_t unreadWatch_ = 0;
   backend::Subscriptions subscriptions_;
 };
 

@@ -102,14 +102,15 @@ bool Service::categoryHasUnreadMessages(std::string_view communityId,
     LOG_WARN(topics::communityService, "unknown community", "communityId", communityId);
     return false;
   }
-  if (!chatService_) return false;
-  for (const auto& channel : communities_[it->second].chats) {
-    if (channel.categoryId != categoryId) continue;
-    const ChatDto& record = chatService_->peekChatById(channel.id);
-    if ((!record.muted && record.unviewedMessagesCount > 0) || record.unviewedMentionsCount > 0)
-      return true;
-  }
-  return false;
+  // Kept per category as the chats' unread state changes, rather than a walk over the channels.
+  return chatService_ && channelIndex_.categoryHasUnread(it->second, categoryId);
+}
+
+const ChatDto* Service::peekCommunityChannel(std::string_view communityId,
+                                             std::string_view chatId) const {
+  const auto it = indexById_.find(std::string(communityId));
+  if (communityId.empty() || it == indexById_.end()) return nullptr;
+  return channelIndex_.channel(it->second, chatId);
 }
 
 std::vector<ChatDto> Service::applyChannelChanges(std::string_view communityId,

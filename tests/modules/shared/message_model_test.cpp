@@ -440,3 +440,51 @@ TEST_F(MessageModelTest, AnIdChangedInPlaceLeavesNoStaleEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows well past a few hundred sit in several chunks: rows taken out and put back anywhere (the
+// first, the last, chunk edges, the middle) keep the order, the lookups and the row numbers
+// each notice names.
+TEST_F(MessageModelTest, ManyRowsStayInOrderAsRowsComeAndGo) {
+  constexpr int kCount = 3000;
+  std::vector<ItemPtr> items;
+  for (int i = 0; i < kCount; ++i) items.push_back(message("m" + std::to_string(i), i + 1));
+  model->insertItems(items);  // oldest first: one block
+  EXPECT_EQ(take(*model), (Lines{"insert 0 2999", "countChanged"}));
+  std::vector<std::string> expected;
+  for (int i = kCount - 1; i >= 0; --i) expected.push_back("m" + std::to_string(i));
+  ASSERT_EQ(ids(), expected);
+
+  const int rows[] = {0, 2998, 511, 512, 1023, 1024, 1500, 7, 2000, 0, 1536, 100};
+  for (const int row : rows) {
+    const std::string id = expected[static_cast<std::size_t>(row)];
+    model->removeItem(id, Replies::Keep);
+    expected.erase(expected.begin() + row);
+    const Lines notices = take(*model);
+    ASSERT_FALSE(notices.empty()) << id;
+    EXPECT_EQ(notices.front(), "remove " + std::to_string(row) + " " + std::to_string(row)) << id;
+    EXPECT_EQ(model->findIndexOfMessage(id), -1) << id;
+  }
+  ASSERT_EQ(ids(), expected);
+  for (const int row : {0, 999, 1777, static_cast<int>(expected.size()) - 1})
+    EXPECT_EQ(model->findIndexOfMessage(expected[static_cast<std::size_t>(row)]), row);
+
+  // Put back, each lands where its clock says.
+  std::vector<ItemPtr> back;
+  for (int i = 0; i < kCount; ++i) {
+    const std::string id = "m" + std::to_string(i);
+    if (model->findIndexOfMessage(id) < 0) back.push_back(message(id, i + 1));
+  }
+  model->insertItems(back);
+  take(*model);
+  expected.clear();
+  for (int i = kCount - 1; i >= 0; --i) expected.push_back("m" + std::to_string(i));
+  EXPECT_EQ(ids(), expected);
+  for (int row = 0; row < kCount; row += 97)
+    EXPECT_EQ(model->findIndexOfMessage(expected[static_cast<std::size_t>(row)]), row);
+  EXPECT_EQ(model->items().back()->id, "m0");
+  EXPECT_EQ(model->items().front()->id, "m2999");
+}
+
+}  // namespace

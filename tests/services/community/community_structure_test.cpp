@@ -1,5 +1,7 @@
 // The channels, categories and token permissions of a community: the requests sent, the cache
 // and the chat service patched from the replies, and the events.
+#include <functional>
+
 #include "community_admin_fixture.h"
 #include "libmirvok.h"
 
@@ -228,6 +230,67 @@ TEST_F(CommunityStructureTest, UnreadCountsAMutedChannelsMentionsOnly) {
   EXPECT_FALSE(service->categoryHasUnreadMessages("abc", ""));
   EXPECT_FALSE(service->categoryHasUnreadMessages("none", "k"));
   EXPECT_EQ(linesAt("WRN", "unknown community").size(), 1u);
+}
+
+// The category's unread mark follows the chats' unread state and the community's channels
+// wherever either changes: each step changes one thing and reads both categories.
+TEST_F(CommunityStructureTest, TheCategoryUnreadMarkFollowsEveryChange) {
+  const auto setChat = [&](const std::string& id, bool muted, std::int64_t messages,
+                           std::int64_t mentions) {
+    chat::ChatDto channel = chats->getChatById(id, false);
+    channel.id = id;
+    channel.communityId = "abc";
+    channel.muted = muted;
+    channel.unviewedMessagesCount = messages;
+    channel.unviewedMentionsCount = mentions;
+    chats->updateOrAddChat(channel);
+  };
+  const auto moveChannel = [&](const std::string& id, const std::string& categoryId) {
+    CommunityDto community = service->getCommunityById("abc");
+    bool found = false;
+    for (auto& channel : community.chats)
+      if (channel.id == id) channel.categoryId = categoryId, found = true;
+    if (!found) {
+      auto& channel = community.chats.emplace_back();
+      channel.id = id;
+      channel.communityId = "abc";
+      channel.categoryId = categoryId;
+    }
+    service->handleCommunityUpdates({community}, {});
+  };
+  struct Step {
+    std::string what;
+    std::function<void()> change;
+    bool k;
+    bool e;
+  };
+  const std::vector<Step> steps = {
+      {"c2 unread", [&] { setChat("abcc2", false, 2, 0); }, true, false},
+      {"c2 muted", [&] { setChat("abcc2", true, 2, 0); }, false, false},
+      {"c2 mentioned while muted", [&] { setChat("abcc2", true, 2, 1); }, true, false},
+      {"c2 read", [&] { setChat("abcc2", true, 0, 0); }, false, false},
+      {"c4 unread", [&] { setChat("abcc4", false, 1, 0); }, true, false},
+      {"c4 moved to e", [&] { moveChannel("abcc4", "e"); }, false, true},
+      {"c4 moved out of every category", [&] { moveChannel("abcc4", ""); }, false, false},
+      {"a new channel in k without a chat", [&] { moveChannel("abcc6", "k"); }, false, false},
+      {"its chat arrives unread", [&] { setChat("abcc6", false, 5, 0); }, true, false},
+      {"c4 back in k, c6 read",
+       [&] {
+         moveChannel("abcc4", "k");
+         setChat("abcc6", false, 0, 0);
+       },
+       true, false},
+  };
+  EXPECT_FALSE(service->categoryHasUnreadMessages("abc", "k"));
+  for (const auto& step : steps) {
+    step.change();
+    EXPECT_EQ(service->categoryHasUnreadMessages("abc", "k"), step.k) << step.what;
+    EXPECT_EQ(service->categoryHasUnreadMessages("abc", "e"), step.e) << step.what;
+  }
+  ASSERT_NE(service->peekCommunityChannel("abc", "abcc4"), nullptr);
+  EXPECT_EQ(service->peekCommunityChannel("abc", "abcc4")->categoryId, "k");
+  EXPECT_EQ(service->peekCommunityChannel("abc", "abcc9"), nullptr);
+  EXPECT_EQ(service->peekCommunityChannel("none", "abcc4"), nullptr);
 }
 
 TEST_F(CommunityStructureTest, CollapsingIsKeptAndAFailureIsLogged) {

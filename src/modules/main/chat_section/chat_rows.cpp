@@ -30,14 +30,6 @@ bool isOnline(core::types::PresenceType type) {
          type == core::types::PresenceType::AlwaysOnline;
 }
 
-// The community's own copy of one of its chats; none when it does not list it.
-const ChatDto* communityChat(const services::community::CommunityDto& community,
-                             std::string_view chatId) {
-  for (const auto& chat : community.chats)
-    if (chat.id == chatId) return &chat;
-  return nullptr;
-}
-
 }  // namespace
 
 std::string listTextOf(const MessageDto& message, const std::vector<ChatDto>& communityChats,
@@ -95,8 +87,9 @@ ItemPtr Module::buildChatItem(const ChatDto& chat, std::string_view communityId,
     if (built) {
       const auto at = sectionBuild_->chats.find(chat.id);
       if (at != sectionBuild_->chats.end()) own = at->second;
-    } else {
-      own = communityChat(community, chat.id);
+    } else if (services.communityService) {
+      // The section's cached record, whose channels the service keeps by id.
+      own = services.communityService->peekCommunityChannel(controller_.sectionId(), chat.id);
     }
     const ChatDto& source = own != nullptr ? *own : chat;
     canPost = source.canPost;

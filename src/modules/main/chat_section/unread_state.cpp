@@ -114,12 +114,9 @@ void Module::updateChatUnreadState(std::string_view chatId, bool hasUnreadMessag
       content->onNotificationsUpdated(hasUnreadMessages, notificationsCount);
     if (const auto& communities = controller_.services().communityService;
         communities && controller_.isCommunitySection()) {
-      std::string categoryId;
-      for (const auto& own : sectionCommunity().chats) {
-        if (own.id != chatId) continue;
-        categoryId = own.categoryId;
-        break;
-      }
+      const services::chat::ChatDto* own =
+          communities->peekCommunityChannel(controller_.sectionId(), chatId);
+      const std::string categoryId = own != nullptr ? own->categoryId : std::string();
       if (!categoryId.empty())
         view_->model().setHasUnreadMessages(categoryId, communities->categoryHasUnreadMessages(
                                                             controller_.sectionId(), categoryId));
