@@ -21,7 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(fuzz::asText(data, size));
   readOrRefuse([&] {
     const std::string key = standin::decompressPublicKey(text);
-    fuzz::check(standin::compressPublicKey(key) == text, "a compressed key comes back");
+    // A multibase key comes back as it was; a hexadecimal one keeps its x.
+    if (text.starts_with("z"))
+      fuzz::check(standin::compressPublicKey(key) == text, "a compressed key comes back");
+    else
+      fuzz::check(key.starts_with("0x04") && key.substr(4, 64) == text.substr(4),
+                  "a hexadecimal key keeps its x");
   });
   readOrRefuse([&] {
     const std::string hex = standin::multiformatDeserialize(text, "f");
