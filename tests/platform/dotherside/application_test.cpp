@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "bridge_test_support.h"
@@ -237,9 +239,23 @@ TEST(Application, AnEmptyBusAddressStartsNoBusThread) {
 // does) or after it, lets QML reach that server over HTTPS; a server on this machine whose
 // certificate was never handed over is refused at the handshake.
 TEST(Application, QmlTrustsTheLocalServersWhoseCertificatesWereHandedOver) {
+#if defined(__SANITIZE_THREAD__)
+  // Qt's HTTP thread and the main thread share replies, errors and certificates through Qt's
+  // queued signals and OpenSSL's locks, none of which the tool sees (both built without it): in
+  // this helper only, accesses made by those libraries are left out; ours are still watched.
+  const char* own = std::getenv("TSAN_OPTIONS");
+  const std::string kept = own == nullptr ? "" : own;
+  ::setenv("TSAN_OPTIONS", (kept + ":ignore_noninstrumented_modules=1").c_str(), 1);
+#endif
   int input[2];
   ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
   HelperProcess run({TRUST_HELPER}, input[0]);
+#if defined(__SANITIZE_THREAD__)
+  if (own == nullptr)
+    ::unsetenv("TSAN_OPTIONS");
+  else
+    ::setenv("TSAN_OPTIONS", kept.c_str(), 1);
+#endif
   ::close(input[0]);
   ::close(input[1]);
   for (const char* line :
