@@ -11,11 +11,14 @@
 set(MIRVOK_INSTALL_DIR lib/mirvok)
 
 install(TARGETS client RUNTIME DESTINATION ${MIRVOK_INSTALL_DIR}/bin)
-set_target_properties(client PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+# The build folder has the same layout, so the build uses the install's relative search paths
+# too: CMake would otherwise pad the build's absolute path with an empty entry (a search of the
+# working directory) to leave room for the install's.
+set_target_properties(client PROPERTIES INSTALL_RPATH "$ORIGIN/../lib" BUILD_WITH_INSTALL_RPATH ON)
 foreach(library DOtherSide mirvok mirvok_quenlet MirvokQ)
   if(TARGET ${library})
     install(TARGETS ${library} LIBRARY DESTINATION ${MIRVOK_INSTALL_DIR}/lib)
-    set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
   endif()
 endforeach()
 if(TARGET client_resources)
