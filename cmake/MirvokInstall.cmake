@@ -10,11 +10,17 @@
 # Nothing is registered system-wide: a package's post-install step does that (see README.md).
 set(MIRVOK_INSTALL_DIR lib/mirvok)
 
-install(TARGETS client RUNTIME DESTINATION ${MIRVOK_INSTALL_DIR}/bin)
-# The build folder has the same layout, so the build uses the install's relative search paths
-# too: CMake would otherwise pad the build's absolute path with an empty entry (a search of the
-# working directory) to leave room for the install's.
-set_target_properties(client PROPERTIES INSTALL_RPATH "$ORIGIN/../lib" BUILD_WITH_INSTALL_RPATH ON)
+# A target with an install search path gets a build search path padded with an empty entry (room
+# for CMake to rewrite it in place), and an empty entry searches the working directory. So the
+# libraries, always loaded beside each other, use their install path "$ORIGIN" in the build too;
+# the client keeps the build's absolute path (a copy of it elsewhere still starts and reports a
+# missing bridge itself), and the install rewrites that path in place.
+install(PROGRAMS $<TARGET_FILE:client> DESTINATION ${MIRVOK_INSTALL_DIR}/bin)
+install(CODE "
+  file(RPATH_CHANGE
+    FILE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${MIRVOK_INSTALL_DIR}/bin/client\"
+    OLD_RPATH \"${CMAKE_BINARY_DIR}/lib\" NEW_RPATH \"\$ORIGIN/../lib\")
+")
 foreach(library DOtherSide mirvok mirvok_quenlet MirvokQ)
   if(TARGET ${library})
     install(TARGETS ${library} LIBRARY DESTINATION ${MIRVOK_INSTALL_DIR}/lib)

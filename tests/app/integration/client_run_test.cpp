@@ -1,5 +1,6 @@
 // The real client binary on a fresh data directory, offscreen: start-up, the stub QML, the
-// single-instance guard, the ordered shutdown on SIGTERM and SIGINT, a missing bridge.
+// single-instance guard, the ordered shutdown on SIGTERM and SIGINT, a missing bridge, the
+// libraries' search paths.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -213,6 +214,46 @@ TEST(ClientRun, SecondInstanceHandsItsLinkToTheFirstAndEnds) {
   EXPECT_TRUE(first.waitForLine("single instance event: " + link));
   first.signal(SIGTERM);
   EXPECT_EQ(first.wait(), 0);
+}
+
+// The mapped files of a running process whose path contains `part`.
+std::vector<std::string> mappedFiles(pid_t pid, const std::string& part) {
+  std::set<std::string> found;
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  for (std::string line; std::getline(maps, line);) {
+    const auto slash = line.find('/');
+    if (slash != std::string::npos && line.find(part, slash) != std::string::npos)
+      found.insert(line.substr(slash));
+  }
+  return {found.begin(), found.end()};
+}
+
+// A library named like one the client needs, in the folder it was started from, is never loaded:
+// one the executable needs (fmt) and one the bridge needs (Qt Quick), copied from the real ones.
+TEST(ClientRun, LibrariesInTheWorkingFolderAreNotLoaded) {
+  const std::vector<std::string> names{"libfmt.so.", "libQt6Quick.so."};
+  TempDir place;
+  {
+    TempDir data;
+    ClientProcess client(kClient, clientArgs(data));
+    ASSERT_TRUE(client.waitForLine("starting application...")) << client.errorText();
+    for (const std::string& name : names) {
+      const std::vector<std::string> real = mappedFiles(client.pid(), "/" + name);
+      ASSERT_EQ(real.size(), 1u) << name;
+      fs::copy_file(real.front(), fs::path(place.path()) / fs::path(real.front()).filename());
+    }
+    client.signal(SIGTERM);
+    ASSERT_EQ(client.wait(), 0);
+  }
+  const fs::path here = fs::current_path();
+  fs::current_path(place.path());
+  TempDir data;
+  ClientProcess client(kClient, clientArgs(data));
+  fs::current_path(here);
+  ASSERT_TRUE(client.waitForLine("starting application...")) << client.errorText();
+  EXPECT_EQ(mappedFiles(client.pid(), place.path()), std::vector<std::string>{});
+  client.signal(SIGTERM);
+  EXPECT_EQ(client.wait(), 0);
 }
 
 TEST(ClientRun, MissingBridgeLibraryIsReportedWithExitCodeOne) {
