@@ -16,12 +16,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build/fuzz
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" fuzz
 cd "$root"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake --preset fuzz >/dev/null
-fi
-cmake --build --preset fuzz
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
