@@ -102,11 +102,13 @@ function(mirvok_test)
   target_compile_definitions(${T_NAME} PRIVATE
     MIRVOK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     MIRVOK_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  # The cases are listed when ctest starts; a large sanitized program on a loaded machine needs
-  # far more than the default 5 s, and a program whose listing fails is left out unseen
-  # (scripts/check-test-counts.sh makes the test command fail then).
+  # The cases are listed right after the program links, so the build lists them in parallel
+  # and a listing that fails fails the build. Listed when ctest starts instead, one program
+  # after another, the sanitize build's 248 listings took ctest 2 to 3.5 minutes before its
+  # first test. A large sanitized program on a loaded machine needs far more than the default
+  # 5 s (scripts/check-test-counts.sh makes the test command fail if one is left out anyway).
   gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE POST_BUILD
     DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
   # gtest_discover_tests flattens a list given among its PROPERTIES, so that only the first

@@ -7,6 +7,15 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh"
 cd "$root"
 
+# ccache's own default size (5 GB) holds about one commit's default and sanitize builds
+# (about 2 and 3.5 GB compressed), so a second clone or the next commit would evict what the
+# first cached. Unless the user chose a size (CCACHE_MAXSIZE, or max_size in a ccache
+# config file), these builds use 20 GB; ccache's config is left as it is.
+if command -v ccache >/dev/null && [ -z "${CCACHE_MAXSIZE+set}" ] &&
+  ccache --show-config 2>/dev/null | grep -q '^(default) max_size '; then
+  export CCACHE_MAXSIZE=${MIRVOK_CCACHE_MAXSIZE:-20G}
+fi
+
 # The C++ compiler a preset names (empty: CMake's default), and the one a build folder was
 # configured with.
 presetCompiler() {

@@ -14,29 +14,50 @@ ctest_output=${2:-}
 # default of 5 s (the same limit as DISCOVERY_TIMEOUT in cmake/MirvokTargets.cmake).
 limit=${LIST_TIMEOUT:-120}
 
-listed=0
-failed=()
-errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
-for file in "$build"/test_programs/*.txt; do
-  [ -e "$file" ] || continue
+# Programs listed at once: each listing is one process, most of its time spent starting (a
+# sanitized program takes about half a second even to list its cases).
+jobs=${LIST_JOBS:-$(nproc)}
+errors=$(mktemp -d)
+trap 'rm -rf "$errors"' EXIT
+
+# Lists one program of a test_programs/ line: "count NAME N", or "failed NAME (why)" with the
+# program's stderr kept in $errors/NAME.
+listOne() {
+  local file=$1 fields program folder name output
+  [ -e "$file" ] || return 0
   IFS=$'\t' read -r -a fields <"$file"
   program=${fields[0]} folder=${fields[1]}
   name=$(basename "$program")
   if [ ! -x "$program" ]; then
-    failed+=("$name (not built)")
-    continue
+    echo "failed $name (not built)"
+    return 0
   fi
   # A case is a line indented by two spaces, the suites are not (as CTest reads the listing).
-  if output=$(cd "$folder" && env "${fields[@]:2}" timeout "$limit" "$program" --gtest_list_tests 2>"$errors"); then
-    count=$(grep -c '^  ' <<<"$output" || true)
-    listed=$((listed + count))
+  if output=$(cd "$folder" && env "${fields[@]:2}" timeout "$limit" "$program" --gtest_list_tests 2>"$errors/$name"); then
+    echo "count $name $(grep -c '^  ' <<<"$output" || true)"
   else
-    failed+=("$name (listing failed with status $?)")
-    echo "== $name --gtest_list_tests:" >&2
-    tail -n 20 "$errors" >&2
+    echo "failed $name (listing failed with status $?)"
   fi
-done
+}
+export -f listOne
+export limit errors
+
+results=$(printf '%s\0' "$build"/test_programs/*.txt |
+  xargs -0 -r -n 1 -P "$jobs" bash -c 'listOne "$1"' _ | sort)
+listed=0
+failed=()
+while read -r kind name rest; do
+  case $kind in
+  count) listed=$((listed + rest)) ;;
+  failed)
+    failed+=("$name $rest")
+    if [ -s "$errors/$name" ]; then
+      echo "== $name --gtest_list_tests:" >&2
+      tail -n 20 "$errors/$name" >&2
+    fi
+    ;;
+  esac
+done <<<"$results"
 if [ ${#failed[@]} -gt 0 ]; then
   printf '== the cases of a test program could not be listed: %s\n' "${failed[@]}"
   exit 1

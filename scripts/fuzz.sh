@@ -5,7 +5,10 @@
 #   scripts/fuzz.sh run NAME [SECONDS] [OPTIONS...]
 #                                        a campaign of one target (default 60 seconds);
 #                                        OPTIONS go to libFuzzer
-#   scripts/fuzz.sh all [SECONDS]        a campaign of each target in turn
+#   scripts/fuzz.sh all [SECONDS]        a campaign of each target (each SECONDS long), FUZZ_JOBS
+#                                        of them at a time (default: half the cores, at most one
+#                                        per 2 GB of free memory); one line per target as it
+#                                        ends; fails when any campaign found a fault
 # A campaign starts from the checked-in corpus (left untouched) and keeps what it finds in
 # build/fuzz/corpus/NAME; a crashing input lands in build/fuzz/findings/NAME. Once the fault is
 # fixed, that input joins the target's corpus, so that every test run replays it.
@@ -13,12 +16,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build/fuzz
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" fuzz
 cd "$root"
-if [ ! -f "$build/build.ninja" ]; then
-  cmake --preset fuzz >/dev/null
-fi
-cmake --build --preset fuzz
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
@@ -53,6 +52,18 @@ campaign() {
   return $status
 }
 
+# Campaigns at once for "all": each is one process on one core that may grow to the 2 GB
+# -rss_limit_mb allows; half the cores leaves the rest of the machine usable.
+defaultJobs() {
+  local cores memory
+  cores=$(nproc)
+  memory=$(awk '/^MemAvailable:/ { print int($2 / 2097152) }' /proc/meminfo)
+  local jobs=$((cores / 2))
+  [ "$memory" -lt "$jobs" ] && jobs=$memory
+  [ "$jobs" -lt 1 ] && jobs=1
+  echo "$jobs"
+}
+
 case ${1:-build} in
   build)
     echo "fuzz targets: $(awk '{ print $1 }' "$build/fuzz_targets.txt" | tr '\n' ' ')"
@@ -69,14 +80,27 @@ case ${1:-build} in
     ;;
   all)
     seconds=${2:-60}
+    jobs=${FUZZ_JOBS:-$(defaultJobs)}
+    [[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_JOBS must be a count, not \"$jobs\"" >&2; exit 2; }
+    echo "== a campaign of $seconds s for each target, $jobs at a time"
     status=0
+    running=0
     for name in $(awk '{ print $1 }' "$build/fuzz_targets.txt"); do
-      campaign "$name" "$seconds" || status=1
+      if [ $running -ge "$jobs" ]; then
+        wait -n || status=1
+        running=$((running - 1))
+      fi
+      campaign "$name" "$seconds" &
+      running=$((running + 1))
+    done
+    while [ $running -gt 0 ]; do
+      wait -n || status=1
+      running=$((running - 1))
     done
     exit $status
     ;;
   *)
-    sed -n '2,12p' "$0" >&2
+    sed -n '2,15p' "$0" >&2
     exit 2
     ;;
 esac

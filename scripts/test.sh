@@ -14,7 +14,8 @@
 #                                     program fails; its output is kept in build/PRESET/whole/.
 # A ctest run of every test also fails when a test program's cases cannot be listed or when
 # fewer tests ran than the programs list (scripts/check-test-counts.sh); with ARGS that choose
-# tests, only the listing is checked.
+# tests, only the listing is checked. ctest runs as many tests at once as there are cores
+# (TEST_JOBS=N, or -j N among ARGS, for another count).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export QT_QPA_PLATFORM=offscreen
@@ -42,13 +43,22 @@ run_whole() {
 run_ctest() {
   local preset=$1
   shift
-  local arg choose=
+  local arg choose= jobs=
   for arg in "$@"; do
+    case $arg in
+    -j* | --parallel*) jobs=1 ;;
+    esac
     case $arg in
     -N | --show-only* | -R* | -E* | -L* | -I* | -U | --tests-regex* | --exclude-regex* | --label-*) choose=1 ;;
     --rerun-failed | --tests-from-file* | --exclude-from-file* | --exclude-fixture* | -FA* | -FS* | -FC*) choose=1 ;;
     esac
   done
+  # One test at a time on each core unless told (-j N, TEST_JOBS): the runs are a few thousand
+  # short processes with no long tail (a sanitized case takes half a second, the longest
+  # under a minute), so the presets' 8 left a 15-core machine half idle.
+  if [ -z "$jobs" ]; then
+    set -- -j "${TEST_JOBS:-$(nproc)}" "$@"
+  fi
   local out status=0
   out=$(mktemp)
   ctest --preset "$preset" "$@" | tee "$out" || status=$?

@@ -15,13 +15,17 @@ namespace {
 
 struct RecordEntry {
   std::string_view name;
-  void (*read)(std::string_view text);
+  fuzz::RecordRoundTrip roundTrip;
+  bool positional;
+
+  void read(std::string_view text) const { fuzz::readAsRecord(text, positional, roundTrip); }
 };
 
 // Every record, in name order.
 const std::vector<RecordEntry>& records() {
   static const std::vector<RecordEntry> entries = [] {
-#define MIRVOK_RECORD_ENTRY(Type) RecordEntry{#Type, &fuzz::readAsRecord<Type>},
+#define MIRVOK_RECORD_ENTRY(Type) \
+  RecordEntry{#Type, &fuzz::printedAsRecord<Type>, core::json::RecordInfo<Type>::table.positional},
     std::vector<RecordEntry> all = {MIRVOK_EACH_RECORD(MIRVOK_RECORD_ENTRY)
                                         MIRVOK_EACH_TEMPLATE_RECORD(MIRVOK_RECORD_ENTRY)};
 #undef MIRVOK_RECORD_ENTRY

@@ -3,6 +3,8 @@
 // that reads back to the same text; a procedure is reached only with JSON.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,27 +20,38 @@ namespace {
 
 bool procedureRan = false;
 
+// The text a task argument record reads as, printed again; none when the text does not read.
+// This is the only code made for each record; the checks are made once, in checkTaskArg:
+// made again for every record, they made this unit one of the build's costliest.
+template <class T>
+std::optional<std::string> printedAsTaskArg(std::string_view text) {
+  std::shared_ptr<T> arg;
+  try {
+    arg = core::tasks::decodeTaskArgText<T>(text);
+  } catch (const core::json::JsonReadError&) {
+    return std::nullopt;
+  }
+  return core::tasks::encodeTaskArgText(arg);
+}
+
+void checkTaskArg(std::string_view text,
+                  std::optional<std::string> (*printedAs)(std::string_view text)) {
+  const std::optional<std::string> printed = printedAs(text);
+  if (!printed) return;
+  const std::optional<std::string> again = printedAs(*printed);
+  if (!again) {
+    // An enumeration field never given a value is written as "<n> (invalid data!)".
+    fuzz::check(printed->find(" (invalid data!)\"") != std::string::npos,
+                "a task argument's text reads back");
+    return;
+  }
+  fuzz::check(*again == *printed, "a task argument's text reads back to the same text");
+}
+
 template <class T>
 void readAsTaskArg(std::string_view text) {
-  if constexpr (std::is_base_of_v<core::tasks::TaskArg, T>) {
-    std::shared_ptr<T> arg;
-    try {
-      arg = core::tasks::decodeTaskArgText<T>(text);
-    } catch (const core::json::JsonReadError&) {
-      return;
-    }
-    const std::string printed = core::tasks::encodeTaskArgText(arg);
-    std::string again;
-    try {
-      again = core::tasks::encodeTaskArgText(core::tasks::decodeTaskArgText<T>(printed));
-    } catch (const core::json::JsonReadError&) {
-      // An enumeration field never given a value is written as "<n> (invalid data!)".
-      fuzz::check(printed.find(" (invalid data!)\"") != std::string::npos,
-                  "a task argument's text reads back");
-      return;
-    }
-    fuzz::check(again == printed, "a task argument's text reads back to the same text");
-  }
+  if constexpr (std::is_base_of_v<core::tasks::TaskArg, T>)
+    checkTaskArg(text, &printedAsTaskArg<T>);
 }
 
 void everyTaskArg(std::string_view text) {
