@@ -60,6 +60,16 @@ class RowList {
   template <class Make>
   void insertMade(std::size_t at, std::size_t count, Make make) {
     if (count == 0) return;
+    if (at >= size_ && !chunks_.empty()) {
+      // At the end (a page of older messages): made straight into the last chunk.
+      const std::size_t chunk = chunks_.size() - 1;
+      auto& rows = chunks_[chunk];
+      rows.reserve(rows.size() + count);
+      for (std::size_t i = 0; i < count; ++i) rows.push_back(make(i));
+      size_ += count;
+      settle(chunk, count);
+      return;
+    }
     const auto [chunk, offset] = room(at, count);
     for (std::size_t i = 0; i < count; ++i) chunks_[chunk][offset + i] = make(i);
     settle(chunk, count);
