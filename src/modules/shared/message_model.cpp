@@ -235,7 +235,7 @@ std::size_t Model::positionFor(const MessageModelItem& item) const {
   return items_.partitionPoint([&item](const Row& row) { return itemAbove(item, row); });
 }
 
-Row Model::filed(ItemPtr item, Table::value_type* entry) {
+Row Model::filed(ItemPtr item, IdEntry* entry) {
   // The keys as they are now: an owner may change the item's fields in place later.
   Row row;
   row.clock = item->clock;
@@ -243,9 +243,9 @@ Row Model::filed(ItemPtr item, Table::value_type* entry) {
   row.seen = item->seen;
   row.album = !item->albumId.empty();
   row.marker = item->contentType == ContentType::NewMessagesMarker;
-  if (entry == nullptr) entry = &*byId_.try_emplace(item->id).first;
-  addItem(entry->second, item.get());
-  row.idKey = &entry->first;
+  if (entry == nullptr) entry = byId_.tryEmplace(item->id).first;
+  addItem(entry->filed, item.get());
+  row.idKey = &entry->key;
   if (!item->responseToMessageWithId.empty()) {
     const auto reply = repliesTo_.try_emplace(item->responseToMessageWithId).first;
     addItem(reply->second, item.get());
@@ -259,7 +259,7 @@ Row Model::filed(ItemPtr item, Table::value_type* entry) {
 
 void Model::removeFromIndex(const Row& row) {
   const MessageModelItem* item = row.item.get();
-  eraseItem(byId_, *row.idKey, item);
+  byId_.remove(*row.idKey, item);
   if (row.replyKey != nullptr) eraseItem(repliesTo_, *row.replyKey, item);
   if (row.album) eraseItem(albums_, item);
   if (row.marker) eraseItem(markers_, item);
@@ -288,8 +288,7 @@ int Model::findIndexOfMessage(std::string_view messageId) const {
   const auto consider = [&first](int row) {
     if (row >= 0 && (first < 0 || row < first)) first = row;
   };
-  if (const auto found = byId_.find(messageId); found != byId_.end())
-    consider(firstRowOf(found->second));
+  if (const IdEntry* found = byId_.find(messageId)) consider(firstRowOf(found->filed));
   for (const MessageModelItem* album : albums_) {
     const auto& ids = album->albumMessageIds;
     if (std::find(ids.begin(), ids.end(), messageId) != ids.end()) consider(rowOf(album));
@@ -309,8 +308,8 @@ void Model::insertItems(const std::vector<ItemPtr>& items) {
   taken.reserve(items.size());
   for (const ItemPtr& item : items) {
     if (!item) continue;
-    const auto [entry, fresh] = byId_.try_emplace(item->id);
-    if (fresh) taken.push_back({item, &*entry});
+    const auto [entry, fresh] = byId_.tryEmplace(item->id);
+    if (fresh) taken.push_back({item, entry});
   }
   if (taken.empty()) return;
   const auto sortsAbove = [](const Pending& a, const Pending& b) {
@@ -365,8 +364,15 @@ void Model::insertBlock(int position, std::span<Pending> block) {
         replies.emplace_back(rowOf(reply), pending.item.get());
     }
   }
-  std::stable_sort(replies.begin(), replies.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Few as a rule: sorted in place, still stable, without the buffer a stable sort takes.
+  if (replies.size() > 16) {
+    std::stable_sort(replies.begin(), replies.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  } else {
+    for (std::size_t i = 1; i < replies.size(); ++i)
+      for (std::size_t j = i; j > 0 && replies[j].first < replies[j - 1].first; --j)
+        std::swap(replies[j], replies[j - 1]);
+  }
   for (const auto& [row, target] : replies) {
     if (row < 0) continue;
     MessageModelItem& reply = *items_[static_cast<std::size_t>(row)];
@@ -455,9 +461,9 @@ void Model::resetNewMessagesMarker() {
 void Model::markAsUnread(std::string_view messageId) {
   firstUnseenMessageId = messageId;
   resetNewMessagesMarker();
-  const auto found = byId_.find(messageId);
-  if (found == byId_.end()) return;
-  for (int row : rowsOf(found->second)) {
+  const IdEntry* found = byId_.find(messageId);
+  if (found == nullptr) return;
+  for (int row : rowsOf(found->filed)) {
     if (row < 0) continue;
     bool& seen = items_.row(static_cast<std::size_t>(row)).seen;
     if (!seen) continue;
@@ -635,9 +641,9 @@ void Model::markSeen(const std::vector<std::string>& messageIds) {
   rows.reserve(messageIds.size());
   for (const std::string& id : messageIds) {
     if (id.empty()) continue;
-    const auto found = byId_.find(id);
-    if (found == byId_.end()) continue;
-    if (const int first = firstRowOf(found->second); first >= 0) rows.push_back(first);
+    const IdEntry* found = byId_.find(id);
+    if (found == nullptr) continue;
+    if (const int first = firstRowOf(found->filed); first >= 0) rows.push_back(first);
   }
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());

@@ -29,6 +29,7 @@
 #include "core/types/string_map.h"
 #include "dispatch/list_model_base.h"
 #include "dispatch/role_readers.h"
+#include "modules/shared/message_ids.h"
 #include "modules/shared/message_item.h"
 #include "modules/shared/message_rows.h"
 
@@ -63,8 +64,10 @@ class Model : public dispatch::QAbstractListModelBase {
   // keys differ.
   static std::size_t senderKeyHash(std::string_view senderId) {
     std::uint64_t tail[2] = {0, 0};
-    const std::size_t take = std::min<std::size_t>(senderId.size(), sizeof tail);
-    std::memcpy(tail, senderId.data() + senderId.size() - take, take);
+    if (senderId.size() >= sizeof tail)
+      std::memcpy(tail, senderId.data() + senderId.size() - sizeof tail, sizeof tail);
+    else if (!senderId.empty())
+      std::memcpy(tail, senderId.data(), senderId.size());
     return static_cast<std::size_t>((tail[0] * 0x9E3779B97F4A7C15ull) ^ tail[1] ^ senderId.size());
   }
   // Marks every unseen row seen, announcing each run of rows it marked.
@@ -131,11 +134,6 @@ class Model : public dispatch::QAbstractListModelBase {
 
  private:
   using Items = std::vector<const MessageModelItem*>;
-  // The items filed under one key: the first, then any others (the markers share "").
-  struct Filed {
-    const MessageModelItem* first = nullptr;
-    Items more;
-  };
   using Table = core::types::StringMap<Filed>;
 
   // The row of an item that is here, or -1.
@@ -148,13 +146,13 @@ class Model : public dispatch::QAbstractListModelBase {
   std::size_t positionFor(const MessageModelItem& item) const;
   // The item's row, filed in the tables; `entry` is the id table's entry when the id is filed
   // already (with no item yet).
-  Row filed(ItemPtr item, Table::value_type* entry);
+  Row filed(ItemPtr item, IdEntry* entry);
   void removeFromIndex(const Row& row);
   void removeRowAt(int row);
   // An item on its way in, with its id's entry when the id is filed already.
   struct Pending {
     ItemPtr item;
-    Table::value_type* entry = nullptr;
+    IdEntry* entry = nullptr;
   };
   // One block at a position; the items move out of `block`.
   void insertBlock(int position, std::span<Pending> block);
@@ -163,7 +161,7 @@ class Model : public dispatch::QAbstractListModelBase {
   void refreshNeighbours(int above, int below);
 
   Rows items_;
-  Table byId_;       // every row's id, "" of the markers included
+  IdTable byId_;     // every row's id, "" of the markers included
   Table repliesTo_;  // rows by the id they reply to
   Items albums_;     // rows with an album id
   Items markers_;    // the new-messages marker rows

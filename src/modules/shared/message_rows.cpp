@@ -15,28 +15,31 @@ std::size_t RowList::chunkOf(std::size_t at) const {
   return hint_ = static_cast<std::size_t>(after - starts_.begin()) - 1;
 }
 
-void RowList::restart(std::size_t chunk) {
-  for (std::size_t c = std::max<std::size_t>(chunk, 1); c < chunks_.size(); ++c)
-    starts_[c] = starts_[c - 1] + chunks_[c - 1].size();
-  if (!starts_.empty()) starts_[0] = 0;
+void RowList::shift(std::size_t chunk, std::size_t by) {
+  // Each start moves alone: no chunk's size is read again.
+  for (std::size_t c = chunk; c < starts_.size(); ++c) starts_[c] += by;
 }
 
-void RowList::split(std::size_t chunk) {
-  if (chunks_[chunk].size() <= 2 * kChunk) return;
+std::size_t RowList::split(std::size_t chunk) {
+  if (chunks_[chunk].size() <= 2 * kChunk) return chunk;
   std::vector<Row> whole = std::move(chunks_[chunk]);
   std::vector<std::vector<Row>> pieces;
+  std::vector<std::size_t> starts;
   for (std::size_t from = 0; from < whole.size(); from += kChunk) {
     const std::size_t to = std::min(whole.size(), from + kChunk);
     auto& piece = pieces.emplace_back();
     piece.insert(piece.end(),
                  std::make_move_iterator(whole.begin() + static_cast<std::ptrdiff_t>(from)),
                  std::make_move_iterator(whole.begin() + static_cast<std::ptrdiff_t>(to)));
+    starts.push_back(starts_[chunk] + from);
   }
   const auto at = static_cast<std::ptrdiff_t>(chunk);
   chunks_.erase(chunks_.begin() + at);
   chunks_.insert(chunks_.begin() + at, std::make_move_iterator(pieces.begin()),
                  std::make_move_iterator(pieces.end()));
-  starts_.insert(starts_.begin() + at, pieces.size() - 1, 0);
+  starts_.erase(starts_.begin() + at);
+  starts_.insert(starts_.begin() + at, starts.begin(), starts.end());
+  return chunk + pieces.size() - 1;
 }
 
 std::pair<std::size_t, std::size_t> RowList::room(std::size_t at, std::size_t count) {
@@ -58,9 +61,8 @@ std::pair<std::size_t, std::size_t> RowList::room(std::size_t at, std::size_t co
   return {chunk, offset};
 }
 
-void RowList::settle(std::size_t chunk) {
-  split(chunk);
-  restart(chunk + 1);
+void RowList::settle(std::size_t chunk, std::size_t count) {
+  shift(split(chunk) + 1, count);
   hint_ = chunk;
 }
 
@@ -77,6 +79,7 @@ void RowList::erase(std::size_t at) {
   if (rows.empty()) {
     chunks_.erase(chunks_.begin() + c);
     starts_.erase(starts_.begin() + c);
+    shift(chunk, std::size_t(-1));
   } else if (chunk + 1 < chunks_.size() && rows.size() + chunks_[chunk + 1].size() <= kChunk) {
     // Two small neighbours become one, so that chunks stay few.
     auto& next = chunks_[chunk + 1];
@@ -84,8 +87,10 @@ void RowList::erase(std::size_t at) {
                 std::make_move_iterator(next.end()));
     chunks_.erase(chunks_.begin() + c + 1);
     starts_.erase(starts_.begin() + c + 1);
+    shift(chunk + 1, std::size_t(-1));
+  } else {
+    shift(chunk + 1, std::size_t(-1));
   }
-  restart(chunk);
   hint_ = 0;
 }
 

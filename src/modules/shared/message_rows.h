@@ -1,7 +1,9 @@
 #pragma once
 
-// The rows of a message list, in chunks of a few hundred, so that a row put in or taken out
-// anywhere moves the rows of one chunk and the chunks' starts, never the whole list. Each row
+// The rows of a message list, in chunks of one to two hundred, so that a row put in or taken
+// out anywhere moves the rows of one chunk and adds to the chunks' starts after it, never the
+// whole list. The chunks stay small because new messages come at the top: the first chunk's rows
+// move at each one. Each row
 // keeps beside its item what the list reads often without the item: its clock (the order's
 // first key), its seen flag (the list's own), a hash of its sender's key and the index keys it
 // came with. A row is found by its chunk's start; a walk in row order finds the next chunk
@@ -36,7 +38,7 @@ struct Row {
 class RowList {
  public:
   // A chunk holds up to twice this many rows before it splits.
-  static constexpr std::size_t kChunk = 512;
+  static constexpr std::size_t kChunk = 128;
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -58,9 +60,19 @@ class RowList {
   template <class Make>
   void insertMade(std::size_t at, std::size_t count, Make make) {
     if (count == 0) return;
+    if (at >= size_ && !chunks_.empty()) {
+      // At the end (a page of older messages): made straight into the last chunk.
+      const std::size_t chunk = chunks_.size() - 1;
+      auto& rows = chunks_[chunk];
+      rows.reserve(rows.size() + count);
+      for (std::size_t i = 0; i < count; ++i) rows.push_back(make(i));
+      size_ += count;
+      settle(chunk, count);
+      return;
+    }
     const auto [chunk, offset] = room(at, count);
     for (std::size_t i = 0; i < count; ++i) chunks_[chunk][offset + i] = make(i);
-    settle(chunk);
+    settle(chunk, count);
   }
   void erase(std::size_t at);
   void clear();
@@ -132,14 +144,14 @@ class RowList {
 
  private:
   std::size_t chunkOf(std::size_t at) const;
-  // The starts of the chunks from `chunk` on, after a change in the one before it.
-  void restart(std::size_t chunk);
-  // A chunk grown past twice the size is cut into chunks of kChunk.
-  void split(std::size_t chunk);
+  // The starts of the chunks from `chunk` on move by `by` rows (wrapping: a removal adds -1).
+  void shift(std::size_t chunk, std::size_t by);
+  // A chunk grown past twice the size is cut into chunks of kChunk; the last piece.
+  std::size_t split(std::size_t chunk);
   // Room for `count` empty rows at `at`: the chunk and the offset of the first.
   std::pair<std::size_t, std::size_t> room(std::size_t at, std::size_t count);
-  // After rows were put into `chunk`: its split, the starts after it.
-  void settle(std::size_t chunk);
+  // After `count` rows were put into `chunk`: its split, the starts after it.
+  void settle(std::size_t chunk, std::size_t count);
 
   std::vector<std::vector<Row>> chunks_;  // none empty
   std::vector<std::size_t> starts_;       // the first row of each chunk

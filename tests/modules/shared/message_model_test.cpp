@@ -488,3 +488,32 @@ TEST_F(MessageModelTest, ManyRowsStayInOrderAsRowsComeAndGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// New messages come one at a time at the top: the first chunk fills and splits again and
+// again, and ids whose rows left are filed anew.
+TEST_F(MessageModelTest, MessagesArrivingOneByOneAtTheTopKeepTheirRows) {
+  constexpr int kCount = 700;
+  eightRows();
+  for (int i = 1; i <= kCount; ++i) {
+    model->insertItems({message("t" + std::to_string(i), 1000 + i)});
+    EXPECT_EQ(take(*model), (Lines{"insert 0 0", "dataChanged 1 1:", "countChanged"})) << i;
+  }
+  ASSERT_EQ(model->rowCount(), static_cast<std::size_t>(kCount + 8));
+  for (int i = 1; i <= kCount; i += 37)
+    EXPECT_EQ(model->findIndexOfMessage("t" + std::to_string(i)), kCount - i) << i;
+  EXPECT_EQ(model->findIndexOfMessage("m8"), kCount);
+  // Gone and back: the id is found at its row again, the old entry's place reused.
+  for (const char* id : {"t700", "t350", "m1"}) {
+    const ItemPtr item = model->getItemWithMessageId(id);
+    ASSERT_TRUE(item) << id;
+    const int row = model->findIndexOfMessage(id);
+    model->removeItem(id, Replies::Keep);
+    EXPECT_EQ(model->findIndexOfMessage(id), -1) << id;
+    model->insertItems({message(id, item->clock)});
+    EXPECT_EQ(model->findIndexOfMessage(id), row) << id;
+  }
+}
+
+}  // namespace
