@@ -1,5 +1,7 @@
 #include "backend/rpc.h"
 
+#include <utility>
+
 #include "backend/lib_bindings.h"
 #include "core/json/field_table.h"
 #include "core/logging/log.h"
@@ -95,9 +97,14 @@ std::string rpcErrorToString(const RpcError& error) {
 }
 
 JsonNode rpcResponseToJson(const RpcResponse& response) {
+  RpcResponse copy = response;
+  return rpcResponseToJson(std::move(copy));
+}
+
+JsonNode rpcResponseToJson(RpcResponse&& response) {
   JsonNode out = JsonNode::object();
-  out["jsonrpc"] = response.jsonrpc;
-  out["result"] = response.result;
+  out["jsonrpc"] = std::move(response.jsonrpc);
+  out["result"] = std::move(response.result);
   out["id"] = response.id;
   if (response.error) {
     JsonNode error = JsonNode::object();

@@ -61,6 +61,8 @@ JsonNode readJsonValue(std::string_view text);
 std::string rpcErrorToString(const RpcError& error);
 // {"jsonrpc", "result", "id", "error"}; result and error null when absent.
 JsonNode rpcResponseToJson(const RpcResponse& response);
+// The same, taking the result over rather than copying it.
+JsonNode rpcResponseToJson(RpcResponse&& response);
 
 // The compact text of a JSON value for log lines and the library's other
 // exports; bytes that are not UTF-8 become U+FFFD instead of failing.

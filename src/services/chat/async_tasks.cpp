@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/chat.h"
@@ -50,11 +51,14 @@ void asyncGetActiveChatsTask(std::string_view argEncoded) {
   JsonNode result;
   backend::guarded(
       [&] {
-        const auto response = backend::callPrivateRPC(global::tevuextMethod("activeChats"));
+        auto response = backend::callPrivateRPC(global::tevuextMethod("activeChats"));
         JsonNode error;
         if (response.error)
           error = {{"code", response.error->code}, {"message", response.error->message}};
-        result = {{"chats", response.result}, {"error", error}};
+        // Moved, not copied: the list holds every chat of the profile.
+        result = JsonNode::object();
+        result["chats"] = std::move(response.result);
+        result["error"] = std::move(error);
       },
       [&](const std::string& message) {
         result = {{"error", message}};

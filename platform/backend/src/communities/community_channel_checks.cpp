@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "communities/community_store.h"
@@ -165,6 +166,12 @@ Json communityForClient(const Json& store, const Json& community) {
 
 Json communityChannelChats(const Json& store, const Json& storedChats) {
   Json out = Json::array();
+  // The stored chats by id, each id's records in stored order: a channel takes every record
+  // of its id, as a walk over all of them would, without the walk per channel.
+  std::unordered_map<std::string, std::vector<const Json*>> storedById;
+  if (storedChats.is_array())
+    for (const auto& stored : storedChats)
+      storedById[stringMember(stored, "id")].push_back(&stored);
   for (const auto& community : listOf(store, "communities")) {
     const bool owned =
         community.value("memberRole", 0) == kRoleOwner || community.value("isControlNode", false);
@@ -180,9 +187,8 @@ Json communityChannelChats(const Json& store, const Json& storedChats) {
       chat["chatType"] = kCommunityChat;
       chat["communityId"] = communityId;
       chat["active"] = true;
-      if (storedChats.is_array())
-        for (const auto& stored : storedChats)
-          if (stringMember(stored, "id") == stringMember(chat, "id")) chat.update(stored);
+      if (const auto found = storedById.find(stringMember(chat, "id")); found != storedById.end())
+        for (const Json* stored : found->second) chat.update(*stored);
       out.push_back(std::move(chat));
     }
   }

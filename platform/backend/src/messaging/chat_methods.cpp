@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <mutex>
 #include <unordered_set>
+#include <utility>
 
 #include "communities/community_channel_checks.h"
 #include "libmirvok.h"
@@ -262,15 +263,15 @@ void addChatMethods(MethodTable& table) {
   table["tevuext_activeChats"] = [](const Json&) {
     return withStore([](Session& session) {
       const Json& chats = session.peekChats();
-      const Json channels = communityChannelChats(session.peekCommunities(), chats);
+      Json channels = communityChannelChats(session.peekCommunities(), chats);
       std::unordered_set<std::string> channelIds;
       for (const auto& channel : channels) channelIds.insert(stringMember(channel, "id"));
       Json active = Json::array();
       for (const auto& chat : chats)
         if (chat.value("active", false) && channelIds.count(stringMember(chat, "id")) == 0)
           active.push_back(chat);
-      for (const auto& channel : channels)
-        if (channel.value("active", false)) active.push_back(channel);
+      for (auto& channel : channels)
+        if (channel.value("active", false)) active.push_back(std::move(channel));
       return active;
     });
   };
