@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -51,10 +52,15 @@ inline Notices& notices() {
   return counted;
 }
 
-// Writes over a buffer larger than the last-level cache, so that none of a benchmark's data
-// stays cached for its next pass.
+// Writes over a buffer twice the largest cache the benchmark library found (128 MiB when it
+// found none), so that none of a benchmark's data stays cached for its next pass.
 inline void evictCaches() {
-  static std::vector<char> spill(128u << 20);
+  static std::vector<char> spill([] {
+    std::size_t largest = 0;
+    for (const auto& cache : benchmark::CPUInfo::Get().caches)
+      largest = std::max(largest, static_cast<std::size_t>(cache.size));
+    return largest > 0 ? 2 * largest : std::size_t{128} << 20;
+  }());
   static char round = 0;
   ++round;
   for (std::size_t i = 0; i < spill.size(); i += 64) spill[i] = round;

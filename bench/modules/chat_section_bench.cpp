@@ -187,31 +187,37 @@ void BM_EveryRoleOfEveryRow(benchmark::State& state, bool community) {
   state.SetComplexityN(state.range(0));
 }
 
-#define MIRVOK_SECTION_BENCH(fn)         \
+// Fixed counts, so that each case builds its section once: at 5,000 chats (and the chat
+// update's 100,000 channels) the building costs more than the figure takes to measure.
+#define MIRVOK_SECTION_BENCH(fn, passes) \
   BENCHMARK_CAPTURE(fn, personal, false) \
       ->Arg(1000)                        \
       ->Arg(5000)                        \
+      ->Iterations(passes)               \
       ->Complexity(benchmark::oN)        \
       ->Unit(benchmark::kMillisecond);   \
   BENCHMARK_CAPTURE(fn, community, true) \
       ->Arg(1000)                        \
       ->Arg(5000)                        \
+      ->Iterations(passes)               \
       ->Complexity(benchmark::oN)        \
       ->Unit(benchmark::kMillisecond);
 
-MIRVOK_SECTION_BENCH(BM_Load)
+MIRVOK_SECTION_BENCH(BM_Load, 10)
 BENCHMARK_CAPTURE(BM_ChatUpdateOf100, personal, false)
     ->Arg(1000)
     ->Arg(5000)
+    ->Iterations(200)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ChatUpdateOf100, community, true)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
-MIRVOK_SECTION_BENCH(BM_MarkActive)
-MIRVOK_SECTION_BENCH(BM_EveryRoleOfEveryRow)
+MIRVOK_SECTION_BENCH(BM_MarkActive, 200000)
+MIRVOK_SECTION_BENCH(BM_EveryRoleOfEveryRow, 20)
 
 }  // namespace bench
 

@@ -191,13 +191,21 @@ void BM_RemoveItemByIndexZeroCold(benchmark::State& state) {
   removeFirstRow(state, true);
 }
 
+// Fixed counts, so that each case builds its rows and model once: at 100,000 rows that and the
+// work outside the figure (a fresh model per add, the row put back after a removal, emptying
+// the caches for the cold forms) cost more than the figures take to measure.
 #define MIRVOK_ROWS(bm) BENCHMARK(bm)->RangeMultiplier(10)->Range(1000, 100000)->Complexity()
-MIRVOK_ROWS(BM_AddItems)->Unit(benchmark::kMillisecond);
-MIRVOK_ROWS(BM_UpdateItemsAllChanged)->UseManualTime()->Unit(benchmark::kMillisecond);
-MIRVOK_ROWS(BM_UpdateItemsNothingChanged)->UseManualTime()->Unit(benchmark::kMillisecond);
-MIRVOK_ROWS(BM_PlainLoopComparingTheSameFields)->Unit(benchmark::kMillisecond);
-MIRVOK_ROWS(BM_RemoveItemByIndexZero)->Unit(benchmark::kMicrosecond);
-// A fixed count: each pass pays the emptying of the caches outside the figure.
+MIRVOK_ROWS(BM_AddItems)->Iterations(50)->Unit(benchmark::kMillisecond);
+MIRVOK_ROWS(BM_UpdateItemsAllChanged)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+MIRVOK_ROWS(BM_UpdateItemsNothingChanged)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+MIRVOK_ROWS(BM_PlainLoopComparingTheSameFields)->Iterations(100)->Unit(benchmark::kMillisecond);
+MIRVOK_ROWS(BM_RemoveItemByIndexZero)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 MIRVOK_ROWS(BM_AddItemsCold)->Iterations(50)->Unit(benchmark::kMillisecond);
 MIRVOK_ROWS(BM_UpdateItemsAllChangedCold)
     ->Iterations(50)

@@ -240,35 +240,39 @@ void BM_BuildAPageOf40(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-// A fixed count for the read marks too: each pass refills the list outside the figure, which
-// costs far more than the mark itself and would otherwise be paid for every timed pass.
-BENCHMARK(BM_MarkAllMessagesRead)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Iterations(100)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MarkMessagesAsRead1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Iterations(100)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UpdateContactDetails)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MarkAllMessagesReadCold)
+// Fixed counts throughout, so that each case builds its lists once: the read marks refill the
+// list outside the figure before every pass (at 100,000 rows that refill costs far more than the
+// mark itself, hence fewer passes there), and the other cases' lists and chats take longer to
+// build than their figures take to measure.
+BENCHMARK(BM_MarkAllMessagesRead)->Arg(10000)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkAllMessagesRead)->Arg(100000)->Iterations(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkMessagesAsRead1000)->Arg(10000)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkMessagesAsRead1000)->Arg(100000)->Iterations(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateContactDetails)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(40)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkAllMessagesReadCold)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(20)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarkMessagesAsRead1000Cold)
     ->Arg(10000)
     ->Arg(100000)
-    ->Iterations(40)
+    ->Iterations(20)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UpdateContactDetailsCold)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(40)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EnvelopeSentOver20Chats)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnvelopeSentOver20Chats)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildAPageOf40)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace bench

@@ -249,13 +249,16 @@ void BM_VectorEraseInTheMiddle(benchmark::State& state) {
   }
 }
 
+// Fixed counts, so that each case fills its model once (at 100,000 rows the filling costs more
+// than the figure takes to measure) and the passes' undoing outside the figure is not paid for
+// as many passes as the figure alone would take.
 #define MESSAGE_ROWS ->Arg(1'000)->Arg(10'000)->Arg(100'000)
-BENCHMARK(BM_PageAtTheOldEnd) MESSAGE_ROWS->UseManualTime();
-BENCHMARK(BM_NewMessageAtTheTop) MESSAGE_ROWS;
-BENCHMARK(BM_GetNewMessagesCount) MESSAGE_ROWS;
-BENCHMARK(BM_MiddleRowOperations) MESSAGE_ROWS;
-BENCHMARK(BM_RemoveMiddleRow) MESSAGE_ROWS->UseManualTime();
-BENCHMARK(BM_VectorInsertAtTheFront) MESSAGE_ROWS;
-BENCHMARK(BM_VectorEraseInTheMiddle) MESSAGE_ROWS;
+BENCHMARK(BM_PageAtTheOldEnd) MESSAGE_ROWS->Iterations(5'000)->UseManualTime();
+BENCHMARK(BM_NewMessageAtTheTop) MESSAGE_ROWS->Iterations(20'000);
+BENCHMARK(BM_GetNewMessagesCount) MESSAGE_ROWS->Iterations(1'000'000);
+BENCHMARK(BM_MiddleRowOperations) MESSAGE_ROWS->Iterations(100'000);
+BENCHMARK(BM_RemoveMiddleRow) MESSAGE_ROWS->Iterations(5'000)->UseManualTime();
+BENCHMARK(BM_VectorInsertAtTheFront) MESSAGE_ROWS->Iterations(5'000);
+BENCHMARK(BM_VectorEraseInTheMiddle) MESSAGE_ROWS->Iterations(5'000);
 
 }  // namespace

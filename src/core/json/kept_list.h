@@ -8,12 +8,15 @@
 //   readKeptList(r, page.messages, {topics::messagesService, "chatMessages", "messages"},
 //                chat::readMessageDto);
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/json/element_count.h"
 #include "core/json/json_node.h"
 #include "core/json/typed_reader.h"
 #include "core/json/writer.h"
@@ -70,11 +73,30 @@ class ElementStart {
   std::uint16_t flags_;
 };
 
+// Room for the array the reader stands in (after its bracket), taken before its first element
+// is read, for records large enough that growing by doubling costs: each step moves every record
+// held, and the larger blocks go to the system and come back page by page at the next reading.
+// The room never takes more than 16 times the text at hand nor 32 MiB, so that a text of
+// elements that are left out, or of empty ones, cannot make a large reservation.
+template <class T>
+void makeRoomForLargeElements(const JsonReader& r, std::vector<T>& list) {
+  if constexpr (sizeof(T) >= 512) {
+    const std::string_view rest(
+        reinterpret_cast<const char*>(r.stream.spanStart()),
+        static_cast<std::size_t>(r.stream.spanEnd() - r.stream.spanStart()));
+    std::size_t cap = std::min(16 * rest.size(), std::size_t{32} << 20) / sizeof(T);
+    if (r.arrayElementsLimit > 0)
+      cap = std::min(cap, static_cast<std::size_t>(r.arrayElementsLimit));
+    list.reserve(list.size() + countArrayElements(rest, cap));
+  }
+}
+
 // Reads a JSON array into `list`, each element by `readOne(r, element)`; an element whose
 // reading fails is left out as above. The value must be an array ("'[' expected").
 template <class T, class ReadOne>
 void readKeptList(JsonReader& r, std::vector<T>& list, const ListSite& site, ReadOne readOne) {
   ArrayWalk walk(r);
+  makeRoomForLargeElements(r, list);
   while (walk.next()) {
     const ElementStart start(r);
     try {
