@@ -61,6 +61,50 @@ function(mirvok_test_fixture out source program)
   set(${out} ${lib} PARENT_SCOPE)
 endfunction()
 
+# mirvok_test_unity_batches(target): the target's own .cpp files, in their order, as batch files
+# of MIRVOK_TEST_UNITY_BATCH each, and the files taken into a batch no longer compiled alone.
+# CMake's own unity files include each source by its absolute path, so their text (and the
+# preprocessor's output) differs from one checkout to the next and a second clone misses
+# ccache; these include them by a path relative to the batch file, the same in every clone,
+# and are written only when their text changes.
+function(mirvok_test_unity_batches target)
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(unity STREQUAL "OFF")
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/batches)
+  file(MAKE_DIRECTORY ${folder})
+  set(batch)
+  set(number 0)
+  list(APPEND sources "")  # flushes the last batch
+  foreach(source IN LISTS sources)
+    if(NOT source STREQUAL "")
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      get_source_file_property(skip ${path} SKIP_UNITY_BUILD_INCLUSION)
+      if(path MATCHES "\\.cpp$" AND NOT skip)
+        list(APPEND batch ${path})
+      endif()
+    endif()
+    list(LENGTH batch size)
+    if(size GREATER 0 AND (size EQUAL MIRVOK_TEST_UNITY_BATCH OR source STREQUAL ""))
+      if(size GREATER 1)
+        set(text "/* a unity batch of ${target}: see mirvok_test_unity_batches */\n")
+        foreach(file ${batch})
+          file(RELATIVE_PATH rel ${folder} ${file})
+          string(APPEND text "#include \"${rel}\"\n")
+        endforeach()
+        set(out ${folder}/batch_${number}.cpp)
+        file(CONFIGURE OUTPUT ${out} CONTENT "${text}" @ONLY)
+        set_source_files_properties(${batch} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+        target_sources(${target} PRIVATE ${out})
+        math(EXPR number "${number} + 1")
+      endif()
+      set(batch)
+    endif()
+  endforeach()
+endfunction()
+
 # mirvok_test(NAME n LABEL unit|integration SOURCES ... [LIBS ...] [ENV ...]
 #             [TIMEOUT seconds] [TSAN_OPTIONS options] [OWN_MAIN])
 # One GoogleTest binary, its tests registered with CTest under the label.
@@ -92,8 +136,9 @@ function(mirvok_test)
   target_link_libraries(${T_NAME} PRIVATE ${fixtures} ${T_LIBS} GTest::gmock GTest::gtest)
   list(LENGTH sources count)
   if(MIRVOK_TEST_UNITY_BATCH GREATER 1 AND count GREATER 1)
-    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${MIRVOK_TEST_UNITY_BATCH})
+    # At the end of the folder, once SKIP_UNITY_BUILD_INCLUSION and UNITY_BUILD OFF are set.
+    # (A deferred call reads its arguments when it runs: the name goes in as text.)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL mirvok_test_unity_batches [[${T_NAME}]])")
   endif()
   if(NOT T_OWN_MAIN)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
