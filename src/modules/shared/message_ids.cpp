@@ -4,6 +4,17 @@
 
 namespace modules::shared::message_model {
 
+bool takeOut(Filed& filed, const MessageModelItem* item) {
+  if (filed.first != item) {
+    filed.more.erase(std::remove(filed.more.begin(), filed.more.end(), item), filed.more.end());
+    return false;
+  }
+  if (filed.more.empty()) return true;
+  filed.first = filed.more.back();
+  filed.more.pop_back();
+  return false;
+}
+
 core::types::FlatIndex::Place IdTable::place(std::string_view key) const {
   return index_.find(key, [this](std::size_t at) -> std::string_view { return entries_[at].key; });
 }
@@ -38,16 +49,7 @@ void IdTable::remove(std::string_view key, const MessageModelItem* item) {
   const auto found = place(key);
   if (!found.position) return;
   IdEntry& entry = entries_[*found.position];
-  Filed& filed = entry.filed;
-  if (filed.first != item) {
-    filed.more.erase(std::remove(filed.more.begin(), filed.more.end(), item), filed.more.end());
-    return;
-  }
-  if (!filed.more.empty()) {
-    filed.first = filed.more.back();
-    filed.more.pop_back();
-    return;
-  }
+  if (!takeOut(entry.filed, item)) return;
   index_.erase(found);
   entry = IdEntry{};
   free_.push_back(static_cast<std::uint32_t>(*found.position));

@@ -26,6 +26,9 @@ struct Filed {
   std::vector<const MessageModelItem*> more;
 };
 
+// Takes the item out of `filed` (the next one becomes first); true when no item is left.
+bool takeOut(Filed& filed, const MessageModelItem* item);
+
 struct IdEntry {
   std::string key;
   Filed filed;

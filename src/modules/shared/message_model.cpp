@@ -90,18 +90,7 @@ void addItem(Filed& filed, const MessageModelItem* item) {
 template <class Table>
 void eraseItem(Table& table, const std::string& key, const MessageModelItem* item) {
   const auto found = table.find(key);
-  if (found == table.end()) return;
-  auto& filed = found->second;
-  if (filed.first == item) {
-    if (filed.more.empty()) {
-      table.erase(found);
-      return;
-    }
-    filed.first = filed.more.back();
-    filed.more.pop_back();
-    return;
-  }
-  eraseItem(filed.more, item);
+  if (found != table.end() && takeOut(found->second, item)) table.erase(found);
 }
 
 }  // namespace
