@@ -41,6 +41,37 @@ function(mirvok_test_environment out)
   set(${out} ${env} ${E_UNPARSED_ARGUMENTS} PARENT_SCOPE)
 endfunction()
 
+# Compile options of the tests' own code (test programs, their shared fixtures, the fuzz
+# replays), after the build type's. In an optimised build the test code is half the build's
+# compile time, most of it spent optimising and describing code that only drives the client:
+# -O1 with line tables (file, line and function in every backtrace) compiles it in less than
+# half the time, while the client's own code keeps the build type's flags. Empty: the build
+# type's flags for the tests too (-DMIRVOK_TEST_FLAGS= to step through a test with locals).
+if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+  set(mirvok_test_flags_default "-O1;-g1")
+else()
+  set(mirvok_test_flags_default "")
+endif()
+set(MIRVOK_TEST_FLAGS "${mirvok_test_flags_default}" CACHE STRING
+  "Compile options of the tests' own code, after the build type's")
+
+# mirvok_build_file_definitions(target NAME=file ...): definitions of the target's sources
+# that name files of the build (FILE: an absolute path below the build folder, generator
+# expressions allowed) by their place in it, the build folder found when the program runs
+# (tests/support/build_paths.h). A path compiled in would make the object's text differ from
+# one clone to the next, so that it missed ccache in every other clone.
+function(mirvok_build_file_definitions target)
+  foreach(pair ${ARGN})
+    string(FIND "${pair}" "=" eq)
+    string(SUBSTRING "${pair}" 0 ${eq} name)
+    math(EXPR start "${eq} + 1")
+    string(SUBSTRING "${pair}" ${start} -1 file)
+    target_compile_definitions(${target} PRIVATE
+      "${name}=build_paths::inBuild(\"$<PATH:RELATIVE_PATH,${file},${CMAKE_BINARY_DIR}>\")")
+  endforeach()
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+endfunction()
+
 # Test sources a unity compile of a test program takes at once (1: each file alone).
 set(MIRVOK_TEST_UNITY_BATCH 4 CACHE STRING "Sources of a test program compiled as one unit")
 
@@ -55,6 +86,7 @@ function(mirvok_test_fixture out source program)
   if(NOT TARGET ${lib})
     add_library(${lib} OBJECT ${source})
     target_link_libraries(${lib} PRIVATE ${ARGN} GTest::gmock GTest::gtest)
+    target_compile_options(${lib} PRIVATE ${MIRVOK_TEST_FLAGS})
     target_include_directories(${lib} PRIVATE $<TARGET_PROPERTY:${program},INCLUDE_DIRECTORIES>)
     target_compile_definitions(${lib} PRIVATE $<TARGET_PROPERTY:${program},COMPILE_DEFINITIONS>)
   endif()
@@ -144,9 +176,7 @@ function(mirvok_test)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
   endif()
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_compile_definitions(${T_NAME} PRIVATE
-    MIRVOK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    MIRVOK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_compile_options(${T_NAME} PRIVATE ${MIRVOK_TEST_FLAGS})
   # The cases are listed right after the program links, so the build lists them in parallel
   # and a listing that fails fails the build. Listed when ctest starts instead, one program
   # after another, the sanitize build's 248 listings took ctest 2 to 3.5 minutes before its
@@ -203,6 +233,9 @@ function(mirvok_fuzz)
       add_library(fuzz_support OBJECT ${support}/fuzz_check.cpp ${support}/replay_main.cpp)
     endif()
     target_include_directories(fuzz_support PRIVATE ${CMAKE_SOURCE_DIR})
+    if(NOT MIRVOK_BUILD_FUZZ)
+      target_compile_options(fuzz_support PRIVATE ${MIRVOK_TEST_FLAGS})
+    endif()
     target_link_libraries(fuzz_support PRIVATE client_core)
   endif()
   if(MIRVOK_BUILD_FUZZ)
@@ -213,6 +246,7 @@ function(mirvok_fuzz)
   elseif(MIRVOK_BUILD_TESTS)
     set(program ${F_NAME}_replay)
     add_executable(${program} ${F_SOURCES})
+    target_compile_options(${program} PRIVATE ${MIRVOK_TEST_FLAGS})
     add_test(NAME fuzz.${F_NAME} COMMAND ${program} ${corpus})
     mirvok_test_environment(env)
     set_tests_properties(fuzz.${F_NAME} PROPERTIES LABELS fuzz TIMEOUT 300 ENVIRONMENT "${env}")

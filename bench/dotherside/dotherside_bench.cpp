@@ -18,6 +18,7 @@
 #include "dispatch/dos_api.h"
 #include "dispatch/qobject_base.h"
 #include "peer.h"
+#include "support/build_paths.h"
 
 namespace {
 

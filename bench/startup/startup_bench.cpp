@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
+
 extern char** environ;
 
 namespace {
@@ -38,7 +40,7 @@ struct Run {
 
 std::string clientBinary() {
   const char* other = std::getenv("MIRVOK_STARTUP_CLIENT");
-  return other != nullptr && *other != '\0' ? other : MIRVOK_BINARY_DIR "/bin/client";
+  return other != nullptr && *other != '\0' ? other : MIRVOK_CLIENT;
 }
 
 // The client must end cleanly on SIGTERM; the peer has no handler and is simply ended by it.

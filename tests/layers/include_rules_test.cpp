@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
+
 namespace {
 
 using layers::checkIncludes;
@@ -83,7 +85,7 @@ TEST(IncludeRules, PlantedTreesShowEachRule) {
 }
 
 TEST(IncludeRules, TheSourceTreeKeepsEveryRule) {
-  const auto files = layers::readTree(MIRVOK_SOURCE_DIR "/src");
+  const auto files = layers::readTree(build_paths::sourceFolder() + "/src");
   ASSERT_GT(files.size(), 100u);
   std::string report;
   for (const auto& line : described(files)) report += line + "\n";

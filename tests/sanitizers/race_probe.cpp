@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/dotherside/bridge_test_support.h"
+#include "support/build_paths.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "global/utils.h"
 #include "libmirvok.h"
 #include "mirvok_quenlet.h"
+#include "support/build_paths.h"
 
 namespace test_support {
 namespace {

@@ -12,10 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "support/build_paths.h"
+
 namespace app_test {
 
 // The client binary of this build.
-inline const std::string kClient = MIRVOK_BINARY_DIR "/bin/client";
+inline const std::string kClient = build_paths::inBuild("bin/client");
 
 class ClientProcess {
  public:

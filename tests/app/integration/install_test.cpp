@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/integration/client_process.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ using namespace app_test;
 std::vector<std::string> filesFromTheTree(pid_t pid) {
   std::vector<std::string> found;
   const auto fromTree = [](const std::string& path) {
-    return path.starts_with(MIRVOK_BINARY_DIR "/") || path.starts_with(MIRVOK_SOURCE_DIR "/");
+    return path.starts_with(build_paths::buildFolder() + "/") ||
+           path.starts_with(build_paths::sourceFolder() + "/");
   };
   std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
   for (std::string line; std::getline(maps, line);) {
@@ -68,7 +70,7 @@ TEST(Install, TheInstalledClientRunsFromTheInstallAndOpensLinksThroughItsDesktop
   TempDir stage;
   {
     ClientProcess install(MIRVOK_CMAKE_COMMAND,
-                          {"--install", MIRVOK_BINARY_DIR, "--prefix", "/usr"},
+                          {"--install", build_paths::buildFolder(), "--prefix", "/usr"},
                           {"DESTDIR=" + stage.path()});
     ASSERT_EQ(install.wait(std::chrono::seconds(120)), 0) << install.errorText();
   }

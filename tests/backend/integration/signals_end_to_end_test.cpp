@@ -15,6 +15,7 @@
 #include "core/logging/log.h"
 #include "dispatch/dos_api.h"
 #include "libmirvok.h"
+#include "support/build_paths.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
+
 namespace {
 
 struct ClientRun {
@@ -29,7 +31,7 @@ std::string readAll(int fd) {
 }
 
 ClientRun runClient(const std::vector<std::string>& args, std::vector<std::string> env) {
-  const std::string binary = MIRVOK_BINARY_DIR "/bin/client";
+  const std::string binary = build_paths::inBuild("bin/client");
   char home[] = "/tmp/mirvok-config-home-XXXXXX";
   EXPECT_NE(mkdtemp(home), nullptr);
   env.push_back(std::string("HOME=") + home);

@@ -11,6 +11,7 @@
 #include "dispatch/qml_application_engine.h"
 #include "dispatch/qobject_base.h"
 #include "dispatch/qvariant.h"
+#include "support/build_paths.h"
 
 namespace {
 

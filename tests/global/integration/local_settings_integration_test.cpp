@@ -16,6 +16,7 @@
 #include "global/local_account_sensitive_settings.h"
 #include "global/local_account_settings.h"
 #include "global/local_app_settings.h"
+#include "support/build_paths.h"
 
 namespace {
 

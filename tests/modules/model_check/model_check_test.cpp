@@ -29,6 +29,7 @@
 #include "modules/shared/member_model.h"
 #include "modules/shared/token_model.h"
 #include "modules/shared/token_owners_model.h"
+#include "support/build_paths.h"
 
 namespace {
 

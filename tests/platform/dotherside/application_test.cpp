@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "bridge_test_support.h"
+#include "support/build_paths.h"
 
 extern char** environ;
 

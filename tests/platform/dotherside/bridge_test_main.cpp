@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "bridge_test_support.h"
+#include "support/build_paths.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

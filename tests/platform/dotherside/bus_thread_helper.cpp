@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dispatch/dos_api.h"
+#include "support/build_paths.h"
 
 namespace {
 

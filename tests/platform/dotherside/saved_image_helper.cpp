@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dispatch/dos_api.h"
+#include "support/build_paths.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "quick-exit")) return 2;

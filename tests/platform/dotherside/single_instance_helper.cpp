@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "dispatch/dos_api.h"
+#include "support/build_paths.h"
 
 int main(int argc, char** argv) {
   const bool race = argc == 5 && std::strcmp(argv[1], "--race") == 0;

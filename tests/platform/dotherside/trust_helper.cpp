@@ -8,6 +8,7 @@
 
 #include "dispatch/dos_api.h"
 #include "http_test_server.h"
+#include "support/build_paths.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "bridge_test_support.h"
+#include "support/build_paths.h"
 
 namespace {
 

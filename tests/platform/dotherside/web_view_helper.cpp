@@ -13,6 +13,7 @@
 #include <string>
 
 #include "dispatch/dos_api.h"
+#include "support/build_paths.h"
 
 namespace {
 

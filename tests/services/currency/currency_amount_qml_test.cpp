@@ -10,6 +10,7 @@
 #include "dispatch/qml_application_engine.h"
 #include "dispatch/qvariant.h"
 #include "services/currency/currency_amount.h"
+#include "support/build_paths.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "dispatch/class_info.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/qobject_base.h"
+#include "support/build_paths.h"
 
 namespace {
 

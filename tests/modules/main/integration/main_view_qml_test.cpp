@@ -17,6 +17,7 @@
 #include "dispatch/qvariant.h"
 #include "modules/main/section_rows.h"
 #include "modules/main/view.h"
+#include "support/build_paths.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "libmirvok.h"
 #include "modules/main/module.h"
 #include "services/general/service.h"
+#include "support/build_paths.h"
 #include "support/client_fixture.h"
 
 extern char** environ;

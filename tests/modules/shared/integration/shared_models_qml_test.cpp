@@ -16,6 +16,7 @@
 #include "dispatch/qvariant.h"
 #include "modules/shared/keypair_model.h"
 #include "modules/shared/member_model.h"
+#include "support/build_paths.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "libmirvok.h"
 #include "services/quenlet_v2/event_args.h"
 #include "services/quenlet_v2/service.h"
+#include "support/build_paths.h"
 #include "support/card_session.h"
 
 namespace {
