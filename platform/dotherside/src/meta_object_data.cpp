@@ -5,6 +5,7 @@
 #include "meta_object_data.h"
 
 #include <QHash>
+#include <QtGlobal>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -13,7 +14,11 @@ namespace dos {
 
 namespace {
 
-// The layout Qt 6.2 and later read (QMetaObjectPrivate, revision 10).
+// The layout Qt 6.2 to 6.4 read (QMetaObjectPrivate, revision 10).
+static_assert(QT_VERSION >= QT_VERSION_CHECK(6, 2, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0),
+              "meta-object data is written in the layout of Qt 6.2 to 6.4: check this Qt's "
+              "layout (qmetaobject_p.h, qmetaobjectbuilder.cpp) and run "
+              "dotherside_meta_object_data_test before widening this range");
 constexpr uint kRevision = 10;
 constexpr int kHeaderInts = 14;
 constexpr int kIntsPerMethod = 6;
@@ -81,6 +86,12 @@ const QtPrivate::QMetaTypeInterface* typeInterface(int type) {
   return QMetaType(type).iface();
 }
 
+// A lone parameter of type void is no parameter: Qt reads "name(void)" as "name()".
+int parameterCount(const MetaMethodData& m) {
+  if (m.parameterTypes.size() == 1 && m.parameterTypes[0] == QMetaType::Void) return 0;
+  return static_cast<int>(m.parameterTypes.size());
+}
+
 std::size_t alignUp(std::size_t size, std::size_t alignment) {
   return (size + alignment - 1) / alignment * alignment;
 }
@@ -98,7 +109,7 @@ QMetaObject* writeMetaObject(const QByteArray& className, const QMetaObject* sup
   qsizetype expectedStrings = 2 + propertyCount;
   for (const MetaMethodData& m : methods) {
     if (m.isSignal) ++signalCount;
-    const int argc = static_cast<int>(m.parameterTypes.size());
+    const int argc = parameterCount(m);
     parameterInts += 1 + 2 * argc;
     typeCount += 1 + argc;
     expectedStrings += 1 + argc;
@@ -124,7 +135,7 @@ QMetaObject* writeMetaObject(const QByteArray& className, const QMetaObject* sup
   int typeOffset = propertyCount + 1;
   for (int i = 0; i < methodCount; ++i) {
     const MetaMethodData& m = methods[static_cast<std::size_t>(i)];
-    const int argc = static_cast<int>(m.parameterTypes.size());
+    const int argc = parameterCount(m);
     uint* method = data.data() + methodData + kIntsPerMethod * i;
     method[0] = strings.enter(m.name);
     method[1] = static_cast<uint>(argc);
@@ -166,7 +177,7 @@ QMetaObject* writeMetaObject(const QByteArray& className, const QMetaObject* sup
   types[t++] = nullptr;  // a run-time class has no meta-type of its own
   for (const MetaMethodData& m : methods) {
     types[t++] = typeInterface(m.returnType);
-    for (int type : m.parameterTypes) types[t++] = typeInterface(type);
+    for (int a = 0; a < parameterCount(m); ++a) types[t++] = typeInterface(m.parameterTypes[a]);
   }
   auto* ints = reinterpret_cast<uint*>(block + dataAt);
   std::memcpy(ints, data.data(), sizeof(uint) * data.size());
