@@ -1,11 +1,6 @@
 // Connectivity, loading a local backup, the image server's certificate, and
 // resetting the stand-in between tests.
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-
 #include <fstream>
-#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -18,6 +13,7 @@
 #include "messaging/messenger_store.h"
 #include "methods.h"
 #include "store.h"
+#include "tls_certificate.h"
 #include "wallet/address_activity.h"
 #include "wallet/token_balances.h"
 #include "worker.h"
@@ -61,29 +57,6 @@ std::string loadBackup(const std::string& path) {
   return noError;
 }
 
-// A self-signed certificate for "localhost", made once per run.
-std::string makeCertificate() {
-  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
-  std::unique_ptr<X509, decltype(&X509_free)> cert(X509_new(), X509_free);
-  if (!key || !cert) throw std::runtime_error("cannot create the certificate");
-  X509_set_version(cert.get(), 2);
-  ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), 1);
-  X509_gmtime_adj(X509_getm_notBefore(cert.get()), 0);
-  X509_gmtime_adj(X509_getm_notAfter(cert.get()), 60L * 60 * 24 * 365);
-  X509_set_pubkey(cert.get(), key.get());
-  X509_NAME* name = X509_get_subject_name(cert.get());
-  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                             reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
-  X509_set_issuer_name(cert.get(), name);
-  if (X509_sign(cert.get(), key.get(), EVP_sha256()) == 0)
-    throw std::runtime_error("cannot sign the certificate");
-  std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new(BIO_s_mem()), BIO_free);
-  PEM_write_bio_X509(out.get(), cert.get());
-  char* data = nullptr;
-  long size = BIO_get_mem_data(out.get(), &data);
-  return std::string(data, static_cast<std::size_t>(size));
-}
-
 }  // namespace
 }  // namespace standin
 
@@ -102,7 +75,7 @@ MIRVOK_EXPORT char* ImageServerTLSCert(void) {
   return answer("ImageServerTLSCert", {}, [] {
     static std::once_flag once;
     static std::string certificate;
-    std::call_once(once, [] { certificate = makeCertificate(); });
+    std::call_once(once, [] { certificate = makeLocalhostCertificate(); });
     return certificate;
   });
 }

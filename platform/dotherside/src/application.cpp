@@ -164,6 +164,7 @@ void dos_qguiapplication_create(void) {
   // The web view's engine shares its OpenGL contexts with Qt Quick's; it asks for this
   // before the application exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  startFontSetUp();
   auto created = std::make_unique<Application>(appArgc, appArgv);
   ensureSignalDispatcher();
   installTerminationHandlers();
@@ -177,6 +178,7 @@ void dos_qguiapplication_delete(void) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   removeTerminationHandlers();
+  awaitFontSetUp();
   for (const QString& file : registeredResources()) QResource::unregisterResource(file);
   registeredResources().clear();
   std::unique_ptr<Application> gone;

@@ -144,6 +144,7 @@ void dos_qqmlapplicationengine_delete(DosQQmlApplicationEngine* engine) {
 // handler that the QML calls meanwhile run in a ProgramCallScope, seen by the tool.
 void dos_qqmlapplicationengine_load_url(DosQQmlApplicationEngine* engine, DosQUrl* url) {
   if (QQmlApplicationEngine* e = toEngine(engine); e != nullptr && url != nullptr) {
+    awaitFontSetUp();
     QtLockedScope typeRegistry;
     e->load(*static_cast<QUrl*>(url));
   }
@@ -151,6 +152,7 @@ void dos_qqmlapplicationengine_load_url(DosQQmlApplicationEngine* engine, DosQUr
 
 void dos_qqmlapplicationengine_load_data(DosQQmlApplicationEngine* engine, const char* qml) {
   if (QQmlApplicationEngine* e = toEngine(engine)) {
+    awaitFontSetUp();
     QtLockedScope typeRegistry;
     e->loadData(QByteArray(qml != nullptr ? qml : ""));
   }

@@ -177,6 +177,13 @@ void ensureSignalDispatcher();
 // application object is deleted).
 void removeSavedImages();
 
+// ---- fonts (fonts.cpp) ----
+// Starts setting fontconfig up on a thread of its own (when the application is made).
+void startFontSetUp();
+// Waits until that is done; called before anything that may need a font (loading QML,
+// laying out text) and before the application is deleted.
+void awaitFontSetUp();
+
 // ---- hand-offs between threads (hand_off.cpp) ----
 // Posts an event that another thread will read; takes it over like QCoreApplication::postEvent.
 void postAcrossThreads(QObject* receiver, QEvent* event);

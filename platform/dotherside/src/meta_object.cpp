@@ -1,14 +1,13 @@
 // Run-time meta-objects: built once per program class from its definition arrays, on
 // top of one of the four base meta-objects or of another run-time meta-object.
 
-#include <QtCore/private/qmetaobjectbuilder_p.h>
-
 #include <QAbstractItemModel>
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
 #include <algorithm>
 
 #include "internal.h"
+#include "meta_object_data.h"
 
 namespace dos {
 
@@ -21,13 +20,6 @@ DosMetaObject* baseMeta(const QMetaObject* qt) {
   return meta;
 }
 
-QByteArray typeName(int metaType) {
-  if (metaType == QMetaType::UnknownType) return "QVariant";
-  if (metaType == QMetaType::Void) return "void";
-  const char* name = QMetaType(metaType).name();
-  return name != nullptr ? QByteArray(name) : QByteArray("QVariant");
-}
-
 int knownType(int metaType) {
   return metaType == QMetaType::UnknownType || !QMetaType(metaType).isValid() ? QMetaType::QVariant
                                                                               : metaType;
@@ -37,25 +29,22 @@ QByteArray text(const char* value) {
   return value != nullptr ? QByteArray(value) : QByteArray();
 }
 
-struct Declared {
-  QByteArray signature;
-  QList<QByteArray> parameterNames;
-  QList<int> parameterTypes;
-};
-
-Declared declare(const char* name, int32_t count, const DosParameterDefinition* parameters) {
-  Declared out;
-  out.signature = text(name) + '(';
+// A method's parameters as the meta-object lists them: unknown types read as QVariant, and an
+// unnamed parameter is called after its place.
+MetaMethodData declare(const char* name, bool isSignal, int returnType, int32_t count,
+                       const DosParameterDefinition* parameters) {
+  MetaMethodData out;
+  out.name = text(name);
+  out.isSignal = isSignal;
+  out.returnType = returnType;
+  out.parameterTypes.reserve(count);
+  out.parameterNames.reserve(count);
   for (int32_t i = 0; i < count; ++i) {
-    if (i > 0) out.signature += ',';
-    const int type = knownType(parameters[i].metaType);
-    out.signature += typeName(type);
-    out.parameterTypes.push_back(type);
+    out.parameterTypes.push_back(knownType(parameters[i].metaType));
     QByteArray parameterName = text(parameters[i].name);
     out.parameterNames.push_back(parameterName.isEmpty() ? "arg" + QByteArray::number(i)
-                                                         : parameterName);
+                                                         : std::move(parameterName));
   }
-  out.signature += ')';
   return out;
 }
 
@@ -142,59 +131,52 @@ DosQMetaObject* dos_qmetaobject_create(DosQMetaObject* superClass, const char* c
   meta->signalsByName = super->signalsByName;
   meta->slotsByName = super->slotsByName;
 
-  QMetaObjectBuilder builder;
-  builder.setClassName(text(className));
-  builder.setSuperClass(super->meta);
-
-  std::vector<MethodInfo> own;
-  QHash<QByteArray, int> ownSignals;  // name -> builder index
+  std::vector<MetaMethodData> declared;
+  declared.reserve(
+      static_cast<std::size_t>((signalDefinitions != nullptr ? signalDefinitions->count : 0) +
+                               (slotDefinitions != nullptr ? slotDefinitions->count : 0)));
+  QHash<QByteArray, int> ownSignals;  // name -> index among this level's methods
   if (signalDefinitions != nullptr) {
     for (int32_t i = 0; i < signalDefinitions->count; ++i) {
       const DosSignalDefinition& d = signalDefinitions->definitions[i];
-      Declared decl = declare(d.name, d.parametersCount, d.parameters);
-      QMetaMethodBuilder method = builder.addSignal(decl.signature);
-      method.setParameterNames(decl.parameterNames);
-      ownSignals.insert(text(d.name), method.index());
-      own.push_back(
-          methodInfo(text(d.name), true, QMetaType::Void, decl.parameterTypes, method.index()));
+      declared.push_back(declare(d.name, true, QMetaType::Void, d.parametersCount, d.parameters));
+      ownSignals.insert(declared.back().name, static_cast<int>(declared.size()) - 1);
     }
   }
   if (slotDefinitions != nullptr) {
     for (int32_t i = 0; i < slotDefinitions->count; ++i) {
       const DosSlotDefinition& d = slotDefinitions->definitions[i];
-      Declared decl = declare(d.name, d.parametersCount, d.parameters);
       const int returnType =
           d.returnMetaType == QMetaType::Void ? QMetaType::Void : knownType(d.returnMetaType);
-      QMetaMethodBuilder method = builder.addSlot(decl.signature);
-      method.setReturnType(typeName(returnType));
-      method.setParameterNames(decl.parameterNames);
-      own.push_back(
-          methodInfo(text(d.name), false, returnType, decl.parameterTypes, method.index()));
+      declared.push_back(declare(d.name, false, returnType, d.parametersCount, d.parameters));
     }
   }
+  std::vector<MetaPropertyData> declaredProperties;
   std::vector<PropertyInfo> ownProperties;
   if (propertyDefinitions != nullptr) {
+    declaredProperties.reserve(static_cast<std::size_t>(propertyDefinitions->count));
+    ownProperties.reserve(static_cast<std::size_t>(propertyDefinitions->count));
     for (int32_t i = 0; i < propertyDefinitions->count; ++i) {
       const DosPropertyDefinition& d = propertyDefinitions->definitions[i];
       const int type = knownType(d.propertyMetaType);
       const QByteArray notify = text(d.notifySignal);
-      const int notifier = notify.isEmpty() ? -1 : ownSignals.value(notify, -1);
-      QMetaPropertyBuilder property =
-          builder.addProperty(text(d.name), typeName(type), QMetaType(type), notifier);
-      property.setReadable(true);
-      property.setWritable(d.writeSlot != nullptr && d.writeSlot[0] != '\0');
-      property.setScriptable(true);
-      property.setStored(true);
-      property.setDesignable(false);
-      property.setResettable(false);
+      MetaPropertyData property;
+      property.name = text(d.name);
+      property.type = type;
+      property.writable = d.writeSlot != nullptr && d.writeSlot[0] != '\0';
+      property.notifySignal = notify.isEmpty() ? -1 : ownSignals.value(notify, -1);
       ownProperties.push_back(
-          propertyInfo(text(d.name), type, text(d.readSlot), text(d.writeSlot)));
+          propertyInfo(property.name, type, text(d.readSlot), text(d.writeSlot)));
+      declaredProperties.push_back(std::move(property));
     }
   }
 
-  meta->owned = builder.toMetaObject();
+  meta->owned = writeMetaObject(text(className), super->meta, declared, declaredProperties);
   meta->meta = meta->owned;
-  for (MethodInfo& m : own) {
+  meta->methods.reserve(meta->methods.size() + declared.size());
+  for (int local = 0; local < static_cast<int>(declared.size()); ++local) {
+    MetaMethodData& d = declared[static_cast<std::size_t>(local)];
+    MethodInfo m = methodInfo(std::move(d.name), d.isSignal, d.returnType, d.parameterTypes, local);
     m.level = meta->meta;
     const int index = static_cast<int>(meta->methods.size());
     if (m.isSignal) {
@@ -204,6 +186,7 @@ DosQMetaObject* dos_qmetaobject_create(DosQMetaObject* superClass, const char* c
     }
     meta->methods.push_back(std::move(m));
   }
+  meta->properties.reserve(meta->properties.size() + ownProperties.size());
   for (PropertyInfo& p : ownProperties) meta->properties.push_back(std::move(p));
   builtMetaObjects().push_back(meta);
   return meta;

@@ -102,6 +102,7 @@ extern "C" {
 
 char* dos_plain_text(const char* htmlText) {
   if (htmlText == nullptr || htmlText[0] == '\0') return newText(QByteArray());
+  awaitFontSetUp();  // the document's default font
   QTextDocument document;
   document.setHtml(QString::fromUtf8(htmlText));
   return newText(document.toPlainText());

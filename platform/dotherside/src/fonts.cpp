@@ -1,0 +1,51 @@
+// Fontconfig reads and parses its whole configuration the first time anything asks it for a
+// font: milliseconds inside the first window's first text. The application starts that on a
+// thread of its own as soon as it is made; what needs fonts waits for it first, so that Qt
+// finds the configuration made and everything the thread wrote is seen before it is used.
+
+#include <fontconfig/fontconfig.h>
+
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "internal.h"
+
+namespace dos {
+
+namespace {
+
+// Joined at the latest when the process's statics go.
+struct FontSetUp {
+  std::mutex mutex;
+  std::thread thread;  // guarded by mutex
+  ~FontSetUp() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+FontSetUp& fontSetUp() {
+  static FontSetUp state;
+  return state;
+}
+
+}  // namespace
+
+void startFontSetUp() {
+  FontSetUp& state = fontSetUp();
+  std::lock_guard lock(state.mutex);
+  if (state.thread.joinable()) return;
+  try {
+    state.thread = std::thread([] { FcInit(); });
+  } catch (const std::system_error&) {
+    // No thread: Qt sets fontconfig up itself when it first needs a font.
+  }
+}
+
+void awaitFontSetUp() {
+  FontSetUp& state = fontSetUp();
+  std::lock_guard lock(state.mutex);
+  if (state.thread.joinable()) state.thread.join();
+}
+
+}  // namespace dos
