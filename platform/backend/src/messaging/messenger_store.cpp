@@ -71,7 +71,7 @@ std::mutex& storeMutex() {
 void resetChatFiles() {
   std::lock_guard lock(storeMutex());
   chatFileCache().clear();
-  storeFileCache().clear();
+  // The parsed store files stay: each is what its bytes parse to, whoever reads them.
 }
 
 Session openSession() {

@@ -59,23 +59,6 @@ void StoreFileCache::dropLocked(std::unordered_map<std::string, Entry>::iterator
   entries_.erase(entry);
 }
 
-void StoreFileCache::clear() {
-  std::lock_guard lock(mutex_);
-  entries_.clear();
-  uses_.clear();
-  bytes_ = 0;
-}
-
-std::size_t StoreFileCache::filesHeld() const {
-  std::lock_guard lock(mutex_);
-  return entries_.size();
-}
-
-std::size_t StoreFileCache::bytesHeld() const {
-  std::lock_guard lock(mutex_);
-  return bytes_;
-}
-
 StoreFileCache& storeFileCache() {
   // Never destroyed: a caller's own static may reset the library while the program exits.
   static auto* cache = new StoreFileCache;

@@ -18,7 +18,7 @@
 namespace standin::messenger {
 
 // The bytes of the files held at most; the files used longest ago go first.
-inline constexpr std::size_t kMaxStoreFileBytes = 64u << 20;
+inline constexpr std::size_t kMaxStoreFileBytes = 32u << 20;
 
 class StoreFileCache {
  public:
@@ -30,10 +30,6 @@ class StoreFileCache {
   void release(const std::filesystem::path& path, const std::shared_ptr<Json>& value);
   // `value` is what the file's `bytes` parse to.
   void keep(const std::filesystem::path& path, std::string bytes, std::shared_ptr<Json> value);
-  void clear();
-
-  std::size_t filesHeld() const;
-  std::size_t bytesHeld() const;
 
  private:
   struct Entry {
@@ -50,7 +46,8 @@ class StoreFileCache {
   std::size_t bytes_ = 0;
 };
 
-// The store's one cache; emptied by standin_reset.
+// The store's one cache. standin_reset leaves it as it is: an entry is a pure function of the
+// file's bytes, so it stays right across a reset (like the system's own file cache).
 StoreFileCache& storeFileCache();
 
 }  // namespace standin::messenger
