@@ -11,25 +11,24 @@
 #include <QThread>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 
 #include "internal.h"
+#include "live_objects.h"
 
 namespace dos {
 
 namespace {
 
 std::mutex liveMutex;
-std::unordered_map<const QObject*, uint64_t>& liveObjects() {
-  static auto* objects = new std::unordered_map<const QObject*, uint64_t>;
+LiveObjectTable<QObject>& liveObjects() {
+  static auto* objects = new LiveObjectTable<QObject>;
   return *objects;
 }
 uint64_t nextGeneration = 1;
 
 uint64_t generationOf(const QObject* object) {
   std::lock_guard lock(liveMutex);
-  auto it = liveObjects().find(object);
-  return it != liveObjects().end() ? it->second : 0;
+  return liveObjects().find(object);
 }
 
 class SlotCallEvent : public QEvent {
@@ -77,7 +76,7 @@ Dispatcher* dispatcher = nullptr;  // guarded by liveMutex
 
 void registerLiveObject(QObject* object) {
   std::lock_guard lock(liveMutex);
-  liveObjects()[object] = nextGeneration++;
+  liveObjects().put(object, nextGeneration++);
 }
 
 void unregisterLiveObject(QObject* object) {
@@ -112,9 +111,9 @@ void dos_signal(DosQObject* receiver, const char* payload, const char* slotName)
   // Under the lock so that neither the receiver's entry nor the dispatcher can go away
   // between the look-up and the post.
   std::lock_guard lock(liveMutex);
-  auto it = liveObjects().find(object);
-  if (it == liveObjects().end() || dispatcher == nullptr) return;
-  event->generation = it->second;
+  const uint64_t generation = liveObjects().find(object);
+  if (generation == 0 || dispatcher == nullptr) return;
+  event->generation = generation;
   postAcrossThreads(dispatcher, event.release());
 }
 

@@ -160,19 +160,42 @@ FileStamp stampOf(const fs::path& path) {
   return stamp;
 }
 
-StoreFile readStoreFile(const fs::path& path, Json::value_t kind, Json& out) {
-  std::ifstream in(path);
-  if (!in) return StoreFile::Missing;
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
-  Json parsed = Json::parse(text.str(), nullptr, false);
+bool readFileBytes(const fs::path& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0)
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+StoreFile parseStoreFile(const fs::path& path, const std::string& bytes, Json::value_t kind,
+                         Json& out) {
+  Json parsed = Json::parse(bytes, nullptr, false);
   if (!parsed.is_discarded() && parsed.type() == kind) {
     out = std::move(parsed);
     return StoreFile::Read;
   }
   moveAside(path);
   return StoreFile::MovedAside;
+}
+
+StoreFile readStoreFile(const fs::path& path, Json::value_t kind, Json& out) {
+  std::string bytes;
+  if (!readFileBytes(path, bytes)) return StoreFile::Missing;
+  return parseStoreFile(path, bytes, kind, out);
 }
 
 Json readStoreFileOr(const fs::path& path, Json fallback) {

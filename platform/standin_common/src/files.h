@@ -41,6 +41,12 @@ enum class StoreFile { Missing, Read, MovedAside };
 // to "<name>.unreadable-<UTC time>" beside it with one ERROR line on standard error, and reads
 // as missing. Throws Failure when it can be neither read nor moved aside.
 StoreFile readStoreFile(const std::filesystem::path& path, Json::value_t kind, Json& out);
+// readStoreFile in two steps, for a caller that keeps parsed files: the file's bytes (false when
+// it cannot be opened: missing), then the bytes parsed as readStoreFile does, the file moved
+// aside when they are not JSON of the kind.
+bool readFileBytes(const std::filesystem::path& path, std::string& bytes);
+StoreFile parseStoreFile(const std::filesystem::path& path, const std::string& bytes,
+                         Json::value_t kind, Json& out);
 // The store file's value, of `fallback`'s kind; `fallback` when it is missing or was moved
 // aside.
 Json readStoreFileOr(const std::filesystem::path& path, Json fallback);

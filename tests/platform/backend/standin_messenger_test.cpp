@@ -1,9 +1,11 @@
 // The stand-in's messenger: short chat keys, the per-profile store of contacts, requests, chats,
 // messages and notifications, simulated peers and their signals, ENS names, user links, contact
 // info and showcases.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 
 #include "standin_fixture.h"
 
@@ -175,6 +177,71 @@ TEST_F(StandinMessenger, RetractBlockNicknameAndTrust) {
   EXPECT_EQ(
       call("tevuext_sendContactRequest", {{{"id", ownKey()}, {"message", ""}}})["error"]["message"],
       "cannot send a contact request to yourself");
+}
+
+// Each call sees a store file as it is now, whoever wrote it in between: rewritten in its place
+// with the same size and its times put back, replaced, emptied of records, removed, damaged.
+TEST_F(StandinMessenger, EachCallSeesTheStoreFileAsItIsNow) {
+  const auto path = store() / "contacts.json";
+  const std::string ann = "0x04" + std::string(128, 'a');
+  const auto contacts = [&](const char* name) {
+    return Json::array({{{"id", ann}, {"displayName", name}}}).dump();
+  };
+  const auto write = [&](const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  };
+  std::filesystem::create_directories(path.parent_path());
+  write(contacts("Ann"));
+  ASSERT_EQ(call("tevuext_contacts")["result"][0]["displayName"], "Ann");
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Json expected;  // what the next call answers
+  } cases[] = {
+      {"the same size, in place, times kept",
+       [&] {
+         struct stat before {};
+         ASSERT_EQ(::stat(path.c_str(), &before), 0);
+         write(contacts("Bob"));
+         const timespec times[2] = {before.st_atim, before.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+       },
+       Json::array({{{"id", ann}, {"displayName", "Bob"}}})},
+      {"back to the first bytes", [&] { write(contacts("Ann")); },
+       Json::array({{{"id", ann}, {"displayName", "Ann"}}})},
+      {"longer", [&] { write(contacts("Annabel")); },
+       Json::array({{{"id", ann}, {"displayName", "Annabel"}}})},
+      {"no records", [&] { write("[]"); }, Json::array()},
+      {"removed", [&] { std::filesystem::remove(path); }, Json::array()},
+      {"damaged", [&] { write(contacts("Ann").substr(0, 10)); }, Json::array()},
+      {"written again", [&] { write(contacts("Cy")); },
+       Json::array({{{"id", ann}, {"displayName", "Cy"}}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(call("tevuext_contacts")["result"], c.expected);
+    EXPECT_EQ(call("tevuext_contacts")["result"], c.expected);
+    testing::internal::GetCapturedStderr();
+  }
+}
+
+// A change a call stores is seen by the next call; a call that fails stores nothing, and the
+// next call reads the file as it was.
+TEST_F(StandinMessenger, AChangeIsSeenOnlyOnceStored) {
+  const std::string bob = peer("Bob");
+  ASSERT_EQ(call("tevuext_contacts")["result"], Json::array());
+  call("tevuext_sendContactRequest", {{{"id", bob}, {"message", "hi"}}});
+  const Json stored = call("tevuext_contacts")["result"];
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored, readFile(store() / "contacts.json"));
+  EXPECT_FALSE(call("tevuext_blockContact", {"0x04abc"})["error"].is_null());
+  EXPECT_EQ(call("tevuext_contacts")["result"], stored);
+  call("tevuext_blockContact", {bob});
+  EXPECT_EQ(call("tevuext_contacts")["result"][0]["blocked"], true);
+  EXPECT_EQ(call("tevuext_contacts")["result"], readFile(store() / "contacts.json"));
 }
 
 TEST_F(StandinMessenger, TheStoreIsPrivateWholeAndSurvivesARestart) {

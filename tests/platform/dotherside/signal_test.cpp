@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <numeric>
+#include <random>
 #include <thread>
 
 #include "bridge_test_support.h"
@@ -84,6 +88,39 @@ TEST(DosSignal, ReceiverDeletedBeforeDeliveryGetsNothing) {
   api().dos_signal(goneHandle, "later", "onAsyncResult");
   pumpFor(20);
   EXPECT_TRUE(gone->calls().empty());
+}
+
+// Thousands of receivers made and most of them deleted in a scattered order: each one still
+// alive gets its call, none of the deleted ones does.
+TEST(DosSignal, ManyReceiversDeletedInAnyOrderLeaveTheOthersReachable) {
+  constexpr int count = 3000;
+  std::vector<std::unique_ptr<Probe>> probes;
+  std::vector<void*> handles;
+  for (int i = 0; i < count; ++i) {
+    probes.push_back(std::make_unique<Probe>(receiverMeta()));
+    handles.push_back(probes.back()->handle());
+  }
+  std::vector<int> order(count);
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), std::mt19937(98));
+  std::vector<bool> alive(count, true);
+  for (int n = 0; n < count * 2 / 3; ++n) {
+    probes[order[n]]->release();
+    alive[order[n]] = false;
+  }
+  std::thread worker([&] {
+    for (void* handle : handles) api().dos_signal(handle, "x", "onAsyncResult");
+  });
+  worker.join();
+  const auto received = [&] {
+    int total = 0;
+    for (int i = 0; i < count; ++i) total += static_cast<int>(probes[i]->calls().size());
+    return total;
+  };
+  ASSERT_TRUE(pumpUntil([&] { return received() == count - count * 2 / 3; }));
+  pumpFor(20);
+  for (int i = 0; i < count; ++i)
+    EXPECT_EQ(probes[i]->calls().size(), alive[i] ? 1u : 0u) << "receiver " << i;
 }
 
 TEST(DosSignal, ObjectMadeBeforeTheApplicationReceivesCalls) {

@@ -11,6 +11,7 @@
 #include "messaging/chat_keys.h"
 #include "messaging/ens_names.h"
 #include "messaging/message_order.h"
+#include "messaging/store_file_cache.h"
 #include "methods.h"
 #include "store.h"
 
@@ -70,6 +71,7 @@ std::mutex& storeMutex() {
 void resetChatFiles() {
   std::lock_guard lock(storeMutex());
   chatFileCache().clear();
+  // The parsed store files stay: each is what its bytes parse to, whoever reads them.
 }
 
 Session openSession() {
@@ -111,11 +113,19 @@ Session::ChatList& Session::chatList(std::string relative, bool messages, Change
 
 Json& Session::file(const std::string& relative, Json fallback, bool change) {
   auto found = files_.find(relative);
-  if (found == files_.end())
-    found = files_.emplace(relative, File{readStoreFileOr(folder_ / relative, fallback), {}}).first;
+  if (found == files_.end()) {
+    File read;
+    read.value = storeFileCache().read(folder_ / relative, fallback, read.bytes);
+    found = files_.emplace(relative, std::move(read)).first;
+  }
   File& entry = found->second;
-  if (change && !entry.original) entry.original = entry.value;
-  return entry.value;
+  if (change && !entry.original) {
+    // From here on the value is this session's own: references handed out before stay valid.
+    storeFileCache().release(folder_ / relative, entry.value);
+    if (entry.value.use_count() > 1) entry.value = std::make_shared<Json>(*entry.value);
+    entry.original = *entry.value;
+  }
+  return *entry.value;
 }
 
 Json* Session::findContact(std::string_view id) {
@@ -285,8 +295,14 @@ bool Session::appendToFile(const fs::path& path, const ChatList& entry, std::siz
 void Session::save() {
   for (auto& [relative, entry] : files_) {
     if (!entry.original) continue;
-    if (relative == "notifications.json") trimOldest(entry.value, kMaxNotifications);
-    if (entry.value != *entry.original) writeFileWhole(folder_ / relative, entry.value.dump());
+    if (relative == "notifications.json") trimOldest(*entry.value, kMaxNotifications);
+    if (*entry.value != *entry.original) {
+      writeFileWhole(folder_ / relative, entry.value->dump());
+    } else if (!entry.bytes.empty()) {
+      // Unchanged: what the file's bytes parsed to is still good for the next call.
+      storeFileCache().keep(folder_ / relative, std::move(entry.bytes),
+                            std::make_shared<Json>(std::move(*entry.original)));
+    }
   }
   ChatFileCache& cache = chatFileCache();
   for (auto& [relative, entry] : chatLists_) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -115,8 +116,9 @@ class Session {
 
  private:
   struct File {
-    Json value;
+    std::shared_ptr<Json> value;   // shared with the store file cache until it may change
     std::optional<Json> original;  // what the file held, once the file may change
+    std::string bytes;             // the file's bytes when it was read ("" when missing)
   };
   // How a chat's list changed in this session.
   enum class Change { None, Appended, Rewritten };
