@@ -244,8 +244,8 @@ MessageDto copyMessage(const JsonNode& node) {
       previews != node.end() && previews->is_array())
     for (const auto& preview : *previews) out.linkPreviews.push_back(copyPreview(preview));
   if (const auto quoted = node.find("quotedMessage"); quoted != node.end() && quoted->is_object()) {
-    out.quotedMessage.from = textAt(*quoted, "from");
-    out.quotedMessage.text = textAt(*quoted, "text");
+    out.quotedMessage.edit().from = textAt(*quoted, "from");
+    out.quotedMessage.edit().text = textAt(*quoted, "text");
   }
   return out;
 }

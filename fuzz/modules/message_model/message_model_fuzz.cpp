@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& message : signal->messages) {
     items.push_back(modules::shared::message_item::createMessageItem(
         message, message.communityId, {}, false, message.text, message.text, {}, {}, {}, {}, "",
-        message.transactionParameters.contract, message.transactionParameters.value));
+        message.transactionParameters->contract, message.transactionParameters->value));
   }
   auto model = dispatch::make<Model>();
   const std::size_t half = items.size() / 2;

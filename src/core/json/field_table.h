@@ -84,6 +84,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/json/boxed.h"
 #include "core/json/json_node.h"
 #include "core/json/json_reader.h"
 #include "core/json/kept_list.h"
@@ -256,6 +257,10 @@ struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T>
+struct IsBoxed : std::false_type {};
+template <class T>
+struct IsBoxed<Boxed<T>> : std::true_type {};
+template <class T>
 struct IsMap : std::false_type {};
 template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type {};
@@ -369,7 +374,7 @@ namespace detail {
 template <class T>
 constexpr bool hasFixedKind() {
   if constexpr (CustomJsonValue<T> || std::is_same_v<T, JsonNode> || TextEnum<T> ||
-                IsOptional<T>::value || IsSharedPtr<T>::value) {
+                IsOptional<T>::value || IsSharedPtr<T>::value || IsBoxed<T>::value) {
     return false;
   } else {
     return std::is_same_v<T, std::string> || std::is_arithmetic_v<T> || IsVector<T>::value ||
@@ -556,6 +561,16 @@ void readValue(JsonReader& r, T& value) {
       auto fresh = std::make_shared<typename T::element_type>();
       readValue(r, *fresh);
       value = std::move(fresh);
+    }
+  } else if constexpr (detail::IsBoxed<T>::value) {
+    // Read as its record; a value of another kind (passed over or failing by the record's
+    // rules) leaves the box empty.
+    if (peekValueKind(r) != JsonValueKind::Object) {
+      typename T::value_type none{};
+      readValue(r, none);
+      value.reset();
+    } else {
+      readValue(r, value.edit());
     }
   } else if constexpr (detail::IsVector<T>::value) {
     if constexpr (std::is_same_v<typename T::value_type, bool>) {
@@ -764,6 +779,8 @@ void writeValue(JsonWriter& w, const T& value) {
     } else {
       w.writeNull();
     }
+  } else if constexpr (detail::IsBoxed<T>::value) {
+    writeValue(w, *value);
   } else if constexpr (detail::IsVector<T>::value) {
     w.beginArray();
     for (const auto& element : value)

@@ -206,8 +206,8 @@ ItemPtr createMessageItem(const services::chat::MessageDto& message, std::string
                           std::string_view quotedMessageParsedText,
                           std::string_view transactionContract, std::string_view transactionValue) {
   const auto& sender = senderDetails.dto;
-  const auto& quoted = message.quotedMessage;
-  const auto& tx = message.transactionParameters;
+  const auto& quoted = *message.quotedMessage;
+  const auto& tx = *message.transactionParameters;
   const bool inAlbum = !message.albumId.empty();
   InitItemArgs a;
   a.id = message.id;
@@ -244,7 +244,7 @@ ItemPtr createMessageItem(const services::chat::MessageDto& message, std::string
   a.mentionedUsersPks = services::chat::mentionedUsersPks(message);
   a.senderTrustStatus = sender.trustStatus;
   a.senderEnsVerified = sender.ensVerified;
-  a.discordMessage = message.discordMessage;
+  a.discordMessage = *message.discordMessage;
   a.deleted = message.deleted;
   a.deletedBy = message.deletedBy;
   a.deletedByContactDetails = deletedByContactDetails;
@@ -271,7 +271,7 @@ ItemPtr createMessageItem(const services::chat::MessageDto& message, std::string
     a.albumMessageIds = {message.id};
   }
   a.albumImagesCount = message.albumImagesCount;
-  a.bridgeMessage = message.bridgeMessage;
+  a.bridgeMessage = *message.bridgeMessage;
   a.quotedMessageBridgeMessage = quoted.bridgeMessage;
   a.paymentRequests = message.paymentRequests;
   return initItem(std::move(a));

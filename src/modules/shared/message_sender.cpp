@@ -9,7 +9,7 @@ namespace modules::shared {
 bool isCurrentUserSender(const services::chat::MessageDto& message,
                          const services::contacts::ContactDetails& sender,
                          const Services& services) {
-  const std::string& fromAddress = message.transactionParameters.fromAddress;
+  const std::string& fromAddress = message.transactionParameters->fromAddress;
   if (message.contentType != services::chat::ContentType::Transaction || fromAddress.empty())
     return sender.isCurrentUser;
   if (!services.walletAccountService) return false;

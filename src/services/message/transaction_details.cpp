@@ -55,7 +55,7 @@ std::pair<std::string, std::string> Service::getTransactionTokenAndAmount(
   token::TokenItemPtr found;
   if (!chainIds.empty())
     found = tokenService_->getTokenByKey(global::joinWithDash(chainIds.front(), kNativeAddress));
-  const std::string& contract = message.transactionParameters.contract;
+  const std::string& contract = message.transactionParameters->contract;
   if (!contract.empty()) {
     for (const auto chainId : chainIds) {
       if (auto token = tokenService_->getTokenByKey(global::joinWithDash(chainId, contract))) {
@@ -67,7 +67,7 @@ std::pair<std::string, std::string> Service::getTransactionTokenAndAmount(
   // Without a token no decimals are known: the amount is read as whole units.
   const std::int64_t decimals = found ? found->decimals : 0;
   return {found ? tokenText(*found) : "null",
-          trimFractionZeros(global::parseWeiToEth(message.transactionParameters.value, decimals))};
+          trimFractionZeros(global::parseWeiToEth(message.transactionParameters->value, decimals))};
 }
 
 }  // namespace services::message

@@ -112,6 +112,26 @@ constexpr auto describeRecord(core::json::RecordTag<Maps>) {
                                   field("inOrder", &Maps::inOrder));
 }
 
+// The same member plain and boxed: both must read and write alike.
+struct PlainHolder {
+  std::string id;
+  Inner inner;
+};
+constexpr auto describeRecord(core::json::RecordTag<PlainHolder>) {
+  using core::json::field;
+  return core::json::record<PlainHolder>("Holder", field("id", &PlainHolder::id),
+                                         field("inner", &PlainHolder::inner));
+}
+struct BoxedHolder {
+  std::string id;
+  core::json::Boxed<Inner> inner;
+};
+constexpr auto describeRecord(core::json::RecordTag<BoxedHolder>) {
+  using core::json::field;
+  return core::json::record<BoxedHolder>("Holder", field("id", &BoxedHolder::id),
+                                         field("inner", &BoxedHolder::inner));
+}
+
 }  // namespace fixtures
 
 namespace core::json {
@@ -270,6 +290,56 @@ TEST(FieldTableTest, NestedValueRecordIsResetBeforeReading) {
   EXPECT_EQ(inner.n, 0);
   EXPECT_FALSE(inner.flag);
   EXPECT_EQ(errorText<fixtures::Timer>(R"({"inner":null})"), "'{' expected");
+}
+
+TEST(FieldTableTest, ABoxedRecordReadsAndWritesAsThePlainOne) {
+  struct Case {
+    std::string_view input;
+    bool filled;  // the box holds a record after reading
+  };
+  const Case cases[] = {
+      {R"({"id":"a","inner":{"name":"n","n":2,"flag":true}})", true},
+      {R"({"id":"a","inner":{}})", true},
+      {R"({"id":"a","inner":{"name":"x"},"inner":{"n":3}})", true},
+      {R"({"id":"a"})", false},
+      {R"({"id":"a","inner":null})", false},
+      {R"({"id":"a","inner":[1,{"name":"n"}]})", false},
+      {R"({"id":"a","inner":"text"})", false},
+      {R"({"id":"a","inner":{"name":7}})", true},
+      {R"({"id":"a","inner":{"name":})", false},
+  };
+  for (const DecodeSetting setting : {DecodeSetting::lenientKinds, DecodeSetting::lenient}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.input));
+      const std::string plainError = errorText<fixtures::PlainHolder>(c.input, setting);
+      EXPECT_EQ(errorText<fixtures::BoxedHolder>(c.input, setting), plainError);
+      if (plainError != "<no error>") continue;
+      const auto plain = decode<fixtures::PlainHolder>(c.input, setting);
+      const auto boxed = decode<fixtures::BoxedHolder>(c.input, setting);
+      EXPECT_EQ(boxed.inner->name, plain.inner.name);
+      EXPECT_EQ(boxed.inner->n, plain.inner.n);
+      EXPECT_EQ(boxed.inner->flag, plain.inner.flag);
+      EXPECT_EQ(!boxed.inner.empty(), c.filled);
+      EXPECT_EQ(encode(boxed, false), encode(plain, false));
+    }
+  }
+}
+
+TEST(FieldTableTest, ABoxedRecordCopiesAsAValue) {
+  fixtures::BoxedHolder first;
+  EXPECT_EQ(first.inner->name, "");
+  first.inner.edit().name = "one";
+  fixtures::BoxedHolder second = first;
+  second.inner.edit().name = "two";
+  EXPECT_EQ(first.inner->name, "one");
+  EXPECT_EQ(second.inner->name, "two");
+  second = first;
+  EXPECT_EQ(second.inner->name, "one");
+  fixtures::BoxedHolder moved = std::move(second);
+  EXPECT_EQ(moved.inner->name, "one");
+  moved.inner.reset();
+  EXPECT_EQ(moved.inner->name, "");
+  EXPECT_TRUE(moved.inner.empty());
 }
 
 TEST(FieldTableTest, StrictKeysNameTheNestedRecord) {

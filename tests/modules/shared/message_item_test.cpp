@@ -37,11 +37,11 @@ MessageDto discord() {
   m.from = "poster";
   m.timestamp = 7;
   m.contentType = ContentType::DiscordMessage;
-  m.discordMessage.timestamp = "12";
-  m.discordMessage.content = "<b>hi</b>";
-  m.discordMessage.author = {"author-id", "Author", "", "https://avatar", ""};
-  m.discordMessage.attachments = {{"1", "", "", "file:///img", "image/png"},
-                                  {"2", "", "", "file:///vid", "video/mp4"}};
+  m.discordMessage.edit().timestamp = "12";
+  m.discordMessage.edit().content = "<b>hi</b>";
+  m.discordMessage.edit().author = {"author-id", "Author", "", "https://avatar", ""};
+  m.discordMessage.edit().attachments = {{"1", "", "", "file:///img", "image/png"},
+                                         {"2", "", "", "file:///vid", "video/mp4"}};
   return m;
 }
 
@@ -99,12 +99,12 @@ TEST_F(MessageItemTest, DiscordMessages) {
   };
   for (const auto& c : cases) {
     MessageDto m = discord();
-    m.discordMessage.timestamp = c.timestamp;
-    m.discordMessage.timestampEdited = c.edited;
+    m.discordMessage.edit().timestamp = c.timestamp;
+    m.discordMessage.edit().timestampEdited = c.edited;
     EXPECT_EQ(itemOf(m)->timestamp, c.expected) << c.timestamp << " " << c.edited;
   }
   MessageDto local = discord();
-  local.discordMessage.author.localUrl = "file:///avatar";
+  local.discordMessage.edit().author.localUrl = "file:///avatar";
   EXPECT_EQ(itemOf(local)->senderIcon, "file:///avatar");
   MessageDto mine = discord();
   mine.contentType = ContentType::Message;
@@ -114,7 +114,7 @@ TEST_F(MessageItemTest, DiscordMessages) {
 TEST_F(MessageItemTest, BridgedMessagesAndQuotedAuthors) {
   MessageDto bridged;
   bridged.contentType = ContentType::BridgeMessage;
-  bridged.bridgeMessage = {"discord-bridge", "Bob", "bob.png", "", "<i>yo</i>", "", ""};
+  bridged.bridgeMessage.edit() = {"discord-bridge", "Bob", "bob.png", "", "<i>yo</i>", "", ""};
   const auto item = itemOf(bridged);
   EXPECT_EQ(item->messageText, "&lt;i&gt;yo&lt;/i&gt;");
   EXPECT_EQ(item->unparsedText, "<i>yo</i>");
@@ -136,10 +136,10 @@ TEST_F(MessageItemTest, BridgedMessagesAndQuotedAuthors) {
   };
   for (const auto& c : cases) {
     MessageDto reply;
-    reply.quotedMessage.contentType = c.quotedType;
-    reply.quotedMessage.text = "q-raw";
-    reply.quotedMessage.discordMessage.author = {"", "Dana", "", "https://dana", ""};
-    reply.quotedMessage.bridgeMessage = {"b", "Eve", "eve.png", "", "<u>e</u>", "", ""};
+    reply.quotedMessage.edit().contentType = c.quotedType;
+    reply.quotedMessage.edit().text = "q-raw";
+    reply.quotedMessage.edit().discordMessage.author = {"", "Dana", "", "https://dana", ""};
+    reply.quotedMessage.edit().bridgeMessage = {"b", "Eve", "eve.png", "", "<u>e</u>", "", ""};
     const auto quoted = itemOf(reply, false, "<p>r</p>", quotedAuthor);
     SCOPED_TRACE(static_cast<int>(c.quotedType));
     EXPECT_EQ(quoted->quotedMessageAuthorDisplayName, c.name);

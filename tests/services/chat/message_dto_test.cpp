@@ -7,8 +7,8 @@
 
 #include "bridge.h"
 #include "core/error.h"
-#include "services/chat/dto/message.h"
 #include "services/chat/dto/link_preview.h"
+#include "services/chat/dto/message.h"
 
 namespace services::chat {
 namespace {
@@ -105,25 +105,25 @@ TEST_F(MessageDtoTest, ReaderTable) {
          EXPECT_EQ(m.sticker.url, "https://s");
          EXPECT_EQ(m.gapParameters.from, 1);
          EXPECT_EQ(m.gapParameters.to, 2);
-         EXPECT_EQ(m.transactionParameters.fromAddress, "0xf");
-         EXPECT_EQ(m.transactionParameters.commandState, 3);
-         EXPECT_EQ(m.transactionParameters.signature, "sig");
-         EXPECT_EQ(m.bridgeMessage.userId, "1");
-         EXPECT_EQ(m.bridgeMessage.messageId, "2");
-         EXPECT_EQ(m.bridgeMessage.parentMessageId, "3");
-         EXPECT_EQ(m.discordMessage.timestampEdited, "2021");
-         EXPECT_EQ(m.discordMessage.author.localUrl, "lu");
-         ASSERT_EQ(m.discordMessage.attachments.size(), 2u);
-         EXPECT_EQ(m.discordMessage.attachments[0].fileUrl, "https://f");
-         EXPECT_EQ(m.discordMessage.attachments[0].contentType, "image/png");
-         EXPECT_EQ(m.discordMessage.attachments[1].id, "");
-         EXPECT_EQ(m.quotedMessage.contentType, ContentType::Image);
-         EXPECT_TRUE(m.quotedMessage.deleted);
-         EXPECT_EQ(m.quotedMessage.albumImages, (std::vector<std::string>{"a", "b"}));
-         EXPECT_EQ(m.quotedMessage.albumImagesCount, 2);
-         EXPECT_EQ(m.quotedMessage.parsedText.at(0).type, "paragraph");
-         EXPECT_EQ(m.quotedMessage.bridgeMessage.bridgeName, "b");
-         EXPECT_EQ(m.quotedMessage.discordMessage.id, "qd");
+         EXPECT_EQ(m.transactionParameters->fromAddress, "0xf");
+         EXPECT_EQ(m.transactionParameters->commandState, 3);
+         EXPECT_EQ(m.transactionParameters->signature, "sig");
+         EXPECT_EQ(m.bridgeMessage->userId, "1");
+         EXPECT_EQ(m.bridgeMessage->messageId, "2");
+         EXPECT_EQ(m.bridgeMessage->parentMessageId, "3");
+         EXPECT_EQ(m.discordMessage->timestampEdited, "2021");
+         EXPECT_EQ(m.discordMessage->author.localUrl, "lu");
+         ASSERT_EQ(m.discordMessage->attachments.size(), 2u);
+         EXPECT_EQ(m.discordMessage->attachments[0].fileUrl, "https://f");
+         EXPECT_EQ(m.discordMessage->attachments[0].contentType, "image/png");
+         EXPECT_EQ(m.discordMessage->attachments[1].id, "");
+         EXPECT_EQ(m.quotedMessage->contentType, ContentType::Image);
+         EXPECT_TRUE(m.quotedMessage->deleted);
+         EXPECT_EQ(m.quotedMessage->albumImages, (std::vector<std::string>{"a", "b"}));
+         EXPECT_EQ(m.quotedMessage->albumImagesCount, 2);
+         EXPECT_EQ(m.quotedMessage->parsedText.at(0).type, "paragraph");
+         EXPECT_EQ(m.quotedMessage->bridgeMessage.bridgeName, "b");
+         EXPECT_EQ(m.quotedMessage->discordMessage.id, "qd");
        }},
       // Payment requests: wrong kinds give defaults, a non-object element an empty request.
       {R"({"paymentRequests":[{"receiver":"0xr","chainId":"10"},5,

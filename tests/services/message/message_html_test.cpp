@@ -141,8 +141,8 @@ TEST_F(MessageHtml, TransactionTokenAndAmount) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     chat::MessageDto message;
-    message.transactionParameters.contract = c.contract;
-    message.transactionParameters.value = c.value;
+    message.transactionParameters.edit().contract = c.contract;
+    message.transactionParameters.edit().value = c.value;
     const auto [tokenText, amount] = messageService->getTransactionTokenAndAmount(message);
     const JsonNode token = JsonNode::parse(tokenText);
     EXPECT_EQ(token["symbol"], c.symbol);

@@ -64,7 +64,7 @@ std::shared_ptr<MessageItem> Module::createActivityCenterMessageItem(
   std::vector<services::chat::ChatDto> channels;
   if (const auto* communities = controller_.communityService())
     channels = communities->getCommunityById(sectionId).chats;
-  const auto& quotedFrom = message.quotedMessage.from;
+  const auto& quotedFrom = message.quotedMessage->from;
   services::contacts::ContactDetails quotedAuthor;
   if (!quotedFrom.empty())
     quotedAuthor = quotedFrom == message.from ? sender : controller_.getContactDetails(quotedFrom);
@@ -81,7 +81,7 @@ std::shared_ptr<MessageItem> Module::createActivityCenterMessageItem(
   if (auto* messages = controller_.messageService()) {
     rendered = services::message::renderBlock(*messages, message.parsedText, channels);
     renderedQuote =
-        services::message::renderBlock(*messages, message.quotedMessage.parsedText, channels);
+        services::message::renderBlock(*messages, message.quotedMessage->parsedText, channels);
   }
   std::vector<services::contacts::ContactsDto> contacts;
   if (const auto* contactsService = controller_.contactsService())

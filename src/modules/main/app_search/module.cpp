@@ -37,7 +37,7 @@ void Module::release() {
 
 std::string Module::lastMessageTextOf(const services::chat::MessageDto& message,
                                       const std::vector<services::chat::ChatDto>& channels) {
-  if (message.contentType == ContentType::BridgeMessage) return message.bridgeMessage.content;
+  if (message.contentType == ContentType::BridgeMessage) return message.bridgeMessage->content;
   if (message.contentType == ContentType::Sticker ||
       (message.contentType == ContentType::Image && message.text.empty()))
     return std::string(kPictureText);

@@ -34,7 +34,7 @@ bool isOnline(core::types::PresenceType type) {
 
 std::string listTextOf(const MessageDto& message, const std::vector<ChatDto>& communityChats,
                        services::message::Service* messages) {
-  if (message.contentType == ContentType::BridgeMessage) return message.bridgeMessage.content;
+  if (message.contentType == ContentType::BridgeMessage) return message.bridgeMessage->content;
   if (message.contentType == ContentType::Sticker ||
       (message.contentType == ContentType::Image && message.text.empty()))
     return std::string(kPictureText);

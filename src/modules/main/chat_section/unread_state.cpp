@@ -80,7 +80,7 @@ void Module::onNewMessagesReceived(std::string_view sectionIdMsgBelongsTo, std::
   }
 
   std::string title = message.contentType == ContentType::BridgeMessage
-                          ? message.bridgeMessage.userName
+                          ? message.bridgeMessage->userName
                           : controller_.getContactDetails(message.from).defaultDisplayName;
   if (chat.chatType == ChatType::PrivateGroupChat) {
     title += " (" + chat.name + ")";

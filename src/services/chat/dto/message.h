@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/json/boxed.h"
 #include "core/json/json_node.h"
 #include "core/types/shared_enums.h"
 #include "services/chat/dto/payment_request.h"
@@ -105,6 +106,9 @@ struct TransactionParameters {
   std::string signature;
 };
 
+// The records that most messages leave empty (a reply's quote, an import, a bridge, a
+// transaction command) are boxed: a list of thousands of messages stays small enough to read
+// and release within the caches.
 struct MessageDto {
   std::string id;
   std::string communityId;
@@ -112,9 +116,9 @@ struct MessageDto {
   std::string alias;
   bool seen = false;
   std::string outgoingStatus;
-  QuotedMessage quotedMessage;
-  DiscordMessage discordMessage;
-  BridgeMessage bridgeMessage;
+  core::json::Boxed<QuotedMessage> quotedMessage;
+  core::json::Boxed<DiscordMessage> discordMessage;
+  core::json::Boxed<BridgeMessage> bridgeMessage;
   bool rtl = false;
   std::vector<ParsedText> parsedText;
   std::int64_t lineCount = 0;
@@ -142,7 +146,7 @@ struct MessageDto {
   std::string deletedBy;  // the sender when the backend names nobody
   bool deletedForMe = false;
   std::string pinnedBy;
-  TransactionParameters transactionParameters;
+  core::json::Boxed<TransactionParameters> transactionParameters;
   bool mentioned = false;
   bool replied = false;
   std::vector<PaymentRequest> paymentRequests;

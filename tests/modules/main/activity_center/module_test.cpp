@@ -298,7 +298,7 @@ TEST_F(ActivityCenterModule, TheQuotedAuthorIsTheSenderWhenTheyQuoteThemselves) 
     services::chat::MessageDto message;
     message.id = id;
     message.from = from;
-    message.quotedMessage.from = quotedFrom;
+    message.quotedMessage.edit().from = quotedFrom;
     return message;
   };
   const auto text = [](const MessageItem& item, std::string_view property) {

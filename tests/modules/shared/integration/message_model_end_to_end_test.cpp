@@ -37,8 +37,8 @@ class MessageModelEndToEnd : public test_support::ClientTest {
     std::vector<ItemPtr> items;
     for (const auto& message : page.messages) {
       items.push_back(createMessageItem(message, "", {}, false, message.text, message.text, {}, {},
-                                        {}, {}, "", message.transactionParameters.contract,
-                                        message.transactionParameters.value));
+                                        {}, {}, "", message.transactionParameters->contract,
+                                        message.transactionParameters->value));
     }
     model->insertItems(items);
     for (const auto& reaction : page.reactions) {

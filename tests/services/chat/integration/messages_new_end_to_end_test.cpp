@@ -90,7 +90,7 @@ TEST_F(MessagesNewEndToEnd, ABusListenerOnTheUiThreadGetsTheFullRecords) {
   EXPECT_EQ(message.contentType, chat::ContentType::Message);
   EXPECT_EQ(message.links.size(), 2u);
   EXPECT_EQ(chat::mentionedUsersPks(message), (std::vector<std::string>{"0x04aa"}));
-  EXPECT_EQ(message.quotedMessage.albumImages, (std::vector<std::string>{"a"}));
+  EXPECT_EQ(message.quotedMessage->albumImages, (std::vector<std::string>{"a"}));
   EXPECT_EQ(message.paymentRequests.at(0).chainId, 1);
   ASSERT_EQ(message.linkPreviews.size(), 4u);
   const auto& standard = *message.linkPreviews[0];

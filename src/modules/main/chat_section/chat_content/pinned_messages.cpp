@@ -32,13 +32,13 @@ shared::message_item::ItemPtr Module::buildPinnedMessageItem(
     const std::vector<services::chat::ReactionDto>& reactions) {
   const auto sender = controller_.getContactDetails(message.from);
   services::contacts::ContactDetails quotedAuthor;
-  if (const auto& from = message.quotedMessage.from; !from.empty())
+  if (const auto& from = message.quotedMessage->from; !from.empty())
     quotedAuthor = from == message.from ? sender : controller_.getContactDetails(from);
   const bool amISender = shared::isCurrentUserSender(message, sender, controller_.services());
   auto item = shared::message_item::createMessageItem(
       message, message.communityId, sender, amISender, renderMessageText(message.parsedText),
-      message.text, {}, {}, {}, quotedAuthor, renderMessageText(message.quotedMessage.parsedText),
-      message.transactionParameters.contract, message.transactionParameters.value);
+      message.text, {}, {}, {}, quotedAuthor, renderMessageText(message.quotedMessage->parsedText),
+      message.transactionParameters->contract, message.transactionParameters->value);
   item->pinned = true;
   item->pinnedBy = std::string(actionInitiatedBy);
   const std::string me = myPublicKey();

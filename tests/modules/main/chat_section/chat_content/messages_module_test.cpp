@@ -149,8 +149,8 @@ TEST_F(Messages, ARepliesQuoteOutlivesTheReplacementOfTheMessageItQuotes) {
   open(chatJson(chatId, 1));
   auto reply = message("0xm2", chatId, 20, keyOf('b'));
   reply.responseTo = "0xm1";
-  reply.quotedMessage.from = chatId;
-  reply.quotedMessage.text = "the first words";
+  reply.quotedMessage.edit().from = chatId;
+  reply.quotedMessage.edit().text = "the first words";
   module->newMessagesLoaded({message("0xm1", chatId, 10, chatId), reply}, {});
   auto replacement = message("0xm3", chatId, 30, chatId);
   replacement.replace = "0xm1";

@@ -122,8 +122,9 @@ std::vector<shared::message_item::ItemPtr> Module::buildMessageItems(
     }
     const auto sender = contactDetails(m.from);
     services::contacts::ContactDetails quotedAuthor;
-    if (!m.quotedMessage.from.empty())
-      quotedAuthor = m.quotedMessage.from == m.from ? sender : contactDetails(m.quotedMessage.from);
+    if (!m.quotedMessage->from.empty())
+      quotedAuthor =
+          m.quotedMessage->from == m.from ? sender : contactDetails(m.quotedMessage->from);
     services::contacts::ContactDetails remover;
     if (!m.deletedBy.empty())
       remover = m.deletedBy == m.from ? sender : contactDetails(m.deletedBy);
@@ -142,8 +143,8 @@ std::vector<shared::message_item::ItemPtr> Module::buildMessageItems(
     const bool amISender = shared::isCurrentUserSender(m, sender, controller_.services());
     auto item = shared::message_item::createMessageItem(
         m, m.communityId, sender, amISender, renderText(m.parsedText, chats), m.text, {}, {},
-        remover, quotedAuthor, renderText(m.quotedMessage.parsedText, chats),
-        m.transactionParameters.contract, m.transactionParameters.value);
+        remover, quotedAuthor, renderText(m.quotedMessage->parsedText, chats),
+        m.transactionParameters->contract, m.transactionParameters->value);
     updateLinkPreviewsContacts(*item, item->seen);
     updateLinkPreviewsCommunites(*item, item->seen);
     for (const auto& r : reactions) {

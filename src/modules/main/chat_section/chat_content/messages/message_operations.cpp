@@ -150,7 +150,7 @@ void Module::onMessageEdited(const services::chat::MessageDto& message) {
   std::string text;
   if (message.contentType == ContentType::BridgeMessage) {
     // Bridged text is outside text: shown as text, never as markup.
-    text = "<p>" + shared::message_item::escapeHtml(message.bridgeMessage.content) + "</p>";
+    text = "<p>" + shared::message_item::escapeHtml(message.bridgeMessage->content) + "</p>";
   } else {
     text = renderText(message.parsedText);
   }
