@@ -19,6 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Closes a file descriptor when the reading or appending that opened it ends.
+struct FileCloser {
+  int fd;
+  ~FileCloser() { ::close(fd); }
+};
+
 // "20250131T154502Z": now, in UTC.
 std::string utcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -91,10 +97,7 @@ bool appendToJsonArrayFile(const fs::path& path, const std::vector<std::string>&
   if (elements.empty()) return true;
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  const FileCloser closer{fd};
   struct stat info {};
   if (::fstat(fd, &info) != 0 || info.st_size < 2) return false;
   // The array's closing bracket, after which only blanks may follow, and whether the array is
@@ -164,10 +167,7 @@ bool readFileBytes(const fs::path& path, std::string& bytes) {
   bytes.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  const FileCloser closer{fd};
   struct stat info {};
   if (::fstat(fd, &info) == 0 && info.st_size > 0)
     bytes.reserve(static_cast<std::size_t>(info.st_size));
