@@ -178,7 +178,6 @@ void dos_qguiapplication_delete(void) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   removeTerminationHandlers();
-  awaitFontSetUp();
   for (const QString& file : registeredResources()) QResource::unregisterResource(file);
   registeredResources().clear();
   std::unique_ptr<Application> gone;
@@ -188,6 +187,7 @@ void dos_qguiapplication_delete(void) {
     application = nullptr;
   }
   gone.reset();
+  endFontSetUp();
   removeSavedImages();
 }
 

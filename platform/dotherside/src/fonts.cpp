@@ -18,10 +18,21 @@ namespace {
 // Joined at the latest when the process's statics go.
 struct FontSetUp {
   std::mutex mutex;
-  std::thread thread;  // guarded by mutex
-  ~FontSetUp() {
+  std::thread thread;    // guarded by mutex
+  bool started = false;  // for the application of now; guarded by mutex
+  bool used = false;     // something asked for fonts since; guarded by mutex
+
+  // Once Qt has asked for fonts, its font database releases fontconfig's configuration when
+  // the application goes. An application that never did (or a process that never deletes its
+  // application) would leave behind what the early set-up made, fontconfig keeping it for the
+  // process: release it here, where nothing of Qt holds any of it.
+  void finishLocked() {
     if (thread.joinable()) thread.join();
+    if (started && !used) FcFini();
+    started = false;
+    used = false;
   }
+  ~FontSetUp() { finishLocked(); }
 };
 
 FontSetUp& fontSetUp() {
@@ -37,6 +48,8 @@ void startFontSetUp() {
   if (state.thread.joinable()) return;
   try {
     state.thread = std::thread([] { FcInit(); });
+    state.started = true;
+    state.used = false;
   } catch (const std::system_error&) {
     // No thread: Qt sets fontconfig up itself when it first needs a font.
   }
@@ -46,6 +59,13 @@ void awaitFontSetUp() {
   FontSetUp& state = fontSetUp();
   std::lock_guard lock(state.mutex);
   if (state.thread.joinable()) state.thread.join();
+  state.used = true;
+}
+
+void endFontSetUp() {
+  FontSetUp& state = fontSetUp();
+  std::lock_guard lock(state.mutex);
+  state.finishLocked();
 }
 
 }  // namespace dos

@@ -181,8 +181,11 @@ void removeSavedImages();
 // Starts setting fontconfig up on a thread of its own (when the application is made).
 void startFontSetUp();
 // Waits until that is done; called before anything that may need a font (loading QML,
-// laying out text) and before the application is deleted.
+// laying out text).
 void awaitFontSetUp();
+// After the application is deleted: waits for the set-up too, and releases what it made when
+// nothing asked for a font meanwhile.
+void endFontSetUp();
 
 // ---- hand-offs between threads (hand_off.cpp) ----
 // Posts an event that another thread will read; takes it over like QCoreApplication::postEvent.

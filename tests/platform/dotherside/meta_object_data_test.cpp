@@ -16,12 +16,18 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// A type known to Qt only by its registration, written by name.
+// A type known to Qt only by its registration, written by name. Outside the anonymous
+// namespace, whose name each compiler spells its own way ("(anonymous namespace)" under clang,
+// which Qt cannot read back as a type name).
+namespace meta_object_data_test {
 struct Registered {
   int value = 0;
 };
+}  // namespace meta_object_data_test
+
+namespace {
+
+using meta_object_data_test::Registered;
 
 struct FreeMeta {
   void operator()(QMetaObject* meta) const { std::free(meta); }
