@@ -178,6 +178,7 @@ void dos_qguiapplication_delete(void) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   removeTerminationHandlers();
+  awaitFontSetUp(false);
   for (const QString& file : registeredResources()) QResource::unregisterResource(file);
   registeredResources().clear();
   std::unique_ptr<Application> gone;

@@ -55,11 +55,11 @@ void startFontSetUp() {
   }
 }
 
-void awaitFontSetUp() {
+void awaitFontSetUp(bool forFonts) {
   FontSetUp& state = fontSetUp();
   std::lock_guard lock(state.mutex);
   if (state.thread.joinable()) state.thread.join();
-  state.used = true;
+  if (forFonts) state.used = true;
 }
 
 void endFontSetUp() {

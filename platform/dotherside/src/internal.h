@@ -181,8 +181,9 @@ void removeSavedImages();
 // Starts setting fontconfig up on a thread of its own (when the application is made).
 void startFontSetUp();
 // Waits until that is done; called before anything that may need a font (loading QML,
-// laying out text).
-void awaitFontSetUp();
+// laying out text), and with `forFonts` false before the application is deleted (Qt's teardown
+// reads fontconfig's state).
+void awaitFontSetUp(bool forFonts = true);
 // After the application is deleted: waits for the set-up too, and releases what it made when
 // nothing asked for a font meanwhile.
 void endFontSetUp();
