@@ -1,6 +1,9 @@
 #include "crypto.h"
 
 #include <cryptopp/keccak.h>
+#include <cryptopp/misc.h>
+#include <cryptopp/secblock.h>
+#include <cryptopp/sha.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -73,13 +76,74 @@ std::string secretFingerprint(std::string_view secret) {
   return "sha256:" + sha256Hex(secret);
 }
 
+namespace {
+
+using CryptoPP::SHA256;
+using Digest = CryptoPP::FixedSizeSecBlock<CryptoPP::byte, SHA256::DIGESTSIZE>;
+
+// HMAC-SHA256 with one key: the inner and outer hashes already fed their padded key blocks, so
+// that each message costs only its own blocks. The working hashes are reused (assigned, not
+// made anew) because each SHA-256 object wipes its buffers when it goes.
+class HmacSha256 {
+ public:
+  explicit HmacSha256(std::string_view key) {
+    CryptoPP::FixedSizeSecBlock<CryptoPP::byte, SHA256::BLOCKSIZE> block;
+    std::fill(block.begin(), block.end(), CryptoPP::byte{0});
+    const auto* bytes = reinterpret_cast<const CryptoPP::byte*>(key.data());
+    if (key.size() > SHA256::BLOCKSIZE)
+      SHA256().CalculateDigest(block.begin(), bytes, key.size());
+    else
+      std::copy(bytes, bytes + key.size(), block.begin());
+    for (auto& byte : block) byte ^= 0x36;
+    innerPad_.Update(block.begin(), block.size());
+    for (auto& byte : block) byte ^= 0x36 ^ 0x5c;
+    outerPad_.Update(block.begin(), block.size());
+  }
+
+  // A new message, given in parts to update().
+  void start() { inner_ = innerPad_; }
+  void update(const CryptoPP::byte* data, std::size_t size) { inner_.Update(data, size); }
+
+  // The HMAC of the message, into `digest`.
+  void finish(Digest& digest) {
+    inner_.Final(digest.begin());
+    outer_ = outerPad_;
+    outer_.Update(digest.begin(), digest.size());
+    outer_.Final(digest.begin());
+  }
+
+ private:
+  SHA256 innerPad_;
+  SHA256 outerPad_;
+  SHA256 inner_;
+  SHA256 outer_;
+};
+
+}  // namespace
+
+// Our own loop rather than OpenSSL's PKCS5_PBKDF2_HMAC: OpenSSL 3 spends most of each iteration
+// copying and wiping its contexts and allocating, while here an iteration is just HMAC's two
+// compressions. The bytes are the standard's (the tests compare both), so stored records still
+// verify.
 Bytes pbkdf2(std::string_view password, const Bytes& salt, int iterations) {
-  Bytes key(32);
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                        static_cast<int>(salt.size()), iterations, EVP_sha256(),
-                        static_cast<int>(key.size()), key.data()) != 1)
-    throw std::runtime_error("password hashing failed");
-  return key;
+  if (iterations < 1) throw std::runtime_error("password hashing failed");
+  HmacSha256 hmac(password);
+  Digest u;
+  Digest t;
+  // The one output block: U1 = HMAC(password, salt || INT(1)), Ui = HMAC(password, Ui-1).
+  static constexpr CryptoPP::byte firstBlock[] = {0, 0, 0, 1};
+  hmac.start();
+  hmac.update(salt.data(), salt.size());
+  hmac.update(firstBlock, sizeof firstBlock);
+  hmac.finish(u);
+  std::copy(u.begin(), u.end(), t.begin());
+  for (int i = 1; i < iterations; ++i) {
+    hmac.start();
+    hmac.update(u.begin(), u.size());
+    hmac.finish(u);
+    CryptoPP::xorbuf(t.begin(), u.begin(), t.size());
+  }
+  return Bytes(t.begin(), t.end());
 }
 
 bool equalInConstantTime(const Bytes& a, const Bytes& b) {

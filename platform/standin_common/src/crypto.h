@@ -27,7 +27,8 @@ Bytes randomBytes(std::size_t count);
 // that a test can tell which value was sent without the recorder holding it.
 std::string secretFingerprint(std::string_view secret);
 
-// Salted PBKDF2-HMAC-SHA256, the stored form of a profile password.
+// Salted PBKDF2-HMAC-SHA256 (one 32-byte block), the stored form of a profile password. Throws
+// when `iterations` is below 1.
 Bytes pbkdf2(std::string_view password, const Bytes& salt, int iterations);
 bool equalInConstantTime(const Bytes& a, const Bytes& b);
 
