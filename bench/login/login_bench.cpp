@@ -4,7 +4,10 @@
 // every section built and QML reading the section list. An empty profile beside a loaded one:
 // 1,000 chats (800 one-to-one with their contacts, 200 groups of 5) and 100 joined communities
 // of 5 channels, seeded through the stand-in's hook. Each iteration starts a fresh client on the
-// same folder and logs in again. Goal: the loaded profile under 100 ms.
+// same folder and logs in again. The client's pool is sized as the program sizes it (one
+// participant per processor the OS reports, `reportedProcessorCount`), not as the tests size
+// theirs (the UI thread and one worker), so the chats, communities and contacts load side by
+// side as they do in the program. Goal: the loaded profile under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include "core/json/json_node.h"
 #include "core/logging/levels.h"
 #include "core/logging/sink_filter.h"
+#include "core/tasks/work_stealing_pool.h"
 #include "global/text_helpers.h"
 #include "libmirvok.h"
 #include "modules/main/events.h"
@@ -152,6 +156,7 @@ class LoginRun : public test_support::ClientTest {
   test_support::QmlDocuments qmlDocuments() const override {
     return test_support::QmlDocuments::Test;
   }
+  int poolProcessors() const override { return core::tasks::reportedProcessorCount(); }
 
  private:
   bool loaded_ = false;

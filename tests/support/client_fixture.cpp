@@ -195,7 +195,7 @@ void ClientTest::startClient(const std::vector<std::string>& args) {
   resetGlobalObjects();
 
   foundation_.events = std::make_shared<backend::EventEmitter>();
-  foundation_.threadpool = core::tasks::newThreadPool(2);
+  foundation_.threadpool = core::tasks::newThreadPool(poolProcessors());
   foundation_.signalsManager = backend::newSignalsManager(foundation_.events);
   foundation_.urlsManager = backend::newUrlsManager(foundation_.events);
   controller_ = app::newAppController(foundation_);

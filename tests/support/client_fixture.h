@@ -58,6 +58,9 @@ class ClientTest : public ::testing::Test {
  protected:
   // One choice per binary.
   virtual QmlDocuments qmlDocuments() const { return QmlDocuments::Stub; }
+  // Processors the client's pool is sized for. Two (the UI thread and one worker) keeps a
+  // test's tasks in one line; a benchmark that stands for the program asks for the machine's.
+  virtual int poolProcessors() const { return 2; }
 
   void SetUp() override;
   void TearDown() override;

@@ -15,6 +15,7 @@ void EventNotifier::park(const std::function<bool()>& stayAwake) {
   const auto mustStayAwake = [&stayAwake] { return stayAwake && stayAwake(); };
   std::unique_lock guard(lock_);
   setParked(parked_ + 1);
+  if (drainWaiting_) drainCond_.notify_one();
   if (!mustStayAwake()) {
     if (signals_ == 0) {
       cond_.wait(guard, [&] { return signals_ != 0 || mustStayAwake(); });
@@ -42,6 +43,16 @@ void EventNotifier::notify() {
 void EventNotifier::wakeAll() {
   std::lock_guard guard(lock_);
   cond_.notify_all();
+}
+
+bool EventNotifier::waitForParked(int count, std::chrono::microseconds timeout) {
+  std::unique_lock guard(lock_);
+  if (parked_ != count) {
+    drainWaiting_ = true;
+    drainCond_.wait_for(guard, timeout);
+    drainWaiting_ = false;
+  }
+  return parked_ == count;
 }
 
 int EventNotifier::parked() const {

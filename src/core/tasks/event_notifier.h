@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -22,6 +23,11 @@ class alignas(64) EventNotifier {
   // `stayAwake` holds. The pool's stop calls it after setting every termination flag.
   void wakeAll();
 
+  // The drain's wait (participant 0): sleeps until `count` workers are parked, a worker
+  // parks, or `timeout` passes; true when `count` are parked. A worker held by a long task
+  // (a timer task sleeps on its worker) keeps the drain asleep instead of polling.
+  bool waitForParked(int count, std::chrono::microseconds timeout);
+
   int parked() const;
   // Lock-free look at the number of sleepers.
   int sleepersHint() const { return parkedHint_.load(std::memory_order_seq_cst); }
@@ -32,6 +38,8 @@ class alignas(64) EventNotifier {
 
   mutable std::mutex lock_;
   std::condition_variable cond_;
+  std::condition_variable drainCond_;  // the drain sleeps here while workers are busy
+  bool drainWaiting_ = false;
   int parked_ = 0;
   int signals_ = 0;
   // Mirror of `parked_` (written under the lock) so a post can skip the lock when

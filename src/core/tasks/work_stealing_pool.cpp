@@ -25,6 +25,10 @@ constexpr int32_t kSeedOffset = 0xEFFACED;
 // through the scheduler, which on a loaded or virtual machine is many times the task.
 constexpr auto kLookBeforeParking = std::chrono::microseconds(50);
 
+// How long the drain at teardown sleeps between looks for a task while a worker is busy;
+// every worker that parks wakes it before that.
+constexpr auto kDrainLook = std::chrono::milliseconds(10);
+
 inline void cpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
@@ -219,7 +223,9 @@ void WorkStealingPool::syncAll() {
     if (eventNotifier_.parked() == numThreads_ - 1) {
       return;
     }
-    std::this_thread::yield();
+    // Some worker is still running a task, perhaps a long one: sleep until a worker parks
+    // rather than poll, and look again now and then for a task to take.
+    eventNotifier_.waitForParked(static_cast<int>(numThreads_ - 1), kDrainLook);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -126,6 +127,24 @@ TEST(EventNotifier, WakeAllFreesEverySleeperThatMustStayAwake) {
   terminate.store(true);
   notifier.wakeAll();
   for (auto& sleeper : sleepers) sleeper.join();
+  EXPECT_EQ(notifier.parked(), 0);
+  EXPECT_EQ(notifier.signals(), 0);
+}
+
+// The drain at teardown sleeps while a worker is busy: the worker's park wakes it, so the
+// long timeout never runs out (a missing wake-up hangs here).
+TEST(EventNotifier, TheDrainSleepsUntilAWorkerParks) {
+  EventNotifier notifier;
+  EXPECT_TRUE(notifier.waitForParked(0, std::chrono::hours(1)));          // already so: no sleep
+  EXPECT_FALSE(notifier.waitForParked(1, std::chrono::milliseconds(1)));  // nobody came
+  std::atomic<bool> terminate{false};
+  const std::function<bool()> stayAwake = [&terminate] { return terminate.load(); };
+  std::thread worker([&] { notifier.park(stayAwake); });
+  while (!notifier.waitForParked(1, std::chrono::hours(1))) {
+  }
+  terminate.store(true);
+  notifier.wakeAll();
+  worker.join();
   EXPECT_EQ(notifier.parked(), 0);
   EXPECT_EQ(notifier.signals(), 0);
 }

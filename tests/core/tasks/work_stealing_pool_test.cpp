@@ -3,9 +3,11 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -189,6 +191,55 @@ TEST(WorkStealingPool, SyncAllReturnsWithNothingLeftAndEveryWorkerAsleep) {
   EXPECT_FALSE(pool->pool->anyTaskQueued());
   teardown(*pool);
 }
+
+// CPU time the calling thread has used.
+std::chrono::nanoseconds threadCpuTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// A task that tells when it began, then holds its worker, as a timer task's sleep does.
+struct LongJob {
+  std::atomic<bool>* began;
+  Ledger* ledger;
+};
+
+Task longTask(std::atomic<bool>& began, Ledger& ledger) {
+  return Task(
+      [](void* args) {
+        auto* job = static_cast<LongJob*>(args);
+        job->began->store(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        job->ledger->record(0);
+      },
+      std::make_unique<LongJob>(LongJob{&began, &ledger}).release(),
+      [](void* args) { std::unique_ptr<LongJob>(static_cast<LongJob*>(args)); });
+}
+
+class DrainBesideALongTask : public ::testing::TestWithParam<int> {};
+
+// The drain waits for a worker held by a long task, and waits asleep: a drain that polled
+// would use about as much CPU as the task takes time.
+TEST_P(DrainBesideALongTask, WaitsForItWithoutBurningTheCallingThread) {
+  const int participants = GetParam();
+  Ledger ledger(1);
+  std::atomic<bool> began{false};
+  auto pool = newThreadPool(participants);
+  post(longTask(began, ledger));
+  while (!began.load()) std::this_thread::yield();
+  const auto cpuBefore = threadCpuTime();
+  pool->pool->syncAll();
+  const auto cpuUsed = threadCpuTime() - cpuBefore;
+  EXPECT_EQ(ledger.finished, 1);
+  EXPECT_FALSE(ledger.ranOnUiThread);
+  EXPECT_EQ(pool->pool->eventNotifier().parked(), participants - 1);
+  EXPECT_LT(cpuUsed, std::chrono::milliseconds(150))
+      << std::chrono::duration_cast<std::chrono::milliseconds>(cpuUsed).count() << " ms";
+  teardown(*pool);
+}
+
+INSTANTIATE_TEST_SUITE_P(Participants, DrainBesideALongTask, ::testing::Values(2, 8));
 
 TEST(WorkStealingPool, TeardownWithSleepersWakesThemAll) {
   auto pool = newThreadPool(6);
