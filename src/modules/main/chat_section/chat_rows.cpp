@@ -162,9 +162,9 @@ ItemPtr Module::addOrUpdateChat(const ChatDto& chat, bool setChatAsActive, bool 
     }
     return item;
   }
-  chatContentModules_.put(
-      chat.id, std::make_unique<chat_content::Module>(*this, controller_.sectionId(), chat,
-                                                      belongsToCommunity, controller_.services()));
+  chatContentModules_.put(chat.id, std::make_unique<chat_content::Module>(
+                                       *this, controller_.sectionId(), chat, belongsToCommunity,
+                                       controller_.sharedServices()));
   if (insertIntoModel) model.insertItem(item, false);
   if (setChatAsActive || chatContentModules_.size() == 1) setActiveItem(item->id);
   return item;
