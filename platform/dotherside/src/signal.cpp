@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
-#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -72,8 +71,6 @@ class Dispatcher : public QObject {
 };
 
 Dispatcher* dispatcher = nullptr;  // guarded by liveMutex
-// Whether the dispatcher stands, read without the lock: every object the program makes asks.
-std::atomic<bool> dispatcherStands{false};
 
 }  // namespace
 
@@ -92,7 +89,6 @@ void unregisterLiveObject(QObject* object) {
 }
 
 void ensureSignalDispatcher() {
-  if (dispatcherStands.load(std::memory_order_acquire)) return;
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr || QThread::currentThread() != app->thread()) return;
   std::lock_guard lock(liveMutex);
@@ -102,9 +98,7 @@ void ensureSignalDispatcher() {
   QObject::connect(dispatcher, &QObject::destroyed, [] {
     std::lock_guard relock(liveMutex);
     dispatcher = nullptr;
-    dispatcherStands.store(false, std::memory_order_release);
   });
-  dispatcherStands.store(true, std::memory_order_release);
 }
 
 }  // namespace dos
