@@ -14,6 +14,8 @@
 #include <QThread>
 #include <QVariant>
 #include <functional>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "dotherside.h"
@@ -171,6 +173,8 @@ inline DosObjectBase* dosObject(const void* handle) {
 // new object at a freed address is never mistaken for the old one.
 void registerLiveObject(QObject* object);
 void unregisterLiveObject(QObject* object);
+// Warms the table for an object about to be made at that address (no lock, no effect on it).
+void prefetchLiveObject(const void* object);
 // Must run on the UI thread before dos_signal is used (the application does it).
 void ensureSignalDispatcher();
 // Removes the folder of the images dos_save_byte_image_to_file wrote, with them (when the
@@ -224,6 +228,20 @@ class ProgramCallScope {
 // afterwards. Only the statics that `create` makes are covered, so it must be the first call.
 void createQtStatics(const std::function<void()>& create,
                      const std::function<QThread*()>& threadOf);
+
+// Makes a program object like `new T(args...)`, its entry in the live-object table fetched into
+// the cache while Qt builds the object (a login makes some ten thousand of them).
+template <class T, class... A>
+T* newDosObject(A&&... args) {
+  void* memory = ::operator new(sizeof(T));
+  prefetchLiveObject(memory);
+  try {
+    return new (memory) T(std::forward<A>(args)...);
+  } catch (...) {
+    ::operator delete(memory);
+    throw;
+  }
+}
 
 // Template gluing DosObjectBase to a Qt class.
 template <class Base>

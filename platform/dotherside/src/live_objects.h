@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -7,7 +8,7 @@
 // The program objects alive now, each with the generation it was made in: an open-addressing
 // table (linear probing, deletion by shifting back), because a login makes and registers some
 // ten thousand objects and a node-based map costs a cache miss or two per object. Not locked:
-// its owner holds the lock.
+// its owner holds the lock, except for `prefetch`.
 namespace dos {
 
 template <class Key>
@@ -54,26 +55,39 @@ class LiveObjectTable {
 
   std::size_t size() const { return count_; }
 
+  // Starts loading the cache line where a `put` of the key will look first, so that the miss
+  // overlaps whatever runs before it. Safe without the lock: it reads only the published place
+  // of the slots, and a place read while the table grows merely fetches a line for nothing.
+  void prefetch(const Key* key) const {
+    const uintptr_t base = publishedBase_.load(std::memory_order_relaxed);
+    if (base == 0) return;
+    const std::size_t at = mix(key) & publishedMask_.load(std::memory_order_relaxed);
+    __builtin_prefetch(reinterpret_cast<const void*>(base + at * sizeof(Slot)), 1);
+  }
+
  private:
   struct Slot {
     const Key* key = nullptr;
     uint64_t generation = 0;
   };
 
-  std::size_t home(const Key* key) const {
-    // Objects sit at aligned addresses: mix the bits so that neighbours spread out.
+  // Objects sit at aligned addresses: mix the bits so that neighbours spread out.
+  static std::size_t mix(const Key* key) {
     uint64_t x = reinterpret_cast<uintptr_t>(key);
     x ^= x >> 33;
     x *= 0xff51afd7ed558ccdULL;
     x ^= x >> 33;
-    return static_cast<std::size_t>(x) & mask_;
+    return static_cast<std::size_t>(x);
   }
+  std::size_t home(const Key* key) const { return mix(key) & mask_; }
 
   void grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
     mask_ = slots_.size() - 1;
     count_ = 0;
+    publishedMask_.store(mask_, std::memory_order_relaxed);
+    publishedBase_.store(reinterpret_cast<uintptr_t>(slots_.data()), std::memory_order_relaxed);
     for (const Slot& slot : old)
       if (slot.key != nullptr) put(slot.key, slot.generation);
   }
@@ -81,6 +95,9 @@ class LiveObjectTable {
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   std::size_t count_ = 0;
+  // Where the slots are and the mask, for `prefetch`.
+  std::atomic<uintptr_t> publishedBase_{0};
+  std::atomic<std::size_t> publishedMask_{0};
 };
 
 }  // namespace dos

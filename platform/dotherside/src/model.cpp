@@ -155,7 +155,7 @@ void* createModel(void* self, DosQMetaObject* metaObject, DosQObjectCallBack cal
   DosQAbstractItemModelCallbacks table{};
   if (callbacks != nullptr) table = *callbacks;
   const DosMetaObject* meta = toMeta(metaObject != nullptr ? metaObject : fallback);
-  auto* model = new Model(self, meta, callback, table);
+  auto* model = newDosObject<Model>(self, meta, callback, table);
   keepOwnedByProgram(model);
   return toHandle(model);
 }

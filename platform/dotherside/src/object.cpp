@@ -159,7 +159,7 @@ DosQObject* dos_qobject_create(void* self, DosQMetaObject* metaObject,
   ensureSignalDispatcher();
   const DosMetaObject* meta =
       metaObject != nullptr ? toMeta(metaObject) : toMeta(dos_qobject_qmetaobject());
-  auto* object = new DosObject<QObject>(self, meta, callback);
+  auto* object = newDosObject<DosObject<QObject>>(self, meta, callback);
   keepOwnedByProgram(object);
   return toHandle(object);
 }

@@ -79,6 +79,10 @@ void registerLiveObject(QObject* object) {
   liveObjects().put(object, nextGeneration++);
 }
 
+void prefetchLiveObject(const void* object) {
+  liveObjects().prefetch(static_cast<const QObject*>(object));
+}
+
 void unregisterLiveObject(QObject* object) {
   std::lock_guard lock(liveMutex);
   liveObjects().erase(object);

@@ -159,4 +159,8 @@ struct Services {
   std::shared_ptr<services::market::Service> marketService;
 };
 
+// One bundle held by many: the screens made in their hundreds (a chat's content, its composer
+// and message list) share their section's instead of each copying every reference.
+using SharedServices = std::shared_ptr<const Services>;
+
 }  // namespace modules::shared

@@ -51,13 +51,27 @@ ItemPtr Module::buildChatItem(const ChatDto& chat, std::string_view communityId,
   const services::community::CommunityDto& community =
       built ? sectionBuild_->community : sectionCommunity();
   const bool oneToOne = chat.chatType == ChatType::OneToOne;
-  services::contacts::ContactDetails contact;
-  if (oneToOne && services.contactsService)
-    contact = services.contactsService->getContactDetails(chat.id);
+  // What the row shows of the other party, read in place: the table may change once the last
+  // message is rendered below.
+  std::string contactName;
+  std::string contactIcon;
+  std::int64_t contactColorId = 0;
+  bool contactUsesDefaultName = true;
+  bool contactBlocked = false;
+  if (oneToOne && services.contactsService) {
+    const auto& contact = services.contactsService->contactDetails(chat.id);
+    const auto& dto = contact.dto;
+    contactName = contact.defaultDisplayName;
+    contactIcon = contact.icon;
+    contactColorId = contact.colorId;
+    contactUsesDefaultName =
+        dto.displayName.empty() && dto.localNickname.empty() && dto.name.empty();
+    contactBlocked = dto.blocked;
+  }
 
   MemberRole memberRole = community.memberRole;
   if (chat.chatType == ChatType::PrivateGroupChat) {
-    const std::string own = global::userProfileInstance()->getPubKey();
+    const std::string& own = global::userProfileInstance()->pubKey;
     MemberRole role = MemberRole::None;
     for (const auto& member : chat.members)
       if (member.id == own) role = member.role;
@@ -106,28 +120,26 @@ ItemPtr Module::buildChatItem(const ChatDto& chat, std::string_view communityId,
 
   OnlineStatus onlineStatus = OnlineStatus::Inactive;
   if (oneToOne && services.contactsService &&
-      isOnline(services.contactsService->getContactStatus(chat.id).statusType))
+      isOnline(services.contactsService->contactStatusType(chat.id)))
     onlineStatus = OnlineStatus::Online;
 
-  const auto& dto = contact.dto;
-  return initItem(
-      chat.id, oneToOne ? contact.defaultDisplayName : chat.name,
-      oneToOne && dto.displayName.empty() && dto.localNickname.empty() && dto.name.empty(),
-      oneToOne ? contact.icon : chat.icon, chat.color, chat.emoji, chat.description,
-      static_cast<std::int64_t>(chat.chatType), memberRole, chat.timestamp,
-      listTextOf(chat.lastMessage, community.chats, services.messageService.get()),
-      chat.unviewedMessagesCount > 0, chat.unviewedMentionsCount, chat.muted,
-      oneToOne && dto.blocked, active, chat.position, chat.categoryId, categoryPosition,
-      oneToOne ? contact.colorId : 0, chat.highlight, categoryOpened, onlineStatus, active, locked,
-      requiresPermissions, canPost, canView, canPostReactions, viewersCanPostReactions,
-      hideIfPermissionsNotMet, missingEncryptionKey);
+  return initItem(chat.id, oneToOne ? contactName : chat.name, oneToOne && contactUsesDefaultName,
+                  oneToOne ? contactIcon : chat.icon, chat.color, chat.emoji, chat.description,
+                  static_cast<std::int64_t>(chat.chatType), memberRole, chat.timestamp,
+                  listTextOf(chat.lastMessage, community.chats, services.messageService.get()),
+                  chat.unviewedMessagesCount > 0, chat.unviewedMentionsCount, chat.muted,
+                  oneToOne && contactBlocked, active, chat.position, chat.categoryId,
+                  categoryPosition, oneToOne ? contactColorId : 0, chat.highlight, categoryOpened,
+                  onlineStatus, active, locked, requiresPermissions, canPost, canView,
+                  canPostReactions, viewersCanPostReactions, hideIfPermissionsNotMet,
+                  missingEncryptionKey);
 }
 
 ItemPtr Module::addOrUpdateChat(const ChatDto& chat, bool setChatAsActive, bool insertIntoModel,
                                 bool isSectionBuild) {
   const bool belongsToCommunity = !chat.communityId.empty();
   if (belongsToCommunity ? chat.communityId != controller_.sectionId()
-                         : controller_.sectionId() != global::userProfileInstance()->getPubKey())
+                         : controller_.sectionId() != global::userProfileInstance()->pubKey)
     return nullptr;
   if (!isSectionBuild)
     updateChatUnreadState(chat.id, chat.unviewedMessagesCount > 0, chat.unviewedMentionsCount);
@@ -150,9 +162,9 @@ ItemPtr Module::addOrUpdateChat(const ChatDto& chat, bool setChatAsActive, bool 
     }
     return item;
   }
-  chatContentModules_.put(
-      chat.id, std::make_unique<chat_content::Module>(*this, controller_.sectionId(), chat,
-                                                      belongsToCommunity, controller_.services()));
+  chatContentModules_.put(chat.id, std::make_unique<chat_content::Module>(
+                                       *this, controller_.sectionId(), chat, belongsToCommunity,
+                                       controller_.sharedServices()));
   if (insertIntoModel) model.insertItem(item, false);
   if (setChatAsActive || chatContentModules_.size() == 1) setActiveItem(item->id);
   return item;

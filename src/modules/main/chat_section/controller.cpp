@@ -382,12 +382,12 @@ constexpr std::array<backend::EventRow<Controller>, 4> kLastRows{{
 Controller::Controller(std::string sectionId, bool isCommunity, SectionServices services)
     : sectionId_(std::move(sectionId)),
       isCommunitySection_(isCommunity),
-      services_(std::move(services)),
-      events_(services_.events) {}
+      services_(std::make_shared<const SectionServices>(std::move(services))),
+      events_(services_->events) {}
 
 void Controller::init(ModuleInterface& delegate) {
   delegate_ = &delegate;
-  if (!services_.events || events_.size() > 0) return;
+  if (!services_->events || events_.size() > 0) return;
   backend::subscribeRows<Controller>(events_, kFirstRows, *this);
   if (isCommunitySection_) backend::subscribeRows<Controller>(events_, kCommunityRows, *this);
   backend::subscribeRows<Controller>(events_, kMiddleRows, *this);
@@ -396,19 +396,19 @@ void Controller::init(ModuleInterface& delegate) {
 }
 
 services::contacts::ContactDetails Controller::getContactDetails(std::string_view contactId) const {
-  if (!services_.contactsService) return {};
-  return services_.contactsService->getContactDetails(contactId);
+  if (!services_->contactsService) return {};
+  return services_->contactsService->getContactDetails(contactId);
 }
 
 std::vector<services::chat::ChatDto> Controller::loadSectionChats() const {
-  if (!services_.chatService) return {};
-  if (!isCommunitySection_) return services_.chatService->getActivePersonalChats();
+  if (!services_->chatService) return {};
+  if (!isCommunitySection_) return services_->chatService->getActivePersonalChats();
   std::vector<services::chat::ChatDto> chats;
-  if (!services_.communityService) return chats;
-  const auto& chatService = *services_.chatService;
+  if (!services_->communityService) return chats;
+  const auto& chatService = *services_->chatService;
   // Each channel's chat looked up by its id (the chat table holds an id once), so that a
   // section's load costs its own channels, not every chat of the profile.
-  for (const auto& channel : services_.communityService->peekCommunityById(sectionId_).chats) {
+  for (const auto& channel : services_->communityService->peekCommunityById(sectionId_).chats) {
     if (!chatService.hasChat(channel.id)) continue;
     const services::chat::ChatDto& chat = chatService.peekChatById(channel.id, false);
     if (chat.communityId != sectionId_) continue;
@@ -424,12 +424,12 @@ std::vector<services::chat::ChatDto> Controller::loadSectionChats() const {
 
 void Controller::acceptContactRequest(std::string_view publicKey,
                                       std::string_view contactRequestId) {
-  services_.contactsService->acceptContactRequest(publicKey, contactRequestId);
+  services_->contactsService->acceptContactRequest(publicKey, contactRequestId);
 }
 
 void Controller::dismissContactRequest(std::string_view publicKey,
                                        std::string_view contactRequestId) {
-  services_.contactsService->dismissContactRequest(publicKey, contactRequestId);
+  services_->contactsService->dismissContactRequest(publicKey, contactRequestId);
 }
 
 }  // namespace modules::main::chat_section

@@ -37,7 +37,9 @@ class Controller {
 
   const std::string& sectionId() const { return sectionId_; }
   bool isCommunitySection() const { return isCommunitySection_; }
-  const SectionServices& services() const { return services_; }
+  const SectionServices& services() const { return *services_; }
+  // The same bundle, for the chat content modules to share.
+  const shared::SharedServices& sharedServices() const { return services_; }
 
   // The section's chats: the personal chats, or the community's channels the chat service holds,
   // in the community's order with its own placing, categories and members.
@@ -96,7 +98,7 @@ class Controller {
  private:
   std::string sectionId_;
   bool isCommunitySection_ = false;
-  SectionServices services_;
+  shared::SharedServices services_;
   ModuleInterface* delegate_ = nullptr;
   backend::ScopedEventEmitter events_;
 };

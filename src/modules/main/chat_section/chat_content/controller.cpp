@@ -153,17 +153,17 @@ constexpr std::array<backend::EventRow<Controller>, 6> kMessageRows{{
 
 Controller::Controller(ModuleInterface& delegate, std::string sectionId, std::string chatId,
                        bool belongsToCommunity, bool isUsersListAvailable,
-                       const shared::Services& services)
+                       shared::SharedServices services)
     : delegate_(delegate),
-      subscriptions_(services.events),
+      subscriptions_(services->events),
       sectionId_(std::move(sectionId)),
       chatId_(std::move(chatId)),
       belongsToCommunity_(belongsToCommunity),
       isUsersListAvailable_(isUsersListAvailable),
-      services_(services) {}
+      services_(std::move(services)) {}
 
 void Controller::init() {
-  if (!services_.events || subscriptions_.size() > 0) return;
+  if (!services_->events || subscriptions_.size() > 0) return;
   backend::subscribeRows<Controller>(subscriptions_, kChatRows, *this);
   if (getChatDetails().chatType == chat::ChatType::OneToOne)
     backend::subscribeRows<Controller>(subscriptions_, kPartnerRows, *this);
@@ -171,18 +171,18 @@ void Controller::init() {
 }
 
 services::chat::ChatDto Controller::getChatDetails() const {
-  if (!services_.chatService) return {};
-  return services_.chatService->getChatById(chatId_);
+  if (!services_->chatService) return {};
+  return services_->chatService->getChatById(chatId_);
 }
 
 services::contacts::ContactsDto Controller::getContactById(std::string_view publicKey) const {
-  if (!services_.contactsService) return {};
-  return services_.contactsService->getContactById(publicKey);
+  if (!services_->contactsService) return {};
+  return services_->contactsService->getContactById(publicKey);
 }
 
 services::contacts::ContactDetails Controller::getContactDetails(std::string_view publicKey) const {
-  if (!services_.contactsService) return {};
-  return services_.contactsService->getContactDetails(publicKey);
+  if (!services_->contactsService) return {};
+  return services_->contactsService->getContactDetails(publicKey);
 }
 
 }  // namespace modules::main::chat_section::chat_content

@@ -19,7 +19,7 @@ namespace modules::main::chat_section::chat_content {
 class Controller {
  public:
   Controller(ModuleInterface& delegate, std::string sectionId, std::string chatId,
-             bool belongsToCommunity, bool isUsersListAvailable, const shared::Services& services);
+             bool belongsToCommunity, bool isUsersListAvailable, shared::SharedServices services);
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
 
@@ -39,7 +39,7 @@ class Controller {
   // The contact the contacts service holds for the key; every flag false for an unknown one.
   services::contacts::ContactsDto getContactById(std::string_view publicKey) const;
   services::contacts::ContactDetails getContactDetails(std::string_view publicKey) const;
-  const shared::Services& services() const { return services_; }
+  const shared::Services& services() const { return *services_; }
 
   ModuleInterface& delegate() { return delegate_; }
 
@@ -50,7 +50,7 @@ class Controller {
   std::string chatId_;
   bool belongsToCommunity_ = false;
   bool isUsersListAvailable_ = false;
-  shared::Services services_;
+  shared::SharedServices services_;
 };
 
 }  // namespace modules::main::chat_section::chat_content

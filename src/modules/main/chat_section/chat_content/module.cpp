@@ -24,6 +24,12 @@ bool isOneToOne(std::int64_t type) {
 Module::Module(chat_section::ModuleInterface& delegate, std::string sectionId,
                const services::chat::ChatDto& chat, bool belongsToCommunity,
                const SectionServices& services)
+    : Module(delegate, std::move(sectionId), chat, belongsToCommunity,
+             std::make_shared<const SectionServices>(services)) {}
+
+Module::Module(chat_section::ModuleInterface& delegate, std::string sectionId,
+               const services::chat::ChatDto& chat, bool belongsToCommunity,
+               const shared::SharedServices& services)
     : delegate_(delegate),
       view_(static_cast<ModuleInterface&>(*this)),
       controller_(*this, std::move(sectionId), chat.id, belongsToCommunity,
@@ -34,7 +40,7 @@ Module::Module(chat_section::ModuleInterface& delegate, std::string sectionId,
                                                          belongsToCommunity, services)),
       usersModule_(
           std::make_unique<users::Module>(controller_.getMySectionId(), chat.id, belongsToCommunity,
-                                          controller_.isUsersListAvailable(), services, false)) {}
+                                          controller_.isUsersListAvailable(), *services, false)) {}
 
 void Module::load(const Item& item) {
   controller_.init();

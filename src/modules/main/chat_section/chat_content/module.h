@@ -26,6 +26,10 @@ class Module : public ModuleInterface {
  public:
   Module(chat_section::ModuleInterface& delegate, std::string sectionId,
          const services::chat::ChatDto& chat, bool belongsToCommunity,
+         const shared::SharedServices& services);
+  // The same over a bundle of its own.
+  Module(chat_section::ModuleInterface& delegate, std::string sectionId,
+         const services::chat::ChatDto& chat, bool belongsToCommunity,
          const SectionServices& services);
 
   // Subscribes, works out the header, loads the member list, fills the header in one step,

@@ -35,18 +35,18 @@ UrlUnfurlingMode savedMode(const shared::Services& services) {
 }  // namespace
 
 Controller::Controller(ModuleInterface& delegate, std::string sectionId, std::string chatId,
-                       bool belongsToCommunity, const shared::Services& services)
+                       bool belongsToCommunity, shared::SharedServices services)
     : delegate_(delegate),
       sectionId_(std::move(sectionId)),
       chatId_(std::move(chatId)),
-      subscriptions_(services.events),
+      subscriptions_(services->events),
       belongsToCommunity_(belongsToCommunity),
-      services_(services),
-      linkPreviewPersistentSetting_(savedMode(services)),
+      services_(std::move(services)),
+      linkPreviewPersistentSetting_(savedMode(*services_)),
       linkPreviewCurrentMessageSetting_(linkPreviewPersistentSetting_) {}
 
 void Controller::init() {
-  if (!services_.events || subscriptions_.size() > 0) return;
+  if (!services_->events || subscriptions_.size() > 0) return;
   backend::subscribeRows<Controller>(subscriptions_, kRows, *this);
 }
 
@@ -55,9 +55,9 @@ void Controller::sendChatMessage(std::string_view msg, std::string_view replyTo,
                                  const PaymentRequests& paymentRequests) {
   const std::string preferredUsername = global::userProfileInstance()->getPreferredName();
   resetLinkPreviews();
-  if (services_.chatService)
-    services_.chatService->sendChatMessage(chatId_, msg, replyTo, contentType, preferredUsername,
-                                           linkPreviews, paymentRequests);
+  if (services_->chatService)
+    services_->chatService->sendChatMessage(chatId_, msg, replyTo, contentType, preferredUsername,
+                                            linkPreviews, paymentRequests);
 }
 
 void Controller::sendImages(std::string_view imagePathsJson, std::string_view msg,
@@ -65,9 +65,9 @@ void Controller::sendImages(std::string_view imagePathsJson, std::string_view ms
                             const PaymentRequests& paymentRequests) {
   const std::string preferredUsername = global::userProfileInstance()->getPreferredName();
   resetLinkPreviews();
-  if (services_.chatService)
-    services_.chatService->sendImages(chatId_, imagePathsJson, msg, replyTo, preferredUsername,
-                                      linkPreviews, paymentRequests);
+  if (services_->chatService)
+    services_->chatService->sendImages(chatId_, imagePathsJson, msg, replyTo, preferredUsername,
+                                       linkPreviews, paymentRequests);
 }
 
 void Controller::onSendingSuccess(const chat::MessageSendingSuccessArgs& args) {
@@ -79,8 +79,8 @@ void Controller::onSendingFailure(const chat::MessageSendingFailureArgs& args) {
 }
 
 services::contacts::ContactDetails Controller::getContactDetails(std::string_view contactId) const {
-  if (!services_.contactsService) return {};
-  return services_.contactsService->getContactDetails(contactId);
+  if (!services_->contactsService) return {};
+  return services_->contactsService->getContactDetails(contactId);
 }
 
 }  // namespace modules::main::chat_section::chat_content::input_area

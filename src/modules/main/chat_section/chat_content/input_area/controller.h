@@ -25,7 +25,7 @@ using services::settings::UrlUnfurlingMode;
 class Controller {
  public:
   Controller(ModuleInterface& delegate, std::string sectionId, std::string chatId,
-             bool belongsToCommunity, const shared::Services& services);
+             bool belongsToCommunity, shared::SharedServices services);
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
 
@@ -61,7 +61,7 @@ class Controller {
   void onSendingSuccess(const services::chat::MessageSendingSuccessArgs& args);
   void onSendingFailure(const services::chat::MessageSendingFailureArgs& args);
 
-  const std::shared_ptr<backend::EventEmitter>& events() const { return services_.events; }
+  const std::shared_ptr<backend::EventEmitter>& events() const { return services_->events; }
   const std::string& sectionId() const { return sectionId_; }
   const std::string& chatId() const { return chatId_; }
   bool belongsToCommunity() const { return belongsToCommunity_; }
@@ -81,7 +81,7 @@ class Controller {
   std::string chatId_;
   backend::Subscriptions subscriptions_;
   bool belongsToCommunity_ = false;
-  shared::Services services_;
+  shared::SharedServices services_;
   LinkPreviewCache linkPreviewCache_;
   UrlUnfurlingMode linkPreviewPersistentSetting_ = UrlUnfurlingMode::AlwaysAsk;
   UrlUnfurlingMode linkPreviewCurrentMessageSetting_ = UrlUnfurlingMode::AlwaysAsk;

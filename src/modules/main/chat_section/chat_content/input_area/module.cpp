@@ -20,9 +20,15 @@ const Module* published = nullptr;
 
 Module::Module(std::string sectionId, std::string chatId, bool belongsToCommunity,
                const shared::Services& services)
-    : settingsService_(services.settingsService),
+    : Module(std::move(sectionId), std::move(chatId), belongsToCommunity,
+             std::make_shared<const shared::Services>(services)) {}
+
+Module::Module(std::string sectionId, std::string chatId, bool belongsToCommunity,
+               shared::SharedServices services)
+    : settingsService_(services->settingsService),
       view_(static_cast<ModuleInterface&>(*this)),
-      controller_(*this, std::move(sectionId), std::move(chatId), belongsToCommunity, services) {}
+      controller_(*this, std::move(sectionId), std::move(chatId), belongsToCommunity,
+                  std::move(services)) {}
 
 void Module::load() {
   global::engineInstance()->setRootContextProperty(kPublishedName, view_.variant());

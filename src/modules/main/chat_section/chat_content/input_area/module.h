@@ -21,6 +21,9 @@ class Module : public ModuleInterface {
  public:
   Module(std::string sectionId, std::string chatId, bool belongsToCommunity,
          const shared::Services& services);
+  // The same over a bundle shared with others.
+  Module(std::string sectionId, std::string chatId, bool belongsToCommunity,
+         shared::SharedServices services);
 
   // Publishes the view as "chatSectionChatContentInputArea" (the composer loaded last owns the
   // name), subscribes, then the view loads.

@@ -23,9 +23,9 @@ void Controller::setText(std::string_view text, bool unfurlNewUrls) {
     delegate_.setUrls({});
     return;
   }
-  if (!services_.messageService) return;
+  if (!services_->messageService) return;
   unfurlingPlanActiveRequestUnfurlAfter_ = unfurlNewUrls;
-  unfurlingPlanActiveRequest_ = services_.messageService->asyncGetTextURLsToUnfurl(text);
+  unfurlingPlanActiveRequest_ = services_->messageService->asyncGetTextURLsToUnfurl(text);
 }
 
 void Controller::resetLinkPreviews() {
@@ -86,8 +86,8 @@ void Controller::onUrlsUnfurlingPlanReady(
 }
 
 void Controller::unfurlUrls(const std::vector<std::string>& urls) {
-  if (urls.empty() || !services_.messageService) return;
-  unfurlRequests_.push_back(services_.messageService->asyncUnfurlUrls(urls));
+  if (urls.empty() || !services_->messageService) return;
+  unfurlRequests_.push_back(services_->messageService->asyncUnfurlUrls(urls));
   for (const auto& url : urls) linkPreviewCache_.requests.insert(url);
 }
 

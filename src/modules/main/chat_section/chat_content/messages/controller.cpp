@@ -186,16 +186,16 @@ constexpr std::array<backend::EventRow<Controller>, 34> kRows{{
 }  // namespace
 
 Controller::Controller(ModuleInterface& delegate, std::string sectionId, std::string chatId,
-                       bool belongsToCommunity, const shared::Services& services)
+                       bool belongsToCommunity, shared::SharedServices services)
     : delegate_(delegate),
-      subscriptions_(services.events),
+      subscriptions_(services->events),
       sectionId_(std::move(sectionId)),
       chatId_(std::move(chatId)),
       belongsToCommunity_(belongsToCommunity),
-      services_(services) {}
+      services_(std::move(services)) {}
 
 void Controller::init() {
-  if (!services_.events || subscriptions_.size() > 0) return;
+  if (!services_->events || subscriptions_.size() > 0) return;
   backend::subscribeRows<Controller>(subscriptions_, kRows, *this);
 }
 

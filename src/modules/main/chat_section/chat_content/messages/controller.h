@@ -15,7 +15,7 @@ namespace modules::main::chat_section::chat_content::messages {
 class Controller {
  public:
   Controller(ModuleInterface& delegate, std::string sectionId, std::string chatId,
-             bool belongsToCommunity, const shared::Services& services);
+             bool belongsToCommunity, shared::SharedServices services);
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
 
@@ -28,7 +28,7 @@ class Controller {
   const std::string& sectionId() const { return sectionId_; }
   const std::string& chatId() const { return chatId_; }
   bool belongsToCommunity() const { return belongsToCommunity_; }
-  const shared::Services& services() const { return services_; }
+  const shared::Services& services() const { return *services_; }
 
   // The message being searched for; empty when none.
   std::string searchedMessageId;
@@ -41,7 +41,7 @@ class Controller {
   std::string sectionId_;
   std::string chatId_;
   bool belongsToCommunity_ = false;
-  shared::Services services_;
+  shared::SharedServices services_;
 };
 
 }  // namespace modules::main::chat_section::chat_content::messages

@@ -10,8 +10,14 @@ namespace modules::main::chat_section::chat_content::messages {
 
 Module::Module(std::string sectionId, std::string chatId, bool belongsToCommunity,
                const shared::Services& services)
+    : Module(std::move(sectionId), std::move(chatId), belongsToCommunity,
+             std::make_shared<const shared::Services>(services)) {}
+
+Module::Module(std::string sectionId, std::string chatId, bool belongsToCommunity,
+               shared::SharedServices services)
     : view_(static_cast<ModuleInterface&>(*this)),
-      controller_(*this, std::move(sectionId), std::move(chatId), belongsToCommunity, services) {}
+      controller_(*this, std::move(sectionId), std::move(chatId), belongsToCommunity,
+                  std::move(services)) {}
 
 void Module::load() {
   controller_.init();

@@ -35,6 +35,9 @@ class Module : public ModuleInterface {
  public:
   Module(std::string sectionId, std::string chatId, bool belongsToCommunity,
          const shared::Services& services);
+  // The same over a bundle shared with others.
+  Module(std::string sectionId, std::string chatId, bool belongsToCommunity,
+         shared::SharedServices services);
 
   // Subscribes, then the view loads.
   void load() override;
