@@ -486,7 +486,11 @@ void readList(JsonReader& r, List& value, ReadOne readOne) {
     });
   } else {
     ArrayWalk walk(r);
-    while (walk.next()) readOne(r, list.emplace_back());
+    while (walk.next()) {
+      auto& element = list.emplace_back();
+      const FreshElement fresh(r, &element);
+      readOne(r, element);
+    }
   }
   value = std::move(list);
 }
@@ -604,7 +608,8 @@ void readRecordValue(JsonReader& r, T& value) {
     detail::skipWrongKind(r, value);
     return;
   }
-  value = T{};
+  // A list element made for this reading is at its zero values already.
+  if (std::exchange(r.freshElement, nullptr) != &value) value = T{};
   readRecord(r, &value, RecordInfo<T>::shape);
 }
 

@@ -101,6 +101,22 @@ struct JsonReader {
   const ListOrigin* origin = nullptr;
   const ListOrigin* keptOrigin = nullptr;
   std::string_view keptMember;
+  // A list element just made at its zero values (FreshElement): the first record read, when it
+  // is this one, skips the reset to zero values it would otherwise start with.
+  const void* freshElement = nullptr;
+};
+
+// Marks `element`, just value-initialized by a list reading, as fresh for the time of its own
+// reading; cleared when the reading ends, also by a failure, so that no later record shares it.
+class FreshElement {
+ public:
+  FreshElement(JsonReader& r, const void* element) : r_(r) { r_.freshElement = element; }
+  ~FreshElement() { r_.freshElement = nullptr; }
+  FreshElement(const FreshElement&) = delete;
+  FreshElement& operator=(const FreshElement&) = delete;
+
+ private:
+  JsonReader& r_;
 };
 
 }  // namespace core::json

@@ -100,7 +100,9 @@ void readKeptList(JsonReader& r, std::vector<T>& list, const ListSite& site, Rea
   while (walk.next()) {
     const ElementStart start(r);
     try {
-      readOne(r, list.emplace_back());
+      auto& element = list.emplace_back();
+      const FreshElement fresh(r, &element);
+      readOne(r, element);
     } catch (const std::exception& error) {
       list.pop_back();
       start.leaveOut(r, site, error);

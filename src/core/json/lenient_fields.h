@@ -56,7 +56,8 @@ void readTextIfString(JsonReader& r, std::optional<std::string>& text);
 
 // The members of an object value in their order, `each(r, name)` reading each member's value;
 // a value of any other kind is skipped. Objects of entries under their ids, as the backend
-// sends its maps.
+// sends its maps. The name is a view (into the text, or into a scratch copy when it holds an
+// escape) that lasts while `each` runs: a caller that keeps it copies it.
 template <class Each>
 void readObjectMembers(JsonReader& r, Each each) {
   if (peekValueKind(r) != JsonValueKind::Object) {
@@ -66,7 +67,7 @@ void readObjectMembers(JsonReader& r, Each each) {
   ObjectWalk walk(r);
   std::string scratch;
   while (walk.next()) {
-    const std::string name(walk.key(scratch));
+    const std::string_view name = walk.key(scratch);
     each(r, name);
   }
 }

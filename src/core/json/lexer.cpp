@@ -374,7 +374,7 @@ bool classifyValueStart(std::uint8_t c, JsonValueKind& kind) {
   }
 }
 
-void skipWhitespace(JsonReader& r) {
+void skipWhitespaceFrom(JsonReader& r) {
   auto& s = r.stream;
   while (s.readable()) {
     const std::uint8_t c = s.peekByte();
@@ -394,12 +394,6 @@ void skipWhitespace(JsonReader& r) {
         return;
     }
   }
-}
-
-std::uint8_t nextNonSpaceChar(JsonReader& r) {
-  skipWhitespace(r);
-  r.tokenStartPos = r.stream.position();
-  return r.stream.readable() ? r.stream.peekByte() : 0;
 }
 
 void scanString(JsonReader& r, std::string& text, std::int64_t limit) {

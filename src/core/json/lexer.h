@@ -30,11 +30,23 @@ struct JsonNumberParts {
   std::string_view text;  // the whole number as written
 };
 
-// Skips blanks, tabs, line ends and (when allowed) comments.
-void skipWhitespace(JsonReader& r);
+// The part of skipWhitespace past its first byte's check.
+void skipWhitespaceFrom(JsonReader& r);
+
+// Skips blanks, tabs, line ends and (when allowed) comments. Inline: the lexer calls it before
+// every token, and most tokens follow their predecessor with no space between.
+inline void skipWhitespace(JsonReader& r) {
+  if (!r.stream.readable()) return;
+  const std::uint8_t c = r.stream.peekByte();
+  if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/') skipWhitespaceFrom(r);
+}
 
 // skipWhitespace, then marks the token start; the next byte unconsumed, 0 at the end.
-std::uint8_t nextNonSpaceChar(JsonReader& r);
+inline std::uint8_t nextNonSpaceChar(JsonReader& r) {
+  skipWhitespace(r);
+  r.tokenStartPos = r.stream.position();
+  return r.stream.readable() ? r.stream.peekByte() : 0;
+}
 
 // The next byte is the opening double quote. Appends the decoded bytes to `text`.
 void scanString(JsonReader& r, std::string& text, std::int64_t limit);

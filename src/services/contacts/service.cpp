@@ -143,10 +143,11 @@ void Service::fetchContactsDone(const std::string& response) {
     std::vector<ContactsDto> loaded;
     if (json::peekValueKind(r) == json::JsonValueKind::Array)
       json::readKeptList(r, loaded, kLoadedContacts, readContactsDto);
-    for (const ContactsDto& contact : loaded) {
+    for (ContactsDto& contact : loaded) {
       if (!acceptsReceivedContact(contact, "contacts")) continue;
-      saveContact(contact);
-      storeStatus(contact.id, blankStatus(contact.id));
+      const std::string id = contact.id;
+      saveContact(std::move(contact));
+      storeStatus(id, blankStatus(id));
     }
     backend::emit(*events_, contactsLoaded);
   });
@@ -160,9 +161,9 @@ void Service::onLoggedInUserImageChange() {
   backend::emit(*events_, loggedInUserImageChanged);
 }
 
-void Service::saveContact(const ContactsDto& contact) {
+void Service::saveContact(ContactsDto contact) {
   const bool isCurrentUser = contact.id == ownKey();
-  storeDetails(toContactDetails(contact, isCurrentUser));
+  storeDetails(toContactDetails(std::move(contact), isCurrentUser));
 }
 
 StoredContact& Service::storeDetails(ContactDetails details) {

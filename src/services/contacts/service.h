@@ -93,7 +93,7 @@ class Service : public dispatch::QObjectBase {
   std::string getContactAlias(std::string_view publicKey);
   // Saves the contact, its missing visual identity taken from the stored record.
   void updateContact(const ContactsDto& contact);
-  void saveContact(const ContactsDto& contact);
+  void saveContact(ContactsDto contact);
   void fillMissingVisualIdentity(std::string_view id, ContactsDto& contact);
   // The "contacts" of a reply's result, each announced as added, updated or removed.
   void parseContactsResponse(const core::json::JsonNode& result);

@@ -303,3 +303,71 @@ TEST(KeptList, AMemberOfAnotherKindIsLeftOutAlone) {
 }
 
 }  // namespace
+
+namespace fixtures {
+
+// An element read from every object of an inner array in turn, the last one winning: each
+// reading into the same element starts again at its zero values.
+inline void readItemFromEach(core::json::JsonReader& r, Item& item) {
+  core::json::ArrayWalk walk(r);
+  while (walk.next()) core::json::readValue(r, item);
+}
+
+struct Repeated {
+  std::vector<Item> kept;
+  std::vector<Item> plain;
+};
+
+inline void readKeptRepeated(core::json::JsonReader& r, std::vector<Item>& items) {
+  core::json::readKeptList(r, items, kSite, readItemFromEach);
+}
+
+constexpr auto describeRecord(core::json::RecordTag<Repeated>) {
+  using core::json::field;
+  return core::json::record<Repeated>("Repeated", field("kept", &Repeated::kept, readKeptRepeated),
+                                      field("plain", &Repeated::plain, readItemFromEach));
+}
+
+}  // namespace fixtures
+
+namespace {
+
+TEST(KeptList, AnElementReadAgainStartsAtZeroValues) {
+  struct Case {
+    const char* name;
+    const char* elements;
+    std::vector<std::string> ids;
+    std::vector<std::string> kinds;
+    std::vector<std::int64_t> ns;
+  };
+  const Case cases[] = {
+      {"one reading each", R"([[{"id":"a","n":1}],[{"kind":"k"}]])", {"a", ""}, {"", "k"}, {1, 0}},
+      {"read twice", R"([[{"id":"a","n":2},{"kind":"k"}]])", {""}, {"k"}, {0}},
+      {"read twice, then once",
+       R"([[{"id":"a","n":2},{"id":"b"}],[{"n":3}]])",
+       {"b", ""},
+       {"", ""},
+       {0, 3}},
+      {"after a left-out element", R"([[{"id":"x","kind":"boom"}],[{"n":4}]])", {""}, {""}, {4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::ConsoleCapture console(core::logging::LogLevel::ERROR);
+    // The plain list has no element left out: it is given the cases without one.
+    const bool plainToo = std::string_view(c.elements).find("boom") == std::string_view::npos;
+    const std::string text = std::string(R"({"kept":)") + c.elements + R"(,"plain":)" +
+                             (plainToo ? c.elements : "[]") + "}";
+    const auto read = core::json::decode<fixtures::Repeated>(text, DecodeSetting::lenientKinds);
+    for (const auto* list : {&read.kept, &read.plain}) {
+      if (list == &read.plain && !plainToo) continue;
+      ASSERT_EQ(list->size(), c.ids.size());
+      for (std::size_t i = 0; i < list->size(); ++i) {
+        EXPECT_EQ((*list)[i].id, c.ids[i]) << i;
+        EXPECT_EQ((*list)[i].kind, c.kinds[i]) << i;
+        EXPECT_EQ((*list)[i].n, c.ns[i]) << i;
+      }
+    }
+  }
+}
+
+}  // namespace

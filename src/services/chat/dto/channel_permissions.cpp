@@ -32,8 +32,9 @@ constexpr auto describeRecord(json::RecordTag<CheckChannelPermissionsResponseDto
 // other kind leaves the table empty.
 void readPermissionChecks(JsonReader& r, std::map<std::string, CheckPermissionsResultDto>& checks) {
   checks.clear();
-  json::readObjectMembers(
-      r, [&](JsonReader& reader, const std::string& id) { json::readValue(reader, checks[id]); });
+  json::readObjectMembers(r, [&](JsonReader& reader, std::string_view id) {
+    json::readValue(reader, checks[std::string(id)]);
+  });
 }
 
 CheckPermissionsResultDto toCheckPermissionsResultDto(const json::JsonNode& json) {

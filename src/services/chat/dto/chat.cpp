@@ -95,11 +95,11 @@ void readMembers(JsonReader& r, std::vector<ChatMember>& members) {
       entry.role = read.admin ? MemberRole::Owner : MemberRole::None;
     }
   } else {
-    json::readObjectMembers(r, [&](JsonReader& reader, const std::string& id) {
+    json::readObjectMembers(r, [&](JsonReader& reader, std::string_view id) {
       ChatMemberState state;
       json::readValue(reader, state);
       ChatMember& entry = members.emplace_back();
-      entry.id = id;
+      entry.id = std::string(id);
       entry.joined = state.joined;
       entry.role = state.role;
     });
@@ -244,8 +244,9 @@ ChatMember toChatMember(const JsonNode& json, std::string_view id) {
 
 void readCommunityMembers(JsonReader& r, std::vector<ChatMember>& members) {
   members.clear();
-  json::readObjectMembers(r, [&](JsonReader& reader, const std::string& id) {
+  json::readObjectMembers(r, [&](JsonReader& reader, std::string_view id) {
     ChatMember& member = members.emplace_back();
+    const json::FreshElement fresh(reader, &member);
     json::readValue(reader, member);
     completeCommunityMember(member, id);
   });

@@ -19,7 +19,7 @@ namespace {
 // The categories object's entries in its order; any other kind gives none.
 void readCategories(JsonReader& r, std::vector<chat::Category>& categories) {
   categories.clear();
-  json::readObjectMembers(r, [&](JsonReader& reader, const std::string&) {
+  json::readObjectMembers(r, [&](JsonReader& reader, std::string_view) {
     chat::readCategory(reader, categories.emplace_back());
   });
 }
@@ -28,16 +28,18 @@ void readCategories(JsonReader& r, std::vector<chat::Category>& categories) {
 // channels once its id and members are known.
 void readChannels(JsonReader& r, std::vector<chat::ChatDto>& chats) {
   chats.clear();
-  json::readObjectMembers(r, [&](JsonReader& reader, const std::string&) {
-    chat::readChatDto(reader, chats.emplace_back());
+  json::readObjectMembers(r, [&](JsonReader& reader, std::string_view) {
+    auto& chat = chats.emplace_back();
+    const json::FreshElement fresh(reader, &chat);
+    chat::readChatDto(reader, chat);
   });
 }
 
 void readTokenPermissions(JsonReader& r,
                           std::map<std::string, CommunityTokenPermissionDto>& permissions) {
   permissions.clear();
-  json::readObjectMembers(r, [&](JsonReader& reader, const std::string& id) {
-    readCommunityTokenPermissionDto(reader, permissions[id]);
+  json::readObjectMembers(r, [&](JsonReader& reader, std::string_view id) {
+    readCommunityTokenPermissionDto(reader, permissions[std::string(id)]);
   });
 }
 
@@ -50,9 +52,10 @@ void readTagsText(JsonReader& r, std::string& tags) {
 void readPendingAndBanned(JsonReader& r,
                           std::map<std::string, CommunityMemberPendingBanOrKick>& entries) {
   entries.clear();
-  json::readObjectMembers(r, [&](JsonReader& reader, const std::string& key) {
+  json::readObjectMembers(r, [&](JsonReader& reader, std::string_view key) {
     const std::int64_t n = json::readIntOrZero(reader);
-    if (n >= 0 && n <= 4) entries[key] = static_cast<CommunityMemberPendingBanOrKick>(n);
+    if (n >= 0 && n <= 4)
+      entries[std::string(key)] = static_cast<CommunityMemberPendingBanOrKick>(n);
   });
 }
 

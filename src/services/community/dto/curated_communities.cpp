@@ -13,8 +13,10 @@ namespace {
 
 void readDescribed(JsonReader& r, std::vector<CommunityDto>& communities) {
   communities.clear();
-  json::readObjectMembers(r, [&](JsonReader& reader, const std::string&) {
-    readCommunityDto(reader, communities.emplace_back());
+  json::readObjectMembers(r, [&](JsonReader& reader, std::string_view) {
+    auto& community = communities.emplace_back();
+    const json::FreshElement fresh(reader, &community);
+    readCommunityDto(reader, community);
   });
 }
 

@@ -108,7 +108,7 @@ constexpr auto describeRecord(json::RecordTag<TokenPermissionReading>) {
 
 void readContractAddresses(JsonReader& r, std::map<std::int64_t, std::string>& addresses) {
   addresses.clear();
-  json::readObjectMembers(r, [&](JsonReader& reader, const std::string& name) {
+  json::readObjectMembers(r, [&](JsonReader& reader, std::string_view name) {
     const std::int64_t chainId = json::integerKey(name);
     std::string address;
     json::readValue(reader, address);

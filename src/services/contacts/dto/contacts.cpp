@@ -119,14 +119,14 @@ ContactNameAndImages getContactNameAndImages(const ContactsDto& contact) {
                               contact.image.thumbnail, contact.image.large};
 }
 
-ContactDetails toContactDetails(const ContactsDto& contact, bool isCurrentUser) {
+ContactDetails toContactDetails(ContactsDto contact, bool isCurrentUser) {
   ContactNameAndImages names = getContactNameAndImages(contact);
   return ContactDetails{std::move(names.name),
                         std::move(names.optionalName),
                         std::move(names.thumbnail),
                         isCurrentUser,
                         contact.colorId,
-                        contact};
+                        std::move(contact)};
 }
 
 }  // namespace services::contacts

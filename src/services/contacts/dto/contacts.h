@@ -85,6 +85,6 @@ struct ContactNameAndImages {
 };
 ContactNameAndImages getContactNameAndImages(const ContactsDto& contact);
 
-ContactDetails toContactDetails(const ContactsDto& contact, bool isCurrentUser);
+ContactDetails toContactDetails(ContactsDto contact, bool isCurrentUser);
 
 }  // namespace services::contacts
