@@ -5,13 +5,14 @@
 // leave, and the hooks that add or change an entry. The entries stay in memory, read again when
 // the file changed under them; a new entry is appended to the file, so that it costs its own
 // size, and beyond the bound the entry with the oldest time goes (the file is written whole
-// again when it holds a quarter more than the bound). A session keeps its matching entries in
+// again when it holds twice the bound). A session keeps its matching entries in
 // order from its start or its last filter change, so that a page costs its own length. Every call
 // returns at once: its answer is computed on the library's thread and comes as a "wallet"
 // signal carrying the session or request id as "requestId" and the answer as JSON text in
 // "message", in the order the calls were made.
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -37,7 +38,7 @@ constexpr const char* kMember = "activity";
 constexpr std::size_t kMaxEntries = 20000;
 // Records the file may hold beyond the bound (entries dropped since it was last written whole,
 // which a read drops again) before it is written whole.
-constexpr std::size_t kMaxFileRecords = kMaxEntries + kMaxEntries / 4;
+constexpr std::size_t kMaxFileRecords = 2 * kMaxEntries;
 constexpr std::size_t kMaxSessions = 32;
 constexpr std::int64_t kMaxPage = 2000;
 
