@@ -260,6 +260,7 @@ fs::path settingsFile(std::string_view keyUid) {
 
 Json storedProfileObject(std::string_view folder, std::string_view keyUid) {
   std::lock_guard lock(state().mutex);
+  if (folder == "settings") return settingsIn(folderLocked(), keyUid).value_or(Json::object());
   return storeObject(folderLocked() / folder / (fileStem(keyUid) + ".json"));
 }
 
