@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "standin_fixture.h"
 
@@ -49,6 +50,27 @@ class StandinStoreRecovery : public StandinTest {
     const auto received = signals();
     EXPECT_EQ(received.size(), 1u);
     return received.empty() ? "" : received[0]["event"]["account"].value("key-uid", "");
+  }
+
+  // A fresh data folder with one profile, alice; her key uid.
+  std::string freshAlice() {
+    standin_reset();
+    dataFolder = makeFolder();
+    initialize();
+    return create("alice", "0xalice");
+  }
+
+  // A new run that logs into the profile: the login's signals and what was said on standard
+  // error meanwhile.
+  std::pair<std::vector<Json>, std::string> restartAndLogIn(const std::string& uid,
+                                                            const std::string& password) {
+    standin_reset();
+    initialize();
+    testing::internal::CaptureStderr();
+    take(LoginAccount(
+        Json{{"password", password}, {"keyUid", uid}, {"kdfIterations", 256000}}.dump().c_str()));
+    auto received = signals();
+    return {std::move(received), testing::internal::GetCapturedStderr()};
   }
 
   static std::vector<std::string> listed(const Json& accounts) {
@@ -326,10 +348,7 @@ TEST_F(StandinStoreRecovery, ALostSettingsFileGivesTheProfileItsIdentityBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    standin_reset();
-    dataFolder = makeFolder();
-    initialize();
-    const std::string uid = create("alice", "0xalice");
+    const std::string uid = freshAlice();
     const Json before = identityOf(call("settings_getSettings")["result"]);
     ASSERT_EQ(before["name"], "alice");
     ASSERT_TRUE(before["public-key"].is_string());
@@ -342,13 +361,7 @@ TEST_F(StandinStoreRecovery, ALostSettingsFileGivesTheProfileItsIdentityBack) {
       fs::remove(settings);
     }
 
-    standin_reset();
-    initialize();
-    testing::internal::CaptureStderr();
-    take(LoginAccount(
-        Json{{"password", "0xalice"}, {"keyUid", uid}, {"kdfIterations", 256000}}.dump().c_str()));
-    const auto loggedIn = signals();
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const auto [loggedIn, errors] = restartAndLogIn(uid, "0xalice");
     ASSERT_EQ(loggedIn.size(), 1u);
     EXPECT_EQ(loggedIn[0]["event"]["error"], "");
     EXPECT_EQ(identityOf(loggedIn[0]["event"]["settings"]), before);
@@ -380,13 +393,7 @@ TEST_F(StandinStoreRecovery, ASettingsFileThatCannotBeRebuiltFailsTheLoginNaming
   const std::string damaged = readFile(settings).substr(0, 30);
   writeFile(settings, damaged);
 
-  standin_reset();
-  initialize();
-  testing::internal::CaptureStderr();
-  take(LoginAccount(
-      Json{{"password", "0xalice"}, {"keyUid", uid}, {"kdfIterations", 256000}}.dump().c_str()));
-  const auto refused = signals();
-  const std::string errors = testing::internal::GetCapturedStderr();
+  const auto [refused, errors] = restartAndLogIn(uid, "0xalice");
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_EQ(refused[0]["event"]["error"], "the settings of this profile (" + settings.string() +
                                               ") cannot be read and its identity cannot be "
@@ -420,23 +427,14 @@ TEST_F(StandinStoreRecovery, AKeyStoreWithoutItsHashAnswersItsOwnError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    standin_reset();
-    dataFolder = makeFolder();
-    initialize();
-    const std::string uid = create("alice", "0xalice");
+    const std::string uid = freshAlice();
     const fs::path keystore = dataFolder / "keystore" / (uid + ".json");
     if (c.damage != nullptr)
       writeFile(keystore, c.damage(readFile(keystore)));
     else
       fs::remove(keystore);
 
-    standin_reset();
-    initialize();
-    testing::internal::CaptureStderr();
-    const Json login = {{"password", c.password}, {"keyUid", uid}, {"kdfIterations", 256000}};
-    take(LoginAccount(login.dump().c_str()));
-    const auto refused = signals();
-    testing::internal::GetCapturedStderr();
+    const auto refused = restartAndLogIn(uid, c.password).first;
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0]["event"]["error"], c.error);
     // A password change says the same.
