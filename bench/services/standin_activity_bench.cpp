@@ -1,8 +1,11 @@
 // A page of the wallet's activity from the stand-in backend, at 1,000 and 10,000 stored entries:
 // the get-more call as the activity controller makes it (it returns at once), and the page
 // until the library's thread has answered it; and the page of a session whose filter names
-// 100,000 addresses. Goal: a page costs its own length, not the store's: the page at 10,000
-// entries within 1.5 times the page at 1,000. The ratios are printed at the end.
+// 100,000 addresses; a new entry added (at 20,000, the bound, each one takes the place of the
+// oldest), and the page that follows a change of the wallet file, at 1,000 and 20,000 entries.
+// Goal: a page and a new entry cost their own size, not the store's: at the larger store within
+// 1.5 times the smaller (for a new entry, within 2 times: the file is written whole once per
+// 20,000 entries at the bound). The ratios are printed at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -50,22 +53,23 @@ JsonNode filter() {
 // An entry as the activity screen reads one: a send or a receipt of the native coin.
 JsonNode entryOf(std::int64_t n) {
   const bool send = n % 2 == 0;
-  return {{"payloadType", 2},
-          {"key", "entry-" + std::to_string(n)},
-          {"transaction", {{"chainId", 1}, {"hash", "0x" + std::to_string(n)}, {"address", kAccount}}},
-          {"id", 0},
-          {"timestamp", 1700000000 + n},
-          {"activityType", send ? 0 : 1},
-          {"activityStatus", 2},
-          {"amountOut", "0x38d7ea4c68000"},
-          {"amountIn", "0x38d7ea4c68000"},
-          {"tokenOut", {{"tokenType", 0}, {"chainId", 1}}},
-          {"symbolOut", "ETH"},
-          {"sender", send ? kAccount : kOther},
-          {"recipient", send ? kOther : kAccount},
-          {"chainIdOut", 1},
-          {"chainIdIn", 1},
-          {"transferType", 1}};
+  return {
+      {"payloadType", 2},
+      {"key", "entry-" + std::to_string(n)},
+      {"transaction", {{"chainId", 1}, {"hash", "0x" + std::to_string(n)}, {"address", kAccount}}},
+      {"id", 0},
+      {"timestamp", 1700000000 + n},
+      {"activityType", send ? 0 : 1},
+      {"activityStatus", 2},
+      {"amountOut", "0x38d7ea4c68000"},
+      {"amountIn", "0x38d7ea4c68000"},
+      {"tokenOut", {{"tokenType", 0}, {"chainId", 1}}},
+      {"symbolOut", "ETH"},
+      {"sender", send ? kAccount : kOther},
+      {"recipient", send ? kOther : kAccount},
+      {"chainIdOut", 1},
+      {"chainIdIn", 1},
+      {"transferType", 1}};
 }
 
 // A profile holding `entries` activity entries, with one session open over them; the page
@@ -146,6 +150,43 @@ void BM_StandinActivityCall(benchmark::State& state) {
   means()["call"][state.range(0)] = total / static_cast<double>(state.iterations());
 }
 
+// A new entry, newer than every other, until the library's thread has told the session of it.
+void BM_StandinActivityNewEntry(benchmark::State& state) {
+  bench_fixtures::StandinProfile profile("mirvok-activity-bench-");
+  Activity activity(state.range(0));
+  std::int64_t n = state.range(0);
+  double total = 0;
+  for (auto _ : state) {
+    const std::string entry = entryOf(n++).dump();
+    const auto start = std::chrono::steady_clock::now();
+    if (standin_add_activity(entry.c_str()) != 1) std::abort();
+    standin_wait_idle();
+    total += since(start);
+  }
+  means()["new entry"][state.range(0)] = total / static_cast<double>(state.iterations());
+}
+
+// The page that follows a change of the wallet file (a chain enabled or not, untimed).
+void BM_StandinActivityPageAfterAWalletWrite(benchmark::State& state) {
+  bench_fixtures::StandinProfile profile("mirvok-activity-bench-");
+  Activity activity(state.range(0));
+  bool enabled = false;
+  double total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    call("wallet_setChainEnabled", JsonNode::array({10, enabled}));
+    enabled = !enabled;
+    state.ResumeTiming();
+    activity.prepare(state);
+    const auto start = std::chrono::steady_clock::now();
+    activity.getMore();
+    standin_wait_idle();
+    total += since(start);
+  }
+  means()["page after a wallet write"][state.range(0)] =
+      total / static_cast<double>(state.iterations());
+}
+
 // A page of a session whose filter names 100,000 addresses, over 10,000 entries.
 void BM_StandinActivityPageOfAWideFilter(benchmark::State& state) {
   bench_fixtures::StandinProfile profile("mirvok-activity-bench-");
@@ -157,8 +198,26 @@ void BM_StandinActivityPageOfAWideFilter(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_StandinActivityPage)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StandinActivityCall)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StandinActivityPage)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StandinActivityCall)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StandinActivityNewEntry)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StandinActivityPageAfterAWalletWrite)
+    ->Arg(1000)
+    ->Arg(20000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StandinActivityPageOfAWideFilter)
     ->Arg(100000)
     ->UseRealTime()
@@ -172,11 +231,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   for (const auto& [name, bySize] : bench::means()) {
-    const auto small = bySize.find(1000);
-    const auto large = bySize.find(10000);
-    if (small == bySize.end() || large == bySize.end() || small->second <= 0) continue;
-    std::printf("activity %s at 10,000 entries over 1,000: %.2f (goal: at most 1.5)\n",
-                name.c_str(), large->second / small->second);
+    if (bySize.size() < 2 || bySize.begin()->second <= 0) continue;
+    const auto& [small, smallMean] = *bySize.begin();
+    const auto& [large, largeMean] = *bySize.rbegin();
+    std::printf("activity %s at %lld entries over %lld: %.2f (%.1f us against %.1f us)\n",
+                name.c_str(), static_cast<long long>(large), static_cast<long long>(small),
+                largeMean / smallMean, largeMean * 1e6, smallMean * 1e6);
   }
   return 0;
 }

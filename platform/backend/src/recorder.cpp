@@ -94,7 +94,7 @@ MIRVOK_EXPORT void standin_record_calls(int on) {
 
 MIRVOK_EXPORT char* standin_calls(void) {
   try {
-    return standin::toCText(standin::recordedCalls().dump());
+    return standin::toCText(standin::jsonText(standin::recordedCalls()));
   } catch (...) {
     return nullptr;
   }

@@ -85,7 +85,7 @@ Json reply(const Json& id) {
 std::string errorReply(const Json& id, std::int64_t code, const std::string& message) {
   Json out = reply(id);
   out["error"] = {{"code", code}, {"message", message}};
-  return out.dump();
+  return jsonText(out);
 }
 
 std::string callMethod(const char* requestText) {

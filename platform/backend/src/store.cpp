@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "accounts/profiles.h"
 #include "files.h"
 #include "keys.h"
 
@@ -152,24 +153,57 @@ std::optional<PasswordRecord> passwordRecordIn(const fs::path& folder, std::stri
                     record) != StoreFile::Read)
     return std::nullopt;
   auto iterations = record.find("iterations");
-  return PasswordRecord{
+  PasswordRecord password{
       stringMember(record, "salt"),
       iterations != record.end() && iterations->is_number_integer() ? iterations->get<int>() : 0,
       stringMember(record, "hash")};
+  if (password.salt.empty() || password.hash.empty() || password.iterations <= 0)
+    return std::nullopt;
+  return password;
+}
+
+fs::path settingsPathIn(const fs::path& folder, std::string_view keyUid) {
+  return folder / "settings" / (fileStem(keyUid) + ".json");
+}
+
+// The profile's settings; when the file is missing or was moved aside, its identity made again
+// from the profile list and the key store's public record and written anew (nothing when there
+// is no record to make it from).
+std::optional<Json> settingsIn(const fs::path& folder, std::string_view keyUid) {
+  const fs::path path = settingsPathIn(folder, keyUid);
+  Json settings;
+  if (readStoreFile(path, Json::value_t::object, settings) == StoreFile::Read) return settings;
+  const Json record = storeObject(keystoreFile(folder, keyUid));
+  const auto keypair = record.find("keypair");
+  if (keypair == record.end()) return std::nullopt;
+  std::string name;
+  for (const auto& entry : accountsIn(folder))
+    if (stringMember(entry, "key-uid") == keyUid) name = stringMember(entry, "name");
+  std::optional<Json> identity = identitySettings(keyUid, name, *keypair);
+  if (identity) writeFileWhole(path, identity->dump(2));
+  return identity;
 }
 
 void saveProfileIn(const fs::path& folder, const Json& account, const Json& settings,
                    const PasswordRecord& password) {
   std::string keyUid = stringMember(account, "key-uid");
   writePasswordIn(folder, keyUid, password);
-  writeFileWhole(folder / "settings" / (fileStem(keyUid) + ".json"), settings.dump(2));
+  writeFileWhole(settingsPathIn(folder, keyUid), settings.dump(2));
   putAccountIn(folder, account);
 }
 
 void updateObjectIn(const fs::path& folder, std::string_view subfolder, std::string_view keyUid,
                     const std::function<void(Json&)>& change) {
   fs::path path = folder / subfolder / (fileStem(keyUid) + ".json");
-  Json object = storeObject(path);
+  Json object;
+  if (subfolder == "settings") {
+    // Never a settings row without the profile's identity.
+    std::optional<Json> settings = settingsIn(folder, keyUid);
+    if (!settings) throw Failure(settingsUnreadable(path));
+    object = std::move(*settings);
+  } else {
+    object = storeObject(path);
+  }
   change(object);
   writeFileWhole(path, object.dump(2));
 }
@@ -204,13 +238,29 @@ std::optional<PasswordRecord> passwordRecord(std::string_view keyUid) {
   return passwordRecordIn(folderLocked(), keyUid);
 }
 
+PasswordRecord requiredPasswordRecord(std::string_view keyUid) {
+  std::optional<PasswordRecord> record = passwordRecord(keyUid);
+  if (!record) throw Failure(kKeyStoreUnreadable);
+  return *record;
+}
+
 Json storedSettings(std::string_view keyUid) {
+  return profileSettings(keyUid).value_or(Json::object());
+}
+
+std::optional<Json> profileSettings(std::string_view keyUid) {
   std::lock_guard lock(state().mutex);
-  return storeObject(folderLocked() / "settings" / (fileStem(keyUid) + ".json"));
+  return settingsIn(folderLocked(), keyUid);
+}
+
+fs::path settingsFile(std::string_view keyUid) {
+  std::lock_guard lock(state().mutex);
+  return settingsPathIn(folderLocked(), keyUid);
 }
 
 Json storedProfileObject(std::string_view folder, std::string_view keyUid) {
   std::lock_guard lock(state().mutex);
+  if (folder == "settings") return settingsIn(folderLocked(), keyUid).value_or(Json::object());
   return storeObject(folderLocked() / folder / (fileStem(keyUid) + ".json"));
 }
 
@@ -292,7 +342,7 @@ std::optional<StoredProfile> readProfileFrom(const fs::path& folder, std::string
   auto password = found ? passwordRecordIn(folder, keyUid) : std::nullopt;
   if (!password) return std::nullopt;
   profile.password = *password;
-  profile.settings = storeObject(folder / "settings" / (fileStem(keyUid) + ".json"));
+  profile.settings = settingsIn(folder, keyUid).value_or(Json::object());
   profile.wallet = storeObject(folder / "wallet" / (fileStem(keyUid) + ".json"));
   return profile;
 }

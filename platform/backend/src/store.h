@@ -26,8 +26,28 @@ std::filesystem::path dataFolder();  // throws Failure when none was given
 
 Json storedAccounts();
 std::optional<Json> findAccount(std::string_view keyUid);
+// The profile's password hash; nothing when its key store file is missing, was moved aside or
+// holds no hash.
 std::optional<PasswordRecord> passwordRecord(std::string_view keyUid);
+// What a profile whose key store holds no password hash answers, so that the user is not told
+// to retype a password that is right.
+inline constexpr const char* kKeyStoreUnreadable = "the key store of this profile cannot be read";
+// passwordRecord, or the Failure kKeyStoreUnreadable.
+PasswordRecord requiredPasswordRecord(std::string_view keyUid);
+// The profile's settings. A settings file that is missing or was moved aside gets the
+// profile's identity back ("key-uid" and "name" from the profile list; "public-key",
+// "address", "wallet-root-address", "dapps-address" from the key store's public record;
+// "installation-id" from the key uid), written anew; empty when the key store has no public
+// record to rebuild it from (then nothing is written).
 Json storedSettings(std::string_view keyUid);
+// storedSettings, or nothing when its identity could be neither read nor rebuilt.
+std::optional<Json> profileSettings(std::string_view keyUid);
+// The settings file of a profile, and the failure of a profile whose settings are lost for good.
+std::filesystem::path settingsFile(std::string_view keyUid);
+inline std::string settingsUnreadable(const std::filesystem::path& file) {
+  return "the settings of this profile (" + file.string() +
+         ") cannot be read and its identity cannot be rebuilt";
+}
 
 // A per-profile JSON object file <folder>/<key uid>.json (an empty object when
 // absent), changed in place under the store's lock and written back whole.

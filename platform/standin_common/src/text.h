@@ -26,8 +26,14 @@ inline std::string arg(const char* text) {
   return text == nullptr ? std::string() : std::string(text);
 }
 
+// The JSON text of a value whose texts may hold bytes that are not UTF-8 (a caller's raw text
+// echoed in an error, say): each such byte is written as U+FFFD instead of failing the answer.
+inline std::string jsonText(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 inline std::string errorObject(std::string_view message) {
-  return Json{{"error", std::string(message)}}.dump();
+  return jsonText(Json{{"error", std::string(message)}});
 }
 
 // A failure that an export answers as {"error": message}.

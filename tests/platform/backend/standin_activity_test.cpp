@@ -1,7 +1,10 @@
 // The stand-in's wallet activity history: filter sessions paging the profile's entries newest
 // first from the entries they matched at their start, the entries held in memory and read again
-// when the wallet file changed under them, the side lists, and the hooks that set, add and
-// change entries or script an error. Every answer comes from the library's thread.
+// when their file changed under them, the bound that keeps the newest, the side lists, and the
+// hooks that set, add and change entries or script an error. Every answer comes from the
+// library's thread.
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "standin_fixture.h"
@@ -228,24 +231,117 @@ TEST_F(StandinActivity, ANewEntryOnTopMovesTheNextPageOn) {
             (std::vector<std::string>{"k1", "old"}));
 }
 
-// The entries are held in memory: another change of the wallet file keeps them, and a file
+std::string keyUidOf() {
+  return call("settings_getSettings")["result"]["key-uid"].get<std::string>();
+}
+
+// The entries are held in memory: a change of the wallet file keeps them, and their own file
 // changed under them is read again.
-TEST_F(StandinActivity, EntriesAreReadAgainWhenTheWalletFileChangedUnderThem) {
+TEST_F(StandinActivity, EntriesAreReadAgainWhenTheirFileChangedUnderThem) {
   setEntries(3);
   EXPECT_FALSE(call("wallet_setChainEnabled", {10, false}).contains("error"));
   call("wallet_startActivityFilterSessionV2", {{kMine}, {1}, filter(), 10});
   EXPECT_EQ(keysOf(ActivityEvents(signals()).events.at(0).message).size(), 3u);
-  const std::string uid = call("settings_getSettings")["result"]["key-uid"].get<std::string>();
-  const auto file = dataFolder / "wallet" / (uid + ".json");
-  Json wallet;
-  {
-    std::ifstream in(file);
-    wallet = Json::parse(in);
-  }
-  wallet["activity"] = Json::array({entryOf(7)});
-  std::ofstream(file, std::ios::trunc) << wallet.dump();
+  const auto file = dataFolder / "activity" / (keyUidOf() + ".json");
+  ASSERT_TRUE(std::filesystem::exists(file));
+  std::ofstream(file, std::ios::trunc) << Json::array({entryOf(7)}).dump();
   call("wallet_resetActivityFilterSession", {1});
   EXPECT_EQ(keysOf(ActivityEvents(signals()).events.at(0).message), std::vector<std::string>{"k7"});
+}
+
+// A data folder of an older stand-in keeps the entries in the wallet file: they are read from
+// there once and kept in their own file after.
+TEST_F(StandinActivity, EntriesAnOlderDataFolderKeptInTheWalletFileAreMovedToTheirOwn) {
+  const std::string uid = keyUidOf();
+  const auto wallet = dataFolder / "wallet" / (uid + ".json");
+  Json stored;
+  {
+    std::ifstream in(wallet);
+    stored = Json::parse(in);
+  }
+  stored["activity"] = Json::array({entryOf(2), entryOf(4)});
+  std::ofstream(wallet, std::ios::trunc) << stored.dump();
+  call("wallet_startActivityFilterSessionV2", {{kMine}, {1}, filter(), 10});
+  EXPECT_EQ(keysOf(ActivityEvents(signals()).events.at(0).message),
+            (std::vector<std::string>{"k4", "k2"}));
+  std::ifstream in(wallet);
+  EXPECT_FALSE(Json::parse(in).contains("activity"));
+  std::ifstream own(dataFolder / "activity" / (uid + ".json"));
+  EXPECT_EQ(Json::parse(own), Json::array({entryOf(2), entryOf(4)}));
+}
+
+// At its bound of 20,000 the history keeps the newest: a new entry takes the place of the one
+// with the oldest time, which leaves every open session; an entry older than all is not kept.
+// A restart reads the same entries back.
+TEST_F(StandinActivity, AtTheBoundTheOldestEntryGoesAndLeavesEverySession) {
+  constexpr int kBound = 20000;
+  const auto entry = [](const std::string& key, std::int64_t timestamp) {
+    return Json{{"payloadType", 2},
+                {"key", key},
+                {"transaction", {{"chainId", 1}, {"hash", "0x" + key}, {"address", kMine}}},
+                {"activityType", 0},
+                {"activityStatus", 2},
+                {"timestamp", timestamp},
+                {"sender", kMine},
+                {"recipient", kOther},
+                {"chainIdOut", 1}};
+  };
+  Json entries = Json::array();
+  // The oldest sits in the middle of the stored order.
+  for (int n = 1; n <= kBound; ++n)
+    entries.push_back(n == 5000 ? entry("old", 1) : entry("e" + std::to_string(n), 1000 + n));
+  ASSERT_EQ(standin_set_activity_entries(entries.dump().c_str()), 1);
+  // Two sessions open over them.
+  call("wallet_startActivityFilterSessionV2", {{kMine}, {1}, filter(), 10});
+  call("wallet_startActivityFilterSessionV2", {{kMine}, {1}, filter(), kBound});
+  signals();
+  const auto oldest = [this] {
+    call("wallet_getOldestActivityTimestampAsync", {7, {kMine}});
+    return ActivityEvents(signals()).events.at(0).message["timestamp"];
+  };
+  // All the entries of a session's pages of 2000 from its newest.
+  const auto everyKey = [this](int session) {
+    std::vector<std::string> keys;
+    call("wallet_resetActivityFilterSession", {session});
+    for (;;) {
+      const Json page = ActivityEvents(signals()).events.at(0).message;
+      for (const auto& key : keysOf(page)) keys.push_back(key);
+      if (!page["hasMore"].get<bool>()) return keys;
+      call("wallet_getMoreForActivityFilterSession", {session});
+    }
+  };
+  ASSERT_EQ(oldest(), 1);
+
+  ASSERT_EQ(standin_add_activity(entry("new", 50000).dump().c_str()), 1);
+  const auto updates = ActivityEvents(signals()).events;
+  ASSERT_EQ(updates.size(), 2u);
+  for (const auto& update : updates) {
+    EXPECT_EQ(update.type, "wallet-activity-session-updated");
+    EXPECT_EQ(update.message["hasNewOnTop"], true);
+    EXPECT_EQ(update.message["new"][0]["entry"]["key"], "new");
+    EXPECT_EQ(update.message["removed"], Json::array({entry("old", 1)["transaction"]}));
+  }
+  EXPECT_EQ(oldest(), 1001);
+  // An entry older than every one kept is not kept; no session hears of it.
+  ASSERT_EQ(standin_add_activity(entry("older", 0).dump().c_str()), 1);
+  EXPECT_TRUE(ActivityEvents(signals()).events.empty());
+
+  // A session pages every entry kept; a restart reads the same back.
+  std::vector<std::string> keys = everyKey(2);
+  ASSERT_EQ(keys.size(), static_cast<std::size_t>(kBound));
+  EXPECT_EQ(keys.front(), "new");
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "old"), 0);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "older"), 0);
+  const std::string uid = keyUidOf();
+  standin_reset();
+  initialize();
+  take(LoginAccount(
+      Json{{"password", "0xpw"}, {"keyUid", uid}, {"kdfIterations", 256000}}.dump().c_str()));
+  signals();
+  call("wallet_startActivityFilterSessionV2", {{kMine}, {1}, filter(), kBound});
+  signals();
+  EXPECT_EQ(everyKey(1), keys);
+  EXPECT_EQ(oldest(), 1001);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // which the open sessions it matches hear of; transactions in flight are kept in the profile's
 // store and reported after a restart; a deployment goes on however late its record is stored;
 // the owner and master tokens give the community its owner and master permissions; a mint
-// lowers the remaining supply.
+// lowers the remaining supply, and one a chain would revert is reported failed and stores
+// nothing.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "standin_fixture.h"
@@ -266,6 +269,108 @@ TEST_F(StandinRouter, TheOwnerAndMasterTokensGiveTheCommunityTheirPermissions) {
   // Stored: the communities answer them too.
   const Json stored = call("tevuext_communities")["result"][0]["tokenPermissions"];
   EXPECT_EQ(stored, community["tokenPermissions"]);
+}
+
+// The token contracts, their holders and supplies as communities.json keeps them.
+Json chainState(const std::filesystem::path& folder, const std::string& keyUid) {
+  std::ifstream in(folder / "messenger" / keyUid / "communities.json");
+  const Json store = Json::parse(in);
+  Json state = Json::object();
+  for (const char* key : {"communityTokens", "tokenHolders", "supplies"})
+    state[key] = store.contains(key) ? store[key] : Json::array();
+  return state;
+}
+
+// Mints as a chain takes them: within the remaining supply, of an amount that is an unsigned
+// 256-bit number, a balance within 256 bits, and (collectibles, whose ids the store keeps one by
+// one) within the token ids the store keeps per contract. Any other is reverted: reported with
+// success false and its reason, nothing stored. The token ids keep their stored form.
+TEST_F(StandinRouter, AMintAChainWouldRevertIsReportedFailedAndStoresNothing) {
+  ownCommunity();
+  const auto deploy = [&](const std::string& uuid, int sendType, Json params) {
+    params["communityId"] = "0xowned";
+    const auto hashes = send(request(uuid, sendType, {{"communityID", "0xowned"}}));
+    signals();
+    const std::string contract = pending().at(0)["to"];
+    call(sendType == 11 ? "communitytokens_storeDeployedCollectibles"
+                        : "communitytokens_storeDeployedAssets",
+         {from, contract, 1, hashes.at(0), params});
+    signals();
+    EXPECT_TRUE(pending().empty());
+    return contract;
+  };
+  const std::string badge = deploy("badge", 11, {{"name", "Badge"}, {"supply", "3"}});
+  const std::string pass =
+      deploy("pass", 11, {{"name", "Pass"}, {"supply", "0"}, {"infiniteSupply", true}});
+  const std::string wide = deploy("wide", 11, {{"name", "Wide"}, {"supply", "10000000"}});
+  const std::string coin = deploy("coin", 10, {{"name", "Coin"}, {"supply", "1000"}});
+  const std::string flood =
+      deploy("flood", 10, {{"name", "Flood"}, {"supply", "0"}, {"infiniteSupply", true}});
+  const std::string max = "0x" + std::string(64, 'f');
+  const char* beyondSupply = "exceeds the remaining supply";
+  const char* badAmount = "invalid mint amount";
+  const char* beyondBound = "beyond the 10000 token ids the store keeps per contract";
+  const char* beyondBits = "beyond 2^256 - 1";
+  struct Case {
+    std::string contract;
+    Json amount;
+    const char* refusal;  // nullptr: minted
+    const char* remaining;
+  } cases[] = {
+      {badge, "0x2", nullptr, "1"},
+      {badge, "0x5", beyondSupply, "1"},
+      {badge, "0xffffffff", beyondSupply, "1"},
+      {badge, "-0x1", badAmount, "1"},
+      {badge, "0xzz", badAmount, "1"},
+      {badge, "", badAmount, "1"},
+      {badge, "0x", badAmount, "1"},
+      {badge, 5, badAmount, "1"},
+      {badge, "0x1" + std::string(64, '0'), badAmount, "1"},
+      {badge, "0x1", nullptr, "0"},
+      {badge, "0x1", beyondSupply, "0"},
+      {pass, "0x2711", beyondBound, "0"},
+      {pass, "0xffffffff", beyondBound, "0"},
+      {pass, "0x2", nullptr, "0"},
+      {wide, "0x989680", beyondBound, "10000000"},
+      {coin, "0x3e9", beyondSupply, "1000"},
+      {coin, "0x3e8", nullptr, "0"},
+      {flood, max, nullptr, "0"},
+      {flood, "0x1", beyondBits, "0"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contract + " " + c.amount.dump());
+    const Json before = chainState(dataFolder, keyUid);
+    const Json mint = {
+        {"communityID", "0xowned"},
+        {"walletAddresses", {kTo}},
+        {"transferDetails", {{{"tokenContractAddress", c.contract}, {"amount", c.amount}}}}};
+    send(request("mint-" + std::to_string(++n), 13, mint));
+    const auto statuses =
+        eventsOf(signals(), "communityToken.communityTokenTransactionStatusChanged");
+    ASSERT_EQ(statuses.size(), 1u);
+    EXPECT_EQ(statuses[0]["success"], c.refusal == nullptr);
+    EXPECT_EQ(statuses[0]["communityToken"]["address"], c.contract);
+    if (c.refusal != nullptr) {
+      EXPECT_NE(statuses[0]["errorString"].get<std::string>().find(c.refusal), std::string::npos)
+          << statuses[0]["errorString"];
+      EXPECT_EQ(chainState(dataFolder, keyUid), before);
+    } else {
+      EXPECT_EQ(statuses[0]["errorString"], "");
+    }
+    EXPECT_TRUE(pending().empty());
+    EXPECT_EQ(call("communitytokens_remainingSupply", {1, c.contract})["result"], c.remaining);
+  }
+  // The ids minted, one text each, as the store has always kept them; the balances as decimals.
+  std::map<std::string, Json> held;
+  const Json state = chainState(dataFolder, keyUid);
+  for (const auto& holder : state["tokenHolders"]) held[holder["contract"]] = holder;
+  EXPECT_EQ(held[badge]["tokenIds"], (Json{"1", "2", "3"}));
+  EXPECT_EQ(held[pass]["tokenIds"], (Json{"1", "2"}));
+  EXPECT_EQ(held.count(wide), 0u);
+  EXPECT_EQ(held[coin]["balance"], "1000");
+  EXPECT_EQ(held[flood]["balance"],
+            "115792089237316195423570985008687907853269984665640564039457584007913129639935");
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 // whose key pair a login rebuilds from the key store.
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "standin_fixture.h"
 
@@ -49,6 +50,27 @@ class StandinStoreRecovery : public StandinTest {
     const auto received = signals();
     EXPECT_EQ(received.size(), 1u);
     return received.empty() ? "" : received[0]["event"]["account"].value("key-uid", "");
+  }
+
+  // A fresh data folder with one profile, alice; her key uid.
+  std::string freshAlice() {
+    standin_reset();
+    dataFolder = makeFolder();
+    initialize();
+    return create("alice", "0xalice");
+  }
+
+  // A new run that logs into the profile: the login's signals and what was said on standard
+  // error meanwhile.
+  std::pair<std::vector<Json>, std::string> restartAndLogIn(const std::string& uid,
+                                                            const std::string& password) {
+    standin_reset();
+    initialize();
+    testing::internal::CaptureStderr();
+    take(LoginAccount(
+        Json{{"password", password}, {"keyUid", uid}, {"kdfIterations", 256000}}.dump().c_str()));
+    auto received = signals();
+    return {std::move(received), testing::internal::GetCapturedStderr()};
   }
 
   static std::vector<std::string> listed(const Json& accounts) {
@@ -161,8 +183,7 @@ std::string seedEveryStore(const fs::path& folder) {
       {"chats", {{{"id", kChat}, {"chatType", 1}, {"active", true}}}},
       {"messages",
        {{{"id", "0xm1"}, {"chatId", kChat}, {"localChatId", kChat}, {"text", "hi"}, {"clock", 1}}}},
-      {"reactions",
-       {{{"id", "0xr1"}, {"chatId", kChat}, {"messageId", "0xm1"}, {"emoji", "+1"}}}},
+      {"reactions", {{{"id", "0xr1"}, {"chatId", kChat}, {"messageId", "0xm1"}, {"emoji", "+1"}}}},
       {"notifications", {{{"id", "n1"}, {"type", 5}, {"timestamp", 1}, {"read", false}}}},
       {"communities", {{{"id", "0xc1"}, {"name", "Club"}, {"joined", true}}}}};
   EXPECT_EQ(standin_seed_messenger(seed.dump().c_str()), 1);
@@ -201,20 +222,23 @@ TEST_F(StandinStoreRecovery, EachUnreadableStoreIsMovedAsideAndTheNextRunWorks) 
        Json::array()},
       {"notifications", "notifications.json",
        [&] {
-         return call("tevuext_activityCenterNotifications", notificationsPage)["result"]
-                    ["notifications"];
+         return call("tevuext_activityCenterNotifications",
+                     notificationsPage)["result"]["notifications"];
        },
        Json::array()},
       {"messages", "messages/" + sha256Hex(kChat) + ".json",
-       [] { return call("tevuext_chatMessages", {kChat, "", 10})["result"]["messages"]; },
+       [] {
+         return call("tevuext_chatMessages", {kChat, "", 10})["result"]["messages"];
+       },
        Json::array()},
       {"reactions", "reactions/" + sha256Hex(kChat) + ".json",
-       [] { return call("tevuext_emojiReactionsByChatID", {kChat, "", 10})["result"]; },
+       [] {
+         return call("tevuext_emojiReactionsByChatID", {kChat, "", 10})["result"];
+       },
        Json::array()},
       {"peers", "peers.json", [] { return Json(take(standin_peer_create("Bob")).size()); },
        Json(132)},
-      {"chat keys", "/chat_keys.json",
-       [] { return Json(shortKeyOfChat().substr(0, 5)); },
+      {"chat keys", "/chat_keys.json", [] { return Json(shortKeyOfChat().substr(0, 5)); },
        Json("zQ3sh")},
   };
   for (const Case& c : cases) {
@@ -232,9 +256,8 @@ TEST_F(StandinStoreRecovery, EachUnreadableStoreIsMovedAsideAndTheNextRunWorks) 
     // The next run: the store reads as missing, the file stays beside it, said so once.
     standin_reset();
     initialize();
-    take(LoginAccount(Json{{"password", "0xpw"}, {"keyUid", uid}, {"kdfIterations", 256000}}
-                          .dump()
-                          .c_str()));
+    take(LoginAccount(
+        Json{{"password", "0xpw"}, {"keyUid", uid}, {"kdfIterations", 256000}}.dump().c_str()));
     ASSERT_EQ(signals().at(0)["event"]["error"], "");
     testing::internal::CaptureStderr();
     EXPECT_EQ(c.read(), c.expected);
@@ -298,6 +321,127 @@ TEST_F(StandinStoreRecovery, AnUnreadableWalletFileGetsTheKeyPairBackAtTheNextLo
             "the wallet of this profile cannot be read and its key pair cannot be rebuilt");
   EXPECT_EQ(asideOf(wallet).size(), 2u);
   EXPECT_EQ(call("accounts_getAccounts")["error"]["message"], "no account is logged in");
+}
+
+// The members of a settings row that make the profile who it is.
+Json identityOf(const Json& settings) {
+  Json identity = Json::object();
+  for (const char* key : {"key-uid", "name", "public-key", "address", "wallet-root-address",
+                          "dapps-address", "installation-id"})
+    identity[key] = settings.contains(key) ? settings[key] : Json();
+  return identity;
+}
+
+// A settings file cut, emptied, of another kind or gone does not give a profile without an
+// identity: the login has it back from the profile list and the key store, and a setting saved
+// then keeps it.
+TEST_F(StandinStoreRecovery, ALostSettingsFileGivesTheProfileItsIdentityBack) {
+  struct Case {
+    const char* what;
+    std::string (*damage)(const std::string& text);  // nullptr: the file is removed
+    int errorLines;
+  } cases[] = {
+      {"truncated", [](const std::string& text) { return text.substr(0, text.size() / 3); }, 1},
+      {"empty", [](const std::string&) { return std::string(); }, 1},
+      {"not an object", [](const std::string&) { return std::string("[1, 2]"); }, 1},
+      {"missing", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string uid = freshAlice();
+    const Json before = identityOf(call("settings_getSettings")["result"]);
+    ASSERT_EQ(before["name"], "alice");
+    ASSERT_TRUE(before["public-key"].is_string());
+    const fs::path settings = dataFolder / "settings" / (uid + ".json");
+    std::string damaged;
+    if (c.damage != nullptr) {
+      damaged = c.damage(readFile(settings));
+      writeFile(settings, damaged);
+    } else {
+      fs::remove(settings);
+    }
+
+    const auto [loggedIn, errors] = restartAndLogIn(uid, "0xalice");
+    ASSERT_EQ(loggedIn.size(), 1u);
+    EXPECT_EQ(loggedIn[0]["event"]["error"], "");
+    EXPECT_EQ(identityOf(loggedIn[0]["event"]["settings"]), before);
+    // The move says so once, and nothing else is said.
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), c.errorLines) << errors;
+    if (c.damage != nullptr) {
+      const auto aside = asideOf(settings);
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(readFile(aside[0]), damaged);
+    }
+    // A setting saved now keeps the identity, in the file too.
+    EXPECT_FALSE(call("settings_saveSetting", {"currency", "eur"}).contains("error"));
+    const Json stored = Json::parse(readFile(settings));
+    EXPECT_EQ(identityOf(stored), before);
+    EXPECT_EQ(stored["currency"], "eur");
+  }
+}
+
+// Without the key store's public record the identity cannot be made again: the login fails
+// naming the settings file, and nothing is written in its place.
+TEST_F(StandinStoreRecovery, ASettingsFileThatCannotBeRebuiltFailsTheLoginNamingIt) {
+  initialize();
+  const std::string uid = create("alice", "0xalice");
+  const fs::path keystore = dataFolder / "keystore" / (uid + ".json");
+  Json record = Json::parse(readFile(keystore));
+  record.erase("keypair");
+  writeFile(keystore, record.dump());
+  const fs::path settings = dataFolder / "settings" / (uid + ".json");
+  const std::string damaged = readFile(settings).substr(0, 30);
+  writeFile(settings, damaged);
+
+  const auto [refused, errors] = restartAndLogIn(uid, "0xalice");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0]["event"]["error"], "the settings of this profile (" + settings.string() +
+                                              ") cannot be read and its identity cannot be "
+                                              "rebuilt");
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_FALSE(fs::exists(settings));
+  const auto aside = asideOf(settings);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readFile(aside[0]), damaged);
+  EXPECT_EQ(call("settings_getSettings")["error"]["message"], "no account is logged in");
+}
+
+// A key store that lost its password hash is named as such, never taken for a wrong password;
+// a wrong password on a sound key store still is one.
+TEST_F(StandinStoreRecovery, AKeyStoreWithoutItsHashAnswersItsOwnError) {
+  struct Case {
+    const char* what;
+    std::string (*damage)(const std::string& text);  // nullptr: the file is removed
+    std::string password;
+    const char* error;
+  } cases[] = {
+      {"truncated", [](const std::string& text) { return text.substr(0, text.size() / 2); },
+       "0xalice", "the key store of this profile cannot be read"},
+      {"empty", [](const std::string&) { return std::string(); }, "0xalice",
+       "the key store of this profile cannot be read"},
+      {"no hash", [](const std::string&) { return std::string(R"({"keypair": {}})"); }, "0xalice",
+       "the key store of this profile cannot be read"},
+      {"missing", nullptr, "0xalice", "the key store of this profile cannot be read"},
+      {"sound, wrong password", [](const std::string& text) { return text; }, "0xwrong",
+       "file is not a database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string uid = freshAlice();
+    const fs::path keystore = dataFolder / "keystore" / (uid + ".json");
+    if (c.damage != nullptr)
+      writeFile(keystore, c.damage(readFile(keystore)));
+    else
+      fs::remove(keystore);
+
+    const auto refused = restartAndLogIn(uid, c.password).first;
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0]["event"]["error"], c.error);
+    // A password change says the same.
+    const Json change = {{"keyUID", uid}, {"oldPassword", c.password}, {"newPassword", "0xnew"}};
+    EXPECT_EQ(takeJson(ChangeDatabasePasswordV2(change.dump().c_str())),
+              (Json{{"error", c.error}}));
+  }
 }
 
 }  // namespace

@@ -72,8 +72,7 @@ Json activeAccountOrFail() {
 }
 
 void checkPassword(std::string_view keyUid, std::string_view password) {
-  auto record = passwordRecord(keyUid);
-  if (!record || !passwordMatches(*record, password)) throw Failure(wrongPassword);
+  if (!passwordMatches(requiredPasswordRecord(keyUid), password)) throw Failure(wrongPassword);
 }
 
 }  // namespace
@@ -155,7 +154,16 @@ MIRVOK_EXPORT char* LoginAccount(const char* request) {
     worker().post([keyUid, password, byPhrase] {
       auto record = passwordRecord(keyUid);
       auto account = findAccount(keyUid);
-      if (!account || (!byPhrase && (!record || !passwordMatches(*record, password)))) {
+      if (!account) {
+        worker().emitSignal(loginFailedSignal(wrongPassword));
+        return;
+      }
+      // A key store that lost its hash is no wrong password: retyping the right one cannot help.
+      if (!byPhrase && !record) {
+        worker().emitSignal(loginFailedSignal(kKeyStoreUnreadable));
+        return;
+      }
+      if (!byPhrase && !passwordMatches(*record, password)) {
         worker().emitSignal(loginFailedSignal(wrongPassword));
         return;
       }
@@ -166,8 +174,14 @@ MIRVOK_EXPORT char* LoginAccount(const char* request) {
             "the wallet of this profile cannot be read and its key pair cannot be rebuilt"));
         return;
       }
+      // Nor without its identity; the settings file that lost it stays where it was moved.
+      std::optional<Json> settings = profileSettings(keyUid);
+      if (!settings) {
+        worker().emitSignal(loginFailedSignal(settingsUnreadable(settingsFile(keyUid))));
+        return;
+      }
       setActiveKeyUid(keyUid);
-      worker().emitSignal(loginSignal(*account, storedSettings(keyUid)));
+      worker().emitSignal(loginSignal(*account, *settings));
       // What was in flight when the profile was last used goes on.
       resumePendingTransactions(keyUid);
     });

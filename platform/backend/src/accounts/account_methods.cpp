@@ -15,8 +15,8 @@ void addAccountMethods(MethodTable& table) {
     const Json& password = param(params, 0);
     if (!password.is_string())
       throw RpcFailure(-32602, "invalid params: the password must be a string");
-    auto record = passwordRecord(loggedInKeyUid());
-    return Json(record.has_value() && passwordMatches(*record, password.get<std::string>()));
+    return Json(
+        passwordMatches(requiredPasswordRecord(loggedInKeyUid()), password.get<std::string>()));
   };
   // A signature made of digests of the profile, the address and the data: "0x", r, s and v
   // ("00" or "01"), 130 hex digits in all. Only the profile's password signs.
@@ -27,8 +27,7 @@ void addAccountMethods(MethodTable& table) {
     if (!data.is_string() || !address.is_string() || !password.is_string())
       throw RpcFailure(-32602, "invalid params: data, address and password must be strings");
     const std::string keyUid = loggedInKeyUid();
-    auto record = passwordRecord(keyUid);
-    if (!record || !passwordMatches(*record, password.get<std::string>()))
+    if (!passwordMatches(requiredPasswordRecord(keyUid), password.get<std::string>()))
       throw RpcFailure(-32000, "could not decrypt key with given password");
     const std::string label = "mirvok-standin-signature\n" + keyUid + "\n" +
                               address.get<std::string>() + "\n" + data.get<std::string>();

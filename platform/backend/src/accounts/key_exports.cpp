@@ -22,7 +22,7 @@ std::vector<std::string> pathsOf(const Json& request) {
 }
 
 std::string rpcStyleError(std::string_view message) {
-  return Json{{"error", {{"code", -32602}, {"message", std::string(message)}}}}.dump();
+  return jsonText(Json{{"error", {{"code", -32602}, {"message", std::string(message)}}}});
 }
 
 // Answers {"result": ...} or a JSON-RPC style {"error": {code, message}}.

@@ -1,10 +1,15 @@
 // The community sends of the stand-in's router applied to its small chain: a deployment gets
 // deploy state 2 (the owner and master tokens also their permissions in the community), a mint
-// adds balances or token ids and lowers the remaining supply, a burn lowers the supply, a remote
-// burn takes token ids from their holders and raises the destructed amount, a new signer hands
-// the community's control to the profile. Each is reported as the backend reports it.
+// adds balances or token ids and lowers the remaining supply (one the chain would revert is
+// reported failed with its reason and changes nothing), a burn lowers the supply, a remote burn
+// takes token ids from their holders and raises the destructed amount, a new signer hands the
+// community's control to the profile. Each is reported as the backend reports it.
+#include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "ascii_case.h"
 #include "communities/community_channel_checks.h"
@@ -30,6 +35,11 @@ constexpr std::int64_t kMint = 13;
 constexpr std::int64_t kRemoteBurn = 14;
 constexpr std::int64_t kSetSigner = 15;
 constexpr std::size_t kMaxHolders = 10000;
+// The token ids one collectible contract may hold in the store, each kept as its own text.
+constexpr std::uint64_t kMaxTokenIds = 10000;
+// 2^256 - 1: no amount or balance of a contract goes beyond it.
+constexpr std::string_view kMaxUint256 =
+    "115792089237316195423570985008687907853269984665640564039457584007913129639935";
 constexpr int kBecomeTokenMaster = 5;
 constexpr int kBecomeTokenOwner = 6;
 constexpr int kCollectible = 2;
@@ -106,6 +116,26 @@ std::string hexToDecimal(std::string_view text) {
     decimal = decimalSum(sixteenTimes, std::to_string(digit));
   }
   return decimal;
+}
+
+// a < b for decimal texts.
+bool decimalLess(std::string_view a, std::string_view b) {
+  const std::string x = digitsOnly(a);
+  const std::string y = digitsOnly(b);
+  return x.size() != y.size() ? x.size() < y.size() : x < y;
+}
+
+// An amount as a chain reads it: "0x" and 1 to 64 hexadecimal digits (an unsigned 256-bit
+// number), as decimal text; nothing for any other text (a sign, another digit, no digit).
+std::optional<std::string> uint256Amount(const Json& amount) {
+  if (!amount.is_string()) return std::nullopt;
+  std::string_view text = amount.get_ref<const std::string&>();
+  if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return std::nullopt;
+  text.remove_prefix(2);
+  if (text.size() > 64) return std::nullopt;
+  for (char c : text)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+  return hexToDecimal(text);
 }
 
 std::uint64_t hexValue(std::string_view text) {
@@ -190,6 +220,8 @@ std::uint64_t nextTokenId(const Json& store, std::int64_t chainId, std::string_v
 }
 
 struct Outcome {
+  // Why the chain reverted the transaction, when it did.
+  std::optional<std::string> revert;
   Json communityToken = Json::object();
   Json ownerToken = Json::object();
   Json masterToken = Json::object();
@@ -286,6 +318,60 @@ std::string receivedSignal(const Json& token, std::string_view wallet, std::uint
       .dump();
 }
 
+std::size_t heldTokenIds(const Json& store, std::int64_t chainId, std::string_view contract) {
+  std::size_t held = 0;
+  for (const auto& holder : listOf(store, "tokenHolders"))
+    if (holder.value("chainId", std::int64_t{0}) == chainId &&
+        stringMember(holder, "contract") == contract)
+      held += listOf(holder, "tokenIds").size();
+  return held;
+}
+
+// Why the chain reverts a mint of the token, checked before anything is stored: an amount that
+// is no unsigned 256-bit number, more than the remaining supply, a balance beyond 256 bits, or
+// (collectibles, each id kept in the store) more token ids than the store keeps per contract.
+std::optional<std::string> mintRefusal(const Json& store, const Json& token, std::int64_t chainId,
+                                       std::string_view contract, const Json& community) {
+  const Json details = community.value("transferDetails", Json::array());
+  const Json wallets = community.value("walletAddresses", Json::array());
+  std::string total = "0";
+  std::vector<std::pair<std::string, std::string>> balances;  // wallet, balance after the mint
+  for (const auto& detail : details) {
+    if (!detail.is_object()) continue;
+    const std::optional<std::string> amount = uint256Amount(detail.value("amount", Json()));
+    if (!amount) return "invalid mint amount: not an unsigned 256-bit hexadecimal number";
+    for (const auto& wallet : wallets) {
+      if (!wallet.is_string()) continue;
+      total = decimalSum(total, *amount);
+      const std::string& address = wallet.get_ref<const std::string&>();
+      auto found = std::find_if(balances.begin(), balances.end(),
+                                [&](const auto& entry) { return entry.first == address; });
+      if (found == balances.end())
+        found = balances.insert(balances.end(),
+                                {address, heldAmount(store, chainId, contract, address)});
+      found->second = decimalSum(found->second, *amount);
+      if (decimalLess(kMaxUint256, found->second))
+        return "the mint takes a balance beyond 2^256 - 1";
+    }
+  }
+  if (!token.value("infiniteSupply", false)) {
+    std::string remaining = stringMember(token, "supply");
+    for (const auto& entry : listOf(store, "supplies"))
+      if (entry.value("chainId", std::int64_t{0}) == chainId &&
+          stringMember(entry, "address") == contract)
+        remaining = stringMember(entry, "remainingSupply");
+    if (decimalLess(remaining, total))
+      return "the mint of " + total + " exceeds the remaining supply of " + digitsOnly(remaining);
+  }
+  if (token.value("tokenType", 0) == 2) {
+    const std::string held = std::to_string(heldTokenIds(store, chainId, contract));
+    if (decimalLess(std::to_string(kMaxTokenIds), decimalSum(held, total)))
+      return "the mint takes the contract beyond the " + std::to_string(kMaxTokenIds) +
+             " token ids the store keeps per contract";
+  }
+  return std::nullopt;
+}
+
 // Applies the send to the store; false when its deployment record is not stored yet.
 bool apply(const Json& request, const std::string& hash, const std::string& from, bool success,
            Outcome& out) {
@@ -342,6 +428,8 @@ bool apply(const Json& request, const std::string& hash, const std::string& from
     if (!success || token == nullptr) return true;
     const bool collectible = token->value("tokenType", 0) == 2;
     if (sendType == kMint) {
+      out.revert = mintRefusal(store, *token, chainId, contract, community);
+      if (out.revert) return true;
       const Json details = community.value("transferDetails", Json::array());
       const Json wallets = community.value("walletAddresses", Json::array());
       const Json ownWallet = loggedInWallet();
@@ -473,11 +561,11 @@ std::optional<std::vector<std::string>> applyCommunitySend(
     const Json& request, const std::string& hash, const std::string& fromAddress,
     const std::optional<std::string>& failure) {
   Outcome outcome;
-  const bool success = !failure.has_value();
-  if (!apply(request, hash, fromAddress, success, outcome)) return std::nullopt;
+  if (!apply(request, hash, fromAddress, !failure.has_value(), outcome)) return std::nullopt;
+  const std::optional<std::string> error = failure ? failure : outcome.revert;
   std::vector<std::string> signals = std::move(outcome.signals);
-  signals.push_back(statusSignal(request.value("sendType", std::int64_t{0}), success, hash, outcome,
-                                 failure.value_or("")));
+  signals.push_back(statusSignal(request.value("sendType", std::int64_t{0}), !error.has_value(),
+                                 hash, outcome, error.value_or("")));
   return signals;
 }
 

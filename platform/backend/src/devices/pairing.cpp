@@ -247,8 +247,7 @@ std::int64_t timeoutOf(const Json& config) {
 void checkLoggedIn(const std::string& keyUid, const std::string& password) {
   auto active = activeKeyUid();
   if (!active || *active != keyUid) throw Failure("the profile to pair is not logged in");
-  auto record = passwordRecord(keyUid);
-  if (!record || !passwordMatches(*record, password)) throw Failure("wrong password");
+  if (!passwordMatches(requiredPasswordRecord(keyUid), password)) throw Failure("wrong password");
 }
 
 Json passwordJson(const PasswordRecord& record) {

@@ -1,14 +1,19 @@
-// The wallet's activity history: the entries of each profile (wallet/<key uid>.json, member
-// "activity", in the reader's form), filter sessions over them that page newest first, the side
-// lists (counterparties, collectibles, the oldest time), the entries sends leave, and the hooks
-// that add or change an entry. The entries stay in memory, written through on every change and
-// read again when the file changed under them; a session keeps its matching entries in order
-// from its start or its last filter change, so that a page costs its own length. Every call
+// The wallet's activity history: the entries of each profile (activity/<key uid>.json, a list in
+// the reader's form, in the order they came; older data folders kept it in the wallet file's
+// "activity", moved from there at the first read), filter sessions over them that page newest
+// first, the side lists (counterparties, collectibles, the oldest time), the entries sends
+// leave, and the hooks that add or change an entry. The entries stay in memory, read again when
+// the file changed under them; a new entry is appended to the file, so that it costs its own
+// size, and beyond the bound the entry with the oldest time goes (the file is written whole
+// again when it holds twice the bound). A session keeps its matching entries in
+// order from its start or its last filter change, so that a page costs its own length. Every call
 // returns at once: its answer is computed on the library's thread and comes as a "wallet"
 // signal carrying the session or request id as "requestId" and the answer as JSON text in
 // "message", in the order the calls were made.
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,6 +36,9 @@ namespace {
 constexpr std::string_view kWallet = "wallet";
 constexpr const char* kMember = "activity";
 constexpr std::size_t kMaxEntries = 20000;
+// Records the file may hold beyond the bound (entries dropped since it was last written whole,
+// which a read drops again) before it is written whole.
+constexpr std::size_t kMaxFileRecords = 2 * kMaxEntries;
 constexpr std::size_t kMaxSessions = 32;
 constexpr std::int64_t kMaxPage = 2000;
 
@@ -54,11 +62,21 @@ struct Session {
   std::vector<Entry> matched;  // newest first
 };
 
+// An entry held, with its place in the stored order and its time.
+struct Held {
+  std::uint64_t seq = 0;
+  std::int64_t timestamp = 0;
+  Entry entry;
+};
+
 struct ActivityState {
   std::mutex mutex;
-  std::string keyUid;                        // whose entries are held
-  FileStamp stamp;                           // the wallet file when they were read or written
-  std::vector<Entry> entries;                // in stored order
+  std::string keyUid;         // whose entries are held
+  FileStamp stamp;            // the activity file when they were read or written
+  std::vector<Held> entries;  // in stored order (seq ascending)
+  std::set<std::pair<std::int64_t, std::uint64_t>> byAge;  // (timestamp, seq), the oldest first
+  std::uint64_t nextSeq = 0;
+  std::size_t fileRecords = 0;               // what the file holds
   std::map<std::int32_t, Session> sessions;  // the oldest has the lowest id
   std::int32_t nextId = 1;
   std::optional<std::int64_t> nextErrorCode;
@@ -86,8 +104,8 @@ std::int64_t takeErrorCode(ActivityState& s) {
   return code;
 }
 
-std::filesystem::path walletFile(const std::string& keyUid) {
-  return dataFolder() / kWallet / (keyUid + ".json");
+std::filesystem::path activityFile(const std::string& keyUid) {
+  return dataFolder() / kMember / (keyUid + ".json");
 }
 
 bool involves(const Json& entry, const std::unordered_set<std::string>& addresses) {
@@ -149,33 +167,96 @@ bool newerFirst(const Entry& a, const Entry& b) {
 // The scope's entries, newest first (the stored order among equal times).
 std::vector<Entry> matching(const ActivityState& s, const Scope& scope) {
   std::vector<Entry> found;
-  for (const auto& entry : s.entries)
-    if (matches(scope, *entry)) found.push_back(entry);
+  for (const auto& held : s.entries)
+    if (matches(scope, *held.entry)) found.push_back(held.entry);
   std::stable_sort(found.begin(), found.end(), newerFirst);
   return found;
+}
+
+void holdEntry(ActivityState& s, Json entry) {
+  Held held{s.nextSeq++, intOf(entry, "timestamp"), std::make_shared<Json>(std::move(entry))};
+  s.byAge.emplace(held.timestamp, held.seq);
+  s.entries.push_back(std::move(held));
+}
+
+void clearEntries(ActivityState& s) {
+  s.entries.clear();
+  s.byAge.clear();
+}
+
+// Lets the entry with the oldest time go (the first stored among equal times), as a history
+// does; the entry.
+Entry dropOldest(ActivityState& s) {
+  const std::uint64_t seq = s.byAge.begin()->second;
+  s.byAge.erase(s.byAge.begin());
+  const auto at = std::lower_bound(s.entries.begin(), s.entries.end(), seq,
+                                   [](const Held& held, std::uint64_t v) { return held.seq < v; });
+  Entry dropped = std::move(at->entry);
+  s.entries.erase(at);
+  return dropped;
+}
+
+// What an older data folder keeps in the wallet file: moved to the activity file, once.
+Json movedFromWalletFile(const std::string& keyUid) {
+  const Json wallet = storedProfileObject(kWallet, keyUid);
+  const auto it = wallet.find(kMember);
+  if (it == wallet.end()) return Json::array();
+  const Json list = it->is_array() ? *it : Json::array();
+  writeFileWhole(activityFile(keyUid), list.dump());
+  updateProfileObject(kWallet, keyUid, [](Json& stored) { stored.erase(kMember); });
+  return list;
 }
 
 // The profile's entries held in memory: read once, again when the file changed under them, and
 // anew for another profile (whose sessions those were not).
 void holdEntriesOf(ActivityState& s, const std::string& keyUid) {
-  const FileStamp now = stampOf(walletFile(keyUid));
-  if (s.keyUid == keyUid && s.stamp == now) return;
+  const std::filesystem::path file = activityFile(keyUid);
+  if (s.keyUid == keyUid && s.stamp == stampOf(file)) return;
   std::erase_if(s.sessions, [&](const auto& entry) { return entry.second.keyUid != keyUid; });
   s.keyUid = keyUid;
-  s.entries.clear();
-  const Json stored = storedProfileObject(kWallet, keyUid);
-  if (const auto it = stored.find(kMember); it != stored.end() && it->is_array())
-    for (const auto& entry : *it) s.entries.push_back(std::make_shared<Json>(entry));
-  s.stamp = stampOf(walletFile(keyUid));
+  clearEntries(s);
+  Json list;
+  switch (readStoreFile(file, Json::value_t::array, list)) {
+    case StoreFile::Read:
+      break;
+    case StoreFile::Missing:
+      list = movedFromWalletFile(keyUid);
+      break;
+    case StoreFile::MovedAside:
+      list = Json::array();
+      break;
+  }
+  s.fileRecords = list.size();
+  for (auto& entry : list) holdEntry(s, std::move(entry));
+  while (s.entries.size() > kMaxEntries) dropOldest(s);
+  s.stamp = stampOf(file);
   for (auto& [id, session] : s.sessions) session.matched = matching(s, session.scope);
 }
 
-// Writes the entries held through to the profile's wallet file.
+// Writes the entries held to the profile's activity file, whole.
 void writeEntries(ActivityState& s) {
   Json list = Json::array();
-  for (const auto& entry : s.entries) list.push_back(*entry);
-  updateProfileObject(kWallet, s.keyUid, [&](Json& wallet) { wallet[kMember] = std::move(list); });
-  s.stamp = stampOf(walletFile(s.keyUid));
+  for (const auto& held : s.entries) list.push_back(*held.entry);
+  writeFileWhole(activityFile(s.keyUid), list.dump());
+  s.fileRecords = s.entries.size();
+  s.stamp = stampOf(activityFile(s.keyUid));
+}
+
+// Appends a new entry to the file (whole when it has none yet or holds too many records).
+void appendEntry(ActivityState& s, const Json& entry) {
+  const std::filesystem::path file = activityFile(s.keyUid);
+  if (s.fileRecords >= kMaxFileRecords || !appendToJsonArrayFile(file, {entry.dump()})) {
+    writeEntries(s);
+    return;
+  }
+  ++s.fileRecords;
+  s.stamp = stampOf(file);
+}
+
+// What a session update names an entry that left by: its transaction.
+Json identityOf(const Json& entry) {
+  if (const auto it = entry.find("transaction"); it != entry.end() && it->is_object()) return *it;
+  return {{"chainId", intOf(entry, "chainIdOut")}, {"hash", ""}, {"address", ""}};
 }
 
 void emitWallet(std::string_view type, const std::vector<std::string>& accounts,
@@ -378,9 +459,9 @@ Json oldestTimestamp(const Json& params) {
   Scope scope = scopeOf(textsParam(params, 1), {}, Json::object());
   onLibraryThread(keyUid, [requestId, scope = std::move(scope)](ActivityState& s) {
     std::optional<std::int64_t> oldest;
-    for (const auto& entry : s.entries)
-      if (matches(scope, *entry))
-        oldest = std::min(oldest.value_or(INT64_MAX), intOf(*entry, "timestamp"));
+    for (const auto& held : s.entries)
+      if (matches(scope, *held.entry))
+        oldest = std::min(oldest.value_or(INT64_MAX), held.timestamp);
     // An answer with an error carries no data.
     const std::int64_t code = takeErrorCode(s);
     emitWallet("wallet-activity-get-oldest-timestamp-result", scope.addressList, requestId,
@@ -430,22 +511,44 @@ Json collectibles(const Json& params) {
   return nullptr;
 }
 
-// Adds an entry (false beyond the bound) and tells the sessions it matches where it sits.
+// Adds an entry (at the bound the one with the oldest time goes) and tells the sessions where
+// it sits and which entry left them.
 bool addEntry(ActivityState& s, Json entry) {
-  if (!entry.is_object() || s.entries.size() >= kMaxEntries) return false;
-  auto added = std::make_shared<Json>(std::move(entry));
-  s.entries.push_back(added);
-  writeEntries(s);
+  if (!entry.is_object()) return false;
+  holdEntry(s, std::move(entry));
+  const Entry added = s.entries.back().entry;
+  Entry dropped;
+  if (s.entries.size() > kMaxEntries) dropped = dropOldest(s);
+  // Older than every entry kept: it is gone at once, and nothing changes.
+  if (dropped == added) return true;
+  appendEntry(s, *added);
   for (auto& [id, session] : s.sessions) {
-    if (!matches(session.scope, *added)) continue;
-    const auto at =
-        std::upper_bound(session.matched.begin(), session.matched.end(), added, newerFirst);
-    const auto pos = static_cast<std::int64_t>(at - session.matched.begin());
-    session.matched.insert(at, added);
-    // The client shows it in its place, so the next page starts one later.
-    if (pos < session.shown) ++session.shown;
-    emitWallet("wallet-activity-session-updated", session.scope.addressList, id,
-               {{"hasNewOnTop", pos == 0}, {"new", {{{"pos", pos}, {"entry", *added}}}}});
+    Json fresh = Json::array();
+    Json removed = Json::array();
+    bool onTop = false;
+    if (dropped && matches(session.scope, *dropped)) {
+      const auto it = std::find(session.matched.rbegin(), session.matched.rend(), dropped);
+      if (it != session.matched.rend()) {
+        const auto pos = static_cast<std::int64_t>(session.matched.rend() - it) - 1;
+        session.matched.erase(std::next(it).base());
+        if (pos < session.shown) --session.shown;
+        removed.push_back(identityOf(*dropped));
+      }
+    }
+    if (matches(session.scope, *added)) {
+      const auto at =
+          std::upper_bound(session.matched.begin(), session.matched.end(), added, newerFirst);
+      const auto pos = static_cast<std::int64_t>(at - session.matched.begin());
+      session.matched.insert(at, added);
+      // The client shows it in its place, so the next page starts one later.
+      if (pos < session.shown) ++session.shown;
+      onTop = pos == 0;
+      fresh.push_back({{"pos", pos}, {"entry", *added}});
+    }
+    if (fresh.empty() && removed.empty()) continue;
+    Json message = {{"hasNewOnTop", onTop}, {"new", std::move(fresh)}};
+    if (!removed.empty()) message["removed"] = std::move(removed);
+    emitWallet("wallet-activity-session-updated", session.scope.addressList, id, message);
   }
   return true;
 }
@@ -473,7 +576,9 @@ void resetActivity() {
   auto& s = state();
   const std::lock_guard lock(s.mutex);
   s.sessions.clear();
-  s.entries.clear();
+  clearEntries(s);
+  s.nextSeq = 0;
+  s.fileRecords = 0;
   s.keyUid.clear();
   s.stamp = {};
   s.nextId = 1;
@@ -505,8 +610,8 @@ MIRVOK_EXPORT int standin_set_activity_entries(const char* entriesJson) {
   return withEntries([&](standin::ActivityState& s) {
     const Json entries = Json::parse(standin::arg(entriesJson));
     if (!entries.is_array() || entries.size() > standin::kMaxEntries) return false;
-    s.entries.clear();
-    for (const auto& entry : entries) s.entries.push_back(std::make_shared<Json>(entry));
+    standin::clearEntries(s);
+    for (const auto& entry : entries) standin::holdEntry(s, entry);
     standin::writeEntries(s);
     for (auto& [id, session] : s.sessions) session.matched = standin::matching(s, session.scope);
     return true;
@@ -524,17 +629,21 @@ MIRVOK_EXPORT int standin_update_activity(const char* key, const char* patchJson
     const std::string wanted = standin::arg(key);
     const Json patch = Json::parse(standin::arg(patchJson));
     if (!patch.is_object()) return false;
-    const auto found = std::find_if(s.entries.begin(), s.entries.end(), [&](const auto& entry) {
-      return entry->is_object() && standin::textOf(*entry, "key") == wanted;
+    const auto found = std::find_if(s.entries.begin(), s.entries.end(), [&](const auto& held) {
+      return held.entry->is_object() && standin::textOf(*held.entry, "key") == wanted;
     });
     if (found == s.entries.end()) return false;
     // Changed in place: the sessions that hold it see the change.
-    (*found)->merge_patch(patch);
+    Json& entry = *found->entry;
+    entry.merge_patch(patch);
+    s.byAge.erase({found->timestamp, found->seq});
+    found->timestamp = standin::intOf(entry, "timestamp");
+    s.byAge.emplace(found->timestamp, found->seq);
     standin::writeEntries(s);
     for (const auto& [id, session] : s.sessions)
-      if (standin::matches(session.scope, **found))
+      if (standin::matches(session.scope, entry))
         standin::emitWallet("wallet-activity-filtering-entries-updated", session.scope.addressList,
-                            id, Json::array({**found}));
+                            id, Json::array({entry}));
     return true;
   });
 }

@@ -228,8 +228,8 @@ std::string checksumAddress(std::string_view address) {
 }
 
 void checkLoggedInPassword(std::string_view password) {
-  auto record = passwordRecord(loggedInKeyUid());
-  if (!record || !passwordMatches(*record, password)) throw RpcFailure(-32000, "invalid password");
+  if (!passwordMatches(requiredPasswordRecord(loggedInKeyUid()), password))
+    throw RpcFailure(-32000, "invalid password");
 }
 
 }  // namespace standin
