@@ -7,13 +7,26 @@
 // same folder and logs in again. The client's pool is sized as the program sizes it (one
 // participant per processor the OS reports, `reportedProcessorCount`), not as the tests size
 // theirs (the UI thread and one worker), so the chats, communities and contacts load side by
-// side as they do in the program. Goal: the loaded profile under 100 ms.
+// side as they do in the program. Goal: the loaded profile under 70 ms.
+//
+// BM_FirstLoginLoadedProfile stands for what a user meets: each iteration runs this program
+// again as a fresh process on the profile's folder, which logs in once from QML
+// (`loginRequested` to `appLoaded`) and then again in a warm re-login between the same two
+// points; it reports both and their ratio. Goals: the first login under 100 ms, and within 1.3x
+// of the warm one.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend/event.h"
@@ -28,12 +41,16 @@
 #include "services/general/service.h"
 #include "support/client_fixture.h"
 
+extern char** environ;
+
 namespace {
 
 using core::json::JsonNode;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kPassword = "login-bench";
+// Set in the fresh process of a first login: the profile's folder.
+constexpr const char* kFirstLoginFolder = "MIRVOK_LOGIN_BENCH_FOLDER";
 constexpr int kOneToOne = 800;
 constexpr int kGroups = 200;
 constexpr int kCommunities = 100;
@@ -124,6 +141,13 @@ class LoginRun : public test_support::ClientTest {
 
   bool ready() const { return seeded_; }
 
+  // The profile's folder, left as it is for the fresh processes: the client stops so that they
+  // can open it, and the fixture's teardown removes it.
+  std::string releaseFolder() {
+    stopClient();
+    return dataDirectory.string();
+  }
+
   // A new client on the folder, standing at the login; then the time from the password to the
   // sections built and to QML having read them (zero when the window never came).
   std::pair<double, double> logIn() {
@@ -193,6 +217,133 @@ void runLogins(benchmark::State& state, bool loaded) {
   state.counters["median_ms"] = times[times.size() / 2] * 1000;
 }
 
+// One process's logins from QML on a profile's folder made by another process.
+class QmlLogins : public test_support::ClientTest {
+ public:
+  explicit QmlLogins(std::string folder) {
+    SetUp();
+    ownFolder_ = dataDirectory;
+    dataDirectory = std::move(folder);
+  }
+  ~QmlLogins() override {
+    stopClient();
+    dataDirectory = ownFolder_;  // the profile's folder belongs to the parent
+    TearDown();
+  }
+
+  // From QML's `loginRequested` to the onboarding module's `appLoaded`, in milliseconds as QML
+  // reads the clock; 0 when the window never came.
+  double logIn(int round) {
+    const auto listed = controller().accountsService()->openedAccounts();
+    if (listed.size() != 1) return 0;
+    const std::string marker = "login bench " + std::to_string(round) + " loaded in ";
+    runQml(
+        "import QtQuick\nItem {\n  id: root\n  property double start: 0\n"
+        "  Connections {\n    target: onboardingModule\n"
+        "    function onAppLoaded() { console.log('" +
+        marker +
+        "' + (Date.now() - root.start)) }\n  }\n"
+        "  Component.onCompleted: {\n    start = Date.now()\n"
+        "    onboardingModule.loginRequested('" +
+        listed[0].keyUid + "', 1, '{\"password\":\"" + kPassword + "\"}')\n  }\n}\n");
+    if (!pumpUntil([&] { return !consoleLinesFrom(marker).empty(); })) return 0;
+    return std::atof(consoleLinesFrom(marker).front().substr(marker.size()).c_str());
+  }
+
+  int run() {
+    core::logging::setMinLevels(core::logging::LogLevel::INFO, core::logging::LogLevel::NONE);
+    startClient();
+    const double first = logIn(1);
+    restartClient();
+    const double warm = logIn(2);
+    if (first <= 0 || warm <= 0) return 1;
+    std::printf("first %.3f warm %.3f\n", first, warm);
+    std::fflush(stdout);
+    return 0;
+  }
+
+  void TestBody() override {}
+
+ protected:
+  test_support::QmlDocuments qmlDocuments() const override {
+    return test_support::QmlDocuments::Test;
+  }
+  int poolProcessors() const override { return core::tasks::reportedProcessorCount(); }
+
+ private:
+  std::filesystem::path ownFolder_;
+};
+
+// Runs this program again on the folder; its first and warm login, in milliseconds.
+std::pair<double, double> firstLoginInFreshProcess(const std::string& folder) {
+  std::vector<std::string> envText{std::string(kFirstLoginFolder) + "=" + folder};
+  for (char** e = environ; *e != nullptr; ++e) envText.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::vector<char*> argv{const_cast<char*>(self.c_str()), nullptr};
+
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return {0, 0};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  if (spawned == 0) {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+      text.append(buffer, static_cast<std::size_t>(n));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text.clear();
+  }
+  close(out[0]);
+  double first = 0;
+  double warm = 0;
+  if (std::sscanf(text.c_str(), "first %lf warm %lf", &first, &warm) != 2) return {0, 0};
+  return {first, warm};
+}
+
+double medianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void BM_FirstLoginLoadedProfile(benchmark::State& state) {
+  LoginRun profile(true);
+  if (!profile.ready()) {
+    state.SkipWithError("the profile could not be seeded");
+    return;
+  }
+  const std::string folder = profile.releaseFolder();
+  std::vector<double> firsts, warms, ratios;
+  for (auto _ : state) {
+    const auto [first, warm] = firstLoginInFreshProcess(folder);
+    if (first <= 0) {
+      state.SkipWithError("a fresh process did not log in");
+      break;
+    }
+    state.SetIterationTime(first / 1000);
+    firsts.push_back(first);
+    warms.push_back(warm);
+    ratios.push_back(first / warm);
+  }
+  if (firsts.empty()) return;
+  state.counters["first_min_ms"] = *std::min_element(firsts.begin(), firsts.end());
+  state.counters["first_median_ms"] = medianOf(firsts);
+  state.counters["warm_min_ms"] = *std::min_element(warms.begin(), warms.end());
+  state.counters["warm_median_ms"] = medianOf(warms);
+  state.counters["first_x_warm_min"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["first_x_warm_median"] = medianOf(ratios);
+}
+
 void BM_LoginEmptyProfile(benchmark::State& state) {
   runLogins(state, false);
 }
@@ -202,5 +353,22 @@ void BM_LoginLoadedProfile(benchmark::State& state) {
 
 BENCHMARK(BM_LoginEmptyProfile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LoginLoadedProfile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstLoginLoadedProfile)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
+
+// The fresh process of a first login runs its logins instead of the benchmarks.
+int main(int argc, char** argv) {
+  if (const char* folder = std::getenv(kFirstLoginFolder); folder != nullptr && *folder != '\0') {
+    QmlLogins logins(folder);
+    return logins.run();
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

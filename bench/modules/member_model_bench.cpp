@@ -2,9 +2,12 @@
 // nothing, so the figures are the program's own work: adding the rows, one update over all of
 // them (with every row changed, and with nothing changed) and removing the first row. The
 // update is set against a plain loop that compares the same fields row by row; the goal is
-// linear growth and the update under three times the plain loop. The adds show their growth
-// as the counter `timesTenthSize` (the time per pass over that of the size a tenth as large):
-// at most 12 cold from 10,000 to 100,000.
+// linear growth and the update under three times the plain loop. The adds are set against a
+// plain peer that adds the same rows in the same passes to a vector of row pointers and an
+// unordered set of their keys: the goal is the counter `timesPeer` (the model over the peer)
+// within 1.2 at every size, warm and cold. `timesTenthSize` (the time per pass over that of the
+// size a tenth as large) shows the growth, which on a loaded machine measures its memory as
+// much as the work; it is printed, not a goal.
 //
 // Each also in a cold form ("Cold"): every pass after the caches were emptied, as an event finds
 // them. Warm, the smaller models stay cached whole and the 100,000-row one cannot, so its figure
@@ -17,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "bench_fixtures.h"
@@ -34,24 +38,48 @@ std::shared_ptr<Model> filledModel(std::size_t count) {
   return model;
 }
 
+// What the adds are set against: the same rows kept as pointers, their keys in a hash set.
+struct PlainPeer {
+  std::vector<Model::ItemPtr> rows;
+  std::unordered_set<std::string> keys;
+
+  void add(const std::vector<Model::ItemPtr>& items) {
+    for (const auto& item : items) {
+      if (!keys.insert(item->pubKey).second) continue;
+      rows.push_back(item);
+    }
+  }
+};
+
 void addItems(benchmark::State& state, bool cold) {
+  using Clock = std::chrono::steady_clock;
   bench_fixtures::installQuietBridge();
   const auto count = static_cast<std::size_t>(state.range(0));
   const auto items = bench_fixtures::members(count, "Member ");
-  std::chrono::steady_clock::duration spent{};
+  Clock::duration spent{};
+  Clock::duration peerSpent{};
   for (auto _ : state) {
     state.PauseTiming();
     auto model = dispatch::make<Model>();
+    auto peer = std::make_unique<PlainPeer>();
     if (cold) bench_fixtures::evictCaches();
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     model->addItems(items);
-    spent += std::chrono::steady_clock::now() - start;
+    spent += Clock::now() - start;
     benchmark::DoNotOptimize(model->getCount());
     state.PauseTiming();
+    if (cold) bench_fixtures::evictCaches();
+    const auto peerStart = Clock::now();
+    peer->add(items);
+    peerSpent += Clock::now() - peerStart;
+    benchmark::DoNotOptimize(peer->rows.size());
     model.reset();  // releasing the rows is not part of the figure
+    peer.reset();
     state.ResumeTiming();
   }
+  state.counters["timesPeer"] =
+      std::chrono::duration<double>(spent) / std::chrono::duration<double>(peerSpent);
   static std::map<bool, std::map<std::int64_t, double>> means;
   auto& sizes = means[cold];
   const double perPass =
