@@ -1,7 +1,6 @@
 #include "communities/community_channel_checks.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -111,18 +110,90 @@ int channelRole(const Json& member) {
   return 0;
 }
 
-Json revealedAddresses(const Json& store, std::string_view communityId, std::string_view key) {
-  Json addresses = Json::array();
-  for (const auto& entry : listOf(store, "revealedAccounts"))
-    if (stringMember(entry, "communityId") == communityId &&
-        stringMember(entry, "publicKey") == key)
-      for (const auto& account : listOf(entry, "revealedAccounts"))
-        addresses.push_back(stringMember(account, "address"));
-  return addresses;
-}
-
 std::string ownKey() {
   return stringMember(storedSettings(loggedInKeyUid()), "public-key");
+}
+
+// The gating of one community's channels for one answer. What it needs is found once, at the
+// first gated channel: the profile's wallet addresses and key, and the addresses each member
+// revealed to the community (one walk over the revealed accounts), so a gated channel costs its
+// members, not their square.
+class Gating {
+ public:
+  Gating(const Json& store, const Json& community)
+      : store_(store), community_(community), managed_(managedByProfile(community)) {}
+
+  // A channel that a view or view-and-post permission names: "tokenGated", "canView",
+  // "canPost" and the "members" who may view it. Other channels keep what they hold.
+  void apply(std::string_view channelId, Json& channel) {
+    const auto gates = gatesOf(community_, channelId);
+    if (gates.empty() || !channel.is_object()) return;
+    prepare();
+    const bool viewOnly = std::none_of(gates.begin(), gates.end(), [](const Json* gate) {
+      return gate->value("type", 0) == kViewAndPost;
+    });
+    const bool canView = managed_ || meets(gates, addresses_, 0);
+    channel["tokenGated"] = true;
+    channel["canView"] = canView;
+    channel["canPost"] = managed_ || (!viewOnly && meets(gates, addresses_, kViewAndPost));
+    Json members = Json::object();
+    const auto communityMembers = community_.find("members");
+    if (communityMembers != community_.end() && communityMembers->is_object())
+      for (const auto& [key, member] : communityMembers->items()) {
+        const int role = channelRole(member);
+        const bool privileged = role == 1 || role == 4 || role == 5;
+        const bool admitted = key == own_ ? canView : meets(gates, revealedOf(key), 0);
+        if (privileged || admitted) members[key] = Json{{"joined", true}, {"role", role}};
+      }
+    channel["members"] = std::move(members);
+  }
+
+ private:
+  void prepare() {
+    if (prepared_) return;
+    prepared_ = true;
+    addresses_ = walletAddresses();
+    own_ = ownKey();
+    const std::string communityId = stringMember(community_, "id");
+    const auto entries = store_.find("revealedAccounts");
+    if (entries == store_.end() || !entries->is_array()) return;
+    for (const auto& entry : *entries) {
+      if (!entry.is_object() || stringMember(entry, "communityId") != communityId) continue;
+      Json& addresses = revealed_[stringMember(entry, "publicKey")];
+      if (!addresses.is_array()) addresses = Json::array();
+      const auto accounts = entry.find("revealedAccounts");
+      if (accounts == entry.end() || !accounts->is_array()) continue;
+      for (const auto& account : *accounts)
+        if (account.is_object()) addresses.push_back(stringMember(account, "address"));
+    }
+  }
+
+  const Json& revealedOf(const std::string& key) const {
+    static const Json none = Json::array();
+    const auto found = revealed_.find(key);
+    return found == revealed_.end() ? none : found->second;
+  }
+
+  const Json& store_;
+  const Json& community_;
+  const bool managed_;
+  bool prepared_ = false;
+  Json addresses_;
+  std::string own_;
+  std::unordered_map<std::string, Json> revealed_;
+};
+
+// A channel as the active chats list it: chat type 6, the full chat id, the community's id,
+// active; the records the store keeps of the chat add what they hold.
+Json channelChat(const std::string& communityId, std::string_view channelId, const Json& channel,
+                 const std::vector<const Json*>& stored) {
+  Json chat = channel;
+  chat["id"] = fullChatId(communityId, channelId);
+  chat["chatType"] = kCommunityChat;
+  chat["communityId"] = communityId;
+  chat["active"] = true;
+  for (const Json* record : stored) chat.update(*record);
+  return chat;
 }
 
 }  // namespace
@@ -131,36 +202,8 @@ Json communityForClient(const Json& store, const Json& community) {
   Json out = community;
   const auto chats = out.find("chats");
   if (chats == out.end() || !chats->is_object()) return out;
-  const std::string communityId = stringMember(community, "id");
-  const bool managed = managedByProfile(community);
-  std::optional<Json> addresses;
-  std::optional<std::string> own;
-  for (auto& [channelId, channel] : chats->items()) {
-    const auto gates = gatesOf(community, channelId);
-    if (gates.empty() || !channel.is_object()) continue;
-    if (!addresses) {
-      addresses = walletAddresses();
-      own = ownKey();
-    }
-    const bool viewOnly = std::none_of(gates.begin(), gates.end(), [](const Json* gate) {
-      return gate->value("type", 0) == kViewAndPost;
-    });
-    const bool canView = managed || meets(gates, *addresses, 0);
-    channel["tokenGated"] = true;
-    channel["canView"] = canView;
-    channel["canPost"] = managed || (!viewOnly && meets(gates, *addresses, kViewAndPost));
-    Json members = Json::object();
-    const auto communityMembers = community.find("members");
-    if (communityMembers != community.end() && communityMembers->is_object())
-      for (const auto& [key, member] : communityMembers->items()) {
-        const int role = channelRole(member);
-        const bool privileged = role == 1 || role == 4 || role == 5;
-        const bool admitted =
-            key == *own ? canView : meets(gates, revealedAddresses(store, communityId, key), 0);
-        if (privileged || admitted) members[key] = Json{{"joined", true}, {"role", role}};
-      }
-    channel["members"] = std::move(members);
-  }
+  Gating gating(store, community);
+  for (auto& [channelId, channel] : chats->items()) gating.apply(channelId, channel);
   return out;
 }
 
@@ -172,27 +215,35 @@ Json communityChannelChats(const Json& store, const Json& storedChats) {
   if (storedChats.is_array())
     for (const auto& stored : storedChats)
       storedById[stringMember(stored, "id")].push_back(&stored);
-  for (const auto& community : listOf(store, "communities")) {
-    const bool owned =
-        community.value("memberRole", 0) == kRoleOwner || community.value("isControlNode", false);
-    if (!community.value("joined", false) && !owned) continue;
+  const auto communities = store.find("communities");
+  if (communities == store.end() || !communities->is_array()) return out;
+  for (const auto& community : *communities) {
+    if (!community.is_object() || !joinedOrOwned(community)) continue;
     const std::string communityId = stringMember(community, "id");
-    const Json shown = communityForClient(store, community);
-    const auto chats = shown.find("chats");
-    if (chats == shown.end() || !chats->is_object()) continue;
-    for (const auto& [channelId, channel] : chats->items()) {
-      if (!channel.is_object()) continue;
-      Json chat = channel;
-      chat["id"] = fullChatId(communityId, channelId);
-      chat["chatType"] = kCommunityChat;
-      chat["communityId"] = communityId;
-      chat["active"] = true;
-      if (const auto found = storedById.find(stringMember(chat, "id")); found != storedById.end())
-        for (const Json* stored : found->second) chat.update(*stored);
-      out.push_back(std::move(chat));
+    const auto chats = community.find("chats");
+    if (chats == community.end() || !chats->is_object()) continue;
+    Gating gating(store, community);
+    for (const auto& [channelId, stored] : chats->items()) {
+      if (!stored.is_object()) continue;
+      Json channel = stored;
+      gating.apply(channelId, channel);
+      const auto found = storedById.find(fullChatId(communityId, channelId));
+      out.push_back(
+          channelChat(communityId, channelId, channel,
+                      found == storedById.end() ? std::vector<const Json*>{} : found->second));
     }
   }
   return out;
+}
+
+Json chatForClient(const Json& store, const Json& chat) {
+  if (!chat.is_object() || chat.value("chatType", 0) != kCommunityChat) return chat;
+  std::string channelId;
+  const Json* community = channelCommunityOf(store, stringMember(chat, "id"), &channelId);
+  if (community == nullptr) return chat;
+  Json channel = community->at("chats").at(channelId);
+  Gating(store, *community).apply(channelId, channel);
+  return channelChat(stringMember(*community, "id"), channelId, channel, {&chat});
 }
 
 Json channelPermissionsCheck(std::string_view communityId, std::string_view chatId) {
