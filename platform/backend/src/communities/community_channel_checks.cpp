@@ -104,9 +104,11 @@ bool meets(const std::vector<const Json*>& gates, const Json& addresses, int kin
 // The member's role for a channel's member list: the first of Owner, Admin, ManageUsers,
 // ModerateContent, TokenMaster its roles hold.
 int channelRole(const Json& member) {
-  const Json roles = listOf(member, "roles");
+  if (!member.is_object()) return 0;
+  const auto roles = member.find("roles");
+  if (roles == member.end() || !roles->is_array()) return 0;
   for (int role : {1, 4, 2, 3, 5})
-    if (std::find(roles.begin(), roles.end(), Json(role)) != roles.end()) return role;
+    if (std::find(roles->begin(), roles->end(), Json(role)) != roles->end()) return role;
   return 0;
 }
 
@@ -115,9 +117,10 @@ std::string ownKey() {
 }
 
 // The gating of one community's channels for one answer. What it needs is found once, at the
-// first gated channel: the profile's wallet addresses and key, and the addresses each member
-// revealed to the community (one walk over the revealed accounts), so a gated channel costs its
-// members, not their square.
+// first gated channel: the profile's wallet addresses and key, the members with their roles and
+// the addresses each revealed to the community (one walk over the revealed accounts), and
+// whether a member's addresses meet a permission is weighed once per permission. So the gated
+// channels cost their members, not their square.
 class Gating {
  public:
   Gating(const Json& store, const Json& community)
@@ -137,43 +140,72 @@ class Gating {
     channel["canView"] = canView;
     channel["canPost"] = managed_ || (!viewOnly && meets(gates, addresses_, kViewAndPost));
     Json members = Json::object();
-    const auto communityMembers = community_.find("members");
-    if (communityMembers != community_.end() && communityMembers->is_object())
-      for (const auto& [key, member] : communityMembers->items()) {
-        const int role = channelRole(member);
-        const bool privileged = role == 1 || role == 4 || role == 5;
-        const bool admitted = key == own_ ? canView : meets(gates, revealedOf(key), 0);
-        if (privileged || admitted) members[key] = Json{{"joined", true}, {"role", role}};
-      }
+    // The community's member keys are distinct: appended without a look for the same key, which
+    // an ordered object makes along all of its members.
+    auto& entries = static_cast<Json::object_t::Container&>(members.get_ref<Json::object_t&>());
+    entries.reserve(members_.size());
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      const Member& member = members_[i];
+      const bool privileged = member.role == 1 || member.role == 4 || member.role == 5;
+      const bool admitted = *member.key == own_ ? canView : admits(gates, i);
+      if (privileged || admitted) entries.emplace_back(*member.key, entryOf(member.role));
+    }
     channel["members"] = std::move(members);
   }
 
  private:
+  struct Member {
+    const std::string* key = nullptr;
+    int role = 0;
+    const Json* revealed = nullptr;
+  };
+
   void prepare() {
     if (prepared_) return;
     prepared_ = true;
     addresses_ = walletAddresses();
     own_ = ownKey();
     const std::string communityId = stringMember(community_, "id");
+    std::unordered_map<std::string, Json> revealed;
     const auto entries = store_.find("revealedAccounts");
-    if (entries == store_.end() || !entries->is_array()) return;
-    for (const auto& entry : *entries) {
-      if (!entry.is_object() || stringMember(entry, "communityId") != communityId) continue;
-      Json& addresses = revealed_[stringMember(entry, "publicKey")];
-      if (!addresses.is_array()) addresses = Json::array();
-      const auto accounts = entry.find("revealedAccounts");
-      if (accounts == entry.end() || !accounts->is_array()) continue;
-      for (const auto& account : *accounts)
-        if (account.is_object()) addresses.push_back(stringMember(account, "address"));
+    if (entries != store_.end() && entries->is_array())
+      for (const auto& entry : *entries) {
+        if (!entry.is_object() || stringMember(entry, "communityId") != communityId) continue;
+        Json& addresses = revealed[stringMember(entry, "publicKey")];
+        if (!addresses.is_array()) addresses = Json::array();
+        const auto accounts = entry.find("revealedAccounts");
+        if (accounts == entry.end() || !accounts->is_array()) continue;
+        for (const auto& account : *accounts)
+          if (account.is_object()) addresses.push_back(stringMember(account, "address"));
+      }
+    revealed_ = std::move(revealed);
+    const auto members = community_.find("members");
+    if (members == community_.end() || !members->is_object()) return;
+    for (const auto& [key, member] : members->get_ref<const Json::object_t&>()) {
+      const auto found = revealed_.find(key);
+      members_.push_back(
+          {&key, channelRole(member), found == revealed_.end() ? &kNone : &found->second});
     }
   }
 
-  const Json& revealedOf(const std::string& key) const {
-    static const Json none = Json::array();
-    const auto found = revealed_.find(key);
-    return found == revealed_.end() ? none : found->second;
+  // A channel member's entry, {"joined": true, "role": role}, made once per role.
+  const Json& entryOf(int role) {
+    auto& entry = entries_[role];
+    if (entry.is_null()) entry = Json{{"joined", true}, {"role", role}};
+    return entry;
   }
 
+  // Whether the member's revealed addresses meet one of the gates.
+  bool admits(const std::vector<const Json*>& gates, std::size_t member) {
+    return std::any_of(gates.begin(), gates.end(), [&](const Json* gate) {
+      auto& known = met_[gate];
+      if (known.empty()) known.assign(members_.size(), -1);
+      if (known[member] < 0) known[member] = permissionMet(*gate, *members_[member].revealed);
+      return known[member] == 1;
+    });
+  }
+
+  static inline const Json kNone = Json::array();
   const Json& store_;
   const Json& community_;
   const bool managed_;
@@ -181,13 +213,15 @@ class Gating {
   Json addresses_;
   std::string own_;
   std::unordered_map<std::string, Json> revealed_;
+  std::vector<Member> members_;
+  std::unordered_map<const Json*, std::vector<signed char>> met_;
+  std::unordered_map<int, Json> entries_;
 };
 
 // A channel as the active chats list it: chat type 6, the full chat id, the community's id,
 // active; the records the store keeps of the chat add what they hold.
-Json channelChat(const std::string& communityId, std::string_view channelId, const Json& channel,
+Json channelChat(const std::string& communityId, std::string_view channelId, Json chat,
                  const std::vector<const Json*>& stored) {
-  Json chat = channel;
   chat["id"] = fullChatId(communityId, channelId);
   chat["chatType"] = kCommunityChat;
   chat["communityId"] = communityId;
@@ -229,7 +263,7 @@ Json communityChannelChats(const Json& store, const Json& storedChats) {
       gating.apply(channelId, channel);
       const auto found = storedById.find(fullChatId(communityId, channelId));
       out.push_back(
-          channelChat(communityId, channelId, channel,
+          channelChat(communityId, channelId, std::move(channel),
                       found == storedById.end() ? std::vector<const Json*>{} : found->second));
     }
   }
@@ -243,7 +277,7 @@ Json chatForClient(const Json& store, const Json& chat) {
   if (community == nullptr) return chat;
   Json channel = community->at("chats").at(channelId);
   Gating(store, *community).apply(channelId, channel);
-  return channelChat(stringMember(*community, "id"), channelId, channel, {&chat});
+  return channelChat(stringMember(*community, "id"), channelId, std::move(channel), {&chat});
 }
 
 Json channelPermissionsCheck(std::string_view communityId, std::string_view chatId) {
