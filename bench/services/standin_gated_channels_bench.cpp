@@ -12,9 +12,9 @@
 #include <string>
 
 #include "../modules/bench_fixtures.h"
+#include "backend/lib_bindings.h"
 #include "core/json/json_node.h"
 #include "libmirvok.h"
-#include "mirvok_quenlet.h"
 
 namespace bench {
 
@@ -24,12 +24,6 @@ constexpr const char* kCommunity = "0x02benchgated";
 constexpr const char* kToken = "0x00000000000000000000000000000000000000cc";
 constexpr int kChannels = 10;
 constexpr int kGated = 5;
-
-std::string take(char* text) {
-  std::string copy = text != nullptr ? text : "";
-  Free(text);
-  return copy;
-}
 
 std::string hexOf(std::int64_t n, std::size_t width) {
   char digits[32];
@@ -114,7 +108,7 @@ Standin& standin() {
 std::size_t callOnce(const char* method) {
   const JsonNode request = {
       {"jsonrpc", "2.0"}, {"id", 1}, {"method", method}, {"params", JsonNode::array()}};
-  const std::string reply = take(CallPrivateRPC(request.dump().c_str()));
+  const std::string reply = backend::takeLibraryText(CallPrivateRPC(request.dump().c_str()));
   if (reply.find("\"error\"") != std::string::npos) std::abort();
   benchmark::DoNotOptimize(reply.data());
   return reply.size();

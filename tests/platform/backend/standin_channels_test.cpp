@@ -224,7 +224,7 @@ TEST_F(StandinChannels, ASendTheChannelDoesNotAllowIsRefused) {
   // Once the community is left its channels are no chats of the profile's.
   EXPECT_EQ(refusal("0xjoinedopen"), "");
   ok("tevuext_leaveCommunity", {"0xjoined"});
-  EXPECT_EQ(refusal("0xjoinedopen"), "chat not found: 0xjoinedopen");
+  EXPECT_EQ(refusal("0xjoinedopen"), "cannot send to a chat the profile is not in");
   for (const auto& chat : ok("tevuext_activeChats", Json::array()))
     EXPECT_NE(chat["id"], "0xjoinedopen");
 }

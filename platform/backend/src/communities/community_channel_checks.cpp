@@ -22,6 +22,16 @@ constexpr int kView = 3;
 constexpr int kViewAndPost = 4;
 constexpr int kCommunityChat = 6;
 
+// Whether the permission names the channel (by its id or its full chat id).
+bool names(const Json& community, const Json& permission, std::string_view channelId) {
+  for (const auto& chat : listOf(permission, "chat_ids"))
+    if (chat.is_string() &&
+        (chat.get<std::string>() == channelId ||
+         chat.get<std::string>() == fullChatId(stringMember(community, "id"), channelId)))
+      return true;
+  return false;
+}
+
 // The permissions of a kind that name the channel; none means the channel is open.
 Json checkOf(const Json& community, std::string_view channelId, int type, const Json& addresses) {
   Json permissions = Json::object();
@@ -31,13 +41,7 @@ Json checkOf(const Json& community, std::string_view channelId, int type, const 
   if (stored != community.end() && stored->is_object()) {
     for (const auto& [id, permission] : stored->items()) {
       if (permission.value("type", 0) != type) continue;
-      bool names = false;
-      for (const auto& chat : listOf(permission, "chat_ids"))
-        names = names ||
-                (chat.is_string() &&
-                 (chat.get<std::string>() == channelId ||
-                  chat.get<std::string>() == fullChatId(stringMember(community, "id"), channelId)));
-      if (!names) continue;
+      if (!names(community, permission, channelId)) continue;
       any = true;
       const bool met = permissionMet(permission, addresses);
       satisfied = satisfied || met;
@@ -69,16 +73,6 @@ Json walletAddresses() {
     for (const auto& account : listOf(keypair, "accounts"))
       addresses.push_back(stringMember(account, "address"));
   return addresses;
-}
-
-// Whether a permission of the kind names the channel.
-bool names(const Json& community, const Json& permission, std::string_view channelId) {
-  for (const auto& chat : listOf(permission, "chat_ids"))
-    if (chat.is_string() &&
-        (chat.get<std::string>() == channelId ||
-         chat.get<std::string>() == fullChatId(stringMember(community, "id"), channelId)))
-      return true;
-  return false;
 }
 
 // The view (3) and view-and-post (4) permissions naming the channel.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "communities/community_channel_checks.h"
+#include "communities/community_store.h"
 #include "libmirvok.h"
 #include "messaging/chat_store.h"
 #include "methods.h"
@@ -87,13 +88,15 @@ Json sendMessages(const std::vector<Json>& requests, bool& delivered) {
     for (const auto& request : requests) {
       if (!request.is_object()) throw RpcFailure(-32602, "invalid params: a message expected");
       Json& chat = messenger::chatOf(session, stringMember(request, "chatId"));
+      const Json& store = session.peekCommunities();
       const bool channel = chat.value("chatType", 0) == messenger::kCommunityChat;
-      // A channel's chat is the profile's while its community is (chatOf).
-      const bool inChat = channel || chat.value("chatType", 0) == messenger::kOneToOneChat ||
-                          messenger::isMember(chat, session.ownKey());
+      // A channel takes posts while its community is joined or owned.
+      const bool inChat =
+          channel ? communities::channelCommunityOf(store, stringMember(chat, "id")) != nullptr
+                  : chat.value("chatType", 0) == messenger::kOneToOneChat ||
+                        messenger::isMember(chat, session.ownKey());
       if (!chat.value("active", false) || !inChat)
         throw RpcFailure(-32000, "cannot send to a chat the profile is not in");
-      const Json& store = session.peekCommunities();
       if (channel && !chatForClient(store, chat).value("canPost", true))
         throw RpcFailure(-32000, "the profile may not post in this channel");
       const int contentType = request.value("contentType", messenger::kTextMessage);

@@ -77,17 +77,14 @@ int roleOf(const Json& chat, std::string_view key) {
 }  // namespace
 
 Json& chatOf(Session& session, std::string_view chatId) {
-  Json* found = session.findChat(chatId);
-  if (found != nullptr && found->value("chatType", 0) != kCommunityChat) return *found;
-  // A channel is a chat of the profile's while its community is joined or owned.
+  if (Json* found = session.findChat(chatId)) return *found;
+  // A channel of a community the profile joined or owns: its record made at first use.
   std::string channelId;
   if (const Json* community =
-          communities::channelCommunityOf(session.peekCommunities(), chatId, &channelId)) {
-    if (found != nullptr) return *found;
+          communities::channelCommunityOf(session.peekCommunities(), chatId, &channelId))
     return channelChatOf(session, chatId, stringMember(*community, "id"),
                          community->at("chats").at(channelId));
-  }
-  if (found == nullptr && isChatKey(chatId)) return session.chat(chatId);
+  if (isChatKey(chatId)) return session.chat(chatId);
   throw RpcFailure(-32000, "chat not found: " + std::string(chatId));
 }
 

@@ -29,8 +29,7 @@ inline constexpr std::size_t kMaxGroupMembers = 1000;
 
 // The chat of that id, or the failure "chat not found". A chat key names its one-to-one chat,
 // made when absent; a channel of a community the profile joined or owns (the community id and
-// the channel id) names the channel's chat record, made when absent. A channel's record whose
-// community is left or gone is not found.
+// the channel id) names the channel's chat record, made when absent.
 Json& chatOf(Session& session, std::string_view chatId);
 // The chat record of a community channel, made when absent: what the store keeps of a channel
 // beside the community (its last message and counters, chat type 6, "communityId").
