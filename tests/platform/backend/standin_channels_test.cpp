@@ -148,7 +148,9 @@ TEST_F(StandinChannels, AChannelOfAJoinedOrOwnedCommunityIsWrittenInLikeAChat) {
   const std::string bob = take(standin_peer_create("Bob"));
   Json joined = community("0xjoined", true, 0);
   joined["members"][ola] = {{"roles", Json::array()}};
-  seed(Json::array({joined, community("0xowned", false, 1)}));
+  Json owned = community("0xowned", false, 1);
+  owned["members"][ola] = {{"roles", Json::array()}};
+  seed(Json::array({joined, owned}));
   const Json made = ok("tevuext_createCommunity", {{{"name", "Made"}, {"Membership", 1}}});
   const std::string madeId = made["communities"][0]["id"];
   const std::string general = madeId + made["communities"][0]["chats"].begin().key();
@@ -182,6 +184,13 @@ TEST_F(StandinChannels, AChannelOfAJoinedOrOwnedCommunityIsWrittenInLikeAChat) {
       EXPECT_EQ(channels()[chatId]["unviewedMessagesCount"], 1);
       ok("tevuext_markMessagesRead", {chatId, {theirs}});
       EXPECT_EQ(channels()[chatId]["unviewedMessagesCount"], 0);
+      // A member's message is the community's admins' to delete, not another member's.
+      EXPECT_TRUE(call("tevuext_deleteMessageAndSend", {theirs}).contains("error"));
+    }
+    if (chatId == "0xownedgold") {
+      ASSERT_EQ(standin_peer_send_channel_message(ola.c_str(), chatId.c_str(), "hi"), 1);
+      const Json page = ok("tevuext_chatMessages", {chatId, "", 1})["messages"];
+      ok("tevuext_deleteMessageAndSend", {page[0]["id"]});
     }
     const Json reacted = ok("tevuext_sendEmojiReaction", {chatId, id, "+1"});
     ok("tevuext_sendEmojiReactionRetraction", {reacted["emojiReactions"][0]["id"]});
