@@ -1,7 +1,9 @@
 // Community channels as the backend gives them: the active chats hold the channels of every
 // community the profile joined or owns; a channel a view or view-and-post permission names is
 // token-gated, may be viewed and posted in as the channel check finds, and lists the members
-// who may view it. And a reply carries the message it quotes.
+// who may view it. A channel of a community the profile joined or owns is written in like a
+// chat, as its check allows, and keeps its messages across a restart. A message's links are
+// those the unfurl plan finds. And a reply carries the message it quotes.
 #include "standin_fixture.h"
 
 namespace standin_test {
@@ -60,6 +62,16 @@ class StandinChannels : public StandinProfileTest {
         out[chat["id"]] = chat;
       }
     return out;
+  }
+  // A call that must answer without an error; its result.
+  Json ok(const std::string& method, Json params) {
+    const Json reply = call(method, std::move(params));
+    EXPECT_FALSE(reply.contains("error")) << method << ": " << reply.dump();
+    return reply.value("result", Json());
+  }
+  Json send(const std::string& chatId, const std::string& text) {
+    return call("tevuext_sendChatMessage",
+                {{{"chatId", chatId}, {"text", text}, {"responseTo", ""}, {"contentType", 1}}});
   }
   std::string own;
   std::string wallet;
@@ -127,6 +139,158 @@ TEST_F(StandinChannels, AGatedChannelFollowsTheChannelCheck) {
   EXPECT_EQ(left["chats"]["gold"]["tokenGated"], true);
   EXPECT_EQ(left["chats"]["look"]["canPost"], false);
   EXPECT_FALSE(left["chats"]["open"].contains("tokenGated"));
+}
+
+// Every call that looks a chat up finds a channel of a community the profile joined (a peer's)
+// or owns: seeded, made with the community, made later.
+TEST_F(StandinChannels, AChannelOfAJoinedOrOwnedCommunityIsWrittenInLikeAChat) {
+  const std::string ola = take(standin_peer_create("Ola"));
+  const std::string bob = take(standin_peer_create("Bob"));
+  Json joined = community("0xjoined", true, 0);
+  joined["members"][ola] = {{"roles", Json::array()}};
+  Json owned = community("0xowned", false, 1);
+  owned["members"][ola] = {{"roles", Json::array()}};
+  seed(Json::array({joined, owned}));
+  const Json made = ok("tevuext_createCommunity", {{{"name", "Made"}, {"Membership", 1}}});
+  const std::string madeId = made["communities"][0]["id"];
+  const std::string general = madeId + made["communities"][0]["chats"].begin().key();
+  const Json added =
+      ok("tevuext_createCommunityChat", {madeId, {{"identity", {{"display_name", "later"}}}}});
+  const std::string later = madeId + added["chats"][0]["id"].get<std::string>();
+  for (const std::string& chatId :
+       {std::string("0xjoinedopen"), std::string("0xownedgold"), general, later}) {
+    SCOPED_TRACE(chatId);
+    const Json sent = send(chatId, "hello " + chatId);
+    ASSERT_FALSE(sent.contains("error")) << sent.dump();
+    const Json& chat = sent["result"]["chats"][0];
+    const std::string id = sent["result"]["messages"][0]["id"];
+    // The channel as the active chats give it, with its last message.
+    EXPECT_EQ(chat["id"], chatId);
+    EXPECT_EQ(chat["chatType"], 6);
+    EXPECT_EQ(chat["communityId"], chatId.substr(0, chat["communityId"].get<std::string>().size()));
+    EXPECT_FALSE(chat.value("name", "").empty());
+    EXPECT_EQ(chat["lastMessage"]["id"], id);
+    EXPECT_EQ(channels()[chatId]["lastMessage"]["id"], id);
+    EXPECT_EQ(ok("tevuext_chatMessages", {chatId, "", 10})["messages"][0]["id"], id);
+    // A member's message counts as unviewed, and the read calls settle it.
+    if (chatId == "0xjoinedopen") {
+      ASSERT_EQ(standin_peer_send_channel_message(bob.c_str(), chatId.c_str(), "hi"), 0);
+      ASSERT_EQ(standin_peer_send_channel_message(ola.c_str(), chatId.c_str(), "hi"), 1);
+      EXPECT_EQ(channels()[chatId]["unviewedMessagesCount"], 1);
+      const Json page = ok("tevuext_chatMessages", {chatId, "", 1})["messages"];
+      const std::string theirs = page[0]["id"];
+      EXPECT_EQ(ok("tevuext_markAllRead", {chatId})["seenAndUnseenMessages"][0]["count"], 1);
+      ok("tevuext_markMessageAsUnread", {chatId, theirs});
+      EXPECT_EQ(channels()[chatId]["unviewedMessagesCount"], 1);
+      ok("tevuext_markMessagesRead", {chatId, {theirs}});
+      EXPECT_EQ(channels()[chatId]["unviewedMessagesCount"], 0);
+      // A member's message is the community's admins' to delete, not another member's.
+      EXPECT_TRUE(call("tevuext_deleteMessageAndSend", {theirs}).contains("error"));
+    }
+    if (chatId == "0xownedgold") {
+      ASSERT_EQ(standin_peer_send_channel_message(ola.c_str(), chatId.c_str(), "hi"), 1);
+      const Json page = ok("tevuext_chatMessages", {chatId, "", 1})["messages"];
+      ok("tevuext_deleteMessageAndSend", {page[0]["id"]});
+    }
+    const Json reacted = ok("tevuext_sendEmojiReaction", {chatId, id, "+1"});
+    ok("tevuext_sendEmojiReactionRetraction", {reacted["emojiReactions"][0]["id"]});
+    const Json pinned =
+        ok("tevuext_sendPinMessage", {{{"message_id", id}, {"pinned", true}, {"chat_id", chatId}}});
+    EXPECT_EQ(pinned["chats"][0]["chatType"], 6);
+    ok("tevuext_muteChatV2", {{{"chatId", chatId}, {"mutedType", 1}}});
+    EXPECT_EQ(channels()[chatId]["muted"], true);
+    ok("tevuext_unmuteChat", {chatId});
+    ok("tevuext_deleteMessageAndSend", {id});
+    EXPECT_EQ(ok("tevuext_clearHistory", {{{"id", chatId}}})["chats"][0]["id"], chatId);
+    EXPECT_TRUE(ok("tevuext_chatMessages", {chatId, "", 10})["messages"].empty());
+    EXPECT_EQ(channels()[chatId]["name"], chat["name"]);
+  }
+}
+
+// What the channel's record gives, and what a community the profile is not in gives.
+TEST_F(StandinChannels, ASendTheChannelDoesNotAllowIsRefused) {
+  seed(Json::array({community("0xjoined", true, 0), community("0xelse", false, 0)}));
+  const auto refusal = [&](const std::string& chatId) {
+    const Json reply = send(chatId, "may I?");
+    return reply.contains("error") ? reply["error"]["message"].get<std::string>() : "";
+  };
+  const std::string noPost = "the profile may not post in this channel";
+  EXPECT_EQ(refusal("0xjoinedgold"), noPost);
+  EXPECT_EQ(refusal("0xjoinedlook"), noPost);
+  EXPECT_EQ(refusal("0xelseopen"), "chat not found: 0xelseopen");
+  EXPECT_EQ(refusal("0xjoinednone"), "chat not found: 0xjoinednone");
+  // With the token: the view-and-post channel takes posts, the view-only one never.
+  standin_set_token_balance(wallet.c_str(), 1, kToken, "1");
+  EXPECT_EQ(refusal("0xjoinedgold"), "");
+  EXPECT_EQ(refusal("0xjoinedlook"), noPost);
+  // Nothing refused was kept.
+  EXPECT_EQ(ok("tevuext_chatMessages", {"0xjoinedlook", "", 10})["messages"].size(), 0u);
+  // A channel whose record says no posts takes none.
+  Json closed = community("0xclosed", true, 0);
+  closed["chats"]["open"]["canPost"] = false;
+  seed(Json::array({closed}));
+  EXPECT_EQ(refusal("0xclosedopen"), noPost);
+  // Once the community is left its channels are no chats of the profile's.
+  EXPECT_EQ(refusal("0xjoinedopen"), "");
+  ok("tevuext_leaveCommunity", {"0xjoined"});
+  EXPECT_EQ(refusal("0xjoinedopen"), "cannot send to a chat the profile is not in");
+  for (const auto& chat : ok("tevuext_activeChats", Json::array()))
+    EXPECT_NE(chat["id"], "0xjoinedopen");
+}
+
+TEST_F(StandinChannels, AChannelsMessagesAreKeptAcrossARestart) {
+  const std::string ola = take(standin_peer_create("Ola"));
+  Json joined = community("0xjoined", true, 0);
+  joined["members"][ola] = {{"roles", Json::array()}};
+  seed(Json::array({joined}));
+  const std::string id = send("0xjoinedopen", "kept")["result"]["messages"][0]["id"];
+  ASSERT_EQ(standin_peer_send_channel_message(ola.c_str(), "0xjoinedopen", "and this"), 1);
+  const std::string uid = call("settings_getSettings")["result"]["key-uid"].get<std::string>();
+  standin_reset();
+  initialize();
+  take(LoginAccount(
+      Json{{"password", "0xpw"}, {"keyUid", uid}, {"kdfIterations", 256000}}.dump().c_str()));
+  signals();
+  const Json page = ok("tevuext_chatMessages", {"0xjoinedopen", "", 10})["messages"];
+  ASSERT_EQ(page.size(), 2u);
+  EXPECT_EQ(page[0]["text"], "and this");
+  EXPECT_EQ(page[1]["id"], id);
+  const Json chat = channels()["0xjoinedopen"];
+  EXPECT_EQ(chat["lastMessage"]["text"], "and this");
+  EXPECT_EQ(chat["unviewedMessagesCount"], 1);
+  EXPECT_EQ(chat["name"], "open");
+}
+
+// The "links" of a sent or edited message are the links the unfurl plan finds in its text.
+TEST_F(StandinChannels, AMessagesLinksAreThoseOfTheUnfurlPlan) {
+  const std::string bob = take(standin_peer_create("Bob"));
+  using Links = std::vector<std::string>;
+  const struct {
+    const char* text;
+    Links links;
+  } cases[] = {
+      {"\xE2\x80\x9Chttps://a.com\xE2\x80\x9D", {"https://a.com"}},  // closing quote
+      {"see https://a.com/x.", {"https://a.com/x"}},                 // trailing dot
+      {"https://a.com\xC2\xA0next", {"https://a.com"}},              // no-break space
+      {"just http:// alone", {}},
+      {"(https://a.com) [https://b.org]", {"https://a.com", "https://b.org"}},  // brackets
+      {"\xC2\xABhttps://a.com\xC2\xBB", {"https://a.com"}},                     // guillemets
+  };
+  const auto linksOf = [](const Json& list) {
+    Links out;
+    for (const auto& entry : list) out.push_back(entry.is_object() ? entry["url"] : entry);
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Links planned = linksOf(ok("linkpreview_getTextURLsToUnfurl", {c.text})["urls"]);
+    EXPECT_EQ(planned, c.links);
+    const Json sent = send(bob, c.text)["result"]["messages"][0];
+    EXPECT_EQ(linksOf(sent["links"]), planned);
+    const Json edited =
+        ok("tevuext_editMessage", {{{"id", sent["id"]}, {"text", std::string(c.text) + " "}}});
+    EXPECT_EQ(linksOf(edited["messages"][0]["links"]), planned);
+  }
 }
 
 TEST_F(StandinChannels, AReplyCarriesTheMessageItQuotes) {

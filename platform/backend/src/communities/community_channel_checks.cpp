@@ -1,7 +1,6 @@
 #include "communities/community_channel_checks.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +22,16 @@ constexpr int kView = 3;
 constexpr int kViewAndPost = 4;
 constexpr int kCommunityChat = 6;
 
+// Whether the permission names the channel (by its id or its full chat id).
+bool names(const Json& community, const Json& permission, std::string_view channelId) {
+  for (const auto& chat : listOf(permission, "chat_ids"))
+    if (chat.is_string() &&
+        (chat.get<std::string>() == channelId ||
+         chat.get<std::string>() == fullChatId(stringMember(community, "id"), channelId)))
+      return true;
+  return false;
+}
+
 // The permissions of a kind that name the channel; none means the channel is open.
 Json checkOf(const Json& community, std::string_view channelId, int type, const Json& addresses) {
   Json permissions = Json::object();
@@ -32,13 +41,7 @@ Json checkOf(const Json& community, std::string_view channelId, int type, const 
   if (stored != community.end() && stored->is_object()) {
     for (const auto& [id, permission] : stored->items()) {
       if (permission.value("type", 0) != type) continue;
-      bool names = false;
-      for (const auto& chat : listOf(permission, "chat_ids"))
-        names = names ||
-                (chat.is_string() &&
-                 (chat.get<std::string>() == channelId ||
-                  chat.get<std::string>() == fullChatId(stringMember(community, "id"), channelId)));
-      if (!names) continue;
+      if (!names(community, permission, channelId)) continue;
       any = true;
       const bool met = permissionMet(permission, addresses);
       satisfied = satisfied || met;
@@ -72,16 +75,6 @@ Json walletAddresses() {
   return addresses;
 }
 
-// Whether a permission of the kind names the channel.
-bool names(const Json& community, const Json& permission, std::string_view channelId) {
-  for (const auto& chat : listOf(permission, "chat_ids"))
-    if (chat.is_string() &&
-        (chat.get<std::string>() == channelId ||
-         chat.get<std::string>() == fullChatId(stringMember(community, "id"), channelId)))
-      return true;
-  return false;
-}
-
 // The view (3) and view-and-post (4) permissions naming the channel.
 std::vector<const Json*> gatesOf(const Json& community, std::string_view channelId) {
   std::vector<const Json*> gates;
@@ -105,24 +98,130 @@ bool meets(const std::vector<const Json*>& gates, const Json& addresses, int kin
 // The member's role for a channel's member list: the first of Owner, Admin, ManageUsers,
 // ModerateContent, TokenMaster its roles hold.
 int channelRole(const Json& member) {
-  const Json roles = listOf(member, "roles");
+  if (!member.is_object()) return 0;
+  const auto roles = member.find("roles");
+  if (roles == member.end() || !roles->is_array()) return 0;
   for (int role : {1, 4, 2, 3, 5})
-    if (std::find(roles.begin(), roles.end(), Json(role)) != roles.end()) return role;
+    if (std::find(roles->begin(), roles->end(), Json(role)) != roles->end()) return role;
   return 0;
-}
-
-Json revealedAddresses(const Json& store, std::string_view communityId, std::string_view key) {
-  Json addresses = Json::array();
-  for (const auto& entry : listOf(store, "revealedAccounts"))
-    if (stringMember(entry, "communityId") == communityId &&
-        stringMember(entry, "publicKey") == key)
-      for (const auto& account : listOf(entry, "revealedAccounts"))
-        addresses.push_back(stringMember(account, "address"));
-  return addresses;
 }
 
 std::string ownKey() {
   return stringMember(storedSettings(loggedInKeyUid()), "public-key");
+}
+
+// The gating of one community's channels for one answer. What it needs is found once, at the
+// first gated channel: the profile's wallet addresses and key, the members with their roles and
+// the addresses each revealed to the community (one walk over the revealed accounts), and
+// whether a member's addresses meet a permission is weighed once per permission. So the gated
+// channels cost their members, not their square.
+class Gating {
+ public:
+  Gating(const Json& store, const Json& community)
+      : store_(store), community_(community), managed_(managedByProfile(community)) {}
+
+  // A channel that a view or view-and-post permission names: "tokenGated", "canView",
+  // "canPost" and the "members" who may view it. Other channels keep what they hold.
+  void apply(std::string_view channelId, Json& channel) {
+    const auto gates = gatesOf(community_, channelId);
+    if (gates.empty() || !channel.is_object()) return;
+    prepare();
+    const bool viewOnly = std::none_of(gates.begin(), gates.end(), [](const Json* gate) {
+      return gate->value("type", 0) == kViewAndPost;
+    });
+    const bool canView = managed_ || meets(gates, addresses_, 0);
+    channel["tokenGated"] = true;
+    channel["canView"] = canView;
+    channel["canPost"] = managed_ || (!viewOnly && meets(gates, addresses_, kViewAndPost));
+    Json members = Json::object();
+    // The community's member keys are distinct: appended without a look for the same key, which
+    // an ordered object makes along all of its members.
+    auto& entries = static_cast<Json::object_t::Container&>(members.get_ref<Json::object_t&>());
+    entries.reserve(members_.size());
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      const Member& member = members_[i];
+      const bool privileged = member.role == 1 || member.role == 4 || member.role == 5;
+      const bool admitted = *member.key == own_ ? canView : admits(gates, i);
+      if (privileged || admitted) entries.emplace_back(*member.key, entryOf(member.role));
+    }
+    channel["members"] = std::move(members);
+  }
+
+ private:
+  struct Member {
+    const std::string* key = nullptr;
+    int role = 0;
+    const Json* revealed = nullptr;
+  };
+
+  void prepare() {
+    if (prepared_) return;
+    prepared_ = true;
+    addresses_ = walletAddresses();
+    own_ = ownKey();
+    const std::string communityId = stringMember(community_, "id");
+    std::unordered_map<std::string, Json> revealed;
+    const auto entries = store_.find("revealedAccounts");
+    if (entries != store_.end() && entries->is_array())
+      for (const auto& entry : *entries) {
+        if (!entry.is_object() || stringMember(entry, "communityId") != communityId) continue;
+        Json& addresses = revealed[stringMember(entry, "publicKey")];
+        if (!addresses.is_array()) addresses = Json::array();
+        const auto accounts = entry.find("revealedAccounts");
+        if (accounts == entry.end() || !accounts->is_array()) continue;
+        for (const auto& account : *accounts)
+          if (account.is_object()) addresses.push_back(stringMember(account, "address"));
+      }
+    revealed_ = std::move(revealed);
+    const auto members = community_.find("members");
+    if (members == community_.end() || !members->is_object()) return;
+    for (const auto& [key, member] : members->get_ref<const Json::object_t&>()) {
+      const auto found = revealed_.find(key);
+      members_.push_back(
+          {&key, channelRole(member), found == revealed_.end() ? &kNone : &found->second});
+    }
+  }
+
+  // A channel member's entry, {"joined": true, "role": role}, made once per role.
+  const Json& entryOf(int role) {
+    auto& entry = entries_[role];
+    if (entry.is_null()) entry = Json{{"joined", true}, {"role", role}};
+    return entry;
+  }
+
+  // Whether the member's revealed addresses meet one of the gates.
+  bool admits(const std::vector<const Json*>& gates, std::size_t member) {
+    return std::any_of(gates.begin(), gates.end(), [&](const Json* gate) {
+      auto& known = met_[gate];
+      if (known.empty()) known.assign(members_.size(), -1);
+      if (known[member] < 0) known[member] = permissionMet(*gate, *members_[member].revealed);
+      return known[member] == 1;
+    });
+  }
+
+  static inline const Json kNone = Json::array();
+  const Json& store_;
+  const Json& community_;
+  const bool managed_;
+  bool prepared_ = false;
+  Json addresses_;
+  std::string own_;
+  std::unordered_map<std::string, Json> revealed_;
+  std::vector<Member> members_;
+  std::unordered_map<const Json*, std::vector<signed char>> met_;
+  std::unordered_map<int, Json> entries_;
+};
+
+// A channel as the active chats list it: chat type 6, the full chat id, the community's id,
+// active; the records the store keeps of the chat add what they hold.
+Json channelChat(const std::string& communityId, std::string_view channelId, Json chat,
+                 const std::vector<const Json*>& stored) {
+  chat["id"] = fullChatId(communityId, channelId);
+  chat["chatType"] = kCommunityChat;
+  chat["communityId"] = communityId;
+  chat["active"] = true;
+  for (const Json* record : stored) chat.update(*record);
+  return chat;
 }
 
 }  // namespace
@@ -131,36 +230,8 @@ Json communityForClient(const Json& store, const Json& community) {
   Json out = community;
   const auto chats = out.find("chats");
   if (chats == out.end() || !chats->is_object()) return out;
-  const std::string communityId = stringMember(community, "id");
-  const bool managed = managedByProfile(community);
-  std::optional<Json> addresses;
-  std::optional<std::string> own;
-  for (auto& [channelId, channel] : chats->items()) {
-    const auto gates = gatesOf(community, channelId);
-    if (gates.empty() || !channel.is_object()) continue;
-    if (!addresses) {
-      addresses = walletAddresses();
-      own = ownKey();
-    }
-    const bool viewOnly = std::none_of(gates.begin(), gates.end(), [](const Json* gate) {
-      return gate->value("type", 0) == kViewAndPost;
-    });
-    const bool canView = managed || meets(gates, *addresses, 0);
-    channel["tokenGated"] = true;
-    channel["canView"] = canView;
-    channel["canPost"] = managed || (!viewOnly && meets(gates, *addresses, kViewAndPost));
-    Json members = Json::object();
-    const auto communityMembers = community.find("members");
-    if (communityMembers != community.end() && communityMembers->is_object())
-      for (const auto& [key, member] : communityMembers->items()) {
-        const int role = channelRole(member);
-        const bool privileged = role == 1 || role == 4 || role == 5;
-        const bool admitted =
-            key == *own ? canView : meets(gates, revealedAddresses(store, communityId, key), 0);
-        if (privileged || admitted) members[key] = Json{{"joined", true}, {"role", role}};
-      }
-    channel["members"] = std::move(members);
-  }
+  Gating gating(store, community);
+  for (auto& [channelId, channel] : chats->items()) gating.apply(channelId, channel);
   return out;
 }
 
@@ -172,27 +243,35 @@ Json communityChannelChats(const Json& store, const Json& storedChats) {
   if (storedChats.is_array())
     for (const auto& stored : storedChats)
       storedById[stringMember(stored, "id")].push_back(&stored);
-  for (const auto& community : listOf(store, "communities")) {
-    const bool owned =
-        community.value("memberRole", 0) == kRoleOwner || community.value("isControlNode", false);
-    if (!community.value("joined", false) && !owned) continue;
+  const auto communities = store.find("communities");
+  if (communities == store.end() || !communities->is_array()) return out;
+  for (const auto& community : *communities) {
+    if (!community.is_object() || !joinedOrOwned(community)) continue;
     const std::string communityId = stringMember(community, "id");
-    const Json shown = communityForClient(store, community);
-    const auto chats = shown.find("chats");
-    if (chats == shown.end() || !chats->is_object()) continue;
-    for (const auto& [channelId, channel] : chats->items()) {
-      if (!channel.is_object()) continue;
-      Json chat = channel;
-      chat["id"] = fullChatId(communityId, channelId);
-      chat["chatType"] = kCommunityChat;
-      chat["communityId"] = communityId;
-      chat["active"] = true;
-      if (const auto found = storedById.find(stringMember(chat, "id")); found != storedById.end())
-        for (const Json* stored : found->second) chat.update(*stored);
-      out.push_back(std::move(chat));
+    const auto chats = community.find("chats");
+    if (chats == community.end() || !chats->is_object()) continue;
+    Gating gating(store, community);
+    for (const auto& [channelId, stored] : chats->items()) {
+      if (!stored.is_object()) continue;
+      Json channel = stored;
+      gating.apply(channelId, channel);
+      const auto found = storedById.find(fullChatId(communityId, channelId));
+      out.push_back(
+          channelChat(communityId, channelId, std::move(channel),
+                      found == storedById.end() ? std::vector<const Json*>{} : found->second));
     }
   }
   return out;
+}
+
+Json chatForClient(const Json& store, const Json& chat) {
+  if (!chat.is_object() || chat.value("chatType", 0) != kCommunityChat) return chat;
+  std::string channelId;
+  const Json* community = channelCommunityOf(store, stringMember(chat, "id"), &channelId);
+  if (community == nullptr) return chat;
+  Json channel = community->at("chats").at(channelId);
+  Gating(store, *community).apply(channelId, channel);
+  return channelChat(stringMember(*community, "id"), channelId, std::move(channel), {&chat});
 }
 
 Json channelPermissionsCheck(std::string_view communityId, std::string_view chatId) {

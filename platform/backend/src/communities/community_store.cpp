@@ -49,6 +49,28 @@ bool managedByProfile(const Json& community) {
   return role == kRoleOwner || role == kRoleAdmin;
 }
 
+bool joinedOrOwned(const Json& community) {
+  return community.value("joined", false) || community.value("memberRole", 0) == kRoleOwner ||
+         community.value("isControlNode", false);
+}
+
+const Json* channelCommunityOf(const Json& store, std::string_view chatId, std::string* channelId) {
+  const auto list = store.find("communities");
+  if (list == store.end() || !list->is_array()) return nullptr;
+  for (const auto& entry : *list) {
+    const auto id = entry.find("id");
+    if (id == entry.end() || !id->is_string()) continue;
+    const std::string& communityId = id->get_ref<const std::string&>();
+    if (communityId.empty() || !chatId.starts_with(communityId) || !joinedOrOwned(entry)) continue;
+    const auto chats = entry.find("chats");
+    const std::string channel(chatId.substr(communityId.size()));
+    if (chats == entry.end() || !chats->is_object() || !chats->contains(channel)) continue;
+    if (channelId != nullptr) *channelId = channel;
+    return &entry;
+  }
+  return nullptr;
+}
+
 std::string fullChatId(std::string_view communityId, std::string_view channelId) {
   return std::string(communityId) + std::string(channelId);
 }

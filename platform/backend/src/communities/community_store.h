@@ -34,6 +34,13 @@ std::string communityIdFor(std::string_view name);
 Json settingsOf(const Json& store, std::string_view id);
 // Whether the profile controls the community: its owner or an admin.
 bool managedByProfile(const Json& community);
+// Whether the profile has joined the community or owns it (its owner role or its control node):
+// its channels are the profile's chats.
+bool joinedOrOwned(const Json& community);
+// The community the profile joined or owns that has a channel of that chat id (the community id
+// and the channel id), or null; `channelId` then takes the channel's id.
+const Json* channelCommunityOf(const Json& store, std::string_view chatId,
+                               std::string* channelId = nullptr);
 // The chat ids the client knows a channel by: the community id and the channel id.
 std::string fullChatId(std::string_view communityId, std::string_view channelId);
 

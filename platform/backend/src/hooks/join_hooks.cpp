@@ -18,7 +18,6 @@ using messenger::Session;
 using messenger::withStore;
 using namespace communities;
 
-constexpr int kCommunityChat = 6;
 constexpr int kMembershipAccepted = 2;
 constexpr int kMembershipDeclined = 3;
 
@@ -91,26 +90,29 @@ Json answerRequest(const std::string& id, const std::string& memberKey, bool acc
   });
 }
 
-// A member's message in one of the community's channels, by the channel's full chat id.
+// A member's message in one of the community's channels, by the channel's full chat id; the
+// channel's record keeps it as the profile's own sends do.
 Json channelMessage(const std::string& peer, const std::string& chatId, const std::string& text) {
   return withStore([&](Session& session) {
     peerOf(session, peer);
-    for (auto& stored : listIn(session.communities(), "communities")) {
+    const Json& store = session.peekCommunities();
+    const auto list = store.find("communities");
+    if (list == store.end() || !list->is_array()) throw Failure("no such channel");
+    for (const auto& stored : *list) {
+      if (!stored.is_object()) continue;
       const std::string id = stringMember(stored, "id");
-      for (auto& [channelId, channel] : objectIn(stored, "chats").items()) {
+      const auto chats = stored.find("chats");
+      if (chats == stored.end() || !chats->is_object()) continue;
+      for (const auto& [channelId, channel] : chats->items()) {
         if (fullChatId(id, channelId) != chatId) continue;
-        if (!objectIn(stored, "members").contains(peer))
+        const auto members = stored.find("members");
+        if (members == stored.end() || !members->is_object() || !members->contains(peer))
           throw Failure("the peer is not a member of the community");
-        Json chat = {{"id", chatId},
-                     {"name", stringMember(channel, "name")},
-                     {"chatType", kCommunityChat},
-                     {"communityId", id},
-                     {"active", true},
-                     {"lastClockValue", channel.value("lastClockValue", std::int64_t{0})}};
+        Json& chat = messenger::channelChatOf(session, chatId, id, channel);
         const Json message = messenger::storeMessage(
             session, chat, messenger::newMessage(chat, peer, text, messenger::kTextMessage));
-        channel["lastClockValue"] = chat["lastClockValue"];
-        return Json{{"chats", Json::array({chat})}, {"messages", Json::array({message})}};
+        return Json{{"chats", Json::array({chatForClient(store, chat)})},
+                    {"messages", Json::array({message})}};
       }
     }
     throw Failure("no such channel");

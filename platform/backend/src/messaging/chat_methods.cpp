@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "communities/community_channel_checks.h"
+#include "communities/community_store.h"
 #include "libmirvok.h"
 #include "messaging/chat_store.h"
 #include "methods.h"
@@ -87,16 +88,23 @@ Json sendMessages(const std::vector<Json>& requests, bool& delivered) {
     for (const auto& request : requests) {
       if (!request.is_object()) throw RpcFailure(-32602, "invalid params: a message expected");
       Json& chat = messenger::chatOf(session, stringMember(request, "chatId"));
-      const bool inChat = chat.value("chatType", 0) == messenger::kOneToOneChat ||
-                          messenger::isMember(chat, session.ownKey());
+      const Json& store = session.peekCommunities();
+      const bool channel = chat.value("chatType", 0) == messenger::kCommunityChat;
+      // A channel takes posts while its community is joined or owned.
+      const bool inChat =
+          channel ? communities::channelCommunityOf(store, stringMember(chat, "id")) != nullptr
+                  : chat.value("chatType", 0) == messenger::kOneToOneChat ||
+                        messenger::isMember(chat, session.ownKey());
       if (!chat.value("active", false) || !inChat)
         throw RpcFailure(-32000, "cannot send to a chat the profile is not in");
+      if (channel && !chatForClient(store, chat).value("canPost", true))
+        throw RpcFailure(-32000, "the profile may not post in this channel");
       const int contentType = request.value("contentType", messenger::kTextMessage);
       const Json& stored = messenger::storeMessage(
           session, chat, outgoingMessage(session, chat, request, contentType));
       messages.push_back(stored);
       delivered = delivered || messenger::hasOtherMember(chat, session.ownKey());
-      chats = Json::array({chat});
+      chats = Json::array({chatForClient(store, chat)});
     }
     return Json{{"chats", chats}, {"messages", messages}};
   });
@@ -244,7 +252,7 @@ Json deactivate(const Json& params) {
       session.messages(chatId) = Json::array();
       chat.erase("lastMessage");
     }
-    return Json{{"chats", Json::array({chat})}};
+    return Json{{"chats", Json::array({chatForClient(session.peekCommunities(), chat)})}};
   });
 }
 
@@ -267,8 +275,10 @@ void addChatMethods(MethodTable& table) {
       std::unordered_set<std::string> channelIds;
       for (const auto& channel : channels) channelIds.insert(stringMember(channel, "id"));
       Json active = Json::array();
+      // A channel's record whose community was left or is gone is no chat of the profile's.
       for (const auto& chat : chats)
-        if (chat.value("active", false) && channelIds.count(stringMember(chat, "id")) == 0)
+        if (chat.value("active", false) && channelIds.count(stringMember(chat, "id")) == 0 &&
+            chat.value("chatType", 0) != messenger::kCommunityChat)
           active.push_back(chat);
       for (auto& channel : channels)
         if (channel.value("active", false)) active.push_back(std::move(channel));
@@ -408,7 +418,7 @@ void addChatMethods(MethodTable& table) {
       chat.erase("lastMessage");
       chat["unviewedMessagesCount"] = 0;
       chat["unviewedMentionsCount"] = 0;
-      return Json{{"chats", Json::array({chat})}};
+      return Json{{"chats", Json::array({chatForClient(session.peekCommunities(), chat)})}};
     });
   };
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
+#include "communities/community_store.h"
 #include "crypto.h"
 #include "keys.h"
+#include "messaging/text_links.h"
 #include "methods.h"
 
 namespace standin::messenger {
@@ -50,17 +53,10 @@ Json parsedTextOf(std::string_view text) {
   return Json::array({Json{{"type", "paragraph"}, {"children", std::move(children)}}});
 }
 
-// The words of the text that are web links.
-Json linksOf(std::string_view text) {
+// The web links of the text, as the unfurl plan finds them.
+Json linksJson(std::string_view text) {
   Json links = Json::array();
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find_first_of(" \t\r\n", at), text.size());
-    const std::string_view word = text.substr(at, end - at);
-    if (word.starts_with("https://") || word.starts_with("http://"))
-      links.push_back(std::string(word));
-    at = end + 1;
-  }
+  for (auto& link : linksOf(text)) links.push_back(std::move(link));
   return links;
 }
 
@@ -82,8 +78,49 @@ int roleOf(const Json& chat, std::string_view key) {
 
 Json& chatOf(Session& session, std::string_view chatId) {
   if (Json* found = session.findChat(chatId)) return *found;
+  // A channel of a community the profile joined or owns: its record made at first use.
+  std::string channelId;
+  if (const Json* community =
+          communities::channelCommunityOf(session.peekCommunities(), chatId, &channelId))
+    return channelChatOf(session, chatId, stringMember(*community, "id"),
+                         community->at("chats").at(channelId));
   if (isChatKey(chatId)) return session.chat(chatId);
   throw RpcFailure(-32000, "chat not found: " + std::string(chatId));
+}
+
+Json& channelChatOf(Session& session, std::string_view chatId, std::string_view communityId,
+                    const Json& channel) {
+  if (Json* found = session.findChat(chatId)) return *found;
+  return session.addChat(Json{{"id", std::string(chatId)},
+                              {"chatType", kCommunityChat},
+                              {"communityId", std::string(communityId)},
+                              {"active", true},
+                              {"lastClockValue", channel.value("lastClockValue", std::int64_t{0})},
+                              {"unviewedMessagesCount", 0},
+                              {"unviewedMentionsCount", 0}});
+}
+
+std::vector<ChatRef> chatIdsOf(Session& session) {
+  std::vector<ChatRef> refs;
+  std::unordered_set<std::string> seen;
+  for (const auto& chat : session.peekChats()) {
+    std::string id = stringMember(chat, "id");
+    if (seen.insert(id).second) refs.push_back({std::move(id), stringMember(chat, "communityId")});
+  }
+  const Json& store = session.peekCommunities();
+  const auto list = store.find("communities");
+  if (list == store.end() || !list->is_array()) return refs;
+  for (const auto& community : *list) {
+    if (!community.is_object() || !communities::joinedOrOwned(community)) continue;
+    const auto channels = community.find("chats");
+    if (channels == community.end() || !channels->is_object()) continue;
+    const std::string communityId = stringMember(community, "id");
+    for (const auto& [channelId, channel] : channels->items()) {
+      std::string id = communities::fullChatId(communityId, channelId);
+      if (seen.insert(id).second) refs.push_back({std::move(id), communityId});
+    }
+  }
+  return refs;
 }
 
 Json& groupChatOf(Session& session, std::string_view chatId) {
@@ -166,7 +203,7 @@ Json newMessage(const Json& chat, std::string_view from, std::string_view text, 
               {"clock", clock},
               {"timestamp", clock},
               {"responseTo", ""},
-              {"links", linksOf(text)},
+              {"links", linksJson(text)},
               {"seen", false},
               {"outgoingStatus", ""}};
 }
@@ -259,9 +296,7 @@ Json reactionsOf(Session& session, std::string_view chatId, std::string_view mes
 }
 
 Json removeReaction(Session& session, std::string_view reactionId, std::string_view from) {
-  std::vector<std::string> chatIds;
-  for (const auto& chat : session.chats()) chatIds.push_back(stringMember(chat, "id"));
-  for (const auto& chatId : chatIds) {
+  for (const auto& [chatId, communityId] : chatIdsOf(session)) {
     const Json& peeked = session.peekReactions(chatId);
     const auto at = std::find_if(peeked.begin(), peeked.end(), [&](const Json& reaction) {
       return stringMember(reaction, "id") == reactionId && stringMember(reaction, "from") == from;
@@ -315,7 +350,7 @@ Json seenEntry(std::string_view chatId, const SeenChange& change) {
 void setMessageText(Json& message, std::string_view text) {
   message["text"] = std::string(text);
   message["parsedText"] = parsedTextOf(text);
-  message["links"] = linksOf(text);
+  message["links"] = linksJson(text);
 }
 
 namespace {

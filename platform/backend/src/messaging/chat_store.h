@@ -16,6 +16,7 @@ namespace standin::messenger {
 
 inline constexpr int kOneToOneChat = 1;
 inline constexpr int kPrivateGroupChat = 3;
+inline constexpr int kCommunityChat = 6;
 inline constexpr int kTextMessage = 1;
 inline constexpr int kSystemMessageGroup = 6;
 inline constexpr int kImageMessage = 7;
@@ -27,8 +28,21 @@ inline constexpr int kReplyNotification = 4;
 inline constexpr std::size_t kMaxGroupMembers = 1000;
 
 // The chat of that id, or the failure "chat not found". A chat key names its one-to-one chat,
-// made when absent.
+// made when absent; a channel of a community the profile joined or owns (the community id and
+// the channel id) names the channel's chat record, made when absent.
 Json& chatOf(Session& session, std::string_view chatId);
+// The chat record of a community channel, made when absent: what the store keeps of a channel
+// beside the community (its last message and counters, chat type 6, "communityId").
+Json& channelChatOf(Session& session, std::string_view chatId, std::string_view communityId,
+                    const Json& channel);
+// A chat that may hold messages, by id, with its community ("" for none).
+struct ChatRef {
+  std::string id;
+  std::string communityId;
+};
+// The stored chats, then the channels of the communities the profile joined or owns that have
+// no record yet, each once.
+std::vector<ChatRef> chatIdsOf(Session& session);
 // The group chat of that id, or a failure.
 Json& groupChatOf(Session& session, std::string_view chatId);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ascii_case.h"
+#include "communities/community_channel_checks.h"
 #include "communities/community_store.h"
 #include "messaging/chat_store.h"
 #include "messaging/notification_store.h"
@@ -24,9 +25,7 @@ struct Located {
 };
 
 std::optional<Located> locate(Session& session, std::string_view messageId) {
-  std::vector<std::string> chatIds;
-  for (const auto& chat : session.chats()) chatIds.push_back(stringMember(chat, "id"));
-  for (const auto& chatId : chatIds) {
+  for (const auto& [chatId, communityId] : messenger::chatIdsOf(session)) {
     const Json& messages = session.peekMessages(chatId);
     for (std::size_t i = 0; i < messages.size(); ++i)
       if (stringMember(messages[i], "id") == messageId) return Located{chatId, i};
@@ -40,6 +39,14 @@ Located requireMessage(Session& session, std::string_view messageId) {
   return *found;
 }
 
+// Whether the chat is a channel of a community the profile owns or administers.
+bool managesChannel(Session& session, const Json& chat) {
+  if (chat.value("chatType", 0) != messenger::kCommunityChat) return false;
+  const Json* community =
+      communities::channelCommunityOf(session.peekCommunities(), stringMember(chat, "id"));
+  return community != nullptr && communities::managedByProfile(*community);
+}
+
 Json deleteMessage(const Json& params) {
   const std::string messageId = textParam(params, 0);
   return withStore([&](Session& session) {
@@ -47,7 +54,7 @@ Json deleteMessage(const Json& params) {
     Json& chat = messenger::chatOf(session, at.chatId);
     Json& messages = session.messages(at.chatId);
     const bool own = stringMember(messages[at.index], "from") == session.ownKey();
-    if (!own && !messenger::isAdmin(chat, session.ownKey()))
+    if (!own && !messenger::isAdmin(chat, session.ownKey()) && !managesChannel(session, chat))
       throw RpcFailure(-32000, "only the sender or a group admin can delete a message");
     messages.erase(at.index);
     return Json{{"removedMessages", Json::array({Json{{"chatId", at.chatId},
@@ -119,7 +126,7 @@ Json sendPin(const Json& params) {
       messages.push_back(messenger::storeMessage(session, chat, std::move(system)));
     }
     return Json{{"pinMessages", Json::array({std::move(entry)})},
-                {"chats", Json::array({chat})},
+                {"chats", Json::array({chatForClient(session.peekCommunities(), chat)})},
                 {"messages", std::move(messages)}};
   });
 }
@@ -221,9 +228,7 @@ Json search(const Json& params) {
   const std::string needle = exact ? term : lower(term);
   return withStore([&](Session& session) {
     std::vector<std::string> searched;
-    for (const auto& chat : session.chats()) {
-      const std::string id = stringMember(chat, "id");
-      const std::string community = stringMember(chat, "communityId");
+    for (const auto& [id, community] : messenger::chatIdsOf(session)) {
       const bool named = std::find(chatIds.begin(), chatIds.end(), id) != chatIds.end();
       const bool inCommunity =
           !community.empty() &&
