@@ -190,10 +190,11 @@ TEST_F(StandinChannels, AChannelOfAJoinedOrOwnedCommunityIsWrittenInLikeAChat) {
     if (chatId == "0xownedgold") {
       ASSERT_EQ(standin_peer_send_channel_message(ola.c_str(), chatId.c_str(), "hi"), 1);
       const Json page = ok("tevuext_chatMessages", {chatId, "", 1})["messages"];
-      ok("tevuext_deleteMessageAndSend", {page[0]["id"]});
+      // One JSON value in braces is a copy under some compilers, not an array of it.
+      ok("tevuext_deleteMessageAndSend", Json::array({page[0]["id"]}));
     }
     const Json reacted = ok("tevuext_sendEmojiReaction", {chatId, id, "+1"});
-    ok("tevuext_sendEmojiReactionRetraction", {reacted["emojiReactions"][0]["id"]});
+    ok("tevuext_sendEmojiReactionRetraction", Json::array({reacted["emojiReactions"][0]["id"]}));
     const Json pinned =
         ok("tevuext_sendPinMessage", {{{"message_id", id}, {"pinned", true}, {"chat_id", chatId}}});
     EXPECT_EQ(pinned["chats"][0]["chatType"], 6);
