@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "backend/rpc.h"
-#include "modules/main/module.h"
-#include "services/general/service.h"
 #include "services/wallet_account/event_args.h"
 #include "services/wallet_account/service.h"
 #include "support/client_fixture.h"
@@ -39,11 +37,6 @@ class HeldObjectsRoad : public test_support::ClientTest {
  protected:
   test_support::QmlDocuments qmlDocuments() const override {
     return test_support::QmlDocuments::Test;
-  }
-  void createAndLoad() {
-    startClient();
-    logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
-    ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
   }
   void qml(const std::string& statements) {
     runQml("import QtQml\nQtObject { Component.onCompleted: { " + statements + " } }");
@@ -80,7 +73,7 @@ class HeldObjectsRoad : public test_support::ClientTest {
 // Two readers of the threshold amount both hold a live object two turns of the event loop
 // later; a new threshold and a new currency each reach a binding as a new amount.
 TEST_F(HeldObjectsRoad, TwoReadersOfTheThresholdAmountBothKeepALiveObject) {
-  createAndLoad();
+  ASSERT_NO_FATAL_FAILURE(startWithNewProfile(kPassword));
   runQml(R"(import QtQml
 QtObject {
   property var first: null
@@ -109,7 +102,7 @@ QtObject {
 
 // A token hidden in the preferences shows hidden in the chain's window, whose delegate hears it.
 TEST_F(HeldObjectsRoad, AHiddenTokenIsHiddenInTheChainModel) {
-  createAndLoad();
+  ASSERT_NO_FATAL_FAILURE(startWithNewProfile(kPassword));
   runQml(kChainBuilt);
   runQml(R"(import QtQml
 import QtQml.Models
@@ -133,7 +126,7 @@ QtObject {
 
 // The rows of a balances model QML holds grow across a rebuild, and its count says so.
 TEST_F(HeldObjectsRoad, AHeldBalancesModelsCountFollowsItsRows) {
-  createAndLoad();
+  ASSERT_NO_FATAL_FAILURE(startWithNewProfile(kPassword));
   fundAndRebuild({1});
   runQml(R"(import QtQml
 QtObject {
@@ -156,7 +149,7 @@ QtObject {
 // A group without stored preferences shows the largest 64-bit integer as its position, which
 // JavaScript holds as 2^63: written back as it stands, the row's values are saved.
 TEST_F(HeldObjectsRoad, AGroupsOwnRowValuesWrittenBackAreSaved) {
-  createAndLoad();
+  ASSERT_NO_FATAL_FAILURE(startWithNewProfile(kPassword));
   runQml(R"(import QtQml
 QtObject {
   Component.onCompleted: {
@@ -183,7 +176,7 @@ QtObject {
 // A details pane holding one group's tokens keeps showing that group's after the groups
 // reorder.
 TEST_F(HeldObjectsRoad, AHeldTokensModelShowsItsOwnGroupAfterTheGroupsReorder) {
-  createAndLoad();
+  ASSERT_NO_FATAL_FAILURE(startWithNewProfile(kPassword));
   runQml(kChainBuilt);
   buildChain("eth-native$$mirvok");
   runQml(R"(import QtQml
@@ -213,7 +206,7 @@ QtObject {
 // The first route of an empty route list, asked a thousand times, is one empty item, alive
 // two turns of the event loop later.
 TEST_F(HeldObjectsRoad, AThousandFirstItemCallsKeepOneEmptyItem) {
-  createAndLoad();
+  ASSERT_NO_FATAL_FAILURE(startWithNewProfile(kPassword));
   const std::string from = controller().walletAccountService()->getWalletAddresses().at(0);
   runQml(R"(import QtQml
 QtObject {
