@@ -27,6 +27,8 @@
 #include "global/utils.h"
 #include "libmirvok.h"
 #include "mirvok_quenlet.h"
+#include "modules/main/module.h"
+#include "services/general/service.h"
 #include "support/build_paths.h"
 
 namespace test_support {
@@ -276,6 +278,14 @@ void ClientTest::logInAndWaitFor(std::string_view loadedEvent, bool create,
     accounts.login(listed[0], global::hashPassword(password));
   }
   ASSERT_TRUE(pumpUntil([&] { return loaded.size() > before; })) << loadedEvent << " never came";
+}
+
+void ClientTest::startWithNewProfile(const std::string& password) {
+  startClient();
+  logInAndWaitFor(services::general::messengerStartedSignal, true, password);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }))
+      << "the main module never loaded";
 }
 
 const std::vector<backend::ArgsPtr>& ClientTest::watch(std::string_view event) {

@@ -82,6 +82,9 @@ class ClientTest : public ::testing::Test {
   // `password`, and runs the event loop until `loadedEvent` is emitted (a test failure when it is
   // not, or when the profiles are not as expected).
   void logInAndWaitFor(std::string_view loadedEvent, bool create, const std::string& password);
+  // Starts the client, logs a new profile in with `password` and runs the event loop until the
+  // messenger started and the main module loaded (a test failure when either does not come).
+  void startWithNewProfile(const std::string& password);
   // Runs the event loop until `condition` holds; false when `timeout` passed first.
   bool pumpUntil(const std::function<bool()>& condition,
                  std::chrono::milliseconds timeout = std::chrono::seconds(30));

@@ -2,6 +2,8 @@
 // and prefetch.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "libmirvok.h"
 #include "token_fixture.h"
 
@@ -117,6 +119,32 @@ TEST_F(TokenPreferences, RecordsWithoutAKeyAreRefusedAndTheStoredOnesStay) {
   EXPECT_EQ(service->tokenPreferencesTable().at("eth-native").position, 1);
   service->fetchTokenPreferences();
   EXPECT_EQ(service->tokenPreferencesJson(), stored);
+}
+
+// A group without stored preferences shows the largest 64-bit integer as its position, which
+// JavaScript holds and writes as 2^63: at or past the range it is that unset position again.
+// Any other number outside the integers is still refused.
+TEST_F(TokenPreferences, APositionPastTheRangeIsTheUnsetOne) {
+  const std::string unset = "9223372036854775807";
+  for (const char* past : {"9223372036854776000", "9223372036854775808", "18446744073709551615",
+                           "9.223372036854776e18", "1e300"}) {
+    SCOPED_TRACE(past);
+    mark();
+    service->updateTokenPreferences(R"([{"key":"eth-native","position":)" + std::string(past) +
+                                    R"(,"groupPosition":)" + past + R"(,"visible":false}])");
+    const auto sent = paramsOf("accounts_updateTokenPreferences");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].dump(), R"([[{"key":"eth-native","position":)" + unset +
+                                  R"(,"groupPosition":)" + unset +
+                                  R"(,"visible":false,"communityId":""}]])");
+    EXPECT_EQ(service->tokenPreferencesTable().at("eth-native").position,
+              std::numeric_limits<std::int64_t>::max());
+  }
+  for (const char* other : {"1.5", "-9223372036854775809", "-1e300", "\"1\""}) {
+    SCOPED_TRACE(other);
+    mark();
+    refusedUpdate(R"([{"key":"eth-native","position":)" + std::string(other) + "}]");
+  }
 }
 
 using SwapSupport = testing::TokenServiceTest;

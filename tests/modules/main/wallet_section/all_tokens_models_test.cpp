@@ -203,6 +203,41 @@ TEST_F(AllTokensModels, ATokensModelKeptThroughAResetAnnouncesItsNewCount) {
   EXPECT_EQ(linesOf(*lists), (Strings{"reset"}));
 }
 
+// A view holding one group's tokens (a details pane) keeps showing that group's when a refresh
+// moves the group to another row; the model of a group that left goes after the next turn.
+TEST_F(AllTokensModels, AHeldTokensModelStaysWithItsGroupWhenTheGroupsReorder) {
+  Source source;
+  source.groups = {groupOf("a"), groupOf("b"), groupOf("c")};
+  auto groups = keep(source.model({}, 0, 0));
+  groups->refreshItems(false);
+  const auto heldA = std::get<const void*>(fake().data(groups->vptr(), 0, 262));
+  const auto heldC = std::get<const void*>(fake().data(groups->vptr(), 2, 262));
+  source.groups = {groupOf("b"), groupOf("a")};
+  groups->refreshItems(false);
+  EXPECT_EQ(fake().data(heldA, 0, 257), FakeValue(std::string("1-0xa")));
+  EXPECT_EQ(std::get<const void*>(fake().data(groups->vptr(), 1, 262)), heldA);
+  EXPECT_NE(std::get<const void*>(fake().data(groups->vptr(), 0, 262)), heldA);
+  EXPECT_TRUE(fake().isLiveObject(heldC));
+  fake().deliverSignals();
+  EXPECT_FALSE(fake().isLiveObject(heldC));
+  EXPECT_TRUE(fake().isLiveObject(heldA));
+
+  // The lists keep theirs by the list's id.
+  const auto listOf = [](const std::string& id, const std::string& address) {
+    auto list = std::make_shared<token::WalletTokenListItem>();
+    list->id = id;
+    list->tokens = {tokenOf(1, address)};
+    return list;
+  };
+  source.lists = {listOf("one", "0x1"), listOf("two", "0x2")};
+  auto lists = keep(at::newTokenListsModel(source.listsSource()));
+  const auto heldOne = std::get<const void*>(fake().data(lists->vptr(), 0, 264));
+  source.lists = {listOf("two", "0x2"), listOf("one", "0x1")};
+  lists->reset();
+  EXPECT_EQ(fake().data(heldOne, 0, 263), FakeValue(std::string("0x1")));
+  EXPECT_EQ(lists->tokensModelOf(1)->vptr(), heldOne);
+}
+
 TEST_F(AllTokensModels, MarketDetailsAnnounceOnlyWhatEachSetterChanged) {
   at::CurrencyFormatDto usd{"USD", "$", 2, false};
   auto item = keep(at::newMarketDetailsItem("1-0xa", 0, {}, usd));

@@ -118,6 +118,35 @@ TEST_F(AllTokensScreen, MandatoryGroupKeysComeFromTheTextOrTheMandatoryTokens) {
   EXPECT_EQ(emitsNamed(view(), "tokenGroupsForChainModelChanged").size(), 1u);
 }
 
+// The chain's window and the search result show details, loading flags and preferences too:
+// each update reaches them as it reaches the full list.
+TEST_F(AllTokensScreen, TheWindowsFollowDetailsLoadingFlagsAndPreferences) {
+  buildAndLoad();
+  call("buildGroupsForChain", {int64_t{1}, std::string()});
+  deliver(takeResults(1));
+  auto& chain = view().tokenGroupsForChainModel();
+  auto& search = view().searchResultModel();
+  fake().callSlot(search.vptr(), "search", {std::string("e")});
+  ASSERT_GE(chain.rowCount(), 2u);
+  ASSERT_GE(search.rowCount(), 1u);
+  const std::string details = ": 266 265 268";
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"tokensDetailsUpdated", details},
+      {"communityTokens-communityTokenDetailsLoaded", details},
+      {"tokensMarketValuesAboutToBeUpdated", ": 269"},
+      {"tokensMarketValuesUpdated", ": 269"},
+      {"tokenPreferencesUpdated", ": 270 271"},
+  };
+  for (const auto& [event, roles] : cases) {
+    SCOPED_TRACE(event);
+    clearLines();
+    bus->emit(event);
+    for (const at::TokenGroupsModel* model : {&chain, &search})
+      EXPECT_EQ(linesOf(*model),
+                Strings{"dataChanged 0 " + std::to_string(model->rowCount() - 1) + roles});
+  }
+}
+
 TEST_F(AllTokensScreen, TogglesSaveTheirKeyAndAnnounceOnlyASave) {
   buildAndLoad();
   struct Case {
@@ -168,7 +197,7 @@ TEST_F(AllTokensScreen, TogglesSaveTheirKeyAndAnnounceOnlyASave) {
   EXPECT_EQ(errorLines("Failed to toggle autoRefreshTokensLists").size(), 1u);
 }
 
-TEST_F(AllTokensScreen, TheThresholdIsParsedSavedAndReadBackAsANewAmount) {
+TEST_F(AllTokensScreen, TheThresholdIsParsedSavedAndReadBackAsOneAmountUntilItChanges) {
   buildAndLoad();
   mark();
   call("setDisplayAssetsBelowBalanceThreshold", {std::string("12.5")});
@@ -191,13 +220,28 @@ TEST_F(AllTokensScreen, TheThresholdIsParsedSavedAndReadBackAsANewAmount) {
   EXPECT_EQ(amount.getDisplayDecimals(), 9);
   EXPECT_TRUE(amount.isStripTrailingZeroesActive());
   EXPECT_EQ(amount.getTokenKey(), "");
-  // Every read is a new object; the one before goes on the next turn of the event loop.
+  // A second reader gets the same object, which lives on.
+  EXPECT_EQ(std::get<const void*>(call("getDisplayAssetsBelowBalanceThreshold")), first);
+  fake().deliverSignals();
+  EXPECT_TRUE(fake().isLiveObject(first));
+  // A new threshold, then a new currency: each a new object and its notice; the one before goes
+  // on the next turn of the event loop.
+  clearLines();
+  call("setDisplayAssetsBelowBalanceThreshold", {std::string("7")});
   const auto second = std::get<const void*>(call("getDisplayAssetsBelowBalanceThreshold"));
-  EXPECT_NE(first, second);
+  EXPECT_NE(second, first);
+  EXPECT_DOUBLE_EQ(screen().controller().displayAssetsBelowBalanceThreshold()->getAmount(), 7.0);
   EXPECT_TRUE(fake().isLiveObject(first));
   fake().deliverSignals();
   EXPECT_FALSE(fake().isLiveObject(first));
-  EXPECT_TRUE(fake().isLiveObject(second));
+  ASSERT_TRUE(settingsService->saveCurrency("eur"));
+  EXPECT_EQ(emitsNamed(view(), "displayAssetsBelowBalanceThresholdChanged").size(), 2u);
+  const auto third = std::get<const void*>(call("getDisplayAssetsBelowBalanceThreshold"));
+  EXPECT_NE(third, second);
+  EXPECT_EQ(screen().controller().displayAssetsBelowBalanceThreshold()->getSymbol(), "EUR");
+  fake().deliverSignals();
+  EXPECT_FALSE(fake().isLiveObject(second));
+  EXPECT_TRUE(fake().isLiveObject(third));
 }
 
 TEST_F(AllTokensScreen, TokenLookupsPreferencesAndSwapSupportAnswerFromTheTokenService) {

@@ -66,6 +66,35 @@ TEST_F(AssetsScreen, ABalanceIsItsRawDecimalTextAndSurplusGroupModelsReportNoRow
   model->release();
 }
 
+// QML holds a group's balances model across the outer reset: the model kept tells it of its
+// own rows, a reset each rebuild and its count when that moved.
+TEST_F(AssetsScreen, AKeptBalancesModelAnnouncesItsRowsAfterARebuild) {
+  Groups groups;
+  auto model = dispatch::make<assets::Model>(groups.source());
+  groups.resize(2);
+  model->rebuild();
+  const auto held = model->balancesPerChain()[0];
+  EXPECT_EQ(held->getCount(), 1);
+  const auto second = groups.list[0]->balancesPerAccount[0];
+  groups.list[0]->balancesPerAccount = {second, second, second};
+  clearLines();
+  model->rebuild();
+  EXPECT_EQ(model->balancesPerChain()[0], held);
+  EXPECT_EQ(linesOf(*model), (Strings{"reset", "countChanged"}));
+  EXPECT_EQ(linesOf(*held), (Strings{"reset", "countChanged"}));
+  EXPECT_EQ(fake().callSlot(held->vptr(), "getCount"), FakeValue(std::int64_t{3}));
+  // The same rows again: the reset alone. A group gone leaves its model with no rows.
+  clearLines();
+  model->rebuild();
+  EXPECT_EQ(linesOf(*held), (Strings{"reset"}));
+  groups.resize(1);
+  clearLines();
+  model->rebuild();
+  EXPECT_EQ(linesOf(*model->balancesPerChain()[1]), (Strings{"reset", "countChanged"}));
+  EXPECT_EQ(model->balancesPerChain()[1]->getCount(), 0);
+  model->release();
+}
+
 TEST_F(AssetsScreen, ARebuildResetsCountsAndReadsTheCacheFlags) {
   buildAndLoad();
   clearLines();

@@ -34,8 +34,11 @@ void onDisplayAssetsBelowBalanceThreshold(Controller& c, const backend::Args&) {
 void onShowCommunityAssetWhenSendingTokens(Controller& c, const backend::Args&) {
   c.onShowCommunityAssetWhenSendingTokensUpdated();
 }
+void onCurrency(Controller& c, const backend::Args&) {
+  c.onCurrencyUpdated();
+}
 
-constexpr std::array<backend::EventRow<Controller>, 5> kEventTable{{
+constexpr std::array<backend::EventRow<Controller>, 6> kEventTable{{
     row<token::tokenHistoricalDataLoaded, &Controller::onTokenHistoricalDataLoaded>(),
     row<services::community_tokens::communityTokenReceived,
         &Controller::onCommunityTokenReceived>(),
@@ -44,6 +47,7 @@ constexpr std::array<backend::EventRow<Controller>, 5> kEventTable{{
         onDisplayAssetsBelowBalanceThreshold>(),
     row<services::settings::showCommunityAssetWhenSendingTokensUpdated,
         onShowCommunityAssetWhenSendingTokens>(),
+    row<services::settings::currencyUpdated, onCurrency>(),
 }};
 
 const std::vector<token::TokenGroupItemPtr>& noGroups() {
@@ -153,12 +157,14 @@ TokenMarketValuesDataSource Controller::marketValuesDataSource() const {
 }
 
 std::shared_ptr<services::currency::CurrencyAmount>
-Controller::newDisplayAssetsBelowBalanceThreshold() {
+Controller::getDisplayAssetsBelowBalanceThreshold() {
   const double threshold =
       settingsService_
           ? static_cast<double>(settingsService_->settings.displayAssetsBelowBalanceThreshold)
           : 0.0;
   const std::string symbol = settingsService_ ? settingsService_->getCurrency() : "USD";
+  const auto& kept = displayAssetsBelowBalanceThreshold_;
+  if (kept && kept->getAmount() == threshold && kept->getSymbol() == symbol) return kept;
   auto amount =
       services::currency::newCurrencyAmount(threshold, "", symbol, kThresholdDecimals, true);
   dispatch::retireLater(retiredThresholds_, !released_,

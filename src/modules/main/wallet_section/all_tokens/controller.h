@@ -20,9 +20,10 @@ struct TokenHistoricalDataArgs;
 namespace modules::main::wallet_section::all_tokens {
 
 // The services the all-tokens screen reads (tokens, wallet accounts for their currency
-// service, settings, community tokens), the data sources its models read through, and its five
-// handlers of history answers, received community tokens and synced settings, kept by id and
-// dropped on release. A service not built yet is absent and its answers are empty. UI thread.
+// service, settings, community tokens), the data sources its models read through, and its six
+// handlers of history answers, received community tokens, synced settings and the currency,
+// kept by id and dropped on release. A service not built yet is absent and its answers are empty.
+// UI thread.
 class Controller {
  public:
   Controller(ModuleInterface& delegate, const Services& services);
@@ -36,8 +37,10 @@ class Controller {
   TokenGroupsModelDataSource tokenGroupsDataSource(bool forChain) const;
   TokenMarketValuesDataSource marketValuesDataSource() const;
 
-  // A new amount on every read; the one it replaces goes on the next turn of the event loop.
-  std::shared_ptr<services::currency::CurrencyAmount> newDisplayAssetsBelowBalanceThreshold();
+  // The one amount QML reads for the threshold: the same object while the threshold and the
+  // currency stay, a new one once either changed; the one it replaces goes on the next turn of
+  // the event loop, so a reader still inside its call keeps a live object.
+  std::shared_ptr<services::currency::CurrencyAmount> getDisplayAssetsBelowBalanceThreshold();
 
   void onTokenHistoricalDataLoaded(const services::token::TokenHistoricalDataArgs& args);
   // Refreshes the tokens unless the token is among the groups of interest already.
@@ -49,6 +52,8 @@ class Controller {
   void onShowCommunityAssetWhenSendingTokensUpdated() {
     delegate_.showCommunityAssetWhenSendingTokensChanged();
   }
+  // The threshold amount shows the currency's symbol: QML reads it anew.
+  void onCurrencyUpdated() { delegate_.displayAssetsBelowBalanceThresholdChanged(); }
 
   services::token::Service* tokenService() const { return tokenService_.get(); }
   services::settings::Service* settingsService() const { return settingsService_.get(); }

@@ -56,7 +56,7 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual bool toggleShowCommunityAssetWhenSendingTokens() { dispatch::noImplementation(); }
   virtual bool getDisplayAssetsBelowBalance() { dispatch::noImplementation(); }
   virtual bool toggleDisplayAssetsBelowBalance() { dispatch::noImplementation(); }
-  // A new amount object on every read.
+  // One amount object while the threshold and the currency stay; a new one once either changed.
   virtual std::shared_ptr<services::currency::CurrencyAmount>
   getDisplayAssetsBelowBalanceThreshold() {
     dispatch::noImplementation();

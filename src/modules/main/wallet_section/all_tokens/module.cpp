@@ -203,6 +203,19 @@ void Module::loadTokenLists() {
   if (auto* service = controller_.tokenService()) service->fetchAllTokenLists();
 }
 
+void Module::eachGroupsModel(void (TokenGroupsModel::*operation)()) {
+  for (TokenGroupsModel* model : {&view_->tokenGroupsModel(), &view_->tokenGroupsForChainModel(),
+                                  &view_->searchResultModel()})
+    (model->*operation)();
+}
+
+void Module::onTokensMarketValuesUpdated() {
+  view_->tokenGroupsModel().updateMarketValues();
+  // The update is over: the windows no longer show market values as loading.
+  view_->tokenGroupsForChainModel().refreshMarketDetailsLoadingRole();
+  view_->searchResultModel().refreshMarketDetailsLoadingRole();
+}
+
 void Module::onTokensListUpdated() {
   view_->tokenGroupsModel().refreshItems(false);
   view_->emitTokenListUpdatedAtChanged();

@@ -64,7 +64,7 @@ class Module : public ModuleInterface {
   bool toggleDisplayAssetsBelowBalance() override;
   std::shared_ptr<services::currency::CurrencyAmount> getDisplayAssetsBelowBalanceThreshold()
       override {
-    return controller_.newDisplayAssetsBelowBalanceThreshold();
+    return controller_.getDisplayAssetsBelowBalanceThreshold();
   }
   bool setDisplayAssetsBelowBalanceThreshold(std::int64_t value) override;
   std::int64_t getLastTokensUpdate() override;
@@ -86,13 +86,15 @@ class Module : public ModuleInterface {
   // The bus handlers, in the order `load` registers them.
   void onTokensListUpdated();
   void onTokensRebuilt() { view_->tokenGroupsModel().refreshItems(false); }
-  void onTokensDetailsUpdated() { view_->tokenGroupsModel().refreshDetailsRoles(); }
+  // Details, loading flags and preferences reach every groups model, the two windows included,
+  // since each shows them; market values only the full list, the one that shows them.
+  void onTokensDetailsUpdated() { eachGroupsModel(&TokenGroupsModel::refreshDetailsRoles); }
   void onTokensMarketValuesAboutToBeUpdated() {
-    view_->tokenGroupsModel().refreshMarketDetailsLoadingRole();
+    eachGroupsModel(&TokenGroupsModel::refreshMarketDetailsLoadingRole);
   }
-  void onTokensMarketValuesUpdated() { view_->tokenGroupsModel().updateMarketValues(); }
-  void onTokenPreferencesUpdated() { view_->tokenGroupsModel().refreshPreferenceRoles(); }
-  void onCommunityTokenDetailsLoaded() { view_->tokenGroupsModel().refreshDetailsRoles(); }
+  void onTokensMarketValuesUpdated();
+  void onTokenPreferencesUpdated() { eachGroupsModel(&TokenGroupsModel::refreshPreferenceRoles); }
+  void onCommunityTokenDetailsLoaded() { eachGroupsModel(&TokenGroupsModel::refreshDetailsRoles); }
   void onCurrencyFormatsUpdated() { view_->tokenGroupsModel().updateCurrencyFormat(); }
   void onAutoRefreshTokensUpdated() { view_->emitAutoRefreshTokensListsChanged(); }
   void onTokenListsLoaded() { view_->tokenListsReceived(); }
@@ -103,6 +105,7 @@ class Module : public ModuleInterface {
   const std::vector<std::string>& addresses() const { return addresses_; }
 
  private:
+  void eachGroupsModel(void (TokenGroupsModel::*operation)());
   // The switch saved the other way; true when the save went through.
   bool toggle(std::string_view key, bool ::services::settings::SettingsDto::*field);
 

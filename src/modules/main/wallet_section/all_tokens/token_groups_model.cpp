@@ -89,8 +89,9 @@ TokenGroupsModel::TokenGroupsModel(TokenGroupsModelDataSource delegate,
       marketValuesDelegate_(std::move(marketValuesDelegate)),
       modelModes_(std::move(modelModes)),
       lazyLoadingBatchSize_(static_cast<std::size_t>(std::max(lazyLoadingBatchSize, 0))),
-      lazyLoadingInitialCount_(static_cast<std::size_t>(std::max(lazyLoadingInitialCount, 0))),
-      announcedCount_(getItems().size()) {}
+      lazyLoadingInitialCount_(static_cast<std::size_t>(std::max(lazyLoadingInitialCount, 0))) {
+  countAsAnnounced();
+}
 
 void TokenGroupsModel::release() {
   tokensModels_.release();
@@ -113,6 +114,16 @@ const std::vector<TokenGroupItemPtr>& TokenGroupsModel::getItems() const {
 const std::vector<TokenGroupItemPtr>& TokenGroupsModel::getSourceItems() const {
   if (hasMode(TokenGroupsModelMode::IsSearchResult)) return fullSearchResults_;
   return delegate_.getTokenGroups ? delegate_.getTokenGroups() : noGroups();
+}
+
+const std::string* TokenGroupsModel::keyOf(std::size_t row) const {
+  const auto& rows = getItems();
+  return row < rows.size() && rows[row] ? &rows[row]->key : nullptr;
+}
+
+std::shared_ptr<TokensModel> TokenGroupsModel::tokensModelOf(std::size_t row) const {
+  const std::string* key = keyOf(row);
+  return key ? tokensModels_.forKey(*key) : nullptr;
 }
 
 const std::vector<TokenItemPtr>& TokenGroupsModel::tokensOf(std::size_t row) const {
@@ -151,8 +162,10 @@ std::optional<QVariant> TokenGroupsModel::data(const dispatch::ModelIndex& index
       return QVariant(group.decimals);
     case 4:
       return QVariant(group.logoUri);
-    case 5:
-      return QVariant(static_cast<const dispatch::QObjectBase&>(*tokensModels_.forRow(*this, at)));
+    case 5: {
+      const auto tokens = tokensModels_.forRow(*this, at);
+      return tokens ? QVariant(static_cast<const dispatch::QObjectBase&>(*tokens)) : QVariant();
+    }
     case 6:
       return QVariant(first ? first->communityData.id : std::string());
     case 7:
@@ -208,7 +221,7 @@ void TokenGroupsModel::refreshItems(bool resetLazyLoading,
   {
     AtExit end([this] {
       endResetModel();
-      tokensModels_.afterReset(rowCount(), vptr_ != nullptr);
+      tokensModels_.afterReset(*this, vptr_ != nullptr);
       announceCount();
       emitSignal("hasMoreItemsChanged");
     });
@@ -312,13 +325,6 @@ void TokenGroupsModel::emitRolesChanged(std::initializer_list<int> changed) {
   if (rows == 0) return;
   const std::vector<int> list(changed);
   dataChanged(0, static_cast<int>(rows - 1), list);
-}
-
-void TokenGroupsModel::announceCount() {
-  const std::size_t count = rowCount();
-  if (count == announcedCount_) return;
-  announcedCount_ = count;
-  emitSignal("countChanged");
 }
 
 void TokenGroupsModel::refreshDetailsRoles() {

@@ -17,7 +17,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "dispatch/list_model_base.h"
 #include "modules/main/wallet_section/all_tokens/data_sources.h"
 #include "modules/main/wallet_section/all_tokens/market_details_item.h"
 #include "modules/main/wallet_section/all_tokens/tokens_model.h"
@@ -30,7 +29,7 @@ enum class TokenGroupsModelMode {
   IsSearchResult = 2,
 };
 
-class TokenGroupsModel : public dispatch::QAbstractListModelBase {
+class TokenGroupsModel : public shared::LiveListModel {
   MIRVOK_QOBJECT
 
  public:
@@ -40,7 +39,6 @@ class TokenGroupsModel : public dispatch::QAbstractListModelBase {
                    int lazyLoadingInitialCount);
   void release() override;
 
-  int getCount() const { return static_cast<int>(rowCount()); }
   bool getHasMoreItems() const { return getItems().size() < getSourceItems().size(); }
   bool getIsLoadingMore() const { return isLoadingMore_; }
   // The next batch of the source into the window; only the rows it adds are announced.
@@ -74,11 +72,10 @@ class TokenGroupsModel : public dispatch::QAbstractListModelBase {
   const std::unordered_set<std::string>& loadedKeys() const { return loadedKeys_; }
   const std::string& searchKeyword() const { return searchKeyword_; }
   const std::vector<TokenGroupItemPtr>& fullSearchResults() const { return fullSearchResults_; }
-  // The tokens model handed out for a row, none before its first read.
-  std::shared_ptr<TokensModel> tokensModelOf(std::size_t row) const {
-    return tokensModels_.at(row);
-  }
-  // The tokens of row `row` now; none when the row is gone.
+  // The tokens model handed out for the group of a row, none before its first read.
+  std::shared_ptr<TokensModel> tokensModelOf(std::size_t row) const;
+  // The key and the tokens of row `row` now; none when the row is gone.
+  const std::string* keyOf(std::size_t row) const;
   const std::vector<TokenItemPtr>& tokensOf(std::size_t row) const;
 
  private:
@@ -90,8 +87,6 @@ class TokenGroupsModel : public dispatch::QAbstractListModelBase {
                            std::vector<std::shared_ptr<MarketDetailsItem>>* previous = nullptr);
   std::string descriptionOf(const services::token::TokenGroupItem& group) const;
   void emitRolesChanged(std::initializer_list<int> roles);
-  // `countChanged` when the rows' count is not the one announced last.
-  void announceCount();
 
   TokenGroupsModelDataSource delegate_;
   mutable HandedOutTokensModels tokensModels_;
@@ -108,7 +103,6 @@ class TokenGroupsModel : public dispatch::QAbstractListModelBase {
   std::unordered_set<std::string> loadedKeys_;
   // Where the next batch continues in the source: every group before it is loaded.
   std::size_t sourceCursor_ = 0;
-  std::size_t announcedCount_ = 0;
 };
 
 std::shared_ptr<TokenGroupsModel> newTokenGroupsModel(

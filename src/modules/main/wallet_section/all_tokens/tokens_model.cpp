@@ -72,36 +72,19 @@ std::optional<QVariant> TokensModel::data(const dispatch::ModelIndex& index, int
   }
 }
 
-void TokensModel::announceReset() {
-  beginResetModel();
-  endResetModel();
-  const std::size_t count = rowCount();
-  if (count == announcedCount_) return;
-  announcedCount_ = count;
-  emitSignal("countChanged");
-}
-
 std::shared_ptr<TokensModel> newTokensModel(TokensModelDataSource delegate) {
   return dispatch::make<TokensModel>(std::move(delegate));
 }
 
-void HandedOutTokensModels::afterReset(std::size_t rows, bool ownerAlive) {
-  for (std::size_t row = rows; row < models_.size(); ++row)
-    dispatch::retireLater(retired_, ownerAlive, std::move(models_[row]));
-  if (models_.size() > rows) models_.resize(rows);
-  for (const auto& model : models_)
-    if (model) model->announceReset();
-}
-
 void HandedOutTokensModels::release() {
-  for (const auto& model : models_)
-    if (model) model->release();
+  for (const auto& [key, held] : models_) held.model->release();
   models_.clear();
   if (retired_) retired_->release();
 }
 
-std::shared_ptr<TokensModel> HandedOutTokensModels::at(std::size_t row) const {
-  return row < models_.size() ? models_[row] : nullptr;
+std::shared_ptr<TokensModel> HandedOutTokensModels::forKey(std::string_view key) const {
+  const auto found = models_.find(key);
+  return found == models_.end() ? nullptr : found->second.model;
 }
 
 const dispatch::ClassInfo& TokenListsModel::staticClassInfo() {
@@ -121,6 +104,17 @@ void TokenListsModel::release() {
 
 std::size_t TokenListsModel::rowCount() const {
   return delegate_.getTokenLists ? delegate_.getTokenLists().size() : 0;
+}
+
+const std::string* TokenListsModel::keyOf(std::size_t row) const {
+  if (!delegate_.getTokenLists) return nullptr;
+  const auto& lists = delegate_.getTokenLists();
+  return row < lists.size() && lists[row] ? &lists[row]->id : nullptr;
+}
+
+std::shared_ptr<TokensModel> TokenListsModel::tokensModelOf(std::size_t row) const {
+  const std::string* key = keyOf(row);
+  return key ? tokensModels_.forKey(*key) : nullptr;
 }
 
 const std::vector<TokenItemPtr>& TokenListsModel::tokensOf(std::size_t row) const {
@@ -151,19 +145,18 @@ std::optional<QVariant> TokenListsModel::data(const dispatch::ModelIndex& index,
       return QVariant(versionText(list->version));
     case 6:
       return QVariant(list->logoUri);
-    default:
-      return QVariant(static_cast<const dispatch::QObjectBase&>(*tokensModels_.forRow(*this, at)));
+    default: {
+      const auto tokens = tokensModels_.forRow(*this, at);
+      return tokens ? QVariant(static_cast<const dispatch::QObjectBase&>(*tokens)) : QVariant();
+    }
   }
 }
 
 void TokenListsModel::reset() {
   beginResetModel();
   endResetModel();
-  const std::size_t count = rowCount();
-  tokensModels_.afterReset(count, vptr_ != nullptr);
-  if (count == announcedCount_) return;
-  announcedCount_ = count;
-  emitSignal("countChanged");
+  tokensModels_.afterReset(*this, vptr_ != nullptr);
+  announceCount();
 }
 
 std::shared_ptr<TokenListsModel> newTokenListsModel(TokenListsModelDataSource delegate) {

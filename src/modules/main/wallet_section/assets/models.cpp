@@ -80,11 +80,14 @@ std::optional<QVariant> Model::data(const dispatch::ModelIndex& index, int role)
 
 void Model::rebuild() {
   beginResetModel();
+  const std::size_t kept = balancesPerChain_.size();
   const std::size_t groups = delegate_.getGroupedAccountsAssetsList().size();
-  for (std::size_t i = balancesPerChain_.size(); i < groups; ++i)
+  for (std::size_t i = kept; i < groups; ++i)
     balancesPerChain_.push_back(dispatch::make<BalancesModel>(delegate_, static_cast<int>(i)));
   endResetModel();
   emitSignal("countChanged");
+  // QML may still hold one handed out before; those made now it has not seen.
+  for (std::size_t i = 0; i < kept; ++i) balancesPerChain_[i]->announceReset();
 }
 
 }  // namespace modules::main::wallet_section::assets

@@ -2,7 +2,8 @@
 
 // The assets screen's models: one row per asset group ("Model") and, per group, one row per
 // account and chain ("BalancesModel"). Both read the wallet account service's grouped balances
-// live through the data source; only a reset of the outer model tells QML that they changed.
+// live through the data source; a rebuild tells QML that they changed: the outer model's reset,
+// then one of each balances model it keeps, since QML may hold one across the outer reset.
 // A group's balances model keeps its index for its whole life: after a rebuild with fewer
 // groups it reports no rows. UI thread only.
 
@@ -13,17 +14,19 @@
 
 #include "dispatch/list_model_base.h"
 #include "modules/main/wallet_section/assets/io_interface.h"
+#include "modules/shared/live_list_model.h"
 
 namespace modules::main::wallet_section::assets {
 
-class BalancesModel : public dispatch::QAbstractListModelBase {
+class BalancesModel : public shared::LiveListModel {
   MIRVOK_QOBJECT
 
  public:
   BalancesModel(GroupedAccountAssetsDataSource delegate, int index)
-      : delegate_(std::move(delegate)), index_(index) {}
+      : delegate_(std::move(delegate)), index_(index) {
+    countAsAnnounced();
+  }
 
-  int getCount() const { return static_cast<int>(rowCount()); }
   std::size_t rowCount() const override;
   std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
                                          int role) const override;
@@ -47,7 +50,8 @@ class Model : public dispatch::QAbstractListModelBase {
   // "balances" of a group that has no balances model yet (before the next rebuild) is empty.
   std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
                                          int role) const override;
-  // One reset: the missing balances models are made, none is removed; then countChanged.
+  // One reset: the missing balances models are made, none is removed; then countChanged, and
+  // each balances model made before announces its own reset.
   void rebuild();
   const std::vector<std::shared_ptr<BalancesModel>>& balancesPerChain() const {
     return balancesPerChain_;

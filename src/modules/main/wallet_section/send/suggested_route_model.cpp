@@ -23,7 +23,7 @@ SuggestedRouteModel::~SuggestedRouteModel() {
 void SuggestedRouteModel::release() {
   for (const auto& item : items_)
     if (item) item->release();
-  for (const auto& item : handedOut_) item->release();
+  if (emptyItem_) emptyItem_->release();
   QAbstractListModelBase::release();
 }
 
@@ -38,8 +38,8 @@ std::optional<dispatch::QVariant> SuggestedRouteModel::data(const dispatch::Mode
 dispatch::QVariant SuggestedRouteModel::firstItem() {
   if (!items_.empty() && items_.front()) return dispatch::QVariant(*items_.front());
   // QML holds no reference of its own, so the model keeps what it handed out.
-  handedOut_.push_back(newSuggestedRouteItem());
-  return dispatch::QVariant(*handedOut_.back());
+  if (!emptyItem_) emptyItem_ = newSuggestedRouteItem();
+  return dispatch::QVariant(*emptyItem_);
 }
 
 std::shared_ptr<SuggestedRouteModel> newSuggestedRouteModel() {

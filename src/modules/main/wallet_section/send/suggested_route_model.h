@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "modules/main/wallet_section/send/suggested_route_item.h"
 #include "modules/shared/counted_list_model.h"
@@ -19,12 +18,12 @@ class SuggestedRouteModel : public shared::ObjectListModel<SuggestedRouteItem> {
   void release() override;
   std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
                                          int role) const override;
-  // The first path; for an empty model a new empty path at each call, kept until the model
-  // goes.
+  // The first path; for an empty model one empty path, made at the first call and handed out
+  // again at every later one, kept until the model goes.
   dispatch::QVariant firstItem();
 
  private:
-  std::vector<std::shared_ptr<SuggestedRouteItem>> handedOut_;
+  std::shared_ptr<SuggestedRouteItem> emptyItem_;
 };
 
 std::shared_ptr<SuggestedRouteModel> newSuggestedRouteModel();

@@ -16,12 +16,17 @@ class RouteItemsTest : public ::testing::Test {
   void SetUp() override { shared_test::fake(); }
 };
 
-TEST_F(RouteItemsTest, FirstItemOfAnEmptyModelIsANewEmptyItemEachTime) {
+TEST_F(RouteItemsTest, FirstItemOfAnEmptyModelIsOneEmptyItem) {
   const auto model = send::newSuggestedRouteModel();
   const auto first = dispatch_test::callSlot(*model, "firstItem", {});
-  const auto second = dispatch_test::callSlot(*model, "firstItem", {});
   ASSERT_NE(objectOf(first), nullptr);
-  EXPECT_NE(objectOf(first), objectOf(second));
+  // Every later call hands out the same one: nothing piles up while QML asks.
+  const std::size_t made = shared_test::fake().countOf("dos_qobject_create");
+  int others = 0;
+  for (int call = 0; call < 1000; ++call)
+    if (objectOf(dispatch_test::callSlot(*model, "firstItem", {})) != objectOf(first)) ++others;
+  EXPECT_EQ(others, 0);
+  EXPECT_EQ(shared_test::fake().countOf("dos_qobject_create"), made);
   const auto empty = send::newSuggestedRouteItem();
   EXPECT_EQ(empty->getBridgeName(), "");
   EXPECT_EQ(empty->getfromNetwork(), 0);
