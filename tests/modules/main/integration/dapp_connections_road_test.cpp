@@ -67,8 +67,8 @@ class DappConnectionsRoad : public test_support::ClientTest {
     EXPECT_TRUE(pumpUntil([&] { return wallet.getAccountByAddress(address) != nullptr; }));
     return address;
   }
-  // A session approved in QML for `address` on chain 1: its topic.
-  std::string approvedSession(const std::string& address, const std::string& pairingUri) {
+  // A session paired and approved in QML for `address` on chain 1: its topic.
+  std::string approvedSession(const std::string& address) {
     runWith(R"(import QtQml
 QtObject {
   property Connections pairing: Connections {
@@ -81,10 +81,13 @@ QtObject {
       console.log("road topic " + JSON.parse(sessionJson).topic)
     }
   }
-  Component.onCompleted: walletSection.dappsConnectorController.pairWalletConnect("URI")
+  Component.onCompleted:
+      walletSection.dappsConnectorController.pairWalletConnect(
+          "wc:0a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f9@2?" +
+          "relay-protocol=irn&symKey=1c2d3e4f5a6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d1e2f3a4b5c6d7e8f9a0b1c2d")
 }
 )",
-            address, {{"URI", pairingUri}});
+            address);
     const auto paired = waitForConsoleLines("road topic ");
     return paired.size() == 1 ? paired[0].substr(std::string("road topic ").size()) : "";
   }
@@ -95,9 +98,9 @@ QtObject {
   }
   // The document with the account's address in place of ACCOUNT and the fixed signature in
   // place of SIGNATURE.
-  void runWith(std::string document, const std::string& address,
-               std::vector<std::pair<std::string, std::string>> marks = {}) {
-    marks.insert(marks.begin(), {{"ACCOUNT", address}, {"SIGNATURE", kSignature}});
+  void runWith(std::string document, const std::string& address) {
+    const std::pair<std::string, std::string> marks[] = {{"ACCOUNT", address},
+                                                         {"SIGNATURE", kSignature}};
     for (const auto& [mark, text] : marks)
       for (auto at = document.find(mark); at != std::string::npos; at = document.find(mark))
         document.replace(at, mark.size(), text);
@@ -221,28 +224,8 @@ TEST_F(DappConnectionsRoad, ADAppSignsOnlyForTheAccountItWasGiven) {
   const std::string other = "0xBbB0000000000000000000000000000000000002";
 
   // A WalletConnect session given the wallet's account.
-  runWith(R"(import QtQml
-QtObject {
-  property Connections pairing: Connections {
-    target: walletSection.dappsConnectorController
-    function onWcSessionProposal(requestId, uri, proposal) {
-      walletSection.dappsConnectorController.approveWCSession(requestId, "ACCOUNT",
-          "https://test-dapp.invalid", "Test dApp", "", "[1]")
-    }
-    function onWcApproveSessionDone(proposalId, sessionJson, error) {
-      console.log("road topic " + JSON.parse(sessionJson).topic)
-    }
-  }
-  Component.onCompleted:
-      walletSection.dappsConnectorController.pairWalletConnect(
-          "wc:0a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f9@2?" +
-          "relay-protocol=irn&symKey=1c2d3e4f5a6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d1e2f3a4b5c6d7e8f9a0b1c2d")
-}
-)",
-          address);
-  const auto paired = waitForConsoleLines("road topic ");
-  ASSERT_EQ(paired.size(), 1u);
-  const std::string topic = paired[0].substr(std::string("road topic ").size());
+  const std::string topic = approvedSession(address);
+  ASSERT_EQ(topic.size(), 64u);
 
   runWith(R"(import QtQml
 QtObject {
@@ -347,10 +330,7 @@ TEST_F(DappConnectionsRoad, ASessionRequestItCannotCheckOrForAnotherChainIsRefus
   ASSERT_FALSE(a.empty());
   const std::string b = addSecondAccount();
   ASSERT_FALSE(b.empty());
-  const std::string topic = approvedSession(
-      a,
-      "wc:5a4b3c2d1e0f5a4b3c2d1e0f5a4b3c2d1e0f5a4b3c2d1e0f5a4b3c2d1e0f5a4b@2?"
-      "relay-protocol=irn&symKey=2b3c4d5e6f708192a3b4c5d6e7f8091a2b3c4d5e6f708192a3b4c5d6e7f8091a");
+  const std::string topic = approvedSession(a);
   ASSERT_EQ(topic.size(), 64u);
 
   runWith(R"(import QtQml
