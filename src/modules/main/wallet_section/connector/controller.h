@@ -9,8 +9,8 @@
 // switches the service's forwarding of connector signals on. A request to sign or send for an
 // account the dApp was not given (its WalletConnect session's, or its shared account), for a
 // chain outside its WalletConnect session, or whose text cannot be read, is refused to the
-// backend and never reaches QML. Its handlers are kept by id and dropped on
-// release. UI thread only.
+// backend and never reaches QML. Its handlers are kept by id and dropped on release. UI thread
+// only.
 
 #include <cstdint>
 #include <memory>

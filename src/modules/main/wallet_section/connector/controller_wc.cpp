@@ -112,8 +112,7 @@ void Controller::subscribeWCEvents() {
           }
           LOG_WARN(core::logging::topics::connectorController, "refused a session request",
                    "reason", refusal, "requestId", requestId, "topic", s.topic);
-          // Kept before the call: an answer the service emits at once already
-          // finds it.
+          // Kept before the call: an answer the service emits at once already finds it.
           const std::string refusalId = nextRequestId("reject-request");
           refusalIds_.insert(refusalId);
           service_->rejectWCSessionRequestAsync(refusalId, s.topic, requestId);
