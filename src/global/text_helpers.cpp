@@ -77,15 +77,12 @@ SignatureParts splitSignature(std::string_view signature) {
   SignatureParts parts;
   if (signature.starts_with("0x")) signature.remove_prefix(2);
   if (signature.size() != 130) return parts;
+  // A signature that is not all hexadecimal is none: its parts would be taken as complete.
+  for (const char c : signature)
+    if (hexDigitValue(c) < 0) return parts;
   parts.r = std::string(signature.substr(0, 64));
   parts.s = std::string(signature.substr(64, 64));
-  const int high = hexDigitValue(signature[128]);
-  const int low = hexDigitValue(signature[129]);
-  if (high < 0 || low < 0) {
-    parts.v = std::string(signature.substr(128, 2));
-    return parts;
-  }
-  int v = high * 16 + low;
+  int v = hexDigitValue(signature[128]) * 16 + hexDigitValue(signature[129]);
   if (v >= 27) v -= 27;
   parts.v = {lowerHex[(v >> 4) & 0xF], lowerHex[v & 0xF]};
   return parts;

@@ -43,7 +43,8 @@ struct SignatureParts {
   std::string v;
 };
 // r, s and v (as two lower-case hex digits, 27/28 taken down to 0/1) of a
-// 130-digit signature with an optional "0x"; all empty for another length.
+// 130-digit signature with an optional "0x"; all empty for another length or for any
+// character that is not a hexadecimal digit.
 SignatureParts splitSignature(std::string_view signature);
 
 // "0x" + the lower-case hex Keccak-256 digest (pad 0x01, not SHA3) of the bytes.

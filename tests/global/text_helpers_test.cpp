@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/error.h"
-#include "core/types/shared_enums.h"
 #include "core/logging/log_fixture.h"
+#include "core/types/shared_enums.h"
 
 namespace {
 
@@ -83,9 +83,16 @@ TEST_F(TextHelpersTest, SplitsSignatures) {
       {r + s + "1b", r, s, "00"},
       {r + s + "1C", r, s, "01"},
       {r + s + "01", r, s, "01"},
-      {r + s + "zz", r, s, "zz"},
+      {r + s + "00", r, s, "00"},
       {(r + s + "1c").substr(1), "", "", ""},
       {"0x", "", "", ""},
+      // Not hexadecimal anywhere among the 130 characters: no signature.
+      {r + s + "zz", "", "", ""},
+      {std::string(130, 'g'), "", "", ""},
+      {std::string(130, ' '), "", "", ""},
+      {"0x" + std::string(63, 'A') + "g" + s + "1b", "", "", ""},
+      {r + "x" + std::string(63, 'b') + "1b", "", "", ""},
+      {"0X" + r + s, "", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.signature);

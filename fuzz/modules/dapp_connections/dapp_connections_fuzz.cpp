@@ -1,11 +1,11 @@
 // Any text as what the dApp connections read from outside: a fees record, a hexadecimal amount,
 // a chain-id array, a dApp's relayed message (answered whatever it is), the account a dApp's
-// request names and the sessions and dApps that hold accounts, a backend signal, and every task
-// result the WalletConnect and connector services' slots take and the controllers read from the
-// result events. Conversions give their documented forms or the empty text; readers fail only
-// with an ordinary error; slots emit at most their one event; a disconnect's pending URL goes
-// with its answer; nothing else raises, crashes, hangs or leaks. QObjects are a stub bridge's
-// handles.
+// request names (and whether it can be checked), a signature's parts, the sessions and dApps
+// that hold accounts and chains, a backend signal, and every task result the WalletConnect and
+// connector services' slots take and the controllers read from the result events. Conversions give
+// their documented forms or the empty text; readers fail only with an ordinary error; slots emit at
+// most their one event; a disconnect's pending URL goes with its answer; nothing else raises,
+// crashes, hangs or leaks. QObjects are a stub bridge's handles.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "core/json/json_node.h"
 #include "core/json/text_parser.h"
 #include "fuzz/support/fuzz_check.h"
+#include "global/text_helpers.h"
 #include "modules/main/wallet_section/connector/controller.h"
 #include "modules/main/wallet_section/connector/request_accounts.h"
 #include "modules/main/wallet_section/wallet_connect/controller.h"
@@ -103,11 +104,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   connector->onConnectorCallRPCResolved(text);
   fuzz::check(heard <= 1, "a relayed answer emits one event at most");
   namespace cc = modules::main::wallet_section::connector;
-  const auto named = cc::accountNamedBySessionRequest(text);
-  fuzz::check(!named || named->size() <= text.size(), "a named account is read from the text");
+  const auto request = cc::readSessionRequest(text);
+  fuzz::check(!request.account || request.account->size() <= text.size(),
+              "a named account is read from the text");
+  fuzz::check(!request.refusal.empty() || core::json::parseJsonText(text).has_value(),
+              "a request that cannot be read is refused");
+  const auto parts = global::splitSignature(text);
+  fuzz::check((parts.r.empty() && parts.s.empty() && parts.v.empty()) ||
+                  (parts.r.size() == 64 && parts.s.size() == 64 && parts.v.size() == 2 &&
+                   (parts.r + parts.s + parts.v).find_first_not_of("0123456789abcdefABCDEF") ==
+                       std::string::npos),
+              "a signature splits into hexadecimal parts or none");
   fuzz::check(cc::transactionSender(text).size() <= text.size(), "a sender is read from the text");
   if (const auto parsed = core::json::parseJsonText(text)) {
     cc::sessionHoldsAccount(*parsed, "t", "0xa");
+    cc::sessionHoldsChain(*parsed, "t", 1);
     cc::dappSharesAccount(*parsed, "u", "c", "0xa");
   }
   fuzz_support::emitSignalOf(*bus, text);

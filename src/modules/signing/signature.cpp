@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/logging/log.h"
+#include "global/hex_digit.h"
 
 namespace modules::signing {
 
@@ -15,22 +16,16 @@ std::string_view withoutPrefix(std::string_view text) {
   return text;
 }
 
+bool isHex(std::string_view text) {
+  for (const char c : text)
+    if (global::hexDigitValue(c) < 0) return false;
+  return true;
+}
+
 bool readHex(std::string_view text, unsigned& out) {
-  if (text.empty()) return false;
+  if (text.empty() || !isHex(text)) return false;
   out = 0;
-  for (const char c : text) {
-    unsigned digit = 0;
-    if (c >= '0' && c <= '9') {
-      digit = static_cast<unsigned>(c - '0');
-    } else if (c >= 'a' && c <= 'f') {
-      digit = static_cast<unsigned>(c - 'a' + 10);
-    } else if (c >= 'A' && c <= 'F') {
-      digit = static_cast<unsigned>(c - 'A' + 10);
-    } else {
-      return false;
-    }
-    out = out * 16 + digit;
-  }
+  for (const char c : text) out = out * 16 + static_cast<unsigned>(global::hexDigitValue(c));
   return true;
 }
 
@@ -43,6 +38,11 @@ std::string buildSignature(std::string_view r, std::string_view s, std::string_v
   if (r.size() != 64 || s.size() != 64 || v.size() != 2) {
     LOG_ERROR(topics::signingModule, "unexpected signature length from signMessage", "r", r, "s", s,
               "v", v);
+    return {};
+  }
+  // r and s go on as they stand, so they must be hexadecimal too.
+  if (!isHex(r) || !isHex(s)) {
+    LOG_ERROR(topics::signingModule, "signature is not hexadecimal", "r", r, "s", s);
     return {};
   }
   unsigned number = 0;

@@ -30,6 +30,9 @@ TEST(BuildSignature, Table) {
       {kR, kS, "0", ""},
       {kR, kS, "zz", ""},
       {kR, kS, "-1", ""},
+      // r or s that is not hexadecimal
+      {std::string(63, 'a') + "g", kS, "00", ""},
+      {kR, std::string(64, ' '), "00", ""},
   };
   for (const auto& c : cases) {
     const std::string out = buildSignature(c.r, c.s, c.v);

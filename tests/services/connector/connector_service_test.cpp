@@ -294,6 +294,13 @@ TEST_F(ConnectorService, SessionRequestsAreAnsweredOnceAndRefusedWithTheUsersCod
   const auto second = standin_wc_session_request(topic.c_str(), R"({"method":"personal_sign"})");
   ASSERT_GT(first, 0);
   EXPECT_EQ(standin_wc_session_request("no-such-topic", "{}"), 0);
+  // What the backend's reader takes is filed: a lone surrogate escape too; what is not JSON is
+  // not.
+  for (const char* text :
+       {R"({"x":"\ud800"})", R"({"x":"a\udc00\ud800\u0041"})", R"({"x":"\ud83d\ude00"})"})
+    EXPECT_GT(standin_wc_session_request(topic.c_str(), text), 0) << text;
+  for (const char* text : {R"({"x":"\ud800)", R"({"x":\ud800})", "personal_sign"})
+    EXPECT_EQ(standin_wc_session_request(topic.c_str(), text), 0) << text;
   service->rejectWCSessionRequestAsync("reject", topic, std::to_string(first));
   deliverTaskResults();
   EXPECT_EQ(paramsOf("connector_rejectWCSessionRequest")[0],

@@ -351,10 +351,38 @@ Json callRPC(const Json& params) {
   throw RpcFailure(-32000, "dApp not permitted: " + url);
 }
 
+// The value of the escape of one UTF-16 code unit (backslash, u, 4 hex digits) at `at`, or -1
+// when there is none there.
+long escapeAt(std::string_view text, std::size_t at) {
+  if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return -1;
+  Bytes unit;
+  if (!fromHex(text.substr(at + 2, 4), unit)) return -1;
+  return unit[0] * 256L + unit[1];
+}
+
+// The text with the escape of each lone UTF-16 surrogate made the escape of U+FFFD: the
+// backend's reader takes such text (and reads U+FFFD), the JSON library here refuses it.
+std::string withLoneSurrogatesReplaced(std::string_view text) {
+  std::string out(text);
+  const auto isHigh = [](long v) { return v >= 0xD800 && v <= 0xDBFF; };
+  const auto isLow = [](long v) { return v >= 0xDC00 && v <= 0xDFFF; };
+  for (std::size_t at = 0; at < out.size(); ++at) {
+    if (out[at] != '\\') continue;
+    const long value = escapeAt(out, at);
+    if (isHigh(value) && isLow(escapeAt(out, at + 6))) {
+      at += 11;
+      continue;
+    }
+    if (isHigh(value) || isLow(value)) out.replace(at + 2, 4, "fffd");
+    ++at;  // the escaped character
+  }
+  return out;
+}
+
 }  // namespace
 
 std::int64_t fileSessionRequest(std::string_view topic, std::string_view requestJson) {
-  const Json request = Json::parse(requestJson, nullptr, false);
+  const Json request = Json::parse(withLoneSurrogatesReplaced(requestJson), nullptr, false);
   if (request.is_discarded()) return 0;
   try {
     findSession(topic);

@@ -3,8 +3,9 @@
 // lists it; signs the session's message request through the signing controller, approves the
 // request and disconnects; then approves a dApp's connection request, finds it among the dApps
 // and relays its chain-id call. A session and a dApp given one account sign only for it: a
-// request naming another account is refused to the dApp and never reaches QML; a relayed text
-// that is not JSON is answered.
+// request naming another account, another chain, or written so that the client cannot read what
+// QML would read, is refused to the dApp and never reaches QML; a relayed text that is not JSON
+// is answered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/rpc.h"
+#include "global/text_helpers.h"
 #include "libmirvok_dapp_hooks.h"
 #include "modules/main/module.h"
 #include "services/general/service.h"
@@ -46,6 +49,47 @@ class DappConnectionsRoad : public test_support::ClientTest {
     logInAndWaitFor(services::general::messengerStartedSignal, true, kPassword);
     EXPECT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
     return walletAddress();
+  }
+  // A second wallet account of the profile's key pair, outside any session: its address.
+  std::string addSecondAccount() {
+    auto& wallet = *controller().walletAccountService();
+    const auto keypairs = wallet.getKeypairs();
+    if (keypairs.empty()) return {};
+    const std::string path = "m/44'/60'/0'/0/1";
+    const auto derived = backend::callPrivateRPC(
+        "wallet_getDerivedAddresses",
+        {global::hashPassword(kPassword), keypairs[0]->derivedFrom, {path}});
+    const std::string address = derived.result[0]["address"];
+    EXPECT_EQ(wallet.addWalletAccount(kPassword, true, "Second", address, path,
+                                      derived.result[0]["public-key"].get<std::string>(),
+                                      keypairs[0]->keyUid, "generated", "sky", "", false),
+              "");
+    EXPECT_TRUE(pumpUntil([&] { return wallet.getAccountByAddress(address) != nullptr; }));
+    return address;
+  }
+  // A session paired and approved in QML for `address` on chain 1: its topic.
+  std::string approvedSession(const std::string& address) {
+    runWith(R"(import QtQml
+QtObject {
+  property Connections pairing: Connections {
+    target: walletSection.dappsConnectorController
+    function onWcSessionProposal(requestId, uri, proposal) {
+      walletSection.dappsConnectorController.approveWCSession(requestId, "ACCOUNT",
+          "https://test-dapp.invalid", "Test dApp", "", "[1]")
+    }
+    function onWcApproveSessionDone(proposalId, sessionJson, error) {
+      console.log("road topic " + JSON.parse(sessionJson).topic)
+    }
+  }
+  Component.onCompleted:
+      walletSection.dappsConnectorController.pairWalletConnect(
+          "wc:0a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f9@2?" +
+          "relay-protocol=irn&symKey=1c2d3e4f5a6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d1e2f3a4b5c6d7e8f9a0b1c2d")
+}
+)",
+            address);
+    const auto paired = waitForConsoleLines("road topic ");
+    return paired.size() == 1 ? paired[0].substr(std::string("road topic ").size()) : "";
   }
   std::string walletAddress() {
     for (const auto& account : controller().walletAccountService()->getWalletAccounts())
@@ -180,28 +224,8 @@ TEST_F(DappConnectionsRoad, ADAppSignsOnlyForTheAccountItWasGiven) {
   const std::string other = "0xBbB0000000000000000000000000000000000002";
 
   // A WalletConnect session given the wallet's account.
-  runWith(R"(import QtQml
-QtObject {
-  property Connections pairing: Connections {
-    target: walletSection.dappsConnectorController
-    function onWcSessionProposal(requestId, uri, proposal) {
-      walletSection.dappsConnectorController.approveWCSession(requestId, "ACCOUNT",
-          "https://test-dapp.invalid", "Test dApp", "", "[1]")
-    }
-    function onWcApproveSessionDone(proposalId, sessionJson, error) {
-      console.log("road topic " + JSON.parse(sessionJson).topic)
-    }
-  }
-  Component.onCompleted:
-      walletSection.dappsConnectorController.pairWalletConnect(
-          "wc:0a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f9@2?" +
-          "relay-protocol=irn&symKey=1c2d3e4f5a6b7c8d9e0f1a2b3c4d5e6f7a8b9c0d1e2f3a4b5c6d7e8f9a0b1c2d")
-}
-)",
-          address);
-  const auto paired = waitForConsoleLines("road topic ");
-  ASSERT_EQ(paired.size(), 1u);
-  const std::string topic = paired[0].substr(std::string("road topic ").size());
+  const std::string topic = approvedSession(address);
+  ASSERT_EQ(topic.size(), 64u);
 
   runWith(R"(import QtQml
 QtObject {
@@ -293,6 +317,120 @@ QtObject {
   EXPECT_EQ(consoleLinesFrom("dapp rpc "), Lines{"dapp rpc 9 [invalid JSON message]"});
   EXPECT_TRUE(consoleLinesFrom("step request " + other).empty());
   EXPECT_TRUE(consoleLinesFrom("dapp sign " + other).empty());
+}
+
+// A session of account A on chain 1, the profile holding a second account B. QML reads the
+// top-level call when there is one, else "params"."request", and signs what it reads. Requests
+// the client cannot read whole (a 600-deep array beside the call, a lone surrogate escape), a
+// top-level call for B beside an inner one for A, and a transaction for chain 10 are refused to
+// the dApp with the user's code: no wcSessionRequest, no signing. The same requests for A on
+// chain 1 are signed and approved.
+TEST_F(DappConnectionsRoad, ASessionRequestItCannotCheckOrForAnotherChainIsRefused) {
+  const std::string a = startWithAddress();
+  ASSERT_FALSE(a.empty());
+  const std::string b = addSecondAccount();
+  ASSERT_FALSE(b.empty());
+  const std::string topic = approvedSession(a);
+  ASSERT_EQ(topic.size(), 64u);
+
+  runWith(R"(import QtQml
+QtObject {
+  property Connections requests: Connections {
+    target: walletSection.dappsConnectorController
+    function onWcSessionRequest(topic, requestId, requestJson) {
+      const request = JSON.parse(requestJson)
+      const call = request.method ? request : request.params.request
+      const chain = request.params.chainId ? parseInt(request.params.chainId.split(":")[1]) : 1
+      const wc = walletSection.walletConnectController
+      if (call.method === "personal_sign") {
+        console.log("step request " + requestId + " personal_sign " + call.params[1])
+        wc.signMessage(topic, requestId, call.params[1], "hello")
+      } else {
+        console.log("step request " + requestId + " " + call.method + " " + chain)
+        wc.sendTransaction(topic, requestId, call.params[0].from, chain,
+                           JSON.stringify(call.params[0]))
+      }
+    }
+    function onWcSessionRequestAnswerDone(topic, requestId, accept, error) {
+      console.log("step answered " + requestId + " " + accept + " [" + error + "]")
+    }
+  }
+  property Connections signing: Connections {
+    target: walletSection.walletConnectController
+    function onSigningRequested(reason, keyUid, hash, path, address) {
+      console.log("step signing " + address + " " + path)
+      walletSection.walletConnectController.onSigningResult(reason, "SIGNATURE")
+    }
+    function onSigningResultReceived(topic, id, data) {
+      console.log("step signed " + id + " " + (data.length > 0))
+      walletSection.dappsConnectorController.approveWCSessionRequest(topic, id, data)
+    }
+  }
+}
+)",
+          a);
+  using Json = nlohmann::ordered_json;
+  const auto sign = [](const std::string& account) {
+    return Json{{"method", "personal_sign"}, {"params", {"0x68656c6c6f", account}}};
+  };
+  const auto onChain = [](const Json& call, const std::string& chain) {
+    return Json{{"id", 1}, {"params", {{"request", call}, {"chainId", chain}}}};
+  };
+  const auto send = [](const std::string& from) {
+    return Json{{"method", "eth_sendTransaction"},
+                {"params",
+                 {{{"from", from},
+                   {"to", "0x00000000000000000000000000000000000000bb"},
+                   {"value", "0x1"}}}}};
+  };
+  // The text of `call` with `extra` added as its last member.
+  const auto withMember = [](const Json& call, const std::string& extra) {
+    const std::string text = call.dump();
+    return text.substr(0, text.size() - 1) + "," + extra + "}";
+  };
+  const std::string deep = std::string(600, '[') + std::string(600, ']');
+  // QML reads the outer call, the params' "0" and "1"; beside them a harmless call for A.
+  const std::string splitCall =
+      Json{{"method", "personal_sign"},
+           {"params", {{"0", "0x68656c6c6f"}, {"1", b}, {"request", sign(a)}}}}
+          .dump();
+  const std::pair<const char*, std::string> refused[] = {
+      {"a 600-deep array", withMember(sign(b), R"("deep":)" + deep)},
+      {"a lone surrogate", withMember(sign(b), R"("note":"\ud800")")},
+      {"an outer call for B", splitCall},
+      {"another chain", onChain(send(a), "eip155:10").dump()},
+  };
+  std::vector<Json> rejections;
+  for (const auto& [what, text] : refused) {
+    SCOPED_TRACE(what);
+    const auto id = standin_wc_session_request(topic.c_str(), text.c_str());
+    ASSERT_GT(id, 0);
+    rejections.push_back(Json::array({topic, std::to_string(id), 5000, "User rejected"}));
+    EXPECT_TRUE(pumpUntil(
+        [&] { return callCount("connector_rejectWCSessionRequest") == rejections.size(); }));
+  }
+  EXPECT_EQ(paramsOf("connector_rejectWCSessionRequest"), rejections);
+  EXPECT_EQ(consoleLinesFrom("step "), Lines{});
+
+  const std::pair<const char*, std::string> signedOnes[] = {
+      {"A's message on chain 1", onChain(sign(global::asciiLower(a)), "eip155:1").dump()},
+      {"A's transaction on chain 1", onChain(send(a), "eip155:1").dump()},
+  };
+  std::size_t lines = 0;
+  for (const auto& [what, text] : signedOnes) {
+    SCOPED_TRACE(what);
+    const auto id = std::to_string(standin_wc_session_request(topic.c_str(), text.c_str()));
+    lines += 4;
+    const auto steps = waitForConsoleLines("step ", lines);
+    ASSERT_EQ(steps.size(), lines);
+    const Lines own(steps.end() - 4, steps.end());
+    EXPECT_TRUE(own[0].starts_with("step request " + id + " ")) << own[0];
+    EXPECT_EQ(Lines(own.begin() + 1, own.end()),
+              (Lines{"step signing " + a + " m/44'/60'/0'/0/0", "step signed " + id + " true",
+                     "step answered " + id + " true []"}));
+  }
+  EXPECT_EQ(paramsOf("connector_approveWCSessionRequest").size(), 2u);
+  EXPECT_EQ(callCount("connector_rejectWCSessionRequest"), rejections.size());
 }
 
 }  // namespace

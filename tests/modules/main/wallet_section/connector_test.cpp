@@ -66,6 +66,40 @@ class ConnectorControllerTest : public WalletSectionTest {
     bus->emit(event, std::move(args));
   }
 
+  // A session request of session "t" as the backend announces it, with the sessions the backend
+  // then answers: it reaches QML, or it is refused to the backend with the user's code and
+  // neither the request nor the refusal's answer reaches QML.
+  struct SessionCase {
+    const char* what;
+    std::string requestJson;
+    JsonNode sessions;  // null: none asked for
+    bool passes;
+  };
+  template <std::size_t N>
+  void checkSessionRequests(const SessionCase (&cases)[N]) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      clearLines();
+      mark();
+      if (!c.sessions.is_null()) sessions(c.sessions);
+      auto request = std::make_shared<sig::ConnectorWCSessionRequestSignal>();
+      request->topic = "t";
+      request->requestId = 42;
+      request->requestJson = c.requestJson;
+      signal("connector.wcSessionRequest", request);
+      EXPECT_EQ(emits("wcSessionRequest").size(), c.passes ? 1u : 0u);
+      if (c.passes) {
+        EXPECT_TRUE(paramsOf("connector_rejectWCSessionRequest").empty());
+        continue;
+      }
+      deliverTaskResults();
+      ASSERT_EQ(paramsOf("connector_rejectWCSessionRequest").size(), 1u);
+      EXPECT_EQ(paramsOf("connector_rejectWCSessionRequest")[0],
+                JsonNode::array({"t", "42", 5000, "User rejected"}));
+      EXPECT_TRUE(linesOf(*controller).empty()) << testing::PrintToString(linesOf(*controller));
+    }
+  }
+
   std::shared_ptr<cs::Service> connectorService;
   std::shared_ptr<cc::Controller> controller;
 };
@@ -275,13 +309,7 @@ TEST_F(ConnectorControllerTest, ASessionSignsOnlyForItsOwnAccount) {
   const auto request = [](const std::string& method, const JsonNode& params) {
     return JsonNode{{"method", method}, {"params", params}}.dump();
   };
-  struct Case {
-    const char* what;
-    std::string requestJson;
-    JsonNode sessions;  // null: none asked for
-    bool passes;
-  };
-  const Case cases[] = {
+  const SessionCase cases[] = {
       {"personal_sign for the session's account", request("personal_sign", {"0x68", a}), session,
        true},
       {"in another letter case", request("personal_sign", {"0x68", global::asciiLower(a)}), session,
@@ -310,27 +338,74 @@ TEST_F(ConnectorControllerTest, ASessionSignsOnlyForItsOwnAccount) {
       {"a method naming no account", request("wallet_switchEthereumChain", {{{"chainId", "0x1"}}}),
        JsonNode(), true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    clearLines();
-    mark();
-    if (!c.sessions.is_null()) sessions(c.sessions);
-    auto signal = std::make_shared<sig::ConnectorWCSessionRequestSignal>();
-    signal->topic = "t";
-    signal->requestId = 42;
-    signal->requestJson = c.requestJson;
-    this->signal("connector.wcSessionRequest", signal);
-    EXPECT_EQ(emits("wcSessionRequest").size(), c.passes ? 1u : 0u);
-    if (c.passes) {
-      EXPECT_TRUE(paramsOf("connector_rejectWCSessionRequest").empty());
-      continue;
-    }
-    deliverTaskResults();
-    ASSERT_EQ(paramsOf("connector_rejectWCSessionRequest").size(), 1u);
-    EXPECT_EQ(paramsOf("connector_rejectWCSessionRequest")[0],
-              JsonNode::array({"t", "42", 5000, "User rejected"}));
-    EXPECT_TRUE(linesOf(*controller).empty()) << testing::PrintToString(linesOf(*controller));
-  }
+  checkSessionRequests(cases);
+}
+
+// A request the client cannot read, or whose two calls differ, is refused before any session is
+// asked for; one for a chain outside its session is refused like one for another account.
+TEST_F(ConnectorControllerTest, ASessionRequestItCannotCheckOrForAnotherChainIsRefused) {
+  const std::string a = "0xAbC0000000000000000000000000000000000001";
+  const std::string b = "0xBbB0000000000000000000000000000000000002";
+  const JsonNode session =
+      JsonNode::array({JsonNode{{"topic", "t"}, {"account", a}, {"chains", {1}}}});
+  JsonNode spacedSession = {{"topic", "t"}, {"chains", {"eip155:1"}}};
+  spacedSession["namespaces"]["eip155"]["accounts"] = JsonNode::array({"eip155:10:" + a});
+  const JsonNode spaced = JsonNode::array({spacedSession});
+  const JsonNode signA = {{"method", "personal_sign"}, {"params", {"0x68", a}}};
+  // WalletConnect's form: the call inside "params"."request", beside the chain.
+  const auto onChain = [](const JsonNode& call, const JsonNode& chain) {
+    JsonNode request = {{"id", 1}, {"params", {{"request", call}}}};
+    if (!chain.is_null()) request["params"]["chainId"] = chain;
+    return request;
+  };
+  // Beside the session's own account, what the client's reader refuses.
+  const std::string signAText = signA.dump();
+  const std::string deep = std::string(600, '[') + std::string(600, ']');
+  // The outer call QML would read names b (its params' "1"); the inner one, a.
+  const JsonNode splitCall = {{"method", "personal_sign"},
+                              {"params", {{"0", "0x68"}, {"1", b}, {"request", signA}}}};
+  const JsonNode switchTo10 = {{"method", "wallet_switchEthereumChain"},
+                               {"params", JsonNode::array()}};
+  // Both calls naming a method: the top-level one beside "params"."request".
+  const auto twoCalls = [&](const JsonNode& outerMethod, const JsonNode& call) {
+    JsonNode request = onChain(call, "eip155:1");
+    request["method"] = outerMethod;
+    return request.dump();
+  };
+  const SessionCase cases[] = {
+      {"a 600-deep array beside the call",
+       signAText.substr(0, signAText.size() - 1) + R"(,"deep":)" + deep + "}", JsonNode(), false},
+      {"a lone surrogate escape", signAText.substr(0, signAText.size() - 1) + R"(,"x":"\ud800"})",
+       JsonNode(), false},
+      {"text that is not JSON", "personal_sign", JsonNode(), false},
+      {"an array", JsonNode::array({signA}).dump(), JsonNode(), false},
+      {"two calls naming two accounts", splitCall.dump(), JsonNode(), false},
+      {"two calls naming one account, the outer one unreadably",
+       (JsonNode{{"method", "personal_sign"},
+                 {"params", {{"0", "0x68"}, {"1", a}, {"request", signA}}}})
+           .dump(),
+       JsonNode(), false},
+      {"two calls naming two methods", twoCalls("eth_chainId", switchTo10), JsonNode(), false},
+      {"two calls, one method not a text", twoCalls(7, switchTo10), JsonNode(), false},
+      {"two calls that agree", twoCalls("wallet_switchEthereumChain", switchTo10), session, true},
+      {"the session's chain", onChain(signA, "eip155:1").dump(), session, true},
+      {"another chain", onChain(signA, "eip155:10").dump(), session, false},
+      {"a namespace account's chain", onChain(signA, "eip155:10").dump(), spaced, true},
+      {"the session's chains as texts", onChain(signA, "eip155:1").dump(), spaced, true},
+      {"a chain beside a call naming no account", onChain(switchTo10, "eip155:10").dump(), session,
+       false},
+      {"the session's chain beside a call naming no account",
+       onChain(switchTo10, "eip155:1").dump(), session, true},
+      {"a chain as a number", onChain(signA, 1).dump(), JsonNode(), false},
+      {"a chain in hexadecimal", onChain(signA, "eip155:0x1").dump(), JsonNode(), false},
+      {"a chain of another namespace", onChain(signA, "cosmos:1").dump(), JsonNode(), false},
+      {"a chain without its number", onChain(signA, "eip155:").dump(), JsonNode(), false},
+      {"a chain beyond 64 bits", onChain(signA, "eip155:18446744073709551617").dump(), JsonNode(),
+       false},
+      {"a chain with a sign", onChain(signA, "eip155:+1").dump(), JsonNode(), false},
+      {"no chain: the account alone", onChain(signA, JsonNode()).dump(), session, true},
+  };
+  checkSessionRequests(cases);
 }
 
 // The same for a dApp connected directly: it signs and sends only for the account it shares.

@@ -309,14 +309,18 @@ TEST_F(SendTest, HashesAreAskedOneByOneThenSentOnce) {
   requestSignatures(*bus, "other", {"0x1"}, walletAddress);
   EXPECT_TRUE(linesOf(view()).empty());
   requestSignatures(*bus, "r", {"0x1", "0x2", "0x3"}, walletAddress);
-  module->onSigningResult("0x123456789");  // does not split: the same hash again
+  // Signatures that do not split (a short one, one of the length but not hexadecimal): the
+  // same hash again.
+  module->onSigningResult("0x123456789");
+  module->onSigningResult("0x" + std::string(128, 'a') + "zz");
   const auto asked = named("signingRequested");
-  ASSERT_EQ(asked.size(), 2u);
+  ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[0], asked[1]);
+  EXPECT_EQ(asked[0], asked[2]);
   EXPECT_NE(asked[0].find("0x1"), std::string::npos);
   module->onSigningResult(kSignature);
   module->onSigningResult(kSignature);
-  EXPECT_EQ(named("signingRequested").size(), 4u);
+  EXPECT_EQ(named("signingRequested").size(), 5u);
   EXPECT_EQ(countOf("wallet_sendRouterTransactionsWithSignatures"), 0u);
   module->onSigningResult(kSignature);
   const auto params = paramsOf("wallet_sendRouterTransactionsWithSignatures");

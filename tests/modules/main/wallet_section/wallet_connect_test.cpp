@@ -86,6 +86,9 @@ TEST_F(WalletConnectTest, UnusableAnswersEndTheRequestEmpty) {
   const std::pair<const char*, std::string> cases[] = {
       {"signing cancelled or failed", ""},
       {"invalid signature", std::string(128, 'a')},
+      {"invalid signature", std::string(130, 'g')},
+      {"invalid signature", kR + kS + "zz"},
+      {"invalid signature", "0x" + std::string(63, '1') + "g" + kS + "1b"},
   };
   for (const auto& [message, signature] : cases) {
     clearConsole();

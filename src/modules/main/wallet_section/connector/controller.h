@@ -7,9 +7,10 @@
 // the controller's own ("pair-1", "get-sessions-2", ...); only the newest active-sessions
 // answer is passed on, and a disconnect's answer takes the dApp URL its call named. Building it
 // switches the service's forwarding of connector signals on. A request to sign or send for an
-// account the dApp was not given (its WalletConnect session's, or its shared account) is
-// refused to the backend and never reaches QML. Its handlers are kept by id and dropped on
-// release. UI thread only.
+// account the dApp was not given (its WalletConnect session's, or its shared account), for a
+// chain outside its WalletConnect session, or whose text cannot be read, is refused to the
+// backend and never reaches QML. Its handlers are kept by id and dropped on release. UI thread
+// only.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,10 @@
 #include "backend/event_emitter.h"
 #include "backend/subscriptions.h"
 #include "dispatch/qobject_base.h"
+
+namespace backend::signals {
+struct ConnectorWCSessionRequestSignal;
+}
 
 namespace services::connector {
 class Service;
@@ -75,9 +80,12 @@ class Controller : public dispatch::QObjectBase {
 
  private:
   std::string nextRequestId(std::string_view kind);
-  // Whether the session `topic` (among the backend's active sessions) or the dApp of `url` and
-  // `clientId` (among the permitted dApps) holds `account`.
-  bool sessionHolds(std::string_view topic, std::string_view account);
+  // Why a session request is refused before QML sees it (unreadable, or naming an account or
+  // chain its session, among the backend's active sessions, was not given); empty when it
+  // passes.
+  std::string sessionRequestRefusal(
+      const backend::signals::ConnectorWCSessionRequestSignal& signal);
+  // Whether the dApp of `url` and `clientId` (among the permitted dApps) shares `account`.
   bool dappShares(std::string_view url, std::string_view clientId, std::string_view account);
   void subscribeConnectorEvents();
   void subscribeWCEvents();

@@ -63,11 +63,19 @@ void Controller::disconnectWCSession(const std::string& topic, const std::string
   service_->disconnectWCSessionAsync(requestId, topic);
 }
 
-bool Controller::sessionHolds(std::string_view topic, std::string_view account) {
+std::string Controller::sessionRequestRefusal(
+    const backend::signals::ConnectorWCSessionRequestSignal& signal) {
+  const SessionRequest request = readSessionRequest(signal.requestJson);
+  if (!request.refusal.empty() || (!request.account && !request.chainId)) return request.refusal;
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
-  return sessionHoldsAccount(service_->activeWCSessions(now), topic, account);
+  const JsonNode sessions = service_->activeWCSessions(now);
+  if (request.account && !sessionHoldsAccount(sessions, signal.topic, *request.account))
+    return "an account the session was not given: " + *request.account;
+  if (request.chainId && !sessionHoldsChain(sessions, signal.topic, *request.chainId))
+    return "a chain the session was not given: " + std::to_string(*request.chainId);
+  return {};
 }
 
 namespace {
@@ -93,26 +101,23 @@ void Controller::subscribeWCEvents() {
         guardedHandler("error processing SIGNAL_WC_SESSION_PROPOSAL",
                        [&] { emitSignal("wcSessionProposal", s.requestId, s.uri, s.proposal); });
       });
-  subscriptions_.on(sc::SIGNAL_WC_SESSION_REQUEST,
-                    [this](const sig::ConnectorWCSessionRequestSignal& s) {
-                      guardedHandler("error processing SIGNAL_WC_SESSION_REQUEST", [&] {
-                        const std::string requestId = std::to_string(s.requestId);
-                        const auto account = accountNamedBySessionRequest(s.requestJson);
-                        if (account && !sessionHolds(s.topic, *account)) {
-                          LOG_WARN(core::logging::topics::connectorController,
-                                   "refused a request for an account the dApp was not given",
-                                   "request", "wcSessionRequest", "requestId", requestId, "topic",
-                                   s.topic, "account", *account);
-                          // Kept before the call: an answer the service emits at once already finds
-                          // it.
-                          const std::string refusal = nextRequestId("reject-request");
-                          refusalIds_.insert(refusal);
-                          service_->rejectWCSessionRequestAsync(refusal, s.topic, requestId);
-                          return;
-                        }
-                        emitSignal("wcSessionRequest", s.topic, requestId, s.requestJson);
-                      });
-                    });
+  subscriptions_.on(
+      sc::SIGNAL_WC_SESSION_REQUEST, [this](const sig::ConnectorWCSessionRequestSignal& s) {
+        guardedHandler("error processing SIGNAL_WC_SESSION_REQUEST", [&] {
+          const std::string requestId = std::to_string(s.requestId);
+          const std::string refusal = sessionRequestRefusal(s);
+          if (refusal.empty()) {
+            emitSignal("wcSessionRequest", s.topic, requestId, s.requestJson);
+            return;
+          }
+          LOG_WARN(core::logging::topics::connectorController, "refused a session request",
+                   "reason", refusal, "requestId", requestId, "topic", s.topic);
+          // Kept before the call: an answer the service emits at once already finds it.
+          const std::string refusalId = nextRequestId("reject-request");
+          refusalIds_.insert(refusalId);
+          service_->rejectWCSessionRequestAsync(refusalId, s.topic, requestId);
+        });
+      });
   subscriptions_.on(sc::SIGNAL_WC_SESSION_DELETE,
                     [this](const sig::ConnectorWCSessionDeleteSignal& s) {
                       guardedHandler("error processing SIGNAL_WC_SESSION_DELETE",

@@ -1,6 +1,7 @@
 #include "modules/main/wallet_section/connector/request_accounts.h"
 
 #include <array>
+#include <charconv>
 
 #include "core/json/reading.h"
 #include "core/json/text_parser.h"
@@ -31,6 +32,31 @@ std::string parameterText(const JsonNode& params, std::size_t index) {
                                                     : std::string();
 }
 
+// The decimal chain id after `prefix`; nothing when the rest is not all decimal digits or
+// does not fit.
+std::optional<std::uint64_t> chainOf(std::string_view text, std::string_view prefix) {
+  if (!text.starts_with(prefix)) return std::nullopt;
+  text.remove_prefix(prefix.size());
+  std::uint64_t chain = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, chain);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return chain;
+}
+
+// The texts of the accounts of a session's namespaces ("eip155:1:0x...").
+std::vector<std::string> namespaceAccounts(const JsonNode& session) {
+  std::vector<std::string> texts;
+  const JsonNode* namespaces = core::json::member(session, "namespaces");
+  if (namespaces == nullptr || !namespaces->is_object()) return texts;
+  for (const auto& [name, space] : namespaces->items()) {
+    const JsonNode* listed = core::json::member(space, "accounts");
+    if (listed == nullptr || !listed->is_array()) continue;
+    for (const auto& entry : *listed) texts.push_back(core::json::textOf(entry));
+  }
+  return texts;
+}
+
 bool sameAccount(std::string_view a, std::string_view b) {
   return !a.empty() && global::equalsIgnoringAsciiCase(a, b);
 }
@@ -51,13 +77,39 @@ std::optional<std::string> accountNamedBy(const JsonNode& request) {
   return std::nullopt;
 }
 
-std::optional<std::string> accountNamedBySessionRequest(std::string_view requestJson) {
+SessionRequest readSessionRequest(std::string_view requestJson) {
+  SessionRequest request;
   const auto parsed = core::json::parseJsonText(requestJson);
-  if (!parsed || !parsed->is_object()) return std::nullopt;
-  // WalletConnect carries the call inside "params"."request".
+  if (!parsed) {
+    request.refusal = "the request cannot be read";
+    return request;
+  }
+  if (!parsed->is_object()) {
+    request.refusal = "the request is not a JSON object";
+    return request;
+  }
+  // WalletConnect carries the call inside "params"."request"; a top-level call beside it is
+  // read as well, so that whichever one the interface takes has been checked.
   const JsonNode* params = core::json::member(*parsed, "params");
   const JsonNode* inner = params != nullptr ? core::json::member(*params, "request") : nullptr;
-  return accountNamedBy(inner != nullptr && inner->is_object() ? *inner : *parsed);
+  const JsonNode* innerMethod = inner != nullptr ? core::json::member(*inner, "method") : nullptr;
+  const JsonNode* outerMethod = core::json::member(*parsed, "method");
+  request.account = accountNamedBy(innerMethod != nullptr ? *inner : *parsed);
+  if (innerMethod != nullptr && outerMethod != nullptr) {
+    const auto outerAccount = accountNamedBy(*parsed);
+    const bool sameAccounts =
+        outerAccount.has_value() == request.account.has_value() &&
+        (!outerAccount || global::equalsIgnoringAsciiCase(*outerAccount, *request.account));
+    if (*innerMethod != *outerMethod || !sameAccounts) {
+      request.refusal = "the request's two calls differ";
+      return request;
+    }
+  }
+  const JsonNode* chain = params != nullptr ? core::json::member(*params, "chainId") : nullptr;
+  if (chain == nullptr) return request;
+  request.chainId = chainOf(core::json::textOf(*chain), "eip155:");
+  if (!request.chainId) request.refusal = "the request's chain cannot be read";
+  return request;
 }
 
 std::string transactionSender(std::string_view txArgs) {
@@ -70,17 +122,10 @@ std::vector<std::string> sessionAccounts(const JsonNode& session) {
   if (!session.is_object()) return accounts;
   if (std::string account = core::json::optText(session, "account"); !account.empty())
     accounts.push_back(std::move(account));
-  const JsonNode* namespaces = core::json::member(session, "namespaces");
-  if (namespaces == nullptr || !namespaces->is_object()) return accounts;
-  for (const auto& [name, space] : namespaces->items()) {
-    const JsonNode* listed = core::json::member(space, "accounts");
-    if (listed == nullptr || !listed->is_array()) continue;
-    for (const auto& entry : *listed) {
-      const std::string text = core::json::textOf(entry);
-      const auto colon = text.rfind(':');
-      std::string address = colon == std::string::npos ? text : text.substr(colon + 1);
-      if (!address.empty()) accounts.push_back(std::move(address));
-    }
+  for (const auto& text : namespaceAccounts(session)) {
+    const auto colon = text.rfind(':');
+    std::string address = colon == std::string::npos ? text : text.substr(colon + 1);
+    if (!address.empty()) accounts.push_back(std::move(address));
   }
   return accounts;
 }
@@ -92,6 +137,44 @@ bool sessionHoldsAccount(const JsonNode& sessions, std::string_view topic,
     if (!session.is_object() || core::json::optText(session, "topic") != topic) continue;
     for (const auto& held : sessionAccounts(session))
       if (sameAccount(held, account)) return true;
+  }
+  return false;
+}
+
+std::vector<std::uint64_t> sessionChains(const JsonNode& session) {
+  std::vector<std::uint64_t> chains;
+  if (!session.is_object()) return chains;
+  if (const JsonNode* listed = core::json::member(session, "chains");
+      listed != nullptr && listed->is_array()) {
+    for (const auto& entry : *listed) {
+      if (entry.is_number_unsigned()) {
+        chains.push_back(entry.get<std::uint64_t>());
+      } else if (entry.is_number_integer() && entry.get<std::int64_t>() >= 0) {
+        chains.push_back(static_cast<std::uint64_t>(entry.get<std::int64_t>()));
+      } else {
+        const std::string text = core::json::textOf(entry);
+        auto chain = chainOf(text, "eip155:");
+        if (!chain) chain = chainOf(text, "");
+        if (chain) chains.push_back(*chain);
+      }
+    }
+  }
+  for (const auto& text : namespaceAccounts(session)) {
+    // "eip155:<n>:<address>"
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos) continue;
+    if (const auto chain = chainOf(std::string_view(text).substr(0, colon), "eip155:"))
+      chains.push_back(*chain);
+  }
+  return chains;
+}
+
+bool sessionHoldsChain(const JsonNode& sessions, std::string_view topic, std::uint64_t chainId) {
+  if (!sessions.is_array()) return false;
+  for (const auto& session : sessions) {
+    if (!session.is_object() || core::json::optText(session, "topic") != topic) continue;
+    for (const auto held : sessionChains(session))
+      if (held == chainId) return true;
   }
   return false;
 }
