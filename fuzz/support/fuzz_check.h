@@ -25,4 +25,9 @@ inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
 // Every log statement is still built (TRACE), and written to nowhere. The first call does it.
 void quietLogs();
 
+// As quietLogs, but the console's lines go to a scratch file that `takeErrorRecords` reads: the
+// ERROR records logged since its last call (or since countedLogs), the scratch file emptied.
+void countedLogs();
+int takeErrorRecords();
+
 }  // namespace fuzz

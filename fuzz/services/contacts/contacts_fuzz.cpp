@@ -1,12 +1,14 @@
 // Any text handed to each of the contacts service's slots that read a task's result: the slot
-// logs what it cannot read and goes on; no other exception, crash, hang or leak. The service's
-// QObject is a stub bridge's handle.
+// logs what it cannot read and goes on; no other exception, crash, hang or leak. Text that is
+// not JSON makes each slot log an ERROR, and after any text a good contacts answer still loads.
+// The service's QObject is a stub bridge's handle.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "backend/event_emitter.h"
+#include "core/json/reading.h"
 #include "fuzz/support/fuzz_check.h"
 #include "global/user_profile.h"
 #include "services/contacts/service.h"
@@ -14,9 +16,13 @@
 
 namespace {
 
+using services::contacts::Service;
+
+const std::string kContact = "0x04" + std::string(128, 'b');
+
 void setUp() {
   static const bool done = [] {
-    fuzz::quietLogs();
+    fuzz::countedLogs();
     fuzz_support::installStubBridge();
     // A user is logged in: the own key is compared with every contact read.
     global::userProfileInstance()->pubKey = "0x04" + std::string(128, 'a');
@@ -30,14 +36,24 @@ void setUp() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   setUp();
   const std::string text(fuzz::asText(data, size));
+  const bool unreadable = !core::json::parseSignalText(text).has_value();
   // A fresh service each time: its table would otherwise grow over the run.
   auto service = services::contacts::newService(std::make_shared<backend::EventEmitter>(), nullptr,
                                                 nullptr, nullptr);
-  service->fetchContactsDone(text);
-  service->ensResolved(text);
-  service->asyncContactInfoLoaded(text);
-  service->asyncProfileShowcaseForContactLoaded(text);
-  service->onProfileShowcaseAccountsByAddressFetched(text);
+  using Slot = void (Service::*)(const std::string&);
+  for (const Slot slot :
+       {static_cast<Slot>(&Service::fetchContactsDone), static_cast<Slot>(&Service::ensResolved),
+        static_cast<Slot>(&Service::asyncContactInfoLoaded),
+        static_cast<Slot>(&Service::asyncProfileShowcaseForContactLoaded),
+        static_cast<Slot>(&Service::onProfileShowcaseAccountsByAddressFetched)}) {
+    fuzz::takeErrorRecords();
+    ((*service).*slot)(text);
+    fuzz::check(!unreadable || fuzz::takeErrorRecords() > 0, "a slot logs the text it cannot read");
+  }
+  service->fetchContactsDone(R"({"response":{"result":[{"id":")" + kContact +
+                             R"(","displayName":"Bee"}]}})");
+  fuzz::check(service->getContactById(kContact).displayName == "Bee",
+              "a good answer still loads after any text");
   service->release();
   return 0;
 }

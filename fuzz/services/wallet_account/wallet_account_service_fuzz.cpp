@@ -1,30 +1,37 @@
 // Any text handed to each of the wallet account service's slots that read a task's result: the
-// slot logs what it cannot read and goes on; no other exception, crash, hang or leak. The
-// services' QObjects are a stub bridge's handles.
+// slot logs what it cannot read and goes on; no other exception, crash, hang or leak. Text that
+// is not JSON makes each slot log an ERROR, and after any text a good answer to the chain id
+// lookup is still announced. The services' QObjects are a stub bridge's handles.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "backend/event_emitter.h"
+#include "core/json/reading.h"
 #include "core/tasks/thread_pool.h"
+#include "fuzz/support/event_counter.h"
 #include "fuzz/support/fuzz_check.h"
 #include "services/accounts/service.h"
 #include "services/currency/service.h"
 #include "services/network/service.h"
 #include "services/settings/service.h"
 #include "services/token/service.h"
+#include "services/wallet_account/event_args.h"
 #include "services/wallet_account/service.h"
 #include "stub_bridge.h"
 
+namespace wallet_account = services::wallet_account;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
-    fuzz::quietLogs();
+    fuzz::countedLogs();
     fuzz_support::installStubBridge();
     return true;
   }();
   (void)ready;
   const std::string text(fuzz::asText(data, size));
+  const bool unreadable = !core::json::parseSignalText(text).has_value();
   // Fresh services and pool each time: their tables would otherwise grow over the run.
   const auto pool = core::tasks::newThreadPool(2);
   const auto bus = std::make_shared<backend::EventEmitter>();
@@ -33,16 +40,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto tokens = services::token::newService(bus, pool, networks, settings);
   const auto currency = services::currency::newService(bus, pool, tokens, settings);
   const auto accounts = services::accounts::newService(bus, pool);
-  const auto wallet = services::wallet_account::newService(bus, pool, settings, accounts, tokens,
-                                                           networks, currency);
-  wallet->onAllTokensBuilt(text);
-  wallet->onDerivedAddressesFetched(text);
-  wallet->onDerivedAddressesForMnemonicFetched(text);
-  wallet->onAddressDetailsFetched(text);
-  wallet->onFetchChainIdForUrl(text);
-  wallet->onNonProfileColdWalletKeypairMigratedToApp(text);
-  wallet->onNonProfileKeypairMigratedToColdWallet(text);
-  wallet->onENSNamesFetched(text);
+  const auto wallet =
+      wallet_account::newService(bus, pool, settings, accounts, tokens, networks, currency);
+  using Service = wallet_account::Service;
+  using Slot = void (Service::*)(const std::string&);
+  for (const Slot slot : {static_cast<Slot>(&Service::onAllTokensBuilt),
+                          static_cast<Slot>(&Service::onDerivedAddressesFetched),
+                          static_cast<Slot>(&Service::onDerivedAddressesForMnemonicFetched),
+                          static_cast<Slot>(&Service::onAddressDetailsFetched),
+                          static_cast<Slot>(&Service::onFetchChainIdForUrl),
+                          static_cast<Slot>(&Service::onNonProfileColdWalletKeypairMigratedToApp),
+                          static_cast<Slot>(&Service::onNonProfileKeypairMigratedToColdWallet),
+                          static_cast<Slot>(&Service::onENSNamesFetched)}) {
+    fuzz::takeErrorRecords();
+    ((*wallet).*slot)(text);
+    fuzz::check(!unreadable || fuzz::takeErrorRecords() > 0, "a slot logs the text it cannot read");
+  }
+  {
+    fuzz::EventCounter seen(*bus, {wallet_account::chainIdForUrlFetched.name});
+    wallet->onFetchChainIdForUrl(
+        R"({"chainId":10,"success":true,"url":"https://rpc.invalid","isMainUrl":true})");
+    const auto args = backend::argsAs<wallet_account::ChainIdForUrlArgs>(
+        seen.last(wallet_account::chainIdForUrlFetched.name));
+    fuzz::check(seen.take(wallet_account::chainIdForUrlFetched.name) == 1 && args &&
+                    args->chainId == 10 && args->success,
+                "a good answer is still announced after any text");
+  }
   for (const auto& service : {static_cast<dispatch::QObjectBase*>(wallet.get()),
                               static_cast<dispatch::QObjectBase*>(accounts.get()),
                               static_cast<dispatch::QObjectBase*>(currency.get()),
