@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/logging/log_output.h"
 
@@ -53,6 +54,10 @@ int takeErrorRecords() {
   check(::ftruncate(::fileno(scratch), 0) == 0, "the scratch file is emptied");
   std::rewind(scratch);
   return count;
+}
+
+bool notJson(std::string_view text) {
+  return !core::json::parseSignalText(text).has_value();
 }
 
 }  // namespace fuzz

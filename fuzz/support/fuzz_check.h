@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace fuzz {
@@ -29,5 +31,22 @@ void quietLogs();
 // ERROR records logged since its last call (or since countedLogs), the scratch file emptied.
 void countedLogs();
 int takeErrorRecords();
+
+// Whether the program's own JSON reader finds no JSON document in the text.
+bool notJson(std::string_view text);
+
+// Hands the text to each slot of the service; each slot logs an ERROR for text that is not JSON
+// (countedLogs first).
+template <class Service>
+void eachSlotLogsWhatItCannotRead(
+    Service& service, const std::string& text,
+    std::initializer_list<void (Service::*)(const std::string&)> slots) {
+  const bool unreadable = notJson(text);
+  for (const auto slot : slots) {
+    takeErrorRecords();
+    (service.*slot)(text);
+    check(!unreadable || takeErrorRecords() > 0, "a slot logs the text it cannot read");
+  }
+}
 
 }  // namespace fuzz

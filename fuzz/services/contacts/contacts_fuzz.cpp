@@ -8,7 +8,6 @@
 #include <string>
 
 #include "backend/event_emitter.h"
-#include "core/json/reading.h"
 #include "fuzz/support/fuzz_check.h"
 #include "global/user_profile.h"
 #include "services/contacts/service.h"
@@ -36,20 +35,14 @@ void setUp() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   setUp();
   const std::string text(fuzz::asText(data, size));
-  const bool unreadable = !core::json::parseSignalText(text).has_value();
   // A fresh service each time: its table would otherwise grow over the run.
   auto service = services::contacts::newService(std::make_shared<backend::EventEmitter>(), nullptr,
                                                 nullptr, nullptr);
-  using Slot = void (Service::*)(const std::string&);
-  for (const Slot slot :
-       {static_cast<Slot>(&Service::fetchContactsDone), static_cast<Slot>(&Service::ensResolved),
-        static_cast<Slot>(&Service::asyncContactInfoLoaded),
-        static_cast<Slot>(&Service::asyncProfileShowcaseForContactLoaded),
-        static_cast<Slot>(&Service::onProfileShowcaseAccountsByAddressFetched)}) {
-    fuzz::takeErrorRecords();
-    ((*service).*slot)(text);
-    fuzz::check(!unreadable || fuzz::takeErrorRecords() > 0, "a slot logs the text it cannot read");
-  }
+  fuzz::eachSlotLogsWhatItCannotRead<Service>(
+      *service, text,
+      {&Service::fetchContactsDone, &Service::ensResolved, &Service::asyncContactInfoLoaded,
+       &Service::asyncProfileShowcaseForContactLoaded,
+       &Service::onProfileShowcaseAccountsByAddressFetched});
   service->fetchContactsDone(R"({"response":{"result":[{"id":")" + kContact +
                              R"(","displayName":"Bee"}]}})");
   fuzz::check(service->getContactById(kContact).displayName == "Bee",

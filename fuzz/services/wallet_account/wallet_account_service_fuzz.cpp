@@ -8,7 +8,6 @@
 #include <string>
 
 #include "backend/event_emitter.h"
-#include "core/json/reading.h"
 #include "core/tasks/thread_pool.h"
 #include "fuzz/support/event_counter.h"
 #include "fuzz/support/fuzz_check.h"
@@ -31,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)ready;
   const std::string text(fuzz::asText(data, size));
-  const bool unreadable = !core::json::parseSignalText(text).has_value();
   // Fresh services and pool each time: their tables would otherwise grow over the run.
   const auto pool = core::tasks::newThreadPool(2);
   const auto bus = std::make_shared<backend::EventEmitter>();
@@ -43,19 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto wallet =
       wallet_account::newService(bus, pool, settings, accounts, tokens, networks, currency);
   using Service = wallet_account::Service;
-  using Slot = void (Service::*)(const std::string&);
-  for (const Slot slot : {static_cast<Slot>(&Service::onAllTokensBuilt),
-                          static_cast<Slot>(&Service::onDerivedAddressesFetched),
-                          static_cast<Slot>(&Service::onDerivedAddressesForMnemonicFetched),
-                          static_cast<Slot>(&Service::onAddressDetailsFetched),
-                          static_cast<Slot>(&Service::onFetchChainIdForUrl),
-                          static_cast<Slot>(&Service::onNonProfileColdWalletKeypairMigratedToApp),
-                          static_cast<Slot>(&Service::onNonProfileKeypairMigratedToColdWallet),
-                          static_cast<Slot>(&Service::onENSNamesFetched)}) {
-    fuzz::takeErrorRecords();
-    ((*wallet).*slot)(text);
-    fuzz::check(!unreadable || fuzz::takeErrorRecords() > 0, "a slot logs the text it cannot read");
-  }
+  fuzz::eachSlotLogsWhatItCannotRead<Service>(
+      *wallet, text,
+      {&Service::onAllTokensBuilt, &Service::onDerivedAddressesFetched,
+       &Service::onDerivedAddressesForMnemonicFetched, &Service::onAddressDetailsFetched,
+       &Service::onFetchChainIdForUrl, &Service::onNonProfileColdWalletKeypairMigratedToApp,
+       &Service::onNonProfileKeypairMigratedToColdWallet, &Service::onENSNamesFetched});
   {
     fuzz::EventCounter seen(*bus, {wallet_account::chainIdForUrlFetched.name});
     wallet->onFetchChainIdForUrl(
