@@ -202,7 +202,8 @@ class ListedNames {
           continue;
         Key key{entry["chainId"].get<std::int64_t>(), entry["username"].get<std::string>()};
         const auto found = index_.find(key);
-        if (entry.value("removed", false)) {
+        const auto removed = entry.find("removed");
+        if (removed != entry.end() && removed->is_boolean() && removed->get<bool>()) {
           if (found == index_.end()) continue;
           order_.erase(found->second);
           index_.erase(found);
