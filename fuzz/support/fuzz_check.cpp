@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/logging/log_output.h"
 
@@ -57,7 +56,12 @@ int takeErrorRecords() {
 }
 
 bool notJson(std::string_view text) {
-  return !core::json::parseSignalText(text).has_value();
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return true;
+  const char c = text[first];
+  // The program's own reader takes a leading "+" as a number; ".", NaN and Infinity count too.
+  return std::string_view("{[\"-+.tfnNI").find(c) == std::string_view::npos &&
+         !(c >= '0' && c <= '9');
 }
 
 }  // namespace fuzz

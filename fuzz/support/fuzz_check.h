@@ -32,7 +32,8 @@ void quietLogs();
 void countedLogs();
 int takeErrorRecords();
 
-// Whether the program's own JSON reader finds no JSON document in the text.
+// Whether the text cannot be JSON from its first byte on: it is blank, or its first non-blank
+// byte begins no JSON value. Every reader fails on such a text at once, whatever follows.
 bool notJson(std::string_view text);
 
 // Hands the text to each slot of the service; each slot logs an ERROR for text that is not JSON
