@@ -11,7 +11,8 @@
 #                                     (--gtest_shuffle); ARGS go to every program
 #                                     (--gtest_random_seed=N repeats an order,
 #                                     --gtest_repeat=10 runs each ten times). Fails when a
-#                                     program fails; its output is kept in build/PRESET/whole/.
+#                                     program fails or was not built; its output is kept in
+#                                     build/PRESET/whole/ (scripts/run-whole.sh).
 # A ctest run of every test also fails when a test program's cases cannot be listed or when
 # fewer tests ran than the programs list (scripts/check-test-counts.sh); with ARGS that choose
 # tests, only the listing is checked. ctest runs as many tests at once as there are cores
@@ -19,25 +20,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export QT_QPA_PLATFORM=offscreen
-
-# Runs one test program whole: "program<TAB>folder<TAB>NAME=VALUE..." from the build's list.
-run_whole() {
-  local line=$1 logs=$2
-  shift 2
-  local fields
-  IFS=$'\t' read -r -a fields <<<"$line"
-  local program=${fields[0]} folder=${fields[1]}
-  local name
-  name=$(basename "$program")
-  [ -x "$program" ] || return 0
-  if (cd "$folder" && env "${fields[@]:2}" "$program" --gtest_shuffle "$@") \
-    >"$logs/$name.log" 2>&1; then
-    echo "passed  $name"
-  else
-    echo "FAILED  $name (see $logs/$name.log)"
-    return 1
-  fi
-}
 
 # Runs ctest on one build, then checks that no program was left out (see the top).
 run_ctest() {
@@ -80,18 +62,7 @@ if [ "${1:-}" = whole ]; then
     ;;
   esac
   "$root/scripts/build.sh" "$preset"
-  logs="$root/build/$preset/whole"
-  rm -rf "$logs"
-  mkdir -p "$logs"
-  export -f run_whole
-  # Each program once, a few at a time; a program's cases run in order of its own shuffle.
-  if cat "$root/build/$preset"/test_programs/*.txt |
-    xargs -d '\n' -P "${WHOLE_JOBS:-4}" -I{} bash -c 'run_whole "$@"' _ {} "$logs" "$@"; then
-    echo "== every test program passed whole and shuffled ($preset build)"
-  else
-    echo "== test programs failed whole and shuffled ($preset build): the FAILED lines above"
-    exit 1
-  fi
+  "$root/scripts/run-whole.sh" "$root/build/$preset" "$@"
   exit 0
 fi
 if [ $# -gt 0 ]; then

@@ -1,5 +1,6 @@
-// Any reply text read as each messaging record: a record or one of the program's failures,
-// never another exception, a crash or a leak.
+// Any reply text read as each messaging record: a record or one of the program's ordinary
+// failures, never a program fault (an index or overflow fault, exhausted memory), another
+// exception, a crash or a leak.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,12 +9,13 @@
 #include "core/error.h"
 #include "core/json/field_table.h"
 #include "core/logging/log.h"
+#include "fuzz/support/fuzz_check.h"
 #include "services/chat/dto/activity_center_notification.h"
 #include "services/chat/dto/channel_permissions.h"
 #include "services/chat/dto/chat.h"
+#include "services/chat/dto/link_preview.h"
 #include "services/chat/dto/signal_records.h"
 #include "services/chat/dto/stickers.h"
-#include "services/chat/dto/link_preview.h"
 #include "services/community/dto/channel_permissions.h"
 #include "services/community/dto/community.h"
 #include "services/community/dto/join_permissions.h"
@@ -32,7 +34,8 @@ template <class Read>
 void attempt(Read read) {
   try {
     read();
-  } catch (const core::Error&) {
+  } catch (const core::Error& error) {
+    fuzz::check(!core::isProgramFault(error), "a messaging record fails with a program fault");
   }
 }
 
@@ -63,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   JsonNode node;
   try {
     node = core::json::decode<JsonNode>(text, core::json::DecodeSetting::lenient);
-  } catch (const core::Error&) {
+  } catch (const core::Error& error) {
+    fuzz::check(!core::isProgramFault(error), "the reply text fails with a program fault");
     return 0;
   }
   attempt([&] { (void)contacts::toContactsDto(node); });

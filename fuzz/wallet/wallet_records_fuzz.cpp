@@ -1,4 +1,5 @@
-// Any text read as the wallet's records: no crash, no hang, no leak; a failure is an exception.
+// Any text read as the wallet's records: no crash, no hang, no leak; a failure is an ordinary
+// exception, never a program fault (an index or overflow fault, exhausted memory).
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -6,10 +7,12 @@
 
 #include "backend/collectibles/collectible_records.h"
 #include "backend/router/router_records.h"
-#include "core/json/reading.h"
 #include "backend/transactions.h"
+#include "core/error.h"
+#include "core/json/reading.h"
 #include "core/json/records/tokens.h"
 #include "core/json/records/wallet.h"
+#include "fuzz/support/fuzz_check.h"
 #include "services/accounts/dto/keypair.h"
 #include "services/token/token.h"
 #include "services/wallet_account/dto/derived_address.h"
@@ -21,7 +24,8 @@ template <class Read>
 void attempt(Read&& read) {
   try {
     read();
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    fuzz::check(!core::isProgramFault(error), "a wallet record fails with a program fault");
   }
 }
 

@@ -1,6 +1,7 @@
 // Any text handed to each of the contacts service's slots that read a task's result: the slot
-// logs what it cannot read and goes on; no other exception, crash, hang or leak. The service's
-// QObject is a stub bridge's handle.
+// logs what it cannot read and goes on; no other exception, crash, hang or leak. Text that is
+// not JSON makes each slot log an ERROR, and after any text a good contacts answer still loads.
+// The service's QObject is a stub bridge's handle.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,9 +15,13 @@
 
 namespace {
 
+using services::contacts::Service;
+
+const std::string kContact = "0x04" + std::string(128, 'b');
+
 void setUp() {
   static const bool done = [] {
-    fuzz::quietLogs();
+    fuzz::countedLogs();
     fuzz_support::installStubBridge();
     // A user is logged in: the own key is compared with every contact read.
     global::userProfileInstance()->pubKey = "0x04" + std::string(128, 'a');
@@ -33,11 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A fresh service each time: its table would otherwise grow over the run.
   auto service = services::contacts::newService(std::make_shared<backend::EventEmitter>(), nullptr,
                                                 nullptr, nullptr);
-  service->fetchContactsDone(text);
-  service->ensResolved(text);
-  service->asyncContactInfoLoaded(text);
-  service->asyncProfileShowcaseForContactLoaded(text);
-  service->onProfileShowcaseAccountsByAddressFetched(text);
+  fuzz::eachSlotLogsWhatItCannotRead<Service>(
+      *service, text,
+      {&Service::fetchContactsDone, &Service::ensResolved, &Service::asyncContactInfoLoaded,
+       &Service::asyncProfileShowcaseForContactLoaded,
+       &Service::onProfileShowcaseAccountsByAddressFetched});
+  service->fetchContactsDone(R"({"response":{"result":[{"id":")" + kContact +
+                             R"(","displayName":"Bee"}]}})");
+  fuzz::check(service->getContactById(kContact).displayName == "Bee",
+              "a good answer still loads after any text");
   service->release();
   return 0;
 }

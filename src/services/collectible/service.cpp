@@ -31,6 +31,9 @@ CollectiblePreferences readPreference(const JsonNode& element) {
   out.itemType = static_cast<CollectiblePreferencesItemType>(core::json::intOf(*type));
   if (const auto key = element.find("key"); key != element.end() && key->is_string())
     out.key = key->get<std::string>();
+  // The backend keys a preference by its key: a record without one would be stored under the
+  // empty key, in a list that replaces every stored preference.
+  if (out.key.empty()) throw core::ValueError("a collectible preference without a key");
   if (const auto position = element.find("position");
       position != element.end() && position->is_number_integer())
     out.position = core::json::intOf(*position);
@@ -44,9 +47,11 @@ CollectiblePreferences readPreference(const JsonNode& element) {
 
 JsonNode toPreferencesJson(std::string_view preferencesJson) {
   const JsonNode parsed = backend::readJsonValue(preferencesJson);
+  // Only a list is a list of preferences: anything else saved as the empty list would erase
+  // every stored preference.
+  if (!parsed.is_array()) throw core::ValueError("collectible preferences must be a JSON array");
   std::vector<CollectiblePreferences> preferences;
-  if (parsed.is_array())
-    for (const auto& element : parsed) preferences.push_back(readPreference(element));
+  for (const auto& element : parsed) preferences.push_back(readPreference(element));
   JsonNode out = JsonNode::array();
   for (const auto& preference : preferences)
     out.push_back({{"type", static_cast<std::int64_t>(preference.itemType)},

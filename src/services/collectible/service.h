@@ -30,8 +30,9 @@ class Service : public dispatch::QObjectBase {
   Service(std::shared_ptr<backend::EventEmitter> events,
           std::shared_ptr<core::tasks::ThreadPool> threadpool);
 
-  // "collectiblePreferencesUpdated" follows with the outcome; an element whose "type" is not 1
-  // to 4 fails the whole save and nothing is sent.
+  // "collectiblePreferencesUpdated" follows with the outcome; text that is not a JSON array, or
+  // an element whose "type" is not 1 to 4 or without a key, fails the whole save and nothing is
+  // sent.
   void updateCollectiblePreferences(std::string_view preferencesJson);
   // None when the backend fails (logged).
   std::optional<core::json::JsonNode> getCollectiblePreferences();
@@ -45,7 +46,8 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
                                     std::shared_ptr<core::tasks::ThreadPool> threadpool);
 
 // The backend's preference objects for the screen's text; raises core::RangeError for a type
-// outside 1 to 4 and the reader's failure for text that is not JSON.
+// outside 1 to 4, core::ValueError for text that is not an array or an element without a key,
+// and the reader's failure for text that is not JSON.
 core::json::JsonNode toPreferencesJson(std::string_view preferencesJson);
 
 // The events, each with the record its emits carry.

@@ -122,35 +122,69 @@ void Service::getTrendings() {
 namespace {
 
 // Posts the loading of a stored list after its start event; a failure to post is only logged.
+// Whether it was posted.
 template <class Arg, class Started>
-void postListLoad(const Service& service, backend::EventEmitter& events,
+bool postListLoad(const Service& service, backend::EventEmitter& events,
                   core::tasks::ThreadPool* threadpool, const Started& started,
                   core::tasks::TaskProc procedure, const char* slot, std::string_view failureText) {
   backend::emit(events, started);
-  backend::guarded(
+  return backend::guarded(
       [&] {
         if (!threadpool) throw core::ValueError("no worker pool");
         core::tasks::start(*threadpool, dispatch::taskArgFor<Arg>(service, procedure, slot));
+        return true;
       },
-      [&](const std::string& text) { LOG_ERROR(topics::gifService, failureText, "msg", text); });
+      [&](const std::string& text) {
+        LOG_ERROR(topics::gifService, failureText, "msg", text);
+        return false;
+      });
 }
+
+// Reads the stored list once, on the UI thread, before a lookup or a change uses it. Whether
+// the list is read; a failed read is logged and leaves it as it was.
+bool readStored(StoredGifList& list, std::string_view method, std::string_view failureText) {
+  if (list.read) return true;
+  return backend::guarded(
+      [&] {
+        const auto response = backend::callPrivateRPC(method, JsonNode::array());
+        list.gifs = gifsOf(&response.result);
+        list.read = true;
+        return true;
+      },
+      [&](const std::string& text) {
+        LOG_ERROR(topics::gifService, failureText, "errMsg", text);
+        return false;
+      });
+}
+
+// The list was changed (and saved): a load still on its way may have read what it replaced.
+void changed(StoredGifList& list, std::vector<GifDto> gifs) {
+  list.gifs = std::move(gifs);
+  if (list.loadsPending > 0) list.changedWhileLoading = true;
+}
+
+constexpr const char* kRecentsFailure = "error loading recent gifs: ";
+constexpr const char* kFavoritesFailure = "error loading favorite gifs";
 
 }  // namespace
 
 void Service::asyncLoadRecentGifs() {
-  postListLoad<AsyncGetRecentGifsTaskArg>(*this, *events_, threadpool_.get(), loadRecentGifsStarted,
-                                          &asyncGetRecentGifsTask, "onAsyncGetRecentGifsDone",
-                                          "Error loading recent gifs");
+  if (postListLoad<AsyncGetRecentGifsTaskArg>(
+          *this, *events_, threadpool_.get(), loadRecentGifsStarted, &asyncGetRecentGifsTask,
+          "onAsyncGetRecentGifsDone", "Error loading recent gifs"))
+    ++recents_.loadsPending;
 }
 
 void Service::asyncLoadFavoriteGifs() {
-  postListLoad<AsyncGetFavoriteGifsTaskArg>(
-      *this, *events_, threadpool_.get(), loadFavoriteGifsStarted, &asyncGetFavoriteGifsTask,
-      "onAsyncGetFavoriteGifsDone", "Error loading favorite gifs");
+  if (postListLoad<AsyncGetFavoriteGifsTaskArg>(
+          *this, *events_, threadpool_.get(), loadFavoriteGifsStarted, &asyncGetFavoriteGifsTask,
+          "onAsyncGetFavoriteGifsDone", "Error loading favorite gifs"))
+    ++favorites_.loadsPending;
 }
 
-bool Service::isFavorite(const GifDto& gif) const {
-  for (const auto& favorite : favorites_)
+bool Service::isFavorite(const GifDto& gif) {
+  readStored(favorites_, "gif_getFavoriteGifs", kFavoritesFailure);
+  for (const auto& favorite : favorites_.gifs)
     if (favorite.id == gif.id) return true;
   return false;
 }
@@ -165,20 +199,23 @@ void Service::save(std::string_view method, const std::vector<GifDto>& gifs) {
 }
 
 void Service::addToRecents(const GifDto& gif) {
+  if (!readStored(recents_, "gif_getRecentGifs", kRecentsFailure)) return;
   std::vector<GifDto> recents{gif};
-  for (std::size_t i = 0; i < recents_.size() && i + 1 < kMaxRecents; ++i)
-    if (recents_[i].id != gif.id) recents.push_back(recents_[i]);
-  recents_ = std::move(recents);
-  save("gif_updateRecentGifs", recents_);
+  const auto& old = recents_.gifs;
+  for (std::size_t i = 0; i < old.size() && i + 1 < kMaxRecents; ++i)
+    if (old[i].id != gif.id) recents.push_back(old[i]);
+  changed(recents_, std::move(recents));
+  save("gif_updateRecentGifs", recents_.gifs);
 }
 
 void Service::toggleFavorite(const GifDto& gif) {
+  if (!readStored(favorites_, "gif_getFavoriteGifs", kFavoritesFailure)) return;
   std::vector<GifDto> favorites;
-  for (const auto& favorite : favorites_)
+  for (const auto& favorite : favorites_.gifs)
     if (favorite.id != gif.id) favorites.push_back(favorite);
-  if (favorites.size() == favorites_.size()) favorites.push_back(gif);
-  favorites_ = std::move(favorites);
-  save("gif_updateFavoriteGifs", favorites_);
+  if (favorites.size() == favorites_.gifs.size()) favorites.push_back(gif);
+  changed(favorites_, std::move(favorites));
+  save("gif_updateFavoriteGifs", favorites_.gifs);
 }
 
 void Service::onAsyncTenorQueryDone(const std::string& response) {
@@ -227,15 +264,23 @@ std::vector<GifDto> storedListOf(const std::string& response) {
 namespace {
 
 // A list task's answer replaces the list and is announced; a failure keeps the list and is
-// only logged.
+// only logged. An answer to a load asked for before a change keeps the changed list, which the
+// backend stores now, and announces it.
 template <class Done>
-void takeStoredList(const std::string& response, std::vector<GifDto>& list,
-                    backend::EventEmitter& events, const Done& done, std::string_view failureText) {
+void takeStoredList(const std::string& response, StoredGifList& list, backend::EventEmitter& events,
+                    const Done& done, std::string_view failureText) {
+  if (list.loadsPending > 0) --list.loadsPending;
+  const bool older = list.changedWhileLoading;
+  if (list.loadsPending == 0) list.changedWhileLoading = false;
   backend::guarded(
       [&] {
-        list = storedListOf(response);
+        auto stored = storedListOf(response);
+        if (!older) {
+          list.gifs = std::move(stored);
+          list.read = true;
+        }
         auto args = std::make_shared<GifsArgs>();
-        args->gifs = list;
+        args->gifs = list.gifs;
         backend::emit(events, done, std::move(args));
       },
       [&](const std::string& text) { LOG_ERROR(topics::gifService, failureText, "errMsg", text); });
@@ -244,12 +289,11 @@ void takeStoredList(const std::string& response, std::vector<GifDto>& list,
 }  // namespace
 
 void Service::onAsyncGetRecentGifsDone(const std::string& response) {
-  takeStoredList(response, recents_, *events_, loadRecentGifsDone, "error loading recent gifs: ");
+  takeStoredList(response, recents_, *events_, loadRecentGifsDone, kRecentsFailure);
 }
 
 void Service::onAsyncGetFavoriteGifsDone(const std::string& response) {
-  takeStoredList(response, favorites_, *events_, loadFavoriteGifsDone,
-                 "error loading favorite gifs");
+  takeStoredList(response, favorites_, *events_, loadFavoriteGifsDone, kFavoritesFailure);
 }
 
 }  // namespace services::gif

@@ -25,6 +25,17 @@ class Service;
 
 namespace services::gif {
 
+// A list the backend stores, as the service holds it.
+struct StoredGifList {
+  std::vector<GifDto> gifs;
+  // Read from the backend (by a load or before a change): changes may be saved over it.
+  bool read = false;
+  // Loads posted whose answer has not come.
+  int loadsPending = 0;
+  // Changed while a load was pending: what those loads read may be older than the change.
+  bool changedWhileLoading = false;
+};
+
 class Service : public dispatch::QObjectBase {
   MIRVOK_QOBJECT
 
@@ -39,9 +50,11 @@ class Service : public dispatch::QObjectBase {
   void asyncLoadRecentGifs();
   void asyncLoadFavoriteGifs();
 
-  const std::vector<GifDto>& getRecents() const { return recents_; }
-  const std::vector<GifDto>& getFavorites() const { return favorites_; }
-  bool isFavorite(const GifDto& gif) const;
+  const std::vector<GifDto>& getRecents() const { return recents_.gifs; }
+  const std::vector<GifDto>& getFavorites() const { return favorites_.gifs; }
+  // The lookups and changes below read a stored list not read yet before they use it, so that
+  // no change is saved over a list never read; a read that fails is logged and changes nothing.
+  bool isFavorite(const GifDto& gif);
   // The GIF first, then at most 49 of the others (50 GIFs at most); saved at once.
   void addToRecents(const GifDto& gif);
   // Removed when it is a favourite, else appended; saved at once.
@@ -58,8 +71,8 @@ class Service : public dispatch::QObjectBase {
 
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   std::shared_ptr<settings::Service> settingsService_;
-  std::vector<GifDto> favorites_;
-  std::vector<GifDto> recents_;
+  StoredGifList favorites_;
+  StoredGifList recents_;
   std::vector<GifDto> trending_;
   std::shared_ptr<backend::EventEmitter> events_;
   bool apiKeySet_ = false;

@@ -31,23 +31,26 @@ std::string textMember(const JsonNode& object, std::string_view key) {
   return found == object.end() ? std::string() : resultAs<std::string>(*found);
 }
 
-// A task reply; a text that cannot be read becomes the event's error.
+// A task reply; a text that cannot be read is logged and becomes the event's error.
 template <class Read>
-void readReply(const std::string& text, std::string& error, Read&& read) {
+void readReply(const std::string& text, std::string_view procName, std::string& error,
+               Read&& read) {
   guarded(
       [&] {
         read(backend::readJsonValue(text));
         return true;
       },
-      [&](const std::string&, const std::string& failure) {
+      [&](const std::string& kind, const std::string& failure) {
+        logFailure(procName, kind, failure);
         error = failure;
         return false;
       });
 }
 
-std::shared_ptr<DerivedAddressesArgs> derivedAddressesOf(const std::string& jsonString) {
+std::shared_ptr<DerivedAddressesArgs> derivedAddressesOf(const std::string& jsonString,
+                                                         std::string_view procName) {
   auto args = std::make_shared<DerivedAddressesArgs>();
-  readReply(jsonString, args->error, [&](const JsonNode& reply) {
+  readReply(jsonString, procName, args->error, [&](const JsonNode& reply) {
     if (reply.is_object() && reply.contains("derivedAddresses"))
       args->derivedAddresses = toDerivedAddressDtos(reply["derivedAddresses"]);
     args->error = textMember(reply, "error");
@@ -116,11 +119,13 @@ void Service::fetchChainIdForUrl(std::string_view url, bool isMainUrl) {
 }
 
 void Service::onDerivedAddressesFetched(const std::string& jsonString) {
-  backend::emit(*events_, derivedAddressesFetched, derivedAddressesOf(jsonString));
+  backend::emit(*events_, derivedAddressesFetched,
+                derivedAddressesOf(jsonString, "onDerivedAddressesFetched"));
 }
 
 void Service::onDerivedAddressesForMnemonicFetched(const std::string& jsonString) {
-  backend::emit(*events_, derivedAddressesFromMnemonicFetched, derivedAddressesOf(jsonString));
+  backend::emit(*events_, derivedAddressesFromMnemonicFetched,
+                derivedAddressesOf(jsonString, "onDerivedAddressesForMnemonicFetched"));
 }
 
 void Service::onAddressDetailsFetched(const std::string& jsonString) {
@@ -145,7 +150,7 @@ void Service::onAddressDetailsFetched(const std::string& jsonString) {
 void Service::onFetchChainIdForUrl(const std::string& jsonString) {
   auto args = std::make_shared<ChainIdForUrlArgs>();
   std::string error;
-  readReply(jsonString, error, [&](const JsonNode& reply) {
+  readReply(jsonString, "onFetchChainIdForUrl", error, [&](const JsonNode& reply) {
     if (!reply.is_object()) return;
     args->chainId = resultAs<std::int64_t>(reply.value("chainId", JsonNode()));
     args->success = resultAs<bool>(reply.value("success", JsonNode()));

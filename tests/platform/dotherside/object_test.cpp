@@ -112,10 +112,38 @@ TEST(RuntimeClass, SlotWithoutReturnValueAndUnknownSignalAreHarmless) {
   Probe* self = nullptr;
   Probe probe(probeMeta(), probeHandler(state, self));
   self = &probe;
+  static void* const senderMeta =
+      buildMeta(api().dos_qobject_qmetaobject(), "Sender",
+                {{"pair", {{"first", DosMetaTypeQString}, {"second", DosMetaTypeQString}}}}, {});
+  static void* const listenerMeta =
+      buildMeta(api().dos_qobject_qmetaobject(), "Listener", {},
+                {{"heardName", DosMetaTypeVoid, {{"name", DosMetaTypeQString}}},
+                 {"heardPair",
+                  DosMetaTypeVoid,
+                  {{"first", DosMetaTypeQString}, {"second", DosMetaTypeQString}}}});
+  Probe sender(senderMeta);
+  Probe listener(listenerMeta);
+  ASSERT_TRUE(api().dos_qobject_connect_static(probe.handle(), "2nameChanged(QString)",
+                                               listener.handle(), "1heardName(QString)",
+                                               DosDirectConnection));
+  ASSERT_TRUE(api().dos_qobject_connect_static(sender.handle(), "2pair(QString,QString)",
+                                               listener.handle(), "1heardPair(QString,QString)",
+                                               DosDirectConnection));
   probe.emitSignal("noSuchSignal");
   // Too few arguments: the missing ones arrive as defaults.
   probe.emitSignal("nameChanged");
-  SUCCEED();
+  void* first = api().dos_qvariant_create_string("given");
+  sender.emitSignal("pair", {first});
+  api().dos_qvariant_delete(first);
+  const auto names = listener.callsTo("heardName");
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].args, std::vector<std::string>{""});
+  const auto pairs = listener.callsTo("heardPair");
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0].args, (std::vector<std::string>{"given", ""}));
+  // The unknown signal reached nobody, and the object still works.
+  EXPECT_EQ(listener.calls().size(), 2u);
+  EXPECT_EQ(state.name, "initial");
 }
 
 TEST(RuntimeClass, QmlNeverDeletesProgramObjects) {

@@ -4,6 +4,10 @@
 // transaction service's events.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "backend/rpc.h"
 #include "core/tasks/start.h"
 #include "dispatch/task_arg_for.h"
@@ -192,6 +196,48 @@ TEST_F(EnsService, TheProfilesListIsBoundedAndAnOwnerOutlivesANewKey) {
   EXPECT_EQ(owner("kept.eth"), kMine);
   EXPECT_EQ(owner("nobody.eth"), "0x0000000000000000000000000000000000000000");
   EXPECT_THROW(owner(""), backend::RpcException);
+}
+
+TEST_F(EnsService, TheListedNamesKeepTheirOrderAndFollowTheirFile) {
+  const auto listed = [&] {
+    std::vector<std::string> names;
+    for (const auto& name : service->getAllMyEnsUsernames(false))
+      names.push_back(std::to_string(name->chainId) + ":" + name->username);
+    return names;
+  };
+  for (const char* name : {"a.eth", "b.eth", "c.eth"}) ASSERT_TRUE(service->add(1, name));
+  ASSERT_TRUE(service->remove(1, "b.eth"));
+  ASSERT_TRUE(service->add(1, "b.eth"));
+  ASSERT_TRUE(service->add(10, "a.eth"));
+  EXPECT_EQ(listed(), (Lines{"1:a.eth", "1:c.eth", "1:b.eth", "10:a.eth"}));
+
+  // The profile's file holds one record per change.
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder / "ens"))
+    files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  const auto file = files[0];
+  const auto read = [&] {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(JsonNode::parse(read()).size(), 6u);
+
+  // Another writer's list is read as the file holds it.
+  const auto write = [&](const std::string& text) { std::ofstream(file, std::ios::trunc) << text; };
+  write(R"([{"chainId":1,"username":"z.eth"},{"chainId":1,"username":"y.eth"},)"
+        R"({"chainId":1,"username":"z.eth","removed":true},{"chainId":"1","username":"x.eth"}])");
+  EXPECT_EQ(listed(), Lines{"1:y.eth"});
+
+  // An unreadable file is moved aside, never written over; the next change starts a new one.
+  write("[{\"chainId\":1,");
+  EXPECT_TRUE(listed().empty());
+  ASSERT_TRUE(service->add(1, "new.eth"));
+  EXPECT_EQ(listed(), Lines{"1:new.eth"});
+  std::size_t kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder / "ens"))
+    if (entry.path().filename().string().find(".unreadable-") != std::string::npos) ++kept;
+  EXPECT_EQ(kept, 1u);
 }
 
 TEST_F(EnsService, ANameAlreadyListedOnTheAppChainIsAnsweredAtOnce) {

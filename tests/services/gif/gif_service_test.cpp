@@ -3,6 +3,7 @@
 // favourite rules and the stored lists.
 #include <gtest/gtest.h>
 
+#include "backend/rpc.h"
 #include "libmirvok.h"
 #include "service_fixture.h"
 #include "services/gif/service.h"
@@ -218,6 +219,82 @@ TEST_F(GifService, TheStoredListsLoadFromTheBackend) {
   EXPECT_EQ(idsOf(fresh->getFavorites()), std::vector<std::string>{"f"});
   EXPECT_EQ(errorLines("error loading favorite gifs").size(), 1u);
   fresh->release();
+}
+
+// Three favourites and three recents stored by an earlier run.
+void storeThreeOfEach() {
+  JsonNode favorites = JsonNode::array();
+  JsonNode recents = JsonNode::array();
+  for (const char* id : {"f1", "f2", "f3"}) favorites.push_back(toJsonNode(gif(id)));
+  for (const char* id : {"r1", "r2", "r3"}) recents.push_back(toJsonNode(gif(id)));
+  backend::callPrivateRPC("gif_updateFavoriteGifs",
+                          JsonNode::array({JsonNode{{"items", favorites}}}));
+  backend::callPrivateRPC("gif_updateRecentGifs", JsonNode::array({JsonNode{{"items", recents}}}));
+}
+
+TEST_F(GifService, AChangeBeforeTheListsLoadedKeepsTheStoredOnes) {
+  storeThreeOfEach();
+  EXPECT_TRUE(service->isFavorite(gif("f2")));
+  service->toggleFavorite(gif("new"));
+  service->addToRecents(gif("sent"));
+  EXPECT_EQ(paramsOf("gif_updateFavoriteGifs").back()[0]["items"].size(), 4u);
+  auto fresh = newService(bus, pool, nullptr);
+  fresh->asyncLoadFavoriteGifs();
+  deliverTaskResults();
+  fresh->asyncLoadRecentGifs();
+  deliverTaskResults();
+  EXPECT_EQ(idsOf(fresh->getFavorites()), (std::vector<std::string>{"f1", "f2", "f3", "new"}));
+  EXPECT_EQ(idsOf(fresh->getRecents()), (std::vector<std::string>{"sent", "r1", "r2", "r3"}));
+  fresh->release();
+  // Each list is read once.
+  EXPECT_EQ(paramsOf("gif_getFavoriteGifs").size(), 2u);
+  EXPECT_EQ(paramsOf("gif_getRecentGifs").size(), 2u);
+}
+
+TEST_F(GifService, AListThatCannotBeReadIsNotSavedOver) {
+  storeThreeOfEach();
+  mark();
+  standin_script_error("gif_getFavoriteGifs", -32000, "locked");
+  service->toggleFavorite(gif("new"));
+  standin_script_error("gif_getRecentGifs", -32000, "locked");
+  service->addToRecents(gif("sent"));
+  standin_script_error("gif_getFavoriteGifs", -32000, "locked");
+  EXPECT_FALSE(service->isFavorite(gif("f1")));
+  EXPECT_TRUE(paramsOf("gif_updateFavoriteGifs").empty());
+  EXPECT_TRUE(paramsOf("gif_updateRecentGifs").empty());
+  EXPECT_TRUE(service->getFavorites().empty());
+  EXPECT_TRUE(service->getRecents().empty());
+  EXPECT_EQ(errorLines("error loading favorite gifs").size(), 2u);
+  EXPECT_EQ(errorLines("error loading recent gifs").size(), 1u);
+  // The next change reads again.
+  service->toggleFavorite(gif("new"));
+  EXPECT_EQ(idsOf(service->getFavorites()), (std::vector<std::string>{"f1", "f2", "f3", "new"}));
+}
+
+TEST_F(GifService, ALoadThatLandsAfterAChangeDoesNotUndoIt) {
+  storeThreeOfEach();
+  service->asyncLoadFavoriteGifs();
+  service->asyncLoadRecentGifs();
+  // Both loads have read the stored lists before the changes below.
+  const auto answers = takeResults(2);
+  service->toggleFavorite(gif("f1"));
+  service->addToRecents(gif("sent"));
+  mark();
+  deliver(answers);
+  EXPECT_EQ(idsOf(service->getFavorites()), (std::vector<std::string>{"f2", "f3"}));
+  EXPECT_EQ(idsOf(service->getRecents()), (std::vector<std::string>{"sent", "r1", "r2", "r3"}));
+  ASSERT_EQ(events.size(), 2u);
+  for (const auto& [name, args] : events) {
+    const auto gifs = std::dynamic_pointer_cast<GifsArgs>(args)->gifs;
+    EXPECT_EQ(idsOf(gifs), idsOf(name == "loadFavoriteGifsDone" ? service->getFavorites()
+                                                                : service->getRecents()));
+  }
+  // A later load is taken as it comes.
+  backend::callPrivateRPC("gif_updateFavoriteGifs",
+                          JsonNode::array({JsonNode{{"items", JsonNode::array()}}}));
+  service->asyncLoadFavoriteGifs();
+  deliverTaskResults();
+  EXPECT_TRUE(service->getFavorites().empty());
 }
 
 TEST_F(GifService, TheStoredFormReadsLeniently) {

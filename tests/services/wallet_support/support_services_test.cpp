@@ -104,17 +104,24 @@ TEST_F(SupportServices, CollectiblePreferencesAreSavedWholeOrNotAtAll) {
   collectibles->updateCollectiblePreferences(
       R"([{"type":2,"key":"k","position":"3","visible":true}])");
   ASSERT_TRUE(last<collectible::CollectiblePreferencesArgs>()->success);
-  EXPECT_EQ(collectibles->getCollectiblePreferences()->dump(),
-            R"([{"type":2,"key":"k","position":0,"visible":true}])");
+  const std::string stored = R"([{"type":2,"key":"k","position":0,"visible":true}])";
+  EXPECT_EQ(collectibles->getCollectiblePreferences()->dump(), stored);
+  // Text that holds no list of keyed preferences is refused, and the stored list is kept.
   for (const char* text :
-       {R"([{"type":0}])", R"([{"type":1},{"type":5}])", R"([{"key":"k"}])", "not json"}) {
+       {R"([{"type":0,"key":"k"}])", R"([{"type":1,"key":"k"},{"type":5,"key":"j"}])",
+        R"([{"key":"k"}])", "not json", "{}", R"({"an":"object"})", "null", R"([{"type":1}])",
+        R"([{"type":1,"key":""}])", R"([{"type":1,"key":7}])"}) {
     SCOPED_TRACE(text);
     mark();
+    clearConsole();
     collectibles->updateCollectiblePreferences(text);
     EXPECT_FALSE(last<collectible::CollectiblePreferencesArgs>()->success);
     EXPECT_TRUE(paramsOf("accounts_updateCollectiblePreferences").empty());
+    EXPECT_EQ(errorLines("updateCollectiblePreferences").size(), 1u);
+    EXPECT_EQ(collectibles->getCollectiblePreferences()->dump(), stored);
   }
-  collectibles->updateCollectiblePreferences(R"({"an":"object"})");
+  // The empty list is a list: it empties the stored one.
+  collectibles->updateCollectiblePreferences("[]");
   EXPECT_TRUE(last<collectible::CollectiblePreferencesArgs>()->success);
   EXPECT_EQ(collectibles->getCollectiblePreferences()->dump(), "[]");
   standin_script_error("accounts_getCollectiblePreferences", -32000, "locked");

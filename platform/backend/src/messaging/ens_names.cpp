@@ -1,9 +1,15 @@
 #include "messaging/ens_names.h"
 
+#include <cctype>
+#include <filesystem>
+#include <list>
+#include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "crypto.h"
+#include "files.h"
 #include "store.h"
 #include "text.h"
 
@@ -94,7 +100,6 @@ namespace {
 constexpr std::string_view kZeroAddress = "0x0000000000000000000000000000000000000000";
 constexpr std::string_view kDomain = ".mirvok.eth";
 constexpr std::string_view kFolder = "ens";
-constexpr const char* kMember = "usernames";
 constexpr std::size_t kMaxListed = 1000;
 // What every registered name under the maker's domain answers as its expiry (Unix seconds,
 // 2035-01-01).
@@ -128,23 +133,120 @@ std::string hexText(std::uint64_t value) {
   return "0x" + digits;
 }
 
-Json listedNames() {
-  const Json stored = storedProfileObject(kFolder, loggedInKeyUid());
-  const auto names = stored.find(kMember);
-  return names != stored.end() && names->is_array() ? *names : Json::array();
-}
+// The profile's listed names, held between calls. Its file is a JSON array of records in the
+// order they were made: {"chainId", "username"} lists a name, the same with "removed": true
+// takes it off. An add or a remove appends its one record, so a call costs its own record, not
+// the list's; the file is written whole again only when it holds more than twice the records
+// of the names listed. Read again when the file is another one (another profile or data
+// folder) or changed under it; an unreadable file is moved aside (files.h).
+class ListedNames {
+ public:
+  Json names() {
+    std::lock_guard lock(mutex_);
+    use();
+    Json out = Json::array();
+    for (const auto& [chainId, username] : order_) out.push_back(record(chainId, username));
+    return out;
+  }
 
-bool sameListed(const Json& entry, std::int64_t chainId, std::string_view name) {
-  return entry.is_object() && entry.value("chainId", std::int64_t{-1}) == chainId &&
-         entry.value("username", std::string()) == name;
-}
+  void add(std::int64_t chainId, const std::string& username) {
+    std::lock_guard lock(mutex_);
+    use();
+    if (index_.contains({chainId, username})) return;
+    if (order_.size() >= kMaxListed) throw RpcFailure(-32000, "the profile lists 1000 names");
+    order_.emplace_back(chainId, username);
+    index_[{chainId, username}] = std::prev(order_.end());
+    write(record(chainId, username));
+  }
 
-void changeListed(const std::function<void(Json&)>& change) {
-  updateProfileObject(kFolder, loggedInKeyUid(), [&](Json& stored) {
-    Json& names = stored[kMember];
-    if (!names.is_array()) names = Json::array();
-    change(names);
-  });
+  void remove(std::int64_t chainId, const std::string& username) {
+    std::lock_guard lock(mutex_);
+    use();
+    const auto found = index_.find({chainId, username});
+    if (found == index_.end()) return;
+    order_.erase(found->second);
+    index_.erase(found);
+    Json removed = record(chainId, username);
+    removed["removed"] = true;
+    write(removed);
+  }
+
+ private:
+  using Key = std::pair<std::int64_t, std::string>;
+
+  static Json record(std::int64_t chainId, const std::string& username) {
+    return Json{{"chainId", chainId}, {"username", username}};
+  }
+
+  static std::filesystem::path pathOf(const std::string& keyUid) {
+    for (const char c : keyUid)
+      if (!std::isalnum(static_cast<unsigned char>(c))) throw Failure("invalid key uid");
+    return dataFolder() / std::string(kFolder) / (keyUid + ".json");
+  }
+
+  // The logged-in profile's list, read when it is not the one held.
+  void use() {
+    const auto path = pathOf(loggedInKeyUid());
+    if (path == path_ && stampOf(path) == stamp_) return;
+    path_ = path;
+    order_.clear();
+    index_.clear();
+    records_ = 0;
+    Json stored;
+    if (readStoreFile(path, Json::value_t::array, stored) == StoreFile::Read) {
+      for (const auto& entry : stored) {
+        ++records_;
+        if (!entry.is_object() || !entry.contains("chainId") ||
+            !entry["chainId"].is_number_integer() || !entry.contains("username") ||
+            !entry["username"].is_string())
+          continue;
+        Key key{entry["chainId"].get<std::int64_t>(), entry["username"].get<std::string>()};
+        const auto found = index_.find(key);
+        const auto removed = entry.find("removed");
+        if (removed != entry.end() && removed->is_boolean() && removed->get<bool>()) {
+          if (found == index_.end()) continue;
+          order_.erase(found->second);
+          index_.erase(found);
+        } else if (found == index_.end()) {
+          order_.push_back(key);
+          index_[key] = std::prev(order_.end());
+        }
+      }
+    }
+    stamp_ = stampOf(path);
+  }
+
+  // The change (made in the list already) appended as its record, or the file written whole
+  // from the list when it is new, not an array, or mostly records no longer listed. A write
+  // that fails leaves the list to be read again.
+  void write(const Json& change) {
+    try {
+      ++records_;
+      if (!stamp_.exists || records_ > 2 * order_.size() + 16 ||
+          !appendToJsonArrayFile(path_, {change.dump()})) {
+        Json whole = Json::array();
+        for (const auto& [chainId, username] : order_) whole.push_back(record(chainId, username));
+        writeFileWhole(path_, whole.dump());
+        records_ = order_.size();
+      }
+      stamp_ = stampOf(path_);
+    } catch (...) {
+      path_.clear();
+      throw;
+    }
+  }
+
+  std::mutex mutex_;
+  std::filesystem::path path_;
+  FileStamp stamp_;
+  std::list<Key> order_;
+  std::map<Key, std::list<Key>::iterator> index_;
+  std::size_t records_ = 0;  // records the file holds
+};
+
+ListedNames& listedNames() {
+  static ListedNames instance;
+  return instance;
 }
 
 }  // namespace
@@ -172,27 +274,15 @@ void addEnsMethods(MethodTable& methods) {
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return Json(addressFrom("resolver-" + name));
   };
-  methods["ens_getEnsUsernames"] = [](const Json&) { return listedNames(); };
+  methods["ens_getEnsUsernames"] = [](const Json&) { return listedNames().names(); };
   methods["ens_add"] = [](const Json& params) {
     const std::int64_t chainId = chainParam(params);
-    const std::string name = nameParam(params);
-    changeListed([&](Json& names) {
-      for (const auto& entry : names)
-        if (sameListed(entry, chainId, name)) return;
-      if (names.size() >= kMaxListed) throw RpcFailure(-32000, "the profile lists 1000 names");
-      names.push_back(Json{{"chainId", chainId}, {"username", name}});
-    });
+    listedNames().add(chainId, nameParam(params));
     return Json(nullptr);
   };
   methods["ens_remove"] = [](const Json& params) {
     const std::int64_t chainId = chainParam(params);
-    const std::string name = nameParam(params);
-    changeListed([&](Json& names) {
-      Json kept = Json::array();
-      for (auto& entry : names)
-        if (!sameListed(entry, chainId, name)) kept.push_back(std::move(entry));
-      names = std::move(kept);
-    });
+    listedNames().remove(chainId, nameParam(params));
     return Json(nullptr);
   };
 }

@@ -9,7 +9,8 @@
 // each (standin_set_ens_name) and the name's owner (standin_set_ens_owner). Every ENS answer of
 // the library comes from here. Names and addresses compare without ASCII case. Bounded;
 // forgotten by standin_reset. The profile's own list of names lives in its store
-// (ens/<key uid>.json), at most 1,000 names.
+// (ens/<key uid>.json, one record per change), at most 1,000 names; a change costs its own
+// record, not the list's.
 namespace standin {
 
 struct EnsEntry {

@@ -253,7 +253,8 @@ TEST_F(GifPicker, RemovingTheLastFavouriteWithReloadAsksTheBackend) {
   view().toggleFavoriteGif("a", true);
   EXPECT_TRUE(gifService->getFavorites().empty());
   deliverTaskResults();
-  EXPECT_EQ(countOf("gif_getFavoriteGifs"), 1u);
+  // Once since the stored list was first read (by the first change).
+  EXPECT_EQ(paramsOf("gif_getFavoriteGifs").size(), 1u);
 }
 
 TEST_F(GifPicker, ReleasedItHearsNoMore) {

@@ -2,6 +2,8 @@
 // bridge offscreen, its wallet account owning 120 collectibles on chain 1 in the stand-in. QML
 // reads the all-collectibles model once the pages have arrived, an ownership refresh adds one,
 // and the details of one show its id at once, then its stored name and its collection's website.
+// QML saves collectible preferences from texts of every kind: only a list of keyed preferences
+// is sent, and the stored list is kept over the rest, also after a restart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -143,6 +145,65 @@ QtObject {
 }
 )"),
             Lines{"road Stored https://road.example 2"});
+}
+
+TEST_F(CollectiblesRoad, OnlyAListOfKeyedPreferencesReplacesTheStoredOnes) {
+  startClient();
+  logInAndLoad(true);
+  const std::string good = R"([{"type":2,"key":"k","position":1,"visible":true},)"
+                           R"({"type":3,"key":"c","position":0,"visible":false}])";
+  // QML saves the text and prints what is stored then.
+  const auto save = [&](const std::string& text) {
+    const std::string literal = JsonNode(text).dump();
+    return road(R"(import QtQml
+QtObject {
+  Component.onCompleted: {
+    walletSectionAllCollectibles.updateCollectiblePreferences()" +
+                literal + R"()
+    console.log("road " + walletSectionAllCollectibles.getCollectiblePreferencesJson())
+  }
+}
+)");
+  };
+  const auto stored = [&] {
+    return road(R"(import QtQml
+QtObject {
+  Component.onCompleted:
+      console.log("road " + walletSectionAllCollectibles.getCollectiblePreferencesJson())
+}
+)");
+  };
+  struct Case {
+    std::string text;
+    bool sent;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {good, true, good},
+      {"{}", false, good},
+      {"null", false, good},
+      {R"([{"type":1}])", false, good},
+      {R"([{"key":""}])", false, good},
+      {R"([{"type":1,"key":""}])", false, good},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto sentBefore = paramsOf("accounts_updateCollectiblePreferences").size();
+    EXPECT_EQ(save(c.text), Lines{"road " + c.stored});
+    const auto sent = paramsOf("accounts_updateCollectiblePreferences");
+    ASSERT_EQ(sent.size(), sentBefore + (c.sent ? 1 : 0));
+    if (c.sent) EXPECT_EQ(sent.back()[0].dump(), c.stored);
+  }
+  restartClient();
+  logInAndLoad(false);
+  EXPECT_EQ(stored(), Lines{"road " + good});
+
+  // The empty list is a list: it is sent and empties the stored one.
+  EXPECT_EQ(save("[]"), Lines{"road []"});
+  EXPECT_EQ(paramsOf("accounts_updateCollectiblePreferences").back()[0].dump(), "[]");
+  restartClient();
+  logInAndLoad(false);
+  EXPECT_EQ(stored(), Lines{"road []"});
 }
 
 }  // namespace
