@@ -12,9 +12,8 @@ std::string request(const std::string& method, const Json& params) {
 
 TEST_F(StandinRecorder, RecordingOffKeepsNothingOverManyCalls) {
   standin_record_calls(0);
-  // Twice the calls the recorder keeps when on (KeepsTheLatestCallsOnly).
-  const std::string text = request("m", Json::array({"x"}));
-  for (int i = 0; i < 20000; ++i) take(CallPrivateRPC(text.c_str()));
+  const std::string text = request("m", Json::array({std::string(1000, 'x')}));
+  for (int i = 0; i < 100000; ++i) take(CallPrivateRPC(text.c_str()));
   EXPECT_EQ(takeJson(standin_calls()), Json::array());
 
   // Turning it on starts from nothing; a reset turns it off again.
