@@ -24,8 +24,13 @@ void receiveSignal(EventEmitter& events, std::string_view signal) {
   try {
     record = signals::decodeText(signal);
   } catch (const signals::InvalidSignalText&) {
-    LOG_ERROR(topics::signalsManager, "Invalid signal received", "length", signal.size(), "data",
-              logPrefix(signal, kInvalidSignalLogPrefix));
+    // Unreadable, so nothing in it can be redacted: its start is shown only when the text
+    // names no secret member anywhere (a value may stand before its name).
+    if (signals::namesSecret(signal))
+      LOG_ERROR(topics::signalsManager, "Invalid signal received", "length", signal.size());
+    else
+      LOG_ERROR(topics::signalsManager, "Invalid signal received", "length", signal.size(), "data",
+                logPrefix(signal, kInvalidSignalLogPrefix));
     return;
   } catch (const std::exception& e) {
     failure = e.what();

@@ -9,8 +9,9 @@
 
 namespace backend {
 
-// How much of a text that is not JSON the log shows: its length and this many first bytes
-// (a malformed pairing signal may carry a password and a private key further on).
+// How much of a text that is not JSON the log shows: its length and, when it names no secret
+// member, this many first bytes (a malformed pairing signal may carry a password and a private
+// key further on).
 inline constexpr std::size_t kInvalidSignalLogPrefix = 32;
 
 // Handles one backend signal text on the UI thread: parses it, decodes its record and emits it

@@ -73,7 +73,7 @@ TEST_F(ReceiveSignal, TextThatIsNotJsonLogsItsLengthAndStartOnly) {
   EXPECT_EQ(line.level, "ERR");
   EXPECT_TRUE(has(line, "topics=\"signals-manager\""));
   EXPECT_TRUE(has(line, "length=" + std::to_string(secret.size())));
-  EXPECT_TRUE(has(line, "data=")) << line.text;
+  EXPECT_FALSE(has(line, "data=")) << line.text;  // it names a secret member
   EXPECT_FALSE(has(line, "hunter2")) << line.text;
   EXPECT_FALSE(has(line, "received-account")) << line.text;
 
@@ -180,6 +180,78 @@ TEST_F(ReceiveSignal, RawSignalAtTraceReplacesEverySecretMember) {
     if (line.text.rfind("Raw signal data", 0) == 0) last = line;
   }
   EXPECT_TRUE(has(last, "<redacted>")) << last.text;
+}
+
+// A password in every form the redaction cannot read as a tree: none reaches a line.
+TEST_F(ReceiveSignal, NoPasswordReachesALineInAnyForm) {
+  struct Case {
+    const char* form;
+    std::string signal;
+    const char* message;  // the line it is logged in
+    std::vector<std::string> kept;
+  };
+  const Case cases[] = {
+      {"JSON text with a tail",
+       R"({"type":"discovery.started","event":{"message":"{\"password\":\"pw-1\"} trailing",)"
+       R"("note":"seen"}})",
+       "Raw signal data",
+       {"<redacted>", "seen"}},
+      {"JSON text with a lone surrogate",
+       R"({"type":"discovery.started","event":{"message":"{\"password\":\"pw-1\\ud800\"}"}})",
+       "Raw signal data",
+       {"<redacted>"}},
+      {"JSON encoded twice",
+       R"({"type":"discovery.started","event":{"message":"\"{\\\"password\\\":\\\"pw-1\\\"}\""}})",
+       "Raw signal data",
+       {"<redacted>"}},
+      {"plain text naming it",
+       R"({"type":"discovery.started","event":{"m":"Password pw-1"}})",
+       "Raw signal data",
+       {"<redacted>"}},
+      {"members with _ and - between words",
+       R"({"type":"discovery.started","event":{"private_key":"pw-1","private-key":"pw-1",)"
+       R"("seed_phrase":"pw-1","recoveryPhrase":"pw-1","secret":"pw-1","pass_word":"pw-1",)"
+       R"("chat-key":"pw-1","name":"seen"}})",
+       "Raw signal data",
+       {"<redacted>", "seen"}},
+      {"unreadable, the name first",
+       R"({"password":"pw-1")",
+       "Invalid signal received",
+       {"length=18"}},
+      {"unreadable, the value first",
+       R"({"value":"pw-1","name":"password")",
+       "Invalid signal received",
+       {"length=33"}},
+      {"unreadable, the name far on",
+       R"({"type":"localPairing","event":{"type":"received-account","data":{"private_key":)"
+       R"("pw-1")",
+       "Invalid signal received",
+       {"length="}},
+      {"unreadable with a lone surrogate",
+       R"({"type":"discovery.started","event":{"password":"pw-1\ud800"}})",
+       "Invalid signal received",
+       {"length="}},
+  };
+  listen({"signal:discovery.started"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    const std::size_t before = lines().size();
+    receiveSignal(bus, c.signal);
+    const auto all = lines();
+    const std::vector<Line> added(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    Line line{};
+    for (const auto& one : added) {
+      EXPECT_FALSE(has(one, "pw-1")) << one.text;
+      if (one.text.rfind(c.message, 0) == 0) line = one;
+    }
+    for (const auto& kept : c.kept) EXPECT_TRUE(has(line, kept)) << line.text;
+    if (std::string_view(c.message) == "Invalid signal received") {
+      EXPECT_FALSE(has(line, "data=")) << line.text;
+    }
+  }
+  // An unreadable text that names no secret shows its start.
+  receiveSignal(bus, R"({"type":"discovery.started","event":[})");
+  EXPECT_TRUE(has(lines().back(), "data=")) << lines().back().text;
 }
 
 TEST_F(ReceiveSignal, RawSignalIsNotBuiltAboveTrace) {

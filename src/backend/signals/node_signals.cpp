@@ -123,18 +123,47 @@ LocalPairingEventType localPairingEventTypeOf(const JsonNode& event) {
 namespace {
 
 // The members of the settings, account and pairing records that hold a secret: by the parts
-// of their names (any case), and a few by their whole name.
+// of their names (any case, "_" and "-" between words ignored), and a few by their whole name.
 bool isSecretMember(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  for (std::string_view part :
-       {"mnemonic", "password", "passphrase", "privatekey", "seedphrase", "chatkey"})
-    if (lower.find(part) != std::string::npos) return true;
-  for (std::string_view whole : {"quenlet-pairing", "quenletpairings", "pin", "puk"})
-    if (lower == whole) return true;
+  std::string plain;
+  plain.reserve(name.size());
+  for (const char c : name) {
+    if (c == '_' || c == '-') continue;
+    plain.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  }
+  for (std::string_view part : {"mnemonic", "password", "passphrase", "privatekey", "seedphrase",
+                                "recoveryphrase", "chatkey", "secret"})
+    if (plain.find(part) != std::string::npos) return true;
+  for (std::string_view whole : {"quenletpairing", "quenletpairings", "pin", "puk"})
+    if (plain == whole) return true;
   return false;
 }
+
+bool isNameByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-';
+}
+
+}  // namespace
+
+bool namesSecret(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] == '\\') {
+      at += 2;  // an escape's letter ("\n", "\u") starts no name
+      continue;
+    }
+    if (!isNameByte(text[at])) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    while (at < text.size() && isNameByte(text[at])) ++at;
+    if (isSecretMember(text.substr(start, at - start))) return true;
+  }
+  return false;
+}
+
+namespace {
 
 // Whether a secret member is anywhere in the value: most signals have none and are written
 // without a copy.
@@ -159,6 +188,9 @@ std::optional<JsonNode> embeddedJson(const JsonNode& value) {
 
 bool holdsSecret(const JsonNode& value) {
   if (const auto inner = embeddedJson(value)) return holdsSecret(*inner);
+  // Text that is no JSON tree (cut, broken, encoded twice) is not looked into: naming a
+  // secret is enough.
+  if (value.is_string()) return namesSecret(value.get_ref<const std::string&>());
   if (value.is_object()) {
     if (isSecretSetting(value)) return true;
     for (const auto& [name, inner] : value.items())
@@ -177,6 +209,10 @@ void redactSecrets(JsonNode& value) {
       redactSecrets(*inner);
       value = compactText(*inner);
     }
+    return;
+  }
+  if (value.is_string()) {
+    if (namesSecret(value.get_ref<const std::string&>())) value = std::string(kRedacted);
     return;
   }
   if (value.is_object()) {

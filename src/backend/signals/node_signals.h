@@ -141,11 +141,16 @@ LocalPairingEventType localPairingEventTypeOf(const JsonNode& event);
 
 // The signal as compact JSON for the log: without the secret-bearing "data" of a
 // "received-account" pairing event, and every secret member (a recovery phrase, a password, a
-// private key, a chat key, a card pairing), at any depth, replaced by kRedacted.
+// private key, a chat key, a card pairing, a secret), at any depth, replaced by kRedacted. JSON
+// carried as a string's text is redacted inside; any other string that names a secret member
+// is replaced whole.
 std::string signalTextForLog(const JsonNode& signal);
 // The same for a signal text (which the reader has found to be JSON).
 std::string signalTextForLog(std::string_view signal);
 inline constexpr std::string_view kRedacted = "<redacted>";
+// Whether a text holds the name of a secret member ("password", "private_key", "seed-phrase",
+// ...) as one of its words, in any case; a JSON escape's letter counts as a word's end.
+bool namesSecret(std::string_view text);
 
 enum class ProviderStatusValue : std::uint8_t { unknown = 0, up = 1, down = 2 };
 

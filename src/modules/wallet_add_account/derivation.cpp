@@ -58,8 +58,11 @@ bool Module::fetchDerivedAddresses() {
   const auto& selected = view_->selectedDerivedAddress();
   if (view_->getDerivationPath() == selected.getPath() && !selected.getAddress().empty())
     return false;  // the address is known
+  // One at a time: the running one's answer derives the path set by then.
   if (fetchingAddressesIsInProgress_) return true;
   fetchingAddressesIsInProgress_ = true;
+  derivingKeyUid_ = view_->selectedOrigin().getKeyUid();
+  derivingPath_ = view_->getDerivationPath();
   view_->setScanningForActivityIsOngoing(false);
   view_->derivedAddressModel().clear();
   view_->setSelectedDerivedAddress(*shared::newDerivedAddressItem());
@@ -137,10 +140,26 @@ void Module::continueAddingAfterDerivation() {
   doAddAccount();
 }
 
+bool Module::deriveAgainIfOutdated() {
+  if (!fetchingAddressesIsInProgress_) return false;
+  if (view_->getDerivationPath() == derivingPath_ &&
+      view_->selectedOrigin().getKeyUid() == derivingKeyUid_)
+    return false;
+  // The answer is about a path no longer set: the set one is derived now, as setting it would
+  // have done had nothing been running.
+  fetchingAddressesIsInProgress_ = false;
+  if (!isAuthenticationNeeded()) {
+    if (!fetchDerivedAddresses()) continueAddingAfterDerivation();
+  } else if (authenticationReason_ == AddAccountMode::AddingAccount) {
+    view_->setDisablePopup(false);
+  }
+  return true;
+}
+
 void Module::onDerivedAddressesFetched(const DerivedAddresses& derived, const std::string& error) {
   if (!error.empty()) {
     LOG_ERROR(walletSectionModule, "fetching derived addresses error", "err", error);
-    derivationFailed();
+    derivationFailed();  // the set path is derived once the password is given again
     return;
   }
   if (!derivesAddresses(view_->selectedOrigin().pairType())) {
@@ -150,6 +169,7 @@ void Module::onDerivedAddressesFetched(const DerivedAddresses& derived, const st
     fetchingAddressesIsInProgress_ = false;
     return;
   }
+  if (deriveAgainIfOutdated()) return;
   setDerivedAddresses(derived);
   continueAddingAfterDerivation();
 }
@@ -169,6 +189,7 @@ void Module::onAddressesFromNotImportedMnemonicFetched(const Derivations& deriva
     fetchingAddressesIsInProgress_ = false;
     return;
   }
+  if (deriveAgainIfOutdated()) return;
   DerivedAddresses list;
   for (const auto& [path, details] : derivations) {
     services::wallet_account::DerivedAddressDto entry;

@@ -28,6 +28,18 @@ struct NewAccount {
   bool hideFromTotalBalance = false;
 };
 
+// Whether an address's letters carry an EIP-55 checksum: all of one case carry none.
+bool hasMixedCase(std::string_view address) {
+  if (address.starts_with("0x") || address.starts_with("0X")) address.remove_prefix(2);
+  bool lower = false;
+  bool upper = false;
+  for (const char c : address) {
+    lower = lower || (c >= 'a' && c <= 'f');
+    upper = upper || (c >= 'A' && c <= 'F');
+  }
+  return lower && upper;
+}
+
 }  // namespace
 
 void Module::finalizeAction() {
@@ -118,6 +130,13 @@ void Module::doAddAccount() {
   if (account.address.empty()) {
     // Nothing derived or entered (a failed derivation, an unknown key): nothing to store.
     LOG_ERROR(walletSectionModule, "no address to store");
+    view_->setDisablePopup(false);
+    return;
+  }
+  if (account.walletType == "watch" && hasMixedCase(account.address) &&
+      !controller_.isChecksumValidForAddress(account.address)) {
+    // A typed address whose checksum fails holds a typo: storing it would watch another one.
+    LOG_ERROR(walletSectionModule, "the address checksum is not valid", "address", account.address);
     view_->setDisablePopup(false);
     return;
   }

@@ -114,6 +114,9 @@ class Module : public ModuleInterface {
   // else the set path alone.
   std::vector<std::string> pathsToDerive();
   void deriveFromExtendedPublicKey(const std::vector<std::string>& paths);
+  // For an answer to the running derivation whose origin or path is no longer the selected
+  // one: derives the selected one instead, and the answer is dropped (true).
+  bool deriveAgainIfOutdated();
   void setDerivedAddresses(const DerivedAddresses& derived);
   // What a derivation's end means while adding: the account is stored when an address is
   // selected; otherwise the popup is enabled again.
@@ -128,6 +131,9 @@ class Module : public ModuleInterface {
   Controller controller_;
   AddAccountMode authenticationReason_ = AddAccountMode::AddingAccount;
   bool fetchingAddressesIsInProgress_ = false;
+  // The origin and path of the derivation running.
+  std::string derivingKeyUid_;
+  std::string derivingPath_;
   bool moduleLoaded_ = false;
   // "authenticationRequested" was emitted and no password has answered it yet.
   bool authenticationAsked_ = false;

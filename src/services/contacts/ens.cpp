@@ -36,6 +36,10 @@ std::string addDomain(std::string_view username) {
   return std::string(username) + std::string(kEnsDomain);
 }
 
+std::string subdomainName(std::string_view label, bool isMirvok) {
+  return isMirvok ? std::string(label) + std::string(kEnsDomain) : std::string(label);
+}
+
 namespace {
 
 constexpr std::size_t kMaxLabelBytes = 255;
@@ -64,8 +68,21 @@ std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& at) {
   return cp;
 }
 
+// The control characters, and the replacement character a NUL becomes at the bridge.
 bool isControl(char32_t cp) {
-  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+  return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xFFFD;
+}
+
+// Past the rest of a keycap ("#" or "*" taken at `at`): U+20E3, or U+FE0F then U+20E3.
+bool skipKeycap(std::string_view text, std::size_t& at) {
+  constexpr char32_t kVariationSelector = 0xFE0F;
+  constexpr char32_t kEnclosingKeycap = 0x20E3;
+  std::size_t next = at;
+  auto cp = next < text.size() ? nextCodePoint(text, next) : std::nullopt;
+  if (cp == kVariationSelector) cp = next < text.size() ? nextCodePoint(text, next) : std::nullopt;
+  if (cp != kEnclosingKeycap) return false;
+  at = next;
+  return true;
 }
 
 // Spaces of every script, and the line and paragraph separators.
@@ -82,7 +99,9 @@ bool isAcceptableEnsName(std::string_view name) {
     const std::size_t start = at;
     const auto cp = nextCodePoint(name, at);
     if (!cp || isControl(*cp) || isBlank(*cp)) return false;
-    if (*cp < 0x80 && kRefusedPunctuation.find(static_cast<char>(*cp)) != std::string_view::npos)
+    const bool keycap = (*cp == '#' || *cp == '*') && skipKeycap(name, at);
+    if (!keycap && *cp < 0x80 &&
+        kRefusedPunctuation.find(static_cast<char>(*cp)) != std::string_view::npos)
       return false;
     if (*cp == '.') {
       if (labelBytes == 0) return false;  // an empty label

@@ -16,10 +16,17 @@ inline constexpr std::string_view kEnsDomain = ".mirvok.eth";
 // with the subdomain appended.
 std::string addDomain(std::string_view username);
 
+// The full name an availability check or a details lookup asks about: under the subdomain a
+// label always gets the suffix, also one that ends in ".eth" itself ("famous.eth" is asked as
+// "famous.eth.mirvok.eth"); any other name stays as it is.
+std::string subdomainName(std::string_view label, bool isMirvok);
+
 // Whether a name may go to the backend as an ENS name: valid UTF-8, each of its labels (the
 // texts between dots) neither empty nor longer than 255 bytes, and no blank, no control
-// character (NUL included) and none of !"#%&()*+,/:;<=>?@[\]^`{|}~ anywhere. Everything else
-// ("$", "'", "_", letters of any script and case) is the backend's to normalise.
+// character (NUL included), no U+FFFD (what a NUL typed in QML arrives as) and none of
+// !"#%&()*+,/:;<=>?@[\]^`{|}~ anywhere, except the keycaps "#" and "*" followed by U+20E3
+// (with or without U+FE0F between). Everything else ("$", "'", "_", letters of any script and
+// case) is the backend's to normalise.
 bool isAcceptableEnsName(std::string_view name);
 
 // The chat key and the wallet address registered for a name ("ens_publicKeyOf",

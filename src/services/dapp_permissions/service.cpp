@@ -122,16 +122,24 @@ void Service::storeFetched(std::vector<DappDto> records) {
   permissionsFetched_ = true;
 }
 
+std::vector<std::string> Service::storedForms(std::string_view dapp,
+                                              std::string_view address) const {
+  std::vector<std::string> forms;
+  if (dapp.empty() || address.empty()) return forms;
+  for (const auto& record : dapps_)
+    if (record.name == dapp && global::equalsIgnoringAsciiCase(record.address, address))
+      forms.push_back(record.address);
+  return forms;
+}
+
 bool Service::hasPermission(std::string_view dapp, std::string_view address,
                             DappPermission permission) const {
   if (dapp.empty() || address.empty()) return false;
-  if (const DappDto* record = find(dappKey(dapp, address)))
-    return record->permissions.contains(permission);
-  // An address in another letter case is the same address.
-  for (const auto& record : dapps_)
-    if (record.name == dapp && global::equalsIgnoringAsciiCase(record.address, address) &&
-        record.permissions.contains(permission))
-      return true;
+  if (const DappDto* record = find(dappKey(dapp, address));
+      record && record->permissions.contains(permission))
+    return true;
+  for (const auto& form : storedForms(dapp, address))
+    if (find(dappKey(dapp, form))->permissions.contains(permission)) return true;
   return false;
 }
 
@@ -143,7 +151,12 @@ DappOutcome Service::addPermission(std::string_view dapp, std::string_view addre
     LOG_ERROR(topics::dappPermissionsService, "error: ", "errDescription", refusal);
     return DappOutcome{std::nullopt, refusal};
   }
+  // The address in another letter case is the same address: the record held (the one of this
+  // very form first) takes the grant, its address as stored.
   const DappDto* known = find(dappKey(dapp, address));
+  if (known == nullptr)
+    if (const auto forms = storedForms(dapp, address); !forms.empty())
+      known = find(dappKey(dapp, forms.front()));
   DappDto record = known ? *known : DappDto{std::string(dapp), std::string(address), {}};
   record.permissions.insert(permission);
   return backend::guarded(
@@ -160,20 +173,22 @@ DappOutcome Service::addPermission(std::string_view dapp, std::string_view addre
 
 bool Service::revokePermission(std::string_view dapp, std::string_view address,
                                DappPermission permission) {
-  const std::string key = dappKey(dapp, address);
-  const DappDto* known = find(key);
-  if (known == nullptr) return false;
-  if (!known->permissions.contains(permission)) return true;
-  DappDto record = *known;
-  record.permissions.erase(permission);
+  const auto forms = storedForms(dapp, address);
+  if (forms.empty()) return false;
+  // Every stored form of the address loses it; each record changes once the backend took it.
   return backend::guarded(
       [&] {
-        if (record.permissions.empty()) {
-          deleteRecord(dapp, address);
-          erase(key);
-        } else {
-          save(record);
-          put(std::move(record));
+        for (const auto& form : forms) {
+          const std::string key = dappKey(dapp, form);
+          DappDto record = *find(key);
+          if (record.permissions.erase(permission) == 0) continue;
+          if (record.permissions.empty()) {
+            deleteRecord(dapp, form);
+            erase(key);
+          } else {
+            save(record);
+            put(std::move(record));
+          }
         }
         return true;
       },
@@ -202,12 +217,14 @@ bool Service::disconnect(std::string_view dapp) {
 }
 
 bool Service::disconnectAddress(std::string_view dapp, std::string_view address) {
-  const std::string key = dappKey(dapp, address);
-  if (find(key) == nullptr) return false;
+  const auto forms = storedForms(dapp, address);
+  if (forms.empty()) return false;
   return backend::guarded(
       [&] {
-        deleteRecord(dapp, address);
-        erase(key);
+        for (const auto& form : forms) {
+          deleteRecord(dapp, form);
+          erase(dappKey(dapp, form));
+        }
         return true;
       },
       [&](const std::string& kind, const std::string& text) {

@@ -39,16 +39,19 @@ class Service {
   // dApp or no address holds nothing.
   bool hasPermission(std::string_view dapp, std::string_view address,
                      DappPermission permission) const;
-  // Saves the record's permissions with this one added, also when it held it already. A
+  // Saves the record's permissions with this one added, also when it held it already; an
+  // address in another letter case joins the record held, its address kept as stored. A
   // permission without a dApp or an address is refused (an error outcome, logged).
   DappOutcome addPermission(std::string_view dapp, std::string_view address,
                             DappPermission permission);
-  // True also when the record does not hold the permission (nothing sent); false for no
-  // record or a failed call. The last permission deletes the record.
+  // Withdrawn from every record of the address in any letter case. True also when none holds
+  // the permission (nothing sent); false for no record or a failed call. The last permission
+  // deletes a record.
   bool revokePermission(std::string_view dapp, std::string_view address, DappPermission permission);
   // Deletes every record of the dApp, in order; a failed call ends the walk, and the records
   // deleted before it are gone here too.
   bool disconnect(std::string_view dapp);
+  // Deletes the records of the address in every letter case stored.
   bool disconnectAddress(std::string_view dapp, std::string_view address);
 
   const DappDto* find(std::string_view key) const;
@@ -57,6 +60,8 @@ class Service {
   void storeFetched(std::vector<DappDto> records);
 
  private:
+  // The addresses of the dApp's records that equal `address` in any letter case, as stored.
+  std::vector<std::string> storedForms(std::string_view dapp, std::string_view address) const;
   // Replaces the record of the same key in its place, or appends it.
   void put(DappDto dapp);
   void erase(std::string_view key);

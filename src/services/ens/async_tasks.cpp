@@ -36,15 +36,14 @@ void checkEnsAvailabilityTask(std::string_view argEncoded) {
   const auto arg = decodeCheckEnsAvailabilityTaskArg(argEncoded);
   if (!arg) return;
   backend::finishGuarded(*arg, [&] {
-    const std::string fullName =
-        arg->isMirvok ? arg->ensUsername + std::string(contacts::kEnsDomain) : arg->ensUsername;
+    const std::string fullName = contacts::subdomainName(arg->ensUsername, arg->isMirvok);
     std::string owner = resultText(
         backend::callPrivateRPC("ens_ownerOf", JsonNode::array({arg->chainId, fullName})));
     if (owner == kZeroAddress) owner.clear();
-    // The key is asked only of a name that has an owner, or of a full name.
+    // The key is asked only of a name that has an owner, or of a full name; of the name whose
+    // owner was asked, so that both answers are about one name.
     std::string publicKey;
-    if (!owner.empty() || !arg->isMirvok)
-      publicKey = contacts::publicKeyOf(arg->chainId, arg->ensUsername);
+    if (!owner.empty() || !arg->isMirvok) publicKey = contacts::publicKeyOf(arg->chainId, fullName);
     return JsonNode{{"availability", availabilityStatus(owner, publicKey, arg->myPublicKey,
                                                         arg->myAddresses, arg->isMirvok)},
                     {"ownerAddress", owner},
@@ -59,8 +58,10 @@ void ensUsernameDetailsTask(std::string_view argEncoded) {
   backend::finishGuarded(
       *arg,
       [&] {
-        const std::string address = contacts::addressOf(arg->chainId, arg->ensUsername);
-        const std::string pubkey = contacts::publicKeyOf(arg->chainId, arg->ensUsername);
+        // The label under the subdomain is looked up with its suffix, whatever it ends in.
+        const std::string fullName = contacts::subdomainName(arg->ensUsername, arg->isMirvok);
+        const std::string address = contacts::addressOf(arg->chainId, fullName);
+        const std::string pubkey = contacts::publicKeyOf(arg->chainId, fullName);
         std::int64_t expirationTime = 0;
         if (arg->isMirvok)
           expirationTime = parseHexInt(resultText(backend::callPrivateRPC(

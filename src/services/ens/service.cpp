@@ -230,8 +230,8 @@ void Service::checkEnsUsernameAvailability(std::string_view desiredEnsUsername, 
   }
   const auto names = getAllMyEnsUsernames(true);
   const std::int64_t chainId = appChainId();
-  const std::string target =
-      isMirvok ? contacts::addDomain(desiredEnsUsername) : std::string(desiredEnsUsername);
+  // The name the task would ask about: "famous.eth" under the subdomain is not "famous.eth".
+  const std::string target = contacts::subdomainName(desiredEnsUsername, isMirvok);
   const bool listed = std::any_of(names.begin(), names.end(), [&](const EnsUsernamePtr& name) {
     return name->chainId == chainId && name->username == target;
   });
@@ -261,10 +261,8 @@ void Service::fetchDetailsForEnsUsername(std::int64_t chainId, std::string_view 
   }
   const std::string_view suffix = contacts::kEnsDomain;
   const bool isMirvok = ensUsername.ends_with(suffix);
-  std::string label(ensUsername);
-  if (isMirvok)
-    for (auto at = label.find(suffix); at != std::string::npos; at = label.find(suffix, at))
-      label.erase(at, suffix.size());
+  // Only the closing suffix goes: the task puts it back, so the label names the same name.
+  std::string label(ensUsername.substr(0, ensUsername.size() - (isMirvok ? suffix.size() : 0)));
   auto arg = dispatch::taskArgFor<EnsUsernamDetailsTaskArg>(*this, &ensUsernameDetailsTask,
                                                             "onEnsUsernameDetailsFetched");
   arg.ensUsername = std::move(label);

@@ -127,6 +127,62 @@ TEST_F(DerivationTest, OneDerivationAtATimeAndTheNextAfterAFailure) {
   EXPECT_EQ(lastDerivation()[2], JsonNode::array({kBranch + "6"}));
 }
 
+// The answer for a path no longer set derives the set one, as typing a path does keystroke by
+// keystroke; the set path's own answer selects its address.
+TEST_F(DerivationTest, APathSetWhileADerivationRunsIsDerivedWhenTheAnswerComes) {
+  open();
+  mark();
+  authenticate();
+  const std::string first = view().getDerivationPath();
+  for (const char* typed : {"7", "71", "7"}) popup->changeDerivationPath(kBranch + typed);
+  EXPECT_TRUE(popup->fetchingAddressesIsInProgress());  // the first one is still out
+  ASSERT_TRUE(deliverUntil([&] { return derivations() == 2u; }));
+  EXPECT_EQ(lastDerivation()[2], JsonNode::array({kBranch + "7"}));
+  EXPECT_TRUE(popup->fetchingAddressesIsInProgress());
+  EXPECT_EQ(view().selectedDerivedAddress().getAddress(), "");  // the old path's is not shown
+  ASSERT_TRUE(settleDerivation());
+  EXPECT_EQ(view().selectedDerivedAddress().getPath(), kBranch + "7");
+  EXPECT_EQ(view().selectedDerivedAddress().getAddress(),
+            derivedAt(kBranch + "7")["address"].get<std::string>());
+  EXPECT_TRUE(linesAt("INF", "couldn't resolve an address for the set path").empty());
+  EXPECT_NE(first, kBranch + "7");
+
+  // A path whose own answer holds no address ends there: no derivation follows.
+  dropTaskAnswer();  // the details of the address shown
+  popup->changeDerivationPath(kBranch + "8");
+  dropTaskAnswer();
+  const std::size_t asked = derivations();
+  answerDerivation(JsonNode::array({{{"address", "0x1234000000000000000000000000000000000001"},
+                                     {"public-key", "0x04"},
+                                     {"path", kBranch + "9"}}}),
+                   "");
+  EXPECT_EQ(linesAt("INF", "couldn't resolve an address for the set path").size(), 1u);
+  EXPECT_FALSE(popup->fetchingAddressesIsInProgress());
+  EXPECT_EQ(derivations(), asked);
+}
+
+// A new key pair chosen while the profile's derivation runs is derived from its own phrase:
+// the profile's answer is never shown as the new key pair's address.
+TEST_F(DerivationTest, AnOriginChosenWhileADerivationRunsIsDerivedForItself) {
+  open();
+  const std::string profileAddress =
+      derivedAt(view().getDerivationPath())["address"].get<std::string>();
+  mark();
+  authenticate();
+  const std::string phrase = popup->controller().getRandomMnemonic();
+  popup->changeSeedPhrase(phrase);
+  view().setNewKeyPairName("Words");
+  ASSERT_TRUE(popup->buildNewSeedPhraseKeypairAndAddItToOrigin());
+  EXPECT_TRUE(popup->fetchingAddressesIsInProgress());  // the profile's is still out
+  ASSERT_TRUE(deliverUntil([&] {
+    return !popup->fetchingAddressesIsInProgress() &&
+           !view().selectedDerivedAddress().getAddress().empty();
+  }));
+  EXPECT_EQ(view().selectedDerivedAddress().getPath(), "m/44'/60'/0'/0/0");
+  EXPECT_NE(view().selectedDerivedAddress().getAddress(), profileAddress);
+  EXPECT_EQ(derivations(), 1u);  // the phrase's addresses come from the accounts service
+}
+
 TEST_F(DerivationTest, DetailsMoveTheirRowUpAndOnlyWhileScanning) {
   open();
   auto& model = view().derivedAddressModel();

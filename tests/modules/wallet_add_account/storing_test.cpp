@@ -104,6 +104,55 @@ TEST_F(StoringTest, AWatchOnlyAddressHiddenWithoutPasswordKeyOrPath) {
   EXPECT_EQ(owner.destroyed, 1);
 }
 
+// The EIP-55 form of an address given in lower case.
+std::string checksummed(const std::string& lower) {
+  const std::string hex = lower.substr(2);
+  const std::string digest = global::hashPassword(hex).substr(2);
+  std::string out = "0x";
+  for (std::size_t i = 0; i < hex.size(); ++i)
+    out += hex[i] >= 'a' && digest[i] >= '8' ? static_cast<char>(hex[i] - 'a' + 'A') : hex[i];
+  return out;
+}
+
+// A mixed-case address is a checksummed one: with one letter's case flipped it names another
+// address, and nothing is stored. One case throughout carries no checksum and is taken.
+TEST_F(StoringTest, AWatchOnlyAddressWhoseChecksumFailsIsNotStored) {
+  const std::string valid = checksummed("0x5aaeb6053f3e94c9b9a09f33669435e7ef1beaed");
+  ASSERT_EQ(valid, "0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed");
+  std::string flipped = valid;
+  flipped[3] = 'A';  // "0x5AA..."
+  const struct {
+    std::string address;
+    bool stored;
+  } cases[] = {
+      {flipped, false},
+      {"0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAeD", false},
+      {valid, true},
+      {"0xfb6916095ca1df60bb79ce92ce3ea74c37c5d359", true},
+      {upper("0xdbf03b407c01e7cd3cbea99509d93f8dddc8c6fb"), true},
+  };
+  int destroyed = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    open(true);
+    popup->changeWatchOnlyAccountAddress(c.address);
+    view().setAccountName("Watched");
+    mark();
+    const std::size_t refusals = errorLines("the address checksum is not valid").size();
+    popup->finalizeAction();
+    EXPECT_EQ(paramsOf("accounts_addAccount").size(), c.stored ? 1u : 0u);
+    if (c.stored) {
+      EXPECT_EQ(addedAccount().first["address"], c.address);
+      EXPECT_EQ(owner.destroyed, ++destroyed);
+      continue;
+    }
+    EXPECT_EQ(owner.destroyed, destroyed);  // the popup stays, enabled for another try
+    EXPECT_FALSE(view().getDisablePopup());
+    EXPECT_EQ(errorLines("the address checksum is not valid").size(), refusals + 1);
+    EXPECT_EQ(service->getAccountByAddress(c.address), nullptr);
+  }
+}
+
 TEST_F(StoringTest, AFailedStoreKeepsThePopupOpen) {
   open(true);
   popup->changeWatchOnlyAccountAddress("0x12");  // the backend refuses it

@@ -64,6 +64,19 @@ TEST_F(ContactLookups, EnsNamesAreCheckedBeforeAnyLookup) {
       {"straße", true, "straße.mirvok.eth"},
       {"Привет.eth", true, "Привет.eth"},
       {std::string(255, 'a'), true, std::string(255, 'a') + ".mirvok.eth"},
+      // The keycaps ENS takes: "#" or "*" and the enclosing keycap, with or without the
+      // emoji variation selector between.
+      {"#\uFE0F\u20E3", true, "#\uFE0F\u20E3.mirvok.eth"},
+      {"*\uFE0F\u20E3", true, "*\uFE0F\u20E3.mirvok.eth"},
+      {"#\u20E3", true, "#\u20E3.mirvok.eth"},
+      {"a*\u20E3b.eth", true, "a*\u20E3b.eth"},
+      {"1\uFE0F\u20E3", true, "1\uFE0F\u20E3.mirvok.eth"},
+      {"#\uFE0F", false, ""},
+      {"#", false, ""},
+      {"#\uFE0F\uFE0F\u20E3", false, ""},
+      // What a NUL typed in QML arrives as.
+      {"a\uFFFDb", false, ""},
+      {"\uFFFD.eth", false, ""},
       {"", false, ""},
       {"a b", false, ""},
       {"a\tb", false, ""},

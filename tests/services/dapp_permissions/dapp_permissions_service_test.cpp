@@ -3,6 +3,9 @@
 // took them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "backend/rpc.h"
 #include "global/text_helpers.h"
 #include "libmirvok.h"
 #include "service_fixture.h"
@@ -122,6 +125,54 @@ TEST_F(DappPermissions, APermissionNeedsADappAndAnAddressWhichMatchesInAnyCase) 
   EXPECT_FALSE(service->hasPermission("app.org", mixed, P::ContactCode));
   EXPECT_FALSE(service->hasPermission("App.org", mixed, P::Web3));  // a dApp's name is exact
   EXPECT_FALSE(service->hasPermission("app.org", "0xabc", P::Web3));
+}
+
+// An address in another letter case is the same address: a grant joins the record held, and a
+// removal or disconnect reaches every stored form.
+TEST_F(DappPermissions, AddressesInAnyLetterCaseAreOneAddress) {
+  const std::string lower = "0xabc0000000000000000000000000000000000001";
+  const std::string upper = "0xABC0000000000000000000000000000000000001";
+  ASSERT_TRUE(service->addPermission("d", lower, P::Web3).ok());
+  const auto joined = service->addPermission("d", upper, P::ContactCode);
+  ASSERT_TRUE(joined.ok());
+  EXPECT_EQ(joined.dapp->address, lower);
+  EXPECT_EQ(paramsOf("permissions_addDappPermissions").back().dump(),
+            R"([{"dapp":"d","address":")" + lower + R"(","permissions":["web3","contact-code"]}])");
+  EXPECT_EQ(keys(), std::vector<std::string>{"d" + lower});
+  mark();
+  EXPECT_TRUE(service->revokePermission("d", upper, P::ContactCode));
+  EXPECT_TRUE(service->revokePermission("d", upper, P::Web3));
+  EXPECT_EQ(paramsOf("permissions_deleteDappPermissionsByNameAndAddress"),
+            std::vector<JsonNode>{JsonNode::array({"d", lower})});
+  EXPECT_FALSE(service->hasPermission("d", lower, P::Web3));
+  EXPECT_TRUE(keys().empty());
+
+  // Two records of one address, as an earlier run stored them: each form goes.
+  const struct {
+    const char* what;
+    std::function<bool(Service&)> remove;
+  } removals[] = {
+      {"revoke", [&](Service& s) { return s.revokePermission("d", upper, P::Web3); }},
+      {"disconnect the address", [&](Service& s) { return s.disconnectAddress("d", lower); }},
+      {"disconnect the dApp", [&](Service& s) { return s.disconnect("d"); }},
+  };
+  for (const auto& removal : removals) {
+    SCOPED_TRACE(removal.what);
+    for (const auto& form : {lower, upper})
+      backend::callPrivateRPC(
+          "permissions_addDappPermissions",
+          JsonNode::array({{{"dapp", "d"}, {"address", form}, {"permissions", {"web3"}}}}));
+    auto fresh = newService();
+    ASSERT_EQ(fresh->getDapps().size(), 2u);
+    mark();
+    EXPECT_TRUE(removal.remove(*fresh));
+    EXPECT_EQ(
+        paramsOf("permissions_deleteDappPermissionsByNameAndAddress"),
+        (std::vector<JsonNode>{JsonNode::array({"d", lower}), JsonNode::array({"d", upper})}));
+    for (const auto& asked : {lower, upper})
+      EXPECT_FALSE(fresh->hasPermission("d", asked, P::Web3)) << asked;
+    EXPECT_TRUE(fresh->getDapps().empty());
+  }
 }
 
 TEST_F(DappPermissions, RevokingSavesTheRestOrDeletesTheRecord) {

@@ -247,8 +247,7 @@ TEST_F(EnsService, ANameAlreadyListedOnTheAppChainIsAnsweredAtOnce) {
   sent(backend::SendType::ENSRegister, "dave.eth", "0xd");
   for (const auto& [name, isMirvok] : {std::pair<const char*, bool>{"alice", true},
                                        {"alice.mirvok.eth", false},
-                                       {"dave.eth", false},
-                                       {"dave.eth", true}}) {
+                                       {"dave.eth", false}}) {
     mark();
     service->checkEnsUsernameAvailability(name, isMirvok);
     const auto answers = recorded<EnsAvailabilityArgs>("ensUsernameAvailabilityChecked");
@@ -258,12 +257,14 @@ TEST_F(EnsService, ANameAlreadyListedOnTheAppChainIsAnsweredAtOnce) {
     EXPECT_TRUE(paramsOf("ens_ownerOf").empty());
     EXPECT_TRUE(fake().queuedSignals().empty());
   }
-  // Another letter case or another chain is the task's question.
-  for (const char* name : {"Alice", "carol"}) {
+  // Another letter case, another chain, or a ".eth" name under the subdomain (another name)
+  // is the task's question.
+  for (const char* name : {"Alice", "carol", "dave.eth"}) {
     mark();
     service->checkEnsUsernameAvailability(name, true);
     EXPECT_TRUE(eventNames().empty()) << name;
     deliverTaskResults();
+    ASSERT_EQ(paramsOf("ens_ownerOf").size(), 1u) << name;
     EXPECT_EQ(paramsOf("ens_ownerOf")[0], JsonNode::array({1, std::string(name) + ".mirvok.eth"}));
     const auto answers = recorded<EnsAvailabilityArgs>("ensUsernameAvailabilityChecked");
     ASSERT_EQ(answers.size(), 1u);
@@ -336,6 +337,19 @@ TEST_F(EnsService, TheAvailabilityTaskAsksTheOwnerAndTheKey) {
   checkWith("owned", true, {kMine});
   EXPECT_EQ(paramsOf("ens_publicKeyOf")[0], JsonNode::parse(R"([1,"owned.mirvok.eth"])"));
 
+  // A ".eth" label under the subdomain is asked with the suffix, its key too: what "famous.eth"
+  // itself holds (the user's key) says nothing of "famous.eth.mirvok.eth".
+  standin_set_ens_name("famous.eth", "0x04aa", "");
+  standin_set_ens_owner("famous.eth.mirvok.eth", "0x00000000000000000000000000000000000000ee");
+  const auto famous = checkWith("famous.eth", true, {kMine});
+  ASSERT_TRUE(famous);
+  EXPECT_EQ(famous->availabilityStatus, "taken");
+  ASSERT_FALSE(paramsOf("ens_publicKeyOf").empty());
+  EXPECT_EQ(paramsOf("ens_ownerOf")[0], JsonNode::parse(R"([1,"famous.eth.mirvok.eth"])"));
+  EXPECT_EQ(paramsOf("ens_publicKeyOf")[0], JsonNode::parse(R"([1,"famous.eth.mirvok.eth"])"));
+  EXPECT_EQ(famous->ensUsername, "famous.eth");
+  EXPECT_TRUE(famous->isMirvok);
+
   standin_script_error("ens_ownerOf", -32000, "node down");
   const auto failed = checkWith("owned", true, {kMine});
   ASSERT_TRUE(failed);
@@ -389,6 +403,26 @@ TEST_F(EnsService, DetailsReadTheExpiryOnlyForTheMakersNames) {
     EXPECT_EQ(got[0]->chainId, 0);
     EXPECT_FALSE(got[0]->isMirvok);
     EXPECT_EQ(errorLines("invalid hex integer: ").size(), 1u) << hex;
+  }
+
+  // Only the closing suffix is taken off, and the lookups put it back: the details are those
+  // of the very name asked about.
+  standin_set_ens_name("famous.eth", "0x04ff", "0x00000000000000000000000000000000000000f1");
+  standin_set_ens_name("famous.eth.mirvok.eth", "0x04ee",
+                       "0x00000000000000000000000000000000000000e1");
+  standin_set_ens_name("a.mirvok.eth.mirvok.eth", "0x04dd",
+                       "0x00000000000000000000000000000000000000d1");
+  for (const auto& [name, label, key] : {std::tuple<const char*, const char*, const char*>{
+                                             "famous.eth.mirvok.eth", "famous.eth", "0x04ee"},
+                                         {"a.mirvok.eth.mirvok.eth", "a.mirvok.eth", "0x04dd"}}) {
+    standin_script_reply("ens_expireAt", reply("0x1").c_str());
+    const auto got = details(name);
+    ASSERT_TRUE(got) << name;
+    EXPECT_EQ(got->ensUsername, label);
+    EXPECT_TRUE(got->isMirvok);
+    EXPECT_EQ(got->pubkey, key) << name;
+    ASSERT_FALSE(paramsOf("ens_addressOf").empty());
+    EXPECT_EQ(paramsOf("ens_addressOf")[0], JsonNode::array({1, name}));
   }
 
   const auto full = details("alice.eth");

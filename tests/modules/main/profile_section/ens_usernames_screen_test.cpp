@@ -93,9 +93,10 @@ class EnsUsernamesScreen : public ScreenTest<Module> {
     args->isMirvok = isMirvok;
     backend::emit(*bus, ens::ensUsernameAvailabilityChecked, args);
   }
-  // Connects a name the user was just told is theirs.
+  // Connects a name the user was just told is theirs: checked as the name it completes to (a
+  // ".eth" name as itself); the flag of the connect plays no part.
   void connectOwned(const std::string& name, bool isMirvok) {
-    answered(name, isMirvok || !name.ends_with(".eth"));
+    answered(name, !name.ends_with(".eth"));
     call("connectOwnedUsername", {name, isMirvok});
   }
   void sent(const std::string& type, const std::string& name, const std::string& hash,
@@ -195,6 +196,10 @@ TEST_F(EnsUsernamesScreen, OnlyANameTheLatestAnswerSaysIsOwnedIsConnected) {
        "alice"},
       {"an unowned long name", [&] { answered(huge, true, "available"); }, huge},
       {"a refused name", [&] { answered("a b", true, "invalid"); }, "a b"},
+      // The check asked about "famous.eth.mirvok.eth"; "famous.eth" is another's name.
+      {"a .eth name owned under the subdomain", [&] { answered("famous.eth", true); },
+       "famous.eth"},
+      {"a NUL typed in QML", [&] { answered("a\uFFFDb", true); }, "a\uFFFDb"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.what);

@@ -3,14 +3,16 @@
 // wrapper and answers the password request: an account of the profile key pair, a new key pair
 // by the new-phrase road, then a watch-only address; an entered phrase whose first account is
 // stored at the address and path shown, also after a restart; a wrong password, then the right
-// one.
+// one; a path typed while a derivation runs; a watched address whose checksum fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "backend/rpc.h"
 #include "global/global_singleton.h"
+#include "global/text_helpers.h"
 #include "global/user_profile.h"
 #include "modules/main/module.h"
 #include "services/general/service.h"
@@ -332,6 +334,115 @@ QtObject {
     }
   }
   EXPECT_EQ(logText().find(kPassword), std::string::npos);
+}
+
+// A path typed while a derivation runs, keystroke by keystroke, ends with its own address
+// shown; the answer for the path it replaced is never shown.
+TEST_F(AddAccountRoad, APathTypedWhileADerivationRunsEndsWithItsOwnAddress) {
+  startLoggedIn();
+  if (HasFatalFailure()) return;
+  runQml(withSecrets(std::string(R"(import QtQml
+QtObject {
+  id: root)") + kAnswers +
+                     R"(
+  property Connections shown: Connections {
+    target: root.popup
+    function onSelectedDerivedAddressChanged() {
+      const item = root.popup.selectedDerivedAddress
+      if (item.address !== "") console.log("road shown " + item.path + " " + item.address)
+    }
+  }
+  Component.onCompleted: {
+    walletSection.runAddAccountPopup(false)
+    popup = walletSection.addAccountModule
+    console.log("road suggested " + popup.derivationPath)
+    popup.authenticateForEditingDerivationPath()
+    for (const typed of ["m/44'/60'/0'/0/", "m/44'/60'/0'/0/4", "m/44'/60'/0'/0/42"])
+      popup.changeDerivationPath(typed)
+  }
+}
+)"));
+  waitForConsoleLines("road shown ");
+  // The address shown, and again as its details come; never another path's.
+  ASSERT_TRUE(pumpUntil([&] {
+    return qmlValue("walletSection.addAccountModule.selectedDerivedAddress.detailsLoaded") ==
+           "true";
+  }));
+  const Lines shown = consoleLinesFrom("road shown ");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_TRUE(shown[0].starts_with("road shown m/44'/60'/0'/0/42 0x")) << shown[0];
+  for (const auto& line : shown) EXPECT_EQ(line, shown[0]);
+  EXPECT_EQ(consoleLinesFrom("road suggested "), Lines{"road suggested m/44'/60'/0'/0/1"});
+  // Two derivations: the first path's answer only started the second. The address shown is
+  // the one the backend derives at that path.
+  EXPECT_EQ(callCount("wallet_getDerivedAddresses"), 2u);
+  const auto keypair =
+      wallet().getKeypairByKeyUidFromLocalStore(global::userProfileInstance()->keyUid);
+  ASSERT_NE(keypair, nullptr);
+  const auto own = backend::callPrivateRPC(
+      "wallet_getDerivedAddresses",
+      core::json::JsonNode::array({global::hashPassword(kPassword), keypair->derivedFrom,
+                                   core::json::JsonNode::array({"m/44'/60'/0'/0/42"})}));
+  ASSERT_EQ(own.result.size(), 1u);
+  EXPECT_EQ(shown[0].substr(shown[0].rfind(' ') + 1),
+            own.result[0]["address"].template get<std::string>());
+}
+
+// A watch-only address with one letter's case flipped fails its checksum: the press stores
+// nothing and the popup stays enabled; the same address in lower case is taken.
+TEST_F(AddAccountRoad, AFlippedCaseWatchedAddressIsRefusedItsLowerCaseTaken) {
+  startLoggedIn();
+  if (HasFatalFailure()) return;
+  const std::string checksummed = "0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed";
+  const std::string flipped = "0x5AAeb6053F3E94C9b9A09f33669435E7Ef1BeAed";
+  const std::string lower = "0x5aaeb6053f3e94c9b9a09f33669435e7ef1beaed";
+  const auto filled = [&](std::string document) {
+    for (const auto& [mark, value] :
+         {std::pair<std::string, std::string>{"CHECKSUMMED", checksummed},
+          {"FLIPPED", flipped},
+          {"LOWER", lower}})
+      for (auto at = document.find(mark); at != std::string::npos; at = document.find(mark))
+        document.replace(at, mark.size(), value);
+    return document;
+  };
+  // The press reaches the popup after the QML call has returned: its outcome is read then.
+  runQml(filled(std::string(R"(import QtQml
+QtObject {
+  id: root
+  property var popup: null)") +
+                kClosing + R"(
+  property Connections enabled: Connections {
+    target: root.popup
+    function onDisablePopupChanged() { console.log("road disabled " + root.popup.disablePopup) }
+  }
+  Component.onCompleted: {
+    walletSection.runAddAccountPopup(true)
+    popup = walletSection.addAccountModule
+    console.log("road checksum " + popup.isChecksumValidForAddress("CHECKSUMMED") + " "
+                + popup.isChecksumValidForAddress("FLIPPED"))
+    popup.changeWatchOnlyAccountAddress("FLIPPED")
+    popup.accountName = "Watched"
+    popup.currentState.doPrimaryAction()
+  }
+}
+)"));
+  ASSERT_TRUE(pumpUntil([&] { return consoleLinesFrom("road disabled ").size() >= 2; }));
+  EXPECT_EQ(consoleLinesFrom("road "),
+            (Lines{"road checksum true false", "road disabled true", "road disabled false"}));
+  EXPECT_EQ(callCount("accounts_addAccount"), 0u);
+  EXPECT_EQ(wallet().getAccountByAddress(flipped), nullptr);
+  EXPECT_NE(qmlValue("walletSection.addAccountModule"), "null");  // still open
+
+  runQmlStatements(filled(R"(
+    walletSection.addAccountModule.changeWatchOnlyAccountAddress("LOWER")
+    walletSection.addAccountModule.currentState.doPrimaryAction()
+)"));
+  ASSERT_TRUE(destroyedTimes(1));
+  EXPECT_EQ(callCount("accounts_addAccount"), 1u);
+  const auto stored = wallet().getAccountByAddress(lower);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->walletType, "watch");
+  EXPECT_EQ(stored->name, "Watched");
 }
 
 }  // namespace

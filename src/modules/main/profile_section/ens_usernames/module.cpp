@@ -58,7 +58,8 @@ void Module::viewDidLoad() {
 void Module::ensUsernameAvailabilityChecked(const std::string& availabilityStatus,
                                             const std::string& ownerAddress,
                                             const std::string& ensUsername, bool isMirvok) {
-  checkedName_ = isMirvok ? addDomain(ensUsername) : ensUsername;
+  // The name the check asked about ("famous.eth" under the subdomain is another name).
+  checkedName_ = services::contacts::subdomainName(ensUsername, isMirvok);
   checkedStatus_ = availabilityStatus;
   view_->emitSignal("usernameAvailabilityChecked", availabilityStatus, ownerAddress);
 }

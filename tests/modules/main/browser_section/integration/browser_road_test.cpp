@@ -2,7 +2,8 @@
 // bridge offscreen, with a watch-only account synced in beside its own. QML activates the
 // section, adds, reads (by role name), updates and deletes a bookmark, sees another device's
 // bookmark arrive, grants a dApp a permission, round-trips a preference and switches the
-// browser's account; after a restart the bookmarks and permissions are back.
+// browser's account; after a restart the bookmarks and permissions are back. A permission
+// removed in another letter case is gone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -137,6 +138,60 @@ TEST_F(BrowserRoad, QmlKeepsBookmarksPermissionsPreferencesAndTheAccountOverTheR
   EXPECT_TRUE(after[0].starts_with("road row Blog|https://mirvok.app/blog|")) << after[0];
   EXPECT_EQ(after[1], "road granted true");
   EXPECT_EQ(after[2], "road preference 1.5");
+}
+
+// A permission removed is gone in any letter case: one granted in lower case and removed in
+// upper case, and one an earlier run stored in both cases (two records) removed once, are not
+// granted, also after a restart.
+TEST_F(BrowserRoad, APermissionRemovedInAnotherLetterCaseIsGone) {
+  const std::string lower = "0xcccc00000000000000000000000000000000000c";
+  const std::string upper = "0xCCCC00000000000000000000000000000000000C";
+  startClient();
+  logInAndLoad(true);
+  for (const auto& form : {lower, upper})
+    backend::callPrivateRPC(
+        "permissions_addDappPermissions",
+        JsonNode::array({{{"dapp", "two.example"}, {"address", form}, {"permissions", {"web3"}}}}));
+  // Prints whether each dApp is granted for each form of the address.
+  const auto granted = [&](const std::string& label) {
+    std::string body =
+        "  Component.onCompleted: {\n    mainModule.setActiveSectionById(\"browser\")\n";
+    for (const char* dapp : {"one.example", "two.example"})
+      for (const auto& form : {lower, upper})
+        body += std::string("    console.log(\"road ") + label + " " + dapp + " \" + " +
+                "dappPermissionsModule.hasPermission(\"" + dapp + "\", \"" + form +
+                "\", \"web3\"))\n";
+    return road(body + "  }");
+  };
+  const Lines removed = road(R"(
+  Component.onCompleted: {
+    mainModule.setActiveSectionById("browser")
+    console.log("road two before " + dappPermissionsModule.hasPermission("two.example", ")" +
+                             upper + R"(", "web3"))
+    dappPermissionsModule.addPermission("one.example", ")" +
+                             lower + R"(", "web3")
+    console.log("road one before " + dappPermissionsModule.hasPermission("one.example", ")" +
+                             upper + R"(", "web3"))
+    dappPermissionsModule.removePermission("one.example", ")" +
+                             upper + R"(", "web3")
+    dappPermissionsModule.removePermission("two.example", ")" +
+                             upper + R"(", "web3")
+    console.log("road dapps " + dappPermissionsModule.dapps.count)
+  }
+)");
+  EXPECT_EQ(removed, (Lines{"road two before true", "road one before true", "road dapps 0"}));
+  const Lines expected = {"road now one.example false", "road now one.example false",
+                          "road now two.example false", "road now two.example false"};
+  EXPECT_EQ(granted("now"), expected);
+  EXPECT_EQ(paramsOf("permissions_deleteDappPermissionsByNameAndAddress").size(), 3u);
+
+  const std::string keyUid = controller().accountsService()->loggedInAccount().keyUid;
+  restartClientLoggedIn(keyUid, global::hashPassword(kPassword));
+  ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  const Lines after = {"road after one.example false", "road after one.example false",
+                       "road after two.example false", "road after two.example false"};
+  EXPECT_EQ(granted("after"), after);
+  EXPECT_EQ(backend::callPrivateRPC("permissions_getDappPermissions").result, JsonNode::array());
 }
 
 }  // namespace

@@ -153,4 +153,75 @@ QtObject {
   EXPECT_EQ(consoleLinesFrom("preferred again "), Lines{"preferred again alice.mirvok.eth"});
 }
 
+// A name is connected only on an answer about that very name: "famous.eth" checked under the
+// subdomain asks about "famous.eth.mirvok.eth", which the user owns, and "famous.eth" (another
+// address's) is never connected. A NUL typed in QML is refused like a control character; the
+// keycaps are names like any other.
+TEST_F(EnsUsernamesRoad, ANameIsConnectedOnlyOnAnAnswerAboutThatVeryName) {
+  createAndLoad();
+  const auto accounts = controller().walletAccountService()->getWalletAccounts();
+  ASSERT_FALSE(accounts.empty());
+  const std::string address = accounts.front()->address;
+  standin_set_ens_owner("famous.eth.mirvok.eth", address.c_str());
+  standin_set_ens_owner("famous.eth", "0x00000000000000000000000000000000000000f1");
+
+  const Lines answers = [&] {
+    runQml(R"(import QtQml
+QtObject {
+    property var watcher: Connections {
+        target: profileSectionModule.ensUsernamesModule
+        function onUsernameAvailabilityChecked(availabilityStatus, ownerAddress) {
+            console.info("availability " + availabilityStatus)
+        }
+    }
+    Component.onCompleted: {
+        const screen = profileSectionModule.ensUsernamesModule
+        screen.checkEnsUsernameAvailability("famous.eth", true)
+    }
+})");
+    return waitForConsoleLines("availability ");
+  }();
+  EXPECT_EQ(answers, Lines{"availability owned"});
+  runQml(R"(import QtQml
+QtObject {
+    Component.onCompleted: {
+        const screen = profileSectionModule.ensUsernamesModule
+        screen.connectOwnedUsername("famous.eth", true)
+        screen.connectOwnedUsername("famous.eth", false)
+        console.info("famous preferred [" + userProfile.preferredName + "]")
+    }
+})");
+  EXPECT_EQ(consoleLinesFrom("famous preferred "), Lines{"famous preferred []"});
+  EXPECT_EQ(rows(), Lines{"row end 0"});
+  EXPECT_EQ(callCount("ens_add"), 0u);
+
+  // The names as QML types them, each checked in turn.
+  const struct {
+    const char* typed;  // a JavaScript string literal
+    const char* status;
+  } names[] = {
+      {R"("a\u0000b")", "invalid"},        {R"("a\ufffdb")", "invalid"},
+      {R"("#\ufe0f\u20e3")", "available"}, {R"("*\ufe0f\u20e3")", "available"},
+      {R"("#\u20e3")", "available"},       {R"("a#b")", "invalid"},
+  };
+  for (const auto& name : names) {
+    SCOPED_TRACE(name.typed);
+    const std::size_t before = consoleLinesFrom("checked ").size();
+    runQml(std::string(R"(import QtQml
+QtObject {
+    property var watcher: Connections {
+        target: profileSectionModule.ensUsernamesModule
+        function onUsernameAvailabilityChecked(availabilityStatus, ownerAddress) {
+            console.info("checked " + availabilityStatus)
+        }
+    }
+    Component.onCompleted: profileSectionModule.ensUsernamesModule
+                               .checkEnsUsernameAvailability()") +
+           name.typed + R"(, true)
+})");
+    ASSERT_TRUE(pumpUntil([&] { return consoleLinesFrom("checked ").size() > before; }));
+    EXPECT_EQ(consoleLinesFrom("checked ").back(), std::string("checked ") + name.status);
+  }
+}
+
 }  // namespace
