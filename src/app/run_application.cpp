@@ -7,21 +7,23 @@
 #include <optional>
 
 #include "app/app_controller.h"
-#include "core/config/build_info.h"
 #include "app/callbacks.h"
 #include "app/components.h"
 #include "app/instance_socket.h"
 #include "app/language_guard.h"
 #include "app/log_setup.h"
+#include "app/send_drain.h"
 #include "app/startup_values.h"
 #include "app/stop_signals.h"
 #include "backend/app_foundation.h"
 #include "backend/lib_bindings.h"
 #include "backend/signals_manager.h"
 #include "backend/urls_manager.h"
+#include "core/config/build_info.h"
 #include "core/config/runtime_values.h"
 #include "core/logging/date_time.h"
 #include "core/logging/log.h"
+#include "core/tasks/app_closing.h"
 #include "core/tasks/thread_pool.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/qvariant.h"
@@ -50,7 +52,7 @@ struct Running {
   bool applicationDeleted = true;
 };
 
-void shutdown(Running& running) {
+void shutdown(Running& running, const RunOptions& options) {
   const auto& api = dispatch::dosApi();
   LOG_INFO(topics::mirvokApp, "shutting down...");
   clearSignalReceivers();
@@ -60,15 +62,29 @@ void shutdown(Running& running) {
   // The release goes on whatever the controller's own clean-up raises: the pool, the guard and
   // the application are always released.
   std::exception_ptr failure;
+  // A worker still inside a backend call once the drain's bound has passed is not waited for.
+  bool leaveRunning = false;
   try {
-    if (running.controller) running.controller->release();
+    if (running.controller) {
+      // The sends the user made go out before the log-out (unless quitting began elsewhere,
+      // which logs out itself); then nothing more is delivered.
+      if (!core::tasks::appClosing.load() && running.threadpool && running.threadpool->pool) {
+        leaveRunning =
+            drainPendingSends(*running.controller->chatService(), *running.threadpool->pool,
+                              options.sendDrainBound) == SendDrain::BoundReached;
+      }
+      core::tasks::setAppClosing();
+      running.controller->release();
+    }
   } catch (...) {
     failure = std::current_exception();
   }
   running.controller.reset();
   if (running.signalsManager) running.signalsManager->release();
   if (running.urlsManager) running.urlsManager->release();
-  if (running.threadpool) core::tasks::teardown(*running.threadpool);
+  // What is still queued is dropped unrun: no task of a logged-out account runs.
+  const bool poolStopped =
+      !running.threadpool || core::tasks::stopDroppingQueued(*running.threadpool, leaveRunning);
   if (running.singleInstance != nullptr) {
     api.dos_singleinstance_delete(running.singleInstance);
     running.singleInstance = nullptr;
@@ -76,6 +92,12 @@ void shutdown(Running& running) {
   if (!running.applicationDeleted) {
     api.dos_qguiapplication_delete();
     running.applicationDeleted = true;
+  }
+  if (!poolStopped) {
+    // Every record is flushed as it is written; the held worker is left to the process's end.
+    LOG_INFO(topics::mirvokApp, "ending without waiting for a held task");
+    options.endProcess(failure ? 1 : 0);
+    std::abort();  // endProcess returned, which it must not
   }
   if (failure) std::rethrow_exception(failure);
 }
@@ -193,8 +215,8 @@ void runApplication(const RunOptions& options) {
     QuenletSetSignalEventCallback(quenletSignalCallback);
 
     LOG_INFO(topics::mirvokApp, "app info", "version", core::config::buildVersion(), "commit",
-             core::config::buildCommit(),
-             "currentDateTime", core::logging::localDateTime(std::chrono::system_clock::now()));
+             core::config::buildCommit(), "currentDateTime",
+             core::logging::localDateTime(std::chrono::system_clock::now()));
     LOG_INFO(topics::mirvokApp, "starting application controller...");
     running.controller->start();
     LOG_INFO(topics::mirvokApp, "starting application...");
@@ -202,13 +224,13 @@ void runApplication(const RunOptions& options) {
   } catch (...) {
     std::exception_ptr failure = std::current_exception();
     try {
-      shutdown(running);
+      shutdown(running, options);
     } catch (...) {
       // The first failure is the one the process ends with.
     }
     std::rethrow_exception(failure);
   }
-  shutdown(running);
+  shutdown(running, options);
 }
 
 }  // namespace app

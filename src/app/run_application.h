@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <string>
+
+#include "app/send_drain.h"
 
 namespace app {
 
@@ -10,6 +13,8 @@ struct RunOptions {
   // Ends the process at once with the code (the second-instance path). Must not return.
   // (A pointer cannot carry [[noreturn]]; the caller aborts should it return.)
   void (*endProcess)(int code) = nullptr;
+  // How long the shutdown waits for the chats' pending sends.
+  std::chrono::milliseconds sendDrainBound = kSendDrainBound;
 };
 
 // The program's main body: prepares the data folders, the foundation record, Qt, the

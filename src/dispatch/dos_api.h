@@ -51,6 +51,7 @@
   X(dos_qobject_objectName)                                   \
   X(dos_qobject_setObjectName)                                \
   X(dos_signal)                                               \
+  X(dos_deliver_queued_slot_calls)                            \
   X(dos_qvariant_create)                                      \
   X(dos_qvariant_create_int)                                  \
   X(dos_qvariant_create_longlong)                             \

@@ -17,6 +17,7 @@
 #include "core/config/feature_flags.h"
 #include "core/config/runtime_values.h"
 #include "core/logging/log_output.h"
+#include "core/tasks/app_closing.h"
 #include "global/global_singleton.h"
 #include "global/local_account_sensitive_settings.h"
 #include "global/local_account_settings.h"
@@ -70,6 +71,8 @@ class StartupOrderTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // The shutdown raises the process's quitting flag; the next run starts without it.
+    core::tasks::appClosing.store(false);
     SetSignalEventCallback(nullptr);
     QuenletSetSignalEventCallback(nullptr);
     app::clearSignalReceivers();
@@ -201,6 +204,8 @@ TEST_F(StartupOrderTest, BridgeCallsComeInTheirOrderAndNothingFollowsTheApplicat
   EXPECT_LT(at("starting application..."), at("shutting down..."));
   EXPECT_LT(at("shutting down..."), at("logging out..."));
   EXPECT_NE(at("logging out..."), std::string::npos);
+  // Nothing is delivered once the release has begun.
+  EXPECT_TRUE(core::tasks::appClosing.load());
 }
 
 TEST_F(StartupOrderTest, CardSignalsReachTheCardServiceWhileTheLoopRuns) {

@@ -8,6 +8,7 @@
 
 #include "app/callbacks.h"
 #include "app/class_list.h"
+#include "app/send_drain.h"
 #include "backend/signals_manager.h"
 #include "backend/urls_manager.h"
 #include "core/config/fake_process.h"
@@ -15,6 +16,7 @@
 #include "core/config/runtime_values.h"
 #include "core/logging/log_output.h"
 #include "core/logging/sink_filter.h"
+#include "core/tasks/app_closing.h"
 #include "core/tasks/thread_pool.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/dos_api.h"
@@ -216,13 +218,27 @@ void ClientTest::stopClient() {
   watchIds_.clear();
   for (auto& [name, seen] : watched_) seen.clear();
   liveWatches_.clear();
+  // As the program's shutdown: the pending sends go out first, then nothing more is delivered.
+  lastSendDrain_ = std::nullopt;
+  if (!core::tasks::appClosing.load())
+    lastSendDrain_ = app::drainPendingSends(*controller_->chatService(),
+                                            *foundation_.threadpool->pool, app::kSendDrainBound);
+  core::tasks::setAppClosing();
   controller_->release();
   controller_.reset();
   foundation_.signalsManager->release();
   foundation_.urlsManager->release();
-  core::tasks::teardown(*foundation_.threadpool);
+  const bool leaveRunning = lastSendDrain_ == app::SendDrain::BoundReached;
+  if (!core::tasks::stopDroppingQueued(*foundation_.threadpool, leaveRunning)) {
+    // The program ends here without waiting for the held worker; a test binary goes on, so the
+    // held calls are let go and the pool stopped.
+    standin_release_held();
+    core::tasks::teardown(*foundation_.threadpool);
+  }
   foundation_ = {};
   resetGlobalObjects();
+  // The flag is the process's; the next run in this binary starts without it.
+  core::tasks::appClosing.store(false);
 }
 
 void ClientTest::restartClient(const std::vector<std::string>& args) {

@@ -31,12 +31,14 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/app_controller.h"
+#include "app/send_drain.h"
 #include "backend/app_foundation.h"
 #include "backend/args.h"
 
@@ -68,8 +70,11 @@ class ClientTest : public ::testing::Test {
   // Configures the folder (plus `args`), builds the foundation and the controller, connects the
   // backend's signals and starts the controller.
   void startClient(const std::vector<std::string>& args = {});
-  // Releases the controller, cuts the signals off and stops the pool, as the shutdown does.
+  // Cuts the signals off, carries out the pending sends, releases the controller and stops the
+  // pool, as the shutdown does (the quitting flag it sets is cleared again at the end).
   void stopClient();
+  // How the last stop's wait for the pending sends ended; none when quitting had begun already.
+  std::optional<app::SendDrain> lastSendDrain() const { return lastSendDrain_; }
   // A new run on the same folder: the client stops, the stand-in forgets its login and its
   // folder (as the library would across a restart; its recorder starts empty), the client starts.
   void restartClient(const std::vector<std::string>& args = {});
@@ -136,6 +141,7 @@ class ClientTest : public ::testing::Test {
   backend::Lifetime lifetime_;  // the watches' owner
   std::FILE* console_ = nullptr;
   pid_t uiThread_ = 0;
+  std::optional<app::SendDrain> lastSendDrain_;
 };
 
 }  // namespace test_support

@@ -638,6 +638,10 @@ void fake_dos_signal(DosQObject* receiver, const char* payload, const char* slot
   std::lock_guard lock(rec.st.mutex);
   rec.st.signals.push_back({receiver, payload ? payload : "", slot ? slot : ""});
 }
+int32_t fake_dos_deliver_queued_slot_calls() {
+  { REC(); }
+  return static_cast<int32_t>(FakeDosApi::current().deliverSignals());
+}
 
 // ---- settings ----
 
@@ -836,6 +840,7 @@ FakeDosApi::FakeDosApi() : state_(std::make_unique<State>()) {
   MODEL(dos_qobject_delete)
   MODEL(dos_qobject_signal_emit)
   MODEL(dos_signal)
+  MODEL(dos_deliver_queued_slot_calls)
   MODEL(dos_qsettings_create)
   MODEL(dos_qsettings_delete)
   MODEL(dos_qsettings_value)

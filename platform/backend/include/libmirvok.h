@@ -79,6 +79,12 @@ MIRVOK_EXPORT void standin_script_error(const char* name, int64_t code, const ch
 /* The next answer of `name` waits `milliseconds` (at most 10000) before it is given, so that
  * two calls made one after the other can answer in reverse order. */
 MIRVOK_EXPORT void standin_delay_next(const char* name, int64_t milliseconds);
+/* Every call of `name` from now on waits, inside the library, until standin_release_held (or a
+ * reset) lets the held calls go. */
+MIRVOK_EXPORT void standin_hold_calls(const char* name);
+MIRVOK_EXPORT void standin_release_held(void);
+/* Waits up to `milliseconds` until `count` calls are held; 1 when they are, else 0. */
+MIRVOK_EXPORT int standin_wait_held(int count, int64_t milliseconds);
 /* Hands `signalJson` to the signal callback from the library's thread. */
 MIRVOK_EXPORT void standin_emit_signal(const char* signalJson);
 /* Blocks until every queued signal and login has been delivered. */

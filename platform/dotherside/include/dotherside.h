@@ -254,6 +254,10 @@ DOS_API void dos_qobject_setObjectName(DosQObject* object, const char* name);
 /* Any thread. Copies both texts, then calls the slot with the payload as its one QString
  * argument on the UI thread, in call order; dropped when the receiver is gone by then. */
 DOS_API void dos_signal(DosQObject* receiver, const char* payload, const char* slotName);
+/* UI thread. Delivers the slot calls dos_signal has queued so far, and no other posted event
+ * (no input, no timer); answers how many reached a slot. The shutdown uses it once the event
+ * loop has returned. */
+DOS_API int32_t dos_deliver_queued_slot_calls(void);
 
 /* ---- QVariant ---- */
 DOS_API DosQVariant* dos_qvariant_create(void);

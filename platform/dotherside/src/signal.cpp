@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QThread>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -50,6 +52,9 @@ class SlotCallEvent : public QEvent {
   QByteArray slot;
 };
 
+// Slot calls that reached a slot, counted on the UI thread for dos_deliver_queued_slot_calls.
+int64_t slotCallsDelivered = 0;
+
 class Dispatcher : public QObject {
  public:
   bool event(QEvent* event) override {
@@ -65,6 +70,7 @@ class Dispatcher : public QObject {
       return true;
     }
     QVariant args[2] = {QVariant(), QVariant(call->payload)};
+    ++slotCallsDelivered;
     target->callProgram(meta.methods[static_cast<size_t>(*slot)].nameVariant, args, 2);
     return true;
   }
@@ -119,6 +125,21 @@ void dos_signal(DosQObject* receiver, const char* payload, const char* slotName)
   if (generation == 0 || dispatcher == nullptr) return;
   event->generation = generation;
   postAcrossThreads(dispatcher, event.release());
+}
+
+int32_t dos_deliver_queued_slot_calls(void) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr || QThread::currentThread() != app->thread()) return 0;
+  Dispatcher* target = nullptr;
+  {
+    std::lock_guard lock(liveMutex);
+    target = dispatcher;
+  }
+  if (target == nullptr) return 0;
+  const int64_t before = slotCallsDelivered;
+  // Only the dispatcher's slot calls: no input, timer or other posted event is handled.
+  QCoreApplication::sendPostedEvents(target, SlotCallEvent::eventType());
+  return static_cast<int32_t>(std::min<int64_t>(slotCallsDelivered - before, INT32_MAX));
 }
 
 }  // extern "C"

@@ -19,4 +19,12 @@ void teardown(ThreadPool& threadPool) {
   }
 }
 
+bool stopDroppingQueued(ThreadPool& threadPool, bool leaveRunning) {
+  if (!threadPool.pool) return true;
+  threadPool.pool->dropQueued();
+  if (leaveRunning && threadPool.pool->runningTasks() > 0) return false;
+  teardown(threadPool);
+  return true;
+}
+
 }  // namespace core::tasks

@@ -21,4 +21,10 @@ std::shared_ptr<ThreadPool> newThreadPool(int processorCount);
 // Participant 0: runs what is left, stops and joins every worker, frees the pool.
 void teardown(ThreadPool& threadPool);
 
+// The shutdown's stop, participant 0: the tasks still queued are released unrun, then the pool
+// is torn down, waiting for the tasks workers are running. With `leaveRunning`, a pool with a
+// task still running is left as it is instead (the process is about to end) and false is
+// answered.
+bool stopDroppingQueued(ThreadPool& threadPool, bool leaveRunning);
+
 }  // namespace core::tasks

@@ -132,10 +132,10 @@ void workerEntryFn(WorkStealingPool* pool, int id) {
       return;
     }
     while (auto node = ctx.taskDeque->pop()) {
-      node->task.run();
+      pool->runOnWorker(*node);
     }
     if (auto node = trySteal(ctx)) {
-      node->task.run();
+      pool->runOnWorker(*node);
       continue;
     }
     if (lookBeforeParking(*pool, *ctx.signal)) continue;
@@ -197,6 +197,36 @@ bool WorkStealingPool::anyTaskQueued() const {
     }
   }
   return false;
+}
+
+int64_t WorkStealingPool::queuedTasks() const {
+  int64_t queued = 0;
+  for (int64_t i = 0; i < numThreads_; ++i) {
+    queued += std::max<int64_t>(0, workerDeques_[i].bottom() - workerDeques_[i].top());
+  }
+  return queued;
+}
+
+void WorkStealingPool::runOnWorker(TaskNode& node) {
+  running_.fetch_add(1, std::memory_order_seq_cst);
+  node.task.run();
+  running_.fetch_sub(1, std::memory_order_seq_cst);
+}
+
+int64_t WorkStealingPool::dropQueued() {
+  WorkerContext& ctx = workerContext();
+  MIRVOK_CONTRACT(pre, ctx.id == 0 && ctx.pool == this, ctx.id, this,
+                  "id: " + std::to_string(ctx.id));
+  int64_t dropped = 0;
+  // A task node released unrun releases its argument block with it.
+  while (auto node = ctx.taskDeque->pop()) ++dropped;
+  for (int64_t i = 1; i < numThreads_; ++i) {
+    // A steal lost to a worker is retried while the deque still looks non-empty.
+    while (workerDeques_[i].looksNonEmpty()) {
+      if (workerDeques_[i].steal()) ++dropped;
+    }
+  }
+  return dropped;
 }
 
 void WorkStealingPool::checkRootTask(const WorkerContext& ctx) const {

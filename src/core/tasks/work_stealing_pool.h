@@ -68,11 +68,20 @@ class WorkStealingPool {
 
   // True when some deque looked non-empty.
   bool anyTaskQueued() const;
+  // A look at the tasks waiting in the deques, and at those a worker is running now.
+  int64_t queuedTasks() const;
+  int runningTasks() const { return running_.load(std::memory_order_seq_cst); }
+
+  // Participant 0, at the shutdown: takes every task still waiting out of the deques and
+  // releases it unrun; answers how many. The tasks workers are running go on.
+  int64_t dropQueued();
 
  private:
   friend void workerEntryFn(WorkStealingPool* pool, int id);
 
   void stopWorkers();
+  // A worker runs a node, counted in `running_`.
+  void runOnWorker(TaskNode& node);
   void checkRootTask(const WorkerContext& ctx) const;
 
   alignas(64) std::barrier<> barrier_;
@@ -82,6 +91,7 @@ class WorkStealingPool {
   std::unique_ptr<WorkerSignal[]> workerSignals_;
   std::unique_ptr<TaskNode> rootTask_;
   bool tornDown_ = false;
+  std::atomic<int> running_{0};  // tasks workers are inside
   alignas(64) EventNotifier eventNotifier_;
 };
 

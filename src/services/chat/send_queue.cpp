@@ -1,5 +1,6 @@
 #include "services/chat/send_queue.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace services::chat {
@@ -20,6 +21,15 @@ void SendQueue::answered(std::string_view chatId) {
 std::size_t SendQueue::pending(std::string_view chatId) const {
   const auto found = chats_.find(chatId);
   return found == chats_.end() ? 0 : found->second.size();
+}
+
+std::vector<SendQueue::ChatSends> SendQueue::chatsWithSends() const {
+  std::vector<ChatSends> out;
+  for (const auto& [chatId, sends] : chats_)
+    if (!sends.empty()) out.push_back({chatId, sends.size()});
+  std::sort(out.begin(), out.end(),
+            [](const ChatSends& a, const ChatSends& b) { return a.chatId < b.chatId; });
+  return out;
 }
 
 void SendQueue::postFirst(const std::string& chatId) {

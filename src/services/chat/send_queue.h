@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/types/string_map.h"
 
@@ -26,6 +27,12 @@ class SendQueue {
   void answered(std::string_view chatId);
   // The chat's sends not answered yet, the one in flight included.
   std::size_t pending(std::string_view chatId) const;
+  // Every chat with sends not answered yet, and how many (the shutdown waits for them).
+  struct ChatSends {
+    std::string chatId;
+    std::size_t sends = 0;
+  };
+  std::vector<ChatSends> chatsWithSends() const;
 
  private:
   // Posts the chat's first send, and the ones after it while posting fails.

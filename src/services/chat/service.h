@@ -151,6 +151,7 @@ class Service : public dispatch::QObjectBase {
   // The answer of the chat's send in flight has been handled: the chat's next send goes.
   void sendAnswered(std::string_view chatId) { sends_.answered(chatId); }
   std::size_t pendingSends(std::string_view chatId) const { return sends_.pending(chatId); }
+  std::vector<SendQueue::ChatSends> chatsWithSends() const { return sends_.chatsWithSends(); }
 
   // ---- chat operations (each catches and logs its own failure) ----
   void leaveChat(std::string_view chatId);

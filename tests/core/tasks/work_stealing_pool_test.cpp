@@ -241,6 +241,65 @@ TEST_P(DrainBesideALongTask, WaitsForItWithoutBurningTheCallingThread) {
 
 INSTANTIATE_TEST_SUITE_P(Participants, DrainBesideALongTask, ::testing::Values(2, 8));
 
+// A task that holds its worker until the test lets it go, as a backend call the stand-in holds.
+struct HeldJob {
+  std::atomic<bool>* began;
+  std::atomic<bool>* letGo;
+};
+
+Task heldTask(std::atomic<bool>& began, std::atomic<bool>& letGo) {
+  return Task(
+      [](void* args) {
+        auto* job = static_cast<HeldJob*>(args);
+        job->began->store(true);
+        while (!job->letGo->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      },
+      std::make_unique<HeldJob>(HeldJob{&began, &letGo}).release(),
+      [](void* args) { std::unique_ptr<HeldJob>(static_cast<HeldJob*>(args)); });
+}
+
+// Tasks released unrun, counted when their argument block goes.
+std::atomic<int> releasedUnrun{0};
+
+Task countedTask() {
+  return Task([](void*) { ADD_FAILURE() << "a dropped task ran"; }, new int(0),
+              [](void* args) {
+                delete static_cast<int*>(args);
+                releasedUnrun.fetch_add(1);
+              });
+}
+
+// The shutdown's stop: what waits is released unrun, a running task goes on; a pool whose
+// worker is still held is left as it is when asked, else waited for.
+TEST_P(DrainBesideALongTask, TheShutdownsStopDropsWhatWaitsAndCanLeaveAHeldWorker) {
+  releasedUnrun = 0;
+  std::atomic<bool> began{false};
+  std::atomic<bool> letGo{false};
+  auto pool = newThreadPool(GetParam());
+  post(heldTask(began, letGo));
+  while (!began.load()) std::this_thread::yield();
+  // Every other worker held as well, so that nothing takes the tasks queued next.
+  std::vector<std::unique_ptr<std::atomic<bool>>> others;
+  for (int i = 2; i < GetParam(); ++i) {
+    others.push_back(std::make_unique<std::atomic<bool>>(false));
+    post(heldTask(*others.back(), letGo));
+    while (!others.back()->load()) std::this_thread::yield();
+  }
+  for (int i = 0; i < 5; ++i) post(countedTask());
+  EXPECT_EQ(pool->pool->queuedTasks(), 5);
+  EXPECT_EQ(pool->pool->runningTasks(), GetParam() - 1);
+
+  EXPECT_FALSE(stopDroppingQueued(*pool, true));
+  EXPECT_EQ(releasedUnrun.load(), 5);
+  EXPECT_EQ(pool->pool->queuedTasks(), 0);
+  ASSERT_NE(pool->pool, nullptr) << "a held pool is left as it is";
+
+  letGo = true;
+  EXPECT_TRUE(stopDroppingQueued(*pool, false));
+  EXPECT_EQ(pool->pool, nullptr);
+  EXPECT_EQ(releasedUnrun.load(), 5);
+}
+
 TEST(WorkStealingPool, TeardownWithSleepersWakesThemAll) {
   auto pool = newThreadPool(6);
   while (pool->pool->eventNotifier().parked() != 5) std::this_thread::yield();

@@ -142,6 +142,30 @@ TEST(DosSignal, UndeclaredSlotIsNotCalled) {
   EXPECT_EQ(receiver.calls()[0].args.at(0), "y");
 }
 
+// The shutdown delivers the queued slot calls without the event loop: they arrive, in order,
+// and every other posted event (here a queued connection's call) stays queued for the loop.
+TEST(DosSignal, DeliveringTheQueuedSlotCallsLeavesOtherPostedEventsQueued) {
+  Probe sender(receiverMeta());
+  Probe receiver(receiverMeta());
+  ASSERT_TRUE(api().dos_qobject_connect_static(sender.handle(), "2pair(QString,QString)",
+                                               receiver.handle(), "1onPair(QString,QString)",
+                                               DosQueuedConnection));
+  sender.emitSignal("pair");
+  std::thread worker([&] {
+    for (const char* payload : {"1", "2", "3"})
+      api().dos_signal(receiver.handle(), payload, "onAsyncResult");
+  });
+  worker.join();
+  EXPECT_EQ(api().dos_deliver_queued_slot_calls(), 3);
+  std::vector<std::string> payloads;
+  for (const auto& call : receiver.callsTo("onAsyncResult")) payloads.push_back(call.args.at(0));
+  EXPECT_EQ(payloads, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_TRUE(receiver.callsTo("onPair").empty());
+  EXPECT_EQ(api().dos_deliver_queued_slot_calls(), 0);
+  ASSERT_TRUE(pumpUntil([&] { return !receiver.callsTo("onPair").empty(); }));
+  EXPECT_EQ(receiver.calls().size(), 4u);
+}
+
 TEST(ConnectStatic, QueuedConnectionBySignatureWithSpaces) {
   Probe sender(receiverMeta());
   Probe receiver(receiverMeta());

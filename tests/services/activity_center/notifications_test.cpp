@@ -64,6 +64,7 @@ class ActivityCenter : public chat::testing::ChatTest {
 };
 
 TEST_F(ActivityCenter, PagesAreAskedForAndStored) {
+  seed({{"notifications", JsonNode::array({notificationJson("only", 3, false, 100)})}});
   activityCenter->asyncActivityNotificationLoad();
   deliverResults(1);
   const auto asked = paramsOf("tevuext_activityCenterNotifications");
@@ -75,9 +76,23 @@ TEST_F(ActivityCenter, PagesAreAskedForAndStored) {
   EXPECT_EQ(request["activityTypes"][13], 16);  // 15 comes after 16 and 17
   EXPECT_EQ(request["readType"], 3);
   ASSERT_EQ(ownEvents(), Strings{"activityCenterNotificationsLoaded"});
+  const auto loaded = argsAt<ActivityCenterNotificationsArgs>(0)->activityCenterNotifications;
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(loaded[0]->id, "only");
+  EXPECT_TRUE(activityCenter->lastPageLoaded());
 
-  // An empty page still goes out, and its cursor is kept. (That first page was the last one:
-  // the list starts over to be asked again.)
+  // That page was the last one: the next page, posted or at once, asks for nothing (its empty
+  // cursor would ask for the first page again) and brings nothing.
+  mark();
+  activityCenter->asyncActivityNotificationLoad();
+  pool->pool->syncAll();
+  EXPECT_TRUE(fake().queuedSignals().empty());
+  EXPECT_TRUE(activityCenter->getActivityCenterNotifications().empty());
+  EXPECT_TRUE(paramsOf("tevuext_activityCenterNotifications").empty());
+  fake().deliverSignals();
+  EXPECT_TRUE(ownEvents().empty());
+
+  // An empty page still goes out, and its cursor is kept, once the list starts over.
   mark();
   activityCenter->resetCursor();
   scriptResult("tevuext_activityCenterNotifications",

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "libmirvok.h"
 #include "named_queues.h"
@@ -53,7 +54,46 @@ void holdIfAsked(std::string_view exportName) {
   never.wait(lock, [] { return false; });
 }
 
+namespace {
+
+// The names whose calls wait, and how many calls wait now.
+struct Holds {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::string> names;
+  int waiting = 0;
+};
+
+Holds& holds() {
+  static Holds state;
+  return state;
+}
+
+}  // namespace
+
+void waitIfHeld(std::string_view name) {
+  Holds& state = holds();
+  std::unique_lock lock(state.mutex);
+  const auto held = [&] {
+    return std::find(state.names.begin(), state.names.end(), name) != state.names.end();
+  };
+  if (!held()) return;
+  ++state.waiting;
+  state.changed.notify_all();
+  state.changed.wait(lock, [&] { return !held(); });
+  --state.waiting;
+  state.changed.notify_all();
+}
+
+void releaseHeld() {
+  Holds& state = holds();
+  std::lock_guard lock(state.mutex);
+  state.names.clear();
+  state.changed.notify_all();
+}
+
 void resetHooks() {
+  releaseHeld();
   hookState().scripts.clear();
   hookState().delays.clear();
   setRecording(false);
@@ -89,6 +129,28 @@ MIRVOK_EXPORT void standin_delay_next(const char* name, int64_t milliseconds) {
                                      std::clamp<std::int64_t>(milliseconds, 0, 10000));
   } catch (...) {
   }
+}
+
+MIRVOK_EXPORT void standin_hold_calls(const char* name) {
+  try {
+    standin::Holds& state = standin::holds();
+    std::lock_guard lock(state.mutex);
+    state.names.push_back(standin::arg(name));
+  } catch (...) {
+  }
+}
+
+MIRVOK_EXPORT void standin_release_held(void) {
+  standin::releaseHeld();
+}
+
+MIRVOK_EXPORT int standin_wait_held(int count, int64_t milliseconds) {
+  standin::Holds& state = standin::holds();
+  std::unique_lock lock(state.mutex);
+  return state.changed.wait_for(lock, std::chrono::milliseconds(std::max<int64_t>(0, milliseconds)),
+                                [&] { return state.waiting >= count; })
+             ? 1
+             : 0;
 }
 
 MIRVOK_EXPORT void standin_emit_signal(const char* signalJson) {

@@ -33,6 +33,10 @@ void resetHooks();
 // Never returns when the environment variable MIRVOK_STANDIN_HOLD names the export: a test
 // holds the client inside that call (its shutdown's log-out, say) to see what happens meanwhile.
 void holdIfAsked(std::string_view exportName);
+// Waits while a test holds the calls of `name` (standin_hold_calls), until it lets them go.
+void waitIfHeld(std::string_view name);
+// Lets every held call go and holds nothing more.
+void releaseHeld();
 
 // Runs one export: records it, answers a scripted reply when there is one,
 // else the handler's text; a Failure becomes {"error": message}.
@@ -42,6 +46,7 @@ char* answer(std::string_view exportName, std::initializer_list<const char*> arg
   try {
     holdIfAsked(exportName);
     recordCall(exportName, {}, args);
+    waitIfHeld(exportName);
     waitIfDelayed(exportName);
     if (auto scripted = takeScripted(exportName))
       return scripted->isNull ? nullptr : toCText(scripted->text);

@@ -167,16 +167,21 @@ TEST_F(ActivityCenterModule, TheFirstPageComesOnceAndLaterPagesUpsert) {
   EXPECT_FALSE(module->hasMoreToShow());
   EXPECT_EQ(module->view().counterOf(ActivityCenterGroup::Mentions), 1);
 
-  // A second "activeChatsLoaded" asks for nothing.
+  // A second "activeChatsLoaded" asks for nothing. (Whatever was posted has run before each
+  // look: a page is asked for on a worker.)
   mark();
   bus->emit(services::chat::activeChatsLoaded.name);
+  pool->pool->syncAll();
   EXPECT_TRUE(paramsOf("tevuext_activityCenterNotifications").empty());
 
   // That was the last page: a fetch asks nothing (the empty cursor would ask for the first page
-  // again) and more is never offered.
+  // again, and its rows would come twice) and more is never offered.
   module->fetchActivityCenterNotifications();
+  pool->pool->syncAll();
   EXPECT_TRUE(paramsOf("tevuext_activityCenterNotifications").empty());
   EXPECT_TRUE(fake().queuedSignals().empty());
+  fake().deliverSignals();
+  EXPECT_EQ(rows(), Strings{"old"});
   EXPECT_FALSE(module->hasMoreToShow());
 
   // A page onto rows upserts: the known row is updated in place, the new one goes by time.

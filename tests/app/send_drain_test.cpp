@@ -1,0 +1,78 @@
+// The shutdown's wait for the chats' pending sends, over the recording fake bridge and the
+// stand-in: every chat's sends are carried out in their order, and a send the backend holds
+// ends the wait at its bound with one WARN naming what is left.
+#include "app/send_drain.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "chat_fixture.h"
+#include "libmirvok.h"
+
+namespace services::chat::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class ShutdownSendDrain : public ChatTest {
+ protected:
+  void SetUp() override {
+    ChatTest::SetUp();
+    initAndLoad();
+    mark();
+  }
+  // The texts sent to one chat, in the order the backend got them.
+  Strings sentTo(const std::string& chatId) {
+    Strings texts;
+    for (const auto& params : paramsOf("tevuext_sendChatMessage"))
+      if (params[0]["chatId"] == chatId) texts.push_back(params[0]["text"].get<std::string>());
+    return texts;
+  }
+
+  const std::string bob = keyOf('b');
+  const std::string carol = keyOf('c');
+};
+
+TEST_F(ShutdownSendDrain, EveryChatsSendsAreCarriedOutInTheirOrder) {
+  // The first answer comes late: the rest wait behind it when the drain begins.
+  standin_delay_next("tevuext_sendChatMessage", 100);
+  for (const char* text : {"one", "two", "three"})
+    chatService->sendChatMessage(bob, text, "", 1, "", {}, {});
+  chatService->sendChatMessage(carol, "hello", "", 1, "", {}, {});
+  ASSERT_EQ(chatService->chatsWithSends().size(), 2u);
+
+  EXPECT_EQ(app::drainPendingSends(*chatService, *pool->pool, app::kSendDrainBound),
+            app::SendDrain::Done);
+  EXPECT_TRUE(chatService->chatsWithSends().empty());
+  EXPECT_EQ(sentTo(bob), (Strings{"one", "two", "three"}));
+  EXPECT_EQ(sentTo(carol), Strings{"hello"});
+  EXPECT_TRUE(linesAt("WRN", "sends not done").empty());
+}
+
+TEST_F(ShutdownSendDrain, AHeldSendEndsTheWaitAtTheBoundWithOneWarn) {
+  standin_hold_calls("tevuext_sendChatMessage");
+  chatService->sendChatMessage(bob, "held", "", 1, "", {}, {});
+  chatService->sendChatMessage(bob, "behind", "", 1, "", {}, {});
+  ASSERT_EQ(standin_wait_held(1, 10000), 1);
+
+  const auto bound = std::chrono::milliseconds(300);
+  const auto began = Clock::now();
+  EXPECT_EQ(app::drainPendingSends(*chatService, *pool->pool, bound), app::SendDrain::BoundReached);
+  const auto took = Clock::now() - began;
+  EXPECT_GE(took, bound);
+  EXPECT_LT(took, std::chrono::seconds(5));
+  const auto warned = linesAt("WRN", "sends not done at the shutdown");
+  ASSERT_EQ(warned.size(), 1u);
+  EXPECT_NE(warned[0].find("chats=\"" + bob + " (2)\""), std::string::npos) << warned[0];
+  EXPECT_NE(warned[0].find("tasksQueued=0"), std::string::npos) << warned[0];
+  EXPECT_NE(warned[0].find("tasksRunning=1"), std::string::npos) << warned[0];
+
+  // Let go, the held send and the one behind it still go out in order.
+  standin_release_held();
+  deliverResults(2);
+  EXPECT_EQ(chatService->pendingSends(bob), 0u);
+}
+
+}  // namespace
+}  // namespace services::chat::testing
