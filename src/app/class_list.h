@@ -6,8 +6,8 @@
 
 namespace app {
 
-// Every program QObject class with a descriptor of its own. A class joins by
-// adding its `staticClassInfo` to the list in class_list.cpp.
+// Every program QObject class with a descriptor of its own: each registers itself where it is
+// declared (dispatch/class_registry.h). Not before main runs.
 std::span<const dispatch::ClassInfo* const> programClasses();
 
 // Builds the meta-objects of the Qt base classes and of every program class, for

@@ -106,14 +106,19 @@ std::string capitalized(std::string_view name);
 template <class T>
 class ClassBuilder {
  public:
-  // On the class's nearest program base (or one of the Qt base descriptors).
-  ClassBuilder(std::string name, const ClassInfo& base)
-      : info_(std::move(name), &base, base.qtBase()) {}
+  // On the class's nearest program base (or one of the Qt base descriptors). `definedIn` is the
+  // file that builds the descriptor: it tells the program's classes from a test program's.
+  // (std::source_location would do, but clang 14 with libstdc++ 12 gives it no definition.)
+  ClassBuilder(std::string name, const ClassInfo& base, const char* definedIn = __builtin_FILE())
+      : info_(std::move(name), &base, base.qtBase()) {
+    info_.definedIn_ = definedIn;
+  }
   // Directly on QObject, or on QAbstractListModel for a list model.
-  explicit ClassBuilder(std::string name)
-      : ClassBuilder(std::move(name), std::derived_from<T, QAbstractListModelBase>
-                                          ? ClassInfo::qAbstractListModel()
-                                          : ClassInfo::qObject()) {}
+  explicit ClassBuilder(std::string name, const char* definedIn = __builtin_FILE())
+      : ClassBuilder(std::move(name),
+                     std::derived_from<T, QAbstractListModelBase> ? ClassInfo::qAbstractListModel()
+                                                                  : ClassInfo::qObject(),
+                     definedIn) {}
 
   ClassBuilder& signal(std::string name) {
     info_.signals_.push_back({std::move(name), {}});

@@ -43,6 +43,9 @@ class ClassInfo {
   QtBase qtBase() const { return qtBase_; }
   bool isQtBase() const { return base_ == nullptr; }
   bool isModel() const { return qtBase_ != QtBase::QObject; }
+  // The source file that builds this descriptor, as the compiler named it (empty for the Qt
+  // bases).
+  std::string_view definedIn() const { return definedIn_; }
 
   const std::vector<SignalDefinition>& signalDefinitions() const { return signals_; }
   const std::vector<SlotDefinition>& slotDefinitions() const { return slots_; }
@@ -79,6 +82,7 @@ class ClassInfo {
   std::vector<PropertyDefinition> properties_;
   core::types::StringMap<SlotHandler> handlers_;
   const RoleTable* roles_ = nullptr;
+  std::string_view definedIn_;
   mutable QMetaObject meta_;
   mutable bool built_ = false;
 };

@@ -1,5 +1,6 @@
 #include "dispatch/qobject_base.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dispatch/bridge_call.h"
@@ -45,6 +46,23 @@ void QObjectBase::emitSignal(std::string_view name, std::span<DosQVariant* const
   dosApi().dos_qobject_signal_emit(
       vptr_, signal.c_str(), count,
       count == 0 ? nullptr : const_cast<void**>(reinterpret_cast<void* const*>(args.data())));
+}
+
+void QObjectBase::checkArgumentWidths(std::string_view name,
+                                      std::span<const MetaType> given) const {
+  for (const ClassInfo* info = &classInfo(); info != nullptr; info = info->base()) {
+    for (const SignalDefinition& signal : info->signalDefinitions()) {
+      if (signal.name != name) continue;
+      const std::size_t count = std::min(given.size(), signal.parameters.size());
+      for (std::size_t i = 0; i < count; ++i) {
+        if (given[i] != MetaType::LongLong || signal.parameters[i].metaType != MetaType::Int)
+          continue;
+        throw Defect("signal " + classInfo().name() + "." + signal.name + ": parameter \"" +
+                     signal.parameters[i].name + "\" is declared int and given a 64-bit value");
+      }
+      return;
+    }
+  }
 }
 
 const QMetaObject& metaObject(const QObjectBase& object) {

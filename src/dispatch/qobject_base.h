@@ -3,24 +3,32 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "dispatch/class_info.h"
+#include "dispatch/class_registry.h"
 #include "dispatch/conversions.h"
 #include "dispatch/qvariant.h"
 #include "dotherside.h"
 
 namespace dispatch {
 
-// Declares the descriptor accessors of a program class; the class's .cpp
-// defines `staticClassInfo()` with a ClassBuilder.
-#define MIRVOK_QOBJECT                                      \
- public:                                                    \
-  static const ::dispatch::ClassInfo& staticClassInfo();    \
-  const ::dispatch::ClassInfo& classInfo() const override { \
-    return staticClassInfo();                               \
-  }                                                         \
-                                                            \
+// Declares the descriptor accessors of a program class, and registers the class in the list of
+// every class (class_registry.h); the class's .cpp defines `staticClassInfo()` with a
+// ClassBuilder.
+#define MIRVOK_QOBJECT                                                                       \
+ public:                                                                                     \
+  static const ::dispatch::ClassInfo& staticClassInfo();                                     \
+  const ::dispatch::ClassInfo& classInfo() const override {                                  \
+    (void)&mirvokRegistered_; /* a class template's registration is made where it is used */ \
+    return staticClassInfo();                                                                \
+  }                                                                                          \
+                                                                                             \
+ private:                                                                                    \
+  [[maybe_unused]] inline static const bool mirvokRegistered_ =                              \
+      ::dispatch::registerClass(&staticClassInfo);                                           \
+                                                                                             \
  private:
 
 // The root of every program QObject class: the bridge's handle of the object
@@ -51,9 +59,15 @@ class QObjectBase : public std::enable_shared_from_this<QObjectBase> {
   // Emits a signal; nothing when the bridge object is gone.
   void emitSignal(std::string_view name);
   void emitSignal(std::string_view name, std::span<DosQVariant* const> args);
+  // An integer crosses as 64 bits; one whose type is wider than Qt's int, given for a parameter
+  // the signal declares as int, raises Defect: QML would see it cut.
   template <class... A>
   requires(sizeof...(A) > 0) void emitSignal(std::string_view name, const A&... args) {
     if (vptr_ == nullptr) return;
+    if constexpr ((needsWidthCheck<A>() || ...)) {
+      const MetaType given[] = {argumentMetaType<A>()...};
+      checkArgumentWidths(name, given);
+    }
     emitSignalVariants(name, asVariant(args)...);
   }
 
@@ -69,6 +83,23 @@ class QObjectBase : public std::enable_shared_from_this<QObjectBase> {
   bool owner_ = false;
 
  private:
+  // The meta-type an argument's own type asks for; UnknownType for all but integers.
+  template <class A>
+  static constexpr MetaType argumentMetaType() {
+    if constexpr (std::is_enum_v<A>) {
+      return integerMetaType<std::underlying_type_t<A>>();
+    } else if constexpr (std::is_integral_v<A> && !std::is_same_v<A, bool>) {
+      return integerMetaType<A>();
+    } else {
+      return MetaType::UnknownType;
+    }
+  }
+  template <class A>
+  static constexpr bool needsWidthCheck() {
+    return argumentMetaType<A>() == MetaType::LongLong;
+  }
+  void checkArgumentWidths(std::string_view name, std::span<const MetaType> given) const;
+
   template <class... V>
   void emitSignalVariants(std::string_view name, const V&... variants) {
     DosQVariant* handles[] = {variants.vptr()...};

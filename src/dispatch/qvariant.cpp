@@ -109,6 +109,10 @@ std::string bridgeText(std::string_view text) {
   return out;
 }
 
+std::string convertBridgeText(char* (*convert)(const char*), std::string_view text) {
+  return takeBridgeText(convert(bridgeText(text).c_str()));
+}
+
 std::string takeBridgeText(char* text) {
   if (text == nullptr) return {};
   std::string out(text);

@@ -66,4 +66,8 @@ std::string takeBridgeText(char* text);
 // it is kept (the bridge does the same with a NUL in a text from Qt).
 std::string bridgeText(std::string_view text);
 
+// A text through one of the bridge's text conversions (dos_plain_text, dos_escape_html), whole:
+// a NUL inside crosses as U+FFFD.
+std::string convertBridgeText(char* (*convert)(const char*), std::string_view text);
+
 }  // namespace dispatch

@@ -14,6 +14,7 @@
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/dos_api.h"
+#include "dispatch/qvariant.h"
 #include "global/global_singleton.h"
 #include "global/hex_digit.h"
 #include "global/link_check.h"
@@ -208,11 +209,6 @@ std::string fullKey(std::string_view publicKey) {
   return std::string(publicKey);
 }
 
-std::string bridgeText(char* (*convert)(const char*), std::string_view text) {
-  const std::string copy(text);
-  return dispatch::takeBridgeText(convert(copy.c_str()));
-}
-
 }  // namespace
 
 std::string Utils::fromPathUri(std::string_view path) const {
@@ -272,11 +268,11 @@ std::string Utils::qrCode(std::string_view text) const {
 }
 
 std::string Utils::plainText(std::string_view text) const {
-  return bridgeText(dispatch::dosApi().dos_plain_text, text);
+  return dispatch::convertBridgeText(dispatch::dosApi().dos_plain_text, text);
 }
 
 std::string Utils::escapeHtml(std::string_view text) const {
-  return bridgeText(dispatch::dosApi().dos_escape_html, text);
+  return dispatch::convertBridgeText(dispatch::dosApi().dos_escape_html, text);
 }
 
 std::string Utils::getEmojiHashAsJson(std::string_view publicKey) const {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "bridge_probe.h"
+#include "core/error.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/class_info.h"
 #include "dispatch/conversions.h"
+#include "dispatch/errors.h"
 #include "dispatch/qobject_base.h"
 #include "slot_call.h"
 #include "test_classes.h"
@@ -24,6 +26,21 @@ class LaterItem : public LaterBase {
  public:
   std::string getName() const { return "later"; }
 };
+
+// Signals that take a chain id: one declared as Qt's int, one as the 64-bit integer it is.
+class ChainSignals : public dispatch::QObjectBase {
+  MIRVOK_QOBJECT
+};
+enum class WideOrdinal : std::int64_t { First = 1 };
+
+const dispatch::ClassInfo& ChainSignals::staticClassInfo() {
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<ChainSignals>("ChainSignals")
+          .signal<std::string, int>("narrow", {"url", "chainId"})
+          .signal<std::string, std::int64_t>("wide", {"url", "chainId"})
+          .build();
+  return info;
+}
 
 const dispatch::ClassInfo& LaterBase::staticClassInfo() {
   static const dispatch::ClassInfo info = dispatch::ClassBuilder<LaterBase>("LaterBase").build();
@@ -150,6 +167,34 @@ TEST_F(MetaObjectTest, TypedBuilderDeducesDefinitions) {
                                   [](const auto& d) { return d.name == "add"; });
   EXPECT_EQ(add.parameters[0].name, "a");
   EXPECT_EQ(add.parameters[1].name, "b");
+}
+
+// A 64-bit value given for a parameter declared as Qt's int would reach QML cut to 32 bits
+// (4294967297 as 1): the emit refuses it before anything crosses, so a narrow declaration fails
+// the first test that emits through it. An int for either, and 64 bits for the wide one, pass.
+TEST_F(MetaObjectTest, ASixtyFourBitValueForAParameterDeclaredIntIsAProgramFault) {
+  auto object = make<ChainSignals>();
+  const std::int64_t beyondInt = (std::int64_t{1} << 32) + 1;
+  EXPECT_THROW(object->emitSignal("narrow", std::string("u"), beyondInt), dispatch::Defect);
+  EXPECT_THROW(object->emitSignal("narrow", std::string("u"), std::int64_t{1}), dispatch::Defect);
+  EXPECT_THROW(object->emitSignal("narrow", std::string("u"), std::uint32_t{1}), dispatch::Defect);
+  EXPECT_THROW(object->emitSignal("narrow", std::string("u"), WideOrdinal::First),
+               dispatch::Defect);
+  EXPECT_EQ(callCount("dos_qobject_signal_emit"), 0u);
+  try {
+    object->emitSignal("narrow", std::string("u"), beyondInt);
+  } catch (const dispatch::Defect& fault) {
+    EXPECT_TRUE(core::isProgramFault(fault));
+    EXPECT_EQ(std::string(fault.what()),
+              "signal ChainSignals.narrow: parameter \"chainId\" is declared int and given a "
+              "64-bit value");
+  }
+  object->emitSignal("narrow", std::string("u"), 7);
+  object->emitSignal("wide", std::string("u"), beyondInt);
+  object->emitSignal("wide", std::string("u"), 7);
+  EXPECT_EQ(emittedSignals(),
+            (std::vector<std::vector<std::string>>{
+                {"narrow", "u", "7"}, {"wide", "u", "4294967297"}, {"wide", "u", "7"}}));
 }
 
 // Qt's int holds the integers whose every value fits it; the rest are declared as Qt's 64-bit

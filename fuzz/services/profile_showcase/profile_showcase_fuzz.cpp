@@ -50,7 +50,8 @@ void readPayloads(const std::string& text) {
         fuzz::check(static_cast<int>(row.showcaseVisibility) <= 3, "a visibility is a member");
     }
   } catch (const core::Error& error) {
-    // A list of another kind refuses the payload.
+    // A list of another kind, or an element that is no object or has no text key, refuses the
+    // payload.
     fuzz::check(!backend::isProgramFault(error), "the payload reader fails with a fault");
   }
 }

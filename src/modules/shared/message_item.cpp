@@ -14,8 +14,7 @@
 namespace modules::shared::message_item {
 
 std::string escapeHtml(std::string_view text) {
-  const std::string copy(text);
-  return dispatch::takeBridgeText(dispatch::dosApi().dos_escape_html(copy.c_str()));
+  return dispatch::convertBridgeText(dispatch::dosApi().dos_escape_html, text);
 }
 
 namespace {

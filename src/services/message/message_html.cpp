@@ -13,11 +13,8 @@ namespace services::message {
 
 namespace {
 
-// The bridge takes text ended by NUL: each NUL inside becomes U+FFFD and the text after it is
-// kept.
 std::string escape(std::string_view text) {
-  return dispatch::takeBridgeText(
-      dispatch::dosApi().dos_escape_html(dispatch::bridgeText(text).c_str()));
+  return dispatch::convertBridgeText(dispatch::dosApi().dos_escape_html, text);
 }
 
 // Left to right, without overlap.

@@ -2,20 +2,25 @@
 // the real bridge offscreen: that no list model class is left out, then the three faults the
 // check found here (an ENS name the member model showed or changed unannounced, a token's
 // unique key changed unannounced, a leaderboard notice for a row outside the page), then each
-// model driven by random operations with small values from a fixed seed. A model that joins the
-// program joins a file of this folder and names its class with `coverModels`.
+// model driven by random operations with small values from a fixed seed. Every list model class
+// of the program is found by its own declaration; one that joins the program fails the first
+// test until a file of this folder drives it and names its class with `coverModels`.
 
 #include "support/model_check.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/class_list.h"
 #include "dispatch/class_builder.h"
+#include "dispatch/class_registry.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/list_model_base.h"
 #include "dispatch/role_table.h"
@@ -83,18 +88,61 @@ std::string described(const dispatch::ClassInfo& info) {
   return out;
 }
 
-TEST(ModelCheck, EveryListModelClassOfTheProgramIsChecked) {
+// The list model classes among `classes` that no file of checks covers.
+Lines uncheckedListModels(std::span<const dispatch::ClassInfo* const> classes,
+                          std::size_t* models = nullptr) {
   const std::set<const dispatch::ClassInfo*> checked(test_support::coveredModels().begin(),
                                                      test_support::coveredModels().end());
   Lines missing;
-  std::size_t models = 0;
-  for (const dispatch::ClassInfo* info : app::programClasses()) {
+  for (const dispatch::ClassInfo* info : classes) {
     if (info->qtBase() != dispatch::QtBase::QAbstractListModel) continue;
-    ++models;
+    if (models != nullptr) ++*models;
     if (!checked.contains(info)) missing.push_back(described(*info));
   }
-  EXPECT_EQ(missing, Lines{});
+  return missing;
+}
+
+// The program's classes are those that registered themselves where they are declared: no list
+// kept by hand decides which list models the check sees.
+TEST(ModelCheck, EveryListModelClassOfTheProgramIsChecked) {
+  std::size_t models = 0;
+  EXPECT_EQ(uncheckedListModels(app::programClasses(), &models), Lines{});
   EXPECT_GE(models, 70u);
+}
+
+// A list model class that no list names, planted here: its declaration alone puts it among the
+// classes of this program, and the check reports it as unchecked. It is no class of the program
+// itself (it is declared outside the program's sources), so the test above does not count it.
+constexpr std::string_view plantedNames[] = {"value"};
+constexpr dispatch::RoleTable plantedRoles{"PlantedModel", 257, plantedNames};
+
+class PlantedModel : public dispatch::QAbstractListModelBase {
+  MIRVOK_QOBJECT
+
+ public:
+  std::size_t rowCount() const override { return 0; }
+  std::optional<dispatch::QVariant> data(const dispatch::ModelIndex&, int) const override {
+    return std::nullopt;
+  }
+};
+
+const dispatch::ClassInfo& PlantedModel::staticClassInfo() {
+  static const dispatch::ClassInfo info =
+      dispatch::ClassBuilder<PlantedModel>("PlantedModel").roles(plantedRoles).build();
+  return info;
+}
+
+TEST(ModelCheck, AListModelClassThatNoListNamesIsFoundUnchecked) {
+  const auto classes = dispatch::registeredClasses();
+  const dispatch::ClassInfo* planted = &PlantedModel::staticClassInfo();
+  EXPECT_NE(std::find(classes.begin(), classes.end(), planted), classes.end());
+  const Lines missing = uncheckedListModels(classes);
+  EXPECT_NE(std::find(missing.begin(), missing.end(), "PlantedModel (value)"), missing.end());
+  EXPECT_FALSE(dispatch::isProgramClass(*planted));
+  // The program's own classes are named by the place their descriptors are defined.
+  EXPECT_TRUE(dispatch::isProgramClass(modules::shared::TokenModel::staticClassInfo()));
+  const auto program = app::programClasses();
+  EXPECT_EQ(std::find(program.begin(), program.end(), planted), program.end());
 }
 
 // ---- the check itself: a model that changes a value without saying so ----

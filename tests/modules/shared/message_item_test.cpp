@@ -149,6 +149,25 @@ TEST_F(MessageItemTest, BridgedMessagesAndQuotedAuthors) {
   }
 }
 
+// The bridge takes a text ended by NUL: a bridged text, and a quoted one, crosses whole, its NUL
+// as U+FFFD, so the HTML form shows what follows it as the raw text keeps it.
+TEST_F(MessageItemTest, BridgedTextsKeepWhatFollowsANul) {
+  const std::string content("a<b\0after", 9);
+  const std::string shown = "a&lt;b\xEF\xBF\xBD" "after";
+  MessageDto bridged;
+  bridged.contentType = ContentType::BridgeMessage;
+  bridged.bridgeMessage.edit() = {"b", "Bob", "", "", content, "", ""};
+  const auto item = itemOf(bridged);
+  EXPECT_EQ(item->messageText, shown);
+  EXPECT_EQ(item->unparsedText, content);
+  MessageDto reply;
+  reply.quotedMessage.edit().contentType = ContentType::BridgeMessage;
+  reply.quotedMessage.edit().bridgeMessage = {"b", "Eve", "", "", content, "", ""};
+  const auto quoted = itemOf(reply);
+  EXPECT_EQ(quoted->quotedMessageParsedText, shown);
+  EXPECT_EQ(quoted->quotedMessageText, content);
+}
+
 // A sender chooses the links of a message: only web links become preview rows.
 TEST_F(MessageItemTest, OnlyWebLinksBecomePreviewRows) {
   const std::pair<std::string, bool> urls[] = {

@@ -77,11 +77,11 @@ TEST_F(TokensModuleTest, TheViewsFaceInOrder) {
           {"signal signingRequested(keyUid: QString, txHash: QString, path: QString, address: "
            "QString)",
            "signal transactionError(error: QString)",
-           "signal ownerTokenReceived(communityId: QString, communityName: QString, chainId: int, "
-           "contractAddress: QString)",
+           "signal ownerTokenReceived(communityId: QString, communityName: QString, chainId: "
+           "qlonglong, contractAddress: QString)",
            "signal communityTokenReceived(name: QString, symbol: QString, image: QString, "
-           "communityId: QString, communityName: QString, balance: QString, chainId: int, "
-           "txHash: QString, isFirst: bool, tokenType: int, accountName: QString, "
+           "communityId: QString, communityName: QString, balance: QString, chainId: qlonglong, "
+           "txHash: QString, isFirst: bool, tokenType: qlonglong, accountName: QString, "
            "accountAddress: QString)",
            "signal ownershipNodeLost(communityId: QString, communityName: QString)",
            "signal ownerTokenDetailsChanged()",

@@ -1,11 +1,13 @@
 // What crosses the bridge arrives whole, end to end: a new profile logged in through the
 // controller over the real bridge offscreen and the stand-in, with QML driving the screens.
 // Integers beyond Qt's 32-bit int both ways (the log backups setting read back, an ENS name's
-// chain id sent and its expiry received), a text with a NUL inside both ways (a message sent
-// and one received), the tokens models of several rows held across turns of the event loop,
-// market values that stop loading once updated, and a drag of an account onto its own row.
+// chain id sent and its expiry received, a chain id found for an RPC address), a text with a NUL
+// inside both ways (a message sent, one received and one bridged from another network), the tokens
+// models of several rows held across turns of the event loop, market values that stop loading once
+// updated, and a drag of an account onto its own row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -281,8 +283,9 @@ class WholeTextsRoad : public WholeValuesRoad {
     ASSERT_TRUE(pumpUntil([&] { return !content()->messagesModule().view().isLoading(); }));
     global::engineInstance()->setRootContextProperty("roadChat", content()->getModuleAsVariant());
   }
-  // The unparsed text of the row of a message, as a delegate of the list reads it.
-  std::string unparsedTextOf(const std::string& id) {
+  // A text role (the unparsed text unless named) of the row of a message, as a delegate of the
+  // list reads it.
+  std::string unparsedTextOf(const std::string& id, const std::string& role = "unparsedText") {
     const std::size_t before = consoleLinesFrom("road text ").size();
     runQml(R"(import QtQml
 import QtQml.Models
@@ -291,7 +294,8 @@ QtObject {
         model: roadChat.messagesModule.model
         delegate: QtObject {
             readonly property string messageId: model.id
-            readonly property string text: model.unparsedText
+            readonly property string text: model.)" +
+           role + R"(
         }
     }
     Component.onCompleted: {
@@ -307,8 +311,29 @@ QtObject {
   bool hasRow(const std::string& id) {
     return content()->messagesModule().model().findIndexOfMessage(id) >= 0;
   }
+  // A message from B with the members `content` adds, delivered as the backend delivers it; its
+  // row is shown when this returns.
+  void receiveFromBee(const std::string& id, const Json& content) {
+    const auto& arrived = watch(services::message::newMessageReceived.name);
+    const std::size_t before = arrived.size();
+    clock += 1000;
+    Json message = {
+        {"id", id},         {"chatId", bee},       {"localChatId", bee}, {"from", bee},
+        {"messageType", 1}, {"clock", clock},      {"timestamp", clock}, {"responseTo", ""},
+        {"seen", false},    {"outgoingStatus", ""}};
+    message.update(content);
+    const Json chat = {
+        {"id", bee},          {"name", "Bee"},           {"chatType", 1},         {"active", true},
+        {"timestamp", clock}, {"lastClockValue", clock}, {"lastMessage", message}};
+    const Json signal = {
+        {"type", "messages.new"},
+        {"event", {{"chats", Json::array({chat})}, {"messages", Json::array({message})}}}};
+    standin_emit_signal(signal.dump().c_str());
+    ASSERT_TRUE(pumpUntil([&] { return arrived.size() > before && hasRow(id); }));
+  }
 
   std::string bee;
+  std::int64_t clock = 4000;
 };
 
 TEST_F(WholeTextsRoad, ATextWithANulInsideIsSentAndShownWhole) {
@@ -331,28 +356,48 @@ TEST_F(WholeTextsRoad, ATextWithANulInsideIsSentAndShownWhole) {
   EXPECT_EQ(unparsedTextOf(mine), whole);
 
   // Received from B: the row shows the text after the NUL.
-  const auto& arrived = watch(services::message::newMessageReceived.name);
-  const Json message = {{"id", "0xnul"},
-                        {"chatId", bee},
-                        {"localChatId", bee},
-                        {"from", bee},
-                        {"text", std::string("before\0after", 12)},
-                        {"contentType", 1},
-                        {"messageType", 1},
-                        {"clock", 5000},
-                        {"timestamp", 5000},
-                        {"responseTo", ""},
-                        {"seen", false},
-                        {"outgoingStatus", ""}};
-  const Json chat = {
-      {"id", bee},         {"name", "Bee"},          {"chatType", 1},         {"active", true},
-      {"timestamp", 5000}, {"lastClockValue", 5000}, {"lastMessage", message}};
-  const Json signal = {
-      {"type", "messages.new"},
-      {"event", {{"chats", Json::array({chat})}, {"messages", Json::array({message})}}}};
-  standin_emit_signal(signal.dump().c_str());
-  ASSERT_TRUE(pumpUntil([&] { return !arrived.empty() && hasRow("0xnul"); }));
+  receiveFromBee("0xnul", {{"text", std::string("before\0after", 12)}, {"contentType", 1}});
   EXPECT_EQ(unparsedTextOf("0xnul"), whole);
+}
+
+// A message bridged from another network shows the bridge's content: its HTML form (what the
+// row shows) keeps what follows a NUL, as its raw text does.
+TEST_F(WholeTextsRoad, ABridgedMessageWithANulInsideIsShownWhole) {
+  openChatWithBee();
+  const std::string whole = std::string("before") + kReplacement + "after";
+  receiveFromBee("0xbridged", {{"text", ""},
+                               {"contentType", 18},
+                               {"bridgeMessage",
+                                {{"bridgeName", "discord"},
+                                 {"userName", "Far"},
+                                 {"content", std::string("before\0after", 12)}}}});
+  EXPECT_EQ(unparsedTextOf("0xbridged", "messageText"), whole);
+  EXPECT_EQ(unparsedTextOf("0xbridged"), whole);
+  EXPECT_EQ(unparsedTextOf("0xbridged", "bridgeName"), "discord");
+}
+
+// A chain id the backend found for an RPC address reaches QML whole: beyond Qt's int it would
+// arrive cut (4294967297 as 1, 2147483648 as -2147483648).
+TEST_F(WholeValuesRoad, AChainIdFetchedForAnAddressArrivesWhole) {
+  createAndLoad();
+  runQml(R"(import QtQml
+QtObject {
+    property var watcher: Connections {
+        target: networksModule
+        function onChainIdFetchedForUrl(url, chainId, success, isMainUrl) {
+            console.info("road chain " + url + " " + chainId + " " + success + " " + isMainUrl)
+        }
+    }
+    Component.onCompleted: {
+        networksModule.fetchChainIdForUrl("https://rpc.example/chain/4294967297", true)
+        networksModule.fetchChainIdForUrl("https://rpc.example/chain/2147483648", false)
+    }
+})");
+  Lines chains = waitForConsoleLines("road chain ", 2);
+  std::sort(chains.begin(), chains.end());
+  EXPECT_EQ(chains,
+            (Lines{"road chain https://rpc.example/chain/2147483648 2147483648 true false",
+                   "road chain https://rpc.example/chain/4294967297 4294967297 true true"}));
 }
 
 }  // namespace

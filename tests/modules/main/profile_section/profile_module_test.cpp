@@ -203,7 +203,8 @@ TEST_F(ProfileScreen, LoadingFillsTheFiveModels) {
 
 TEST_F(ProfileScreen, SavingSendsTheExactObjectAndRevealsTheShownAddresses) {
   saveShowcase(R"({
-    "communities":[{"showcaseKey":"0xc","showcaseVisibility":3,"showcasePosition":2},7],
+    "communities":[{"showcaseKey":"0xc","showcaseVisibility":3,"showcasePosition":2},
+                   {"showcaseKey":"0xd","showcaseVisibility":"3","showcasePosition":"1"}],
     "accounts":[{"showcaseKey":"0x1","showcaseVisibility":0},
                 {"showcaseKey":"0x2","showcaseVisibility":3,"showcasePosition":1},
                 {"showcaseKey":"0x3","showcaseVisibility":2,"showcasePosition":2}],
@@ -217,7 +218,7 @@ TEST_F(ProfileScreen, SavingSendsTheExactObjectAndRevealsTheShownAddresses) {
             (Strings{"0x2", "0x3"}));
   EXPECT_EQ(savedShowcase(), JsonNode::parse(R"({
     "communities":[{"communityId":"0xc","showcaseVisibility":3,"order":2},
-                   {"communityId":"","showcaseVisibility":0,"order":0}],
+                   {"communityId":"0xd","showcaseVisibility":0,"order":0}],
     "accounts":[{"address":"0x1","showcaseVisibility":0,"order":0},
                 {"address":"0x2","showcaseVisibility":3,"order":1},
                 {"address":"0x3","showcaseVisibility":2,"order":2}],
@@ -266,6 +267,49 @@ TEST_F(ProfileScreen, AListOfTheWrongKindRefusesThePayload) {
   const JsonNode saved = savedShowcase();
   EXPECT_EQ(saved.at("communities").size(), 1u);
   EXPECT_TRUE(saved.at("socialLinks").empty());
+}
+
+// An element that cannot be read would be saved as a blank entry over a stored one (an account
+// of address "" shown to no one): the payload is refused whole, as for a list of the wrong kind.
+TEST_F(ProfileScreen, AnElementThatCannotBeReadRefusesThePayload) {
+  const std::string good = R"({"showcaseKey":"0xc","showcaseVisibility":3})";
+  struct Case {
+    const char* list;
+    const char* element;
+  };
+  const Case cases[] = {
+      {"accounts", "42"},
+      {"accounts", "null"},
+      {"accounts", R"("0xabc")"},
+      {"communities", "[]"},
+      {"collectibles", R"({"showcaseVisibility":3})"},
+      {"assets", R"({"showcaseKey":7})"},
+      {"assets", R"({"showcaseKey":null})"},
+      {"socialLinks", R"({"text":"site","showcaseVisibility":2})"},
+      {"socialLinks", R"({"url":["https://x"]})"},
+      {"socialLinks", R"({"showcaseKey":"https://x"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.list) + ": " + c.element);
+    fake().clearCalls();
+    clearConsole();
+    mark();
+    saveShowcase(std::string(R"({"communities":[)") + good + R"(],")" + c.list + R"(":[)" + good +
+                 "," + c.element + "]}");
+    EXPECT_EQ(viewSignals(), Strings{"profileShowcasePreferencesSaveFailed"});
+    EXPECT_TRUE(eventNames().empty());
+    EXPECT_TRUE(fake().queuedSignals().empty());
+    EXPECT_EQ(errorLines("Unreadable profile showcase preferences").size(), 1u);
+  }
+  // A key that is empty text is still text, and a link needs no label: saved.
+  mark();
+  saveShowcase(R"({"accounts":[{"showcaseKey":""}],"socialLinks":[{"url":"https://x"}]})");
+  EXPECT_EQ(eventNames(), Strings{"markWalletAddressesAsShown"});
+  const JsonNode saved = savedShowcase();
+  EXPECT_EQ(saved.at("accounts"),
+            JsonNode::parse(R"([{"address":"","showcaseVisibility":0,"order":0}])"));
+  EXPECT_EQ(saved.at("socialLinks"),
+            JsonNode::parse(R"([{"text":"","url":"https://x","showcaseVisibility":0,"order":0}])"));
 }
 
 TEST_F(ProfileScreen, SaveOutcomesReachQml) {

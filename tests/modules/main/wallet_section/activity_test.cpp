@@ -328,6 +328,35 @@ TEST_F(ActivityTest, EntriesReadTheirSide) {
   fresh->release();
 }
 
+// A token refresh gives each row a new amount. QML may hold the old one (a delegate's binding, a
+// var): it lives until the next turn of the event loop, and the row announces the new one.
+TEST_F(ActivityTest, ATokenRefreshAnnouncesEachNewAmountAndRetiresTheOldOneTurnLater) {
+  controller->processResponse(
+      page({entryJson("a", 0, R"("amountOut":"0x5dc")"), entryJson("b")}, 0));
+  const auto entries = controller->getModel()->entries();
+  ASSERT_EQ(entries.size(), 2u);
+  const auto held = entries[0]->getAmountCurrency();
+  fake().takeSignals();
+  clearLines();
+  backend::emit(*bus, services::token::tokensListUpdated);
+  EXPECT_EQ(linesOf(*entries[0]), Strings{"amountCurrencyChanged"});
+  EXPECT_EQ(linesOf(*entries[1]), Strings{"amountCurrencyChanged"});
+  const auto shown = entries[0]->getAmountCurrency();
+  ASSERT_NE(shown, held);
+  EXPECT_NE(held->vptr(), nullptr);
+  EXPECT_DOUBLE_EQ(held->getAmount(), shown->getAmount());
+  EXPECT_EQ(fake().queuedSignals().size(), 1u);  // one turn for every row's old amount
+  fake().deliverSignals();
+  EXPECT_EQ(held->vptr(), nullptr);
+  EXPECT_NE(shown->vptr(), nullptr);
+  // Retired while the controller goes: released with it.
+  backend::emit(*bus, services::token::tokensListUpdated);
+  EXPECT_NE(shown->vptr(), nullptr);
+  controller->release();
+  EXPECT_EQ(shown->vptr(), nullptr);
+  fake().deliverSignals();
+}
+
 TEST_F(ActivityTest, ModelsPageOnlyAtZeroOrTheirCount) {
   auto model = controller->getModel();
   std::vector<activity::ActivityEntryPtr> twenty;

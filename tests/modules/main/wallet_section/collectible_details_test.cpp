@@ -122,7 +122,7 @@ TEST_F(CollectibleDetailsTest, DataGivesTheValuesAndTheTokenType) {
   entry->release();
 }
 
-TEST_F(CollectibleDetailsTest, AnUpdateEmitsItsFifteenSignals) {
+TEST_F(CollectibleDetailsTest, AnUpdateEmitsItsDataSignalsWithTheOwnersRightAfterTheTraits) {
   const auto entry = details::newCollectiblesEntry(
       detailRecord(1, R"("collectible_data":{"name":"a","traits":[{"trait_type":"t","value":"v",)"
                       R"("display_type":"d","max_value":"m"}]})"),
@@ -134,12 +134,44 @@ TEST_F(CollectibleDetailsTest, AnUpdateEmitsItsFifteenSignals) {
             (Strings{"nameChanged", "imageURLChanged", "mediaURLChanged", "mediaTypeChanged",
                      "backgroundColorChanged", "descriptionChanged", "collectionSlugChanged",
                      "collectionNameChanged", "collectionImageURLChanged", "traitsChanged",
-                     "communityIdChanged", "communityNameChanged", "communityColorChanged",
-                     "communityPrivilegesLevelChanged", "communityImageChanged"}));
+                     "ownershipChanged", "communityIdChanged", "communityNameChanged",
+                     "communityColorChanged", "communityPrivilegesLevelChanged",
+                     "communityImageChanged"}));
   EXPECT_EQ(entry->getTraits()->getCount(), 0);
   EXPECT_TRUE(linesOf(*entry->getTraits()).empty());
   EXPECT_EQ(entry->getName(), "b");
   entry->release();
+}
+
+// QML may still hold the models it read, inside the very call that brought the update: they
+// live until the next turn of the event loop, and the entry hands out their successors. Models
+// never handed out go at once.
+TEST_F(CollectibleDetailsTest, AnUpdateRetiresTheHandedOutModelsOneTurnLater) {
+  fake().takeSignals();
+  const auto entry = details::newCollectiblesEntry(
+      detailRecord(1, R"("ownership":[{"address":"0xa","balance":"1","txTimestamp":1}])"), {});
+  EXPECT_TRUE(fake().queuedSignals().empty());  // the first models were never handed out
+  const auto traits = entry->getTraits();
+  const auto owners = entry->getOwnershipModelAsVariant();
+  details::updateData(
+      *entry, detailRecord(1, R"("ownership":[{"address":"0xb","balance":"2","txTimestamp":2}])"));
+  EXPECT_NE(traits->vptr(), nullptr);
+  EXPECT_NE(owners->vptr(), nullptr);
+  EXPECT_EQ(fake().data(owners->vptr(), 0, 257), FakeValue(std::string("0xa")));
+  const auto next = entry->getOwnershipModelAsVariant();
+  ASSERT_NE(next, owners);
+  EXPECT_EQ(fake().data(next->vptr(), 0, 257), FakeValue(std::string("0xb")));
+  fake().deliverSignals();
+  EXPECT_EQ(traits->vptr(), nullptr);
+  EXPECT_EQ(owners->vptr(), nullptr);
+  EXPECT_NE(next->vptr(), nullptr);
+
+  // An entry released before the turn takes what it retired with it.
+  details::updateData(*entry, detailRecord(1));
+  EXPECT_NE(next->vptr(), nullptr);
+  entry->release();
+  EXPECT_EQ(next->vptr(), nullptr);
+  fake().deliverSignals();
 }
 
 TEST_F(CollectibleDetailsTest, ARequestShowsTheIdAtOnceThenTheAnswer) {

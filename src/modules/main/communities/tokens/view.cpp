@@ -10,14 +10,15 @@ const dispatch::ClassInfo& View::staticClassInfo() {
   using V = View;
   using M = ModuleInterface;
   using S = std::string;
+  using I = std::int64_t;  // chain ids and token types as wide as the program holds them
   using dispatch::QVariant;
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<V>("View")
           .signal<S, S, S, S>("signingRequested", {"keyUid", "txHash", "path", "address"})
           .signal<S>("transactionError", {"error"})
-          .signal<S, S, int, S>("ownerTokenReceived",
-                                {"communityId", "communityName", "chainId", "contractAddress"})
-          .signal<S, S, S, S, S, S, int, S, bool, int, S, S>(
+          .signal<S, S, I, S>("ownerTokenReceived",
+                              {"communityId", "communityName", "chainId", "contractAddress"})
+          .signal<S, S, S, S, S, S, I, S, bool, I, S, S>(
               "communityTokenReceived",
               {"name", "symbol", "image", "communityId", "communityName", "balance", "chainId",
                "txHash", "isFirst", "tokenType", "accountName", "accountAddress"})

@@ -26,6 +26,18 @@ const JsonNode* listUnder(const JsonNode& node, std::string_view key) {
   return list;
 }
 
+// The text member that names element `index` of the list under `list` (its showcase key, or a
+// social link's url). An element that is no object, or whose name is missing or no text, cannot
+// be saved: a blank entry in its place would replace a stored one.
+std::string nameOf(const JsonNode& element, std::string_view list, std::size_t index,
+                   std::string_view name) {
+  const JsonNode* value = element.is_object() ? core::json::member(element, name) : nullptr;
+  if (value == nullptr || !value->is_string())
+    throw core::ValueError("element " + std::to_string(index) + " of \"" + std::string(list) +
+                           "\" has no text \"" + std::string(name) + "\"");
+  return value->get<std::string>();
+}
+
 std::optional<JsonNode> objectText(std::string_view text) {
   auto parsed = core::json::parseSignalText(text);
   if (!parsed || !parsed->is_object()) return std::nullopt;
@@ -39,9 +51,11 @@ std::vector<ShowcasePreferencesGenericItem> readShowcasePreferenceItems(const Js
   std::vector<ShowcasePreferencesGenericItem> items;
   const JsonNode* list = listUnder(node, key);
   if (list == nullptr) return items;
-  for (const JsonNode& element : *list)
-    items.push_back({optText(element, "showcaseKey"), toProfileShowcaseVisibility(element),
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const JsonNode& element = (*list)[i];
+    items.push_back({nameOf(element, key, i, "showcaseKey"), toProfileShowcaseVisibility(element),
                      optInt(element, "showcasePosition")});
+  }
   return items;
 }
 
@@ -49,9 +63,11 @@ std::vector<ShowcaseSocialLinkInput> readShowcaseSocialLinks(const JsonNode& nod
   std::vector<ShowcaseSocialLinkInput> links;
   const JsonNode* list = listUnder(node, "socialLinks");
   if (list == nullptr) return links;
-  for (const JsonNode& element : *list)
-    links.push_back({optText(element, "url"), optText(element, "text"),
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const JsonNode& element = (*list)[i];
+    links.push_back({nameOf(element, "socialLinks", i, "url"), optText(element, "text"),
                      toProfileShowcaseVisibility(element), optInt(element, "showcasePosition")});
+  }
   return links;
 }
 

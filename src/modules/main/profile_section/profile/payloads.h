@@ -1,7 +1,8 @@
 #pragma once
 
 // What QML hands the profile screen to save, read from its JSON text. What cannot be read is
-// left out (see each reader), except a showcase list of another kind, which refuses the payload.
+// left out (see each reader), except a showcase list of another kind, or an element of one that
+// is no object or has no text key (a social link's url), which refuse the payload.
 
 #include <cstdint>
 #include <optional>
@@ -38,8 +39,9 @@ struct ShowcasePreferencesInput {
 };
 
 // The rows under `key`; a node that is not an object, or a member that is missing or null, gives
-// none. A member of another kind raises core::ValueError: an empty list saved in its place
-// would wipe the stored showcase.
+// none. A member of another kind, or an element that is no object or whose "showcaseKey" ("url"
+// for a social link) is missing or no text, raises core::ValueError: an empty list or a blank
+// entry saved in its place would wipe what is stored.
 std::vector<ShowcasePreferencesGenericItem> readShowcasePreferenceItems(
     const core::json::JsonNode& node, std::string_view key);
 std::vector<ShowcaseSocialLinkInput> readShowcaseSocialLinks(const core::json::JsonNode& node);

@@ -139,6 +139,7 @@ void Controller::release() {
   collectiblesModel_->release();
   eventsHandler_->release();
   status_->release();
+  if (retiredAmounts_) retiredAmounts_->release();
   QObjectBase::release();
 }
 
@@ -313,7 +314,9 @@ void Controller::recomputeEntryAmounts() {
   for (const auto& entry : model_->entries()) {
     if (!entry) continue;
     entry->setExtradata(computeAmounts(entry->metadata(), amountSources()));
-    entry->setAmountCurrency(buildAmountCurrency(entry->metadata(), amountSources()));
+    dispatch::retireLater(
+        retiredAmounts_, vptr() != nullptr,
+        entry->replaceAmountCurrency(buildAmountCurrency(entry->metadata(), amountSources())));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "backend/event_emitter.h"
 #include "backend/uuid.h"
 #include "dispatch/qobject_base.h"
+#include "dispatch/release_queue.h"
 #include "modules/main/wallet_section/activity/entry.h"
 #include "modules/main/wallet_section/activity/events_handler.h"
 #include "modules/main/wallet_section/activity/model.h"
@@ -115,6 +116,8 @@ class Controller : public dispatch::QObjectBase {
   std::shared_ptr<backend::EventEmitter> events_;
   std::shared_ptr<EventsHandler> eventsHandler_;
   std::shared_ptr<Status> status_;
+  // Amounts replaced by a token refresh, released one event-loop pass later.
+  std::shared_ptr<dispatch::ReleaseQueue> retiredAmounts_;
   std::set<std::string> filterTokenCodes_;
   std::vector<std::string> addresses_;
   std::vector<std::int64_t> chainIds_;

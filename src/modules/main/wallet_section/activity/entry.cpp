@@ -63,6 +63,7 @@ const dispatch::ClassInfo& ActivityEntry::staticClassInfo() {
           .signal("nftNameChanged")
           .signal("nftImageUrlChanged")
           .signal("highlightChanged")
+          .signal("amountCurrencyChanged")
           .slot("doneHighlighting", &E::doneHighlighting)
           .slot("isMultiTransaction", &E::isMultiTransaction)
           .slot("isPendingTransaction", &E::isPendingTransaction)
@@ -100,7 +101,7 @@ const dispatch::ClassInfo& ActivityEntry::staticClassInfo() {
           .property("outAmount", &E::getOutAmount, "")
           .property("inAmount", &E::getInAmount, "")
           .property("amount", &E::getAmount, "")
-          .property("amountCurrency", &E::getAmountCurrency, "")
+          .property("amountCurrency", &E::getAmountCurrency, "amountCurrencyChanged")
           .property("communityId", &E::getCommunityId, "")
           .property("approvalSpender", &E::getApprovalSpender, "")
           .property("interactedContractAddress", &E::getInteractedContractAddress, "")
@@ -200,9 +201,11 @@ void ActivityEntry::setStatus(ActivityStatus status) {
   emitSignal("statusChanged");
 }
 
-void ActivityEntry::setAmountCurrency(std::shared_ptr<services::currency::CurrencyAmount> amount) {
+std::shared_ptr<services::currency::CurrencyAmount> ActivityEntry::replaceAmountCurrency(
+    std::shared_ptr<services::currency::CurrencyAmount> amount) {
   auto old = std::exchange(amountCurrency_, std::move(amount));
-  if (old) old->release();
+  emitSignal("amountCurrencyChanged");
+  return old;
 }
 
 std::string activityTokenKey(const ActivityToken& token) {

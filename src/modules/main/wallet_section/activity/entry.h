@@ -109,7 +109,10 @@ class ActivityEntry : public dispatch::QObjectBase {
   void setStatus(ActivityStatus status);
   // In place, unannounced.
   void setExtradata(Amounts amounts) { extradata_ = amounts; }
-  void setAmountCurrency(std::shared_ptr<services::currency::CurrencyAmount> amount);
+  // A new amount, announced with amountCurrencyChanged. The old one is handed back, for the
+  // caller to release once QML is done with it (QML may still hold it).
+  [[nodiscard]] std::shared_ptr<services::currency::CurrencyAmount> replaceAmountCurrency(
+      std::shared_ptr<services::currency::CurrencyAmount> amount);
 
  private:
   ActivityEntryDto metadata_;

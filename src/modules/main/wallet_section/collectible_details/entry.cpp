@@ -201,6 +201,7 @@ CollectiblesEntry::CollectiblesEntry(CollectibleUniqueID id, ExtraData extradata
 void CollectiblesEntry::release() {
   traits_->release();
   ownership_->release();
+  if (retired_) retired_->release();
   QObjectBase::release();
 }
 
@@ -307,8 +308,14 @@ void CollectiblesEntry::updateTraitsAndOwnership(std::shared_ptr<Collectible> co
   data_ = std::move(collectible);
   auto traits = std::exchange(traits_, emptyModel<TraitModel>());
   auto ownership = std::exchange(ownership_, emptyModel<OwnershipModel>());
-  traits->release();
-  ownership->release();
+  if (std::exchange(modelsHandedOut_, false)) {
+    const bool alive = vptr() != nullptr;
+    dispatch::retireLater(retired_, alive, std::move(traits));
+    dispatch::retireLater(retired_, alive, std::move(ownership));
+  } else {
+    traits->release();
+    ownership->release();
+  }
   if (!data_) return;
   if (data_->collectibleData && data_->collectibleData->traits)
     traits_->setItems(*data_->collectibleData->traits);
@@ -351,11 +358,12 @@ CollectiblesEntryPtr newEmptyCollectiblesEntry() {
 
 bool updateData(CollectiblesEntry& entry, std::shared_ptr<Collectible> collectible) {
   entry.updateTraitsAndOwnership(std::move(collectible));
-  for (const char* name : {"nameChanged", "imageURLChanged", "mediaURLChanged", "mediaTypeChanged",
-                           "backgroundColorChanged", "descriptionChanged", "collectionSlugChanged",
-                           "collectionNameChanged", "collectionImageURLChanged", "traitsChanged",
-                           "communityIdChanged", "communityNameChanged", "communityColorChanged",
-                           "communityPrivilegesLevelChanged", "communityImageChanged"})
+  for (const char* name :
+       {"nameChanged", "imageURLChanged", "mediaURLChanged", "mediaTypeChanged",
+        "backgroundColorChanged", "descriptionChanged", "collectionSlugChanged",
+        "collectionNameChanged", "collectionImageURLChanged", "traitsChanged", "ownershipChanged",
+        "communityIdChanged", "communityNameChanged", "communityColorChanged",
+        "communityPrivilegesLevelChanged", "communityImageChanged"})
     entry.emitSignal(name);
   return true;
 }

@@ -14,6 +14,7 @@
 
 #include "backend/collectibles/collectible_records.h"
 #include "dispatch/list_model_base.h"
+#include "dispatch/release_queue.h"
 
 namespace services::network {
 class Service;
@@ -101,8 +102,15 @@ class CollectiblesEntry : public dispatch::QObjectBase {
   std::string getCollectionSlug() const;
   std::string getCollectionName() const;
   std::string getCollectionImageURL() const;
-  std::shared_ptr<TraitModel> getTraits() const { return traits_; }
-  std::shared_ptr<OwnershipModel> getOwnershipModelAsVariant() const { return ownership_; }
+  // Each read may hand the model to QML, which then holds it past the next update.
+  std::shared_ptr<TraitModel> getTraits() const {
+    modelsHandedOut_ = true;
+    return traits_;
+  }
+  std::shared_ptr<OwnershipModel> getOwnershipModelAsVariant() const {
+    modelsHandedOut_ = true;
+    return ownership_;
+  }
   std::string getCommunityId() const;
   std::string getCommunityName() const;
   std::string getCommunityColor() const;
@@ -117,7 +125,9 @@ class CollectiblesEntry : public dispatch::QObjectBase {
   std::string getTwitterHandle() const;
   bool getIsMetaDataValid() const;
 
-  // The record and fresh trait and ownership models for it; the previous models are released.
+  // The record and fresh trait and ownership models for it. The previous models are released one
+  // event-loop pass later when they were handed out (QML may still be inside a call that reads
+  // them), else at once.
   void updateTraitsAndOwnership(std::shared_ptr<Collectible> collectible);
   // The collection's links inside the record, when it has a collection; then twitterHandleChanged
   // and websiteChanged. False (nothing changed, nothing emitted) without one.
@@ -129,6 +139,8 @@ class CollectiblesEntry : public dispatch::QObjectBase {
   ExtraData extradata_;
   std::shared_ptr<TraitModel> traits_;
   std::shared_ptr<OwnershipModel> ownership_;
+  mutable bool modelsHandedOut_ = false;
+  std::shared_ptr<dispatch::ReleaseQueue> retired_;  // made with the first hand-out replaced
   std::string generatedId_;
   std::string generatedCollectionId_;
   TokenType tokenType_ = TokenType::Native;
@@ -144,7 +156,8 @@ CollectiblesEntryPtr newCollectiblesEntry(std::shared_ptr<Collectible> collectib
 CollectiblesEntryPtr newCollectiblesEntryFromId(CollectibleUniqueID id, ExtraData extradata);
 // The id-only entry of chain 0, the empty address and token 0 ("0--0").
 CollectiblesEntryPtr newEmptyCollectiblesEntry();
-// Moves the entry to the new record and emits its fifteen data signals; always true.
+// Moves the entry to the new record and emits its data signals (ownershipChanged right after
+// traitsChanged); always true.
 bool updateData(CollectiblesEntry& entry, std::shared_ptr<Collectible> collectible);
 
 // Same chain, the same contract address text and the same token id.

@@ -28,8 +28,8 @@ const dispatch::ClassInfo& View::staticClassInfo() {
         .signal("flatNetworksChanged")
         .signal("rpcProvidersChanged")
         .signal("enabledChainIdsChanged")
-        .signal<std::string, int, bool, bool>("chainIdFetchedForUrl",
-                                              {"url", "chainId", "success", "isMainUrl"})
+        .signal<std::string, std::int64_t, bool, bool>("chainIdFetchedForUrl",
+                                                       {"url", "chainId", "success", "isMainUrl"})
         .slot("getAreTestNetworksEnabled", &View::getAreTestNetworksEnabled)
         .forward("toggleTestNetworksEnabled", &M::toggleTestNetworksEnabled)
         .slot("getFlatNetworks", &View::getFlatNetworks)

@@ -54,7 +54,9 @@ class ModuleInterface : public dispatch::ModuleInterface {
     dispatch::noImplementation();
   }
   virtual std::int64_t getNetworkChainId(const std::string&) { dispatch::noImplementation(); }
-  virtual void reevaluateSwap(const std::string&, int, bool) { dispatch::noImplementation(); }
+  virtual void reevaluateSwap(const std::string&, std::int64_t, bool) {
+    dispatch::noImplementation();
+  }
 };
 
 }  // namespace modules::main::wallet_section::send

@@ -176,7 +176,7 @@ void Module::suggestedRoutesReady(const std::string& uuid,
   view_->emitSuggestedRoutesReady();
 }
 
-void Module::reevaluateSwap(const std::string& uuid, int chainId, bool isApprovalTx) {
+void Module::reevaluateSwap(const std::string& uuid, std::int64_t chainId, bool isApprovalTx) {
   if (services_.transactionService)
     services_.transactionService->reevaluateRouterPath(uuid, "Paraswap", chainId, isApprovalTx);
 }

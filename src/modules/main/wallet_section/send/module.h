@@ -54,7 +54,7 @@ class Module : public ModuleInterface, private TransferRoad::Screen {
   void onSigningResult(const std::string& signature) override;
   void transactionSendingComplete(const std::string& txHash, const std::string& status) override;
   std::int64_t getNetworkChainId(const std::string& shortName) override;
-  void reevaluateSwap(const std::string& uuid, int chainId, bool isApprovalTx) override;
+  void reevaluateSwap(const std::string& uuid, std::int64_t chainId, bool isApprovalTx) override;
 
   // The rows of both chain pickers from the current networks and the chosen group.
   void refreshNetworks();

@@ -5,6 +5,7 @@
 #include "core/logging/log.h"
 #include "dispatch/bridge_call.h"
 #include "dispatch/dos_api.h"
+#include "dispatch/qvariant.h"
 #include "modules/main/wallet_section/send/module.h"
 #include "modules/shared/wallet_account_item.h"
 #include "services/currency/service.h"
@@ -20,10 +21,6 @@ namespace {
 
 std::shared_ptr<services::currency::CurrencyAmount> zeroBalance() {
   return services::currency::newCurrencyAmount(0.0, "", "", 0, true);
-}
-
-std::string bridgeText(char* (*convert)(const char*), const std::string& text) {
-  return dispatch::takeBridgeText(convert(text.c_str()));
 }
 
 bool isHex(char c) {
@@ -157,9 +154,9 @@ std::string Module::splitAndFormatAddressPrefix(const std::string& text, bool up
                                                  : std::vector<services::network::NetworkItemPtr>{};
   std::string result;
   std::vector<std::int64_t> chainIds;
-  for (const auto& part : colonSplit(bridgeText(api.dos_plain_text, text))) {
+  for (const auto& part : colonSplit(dispatch::convertBridgeText(api.dos_plain_text, text))) {
     if (part.starts_with("0x")) {
-      result += bridgeText(api.dos_escape_html, part);
+      result += dispatch::convertBridgeText(api.dos_escape_html, part);
       continue;
     }
     services::network::NetworkItemPtr network;
@@ -171,7 +168,7 @@ std::string Module::splitAndFormatAddressPrefix(const std::string& text, bool up
     if (!network || !isColour(network->chainColor())) continue;
     chainIds.push_back(getNetworkChainId(part));
     result += "<span style='color: " + network->chainColor() + "'>" +
-              bridgeText(api.dos_escape_html, part) + "</span>:";
+              dispatch::convertBridgeText(api.dos_escape_html, part) + "</span>:";
   }
   if (updateInStore) {
     std::string preferred;

@@ -171,7 +171,7 @@ void NetworkRouteModel::updateToNetworks(const SuggestedRouteItem& path) {
   }
 }
 
-void NetworkRouteModel::setRouteEnabledChain(int chainId) {
+void NetworkRouteModel::setRouteEnabledChain(std::int64_t chainId) {
   for (std::size_t row = 0; row < items_.size(); ++row) {
     items_[row].isRouteEnabled = items_[row].chainId == chainId;
     changed(row, {kIsRouteEnabled});

@@ -42,7 +42,7 @@ class NetworkRouteModel : public shared::CountedListModel<NetworkRouteItem> {
   // parser's error for text that is not a number.
   void updateToNetworks(const SuggestedRouteItem& path);
   // Only the chain `chainId` stays enabled (none, for a chain of no row).
-  void setRouteEnabledChain(int chainId);
+  void setRouteEnabledChain(std::int64_t chainId);
 
  private:
   void changed(std::size_t row, std::initializer_list<int> roles);

@@ -39,7 +39,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
           .signal("showUnPreferredChainsChanged")
           .signal("sendTypeChanged")
           .signal("selectedRecipientChanged")
-          .signal<std::string, int, bool, std::string, std::string>(
+          .signal<std::string, std::int64_t, bool, std::string, std::string>(
               "transactionSent", {"uuid", "chainId", "approvalTx", "txHash", "error"})
           .signal<std::string, std::string, std::string, std::string>(
               "signingRequested", {"keyUid", "txHash", "path", "address"})
@@ -167,7 +167,7 @@ std::string View::getAddressFromFormattedString(const std::string& text) const {
 void View::fetchSuggestedRoutesWithParameters(
     const std::string& uuid, const std::string& accountFrom, const std::string& accountTo,
     const std::string& amountIn, const std::string& amountOut, const std::string& token,
-    const std::string& toToken, int fromChainID, int toChainID, int sendType,
+    const std::string& toToken, std::int64_t fromChainID, std::int64_t toChainID, int sendType,
     const std::string& slippagePercentageString) {
   const auto type = sendTypeOf(sendType);
   if (!type) return;
@@ -218,7 +218,7 @@ void View::emitSigningRequested(const std::string& keyUid, const std::string& tx
 
 void View::emitTransactionSent(const std::string& uuid, std::int64_t chainId, bool approvalTx,
                                const std::string& txHash, const std::string& error) {
-  emitSignal("transactionSent", uuid, static_cast<int>(chainId), approvalTx, txHash, error);
+  emitSignal("transactionSent", uuid, chainId, approvalTx, txHash, error);
 }
 
 void View::emitTransactionSendingComplete(const std::string& txHash, const std::string& status) {

@@ -56,8 +56,8 @@ class View : public shared::ScreenView<ModuleInterface> {
   void fetchSuggestedRoutesWithParameters(const std::string& uuid, const std::string& accountFrom,
                                           const std::string& accountTo, const std::string& amountIn,
                                           const std::string& amountOut, const std::string& token,
-                                          const std::string& toToken, int fromChainID,
-                                          int toChainID, int sendType,
+                                          const std::string& toToken, std::int64_t fromChainID,
+                                          std::int64_t toChainID, int sendType,
                                           const std::string& slippagePercentageString);
   void setSenderAccount(const std::string& address);
   void setReceiverAccount(const std::string& address);

@@ -31,16 +31,17 @@ class ModuleInterface : public dispatch::ModuleInterface {
   virtual void suggestedRoutesReady(const services::transaction::SuggestedRoutesArgs&) {
     dispatch::noImplementation();
   }
-  virtual void setFeeMode(int, const std::string&, const std::string&, int, bool,
+  virtual void setFeeMode(int, const std::string&, const std::string&, std::int64_t, bool,
                           const std::string&) {
     dispatch::noImplementation();
   }
-  virtual void setCustomTxDetails(int, int, const std::string&, const std::string&,
-                                  const std::string&, const std::string&, const std::string&, int,
-                                  bool, const std::string&) {
+  virtual void setCustomTxDetails(std::int64_t, std::int64_t, const std::string&,
+                                  const std::string&, const std::string&, const std::string&,
+                                  const std::string&, std::int64_t, bool, const std::string&) {
     dispatch::noImplementation();
   }
-  virtual int getEstimatedTime(int, const std::string&, const std::string&, const std::string&) {
+  virtual int getEstimatedTime(std::int64_t, const std::string&, const std::string&,
+                               const std::string&) {
     dispatch::noImplementation();
   }
   virtual void transactionWasSent(const std::string&, std::int64_t, bool, const std::string&,

@@ -127,7 +127,7 @@ void Module::notifyFailure(const std::string& title, const std::string& error) {
 }
 
 void Module::setFeeMode(int feeMode, const std::string& routerInputParamsUuid,
-                        const std::string& pathName, int chainId, bool isApprovalTx,
+                        const std::string& pathName, std::int64_t chainId, bool isApprovalTx,
                         const std::string& communityId) {
   if (!transactionService_) return;
   notifyFailure("Setting fee mode",
@@ -135,11 +135,12 @@ void Module::setFeeMode(int feeMode, const std::string& routerInputParamsUuid,
                                                 isApprovalTx, communityId));
 }
 
-void Module::setCustomTxDetails(int nonce, int gasAmount, const std::string& gasPrice,
-                                const std::string& maxFeesPerGas, const std::string& priorityFee,
+void Module::setCustomTxDetails(std::int64_t nonce, std::int64_t gasAmount,
+                                const std::string& gasPrice, const std::string& maxFeesPerGas,
+                                const std::string& priorityFee,
                                 const std::string& routerInputParamsUuid,
-                                const std::string& pathName, int chainId, bool isApprovalTx,
-                                const std::string& communityId) {
+                                const std::string& pathName, std::int64_t chainId,
+                                bool isApprovalTx, const std::string& communityId) {
   if (!transactionService_) return;
   notifyFailure("Setting custom fee",
                 transactionService_->setCustomTxDetails(
@@ -147,7 +148,7 @@ void Module::setCustomTxDetails(int nonce, int gasAmount, const std::string& gas
                     pathName, chainId, isApprovalTx, communityId));
 }
 
-int Module::getEstimatedTime(int chainId, const std::string& gasPrice,
+int Module::getEstimatedTime(std::int64_t chainId, const std::string& gasPrice,
                              const std::string& maxFeesPerGas, const std::string& priorityFee) {
   if (!transactionService_) return 0;
   return static_cast<int>(transactionService_->getTransactionEstimatedTime(

@@ -42,14 +42,15 @@ class Module : public ModuleInterface, private send::TransferRoad::Screen {
   void authenticateAndTransfer(const std::string& uuid, const std::string& fromAddr) override;
   void suggestedRoutesReady(const services::transaction::SuggestedRoutesArgs& args) override;
   void setFeeMode(int feeMode, const std::string& routerInputParamsUuid,
-                  const std::string& pathName, int chainId, bool isApprovalTx,
+                  const std::string& pathName, std::int64_t chainId, bool isApprovalTx,
                   const std::string& communityId) override;
-  void setCustomTxDetails(int nonce, int gasAmount, const std::string& gasPrice,
+  void setCustomTxDetails(std::int64_t nonce, std::int64_t gasAmount, const std::string& gasPrice,
                           const std::string& maxFeesPerGas, const std::string& priorityFee,
                           const std::string& routerInputParamsUuid, const std::string& pathName,
-                          int chainId, bool isApprovalTx, const std::string& communityId) override;
-  int getEstimatedTime(int chainId, const std::string& gasPrice, const std::string& maxFeesPerGas,
-                       const std::string& priorityFee) override;
+                          std::int64_t chainId, bool isApprovalTx,
+                          const std::string& communityId) override;
+  int getEstimatedTime(std::int64_t chainId, const std::string& gasPrice,
+                       const std::string& maxFeesPerGas, const std::string& priorityFee) override;
   void transactionWasSent(const std::string& uuid, std::int64_t chainId, bool approvalTx,
                           const std::string& txHash, const std::string& error) override;
   void prepareSignaturesForTransactions(

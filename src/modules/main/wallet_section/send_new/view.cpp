@@ -28,7 +28,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
                                               {"errCode", dispatch::MetaType::QString},
                                               {"errDescription", dispatch::MetaType::QString}}})
           .signal<std::string, std::string>("transactionSendingComplete", {"txHash", "status"})
-          .signal<std::string, int, bool, std::string, std::string>(
+          .signal<std::string, std::int64_t, bool, std::string, std::string>(
               "transactionSent", {"uuid", "chainId", "approvalTx", "txHash", "error"})
           .signal<std::string>("successfullyAuthenticated", {"uuid"})
           .slot("fetchSuggestedRoutes", &View::fetchSuggestedRoutes,
@@ -50,7 +50,7 @@ const dispatch::ClassInfo& View::staticClassInfo() {
   return info;
 }
 
-void View::fetchSuggestedRoutes(const std::string& uuid, int sendType, int chainId,
+void View::fetchSuggestedRoutes(const std::string& uuid, int sendType, std::int64_t chainId,
                                 const std::string& accountFrom, const std::string& accountTo,
                                 const std::string& amountIn, const std::string& tokenGroupKey,
                                 const std::string& amountOut, const std::string& toTokenGroupKey,
@@ -82,7 +82,7 @@ void View::emitTransactionSendingComplete(const std::string& txHash, const std::
 
 void View::emitTransactionSent(const std::string& uuid, std::int64_t chainId, bool approvalTx,
                                const std::string& txHash, const std::string& error) {
-  emitSignal("transactionSent", uuid, static_cast<int>(chainId), approvalTx, txHash, error);
+  emitSignal("transactionSent", uuid, chainId, approvalTx, txHash, error);
 }
 
 void View::emitSuccessfullyAuthenticated(const std::string& uuid) {

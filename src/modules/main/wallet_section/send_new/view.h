@@ -24,7 +24,7 @@ class View : public shared::ScreenView<ModuleInterface> {
   PathModel& pathModel() const { return *pathModel_; }
 
   // The slots that read their arguments before the module is asked.
-  void fetchSuggestedRoutes(const std::string& uuid, int sendType, int chainId,
+  void fetchSuggestedRoutes(const std::string& uuid, int sendType, std::int64_t chainId,
                             const std::string& accountFrom, const std::string& accountTo,
                             const std::string& amountIn, const std::string& tokenGroupKey,
                             const std::string& amountOut, const std::string& toTokenGroupKey,

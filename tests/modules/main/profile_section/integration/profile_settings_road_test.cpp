@@ -1,8 +1,9 @@
 // The profile settings screen end to end: the real bridge offscreen, the stand-in backend, the
 // application controller after a login, and QML driving the screen through
-// "profileSectionModule": the identity saved and read back, the showcase saved, a payload with a
-// list of the wrong kind refused, the showcase reloaded and read again after a restart; a peer's
-// contact request shown, accepted and the peer's showcase read.
+// "profileSectionModule": the identity saved and read back, the showcase saved, payloads with a
+// list of the wrong kind or an unreadable element (`{"accounts":[42]}`) refused, the showcase
+// reloaded and read again after a restart; a peer's contact request shown, accepted and the
+// peer's showcase read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,8 +151,9 @@ QtObject {
   const Lines expected = {"showcase account 0xabc 3 0", "showcase link https://example.org site 1"};
   EXPECT_EQ(qmlLinesFrom(kShowcaseProbe, "showcase "), expected);
 
-  // A payload whose list is of the wrong kind is refused whole: read as an empty list it would
-  // have wiped the showcase just saved.
+  // A payload whose list is of the wrong kind, or one of whose elements cannot be read, is
+  // refused whole: read as an empty list it would have wiped the showcase just saved, read as a
+  // blank account it would have put one in its place.
   const std::size_t saves = callCount("tevuext_setProfileShowcasePreferences");
   EXPECT_EQ(qmlLinesFrom(R"(import QtQml
 QtObject {
@@ -161,10 +163,15 @@ QtObject {
         function onProfileShowcasePreferencesSaveSucceeded() { console.info("refusal saved") }
         function onProfileShowcasePreferencesSaveFailed() { console.info("refusal refused") }
     }
-    Component.onCompleted: screen.saveProfileShowcasePreferences('{"socialLinks":{"url":"x"}}')
+    Component.onCompleted: {
+        screen.saveProfileShowcasePreferences('{"socialLinks":{"url":"x"}}')
+        screen.saveProfileShowcasePreferences('{"accounts":[42]}')
+        screen.saveProfileShowcasePreferences('{"accounts":[{"showcaseVisibility":3}]}')
+        screen.saveProfileShowcasePreferences('{"socialLinks":[{"text":"site"}]}')
+    }
 })",
                          "refusal "),
-            Lines{"refusal refused"});
+            Lines(4, "refusal refused"));
   EXPECT_EQ(callCount("tevuext_setProfileShowcasePreferences"), saves);
   EXPECT_EQ(qmlLinesFrom(kShowcaseProbe, "showcase "), expected);
 

@@ -1,9 +1,10 @@
 // The wallet's collectibles end to end: a profile logged in through the controller over the real
 // bridge offscreen, its wallet account owning 120 collectibles on chain 1 in the stand-in. QML
 // reads the all-collectibles model once the pages have arrived, an ownership refresh adds one,
-// and the details of one show its id at once, then its stored name and its collection's website.
-// QML saves collectible preferences from texts of every kind: only a list of keyed preferences
-// is sent, and the stored list is kept over the rest, also after a restart.
+// and the details of one show its id at once, then its stored name and its collection's website;
+// a list bound to the details' owners follows an update of them. QML saves collectible
+// preferences from texts of every kind: only a list of keyed preferences is sent, and the stored
+// list is kept over the rest, also after a restart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -204,6 +205,75 @@ QtObject {
   restartClient();
   logInAndLoad(false);
   EXPECT_EQ(stored(), Lines{"road []"});
+}
+
+// A list bound to the details entry's owners follows an update of them: the entry announces its
+// new owners model, and the one the list held stays alive while the list lets go of it.
+TEST_F(CollectiblesRoad, AnOwnersListFollowsAnUpdateOfTheDetails) {
+  startClient();
+  logInAndLoad(true);
+  const std::string account = controller().walletAccountService()->getWalletAddresses().at(0);
+  const auto owned = [](const JsonNode& owners) {
+    JsonNode record = collectibleJson(42);
+    record["ownership"] = owners;
+    return record;
+  };
+  const JsonNode first =
+      JsonNode::array({{{"address", "0x00000000000000000000000000000000000000a1"},
+                        {"balance", "1"},
+                        {"txTimestamp", 10}}});
+  ASSERT_EQ(standin_set_owned_collectibles(account.c_str(), 1,
+                                           JsonNode::array({owned(first)}).dump().c_str()),
+            1);
+  runQml(R"(import QtQml
+QtObject { Component.onCompleted: walletSection.collectibleDetailsController
+    .getDetailedCollectible(1, ")" +
+         std::string(kContract) + R"(", "42") })");
+  auto& details = wallet().collectibleDetailsController();
+  ASSERT_TRUE(pumpUntil([&] {
+    return !details.getIsDetailedEntryLoading() &&
+           details.getDetailedEntry()->getOwnershipModelAsVariant()->getCount() == 1;
+  }));
+
+  runQml(R"(import QtQml
+import QtQml.Models
+QtObject {
+    property QtObject entry: walletSection.collectibleDetailsController.detailedEntry
+    property QtObject owners: Instantiator {
+        model: entry.ownership
+        delegate: QtObject {
+            readonly property string line: model.accountAddress + " " + model.balance
+        }
+        onCountChanged: {
+            var lines = []
+            for (var i = 0; i < count; ++i) lines.push(objectAt(i) ? objectAt(i).line : "?")
+            console.info("road owners " + count + " " + lines.join(","))
+        }
+    }
+    Component.onCompleted: console.info("road owners start " + owners.count + " "
+                                        + owners.objectAt(0).line)
+})");
+  ASSERT_EQ(consoleLinesFrom("road owners start"),
+            Lines{"road owners start 1 0x00000000000000000000000000000000000000a1 1"});
+
+  const JsonNode next = JsonNode::array({{{"address", "0x00000000000000000000000000000000000000b2"},
+                                          {"balance", "2"},
+                                          {"txTimestamp", 20}},
+                                         {{"address", "0x00000000000000000000000000000000000000c3"},
+                                          {"balance", "3"},
+                                          {"txTimestamp", 30}}});
+  const JsonNode signal = {{"type", "wallet"},
+                           {"event",
+                            {{"type", "wallet-collectibles-data-updated"},
+                             {"accounts", JsonNode::array()},
+                             {"message", JsonNode::array({owned(next)}).dump()},
+                             {"at", 0}}}};
+  standin_emit_signal(signal.dump().c_str());
+  ASSERT_TRUE(pumpUntil(
+      [&] { return details.getDetailedEntry()->getOwnershipModelAsVariant()->getCount() == 2; }));
+  const Lines updated = waitForConsoleLines("road owners 2 ");
+  EXPECT_EQ(updated, Lines{"road owners 2 0x00000000000000000000000000000000000000b2 2,"
+                           "0x00000000000000000000000000000000000000c3 3"});
 }
 
 }  // namespace

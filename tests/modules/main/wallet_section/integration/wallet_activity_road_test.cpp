@@ -1,7 +1,8 @@
 // The wallet's activity history end to end: a profile with 25 stand-in entries logged in through
 // the controller over the real bridge offscreen, beside a watch-only account hidden from the
 // total. The section's filter starts the session of `activityController`; QML pages through it,
-// sees a new entry on top and a status change, and narrows the filter to sends.
+// sees a new entry on top and a status change, and narrows the filter to sends; a row's amount
+// held by QML lives through a token refresh, and a binding to it shows the new one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,12 +14,14 @@
 #include "modules/main/module.h"
 #include "services/general/service.h"
 #include "services/network/service.h"
+#include "services/token/service.h"
 #include "services/wallet_account/service.h"
 #include "support/client_fixture.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Lines = std::vector<std::string>;
 
 constexpr const char* kPassword = "wallet-activity-road";
 constexpr const char* kOther = "0xcccc00000000000000000000000000000000000c";
@@ -136,6 +139,44 @@ QtObject {
   ASSERT_TRUE(pumpUntilAnswer("m.count", "13"));
   EXPECT_EQ(ask(kTypes), "0,0,0,0,0,0,0,0,0,0,0,0,0");
   EXPECT_EQ(ask("m.hasMore"), "false");
+}
+
+// A token refresh gives each row a new amount: QML's var that holds the old one still reads it
+// while the refresh is under way, and a binding to the row's amount moves to the new one.
+TEST_F(WalletActivityRoad, AHeldAmountLivesThroughATokenRefreshAndTheBindingShowsTheNewOne) {
+  startClient();
+  logInAndLoad(true);
+  const std::string account = controller().walletAccountService()->getWalletAddresses().at(0);
+  Json send = entryOf(2, account);
+  send["amountOut"] = "0x5dc";
+  ASSERT_EQ(standin_set_activity_entries(Json::array({send}).dump().c_str()), 1);
+  restartClient();
+  logInAndLoad(false);
+  ASSERT_TRUE(pumpUntilAnswer("m.count", "1"));
+
+  runQml(R"(import QtQml
+QtObject {
+    property QtObject entry: walletSection.activityController.model.data(
+        walletSection.activityController.model.index(0, 0), 257)
+    property var held: null
+    property QtObject shown: entry.amountCurrency
+    onShownChanged: if (held) console.info("road shown " + (shown !== held) + " " + shown.amount)
+    property var watcher: Connections {
+        target: entry
+        function onAmountCurrencyChanged() {
+            console.info("road held " + (held !== null) + " " + held.amount + " "
+                         + (entry.amountCurrency !== held))
+        }
+    }
+    Component.onCompleted: {
+        held = entry.amountCurrency
+        console.info("road before " + held.amount)
+    }
+})");
+  ASSERT_EQ(consoleLinesFrom("road before"), Lines{"road before 1500"});
+  controller().tokenService()->refreshTokens();
+  EXPECT_EQ(waitForConsoleLines("road held "), Lines{"road held true 1500 true"});
+  EXPECT_EQ(waitForConsoleLines("road shown "), Lines{"road shown true 1500"});
 }
 
 }  // namespace
