@@ -123,9 +123,22 @@ JsonNode loadedSeed() {
   return {{"contacts", contacts}, {"chats", chats}, {"communities", communities}};
 }
 
+// The client fixture as the benchmark drives it: the tests' quiet QML documents, and a pool
+// sized as the program sizes it.
+class BenchClient : public test_support::ClientTest {
+ public:
+  void TestBody() override {}
+
+ protected:
+  test_support::QmlDocuments qmlDocuments() const override {
+    return test_support::QmlDocuments::Test;
+  }
+  int poolProcessors() const override { return core::tasks::reportedProcessorCount(); }
+};
+
 // The client fixture, driven by the benchmark instead of a test: a profile made once, then a
 // fresh client and a login per iteration.
-class LoginRun : public test_support::ClientTest {
+class LoginRun : public BenchClient {
  public:
   explicit LoginRun(bool loaded) : loaded_(loaded) {
     SetUp();
@@ -174,14 +187,6 @@ class LoginRun : public test_support::ClientTest {
             std::chrono::duration<double>(read).count()};
   }
 
-  void TestBody() override {}
-
- protected:
-  test_support::QmlDocuments qmlDocuments() const override {
-    return test_support::QmlDocuments::Test;
-  }
-  int poolProcessors() const override { return core::tasks::reportedProcessorCount(); }
-
  private:
   bool loaded_ = false;
   bool seeded_ = false;
@@ -218,7 +223,7 @@ void runLogins(benchmark::State& state, bool loaded) {
 }
 
 // One process's logins from QML on a profile's folder made by another process.
-class QmlLogins : public test_support::ClientTest {
+class QmlLogins : public BenchClient {
  public:
   explicit QmlLogins(std::string folder) {
     SetUp();
@@ -261,14 +266,6 @@ class QmlLogins : public test_support::ClientTest {
     std::fflush(stdout);
     return 0;
   }
-
-  void TestBody() override {}
-
- protected:
-  test_support::QmlDocuments qmlDocuments() const override {
-    return test_support::QmlDocuments::Test;
-  }
-  int poolProcessors() const override { return core::tasks::reportedProcessorCount(); }
 
  private:
   std::filesystem::path ownFolder_;
