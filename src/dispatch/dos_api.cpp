@@ -20,7 +20,10 @@ DosApi& table() {
 
 DosApi loadDosApi(std::string_view path) {
   const std::string file(path);
-  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The bridge itself is linked to bind all of its own symbols at load, so one it cannot bind
+  // still fails here; the libraries it brings in are bound as their makers built them (Qt's
+  // eagerly, the window system's on first call), not all at once by this call.
+  void* library = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (library == nullptr) {
     const char* reason = dlerror();
     throw core::OSError("cannot load " + file + ": " + (reason != nullptr ? reason : "unknown"));
