@@ -15,6 +15,7 @@
 #include "app/send_drain.h"
 #include "app/startup_values.h"
 #include "app/stop_signals.h"
+#include "app/warm_up.h"
 #include "backend/app_foundation.h"
 #include "backend/lib_bindings.h"
 #include "backend/signals_manager.h"
@@ -219,6 +220,7 @@ void runApplication(const RunOptions& options) {
              core::logging::localDateTime(std::chrono::system_clock::now()));
     LOG_INFO(topics::mirvokApp, "starting application controller...");
     running.controller->start();
+    scheduleWarmUp();
     LOG_INFO(topics::mirvokApp, "starting application...");
     if (!stopRequested()) api.dos_qguiapplication_exec();
   } catch (...) {

@@ -9,6 +9,7 @@
 #include "app/callbacks.h"
 #include "app/class_list.h"
 #include "app/send_drain.h"
+#include "app/warm_up.h"
 #include "backend/signals_manager.h"
 #include "backend/urls_manager.h"
 #include "core/config/fake_process.h"
@@ -208,6 +209,7 @@ void ClientTest::startClient(const std::vector<std::string>& args) {
   SetSignalEventCallback(forwardSignal);
   QuenletSetSignalEventCallback(app::quenletSignalCallback);
   controller_->start();
+  app::scheduleWarmUp();
 }
 
 void ClientTest::stopClient() {

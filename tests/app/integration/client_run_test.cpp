@@ -113,6 +113,39 @@ TEST(ClientRun, ACleanStartPrintsNothingOnStandardError) {
   EXPECT_EQ(client.errorText(), "");
 }
 
+bool mapsLibrary(pid_t pid, const std::string& name) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find(name) != std::string::npos) return true;
+  return false;
+}
+
+// Standing at the login screen, the client readies the first login's pieces (the URL library
+// among them) without a word on either stream, and still shuts down in order.
+TEST(ClientRun, TheLoginScreenReadiesTheFirstLoginQuietly) {
+  TempDir data;
+  TempDir runtime;  // owner-only, as the session's runtime folder is
+  ClientProcess client(kClient, clientArgs(data), {"XDG_RUNTIME_DIR=" + runtime.path()});
+  ASSERT_TRUE(client.waitForLine("context properties seen:")) << client.errorText();
+  const std::size_t printed = client.lines().size();
+  EXPECT_FALSE(mapsLibrary(client.pid(), "libcurl")) << "loaded before the event loop ran";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!mapsLibrary(client.pid(), "libcurl") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(mapsLibrary(client.pid(), "libcurl"));
+  // The steps after the library's are short; they are over by now.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto atRest = client.lines();
+  client.signal(SIGTERM);
+  EXPECT_EQ(client.wait(), 0);
+  EXPECT_EQ(client.errorText(), "");
+  EXPECT_EQ(
+      std::vector<std::string>(atRest.begin() + static_cast<std::ptrdiff_t>(printed), atRest.end()),
+      std::vector<std::string>{});
+  const auto lines = client.lines();
+  EXPECT_GE(findLine(lines, {"logging out..."}, findLine(lines, {"shutting down..."})), 0);
+}
+
 TEST(ClientRun, SigintAlsoShutsDownInOrder) {
   TempDir data;
   ClientProcess client(kClient, clientArgs(data));
