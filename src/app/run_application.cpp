@@ -83,7 +83,8 @@ void shutdown(Running& running, const RunOptions& options) {
   running.controller.reset();
   if (running.signalsManager) running.signalsManager->release();
   if (running.urlsManager) running.urlsManager->release();
-  // What is still queued is dropped unrun: no task of a logged-out account runs.
+  // What is still queued is dropped unrun: no task of a logged-out account runs. The running
+  // tasks are waited for until the bound.
   const bool poolStopped =
       !running.threadpool || core::tasks::stopDroppingQueued(*running.threadpool, deadline);
   if (running.singleInstance != nullptr) {
