@@ -1,5 +1,6 @@
 #include "app/run_application.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -63,16 +64,16 @@ void shutdown(Running& running, const RunOptions& options) {
   // The release goes on whatever the controller's own clean-up raises: the pool, the guard and
   // the application are always released.
   std::exception_ptr failure;
-  // A worker still inside a backend call once the drain's bound has passed is not waited for.
-  bool leaveRunning = false;
+  // One bound for the whole shutdown: a worker still inside a backend call once it has passed
+  // is not waited for, whoever began the quitting.
+  const auto deadline = std::chrono::steady_clock::now() + options.sendDrainBound;
   try {
     if (running.controller) {
       // The sends the user made go out before the log-out (unless quitting began elsewhere,
       // which logs out itself); then nothing more is delivered.
       if (!core::tasks::appClosing.load() && running.threadpool && running.threadpool->pool) {
-        leaveRunning =
-            drainPendingSends(*running.controller->chatService(), *running.threadpool->pool,
-                              options.sendDrainBound) == SendDrain::BoundReached;
+        drainPendingSends(*running.controller->chatService(), *running.threadpool->pool,
+                          options.sendDrainBound);
       }
       core::tasks::setAppClosing();
       running.controller->release();
@@ -83,9 +84,10 @@ void shutdown(Running& running, const RunOptions& options) {
   running.controller.reset();
   if (running.signalsManager) running.signalsManager->release();
   if (running.urlsManager) running.urlsManager->release();
-  // What is still queued is dropped unrun: no task of a logged-out account runs.
+  // What is still queued is dropped unrun: no task of a logged-out account runs. The running
+  // tasks are waited for until the bound.
   const bool poolStopped =
-      !running.threadpool || core::tasks::stopDroppingQueued(*running.threadpool, leaveRunning);
+      !running.threadpool || core::tasks::stopDroppingQueued(*running.threadpool, deadline);
   if (running.singleInstance != nullptr) {
     api.dos_singleinstance_delete(running.singleInstance);
     running.singleInstance = nullptr;
@@ -96,7 +98,8 @@ void shutdown(Running& running, const RunOptions& options) {
   }
   if (!poolStopped) {
     // Every record is flushed as it is written; the held worker is left to the process's end.
-    LOG_INFO(topics::mirvokApp, "ending without waiting for a held task");
+    LOG_INFO(topics::mirvokApp, "ending without waiting for a held task", "tasksRunning",
+             std::int64_t{running.threadpool->pool->runningTasks()});
     options.endProcess(failure ? 1 : 0);
     std::abort();  // endProcess returned, which it must not
   }

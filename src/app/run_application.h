@@ -13,7 +13,7 @@ struct RunOptions {
   // Ends the process at once with the code (the second-instance path). Must not return.
   // (A pointer cannot carry [[noreturn]]; the caller aborts should it return.)
   void (*endProcess)(int code) = nullptr;
-  // How long the shutdown waits for the chats' pending sends.
+  // How long the shutdown waits, for the chats' pending sends and then for the running tasks.
   std::chrono::milliseconds sendDrainBound = kSendDrainBound;
 };
 

@@ -11,7 +11,8 @@ class Service;
 
 namespace app {
 
-// How long the shutdown waits for the sends the user made.
+// How long the shutdown waits for the sends the user made (and, after them, for the tasks
+// workers are still running).
 inline constexpr std::chrono::milliseconds kSendDrainBound{10'000};
 
 enum class SendDrain {

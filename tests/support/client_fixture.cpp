@@ -222,6 +222,7 @@ void ClientTest::stopClient() {
   liveWatches_.clear();
   // As the program's shutdown: the pending sends go out first, then nothing more is delivered.
   lastSendDrain_ = std::nullopt;
+  const auto deadline = std::chrono::steady_clock::now() + app::kSendDrainBound;
   if (!core::tasks::appClosing.load())
     lastSendDrain_ = app::drainPendingSends(*controller_->chatService(),
                                             *foundation_.threadpool->pool, app::kSendDrainBound);
@@ -230,8 +231,7 @@ void ClientTest::stopClient() {
   controller_.reset();
   foundation_.signalsManager->release();
   foundation_.urlsManager->release();
-  const bool leaveRunning = lastSendDrain_ == app::SendDrain::BoundReached;
-  if (!core::tasks::stopDroppingQueued(*foundation_.threadpool, leaveRunning)) {
+  if (!core::tasks::stopDroppingQueued(*foundation_.threadpool, deadline)) {
     // The program ends here without waiting for the held worker; a test binary goes on, so the
     // held calls are let go and the pool stopped.
     standin_release_held();

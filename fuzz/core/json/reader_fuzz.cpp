@@ -1,11 +1,13 @@
 // Any text through the typed reader as a JSON tree, under every setting: it either raises a
-// reader error or gives a tree whose text reads back to the same tree.
+// reader error or gives a tree whose text reads back to the same tree. A text that is one number
+// and nothing else is read only when the document parser reads it too, to the same value.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "core/json/field_table.h"
 #include "core/json/reader_errors.h"
+#include "core/json/text_parser.h"
 #include "fuzz/support/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,6 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto again = core::json::decode<JsonNode>(core::json::encode(node), setting);
     fuzz::check(again == node, "a tree's text reads back to the same tree");
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    if (node.is_number() && first != std::string_view::npos &&
+        text.substr(first, last - first + 1).find_first_not_of("0123456789+-.eE") ==
+            std::string_view::npos) {
+      const auto parsed = core::json::parseJsonText(text);
+      fuzz::check(parsed.has_value() && *parsed == node,
+                  "a number the tree takes is one the document parser takes");
+    }
   }
   return 0;
 }

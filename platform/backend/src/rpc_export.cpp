@@ -97,6 +97,7 @@ std::string callMethod(const char* requestText) {
   Json id = request.contains("id") && request["id"].is_number_integer() ? request["id"] : Json(0);
   std::string method = stringMember(request, "method");
   recordCall("CallPrivateRPC", method, {requestText});
+  holdIfAsked(method);
   waitIfHeld(method);
   waitIfDelayed(method);
 

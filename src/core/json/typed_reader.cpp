@@ -60,7 +60,22 @@ void scanIntegerParts(JsonReader& r, JsonNumberParts& parts) {
   }
 }
 
+// A tree's numbers are JSON's own: the plus sign and the leading decimal point the flags let a
+// typed field take are refused here with the document parser's message, as that parser would.
+void refuseWhatJsonRefuses(const JsonReader& r, const JsonNumberParts& parts) {
+  std::string_view digits = parts.text;
+  if (parts.sign == NumberSign::minus) digits.remove_prefix(1);
+  if (parts.sign != NumberSign::plus && !digits.starts_with('.')) return;
+  try {
+    [[maybe_unused]] const JsonNode parsed = JsonNode::parse(parts.text);
+  } catch (const JsonNode::exception& error) {
+    raiseUnexpectedValue(r, error.what());
+  }
+  raiseUnexpectedValue(r, lexErrorText(E::numberExpected));
+}
+
 void numberNode(const JsonReader& r, const JsonNumberParts& parts, JsonNode& dest) {
+  refuseWhatJsonRefuses(r, parts);
   if (parts.fractionDigits.empty() && !parts.hasExponent) {
     std::string_view digits = parts.text;
     if (parts.sign != NumberSign::none) digits.remove_prefix(1);

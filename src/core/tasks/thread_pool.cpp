@@ -1,5 +1,7 @@
 #include "core/tasks/thread_pool.h"
 
+#include <thread>
+
 namespace core::tasks {
 
 std::shared_ptr<ThreadPool> newThreadPool() {
@@ -19,10 +21,16 @@ void teardown(ThreadPool& threadPool) {
   }
 }
 
-bool stopDroppingQueued(ThreadPool& threadPool, bool leaveRunning) {
+bool stopDroppingQueued(ThreadPool& threadPool, std::chrono::steady_clock::time_point waitUntil) {
   if (!threadPool.pool) return true;
-  threadPool.pool->dropQueued();
-  if (leaveRunning && threadPool.pool->runningTasks() > 0) return false;
+  WorkStealingPool& pool = *threadPool.pool;
+  pool.dropQueued();
+  while (pool.runningTasks() > 0) {
+    if (std::chrono::steady_clock::now() >= waitUntil) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // What the last running tasks posted is not run either.
+  pool.dropQueued();
   teardown(threadPool);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "core/tasks/work_stealing_pool.h"
@@ -21,10 +22,10 @@ std::shared_ptr<ThreadPool> newThreadPool(int processorCount);
 // Participant 0: runs what is left, stops and joins every worker, frees the pool.
 void teardown(ThreadPool& threadPool);
 
-// The shutdown's stop, participant 0: the tasks still queued are released unrun, then the pool
-// is torn down, waiting for the tasks workers are running. With `leaveRunning`, a pool with a
-// task still running is left as it is instead (the process is about to end) and false is
-// answered.
-bool stopDroppingQueued(ThreadPool& threadPool, bool leaveRunning);
+// The shutdown's stop, participant 0: the tasks still queued are released unrun, the tasks
+// workers are running are waited for until `waitUntil`, then the pool is torn down. A pool with
+// a task still running then (a worker held inside a backend call that does not return) is left
+// as it is instead, the process being about to end, and false is answered.
+bool stopDroppingQueued(ThreadPool& threadPool, std::chrono::steady_clock::time_point waitUntil);
 
 }  // namespace core::tasks

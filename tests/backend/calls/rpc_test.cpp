@@ -126,6 +126,7 @@ TEST_F(RpcCore, MalformedRepliesRaiseRpcException) {
       "[1,2]",
       R"({"id":"seven"})",
       "",
+      R"({"jsonrpc":"2.0","id":1,"result":+0})",
   };
   for (const char* reply : replies) {
     standin_script_reply("m", reply);
@@ -133,6 +134,37 @@ TEST_F(RpcCore, MalformedRepliesRaiseRpcException) {
   }
   EXPECT_EQ(consoleLinesWith("error doing rpc request").size(), std::size(replies));
   EXPECT_TRUE(consoleLinesWith("rpc response error").empty());
+}
+
+// Any JSON value is read, numbers as JSON writes them: a leading plus sign or decimal point is
+// refused as any other text that is not JSON.
+TEST_F(RpcCore, AnyValueIsReadAndNumbersJsonHasNotAreRefused) {
+  struct Case {
+    const char* text;
+    const char* tree;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"not json", nullptr},
+      {"+0", nullptr},
+      {"+0.0", nullptr},
+      {"+1", nullptr},
+      {".5", nullptr},
+      {"-.5", nullptr},
+      {R"({"score":+3})", nullptr},
+      {"[+0]", nullptr},
+      {"0", "0"},
+      {"-0", "0"},
+      {"-1.5", "-1.5"},
+      {R"({"score":3,"list":[0,1e2]})", R"({"score":3,"list":[0,100.0]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.tree == nullptr) {
+      EXPECT_THROW(readJsonValue(c.text), core::json::JsonReadError);
+    } else {
+      EXPECT_EQ(readJsonValue(c.text).dump(), c.tree);
+    }
+  }
 }
 
 TEST_F(RpcCore, MigrationBlocksEveryCallBeforeTheLibrary) {

@@ -292,10 +292,10 @@ TEST(ReaderMiscTest, CommentsLiteralsAndValues) {
   EXPECT_EQ(readJsonNode(*makeReader("[]")), JsonNode::array());
   EXPECT_EQ(readJsonNode(*makeReader("{}")), JsonNode::object());
   const JsonNode node = readJsonNode(*makeReader(
-      R"({"b":1,"a":[true,null,"x",-3,2.5,18446744073709551615,-9223372036854775808,+7,.5],})"));
+      R"({"b":1,"a":[true,null,"x",-3,2.5,18446744073709551615,-9223372036854775808,-0,5e-1],})"));
   EXPECT_EQ(
       node.dump(),
-      R"({"b":1,"a":[true,null,"x",-3,2.5,18446744073709551615,-9223372036854775808,7,0.5]})");
+      R"({"b":1,"a":[true,null,"x",-3,2.5,18446744073709551615,-9223372036854775808,0,0.5]})");
   EXPECT_TRUE(node["a"][5].is_number_unsigned());
   EXPECT_TRUE(node["a"][3].is_number_integer());
 
@@ -308,6 +308,57 @@ TEST(ReaderMiscTest, CommentsLiteralsAndValues) {
   std::vector<std::string> list;
   readStringSeq(*makeReader(R"(["a","b",])"), list);
   EXPECT_EQ(list, (std::vector<std::string>{"a", "b"}));
+}
+
+// A tree holds JSON's own numbers under every setting: a plus sign or a leading decimal point,
+// which a typed number field takes under its flags, is refused as the document parser refuses
+// it, wherever the number stands.
+TEST(ReaderJsonNodeTest, ATreeRefusesNumbersJsonHasNot) {
+  struct Case {
+    std::string text;
+    const char* tree;  // nullptr: refused
+  };
+  const std::vector<Case> cases = {
+      {"+0", nullptr},
+      {"+7", nullptr},
+      {" +0 ", nullptr},
+      {"+0.5", nullptr},
+      {"+1e3", nullptr},
+      {".5", nullptr},
+      {"-.5", nullptr},
+      {"+.5", nullptr},
+      {"[1,+2]", nullptr},
+      {R"({"a":+0})", nullptr},
+      {R"({"a":[.5]})", nullptr},
+      {"0", "0"},
+      {"-0", "0"},
+      {"7", "7"},
+      {"0.5", "0.5"},
+      {"-5e-1", "-0.5"},
+      {"1E+2", "100.0"},
+      {R"({"a":[-1,2]})", R"({"a":[-1,2]})"},
+  };
+  for (const auto setting : {DecodeSetting::lenient, DecodeSetting::strictKeys,
+                             DecodeSetting::lenientKinds, DecodeSetting::strictText}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text + " setting " + std::to_string(static_cast<int>(setting)));
+      auto& r = *makeReader(c.text, decodeFlags(setting));
+      if (c.tree == nullptr) {
+        EXPECT_THROW(readJsonNode(r), UnexpectedValueError);
+      } else {
+        EXPECT_EQ(readJsonNode(r).dump(), c.tree);
+      }
+    }
+  }
+  // A typed number field still takes them under its flags.
+  EXPECT_EQ(readInt64(*makeReader("+0")), 0);
+  EXPECT_EQ(readFloatValue(*makeReader("-.5")), -0.5);
+  // The message is the document parser's.
+  try {
+    readJsonNode(*makeReader("+0"));
+  } catch (const UnexpectedValueError& error) {
+    EXPECT_NE(std::string(error.what()).find("parse error"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ Task countedTask() {
 }
 
 // The shutdown's stop: what waits is released unrun, a running task goes on; a pool whose
-// worker is still held is left as it is when asked, else waited for.
+// worker is still held at the bound is left as it is, one whose tasks end before it is stopped.
 TEST_P(DrainBesideALongTask, TheShutdownsStopDropsWhatWaitsAndCanLeaveAHeldWorker) {
   releasedUnrun = 0;
   std::atomic<bool> began{false};
@@ -289,13 +289,20 @@ TEST_P(DrainBesideALongTask, TheShutdownsStopDropsWhatWaitsAndCanLeaveAHeldWorke
   EXPECT_EQ(pool->pool->queuedTasks(), 5);
   EXPECT_EQ(pool->pool->runningTasks(), GetParam() - 1);
 
-  EXPECT_FALSE(stopDroppingQueued(*pool, true));
+  const auto stopBegan = std::chrono::steady_clock::now();
+  EXPECT_FALSE(stopDroppingQueued(*pool, stopBegan + std::chrono::milliseconds(50)));
+  EXPECT_GE(std::chrono::steady_clock::now() - stopBegan, std::chrono::milliseconds(50));
   EXPECT_EQ(releasedUnrun.load(), 5);
   EXPECT_EQ(pool->pool->queuedTasks(), 0);
   ASSERT_NE(pool->pool, nullptr) << "a held pool is left as it is";
 
-  letGo = true;
-  EXPECT_TRUE(stopDroppingQueued(*pool, false));
+  // Let go before the bound: the stop waits for the tasks and stops the pool.
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    letGo = true;
+  });
+  EXPECT_TRUE(stopDroppingQueued(*pool, std::chrono::steady_clock::now() + std::chrono::hours(1)));
+  release.join();
   EXPECT_EQ(pool->pool, nullptr);
   EXPECT_EQ(releasedUnrun.load(), 5);
 }

@@ -30,8 +30,9 @@ Json rpcCallCounts();
 void resetRpcCallCounts();
 // Forgets the scripts and turns recording off.
 void resetHooks();
-// Never returns when the environment variable MIRVOK_STANDIN_HOLD names the export: a test
-// holds the client inside that call (its shutdown's log-out, say) to see what happens meanwhile.
+// Never returns when the environment variable MIRVOK_STANDIN_HOLD names the export or the
+// JSON-RPC method: a test holds the client inside that call (its shutdown's log-out, or a send)
+// to see what happens meanwhile.
 void holdIfAsked(std::string_view exportName);
 // Waits while a test holds the calls of `name` (standin_hold_calls), until it lets them go.
 void waitIfHeld(std::string_view name);
