@@ -55,6 +55,21 @@ endif()
 set(MIRVOK_TEST_FLAGS "${mirvok_test_flags_default}" CACHE STRING
   "Compile options of the tests' own code, after the build type's")
 
+# Compile options of the stand-in libraries (platform/backend, platform/card and their shared
+# standin_common), after the build type's. In a build without optimisation (the sanitizers'
+# Debug builds) a stand-in call is mostly JSON read and written through nlohmann's templates,
+# whose every small function stays a real call, one the thread sanitizer enters and leaves:
+# -O1 reads a request three to four times as fast, and every memory access is still checked.
+# The client's own code keeps the build type's flags. Empty: the build type's flags for the
+# stand-ins too (-DMIRVOK_STANDIN_FLAGS= to step through a stand-in with locals).
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(mirvok_standin_flags_default "-O1")
+else()
+  set(mirvok_standin_flags_default "")
+endif()
+set(MIRVOK_STANDIN_FLAGS "${mirvok_standin_flags_default}" CACHE STRING
+  "Compile options of the stand-in libraries, after the build type's")
+
 # mirvok_build_file_definitions(target NAME=file ...): definitions of the target's sources
 # that name files of the build (FILE: an absolute path below the build folder, generator
 # expressions allowed) by their place in it, the build folder found when the program runs
