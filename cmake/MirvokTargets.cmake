@@ -42,18 +42,27 @@ function(mirvok_test_environment out)
 endfunction()
 
 # Compile options of the tests' own code (test programs, their shared fixtures, the fuzz
-# replays), after the build type's. In an optimised build the test code is half the build's
-# compile time, most of it spent optimising and describing code that only drives the client:
-# -O1 with line tables (file, line and function in every backtrace) compiles it in less than
-# half the time, while the client's own code keeps the build type's flags. Empty: the build
-# type's flags for the tests too (-DMIRVOK_TEST_FLAGS= to step through a test with locals).
+# replays) and of the stand-in libraries (platform/backend, platform/card and their shared
+# standin_common), each after the build type's; the client's own code keeps the build type's.
+# In an optimised build the test code is half the build's compile time, most of it spent
+# optimising and describing code that only drives the client: the tests take -O1 with line
+# tables (file, line and function in every backtrace), compiled in less than half the time.
+# In a build without optimisation (the sanitizers' Debug builds) a stand-in call is mostly JSON
+# read and written through nlohmann's templates, whose every small function stays a real call,
+# one the thread sanitizer enters and leaves: the stand-ins take -O1, which reads a request
+# three to four times as fast while every memory access is still checked. Empty: the build
+# type's flags (-DMIRVOK_TEST_FLAGS= or -DMIRVOK_STANDIN_FLAGS= to step through with locals).
 if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
   set(mirvok_test_flags_default "-O1;-g1")
+  set(mirvok_standin_flags_default "")
 else()
   set(mirvok_test_flags_default "")
+  set(mirvok_standin_flags_default "-O1")
 endif()
 set(MIRVOK_TEST_FLAGS "${mirvok_test_flags_default}" CACHE STRING
   "Compile options of the tests' own code, after the build type's")
+set(MIRVOK_STANDIN_FLAGS "${mirvok_standin_flags_default}" CACHE STRING
+  "Compile options of the stand-in libraries, after the build type's")
 
 # mirvok_build_file_definitions(target NAME=file ...): definitions of the target's sources
 # that name files of the build (FILE: an absolute path below the build folder, generator

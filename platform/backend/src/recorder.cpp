@@ -1,6 +1,7 @@
 // The call recorder that tests read: off until a test turns it on, bounded, and
 // never holding a secret in the clear (redact.h).
 #include <deque>
+#include <map>
 #include <mutex>
 
 #include "hooks/hooks.h"
@@ -20,15 +21,18 @@ struct Recorder {
   std::mutex mutex;
   bool on = false;
   std::deque<Json> calls;
-  Json rpcCounts = Json::object();
+  // By name, so that a call costs a lookup, not a walk through every name counted.
+  std::map<std::string, std::int64_t, std::less<>> rpcCounts;
 };
 
+// Counts a JSON-RPC call; under the recorder's lock.
 void countRpcCall(Recorder& state, std::string_view method) {
-  std::lock_guard lock(state.mutex);
-  std::string name(method);
-  if (!state.rpcCounts.contains(name) && state.rpcCounts.size() >= maxCountedMethods)
-    name = "other";
-  state.rpcCounts[name] = state.rpcCounts.value(name, std::int64_t{0}) + 1;
+  auto counted = state.rpcCounts.find(method);
+  if (counted == state.rpcCounts.end()) {
+    const bool room = state.rpcCounts.size() < maxCountedMethods;
+    counted = state.rpcCounts.try_emplace(room ? std::string(method) : std::string("other")).first;
+  }
+  ++counted->second;
 }
 
 Recorder& recorder() {
@@ -41,9 +45,9 @@ Recorder& recorder() {
 void recordCall(std::string_view exportName, std::string_view method,
                 std::initializer_list<const char*> args) {
   auto& state = recorder();
-  if (exportName == "CallPrivateRPC") countRpcCall(state, method);
   {
     std::lock_guard lock(state.mutex);
+    if (exportName == "CallPrivateRPC") countRpcCall(state, method);
     if (!state.on) return;
   }
   Json argList = Json::array();
@@ -68,13 +72,15 @@ Json recordedCalls() {
 Json rpcCallCounts() {
   auto& state = recorder();
   std::lock_guard lock(state.mutex);
-  return state.rpcCounts;
+  Json out = Json::object();
+  for (const auto& [method, count] : state.rpcCounts) out[method] = count;
+  return out;
 }
 
 void resetRpcCallCounts() {
   auto& state = recorder();
   std::lock_guard lock(state.mutex);
-  state.rpcCounts = Json::object();
+  state.rpcCounts.clear();
 }
 
 void setRecording(bool on) {

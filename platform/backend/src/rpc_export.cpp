@@ -1,4 +1,6 @@
 // The JSON-RPC entry point and its method table.
+#include <cstring>
+
 #include "hooks/hooks.h"
 #include "libmirvok.h"
 #include "methods.h"
@@ -89,7 +91,9 @@ std::string errorReply(const Json& id, std::int64_t code, const std::string& mes
 }
 
 std::string callMethod(const char* requestText) {
-  Json request = Json::parse(arg(requestText), nullptr, false);
+  // Read in place: a copy of the text first doubles what a large request costs.
+  const char* text = requestText != nullptr ? requestText : "";
+  Json request = Json::parse(text, text + std::strlen(text), nullptr, false);
   if (request.is_discarded() || !request.is_object()) {
     recordCall("CallPrivateRPC", {}, {requestText});
     return errorReply(0, -32700, "parse error");
@@ -112,8 +116,11 @@ std::string callMethod(const char* requestText) {
   auto handler = table.find(method);
   if (handler == table.end()) return errorReply(id, -32601, "method not found: " + method);
   try {
+    // The parameters are passed as they were read, never copied.
+    const Json none = Json::array();
+    const auto params = request.find("params");
     Json out = reply(id);
-    out["result"] = handler->second(request.contains("params") ? request["params"] : Json::array());
+    out["result"] = handler->second(params != request.end() ? *params : none);
     return out.dump();
   } catch (const RpcFailure& failure) {
     return errorReply(id, failure.code, failure.what());
