@@ -1,10 +1,12 @@
 // Any text through the typed reader as a JSON tree, under every setting: it either raises a
-// reader error or gives a tree whose text reads back to the same tree.
+// reader error or gives a tree whose text reads back to the same tree, and the value kept as its
+// own text (unread) reads to the same tree.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "core/json/field_table.h"
+#include "core/json/raw_value.h"
 #include "core/json/reader_errors.h"
 #include "fuzz/support/fuzz_check.h"
 
@@ -22,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto again = core::json::decode<JsonNode>(core::json::encode(node), setting);
     fuzz::check(again == node, "a tree's text reads back to the same tree");
+    // Kept unread, as a task hands a reply's result on, it is the same value.
+    const auto raw = core::json::decode<core::json::RawValue>(text, setting);
+    fuzz::check(core::json::decode<JsonNode>(raw.text, setting) == node,
+                "a value kept as its text reads to the same tree");
   }
   return 0;
 }

@@ -111,8 +111,13 @@ std::string callMethod(const char* requestText) {
   auto handler = table.find(method);
   if (handler == table.end()) return errorReply(id, -32601, "method not found: " + method);
   try {
+    MethodResult result =
+        handler->second(request.contains("params") ? request["params"] : Json::array());
+    // The members in the order a reply of a tree has them.
+    if (result.text)
+      return R"({"jsonrpc":"2.0","id":)" + id.dump() + R"(,"result":)" + *result.text + "}";
     Json out = reply(id);
-    out["result"] = handler->second(request.contains("params") ? request["params"] : Json::array());
+    out["result"] = std::move(result.json);
     return out.dump();
   } catch (const RpcFailure& failure) {
     return errorReply(id, failure.code, failure.what());
@@ -125,6 +130,7 @@ std::string callMethod(const char* requestText) {
 }  // namespace standin
 
 extern "C" MIRVOK_EXPORT char* CallPrivateRPC(const char* request) {
+  const standin::BusyScope busy;
   try {
     auto scripted = standin::takeScripted("CallPrivateRPC");
     if (scripted) {
