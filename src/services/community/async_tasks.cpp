@@ -41,20 +41,25 @@ void asyncLoadCommunitiesDataTask(std::string_view argEncoded) {
   if (!arg) return;
   CommunitiesLoadResult result;
   // Each call stands alone: a refused side call leaves {"error"} in its member; only a refused
-  // "communities" call makes the whole result the failure. The replies' results go on as the
-  // backend wrote them.
+  // "communities" call makes the whole result the failure. The communities go on as the backend
+  // wrote them, for the slot to read once; the small side replies are read here as before, so
+  // that one the reading refuses stays that part's failure alone.
   for (const auto& call : kLoadingCalls) {
+    const bool communities = call.part == &CommunitiesLoadResult::communities;
     std::optional<std::string> refusal;
     RawValue reply = backend::guarded(
         [&] {
-          return RawValue{core::json::encode(
-              backend::callPrivateRPC<RawValue>(global::tevuextMethod(call.method)), false)};
+          const std::string method = global::tevuextMethod(call.method);
+          if (communities)
+            return RawValue{core::json::encode(backend::callPrivateRPC<RawValue>(method), false)};
+          return RawValue{
+              core::json::encode(backend::rpcResponseToJson(backend::callPrivateRPC(method)))};
         },
         [&](const std::string& text) {
           refusal = text;
           return RawValue{core::json::encode(JsonNode{{"error", text}})};
         });
-    if (refusal && call.part == &CommunitiesLoadResult::communities) {
+    if (refusal && communities) {
       core::tasks::finish(*arg, JsonNode{{"error", *refusal}});
       return;
     }

@@ -11,8 +11,9 @@
 
 namespace services::community {
 
-// The loading's five calls, each the whole reply with its result as the backend wrote it (the
-// slot reads the records from it once), or {"error": message} for a refused call; then "error".
+// The loading's five calls, each the whole reply (the communities' result as the backend wrote
+// it, for the slot to read its records once), or {"error": message} for a refused call; then
+// "error".
 struct CommunitiesLoadResult {
   core::json::RawValue tags;
   core::json::RawValue communities;
