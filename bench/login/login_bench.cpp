@@ -9,12 +9,17 @@
 // theirs (the UI thread and one worker), so the chats, communities and contacts load side by
 // side as they do in the program. Goal: the loaded profile under 70 ms.
 //
+// Beside the logins it prints the stand-in's share (`backend_ms`: the wall time in which the
+// stand-in was at work, inside its exports or on its own thread, from the password to the
+// sections built; `backend_sum_ms` adds its threads' times) and the client's, the rest of each
+// login (`client_*_ms`). The stand-in's share holds its password hash (100,000 iterations).
+//
 // BM_FirstLoginLoadedProfile stands for what a user meets: each iteration runs this program
 // again as a fresh process on the profile's folder, which stands at the login screen for a
 // second (the time a user takes to type the password) and logs in once from QML
 // (`loginRequested` to `appLoaded`), then again in a warm re-login between the same two
-// points; it reports both and their ratio. Goals: the first login under 100 ms, and within 1.3x
-// of the warm one.
+// points; it reports both and their ratio, and each one's stand-in and client shares. Goals: the
+// first login under 100 ms, and within 1.3x of the warm one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -23,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +64,24 @@ constexpr int kOneToOne = 800;
 constexpr int kGroups = 200;
 constexpr int kCommunities = 100;
 constexpr int kChannels = 5;
+
+// The stand-in's time at work since its meter was last started, in milliseconds: the wall time
+// in which any of its threads was at work, and their times added.
+struct BackendTime {
+  double wallMs = 0;
+  double sumMs = 0;
+};
+
+void startBackendMeter() {
+  standin_busy_time(nullptr, nullptr, 1);
+}
+
+BackendTime backendTime() {
+  std::int64_t sum = 0;
+  std::int64_t wall = 0;
+  standin_busy_time(&sum, &wall, 0);
+  return {static_cast<double>(wall) / 1e6, static_cast<double>(sum) / 1e6};
+}
 
 std::string key(char fill, int n) {
   char tail[9];
@@ -164,30 +188,41 @@ class LoginRun : public BenchClient {
     return dataDirectory.string();
   }
 
+  struct Times {
+    double built = 0;  // seconds, from the password to the sections built; 0 when they never came
+    double read = 0;   // seconds of QML reading the section list
+    BackendTime backend;  // the stand-in's, up to the sections built
+  };
+
   // A new client on the folder, standing at the login; then the time from the password to the
-  // sections built and to QML having read them (zero when the window never came).
-  std::pair<double, double> logIn() {
+  // sections built and to QML having read them.
+  Times logIn() {
     restartClient();
     standin_record_calls(0);
     core::logging::setMinLevels(core::logging::LogLevel::INFO, core::logging::LogLevel::NONE);
     Clock::time_point built{};
+    BackendTime backendUntilBuilt;
     backend::on(*foundation().events, modules::main::signalMainLoaded, backend::newUuid(),
-                lifetime_, [&](const backend::Args&) { built = Clock::now(); });
+                lifetime_, [&](const backend::Args&) {
+                  built = Clock::now();
+                  backendUntilBuilt = backendTime();
+                });
     auto& accounts = *controller().accountsService();
     const auto listed = accounts.openedAccounts();
-    if (listed.size() != 1) return {0, 0};
+    if (listed.size() != 1) return {};
+    startBackendMeter();
     const auto start = Clock::now();
     accounts.login(listed[0], global::hashPassword(kPassword));
     if (!pumpUntil(
             [&] { return built != Clock::time_point{} && controller().mainModule()->isLoaded(); }))
-      return {0, 0};
+      return {};
     const auto readStart = Clock::now();
     const auto lines = qmlLinesFrom("qrc:///probes/main_window.qml", "main window section: ");
     const auto read = Clock::now() - readStart;
     // The seven fixed rows, the personal chats, and a row per community.
-    if (lines.size() != static_cast<std::size_t>(8 + (loaded_ ? kCommunities : 0))) return {0, 0};
+    if (lines.size() != static_cast<std::size_t>(8 + (loaded_ ? kCommunities : 0))) return {};
     return {std::chrono::duration<double>(built - start).count(),
-            std::chrono::duration<double>(read).count()};
+            std::chrono::duration<double>(read).count(), backendUntilBuilt};
   }
 
  private:
@@ -204,25 +239,36 @@ void runLogins(benchmark::State& state, bool loaded) {
   }
   double builtTotal = 0;
   double readTotal = 0;
+  double backendTotal = 0;
+  double backendSumTotal = 0;
   std::vector<double> times;
+  std::vector<double> clientTimes;
   for (auto _ : state) {
-    const auto [built, read] = run.logIn();
-    if (built <= 0) {
+    const auto login = run.logIn();
+    if (login.built <= 0) {
       state.SkipWithError("the main window never came");
       break;
     }
-    builtTotal += built;
-    readTotal += read;
-    state.SetIterationTime(built + read);
-    times.push_back(built + read);
+    builtTotal += login.built;
+    readTotal += login.read;
+    backendTotal += login.backend.wallMs;
+    backendSumTotal += login.backend.sumMs;
+    state.SetIterationTime(login.built + login.read);
+    times.push_back(login.built + login.read);
+    clientTimes.push_back((login.built + login.read) * 1000 - login.backend.wallMs);
   }
   if (times.empty()) return;
   std::sort(times.begin(), times.end());
+  std::sort(clientTimes.begin(), clientTimes.end());
   const double n = static_cast<double>(state.iterations());
   state.counters["sections_built_ms"] = builtTotal * 1000 / n;
   state.counters["qml_read_ms"] = readTotal * 1000 / n;
   state.counters["min_ms"] = times.front() * 1000;
   state.counters["median_ms"] = times[times.size() / 2] * 1000;
+  state.counters["backend_ms"] = backendTotal / n;
+  state.counters["backend_sum_ms"] = backendSumTotal / n;
+  state.counters["client_min_ms"] = clientTimes.front();
+  state.counters["client_median_ms"] = clientTimes[clientTimes.size() / 2];
 }
 
 // One process's logins from QML on a profile's folder made by another process.
@@ -240,11 +286,15 @@ class QmlLogins : public BenchClient {
   }
 
   // From QML's `loginRequested` to the onboarding module's `appLoaded`, in milliseconds as QML
-  // reads the clock; 0 when the window never came.
-  double logIn(int round) {
+  // reads the clock; 0 when the window never came. `backendMs`: the stand-in's wall time at work
+  // up to the sections built, just before `appLoaded`.
+  double logIn(int round, double& backendMs) {
     const auto listed = controller().accountsService()->openedAccounts();
     if (listed.size() != 1) return 0;
     const std::string marker = "login bench " + std::to_string(round) + " loaded in ";
+    backend::on(*foundation().events, modules::main::signalMainLoaded, backend::newUuid(),
+                lifetime_, [&](const backend::Args&) { backendMs = backendTime().wallMs; });
+    startBackendMeter();
     runQml(
         "import QtQuick\nItem {\n  id: root\n  property double start: 0\n"
         "  Connections {\n    target: onboardingModule\n"
@@ -265,21 +315,33 @@ class QmlLogins : public BenchClient {
     // meanwhile, as it does in the program.
     const auto typed = Clock::now() + kTypingTime;
     pumpUntil([&] { return Clock::now() >= typed; });
-    const double first = logIn(1);
+    double firstBackend = 0;
+    const double first = logIn(1, firstBackend);
     restartClient();
-    const double warm = logIn(2);
+    double warmBackend = 0;
+    const double warm = logIn(2, warmBackend);
     if (first <= 0 || warm <= 0) return 1;
-    std::printf("first %.3f warm %.3f\n", first, warm);
+    std::printf("first %.3f warm %.3f backend %.3f %.3f\n", first, warm, firstBackend, warmBackend);
     std::fflush(stdout);
     return 0;
   }
 
  private:
   std::filesystem::path ownFolder_;
+  backend::Lifetime lifetime_;
 };
 
-// Runs this program again on the folder; its first and warm login, in milliseconds.
-std::pair<double, double> firstLoginInFreshProcess(const std::string& folder) {
+// What a fresh process measured, in milliseconds: its first and warm login, and the stand-in's
+// wall time at work in each.
+struct FreshLogins {
+  double first = 0;
+  double warm = 0;
+  double firstBackend = 0;
+  double warmBackend = 0;
+};
+
+// Runs this program again on the folder; its logins (all 0 when it did not log in).
+FreshLogins firstLoginInFreshProcess(const std::string& folder) {
   std::vector<std::string> envText{std::string(kFirstLoginFolder) + "=" + folder};
   for (char** e = environ; *e != nullptr; ++e) envText.emplace_back(*e);
   std::vector<char*> envp;
@@ -289,7 +351,7 @@ std::pair<double, double> firstLoginInFreshProcess(const std::string& folder) {
   std::vector<char*> argv{const_cast<char*>(self.c_str()), nullptr};
 
   int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return {0, 0};
+  if (pipe2(out, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -309,10 +371,11 @@ std::pair<double, double> firstLoginInFreshProcess(const std::string& folder) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) text.clear();
   }
   close(out[0]);
-  double first = 0;
-  double warm = 0;
-  if (std::sscanf(text.c_str(), "first %lf warm %lf", &first, &warm) != 2) return {0, 0};
-  return {first, warm};
+  FreshLogins logins;
+  if (std::sscanf(text.c_str(), "first %lf warm %lf backend %lf %lf", &logins.first, &logins.warm,
+                  &logins.firstBackend, &logins.warmBackend) != 4)
+    return {};
+  return logins;
 }
 
 double medianOf(std::vector<double> values) {
@@ -327,17 +390,21 @@ void BM_FirstLoginLoadedProfile(benchmark::State& state) {
     return;
   }
   const std::string folder = profile.releaseFolder();
-  std::vector<double> firsts, warms, ratios;
+  std::vector<double> firsts, warms, ratios, firstBackends, warmBackends, firstClients, warmClients;
   for (auto _ : state) {
-    const auto [first, warm] = firstLoginInFreshProcess(folder);
-    if (first <= 0) {
+    const FreshLogins logins = firstLoginInFreshProcess(folder);
+    if (logins.first <= 0) {
       state.SkipWithError("a fresh process did not log in");
       break;
     }
-    state.SetIterationTime(first / 1000);
-    firsts.push_back(first);
-    warms.push_back(warm);
-    ratios.push_back(first / warm);
+    state.SetIterationTime(logins.first / 1000);
+    firsts.push_back(logins.first);
+    warms.push_back(logins.warm);
+    ratios.push_back(logins.first / logins.warm);
+    firstBackends.push_back(logins.firstBackend);
+    warmBackends.push_back(logins.warmBackend);
+    firstClients.push_back(logins.first - logins.firstBackend);
+    warmClients.push_back(logins.warm - logins.warmBackend);
   }
   if (firsts.empty()) return;
   state.counters["first_min_ms"] = *std::min_element(firsts.begin(), firsts.end());
@@ -346,6 +413,10 @@ void BM_FirstLoginLoadedProfile(benchmark::State& state) {
   state.counters["warm_median_ms"] = medianOf(warms);
   state.counters["first_x_warm_min"] = *std::min_element(ratios.begin(), ratios.end());
   state.counters["first_x_warm_median"] = medianOf(ratios);
+  state.counters["first_backend_median_ms"] = medianOf(firstBackends);
+  state.counters["warm_backend_median_ms"] = medianOf(warmBackends);
+  state.counters["first_client_median_ms"] = medianOf(firstClients);
+  state.counters["warm_client_median_ms"] = medianOf(warmClients);
 }
 
 void BM_LoginEmptyProfile(benchmark::State& state) {

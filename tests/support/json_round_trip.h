@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/json/field_table.h"
+#include "core/json/raw_value.h"
 #include "core/types/uint256.h"
 
 namespace test_support {
@@ -61,6 +62,8 @@ T sampleValue(int& seed) {
     return static_cast<T>(n) + 0.1;
   } else if constexpr (std::is_same_v<T, json::JsonNode>) {
     return json::JsonNode{{"k", n}, {"list", {1.5, "x", nullptr}}};
+  } else if constexpr (std::is_same_v<T, json::RawValue>) {
+    return json::RawValue{R"({"k":)" + std::to_string(n) + R"(,"list":[1.5,"x\u00e9",null]})"};
   } else if constexpr (json::detail::IsOptional<T>::value) {
     return T(sampleValue<typename T::value_type>(seed));
   } else if constexpr (json::detail::IsSharedPtr<T>::value) {

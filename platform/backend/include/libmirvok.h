@@ -89,6 +89,11 @@ MIRVOK_EXPORT int standin_wait_held(int count, int64_t milliseconds);
 MIRVOK_EXPORT void standin_emit_signal(const char* signalJson);
 /* Blocks until every queued signal and login has been delivered. */
 MIRVOK_EXPORT void standin_wait_idle(void);
+/* The time the library has been at work (inside its exports and on its own thread) since the
+ * last reset, in nanoseconds: summed over the threads, and as the wall time in which any of
+ * them ran; either pointer may be null. A non-zero `reset` then starts both again from zero.
+ * For benchmarks: a run's time less the library's wall time is its client's share. */
+MIRVOK_EXPORT void standin_busy_time(int64_t* sum_ns, int64_t* wall_ns, int reset);
 /* Turns the call recorder on (non-zero) or off; off at load and after a reset,
  * and turning it off forgets the calls recorded. */
 MIRVOK_EXPORT void standin_record_calls(int on);

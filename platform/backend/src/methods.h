@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "text.h"
@@ -18,8 +21,25 @@ struct RpcFailure : std::runtime_error {
   std::int64_t code;
 };
 
+// What a method gives as "result": a JSON value, or the text of one that the method wrote itself
+// straight from the records it keeps, sent as it is (the long lists a login asks for, which a
+// copy into a tree of the answer would only double).
+struct MethodResult {
+  template <class T>
+  requires std::is_constructible_v<Json, T&&> MethodResult(T&& value)
+      : json(std::forward<T>(value)) {}
+  static MethodResult written(std::string text) {
+    MethodResult result(nullptr);
+    result.text = std::move(text);
+    return result;
+  }
+
+  Json json;
+  std::optional<std::string> text;  // the JSON text of the result, when the method wrote it
+};
+
 // One JSON-RPC method: takes "params", gives "result".
-using Method = std::function<Json(const Json& params)>;
+using Method = std::function<MethodResult(const Json& params)>;
 using MethodTable = std::map<std::string, Method, std::less<>>;
 
 // Each family of methods adds its handlers here.

@@ -119,8 +119,12 @@ std::string callMethod(const char* requestText) {
     // The parameters are passed as they were read, never copied.
     const Json none = Json::array();
     const auto params = request.find("params");
+    MethodResult result = handler->second(params != request.end() ? *params : none);
+    // The members in the order a reply of a tree has them.
+    if (result.text)
+      return R"({"jsonrpc":"2.0","id":)" + id.dump() + R"(,"result":)" + *result.text + "}";
     Json out = reply(id);
-    out["result"] = handler->second(params != request.end() ? *params : none);
+    out["result"] = std::move(result.json);
     return out.dump();
   } catch (const RpcFailure& failure) {
     return errorReply(id, failure.code, failure.what());
@@ -133,6 +137,7 @@ std::string callMethod(const char* requestText) {
 }  // namespace standin
 
 extern "C" MIRVOK_EXPORT char* CallPrivateRPC(const char* request) {
+  const standin::BusyScope busy;
   try {
     auto scripted = standin::takeScripted("CallPrivateRPC");
     if (scripted) {

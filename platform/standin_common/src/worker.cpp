@@ -2,6 +2,8 @@
 
 #include <openssl/crypto.h>
 
+#include "busy_time.h"
+
 namespace standin {
 
 Worker& worker() {
@@ -66,6 +68,7 @@ void Worker::run() {
     busy_ = true;
     lock.unlock();
     try {
+      const BusyScope busy;
       job();
     } catch (...) {
       // A failing job must not end the thread; its signal is simply lost.

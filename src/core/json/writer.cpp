@@ -180,6 +180,12 @@ void JsonWriter::writeNull() {
   wantName = inObject();
 }
 
+void JsonWriter::writeRawValue(std::string_view text) {
+  writeValuePrefix();
+  writeString(stream, text);
+  wantName = inObject();
+}
+
 void JsonWriter::writeJsonNode(const JsonNode& node) {
   using Type = JsonNode::value_t;
   switch (node.type()) {

@@ -39,6 +39,8 @@ struct JsonWriter {
   void writeNull();
   // A document tree as its compact text (strings pass through byte for byte).
   void writeJsonNode(const JsonNode& node);
+  // One value's JSON text, already written elsewhere, put in as it is.
+  void writeRawValue(std::string_view text);
 
   streams::OutputStream& stream;
   bool emitTypeField;

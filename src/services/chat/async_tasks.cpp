@@ -14,6 +14,7 @@
 #include "dispatch/dos_api.h"
 #include "dispatch/qvariant.h"
 #include "global/text_helpers.h"
+#include "services/chat/dto/task_results.h"
 #include "services/chat/task_args.h"
 #include "services/community/dto/channel_permissions.h"
 
@@ -48,22 +49,12 @@ void finishSend(const Arg& arg, const backend::RpcResponse& response) {
 void asyncGetActiveChatsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetActiveChatsTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result;
-  backend::guarded(
-      [&] {
-        auto response = backend::callPrivateRPC(global::tevuextMethod("activeChats"));
-        JsonNode error;
-        if (response.error)
-          error = {{"code", response.error->code}, {"message", response.error->message}};
-        // Moved, not copied: the list holds every chat of the profile.
-        result = JsonNode::object();
-        result["chats"] = std::move(response.result);
-        result["error"] = std::move(error);
-      },
-      [&](const std::string& message) {
-        result = {{"error", message}};
-      });
-  core::tasks::finish(*arg, result);
+  // The chats go on as the backend wrote them: the slot reads them once, into its table.
+  backend::finishGuarded(*arg, [] {
+    auto response =
+        backend::callPrivateRPC<core::json::RawValue>(global::tevuextMethod("activeChats"));
+    return ActiveChatsResult{std::move(response.result), std::move(response.error)};
+  });
 }
 
 void asyncSendMessageTask(std::string_view argEncoded) {

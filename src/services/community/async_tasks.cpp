@@ -1,6 +1,7 @@
 #include "services/community/async_tasks.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,18 +18,20 @@ using core::json::JsonNode;
 
 namespace {
 
+using core::json::RawValue;
+
 struct LoadingCall {
-  const char* member;
+  RawValue CommunitiesLoadResult::*part;
   const char* method;
 };
 
 // In call order, which is also the order of the result's members.
 constexpr std::array<LoadingCall, 5> kLoadingCalls{{
-    {"tags", "communityTags"},
-    {"communities", "communities"},
-    {"settings", "getCommunitiesSettings"},
-    {"nonAprrovedRequestsToJoin", "allNonApprovedCommunitiesRequestsToJoin"},
-    {"collapsedCommunityCategories", "collapsedCommunityCategories"},
+    {&CommunitiesLoadResult::tags, "communityTags"},
+    {&CommunitiesLoadResult::communities, "communities"},
+    {&CommunitiesLoadResult::settings, "getCommunitiesSettings"},
+    {&CommunitiesLoadResult::nonAprrovedRequestsToJoin, "allNonApprovedCommunitiesRequestsToJoin"},
+    {&CommunitiesLoadResult::collapsedCommunityCategories, "collapsedCommunityCategories"},
 }};
 
 }  // namespace
@@ -36,27 +39,32 @@ constexpr std::array<LoadingCall, 5> kLoadingCalls{{
 void asyncLoadCommunitiesDataTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncLoadCommunitiesDataTaskArg(argEncoded);
   if (!arg) return;
-  JsonNode result = JsonNode::object();
+  CommunitiesLoadResult result;
   // Each call stands alone: a refused side call leaves {"error"} in its member; only a refused
-  // "communities" call makes the whole result the failure.
+  // "communities" call makes the whole result the failure. The communities go on as the backend
+  // wrote them, for the slot to read once; the small side replies are read here as before, so
+  // that one the reading refuses stays that part's failure alone.
   for (const auto& call : kLoadingCalls) {
-    bool refused = false;
-    JsonNode reply = backend::guarded(
+    const bool communities = call.part == &CommunitiesLoadResult::communities;
+    std::optional<std::string> refusal;
+    RawValue reply = backend::guarded(
         [&] {
-          return backend::rpcResponseToJson(
-              backend::callPrivateRPC(global::tevuextMethod(call.method), JsonNode::array()));
+          const std::string method = global::tevuextMethod(call.method);
+          if (communities)
+            return RawValue{core::json::encode(backend::callPrivateRPC<RawValue>(method), false)};
+          return RawValue{
+              core::json::encode(backend::rpcResponseToJson(backend::callPrivateRPC(method)))};
         },
         [&](const std::string& text) {
-          refused = true;
-          return JsonNode{{"error", text}};
+          refusal = text;
+          return RawValue{core::json::encode(JsonNode{{"error", text}})};
         });
-    if (refused && std::string_view(call.member) == "communities") {
-      core::tasks::finish(*arg, reply);
+    if (refusal && communities) {
+      core::tasks::finish(*arg, JsonNode{{"error", *refusal}});
       return;
     }
-    result[call.member] = std::move(reply);
+    result.*call.part = std::move(reply);
   }
-  result["error"] = "";
   core::tasks::finish(*arg, result);
 }
 

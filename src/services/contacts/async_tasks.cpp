@@ -43,7 +43,11 @@ JsonNode replyOrFailure(JsonNode head, std::string_view method,
 void asyncFetchContactsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncFetchContactsTaskArg(argEncoded);
   if (!arg) return;
-  core::tasks::finish(*arg, replyOrFailure(JsonNode::object(), "contacts"));
+  // The contacts go on as the backend wrote them: the slot reads them once, into its table.
+  backend::finishGuarded(*arg, [] {
+    return core::json::records::RawReplyResult{
+        backend::callPrivateRPC<core::json::RawValue>(global::tevuextMethod("contacts")), ""};
+  });
 }
 
 void lookupContactTask(std::string_view argEncoded) {

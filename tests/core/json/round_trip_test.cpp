@@ -5,9 +5,11 @@
 #include "core/json/records/market.h"
 #include "core/json/records/profile_showcase.h"
 #include "core/json/records/stickers.h"
-#include "core/tasks/task_args.h"
 #include "core/json/records/tokens.h"
 #include "core/json/records/wallet.h"
+#include "core/tasks/task_args.h"
+#include "services/chat/dto/task_results.h"
+#include "services/community/dto/task_results.h"
 #include "support/json_round_trip.h"
 
 namespace core::json::records {
@@ -22,6 +24,12 @@ TEST(RecordTablesTest, EveryTableRoundTrips) {
       roundTripCase<RpcResponse>({"$type", "jsonrpc", "result", "id", "error"}),
       roundTripCase<RpcResponseOf<std::vector<std::shared_ptr<TokenListDto>>>>(
           {"$type", "jsonrpc", "result", "id", "error"}),
+      roundTripCase<RawRpcResponse>({"$type", "jsonrpc", "result", "id", "error"}),
+      roundTripCase<RawReplyResult>({"$type", "response", "error"}),
+      roundTripCase<services::chat::ActiveChatsResult>({"$type", "chats", "error"}),
+      roundTripCase<services::community::CommunitiesLoadResult>(
+          {"$type", "tags", "communities", "settings", "nonAprrovedRequestsToJoin",
+           "collapsedCommunityCategories", "error"}),
       roundTripCase<QObjectTaskArg>({"$type", "vptr", "slot"}),
       roundTripCase<RpcProviderDto>({"$type", "id", "chainId", "name", "url", "enableRpsLimiter",
                                      "type", "enabled", "authType", "authLogin", "authPassword",

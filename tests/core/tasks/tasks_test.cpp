@@ -18,6 +18,7 @@
 #include "core/tasks/start.h"
 #include "core/tasks/thread_pool.h"
 #include "core/tasks/timer_task.h"
+#include "services/chat/dto/task_results.h"
 #include "services/community/dto/task_results.h"
 
 namespace core::tasks {
@@ -274,6 +275,32 @@ const FinishCase kFinishCases[] = {
        finish(a, json::records::StickerPackInstalledResponse{"12", true});
      },
      R"({"packId":"12","installed":true})"},
+    // A reply's result handed on unread goes byte for byte as the backend wrote it.
+    {"RawReply",
+     [](const QObjectTaskArg& a) {
+       finish(a,
+              json::records::RawReplyResult{
+                  {"2.0", json::RawValue{R"([{"id":"x", "n" : 1.50,"t":"\u00e9"}])"}, 7, nullptr},
+                  ""});
+     },
+     R"({"response":{"jsonrpc":"2.0","result":[{"id":"x", "n" : 1.50,"t":"\u00e9"}],"id":7,"error":null},"error":""})"},
+    {"ActiveChats",
+     [](const QObjectTaskArg& a) {
+       finish(a, services::chat::ActiveChatsResult{json::RawValue{"[]"}, nullptr});
+     },
+     R"({"chats":[],"error":null})"},
+    // A reply without a result hands on null.
+    {"ActiveChatsWithoutResult",
+     [](const QObjectTaskArg& a) { finish(a, services::chat::ActiveChatsResult{}); },
+     R"({"chats":null,"error":null})"},
+    {"CommunitiesLoad",
+     [](const QObjectTaskArg& a) {
+       services::community::CommunitiesLoadResult loaded;
+       loaded.communities = json::RawValue{R"({"jsonrpc":"2.0","result":[],"id":3,"error":null})"};
+       loaded.settings = json::RawValue{R"({"error":"refused"})"};
+       finish(a, loaded);
+     },
+     R"({"tags":null,"communities":{"jsonrpc":"2.0","result":[],"id":3,"error":null},"settings":{"error":"refused"},"nonAprrovedRequestsToJoin":null,"collapsedCommunityCategories":null,"error":""})"},
     {"StickerPacks", [](const QObjectTaskArg& a) { finish(a, stickerPacks()); },
      R"({"packs":[{"id":"7","name":"Cats","author":"A \"B\"","price":"0x0","preview":"ipfs://p","stickers":[{"hash":"h1","packId":"7","url":"https://s/1"}],"thumbnail":"t","status":"Installed","txHash":""},{"id":"8","name":"","author":"","price":"0xde0b6b3a7640000","preview":"","stickers":[],"thumbnail":"","status":"Available","txHash":"0xab"}],"error":""})"},
 };

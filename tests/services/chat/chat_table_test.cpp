@@ -49,6 +49,31 @@ TEST_F(ChatTable, InitListensAndLoadsTheStoredActiveChats) {
   EXPECT_EQ(bus->handlerCount("signal:messages.new"), 0u);
 }
 
+// The backend's chats reach the table read once, by the chat reader, through the load task: a
+// chat with a repeated member keeps the later value instead of costing the whole load; a reply
+// the backend refused still fails the load as before.
+TEST_F(ChatTable, TheRepliedChatsAreReadByTheChatReader) {
+  const std::string reply = R"({"jsonrpc":"2.0","id":1,"result":[)" + chatJson("a", 1).dump() +
+                            R"(,{"id":"b","chatType":3,"active":true,"name":"Old","name":"B"}]})";
+  standin_script_reply("tevuext_activeChats", reply.c_str());
+  chatService->init();
+  deliverTaskResults();
+  EXPECT_EQ(eventNames(), Strings{"activeChatsLoaded"});
+  EXPECT_EQ(idsOf(chatService->getAllChats()), (Strings{"a", "b"}));
+  EXPECT_EQ(chatService->getChatById("b").name, "B");
+
+  chatService->release();
+  chatService = chat::newService(bus, pool, service);
+  events.clear();
+  standin_script_error("tevuext_activeChats", -32000, "refused");
+  chatService->init();
+  deliverTaskResults();
+  EXPECT_EQ(eventNames(), Strings{"chatsLoadingFailed"});
+  const auto failed = errorLines("error get active chats: ");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_NE(failed[0].find("refused"), std::string::npos) << failed[0];
+}
+
 TEST_F(ChatTable, ActiveChatsReplies) {
   const JsonNode active = chatJson("a", 1);
   struct Case {

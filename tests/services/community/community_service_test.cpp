@@ -191,6 +191,20 @@ TEST_F(CommunityServiceTest, TheListIsReadFromTheReplysText) {
     EXPECT_TRUE(service->getCommunityById("0xa").categories.at(0).collapsed);
     EXPECT_EQ(service->communityTags(), R"({"t":1})");
   }
+
+  // Through the load task as well: the backend's list reaches the slot as the backend wrote it,
+  // so the repeated member no longer fails the load on the worker.
+  service->release();
+  service = newService(bus, pool, nullptr, nullptr, nullptr);
+  events.clear();
+  clearConsole();
+  standin_script_reply("tevuext_communities",
+                       (R"({"jsonrpc":"2.0","id":1,"result":)" + list + "}").c_str());
+  initAndLoad();
+  EXPECT_EQ(eventNames(), std::vector<std::string>{"communityDataLoaded"});
+  EXPECT_EQ(cachedIds(), (std::vector<std::string>{"0xa", "0xb"}));
+  EXPECT_EQ(service->getCommunityById("0xb").name, "B");
+  EXPECT_TRUE(errorLines("error loading communities data").empty());
 }
 
 TEST_F(CommunityServiceTest, SpectatingCachesTheCommunityAndAnnouncesIt) {

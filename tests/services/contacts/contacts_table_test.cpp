@@ -10,6 +10,7 @@
 #include "contacts_fixture.h"
 #include "global/user_profile.h"
 #include "global/visual_identity.h"
+#include "libmirvok.h"
 
 namespace services::contacts::testing {
 namespace {
@@ -92,6 +93,23 @@ TEST_F(ContactsTable, AFailedLoadIsLoggedAndAnnouncesNothing) {
   const auto lines = errorLines("error fetching contacts");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("msg="), std::string::npos);
+}
+
+// The backend's list reaches the table read once, by the contact reader: a contact with a
+// repeated member keeps the later value instead of costing the whole list, and one that is no
+// record is left out with its warning while the others load.
+TEST_F(ContactsTable, TheRepliedListIsReadByTheContactReader) {
+  const std::string reply = R"({"jsonrpc":"2.0","id":1,"result":[)" +
+                            contactJson(keyOf('a'), true, false, "Ann").dump() + R"(,{"id":")" +
+                            keyOf('b') + R"(","displayName":"Old","displayName":"Ben"},7]})";
+  standin_script_reply("tevuext_contacts", reply.c_str());
+  initAndLoad();
+  EXPECT_EQ(eventNames(), Strings{"contactsLoaded"});
+  EXPECT_TRUE(errorLines("error fetching contacts").empty());
+  EXPECT_EQ(service->getContactById(keyOf('a')).displayName, "Ann");
+  EXPECT_EQ(service->getContactById(keyOf('a')).emojiHash, R"(["x"])");
+  EXPECT_EQ(service->getContactById(keyOf('b')).displayName, "Ben");
+  EXPECT_EQ(linesAt("WRN", "contact without a valid id left out").size(), 1u);
 }
 
 TEST_F(ContactsTable, AnUnseenValidKeyGetsOneGeneratedRecord) {

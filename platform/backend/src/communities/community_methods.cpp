@@ -146,10 +146,17 @@ void addCommunityMethods(MethodTable& table) {
   table["tevuext_communities"] = [](const Json&) {
     return withStore([](Session& session) {
       const Json& store = session.peekCommunities();
-      Json out = Json::array();
-      for (const auto& community : listOf(store, "communities"))
-        out.push_back(communityForClient(store, community));
-      return out;
+      // Each written as it is made for the client, without a tree of the whole answer.
+      std::string out = "[";
+      const auto list = store.find("communities");
+      if (list != store.end() && list->is_array()) {
+        for (const auto& community : *list) {
+          if (out.size() > 1) out += ',';
+          out += communityForClient(store, community).dump();
+        }
+      }
+      out += ']';
+      return MethodResult::written(std::move(out));
     });
   };
   table["tevuext_getCommunitiesSettings"] = storedList("settings");

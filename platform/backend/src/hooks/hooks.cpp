@@ -164,6 +164,12 @@ MIRVOK_EXPORT void standin_wait_idle(void) {
   standin::worker().waitIdle();
 }
 
+MIRVOK_EXPORT void standin_busy_time(int64_t* sum_ns, int64_t* wall_ns, int reset) {
+  const standin::BusyTime busy = standin::busyTime(reset != 0);
+  if (sum_ns != nullptr) *sum_ns = busy.sumNs;
+  if (wall_ns != nullptr) *wall_ns = busy.wallNs;
+}
+
 MIRVOK_EXPORT char* standin_secret_fingerprint(const char* secret) {
   try {
     return standin::toCText(standin::secretFingerprint(standin::arg(secret)));

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "busy_time.h"
 #include "named_queues.h"
 #include "text.h"
 
@@ -44,6 +45,7 @@ void releaseHeld();
 template <class Handler>
 char* answer(std::string_view exportName, std::initializer_list<const char*> args,
              Handler&& handler) noexcept {
+  const BusyScope busy;
   try {
     holdIfAsked(exportName);
     recordCall(exportName, {}, args);

@@ -274,15 +274,21 @@ void addChatMethods(MethodTable& table) {
       Json channels = communityChannelChats(session.peekCommunities(), chats);
       std::unordered_set<std::string> channelIds;
       for (const auto& channel : channels) channelIds.insert(stringMember(channel, "id"));
-      Json active = Json::array();
+      // Written from the kept chats, not from a copy of them.
+      std::string active = "[";
+      auto add = [&active](const Json& chat) {
+        if (active.size() > 1) active += ',';
+        active += chat.dump();
+      };
       // A channel's record whose community was left or is gone is no chat of the profile's.
       for (const auto& chat : chats)
         if (chat.value("active", false) && channelIds.count(stringMember(chat, "id")) == 0 &&
             chat.value("chatType", 0) != messenger::kCommunityChat)
-          active.push_back(chat);
-      for (auto& channel : channels)
-        if (channel.value("active", false)) active.push_back(std::move(channel));
-      return active;
+          add(chat);
+      for (const auto& channel : channels)
+        if (channel.value("active", false)) add(channel);
+      active += ']';
+      return MethodResult::written(std::move(active));
     });
   };
   table["tevuext_sendChatMessage"] = [](const Json& params) {

@@ -146,8 +146,10 @@ Json changeContact(const std::string& key, Change&& change) {
 }  // namespace
 
 void addContactMethods(MethodTable& table) {
+  // Written from the kept list, not from a copy of it.
   table["tevuext_contacts"] = [](const Json&) {
-    return withStore([](Session& session) { return session.peekContacts(); });
+    return withStore(
+        [](Session& session) { return MethodResult::written(session.peekContacts().dump()); });
   };
   table["tevuext_sendContactRequest"] = sendRequest;
   table["tevuext_acceptContactRequest"] = answerById(acceptRequest);

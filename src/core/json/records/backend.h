@@ -10,6 +10,7 @@
 
 #include "core/json/field_table.h"
 #include "core/json/json_node.h"
+#include "core/json/raw_value.h"
 
 namespace core::logging {
 class ValueWriter;
@@ -58,6 +59,21 @@ constexpr auto describeRecord(RecordTag<RpcResponseOf<Result>>) {
                      field("result", &R::result, &readLenient<Result>), field("id", &R::id),
                      field("error", &R::error));
   }
+}
+
+// A reply whose result is kept as the backend's text, for a task to hand on unread.
+using RawRpcResponse = RpcResponseOf<RawValue>;
+
+// A task's answer of one backend call that its slot reads: {"response": the reply (its result as
+// the backend wrote it), "error": ""}.
+struct RawReplyResult {
+  RawRpcResponse response;
+  std::string error;
+};
+
+constexpr auto describeRecord(RecordTag<RawReplyResult>) {
+  using R = RawReplyResult;
+  return record<R>("RawReplyResult", field("response", &R::response), field("error", &R::error));
 }
 
 // As log property values: the reply with its result and error shown as "..." or
