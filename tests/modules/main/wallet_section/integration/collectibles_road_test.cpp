@@ -193,7 +193,9 @@ QtObject {
     EXPECT_EQ(save(c.text), Lines{"road " + c.stored});
     const auto sent = paramsOf("accounts_updateCollectiblePreferences");
     ASSERT_EQ(sent.size(), sentBefore + (c.sent ? 1 : 0));
-    if (c.sent) EXPECT_EQ(sent.back()[0].dump(), c.stored);
+    if (c.sent) {
+      EXPECT_EQ(sent.back()[0].dump(), c.stored);
+    }
   }
   restartClient();
   logInAndLoad(false);
