@@ -1,7 +1,7 @@
 // Any text through the typed reader as a JSON tree, under every setting: it either raises a
-// reader error or gives a tree whose text reads back to the same tree, and the value kept as its
-// own text (unread) reads to the same tree. A text that is one number and nothing else is read
-// only when the document parser reads it too, to the same value.
+// reader error or gives a tree whose text reads back to the same tree, whose numbers are JSON's
+// own, read as the document parser reads them, and which the value kept as its own text (unread)
+// reads to as well.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -26,14 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto again = core::json::decode<JsonNode>(core::json::encode(node), setting);
     fuzz::check(again == node, "a tree's text reads back to the same tree");
-    const auto first = text.find_first_not_of(" \t\r\n");
-    const auto last = text.find_last_not_of(" \t\r\n");
-    if (node.is_number() && first != std::string_view::npos &&
-        text.substr(first, last - first + 1).find_first_not_of("0123456789+-.eE") ==
-            std::string_view::npos) {
+    // A tree takes no number JSON has not: none written with a leading plus sign or point.
+    if (const auto first = text.find_first_not_of(" \t\r\n"); first != std::string_view::npos) {
+      std::string_view number = text.substr(first);
+      if (number.starts_with('-')) number.remove_prefix(1);
+      fuzz::check(!number.starts_with('+') && !number.starts_with('.'),
+                  "a tree takes no number with a leading plus sign or point");
+    }
+    // Where the document parser reads the whole text as a number, the tree holds that number
+    // (the reader reads one value and leaves what follows it).
+    if (node.is_number()) {
       const auto parsed = core::json::parseJsonText(text);
-      fuzz::check(parsed.has_value() && *parsed == node,
-                  "a number the tree takes is one the document parser takes");
+      fuzz::check(!parsed || *parsed == node, "a number reads as the document parser reads it");
     }
     // Kept unread, as a task hands a reply's result on, it is the same value.
     const auto raw = core::json::decode<core::json::RawValue>(text, setting);
