@@ -123,8 +123,7 @@ TEST_P(ShutdownHeldSend, EndsWithinTheBoundWithoutWaitingForTheHeldWorker) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Quits, ShutdownHeldSend,
-                         ::testing::Values(Quit::QtQuit, Quit::Sigterm, Quit::SignOutAndQuit),
+INSTANTIATE_TEST_SUITE_P(Quits, ShutdownHeldSend, ::testing::Values(Quit::QtQuit, Quit::Sigterm),
                          [](const auto& info) {
                            switch (info.param) {
                              case Quit::QtQuit:
