@@ -25,7 +25,10 @@ using Clock = std::chrono::steady_clock;
 enum class Quit { QtQuit, Sigterm, SignOutAndQuit };
 
 // The client laid out as the build lays it out (bin/, lib/, resources/), with the test's QML
-// in place of the product's stub.
+// in place of the product's stub, and a cache folder of its own: each document is the
+// resources' main.qml, and Qt's compiled-QML cache knows a document by that address and its
+// file's time, which a fresh checkout makes the same for all three; a shared cache would hand
+// one case's document to another.
 class ClientWithOwnQml {
  public:
   explicit ClientWithOwnQml(const std::string& resources) {
@@ -37,6 +40,7 @@ class ClientWithOwnQml {
     fs::copy_file(resources, place_ / "resources" / "resources.rcc");
   }
   std::string binary() const { return (place_ / "bin" / "client").string(); }
+  std::string cacheVariable() const { return "XDG_CACHE_HOME=" + (place_ / "cache").string(); }
 
  private:
   TempDir folder_;
@@ -76,7 +80,7 @@ TEST_P(ShutdownHeldSend, EndsWithinTheBoundWithoutWaitingForTheHeldWorker) {
   ClientWithOwnQml layout(documentFor(quit));
   TempDir data;
   ClientProcess client(layout.binary(), {"--dataDir=" + data.path()},
-                       {"MIRVOK_STANDIN_HOLD=tevuext_sendChatMessage"});
+                       {"MIRVOK_STANDIN_HOLD=tevuext_sendChatMessage", layout.cacheVariable()});
   ASSERT_TRUE(client.waitForLine("exit road sent in ", std::chrono::seconds(60)))
       << client.errorText();
   const auto sent = Clock::now();
@@ -123,7 +127,8 @@ TEST_P(ShutdownHeldSend, EndsWithinTheBoundWithoutWaitingForTheHeldWorker) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Quits, ShutdownHeldSend, ::testing::Values(Quit::QtQuit, Quit::Sigterm),
+INSTANTIATE_TEST_SUITE_P(Quits, ShutdownHeldSend,
+                         ::testing::Values(Quit::QtQuit, Quit::Sigterm, Quit::SignOutAndQuit),
                          [](const auto& info) {
                            switch (info.param) {
                              case Quit::QtQuit:
