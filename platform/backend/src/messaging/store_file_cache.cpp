@@ -1,6 +1,9 @@
 #include "messaging/store_file_cache.h"
 
+#include <algorithm>
+
 #include "files.h"
+#include "json_parts.h"
 
 namespace standin::messenger {
 
@@ -52,7 +55,9 @@ void StoreFileCache::preread(const fs::path& path, Json::value_t kind) {
       cache.prereadDone_.notify_all();
     }
   } done{*this, key};
-  auto value = std::make_shared<Json>(Json::parse(bytes, nullptr, false));
+  // A long list in parts side by side: a part per 96 KiB, at most four.
+  const std::size_t parts = std::clamp<std::size_t>(bytes.size() / (96 << 10), 1, 4);
+  auto value = std::make_shared<Json>(parseInParts(bytes, parts));
   if (value->is_discarded() || value->type() != kind) return;
   std::lock_guard lock(mutex_);
   keepLocked(key, std::move(bytes), std::move(value));

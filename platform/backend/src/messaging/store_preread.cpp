@@ -24,11 +24,11 @@ class Prereader {
   void start(const std::vector<std::pair<fs::path, Json::value_t>>& files) {
     std::lock_guard lock(mutex_);
     join();
-    for (const auto& [path, kind] : files) {
-      threads_.emplace_back([path, kind] {
+    for (const auto& file : files) {
+      threads_.emplace_back([file] {
         try {
           const BusyScope busy;
-          storeFileCache().preread(path, kind);
+          storeFileCache().preread(file.first, file.second);
         } catch (...) {
           // Nothing kept: the loading call reads the file as it always does.
         }
