@@ -85,6 +85,11 @@ void LocalAccountSensitiveSettings::write(std::string_view key, const T& value,
   if (!settings_) return;
   if constexpr (std::is_same_v<T, dispatch::QVariant>) {
     settings_->setValue(key, value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    // The text the file holds already is not set again: a set makes the store write the whole
+    // file and sync it to disk soon after, on the UI thread, in the middle of a login that only
+    // restores the section it was on.
+    if (!settings_->holdsText(key, value)) settings_->setValue(key, dispatch::QVariant(value));
   } else {
     settings_->setValue(key, dispatch::QVariant(value));
   }

@@ -45,6 +45,11 @@ void SettingsFile::setValue(std::string_view key, const dispatch::QVariant& valu
   dispatch::dosApi().dos_qsettings_set_value(handle_, k.c_str(), value.vptr());
 }
 
+bool SettingsFile::holdsText(std::string_view key, std::string_view text) const {
+  const dispatch::QVariant stored = value(key, dispatch::QVariant());
+  return !stored.isNull() && stored.toString() == text;
+}
+
 void SettingsFile::remove(std::string_view key) {
   std::string k(key);
   dispatch::dosApi().dos_qsettings_remove(handle_, k.c_str());

@@ -28,6 +28,8 @@ class SettingsFile {
   bool flag(std::string_view key, bool fallback) const;
 
   void setValue(std::string_view key, const dispatch::QVariant& value);
+  // Whether the key holds this very text already.
+  bool holdsText(std::string_view key, std::string_view text) const;
   void remove(std::string_view key);
   void beginGroup(std::string_view group);
   void endGroup();

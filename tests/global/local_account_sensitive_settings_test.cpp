@@ -77,6 +77,23 @@ TEST_F(SensitiveSettingsTest, WritesUnderTheirKeysAndEmitEveryTime) {
   EXPECT_EQ(slot(h, "getIsBrowserEnabled"), FakeValue{false});
 }
 
+// A text the file holds already is announced again but not set again, so that the store has
+// nothing to write out (the section a login restores); another text, or an empty one where
+// nothing was stored, is set.
+TEST_F(SensitiveSettingsTest, TheTextTheFileHoldsIsNotSetAgain) {
+  auto settings = makeSettings();
+  const void* h = settings->vptr();
+  ASSERT_TRUE(settings->openFile(kPublicKey));
+  slot(h, "setActiveSection", {std::string("")});
+  slot(h, "setActiveSection", {std::string("wallet")});
+  slot(h, "setActiveSection", {std::string("wallet")});
+  slot(h, "setActiveSection", {std::string("chat")});
+  EXPECT_EQ(writtenKeys(),
+            (std::vector<std::string>{"activeSection", "activeSection", "activeSection"}));
+  EXPECT_EQ(emitted(h), std::vector<std::string>(4, "activeSectionChanged"));
+  EXPECT_EQ(slot(h, "getActiveSection"), FakeValue{std::string("chat")});
+}
+
 TEST_F(SensitiveSettingsTest, ChosenBackupFolderIsIgnoredInTestMode) {
   for (bool testMode : {false, true}) {
     auto settings = makeSettings(testMode);

@@ -7,6 +7,7 @@
 #include "hooks/hooks.h"
 #include "keys.h"
 #include "libmirvok.h"
+#include "messaging/messenger_store.h"
 #include "store.h"
 #include "wallet/pending_transactions.h"
 #include "wallet/wallet_accounts.h"
@@ -181,6 +182,11 @@ MIRVOK_EXPORT char* LoginAccount(const char* request) {
         return;
       }
       setActiveKeyUid(keyUid);
+      try {
+        messenger::prereadStoreFiles(keyUid);
+      } catch (const std::exception&) {
+        // Without a preread the loading calls read the files themselves.
+      }
       worker().emitSignal(loginSignal(*account, *settings));
       // What was in flight when the profile was last used goes on.
       resumePendingTransactions(keyUid);

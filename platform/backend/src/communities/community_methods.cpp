@@ -48,7 +48,8 @@ Json spectate(const Json& params) {
 // A loading call that answers one list of the store.
 Method storedList(const char* key) {
   return [key](const Json&) {
-    return withStore([key](Session& session) { return listOf(session.peekCommunities(), key); });
+    return messenger::readStore(
+        [key](messenger::StoreReader& store) { return listOf(store.peekCommunities(), key); });
   };
 }
 
@@ -64,8 +65,9 @@ Json tokensOf(const Json& store, std::string_view communityId) {
 Json communityTokens(const Json& params) {
   const Json& id = param(params, 0);
   if (!id.is_string()) throw RpcFailure(-32602, "invalid params: a community id expected");
-  return withStore(
-      [&](Session& session) { return tokensOf(session.peekCommunities(), id.get<std::string>()); });
+  return messenger::readStore([&](messenger::StoreReader& store) {
+    return tokensOf(store.peekCommunities(), id.get<std::string>());
+  });
 }
 
 // A token's seeded amount ("remainingSupply" or "destructedAmount"); without a seeded entry the
@@ -144,8 +146,8 @@ void seedCommunities(Session& session, const Json& seeded) {
 void addCommunityMethods(MethodTable& table) {
   table["tevuext_communityTags"] = [](const Json&) { return communityTags(); };
   table["tevuext_communities"] = [](const Json&) {
-    return withStore([](Session& session) {
-      const Json& store = session.peekCommunities();
+    return messenger::readStore([](messenger::StoreReader& reader) {
+      const Json& store = reader.peekCommunities();
       // Each written as it is made for the client, without a tree of the whole answer.
       std::string out = "[";
       const auto list = store.find("communities");
@@ -161,12 +163,14 @@ void addCommunityMethods(MethodTable& table) {
   };
   table["tevuext_getCommunitiesSettings"] = storedList("settings");
   table["tevuext_allNonApprovedCommunitiesRequestsToJoin"] = [](const Json&) {
-    return withStore([](Session& session) { return openRequests(session.peekCommunities()); });
+    return messenger::readStore(
+        [](messenger::StoreReader& store) { return openRequests(store.peekCommunities()); });
   };
   table["tevuext_collapsedCommunityCategories"] = storedList("collapsedCategories");
   table["tevuext_spectateCommunity"] = spectate;
   table["tevuext_getAllCommunityTokens"] = [](const Json&) {
-    return withStore([](Session& session) { return tokensOf(session.peekCommunities(), ""); });
+    return messenger::readStore(
+        [](messenger::StoreReader& store) { return tokensOf(store.peekCommunities(), ""); });
   };
   table["tevuext_getCommunityTokens"] = communityTokens;
   table["communitytokens_remainingSupply"] = tokenAmount("remainingSupply");

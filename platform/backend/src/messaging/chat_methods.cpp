@@ -269,9 +269,9 @@ Json setMuted(const std::string& chatId, bool muted) {
 void addChatMethods(MethodTable& table) {
   // The stored chats, then the channels of the communities the profile joined or owns.
   table["tevuext_activeChats"] = [](const Json&) {
-    return withStore([](Session& session) {
-      const Json& chats = session.peekChats();
-      Json channels = communityChannelChats(session.peekCommunities(), chats);
+    return messenger::readStore([](messenger::StoreReader& store) {
+      const Json& chats = store.peekChats();
+      Json channels = communityChannelChats(store.peekCommunities(), chats);
       std::unordered_set<std::string> channelIds;
       for (const auto& channel : channels) channelIds.insert(stringMember(channel, "id"));
       // Written from the kept chats, not from a copy of them.

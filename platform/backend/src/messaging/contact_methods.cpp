@@ -148,8 +148,9 @@ Json changeContact(const std::string& key, Change&& change) {
 void addContactMethods(MethodTable& table) {
   // Written from the kept list, not from a copy of it.
   table["tevuext_contacts"] = [](const Json&) {
-    return withStore(
-        [](Session& session) { return MethodResult::written(session.peekContacts().dump()); });
+    return messenger::readStore([](messenger::StoreReader& store) {
+      return MethodResult::written(store.peekContacts().dump());
+    });
   };
   table["tevuext_sendContactRequest"] = sendRequest;
   table["tevuext_acceptContactRequest"] = answerById(acceptRequest);

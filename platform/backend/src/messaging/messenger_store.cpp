@@ -63,8 +63,8 @@ Json newContactRecord(std::string_view key, std::string_view displayName) {
               {"emojiHash", emojiHash(key)}};
 }
 
-std::mutex& storeMutex() {
-  static std::mutex mutex;
+std::shared_mutex& storeMutex() {
+  static std::shared_mutex mutex;
   return mutex;
 }
 
@@ -74,12 +74,36 @@ void resetChatFiles() {
   // The parsed store files stay: each is what its bytes parse to, whoever reads them.
 }
 
-Session openSession() {
-  const std::string keyUid = loggedInKeyUid();
+fs::path messengerFolder(std::string_view keyUid) {
   // Key uids are "0x" and hex digits; anything else would name another folder.
   for (char c : keyUid)
     if (!isHexDigit(c) && c != 'x') throw Failure("invalid key uid");
-  return Session(keyUid, dataFolder() / "messenger" / keyUid);
+  return dataFolder() / "messenger" / keyUid;
+}
+
+Session openSession() {
+  const std::string keyUid = loggedInKeyUid();
+  return Session(keyUid, messengerFolder(keyUid));
+}
+
+StoreReader openReader() {
+  const std::string keyUid = loggedInKeyUid();
+  return StoreReader(keyUid, messengerFolder(keyUid));
+}
+
+StoreReader::StoreReader(std::string_view keyUid, fs::path folder) : folder_(std::move(folder)) {
+  // Read as a session reads them, so that a damaged settings file is handled the same.
+  storedSettings(keyUid);
+}
+
+const Json& StoreReader::file(const std::string& relative, const Json& fallback) {
+  auto found = files_.find(relative);
+  if (found == files_.end()) {
+    std::string bytes;
+    found =
+        files_.emplace(relative, storeFileCache().read(folder_ / relative, fallback, bytes)).first;
+  }
+  return *found->second;
 }
 
 Session::Session(std::string keyUid, fs::path folder) : folder_(std::move(folder)) {

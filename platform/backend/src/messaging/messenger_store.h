@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -143,11 +144,34 @@ class Session {
   bool saved_ = false;
 };
 
-std::mutex& storeMutex();
+// What reads a profile's store files without changing them (the long lists of a login): several
+// at once, under the store's lock shared.
+class StoreReader {
+ public:
+  StoreReader(std::string_view keyUid, std::filesystem::path folder);
+
+  const Json& peekContacts() { return file("contacts.json", Json::array()); }
+  const Json& peekChats() { return file("chats.json", Json::array()); }
+  const Json& peekCommunities() { return file("communities.json", Json::object()); }
+
+ private:
+  const Json& file(const std::string& relative, const Json& fallback);
+
+  std::filesystem::path folder_;
+  std::map<std::string, std::shared_ptr<Json>> files_;
+};
+
+std::shared_mutex& storeMutex();
 // Forgets the chats' lists held in memory (standin_reset).
 void resetChatFiles();
 // The logged-in profile's store; the failure "no account is logged in" without a login.
 Session openSession();
+StoreReader openReader();
+// The folder of a profile's messenger files; throws for a key uid that would name another.
+std::filesystem::path messengerFolder(std::string_view keyUid);
+// Reads the store files of a profile that was just opened for login on threads of their own,
+// so that the login's first calls find them parsed (store_file_cache.h).
+void prereadStoreFiles(std::string_view keyUid);
 
 // Runs `work` on the logged-in profile's store under the store's lock; what it changed is
 // written back whole when it returns (nothing when it throws).
@@ -163,6 +187,15 @@ auto withStore(Work&& work) {
     session.save();
     return result;
   }
+}
+
+// Runs `work`, which changes nothing, on the logged-in profile's store files; other reads run
+// beside it, a change waits until they are done.
+template <class Work>
+auto readStore(Work&& work) {
+  std::shared_lock lock(storeMutex());
+  StoreReader reader = openReader();
+  return work(reader);
 }
 
 // Sets the contact's "contactRequestState" from its flags: both sides added is Mutual, only we

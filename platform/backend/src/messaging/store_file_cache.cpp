@@ -1,6 +1,9 @@
 #include "messaging/store_file_cache.h"
 
+#include <algorithm>
+
 #include "files.h"
+#include "json_parts.h"
 
 namespace standin::messenger {
 
@@ -11,7 +14,8 @@ std::shared_ptr<Json> StoreFileCache::read(const fs::path& path, const Json& fal
   if (!readFileBytes(path, bytes)) return std::make_shared<Json>(fallback);
   const std::string key = path.string();
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    prereadDone_.wait(lock, [&] { return !prereading_.contains(key); });
     const auto found = entries_.find(key);
     if (found != entries_.end() && found->second.bytes == bytes &&
         found->second.value->type() == fallback.type()) {
@@ -27,6 +31,36 @@ std::shared_ptr<Json> StoreFileCache::read(const fs::path& path, const Json& fal
   std::lock_guard lock(mutex_);
   keepLocked(key, bytes, value);
   return value;
+}
+
+void StoreFileCache::preread(const fs::path& path, Json::value_t kind) {
+  std::string bytes;
+  if (!readFileBytes(path, bytes)) return;
+  const std::string key = path.string();
+  {
+    std::lock_guard lock(mutex_);
+    const auto found = entries_.find(key);
+    if (found != entries_.end() && found->second.bytes == bytes) return;
+    if (!prereading_.insert(key).second) return;
+  }
+  // A read waiting for this file goes on however the parse ends.
+  struct Done {
+    StoreFileCache& cache;
+    const std::string& key;
+    ~Done() {
+      {
+        std::lock_guard lock(cache.mutex_);
+        cache.prereading_.erase(key);
+      }
+      cache.prereadDone_.notify_all();
+    }
+  } done{*this, key};
+  // A long list in parts side by side: a part per 96 KiB, at most four.
+  const std::size_t parts = std::clamp<std::size_t>(bytes.size() / (96 << 10), 1, 4);
+  auto value = std::make_shared<Json>(parseInParts(bytes, parts));
+  if (value->is_discarded() || value->type() != kind) return;
+  std::lock_guard lock(mutex_);
+  keepLocked(key, std::move(bytes), std::move(value));
 }
 
 void StoreFileCache::release(const fs::path& path, const std::shared_ptr<Json>& value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <list>
@@ -7,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "text.h"
 
@@ -24,8 +26,13 @@ class StoreFileCache {
  public:
   // The file's value, of `fallback`'s kind, and its bytes: `fallback` (not kept) when the file is
   // missing, or does not hold JSON of that kind and was moved aside (files.h).
+  // A read of a file that `preread` is parsing waits for it, and takes its value when the bytes
+  // are the same.
   std::shared_ptr<Json> read(const std::filesystem::path& path, const Json& fallback,
                              std::string& bytes);
+  // Parses the file and keeps its value for the next read, when it holds JSON of `kind`; a file
+  // that does not is left where it is, for a read to move aside as it always does.
+  void preread(const std::filesystem::path& path, Json::value_t kind);
   // The caller is about to change `value`: the cache lets go of it, so the next read parses.
   void release(const std::filesystem::path& path, const std::shared_ptr<Json>& value);
   // `value` is what the file's `bytes` parse to.
@@ -41,6 +48,8 @@ class StoreFileCache {
   void dropLocked(std::unordered_map<std::string, Entry>::iterator entry);
 
   mutable std::mutex mutex_;
+  std::condition_variable prereadDone_;
+  std::unordered_set<std::string> prereading_;  // files a preread is parsing now
   std::unordered_map<std::string, Entry> entries_;
   std::list<std::string> uses_;  // most recent first
   std::size_t bytes_ = 0;
