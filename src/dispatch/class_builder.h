@@ -111,7 +111,7 @@ class ClassBuilder {
   // (std::source_location would do, but clang 14 with libstdc++ 12 gives it no definition.)
   ClassBuilder(std::string name, const ClassInfo& base, const char* definedIn = __builtin_FILE())
       : info_(std::move(name), &base, base.qtBase()) {
-    info_.definedIn_ = definedIn;
+    info_.s_.definedIn = definedIn;
   }
   // Directly on QObject, or on QAbstractListModel for a list model.
   explicit ClassBuilder(std::string name, const char* definedIn = __builtin_FILE())
@@ -121,7 +121,7 @@ class ClassBuilder {
                      definedIn) {}
 
   ClassBuilder& signal(std::string name) {
-    info_.signals_.push_back({std::move(name), {}});
+    info_.s_.signals.push_back({std::move(name), {}});
     return *this;
   }
 
@@ -133,12 +133,12 @@ class ClassBuilder {
     SignalDefinition def{std::move(name), {}};
     std::size_t i = 0;
     ((def.parameters.push_back({std::string(parameterNames[i++]), metaTypeOf<A>()})), ...);
-    info_.signals_.push_back(std::move(def));
+    info_.s_.signals.push_back(std::move(def));
     return *this;
   }
 
   ClassBuilder& signal(SignalDefinition definition) {
-    info_.signals_.push_back(std::move(definition));
+    info_.s_.signals.push_back(std::move(definition));
     return *this;
   }
 
@@ -210,19 +210,19 @@ class ClassBuilder {
         forward(writeSlot, setter, {"value"});
       }
     }
-    info_.properties_.push_back({std::move(name), metaTypeOf<Value>(), std::move(readSlot),
-                                 std::move(writeSlot), std::move(notifySignal)});
+    info_.s_.properties.push_back({std::move(name), metaTypeOf<Value>(), std::move(readSlot),
+                                   std::move(writeSlot), std::move(notifySignal)});
     return *this;
   }
 
   // A property whose slots are declared separately (names outside the convention).
   ClassBuilder& property(PropertyDefinition definition) {
-    info_.properties_.push_back(std::move(definition));
+    info_.s_.properties.push_back(std::move(definition));
     return *this;
   }
 
   ClassBuilder& roles(const RoleTable& table) {
-    info_.roles_ = &table;
+    info_.s_.roles = &table;
     return *this;
   }
 
@@ -240,11 +240,11 @@ class ClassBuilder {
   }
 
   void addHandler(SlotDefinition def, SlotHandler handler) {
-    if (info_.handlers_.contains(def.name)) {
-      throw core::ValueError("slot declared twice: " + info_.name_ + "." + def.name);
+    if (info_.s_.handlers.contains(def.name)) {
+      throw core::ValueError("slot declared twice: " + info_.s_.name + "." + def.name);
     }
-    info_.handlers_.emplace(def.name, std::move(handler));
-    info_.slots_.push_back(std::move(def));
+    info_.s_.handlers.emplace(def.name, std::move(handler));
+    info_.s_.slots.push_back(std::move(def));
   }
 
   ClassInfo info_;

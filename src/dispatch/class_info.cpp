@@ -16,8 +16,11 @@ std::recursive_mutex& buildMutex() {  // a build builds its bases first
 
 }  // namespace
 
-ClassInfo::ClassInfo(std::string name, const ClassInfo* base, QtBase qtBase)
-    : name_(std::move(name)), base_(base), qtBase_(qtBase) {}
+ClassInfo::ClassInfo(std::string name, const ClassInfo* base, QtBase qtBase) : s_() {
+  s_.name = std::move(name);
+  s_.base = base;
+  s_.qtBase = qtBase;
+}
 
 const ClassInfo& ClassInfo::qObject() {
   static ClassInfo info("QObject", nullptr, QtBase::QObject);
@@ -40,30 +43,30 @@ const ClassInfo& ClassInfo::qAbstractTableModel() {
 }
 
 const SlotHandler* ClassInfo::findSlot(std::string_view name) const {
-  for (const ClassInfo* info = this; info != nullptr; info = info->base_) {
-    if (info->handlers_.empty()) continue;
-    auto it = info->handlers_.find(name);
-    if (it != info->handlers_.end()) return &it->second;
+  for (const ClassInfo* info = this; info != nullptr; info = info->s_.base) {
+    if (info->s_.handlers.empty()) continue;
+    auto it = info->s_.handlers.find(name);
+    if (it != info->s_.handlers.end()) return &it->second;
   }
   return nullptr;
 }
 
 bool ClassInfo::hasSlots() const {
-  for (const ClassInfo* info = this; info != nullptr; info = info->base_) {
-    if (!info->handlers_.empty()) return true;
+  for (const ClassInfo* info = this; info != nullptr; info = info->s_.base) {
+    if (!info->s_.handlers.empty()) return true;
   }
   return false;
 }
 
 const RoleTable* ClassInfo::roles() const {
-  for (const ClassInfo* info = this; info != nullptr; info = info->base_) {
-    if (info->roles_ != nullptr) return info->roles_;
+  for (const ClassInfo* info = this; info != nullptr; info = info->s_.base) {
+    if (info->s_.roles != nullptr) return info->s_.roles;
   }
   return nullptr;
 }
 
 bool ClassInfo::derivesFrom(const ClassInfo& other) const {
-  for (const ClassInfo* info = this; info != nullptr; info = info->base_) {
+  for (const ClassInfo* info = this; info != nullptr; info = info->s_.base) {
     if (info == &other) return true;
   }
   return false;
@@ -71,32 +74,32 @@ bool ClassInfo::derivesFrom(const ClassInfo& other) const {
 
 void ClassInfo::build() const {
   std::lock_guard lock(buildMutex());
-  if (built_) return;
-  if (base_ == nullptr) {
-    switch (qtBase_) {
+  if (s_.built) return;
+  if (s_.base == nullptr) {
+    switch (s_.qtBase) {
       case QtBase::QObject:
-        meta_ = baseQObjectMetaObject();
+        s_.meta = baseQObjectMetaObject();
         break;
       case QtBase::QAbstractItemModel:
-        meta_ = baseQAbstractItemModelMetaObject();
+        s_.meta = baseQAbstractItemModelMetaObject();
         break;
       case QtBase::QAbstractListModel:
-        meta_ = baseQAbstractListModelMetaObject();
+        s_.meta = baseQAbstractListModelMetaObject();
         break;
       case QtBase::QAbstractTableModel:
-        meta_ = baseQAbstractTableModelMetaObject();
+        s_.meta = baseQAbstractTableModelMetaObject();
         break;
     }
   } else {
-    base_->build();
-    meta_ = newQMetaObject(base_->meta_, name_, signals_, slots_, properties_);
+    s_.base->build();
+    s_.meta = newQMetaObject(s_.base->s_.meta, s_.name, s_.signals, s_.slots, s_.properties);
   }
-  built_ = true;
+  s_.built = true;
 }
 
 const QMetaObject& ClassInfo::metaObject() const {
   build();
-  return meta_;
+  return s_.meta;
 }
 
 void buildMetaObjects(std::span<const ClassInfo* const> classes) {

@@ -36,20 +36,26 @@ class ClassInfo {
 
   ClassInfo(const ClassInfo&) = delete;
   ClassInfo& operator=(const ClassInfo&) = delete;
-  ClassInfo(ClassInfo&&) = default;
+  // The descriptor a builder hands out (the class's static one) is made by this move and lives
+  // for the process: its destructor leaves its state in place (still reachable through the
+  // static), so the exit spends nothing taking hundreds of descriptors apart.
+  ClassInfo(ClassInfo&& other) noexcept : s_(std::move(other.s_)), kept_(true) {}
+  ~ClassInfo() {
+    if (!kept_) s_.~State();
+  }
 
-  const std::string& name() const { return name_; }
-  const ClassInfo* base() const { return base_; }
-  QtBase qtBase() const { return qtBase_; }
-  bool isQtBase() const { return base_ == nullptr; }
-  bool isModel() const { return qtBase_ != QtBase::QObject; }
+  const std::string& name() const { return s_.name; }
+  const ClassInfo* base() const { return s_.base; }
+  QtBase qtBase() const { return s_.qtBase; }
+  bool isQtBase() const { return s_.base == nullptr; }
+  bool isModel() const { return s_.qtBase != QtBase::QObject; }
   // The source file that builds this descriptor, as the compiler named it (empty for the Qt
   // bases).
-  std::string_view definedIn() const { return definedIn_; }
+  std::string_view definedIn() const { return s_.definedIn; }
 
-  const std::vector<SignalDefinition>& signalDefinitions() const { return signals_; }
-  const std::vector<SlotDefinition>& slotDefinitions() const { return slots_; }
-  const std::vector<PropertyDefinition>& propertyDefinitions() const { return properties_; }
+  const std::vector<SignalDefinition>& signalDefinitions() const { return s_.signals; }
+  const std::vector<SlotDefinition>& slotDefinitions() const { return s_.slots; }
+  const std::vector<PropertyDefinition>& propertyDefinitions() const { return s_.properties; }
 
   // The handler of a slot this class or one of its program bases declares;
   // null for an undeclared name (exact, case-sensitive match).
@@ -64,7 +70,7 @@ class ClassInfo {
 
   // Builds the bridge meta-object (bases first) unless already built.
   void build() const;
-  bool isBuilt() const { return built_; }
+  bool isBuilt() const { return s_.built; }
   // The meta-object; builds it on first use.
   const QMetaObject& metaObject() const;
 
@@ -74,17 +80,23 @@ class ClassInfo {
 
   ClassInfo(std::string name, const ClassInfo* base, QtBase qtBase);
 
-  std::string name_;
-  const ClassInfo* base_ = nullptr;
-  QtBase qtBase_ = QtBase::QObject;
-  std::vector<SignalDefinition> signals_;
-  std::vector<SlotDefinition> slots_;
-  std::vector<PropertyDefinition> properties_;
-  core::types::StringMap<SlotHandler> handlers_;
-  const RoleTable* roles_ = nullptr;
-  std::string_view definedIn_;
-  mutable QMetaObject meta_;
-  mutable bool built_ = false;
+  struct State {
+    std::string name;
+    const ClassInfo* base = nullptr;
+    QtBase qtBase = QtBase::QObject;
+    std::vector<SignalDefinition> signals;
+    std::vector<SlotDefinition> slots;
+    std::vector<PropertyDefinition> properties;
+    core::types::StringMap<SlotHandler> handlers;
+    const RoleTable* roles = nullptr;
+    std::string_view definedIn;
+    mutable QMetaObject meta;
+    mutable bool built = false;
+  };
+  union {
+    State s_;
+  };
+  bool kept_ = false;
 };
 
 // Builds the meta-objects of the Qt base classes and of every class in `classes`

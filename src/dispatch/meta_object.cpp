@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dispatch/dos_api.h"
 #include "dispatch/errors.h"
@@ -29,8 +30,9 @@ struct BridgeDefinitions {
 }  // namespace
 
 QMetaObject newQMetaObject(const QMetaObject& super, std::string_view className,
-                           std::vector<SignalDefinition> signals, std::vector<SlotDefinition> slots,
-                           std::vector<PropertyDefinition> properties) {
+                           std::span<const SignalDefinition> signals,
+                           std::span<const SlotDefinition> slots,
+                           std::span<const PropertyDefinition> properties) {
   BridgeDefinitions b;
   b.parameters.reserve(signals.size() + slots.size());
   for (const auto& s : signals) {
@@ -55,9 +57,9 @@ QMetaObject newQMetaObject(const QMetaObject& super, std::string_view className,
   QMetaObject meta;
   meta.vptr = dosApi().dos_qmetaobject_create(super.vptr, name.c_str(), &signalDefs, &slotDefs,
                                               &propertyDefs);
-  meta.signals = std::move(signals);
-  meta.slots = std::move(slots);
-  meta.properties = std::move(properties);
+  meta.signals = signals;
+  meta.slots = slots;
+  meta.properties = properties;
   return meta;
 }
 

@@ -1,24 +1,23 @@
 #include "crypto.h"
 
+#include <cryptopp/aes.h>
+#include <cryptopp/gcm.h>
 #include <cryptopp/keccak.h>
 #include <cryptopp/misc.h>
 #include <cryptopp/secblock.h>
 #include <cryptopp/sha.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 #include <algorithm>
-#include <memory>
+#include <cerrno>
 #include <stdexcept>
 
 namespace standin {
 
 Bytes sha256(std::string_view data) {
-  Bytes digest(32);
-  unsigned int size = 0;
-  if (EVP_Digest(data.data(), data.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1)
-    throw std::runtime_error("digest failed");
+  Bytes digest(CryptoPP::SHA256::DIGESTSIZE);
+  CryptoPP::SHA256().CalculateDigest(
+      digest.data(), reinterpret_cast<const CryptoPP::byte*>(data.data()), data.size());
   return digest;
 }
 
@@ -65,10 +64,18 @@ bool fromHex(std::string_view hex, Bytes& out) {
   return true;
 }
 
+// The system's generator, as the kernel gives it (a long request may come in parts).
 Bytes randomBytes(std::size_t count) {
   Bytes out(count);
-  if (RAND_bytes(out.data(), static_cast<int>(count)) != 1)
-    throw std::runtime_error("no randomness");
+  std::size_t filled = 0;
+  while (filled < count) {
+    const ssize_t got = getrandom(out.data() + filled, count - filled, 0);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw std::runtime_error("no randomness");
+    }
+    filled += static_cast<std::size_t>(got);
+  }
   return out;
 }
 
@@ -147,7 +154,7 @@ Bytes pbkdf2(std::string_view password, const Bytes& salt, int iterations) {
 }
 
 bool equalInConstantTime(const Bytes& a, const Bytes& b) {
-  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+  return a.size() == b.size() && CryptoPP::VerifyBufsEqual(a.data(), b.data(), a.size());
 }
 
 static constexpr char base58Alphabet[] =
@@ -204,35 +211,28 @@ namespace {
 constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-CipherContext newCipherContext() {
-  CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-  if (!context) throw std::runtime_error("cipher context failed");
-  return context;
-}
-
-const unsigned char* bytesOf(std::string_view text) {
-  return reinterpret_cast<const unsigned char*>(text.data());
+const CryptoPP::byte* bytesOf(std::string_view text) {
+  return reinterpret_cast<const CryptoPP::byte*>(text.data());
 }
 
 }  // namespace
 
+// AES-256-GCM: the nonce, the tag, then the cipher text.
 std::string sealText(const Bytes& key, std::string_view plain) {
   if (key.size() != 32) throw std::runtime_error("a 32-byte key expected");
   const Bytes nonce = randomBytes(kNonceSize);
   std::string out(kNonceSize + kTagSize + plain.size(), '\0');
-  auto* data = reinterpret_cast<unsigned char*>(out.data());
+  auto* data = reinterpret_cast<CryptoPP::byte*>(out.data());
   std::copy(nonce.begin(), nonce.end(), data);
-  CipherContext context = newCipherContext();
-  int size = 0;
-  if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce.data()) !=
-          1 ||
-      EVP_EncryptUpdate(context.get(), data + kNonceSize + kTagSize, &size, bytesOf(plain),
-                        static_cast<int>(plain.size())) != 1 ||
-      EVP_EncryptFinal_ex(context.get(), data + kNonceSize + kTagSize + size, &size) != 1 ||
-      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, data + kNonceSize) != 1)
+  try {
+    CryptoPP::GCM<CryptoPP::AES>::Encryption cipher;
+    cipher.SetKeyWithIV(key.data(), key.size(), nonce.data(), nonce.size());
+    cipher.EncryptAndAuthenticate(data + kNonceSize + kTagSize, data + kNonceSize, kTagSize,
+                                  nonce.data(), static_cast<int>(nonce.size()), nullptr, 0,
+                                  bytesOf(plain), plain.size());
+  } catch (const CryptoPP::Exception&) {
     throw std::runtime_error("sealing failed");
+  }
   return out;
 }
 
@@ -241,16 +241,19 @@ std::optional<std::string> openText(const Bytes& key, std::string_view sealed) {
   const auto* data = bytesOf(sealed);
   const std::size_t length = sealed.size() - kNonceSize - kTagSize;
   std::string plain(length, '\0');
-  auto* out = reinterpret_cast<unsigned char*>(plain.data());
-  Bytes tag(data + kNonceSize, data + kNonceSize + kTagSize);
-  CipherContext context = newCipherContext();
-  int size = 0;
-  if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), data) != 1 ||
-      EVP_DecryptUpdate(context.get(), out, &size, data + kNonceSize + kTagSize,
-                        static_cast<int>(length)) != 1 ||
-      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) != 1 ||
-      EVP_DecryptFinal_ex(context.get(), out + size, &size) != 1) {
-    OPENSSL_cleanse(plain.data(), plain.size());
+  auto* out = reinterpret_cast<CryptoPP::byte*>(plain.data());
+  bool verified = false;
+  try {
+    CryptoPP::GCM<CryptoPP::AES>::Decryption cipher;
+    cipher.SetKeyWithIV(key.data(), key.size(), data, kNonceSize);
+    verified = cipher.DecryptAndVerify(out, data + kNonceSize, kTagSize, data,
+                                       static_cast<int>(kNonceSize), nullptr, 0,
+                                       data + kNonceSize + kTagSize, length);
+  } catch (const CryptoPP::Exception&) {
+    verified = false;
+  }
+  if (!verified) {
+    CryptoPP::SecureWipeBuffer(out, plain.size());
     return std::nullopt;
   }
   return plain;

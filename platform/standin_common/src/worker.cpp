@@ -1,7 +1,5 @@
 #include "worker.h"
 
-#include <openssl/crypto.h>
-
 #include "busy_time.h"
 
 namespace standin {
@@ -73,9 +71,6 @@ void Worker::run() {
     } catch (...) {
       // A failing job must not end the thread; its signal is simply lost.
     }
-    // The thread may outlive OpenSSL's clean-up at exit, so its per-thread
-    // state is released after every job.
-    OPENSSL_thread_stop();
     lock.lock();
     busy_ = false;
     if (jobs_.empty()) idle_.notify_all();

@@ -262,9 +262,10 @@ std::vector<std::string> mappedFiles(pid_t pid, const std::string& part) {
 }
 
 // A library named like one the client needs, in the folder it was started from, is never loaded:
-// one the executable needs (fmt) and one the bridge needs (Qt Quick), copied from the real ones.
+// one the executable needs (the QR code library) and one the bridge needs (Qt Quick), copied
+// from the real ones.
 TEST(ClientRun, LibrariesInTheWorkingFolderAreNotLoaded) {
-  const std::vector<std::string> names{"libfmt.so.", "libQt6Quick.so."};
+  const std::vector<std::string> names{"libqrcodegencpp.so.", "libQt6Quick.so."};
   TempDir place;
   {
     TempDir data;
