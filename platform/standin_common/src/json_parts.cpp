@@ -27,8 +27,11 @@ bool parseRun(const std::vector<std::string_view>& texts, std::size_t begin, std
               std::vector<Json>& out) noexcept {
   try {
     for (std::size_t i = begin; i < end; ++i) {
-      // A parse alone would skip a byte order mark at its start, which the whole text refuses.
-      if (texts[i].empty() || texts[i].front() == '\xEF') return false;
+      // A parse alone would skip a byte order mark at its start, which the whole text refuses,
+      // and would end at a NUL byte, which the whole text refuses inside its array.
+      if (texts[i].empty() || texts[i].front() == '\xEF' ||
+          texts[i].find('\0') != std::string_view::npos)
+        return false;
       out[i] = Json::parse(texts[i].begin(), texts[i].end(), nullptr, false);
       if (out[i].is_discarded()) return false;
     }
