@@ -11,6 +11,7 @@
 // that figure. BM_FirstFrameAgainstBareQtQuick does the same for the time from spawning to the
 // first frame the first Qt Quick window swaps, which a small library preloaded into both
 // programs reports (first_frame_probe.cpp); those runs are stopped once the frame is in.
+// BM_StartupAgainstPeerLikeTheStub, no goal, pairs the client with the peer run --like-stub.
 //
 //   QT_QPA_PLATFORM=offscreen build/default/bin/startup_bench
 //   MIRVOK_STARTUP_CLIENT=/other/build/bin/client build/default/bin/startup_bench   (another build)
@@ -76,15 +77,19 @@ std::string clientBinary() {
   return other != nullptr && *other != '\0' ? other : MIRVOK_CLIENT;
 }
 
-// The client must end cleanly on SIGTERM; the peer has no handler and is simply ended by it.
-// With `probe`, the first-frame library is preloaded and the run lasts until it reports.
-Run runOnce(const std::string& binary, bool client, bool probe = false) {
+// The client must end cleanly on SIGTERM; the plain peer has no handler and is simply ended
+// by it, the one run --like-stub ends its event loop and returns.
+// With `probe`, the first-frame library is preloaded and the run lasts until it reports;
+// `peerArgument`, when set, is the peer's one argument.
+Run runOnce(const std::string& binary, bool client, bool probe = false,
+            const char* peerArgument = nullptr) {
   Run run;
   std::string pattern = (std::filesystem::temp_directory_path() / "mirvok-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return run;
   std::string dataArg = "--dataDir=" + pattern;
   std::vector<char*> argv{const_cast<char*>(binary.c_str())};
   if (client) argv.push_back(dataArg.data());
+  if (!client && peerArgument != nullptr) argv.push_back(const_cast<char*>(peerArgument));
   argv.push_back(nullptr);
 
   constexpr int frameFd = 3;
@@ -216,26 +221,27 @@ struct Pair {
   Run ours;
   Run peer;
 };
-Pair runPair(const std::string& client, bool clientFirst, bool probe) {
+Pair runPair(const std::string& client, bool clientFirst, bool probe,
+             const char* peerArgument = nullptr) {
   Pair pair;
   if (clientFirst) {
     pair.ours = runOnce(client, true, probe);
-    pair.peer = runOnce(BARE_QUICK_PROGRAM, false, probe);
+    pair.peer = runOnce(BARE_QUICK_PROGRAM, false, probe, peerArgument);
   } else {
-    pair.peer = runOnce(BARE_QUICK_PROGRAM, false, probe);
+    pair.peer = runOnce(BARE_QUICK_PROGRAM, false, probe, peerArgument);
     pair.ours = runOnce(client, true, probe);
   }
   return pair;
 }
 
 // One iteration is one pair; its time is the client's.
-void BM_StartupAgainstBareQtQuick(benchmark::State& state) {
+void startupInPairs(benchmark::State& state, const char* peerArgument) {
   const std::string client = clientBinary();
   std::vector<double> timeRatios, memoryRatios, cpuRatios, clientMs, peerMs, clientMiB, peerMiB,
       clientCpuMs, peerCpuMs, loads;
   bool clientFirst = true;
   for (auto _ : state) {
-    const auto [ours, peer] = runPair(client, clientFirst, false);
+    const auto [ours, peer] = runPair(client, clientFirst, false, peerArgument);
     clientFirst = !clientFirst;
     if (!ours.ok || !peer.ok || peer.secondsToStart <= 0 || peer.peakKilobytes <= 0) {
       state.SkipWithError("a program did not start and stop cleanly");
@@ -268,7 +274,22 @@ void BM_StartupAgainstBareQtQuick(benchmark::State& state) {
   state.counters["peer_MiB_median"] = median(peerMiB);
   state.counters["load1"] = median(loads);
 }
+
+void BM_StartupAgainstBareQtQuick(benchmark::State& state) {
+  startupInPairs(state, nullptr);
+}
 BENCHMARK(BM_StartupAgainstBareQtQuick)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// No goal: the same pairs against the peer run --like-stub, which draws the stub window's list
+// of text and ends cleanly on SIGTERM as the client does, so that what of the ratio above is
+// the window's text and the clean end, and what is the client's own, can be told apart.
+void BM_StartupAgainstPeerLikeTheStub(benchmark::State& state) {
+  startupInPairs(state, "--like-stub");
+}
+BENCHMARK(BM_StartupAgainstPeerLikeTheStub)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
