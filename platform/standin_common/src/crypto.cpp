@@ -86,11 +86,22 @@ std::string secretFingerprint(std::string_view secret) {
 namespace {
 
 using CryptoPP::SHA256;
+using CryptoPP::word32;
 using Digest = CryptoPP::FixedSizeSecBlock<CryptoPP::byte, SHA256::DIGESTSIZE>;
+// SHA-256's chaining state and one message block, as the hash's own words.
+using State = CryptoPP::FixedSizeSecBlock<word32, 8>;
+using Block = CryptoPP::FixedSizeSecBlock<word32, 16>;
+
+// The words of big-endian bytes, as SHA-256 reads its input.
+void readWords(const CryptoPP::byte* bytes, word32* words, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    words[i] = CryptoPP::GetWord<word32>(false, CryptoPP::BIG_ENDIAN_ORDER, bytes + 4 * i);
+}
 
 // HMAC-SHA256 with one key: the inner and outer hashes already fed their padded key blocks, so
 // that each message costs only its own blocks. The working hashes are reused (assigned, not
-// made anew) because each SHA-256 object wipes its buffers when it goes.
+// made anew) because each SHA-256 object wipes its buffers when it goes. The two keyed states
+// are kept too, for messages of one digest (the iterations of PBKDF2).
 class HmacSha256 {
  public:
   explicit HmacSha256(std::string_view key) {
@@ -103,8 +114,10 @@ class HmacSha256 {
       std::copy(bytes, bytes + key.size(), block.begin());
     for (auto& byte : block) byte ^= 0x36;
     innerPad_.Update(block.begin(), block.size());
+    keyedState(block.begin(), innerKeyed_);
     for (auto& byte : block) byte ^= 0x36 ^ 0x5c;
     outerPad_.Update(block.begin(), block.size());
+    keyedState(block.begin(), outerKeyed_);
   }
 
   // A new message, given in parts to update().
@@ -119,11 +132,39 @@ class HmacSha256 {
     outer_.Final(digest.begin());
   }
 
+  // The HMAC of a message of one digest, both as words: two compressions of one block each,
+  // padded once by the caller (`block`'s words 8 to 15), with nothing counted, copied into a
+  // buffer or turned into bytes between them.
+  void ofDigest(Block& block, State& digest) const {
+    State inner = innerKeyed_;
+    std::copy(digest.begin(), digest.end(), block.begin());
+    SHA256::Transform(inner.begin(), block.begin());
+    digest = outerKeyed_;
+    std::copy(inner.begin(), inner.end(), block.begin());
+    SHA256::Transform(digest.begin(), block.begin());
+  }
+
+  // A block whose words 8 to 15 pad a message of one digest after a keyed block.
+  static void padForDigest(Block& block) {
+    std::fill(block.begin(), block.end(), word32{0});
+    block[8] = 0x80000000u;
+    block[15] = word32{SHA256::BLOCKSIZE * 8 + SHA256::DIGESTSIZE * 8};
+  }
+
  private:
+  static void keyedState(const CryptoPP::byte* padded, State& state) {
+    Block words;
+    readWords(padded, words.begin(), words.size());
+    SHA256::InitState(state.begin());
+    SHA256::Transform(state.begin(), words.begin());
+  }
+
   SHA256 innerPad_;
   SHA256 outerPad_;
   SHA256 inner_;
   SHA256 outer_;
+  State innerKeyed_;
+  State outerKeyed_;
 };
 
 }  // namespace
@@ -135,22 +176,26 @@ class HmacSha256 {
 Bytes pbkdf2(std::string_view password, const Bytes& salt, int iterations) {
   if (iterations < 1) throw std::runtime_error("password hashing failed");
   HmacSha256 hmac(password);
-  Digest u;
-  Digest t;
   // The one output block: U1 = HMAC(password, salt || INT(1)), Ui = HMAC(password, Ui-1).
   static constexpr CryptoPP::byte firstBlock[] = {0, 0, 0, 1};
+  Digest first;
   hmac.start();
   hmac.update(salt.data(), salt.size());
   hmac.update(firstBlock, sizeof firstBlock);
-  hmac.finish(u);
-  std::copy(u.begin(), u.end(), t.begin());
+  hmac.finish(first);
+  State u;
+  readWords(first.begin(), u.begin(), u.size());
+  State t = u;
+  Block block;
+  HmacSha256::padForDigest(block);
   for (int i = 1; i < iterations; ++i) {
-    hmac.start();
-    hmac.update(u.begin(), u.size());
-    hmac.finish(u);
-    CryptoPP::xorbuf(t.begin(), u.begin(), t.size());
+    hmac.ofDigest(block, u);
+    for (std::size_t w = 0; w < t.size(); ++w) t[w] ^= u[w];
   }
-  return Bytes(t.begin(), t.end());
+  Bytes out(SHA256::DIGESTSIZE);
+  for (std::size_t w = 0; w < t.size(); ++w)
+    CryptoPP::PutWord(false, CryptoPP::BIG_ENDIAN_ORDER, out.data() + 4 * w, t[w]);
+  return out;
 }
 
 bool equalInConstantTime(const Bytes& a, const Bytes& b) {
