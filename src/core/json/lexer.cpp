@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "core/json/string_stop.h"
+
 namespace core::json {
 
 namespace {
@@ -172,9 +174,8 @@ void scanStringBody(JsonReader& r, std::string& text, std::int64_t limit, std::i
   auto& s = r.stream;
   for (;;) {
     const std::uint8_t* p = s.spanStart();
-    const std::uint8_t* q = p;
     const std::uint8_t* e = s.spanEnd();
-    while (q != e && *q != '"' && *q != '\\' && *q >= 0x20) ++q;
+    const std::uint8_t* q = findStringStop(p, e);
     if (q != p) {
       if (!countBytes(r, limit, count, q - p)) return;
       text.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(q - p));
@@ -405,9 +406,8 @@ std::string_view scanStringView(JsonReader& r, std::string& scratch, std::int64_
   auto& s = r.stream;
   s.advance();  // the opening quote
   const std::uint8_t* p = s.spanStart();
-  const std::uint8_t* q = p;
   const std::uint8_t* e = s.spanEnd();
-  while (q != e && *q != '"' && *q != '\\' && *q >= 0x20) ++q;
+  const std::uint8_t* q = findStringStop(p, e);
   const auto n = static_cast<std::int64_t>(q - p);
   if (q != e && *q == '"' && (limit <= 0 || n <= limit)) {
     s.consumeTo(q + 1);

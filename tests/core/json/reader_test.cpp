@@ -272,6 +272,35 @@ TEST(ReaderStringTest, Escapes) {
   EXPECT_EQ(readString(r), "abc");
 }
 
+// A string's plain run is found sixteen bytes at a time: every length around those blocks,
+// with the run ended by the closing quote, an escape or a control character at each place.
+TEST(ReaderStringTest, EveryLengthAndPlaceOfWhatEndsAPlainRun) {
+  // ASCII, DEL and two-byte UTF-8, none of which ends a run.
+  std::string body;
+  while (body.size() < 40) body += "ab~ \x7F\xC3\xA9z09";
+  // The reader reads the text in place: each one outlives its reader.
+  std::string text;
+  for (std::size_t length = 0; length <= 40; ++length) {
+    const std::string plain = body.substr(0, length);
+    SCOPED_TRACE(length);
+    text = "\"" + plain + "\"";
+    EXPECT_EQ(readString(*makeReader(text)), plain);
+    text = "[\"" + plain + "\",1]";
+    auto& skipped = *makeReader(text);
+    skipValue(skipped);
+    EXPECT_FALSE(skipped.stream.readable());
+    for (std::size_t at = 0; at <= length; ++at) {
+      SCOPED_TRACE(at);
+      const std::string before = plain.substr(0, at);
+      const std::string after = plain.substr(at);
+      text = "\"" + before + "\\n" + after + "\"";
+      EXPECT_EQ(readString(*makeReader(text)), before + "\n" + after);
+      text = "\"" + before + "\x01" + after + "\"";
+      EXPECT_THROW(readString(*makeReader(text)), UnexpectedValueError);
+    }
+  }
+}
+
 TEST(ReaderMiscTest, CommentsLiteralsAndValues) {
   EXPECT_EQ(readInt64(*makeReader("/* c */ 1")), 1);
   EXPECT_EQ(readInt64(*makeReader("// c\n 2")), 2);
