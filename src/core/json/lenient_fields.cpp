@@ -1,6 +1,7 @@
 #include "core/json/lenient_fields.h"
 
 #include "core/json/reading.h"
+#include "core/json/string_stop.h"
 #include "core/json/writer.h"
 
 namespace core::json {
@@ -65,12 +66,48 @@ std::string_view skipValueText(JsonReader& r) {
           static_cast<std::size_t>(r.stream.spanStart() - start)};
 }
 
+namespace {
+
+// A compact array of strings without escapes, as the backend writes its lists of names, is
+// already the text the general reading gives: it is taken as it stands, within the reader's
+// limits. False, with nothing read, for any other array or one that meets a limit.
+bool takePlainStringArray(JsonReader& r, std::string& text) {
+  auto& s = r.stream;
+  const std::uint8_t* const start = s.spanStart();
+  const std::uint8_t* const end = s.spanEnd();
+  if (start == end || *start != '[') return false;
+  if (r.nestedDepthLimit > 0 && r.nestingDepth + 1 > r.nestedDepthLimit) return false;
+  const std::uint8_t* q = start + 1;
+  std::int64_t count = 0;
+  while (q == end || *q != ']') {
+    if (count > 0) {
+      if (q == end || *q != ',') return false;
+      ++q;
+    }
+    if (q == end || *q != '"') return false;
+    const std::uint8_t* const body = q + 1;
+    q = findStringStop(body, end);
+    if (q == end || *q != '"') return false;
+    if (r.stringLengthLimit > 0 && q - body > r.stringLengthLimit) return false;
+    ++q;
+    ++count;
+    if (r.arrayElementsLimit > 0 && count > r.arrayElementsLimit) return false;
+  }
+  ++q;
+  text.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(q - start));
+  s.consumeTo(q);
+  return true;
+}
+
+}  // namespace
+
 void readArrayText(JsonReader& r, std::string& text) {
   if (peekValueKind(r) != JsonValueKind::Array) {
     skipValue(r);
     text = "[]";
     return;
   }
+  if (takePlainStringArray(r, text)) return;
   // The same text as the tree's, without the tree: strings (the common elements) are copied as
   // read, any other element goes through a tree of its own, which keeps its checks.
   auto stream = streams::newMemoryOutputStream();

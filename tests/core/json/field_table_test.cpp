@@ -500,6 +500,10 @@ TEST(LenientFieldsTest, ArrayTextIsTheTextOfItsTree) {
   const char* texts[] = {
       R"([])",
       R"( [ "a" , "b" ] )",
+      R"(["a","b"])",
+      R"(["😀","","a b",""])",
+      R"(["a","b\u0041"])",
+      R"(["a",1])",
       R"(["\u00e9\n\"\\\/\t\u0001", "😀", ""])",
       R"([1, -2, 3.50, 1e2, 18446744073709551615, true, false, null])",
       R"([["x", ["y"]], {"k": "v", "n": [1, {"m": null}]}, "z"])",
@@ -521,4 +525,42 @@ TEST(LenientFieldsTest, ArrayTextIsTheTextOfItsTree) {
   TextReader repeated(R"(["a", {"k": 1, "k": 2}])", flags);
   std::string got;
   EXPECT_THROW(readArrayText(repeated.reader, got), UnexpectedValueError);
+}
+
+// A compact array of plain strings is taken as its text stands: the reader's limits on
+// elements, string length and depth still hold, and the reading goes on right after it.
+TEST(LenientFieldsTest, APlainStringArrayKeepsTheLimitsAndThePlaceAfterIt) {
+  using namespace core::json;
+  const auto flags = decodeFlags(DecodeSetting::lenientKinds);
+  struct Case {
+    const char* what;
+    std::int64_t elements;
+    std::int64_t length;
+    std::int64_t depthBefore;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"within every limit", 2, 2, 0, false},
+      {"one element too many", 1, 0, 0, true},
+      {"one byte too long", 0, 1, 0, true},
+      {"one level too deep", 0, 0, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextReader read(R"(["ab","c"],7)", flags);
+    read.reader.arrayElementsLimit = c.elements;
+    read.reader.stringLengthLimit = c.length;
+    read.reader.nestedDepthLimit = 3;
+    read.reader.nestingDepth = c.depthBefore;
+    std::string got;
+    if (c.fails) {
+      EXPECT_THROW(readArrayText(read.reader, got), UnexpectedValueError);
+      continue;
+    }
+    readArrayText(read.reader, got);
+    EXPECT_EQ(got, R"(["ab","c"])");
+    EXPECT_EQ(read.reader.nestingDepth, c.depthBefore);
+    ASSERT_TRUE(read.reader.stream.readable());
+    EXPECT_EQ(read.reader.stream.peekByte(), ',');
+  }
 }
