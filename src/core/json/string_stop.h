@@ -12,7 +12,8 @@
 
 namespace core::json {
 
-inline bool endsStringRun(std::uint8_t c) {
+// The bytes a string cannot hold as they are: the writer escapes exactly these.
+constexpr bool endsStringRun(std::uint8_t c) {
   return c == '"' || c == '\\' || c < 0x20;
 }
 

@@ -1,5 +1,6 @@
 #include "core/json/writer.h"
 
+#include "core/json/string_stop.h"
 #include "core/streams/defect.h"
 
 namespace core::json {
@@ -29,10 +30,6 @@ constexpr char shortEscape(std::uint8_t c) {
     default:
       return 0;
   }
-}
-
-constexpr bool needsEscape(std::uint8_t c) {
-  return c < 0x20 || c == '"' || c == '\\';
 }
 
 }  // namespace
@@ -123,7 +120,9 @@ void JsonWriter::writeEscaped(std::string_view text) {
   std::size_t runStart = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<std::uint8_t>(text[i]);
-    if (!needsEscape(c)) continue;
+    // Exactly the bytes that end a string's plain run for the reader, so that a plain run
+    // read in place is the text written back.
+    if (!endsStringRun(c)) continue;
     writeString(stream, text.substr(runStart, i - runStart));
     runStart = i + 1;
     if (const char e = shortEscape(c)) {
