@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "internal.h"
 
@@ -42,6 +46,77 @@ void prepareFile(const QString& fileName) {
   }
 }
 
+// Qt keeps the contents of a settings file it has closed and takes them again when the same
+// path is opened while the file's size and modification time, to the millisecond, look as they
+// did. Another file moved onto that path within the same millisecond with the same size (a
+// profile's file renamed away and back) would be read as the old one, and a later write would
+// put the old values back. Such a file is given a modification time Qt has not seen.
+struct SeenFile {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t modifiedNs = 0;
+};
+
+constexpr size_t kSeenFilesKept = 64;
+constexpr int64_t kNsPerMs = 1'000'000;
+
+std::mutex seenMutex;
+std::map<std::string, SeenFile>& seenFiles() {
+  static auto* files = new std::map<std::string, SeenFile>;
+  return *files;
+}
+
+std::string absoluteName(const QString& fileName) {
+  return QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString();
+}
+
+bool statFile(const std::string& path, SeenFile& out) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  out = {st.st_dev, st.st_ino, st.st_size,
+         static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+  return true;
+}
+
+// After Qt has read or written the file: what it now holds of it.
+void rememberFile(const QString& fileName) {
+  if (fileName.isEmpty()) return;
+  const std::string path = absoluteName(fileName);
+  SeenFile seen;
+  const bool exists = statFile(path, seen);
+  std::lock_guard lock(seenMutex);
+  auto& files = seenFiles();
+  if (!exists) {
+    files.erase(path);
+    return;
+  }
+  if (files.size() >= kSeenFilesKept && !files.contains(path)) files.clear();
+  files[path] = seen;
+}
+
+void refreshIfTakenForAnother(const QString& fileName) {
+  if (fileName.isEmpty()) return;
+  const std::string path = absoluteName(fileName);
+  SeenFile now;
+  if (!statFile(path, now)) return;
+  std::lock_guard lock(seenMutex);
+  const auto found = seenFiles().find(path);
+  if (found == seenFiles().end()) return;
+  const SeenFile& seen = found->second;
+  const bool looksTheSame =
+      now.size == seen.size && now.modifiedNs / kNsPerMs == seen.modifiedNs / kNsPerMs;
+  const bool isTheSame =
+      now.device == seen.device && now.inode == seen.inode && now.modifiedNs == seen.modifiedNs;
+  if (!looksTheSame || isTheSame) return;
+  const int64_t later = (now.modifiedNs / kNsPerMs + 1) * kNsPerMs;
+  const struct timespec times[2] = {
+      {0, UTIME_OMIT},
+      {static_cast<time_t>(later / 1'000'000'000), static_cast<long>(later % 1'000'000'000)}};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+  seenFiles().erase(found);
+}
+
 }  // namespace
 
 using namespace dos;
@@ -51,12 +126,17 @@ extern "C" {
 DosQSettings* dos_qsettings_create(const char* fileName, int32_t format) {
   const QString name = fromUtf8(fileName);
   prepareFile(name);
+  refreshIfTakenForAnother(name);
   return new QSettings(
       name, format == DosSettingsIniFormat ? QSettings::IniFormat : QSettings::NativeFormat);
 }
 
 void dos_qsettings_delete(DosQSettings* settings) {
-  delete toSettings(settings);
+  QSettings* qsettings = toSettings(settings);
+  if (qsettings == nullptr) return;
+  const QString name = qsettings->fileName();
+  delete qsettings;
+  rememberFile(name);
 }
 
 DosQVariant* dos_qsettings_value(DosQSettings* settings, const char* key,
@@ -84,7 +164,9 @@ void dos_qsettings_end_group(DosQSettings* settings) {
 }
 
 void dos_qsettings_sync(DosQSettings* settings) {
-  if (settings != nullptr) toSettings(settings)->sync();
+  if (settings == nullptr) return;
+  toSettings(settings)->sync();
+  rememberFile(toSettings(settings)->fileName());
 }
 
 int32_t dos_qsettings_status(DosQSettings* settings) {

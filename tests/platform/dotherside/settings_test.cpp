@@ -21,6 +21,32 @@ std::string readText(void* settings, const char* key, const char* fallback) {
   return out;
 }
 
+void writeText(const std::string& file, const char* key, const char* text) {
+  void* settings = api().dos_qsettings_create(file.c_str(), DosSettingsIniFormat);
+  void* value = api().dos_qvariant_create_string(text);
+  api().dos_qsettings_set_value(settings, key, value);
+  api().dos_qvariant_delete(value);
+  api().dos_qsettings_delete(settings);
+}
+
+// A file renamed away, changed and renamed back at once has the same size and, to the
+// millisecond, the same time as the one read there before; it is still read as itself.
+TEST(Settings, AFileMovedBackOntoItsPathIsReadAsItIsNow) {
+  const std::string dir = makeTempDir();
+  const std::string file = dir + "/first";
+  const std::string other = dir + "/second";
+  for (int round = 0; round < 50; ++round) {
+    writeText(file, "value", "never");
+    std::filesystem::rename(file, other);
+    writeText(other, "value", "store");
+    std::filesystem::rename(other, file);
+    void* settings = api().dos_qsettings_create(file.c_str(), DosSettingsIniFormat);
+    EXPECT_EQ(readText(settings, "value", ""), "store") << "round " << round;
+    api().dos_qsettings_delete(settings);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Settings, IniFileRoundTripsValuesAndGroups) {
   const std::string dir = makeTempDir();
   const std::string file = dir + "/qt/global";
