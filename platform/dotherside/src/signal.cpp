@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -39,7 +40,7 @@ class SlotCallEvent : public QEvent {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
   }
-  SlotCallEvent(QObject* receiver, uint64_t generation, QString payload, QByteArray slot)
+  SlotCallEvent(QObject* receiver, uint64_t generation, QByteArray payload, QByteArray slot)
       : QEvent(eventType()),
         receiver(receiver),
         generation(generation),
@@ -48,7 +49,8 @@ class SlotCallEvent : public QEvent {
 
   QObject* receiver;
   uint64_t generation;
-  QString payload;
+  // The caller's UTF-8 as it came: decoded, if at all, when the receiver reads it.
+  QByteArray payload;
   QByteArray slot;
 };
 
@@ -76,7 +78,9 @@ class Dispatcher : public QObject {
   }
 };
 
-Dispatcher* dispatcher = nullptr;  // guarded by liveMutex
+// Written under liveMutex; atomic so that a creation on the UI thread can see without the lock
+// that it is already there (every program object's creation asks).
+std::atomic<Dispatcher*> dispatcher = nullptr;
 
 }  // namespace
 
@@ -95,16 +99,18 @@ void unregisterLiveObject(QObject* object) {
 }
 
 void ensureSignalDispatcher() {
+  if (dispatcher.load(std::memory_order_acquire) != nullptr) return;
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr || QThread::currentThread() != app->thread()) return;
   std::lock_guard lock(liveMutex);
   if (dispatcher != nullptr) return;
-  dispatcher = new Dispatcher;
-  dispatcher->setParent(app);  // goes with the application
-  QObject::connect(dispatcher, &QObject::destroyed, [] {
+  auto* created = new Dispatcher;
+  created->setParent(app);  // goes with the application
+  QObject::connect(created, &QObject::destroyed, [] {
     std::lock_guard relock(liveMutex);
-    dispatcher = nullptr;
+    dispatcher.store(nullptr, std::memory_order_release);
   });
+  dispatcher.store(created, std::memory_order_release);
 }
 
 }  // namespace dos
@@ -116,15 +122,16 @@ extern "C" {
 void dos_signal(DosQObject* receiver, const char* payload, const char* slotName) {
   if (receiver == nullptr) return;
   QObject* object = toObject(receiver);
-  auto event = std::make_unique<SlotCallEvent>(object, 0, fromUtf8(payload),
-                                               QByteArray(slotName != nullptr ? slotName : ""));
+  auto event =
+      std::make_unique<SlotCallEvent>(object, 0, QByteArray(payload != nullptr ? payload : ""),
+                                      QByteArray(slotName != nullptr ? slotName : ""));
   // Under the lock so that neither the receiver's entry nor the dispatcher can go away
   // between the look-up and the post.
   std::lock_guard lock(liveMutex);
   const uint64_t generation = liveObjects().find(object);
   if (generation == 0 || dispatcher == nullptr) return;
   event->generation = generation;
-  postAcrossThreads(dispatcher, event.release());
+  postAcrossThreads(dispatcher.load(std::memory_order_relaxed), event.release());
 }
 
 int32_t dos_deliver_queued_slot_calls(void) {
@@ -133,7 +140,7 @@ int32_t dos_deliver_queued_slot_calls(void) {
   Dispatcher* target = nullptr;
   {
     std::lock_guard lock(liveMutex);
-    target = dispatcher;
+    target = dispatcher.load(std::memory_order_relaxed);
   }
   if (target == nullptr) return 0;
   const int64_t before = slotCallsDelivered;

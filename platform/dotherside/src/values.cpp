@@ -136,9 +136,25 @@ char* newText(QStringView text) {
   return out;
 }
 
+namespace {
+
+bool decodesUnchanged(const QByteArray& utf8) {
+  // Qt's decoding drops a leading byte-order mark and turns invalid bytes into U+FFFD; a NUL
+  // would become U+FFFD on the way out.
+  return !utf8.startsWith("\xEF\xBB\xBF") && !utf8.contains('\0') && utf8.isValidUtf8();
+}
+
+}  // namespace
+
 char* variantText(const QVariant& value) {
   if (value.metaType() == QMetaType::fromType<QString>())
     return newText(QStringView(*static_cast<const QString*>(value.constData())));
+  // Bytes (a queued slot call's text among them) that decoding and encoding again would give
+  // back as they are are copied as they are, without the round trip through UTF-16.
+  if (value.metaType() == QMetaType::fromType<QByteArray>()) {
+    const auto& utf8 = *static_cast<const QByteArray*>(value.constData());
+    if (decodesUnchanged(utf8)) return newText(utf8);
+  }
   return newText(QStringView(value.toString()));
 }
 

@@ -69,6 +69,36 @@ TEST(DosSignal, CopiesBothTextsBeforeReturning) {
   EXPECT_EQ(receiver.calls().at(0).args.at(0), "{\"result\":1}");
 }
 
+// The receiver reads the text as Qt's decoding and encoding again gives it, whether or not the
+// bytes go that way: invalid bytes become U+FFFD, a leading byte-order mark is dropped.
+TEST(DosSignal, TheReceiverReadsTheTextAsUtf8DecodingGivesIt) {
+  const std::string replacement = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"plain {\"a\":1}", "plain {\"a\":1}"},
+      {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+       "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"a\xFF"
+       "b",
+       "a" + replacement + "b"},
+      {"\x80", replacement},
+      {"\xC0\x80", replacement + replacement},
+      {"\xED\xA0\x80", replacement + replacement + replacement},
+      {"\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},
+      {"cut \xE2\x82", "cut " + replacement + replacement},
+      {"\xEF\xBB\xBFlead", "lead"},
+      {"mid\xEF\xBB\xBF", "mid\xEF\xBB\xBF"},
+  };
+  Probe receiver(receiverMeta());
+  for (const auto& [sent, read] : cases)
+    api().dos_signal(receiver.handle(), sent.c_str(), "onAsyncResult");
+  api().dos_signal(receiver.handle(), nullptr, "onAsyncResult");
+  ASSERT_TRUE(pumpUntil([&] { return receiver.calls().size() == std::size(cases) + 1; }));
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(receiver.calls().at(i).args.at(0), cases[i].second) << "case " << i;
+  EXPECT_EQ(receiver.calls().back().args.at(0), "");
+}
+
 TEST(DosSignal, ReceiverDeletedBeforeDeliveryGetsNothing) {
   Probe kept(receiverMeta());
   auto gone = std::make_unique<Probe>(receiverMeta());
