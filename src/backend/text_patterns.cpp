@@ -24,7 +24,14 @@ const re2::RE2& makeBase64DataUrlRegex() {
 }
 
 bool isHexFormat(std::string_view text) {
-  return re2::RE2::FullMatch(re2::StringPiece(text.data(), text.size()), makeHexRegex());
+  // The pattern above, checked by hand: a login tests a thousand chat keys with it, and the
+  // regular expression's set-up for each match cost more than the match.
+  if (text.size() < 3 || text[0] != '0' || text[1] != 'x') return false;
+  for (const char c : text.substr(2)) {
+    const bool digit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    if (!digit) return false;
+  }
+  return true;
 }
 
 bool isBase64DataUrl(std::string_view text) {

@@ -26,6 +26,22 @@ TEST(TextPatterns, Hexadecimal) {
   for (const auto& c : cases) EXPECT_EQ(isHexFormat(c.text), c.hex) << c.text;
 }
 
+// isHexFormat checks the pattern by hand; the regular expression is what it must agree with, for
+// every byte in every place.
+TEST(TextPatterns, HexadecimalAgreesWithItsPatternForEveryByte) {
+  const auto byPattern = [](const std::string& text) {
+    return re2::RE2::FullMatch(re2::StringPiece(text.data(), text.size()), makeHexRegex());
+  };
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    for (const std::string& text :
+         {std::string(1, c), std::string("0") + c, "0x" + std::string(1, c),
+          "0x1" + std::string(1, c), std::string(1, c) + "x1", "0" + std::string(1, c) + "1"}) {
+      EXPECT_EQ(isHexFormat(text), byPattern(text)) << "byte " << b << " in " << text.size();
+    }
+  }
+}
+
 TEST(TextPatterns, UncompressedChatKeyIsExactly130Digits) {
   EXPECT_TRUE(isUncompressedChatKey("0x" + hexDigits(130)));
   EXPECT_FALSE(isUncompressedChatKey("0x" + hexDigits(129)));
