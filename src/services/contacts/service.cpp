@@ -201,13 +201,17 @@ void Service::fillMissingVisualIdentity(std::string_view id, ContactsDto& contac
 
 std::vector<ContactsDto> Service::getContacts() const {
   const std::string own = ownKey();
-  std::vector<ContactsDto> out;
+  // The table keeps the order of storing; callers get the contacts in key order. The records
+  // are sorted by reference and copied once, in that order.
+  std::vector<const ContactsDto*> sorted;
   contacts_.forEach([&](const StoredContact& stored) {
-    if (stored.details.dto.id != own) out.push_back(stored.details.dto);
+    if (stored.details.dto.id != own) sorted.push_back(&stored.details.dto);
   });
-  // The table keeps the order of storing; callers get the contacts in key order.
-  std::sort(out.begin(), out.end(),
-            [](const ContactsDto& a, const ContactsDto& b) { return a.id < b.id; });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const ContactsDto* a, const ContactsDto* b) { return a->id < b->id; });
+  std::vector<ContactsDto> out;
+  out.reserve(sorted.size());
+  for (const ContactsDto* contact : sorted) out.push_back(*contact);
   return out;
 }
 
