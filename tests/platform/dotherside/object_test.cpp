@@ -48,6 +48,7 @@ Probe::Handler answer(const std::string& slot, const std::string& value) {
 struct ProbeState {
   std::string name = "initial";
   void* child = nullptr;
+  bool childInANewVariant = false;  // makeChild answers through a variant of its own
 };
 
 Probe::Handler probeHandler(ProbeState& state, Probe*& self) {
@@ -63,6 +64,10 @@ Probe::Handler probeHandler(ProbeState& state, Probe*& self) {
       const int64_t sum =
           api().dos_qvariant_toLongLong(argv[1]) + api().dos_qvariant_toLongLong(argv[2]);
       api().dos_qvariant_setLongLong(argv[0], sum);
+    } else if (slot == "makeChild" && state.childInANewVariant) {
+      void* child = api().dos_qvariant_create_qobject(state.child);
+      api().dos_qvariant_assign(argv[0], child);
+      api().dos_qvariant_delete(child);
     } else if (slot == "makeChild") {
       api().dos_qvariant_setQObject(argv[0], state.child);
     }
@@ -146,8 +151,13 @@ TEST(RuntimeClass, SlotWithoutReturnValueAndUnknownSignalAreHarmless) {
   EXPECT_EQ(state.name, "initial");
 }
 
-TEST(RuntimeClass, QmlNeverDeletesProgramObjects) {
+// QML never deletes a program object, whichever road hands it over: a result variant set in
+// place, or a new variant assigned to it.
+class QmlNeverDeletes : public ::testing::TestWithParam<bool> {};
+
+TEST_P(QmlNeverDeletes, ProgramObjects) {
   ProbeState state;
+  state.childInANewVariant = GetParam();
   Probe* self = nullptr;
   Probe probe(probeMeta(), probeHandler(state, self));
   self = &probe;
@@ -167,6 +177,9 @@ TEST(RuntimeClass, QmlNeverDeletesProgramObjects) {
   child.release();
   EXPECT_EQ(probe.callsTo("onDestroyed").size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(RuntimeClass, QmlNeverDeletes, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "NewVariant" : "SetValue"; });
 
 // A return value of another type than the declared one arrives as Qt's conversion makes it,
 // and every parameter reads as Qt's conversion reads it, whatever the getter.
