@@ -16,6 +16,7 @@
 #include "core/logging/call_site.h"
 #include "core/logging/log.h"
 #include "core/tasks/finish.h"
+#include "core/tasks/read_ahead.h"
 
 namespace backend {
 
@@ -50,19 +51,39 @@ struct ErrorResult {
   core::json::JsonNode operator()(const std::string& text) const { return {{"error", text}}; }
 };
 
-// The end of a task procedure: finishes with what `work` gives (any record, or a JSON tree),
-// or, when it raises an ordinary failure, with what `onFailure` makes of the failure's text.
-template <class Arg, class Work, class OnFailure = ErrorResult>
-void finishGuarded(const Arg& arg, Work&& work, OnFailure&& onFailure = {}) {
+namespace detail {
+
+template <class Arg, class Work, class OnFailure, class FinishResult>
+void finishWith(const Arg& arg, Work& work, OnFailure& onFailure, FinishResult finishResult) {
   std::optional<std::decay_t<decltype(work())>> result;
   try {
     result.emplace(work());
   } catch (const std::exception& error) {
     if (core::isProgramFault(error)) throw;
-    core::tasks::finish(arg, detail::handOn(onFailure, error));
+    core::tasks::finish(arg, handOn(onFailure, error));
     return;
   }
-  core::tasks::finish(arg, *result);
+  finishResult(*result);
+}
+
+}  // namespace detail
+
+// The end of a task procedure: finishes with what `work` gives (any record, or a JSON tree),
+// or, when it raises an ordinary failure, with what `onFailure` makes of the failure's text.
+template <class Arg, class Work, class OnFailure = ErrorResult>
+void finishGuarded(const Arg& arg, Work&& work, OnFailure&& onFailure = {}) {
+  detail::finishWith(arg, work, onFailure,
+                     [&arg](const auto& result) { core::tasks::finish(arg, result); });
+}
+
+// The same, and what `read` makes of the result's text is read on the worker, ahead of the
+// slot (core/tasks/read_ahead.h); the slot reads a failure's text itself.
+template <class Arg, class Work, class Read>
+void finishGuardedReadAhead(const Arg& arg, Work&& work, Read&& read) {
+  ErrorResult onFailure;
+  detail::finishWith(arg, work, onFailure, [&arg, &read](const auto& result) {
+    core::tasks::finishReadAhead(arg, result, read);
+  });
 }
 
 // How a slot's failure is logged: the ERROR "error: " with the slot's `procName`, the failure's

@@ -14,6 +14,7 @@
 #include "dispatch/dos_api.h"
 #include "dispatch/qvariant.h"
 #include "global/text_helpers.h"
+#include "services/chat/active_chats_reply.h"
 #include "services/chat/dto/task_results.h"
 #include "services/chat/task_args.h"
 #include "services/community/dto/channel_permissions.h"
@@ -49,12 +50,16 @@ void finishSend(const Arg& arg, const backend::RpcResponse& response) {
 void asyncGetActiveChatsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncGetActiveChatsTaskArg(argEncoded);
   if (!arg) return;
-  // The chats go on as the backend wrote them: the slot reads them once, into its table.
-  backend::finishGuarded(*arg, [] {
-    auto response =
-        backend::callPrivateRPC<core::json::RawValue>(global::tevuextMethod("activeChats"));
-    return ActiveChatsResult{std::move(response.result), std::move(response.error)};
-  });
+  // The chats go on as the backend wrote them, and are read here once into the records the
+  // slot puts in its table.
+  backend::finishGuardedReadAhead(
+      *arg,
+      [] {
+        auto response =
+            backend::callPrivateRPC<core::json::RawValue>(global::tevuextMethod("activeChats"));
+        return ActiveChatsResult{std::move(response.result), std::move(response.error)};
+      },
+      readActiveChatsReply);
 }
 
 void asyncSendMessageTask(std::string_view argEncoded) {

@@ -13,10 +13,12 @@
 #include "core/json/typed_reader.h"
 #include "core/logging/log.h"
 #include "core/streams/inputs.h"
+#include "core/tasks/read_ahead.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/task_arg_for.h"
 #include "global/user_profile.h"
+#include "services/chat/active_chats_reply.h"
 #include "services/chat/async_tasks.h"
 #include "services/chat/task_args.h"
 
@@ -105,62 +107,12 @@ void Service::release() {
   QObjectBase::release();
 }
 
-namespace {
-
-// The load task's reply: {"chats": the backend's result, "error": the task's failure text, or
-// the backend's error object, which fails nothing}. Read straight from its text; the chats as
-// the backend's records, a chat that cannot be read left out.
-struct ActiveChatsReply {
-  bool hasChats = false;
-  bool chatsOfAnotherKind = false;
-  std::vector<ChatDto> chats;
-  std::string error;
-};
-
-constexpr core::json::ListSite kActiveChats{topics::chatService, "activeChats", "chats"};
-
-ActiveChatsReply readActiveChatsReply(std::string_view text) {
-  namespace json = core::json;
-  using json::JsonValueKind;
-  auto stream = core::streams::newMemoryInputStream(text);
-  json::JsonReader r(stream, json::decodeFlags(json::DecodeSetting::lenientKinds));
-  if (json::peekValueKind(r) != JsonValueKind::Object)
-    throw json::SignalFormatError("object expected for \"active chats response\"");
-  ActiveChatsReply reply;
-  json::ObjectWalk walk(r);
-  std::string scratch;
-  while (walk.next()) {
-    const std::string_view key = walk.key(scratch);
-    if (key == "chats") {
-      reply.hasChats = true;
-      reply.chats.clear();
-      const JsonValueKind kind = json::peekValueKind(r);
-      reply.chatsOfAnotherKind = kind != JsonValueKind::Null && kind != JsonValueKind::Array;
-      if (kind == JsonValueKind::Array) {
-        json::readKeptList(r, reply.chats, kActiveChats, readChatDto);
-      } else {
-        json::skipValue(r);
-      }
-    } else if (key == "error") {
-      reply.error.clear();
-      if (json::peekValueKind(r) == JsonValueKind::String) {
-        json::readString(r, reply.error);
-      } else {
-        json::skipValue(r);
-      }
-    } else {
-      json::skipValue(r);
-    }
-  }
-  return reply;
-}
-
-}  // namespace
-
 void Service::onAsyncGetActiveChatsResponse(const std::string& response) {
   backend::guarded(
       [&] {
-        ActiveChatsReply reply = readActiveChatsReply(response);
+        // Read on the task's worker, as a rule; the text itself otherwise.
+        auto ahead = core::tasks::takeReadAhead<ActiveChatsReply>(response);
+        ActiveChatsReply reply = ahead ? std::move(*ahead) : readActiveChatsReply(response);
         if (!reply.error.empty()) throw backend::RpcException(reply.error);
         if (!reply.hasChats) throw core::KeyError("key not found: chats");
         if (reply.chatsOfAnotherKind)

@@ -8,7 +8,9 @@
 #include "backend/guarded.h"
 #include "backend/rpc.h"
 #include "core/tasks/finish.h"
+#include "core/tasks/read_ahead.h"
 #include "global/text_helpers.h"
+#include "services/community/communities_load.h"
 #include "services/community/dto/task_results.h"
 #include "services/community/task_args.h"
 
@@ -42,8 +44,8 @@ void asyncLoadCommunitiesDataTask(std::string_view argEncoded) {
   CommunitiesLoadResult result;
   // Each call stands alone: a refused side call leaves {"error"} in its member; only a refused
   // "communities" call makes the whole result the failure. The communities go on as the backend
-  // wrote them, for the slot to read once; the small side replies are read here as before, so
-  // that one the reading refuses stays that part's failure alone.
+  // wrote them, and the whole reply is read here once for the slot; the small side replies are
+  // read here as before, so that one the reading refuses stays that part's failure alone.
   for (const auto& call : kLoadingCalls) {
     const bool communities = call.part == &CommunitiesLoadResult::communities;
     std::optional<std::string> refusal;
@@ -65,7 +67,7 @@ void asyncLoadCommunitiesDataTask(std::string_view argEncoded) {
     }
     result.*call.part = std::move(reply);
   }
-  core::tasks::finish(*arg, result);
+  core::tasks::finishReadAhead(*arg, result, readCommunitiesLoad);
 }
 
 void finishCommunityCall(const core::tasks::QObjectTaskArg& arg, const JsonNode& head,

@@ -13,6 +13,7 @@
 #include "core/json/lenient_fields.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
+#include "core/tasks/read_ahead.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/task_arg_for.h"
@@ -20,6 +21,7 @@
 #include "services/activity_center/service.h"
 #include "services/chat/service.h"
 #include "services/community/async_tasks.h"
+#include "services/community/communities_load.h"
 #include "services/community/task_args.h"
 #include "services/message/service.h"
 
@@ -146,91 +148,14 @@ void Service::store(CommunityDto community) {
   communities_.push_back(std::move(community));
 }
 
-namespace {
-
 namespace json = core::json;
-
-// The members of the object the reader stands at, each as its text; nullopt when a member
-// name repeats or text follows the object.
-std::optional<std::vector<std::pair<std::string, std::string_view>>> memberTexts(
-    json::JsonReader& r) {
-  std::vector<std::pair<std::string, std::string_view>> members;
-  json::ObjectWalk walk(r);
-  std::string scratch;
-  while (walk.next()) {
-    const std::string_view key = walk.key(scratch);
-    for (const auto& seen : members)
-      if (seen.first == key) return std::nullopt;
-    std::string name(key);
-    members.emplace_back(std::move(name), json::skipValueText(r));
-  }
-  return members;
-}
-
-// The load reply as a tree, but for the communities' list, which is kept as its text (a view
-// into `text`) so that its records are read from it once. Every other part goes through the
-// same reading as the whole reply did; any reply of another shape, or a failure on the way, is
-// read whole as before (the list then stays in the tree, `listText` empty), so that its
-// failure and the order of the checks stay what they were.
-struct LoadReply {
-  JsonNode parsed;
-  std::string_view listText;
-};
-
-bool splitLoadReply(std::string_view text, LoadReply& out) {
-  const auto flags = json::decodeFlags(json::DecodeSetting::strictKeys);
-  json::TextReader top(text, flags);
-  if (json::peekValueKind(top.reader) != json::JsonValueKind::Object) return false;
-  const auto members = memberTexts(top.reader);
-  json::skipWhitespace(top.reader);
-  if (!members || top.reader.stream.readable()) return false;
-  JsonNode parsed = JsonNode::object();
-  std::string_view listText;
-  for (const auto& [key, memberText] : *members) {
-    if (key != "communities") {
-      parsed[key] = backend::readJsonValue(memberText);
-      continue;
-    }
-    json::TextReader reply(memberText, flags);
-    if (json::peekValueKind(reply.reader) != json::JsonValueKind::Object) return false;
-    const auto parts = memberTexts(reply.reader);
-    if (!parts) return false;
-    JsonNode communities = JsonNode::object();
-    for (const auto& [part, partText] : *parts) {
-      if (part == "result") {
-        json::TextReader list(partText, flags);
-        if (json::peekValueKind(list.reader) != json::JsonValueKind::Array) return false;
-        listText = partText;
-        communities[part] = JsonNode::array();
-      } else {
-        communities[part] = backend::readJsonValue(partText);
-      }
-    }
-    parsed[key] = std::move(communities);
-  }
-  out.parsed = std::move(parsed);
-  out.listText = listText;
-  return true;
-}
-
-LoadReply readLoadReply(std::string_view text) {
-  LoadReply out;
-  try {
-    if (splitLoadReply(text, out)) return out;
-  } catch (const std::exception& error) {
-    if (core::isProgramFault(error)) throw;
-  }
-  out.parsed = backend::readJsonValue(text);
-  out.listText = {};
-  return out;
-}
-
-}  // namespace
 
 void Service::asyncCommunitiesDataLoaded(const std::string& response) {
   backend::guarded(
       [&] {
-        const LoadReply read = readLoadReply(response);
+        // Read on the task's worker, as a rule; the text itself otherwise.
+        auto ahead = core::tasks::takeReadAhead<CommunitiesLoad>(response);
+        CommunitiesLoad read = ahead ? std::move(*ahead) : readCommunitiesLoad(response);
         const JsonNode& parsed = read.parsed;
         if (const JsonNode* error = member(parsed, "error");
             error != nullptr && error->is_string() && !error->get<std::string>().empty()) {
@@ -262,13 +187,8 @@ void Service::asyncCommunitiesDataLoaded(const std::string& response) {
 
         std::vector<CommunityDto> loaded;
         const JsonNode& communities = required(required(parsed, "communities"), "result");
-        constexpr json::ListSite kCommunities{topics::communityService, "communities",
-                                              "communities"};
-        if (!read.listText.empty()) {
-          // A community that cannot be read is left out: the others still load.
-          json::TextReader list(read.listText,
-                                json::decodeFlags(json::DecodeSetting::lenientKinds));
-          json::readKeptList(list.reader, loaded, kCommunities, readCommunityDto);
+        if (read.listRead) {
+          loaded = std::move(read.communities);
         } else if (!communities.is_null()) {
           json::readKeptList(json::arrayOf(communities, "communities"), loaded, kCommunities,
                              readCommunityDto);

@@ -8,6 +8,7 @@
 #include "core/tasks/finish.h"
 #include "global/text_helpers.h"
 #include "services/contacts/ens.h"
+#include "services/contacts/loaded_contacts.h"
 #include "services/contacts/service.h"
 #include "services/contacts/task_args.h"
 
@@ -43,11 +44,15 @@ JsonNode replyOrFailure(JsonNode head, std::string_view method,
 void asyncFetchContactsTask(std::string_view argEncoded) {
   const auto arg = decodeAsyncFetchContactsTaskArg(argEncoded);
   if (!arg) return;
-  // The contacts go on as the backend wrote them: the slot reads them once, into its table.
-  backend::finishGuarded(*arg, [] {
-    return core::json::records::RawReplyResult{
-        backend::callPrivateRPC<core::json::RawValue>(global::tevuextMethod("contacts")), ""};
-  });
+  // The contacts go on as the backend wrote them, and are read here once into the records the
+  // slot puts in its table.
+  backend::finishGuardedReadAhead(
+      *arg,
+      [] {
+        return core::json::records::RawReplyResult{
+            backend::callPrivateRPC<core::json::RawValue>(global::tevuextMethod("contacts")), ""};
+      },
+      readLoadedContacts);
 }
 
 void lookupContactTask(std::string_view argEncoded) {

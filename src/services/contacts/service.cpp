@@ -16,6 +16,7 @@
 #include "core/json/typed_reader.h"
 #include "core/logging/log.h"
 #include "core/streams/inputs.h"
+#include "core/tasks/read_ahead.h"
 #include "core/tasks/start.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/connections.h"
@@ -24,6 +25,7 @@
 #include "global/visual_identity.h"
 #include "services/contacts/async_tasks.h"
 #include "services/contacts/dto/contact_readers.h"
+#include "services/contacts/loaded_contacts.h"
 #include "services/contacts/service_support.h"
 #include "services/contacts/task_args.h"
 #include "services/settings/service.h"
@@ -109,40 +111,11 @@ void Service::release() {
   QObjectBase::release();
 }
 
-namespace {
-
-namespace json = core::json;
-
-// Stands the reader at the value of `key` in the object it stands at, reading every member
-// before it; fails, as a lookup of the member in a tree does, when the value is no object or
-// lacks the member.
-void enterMember(json::JsonReader& r, std::string_view key, std::string& scratch) {
-  if (json::peekValueKind(r) != json::JsonValueKind::Object)
-    throw json::SignalFormatError("object expected when reading \"" + std::string(key) + "\"");
-  json::ObjectWalk walk(r);
-  while (walk.next()) {
-    if (walk.key(scratch) == key) return;
-    json::skipValue(r);
-  }
-  throw core::KeyError("key not found: " + std::string(key));
-}
-
-constexpr json::ListSite kLoadedContacts{topics::contactsService, "contacts", "result"};
-
-}  // namespace
-
 void Service::fetchContactsDone(const std::string& response) {
   backend::guardedLog(topics::contactsService, "error fetching contacts", [&] {
-    // The task's reply {"response": {"result": [...]}}, read straight from its text; a contact
-    // that cannot be read is left out with its ERROR, the others still load.
-    auto stream = core::streams::newMemoryInputStream(response);
-    json::JsonReader r(stream, json::decodeFlags(json::DecodeSetting::lenientKinds));
-    std::string scratch;
-    enterMember(r, "response", scratch);
-    enterMember(r, "result", scratch);
-    std::vector<ContactsDto> loaded;
-    if (json::peekValueKind(r) == json::JsonValueKind::Array)
-      json::readKeptList(r, loaded, kLoadedContacts, readContactsDto);
+    // Read on the task's worker, as a rule; the text itself otherwise.
+    auto ahead = core::tasks::takeReadAhead<std::vector<ContactsDto>>(response);
+    std::vector<ContactsDto> loaded = ahead ? std::move(*ahead) : readLoadedContacts(response);
     for (ContactsDto& contact : loaded) {
       if (!acceptsReceivedContact(contact, "contacts")) continue;
       const std::string id = contact.id;

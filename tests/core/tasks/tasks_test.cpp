@@ -14,6 +14,7 @@
 #include "core/logging/log_fixture.h"
 #include "core/tasks/app_closing.h"
 #include "core/tasks/finish.h"
+#include "core/tasks/read_ahead.h"
 #include "core/tasks/slot_recorder.h"
 #include "core/tasks/start.h"
 #include "core/tasks/thread_pool.h"
@@ -343,6 +344,109 @@ TEST_F(TasksTest, AnEmptySlotNameStillSends) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].args[1], test_support::FakeValue(std::string("{}")));
   EXPECT_EQ(calls[0].args[2], test_support::FakeValue(std::string("")));
+}
+
+// ---- results read ahead on the worker ----
+
+struct Chats {
+  std::vector<std::string> ids;
+};
+
+Chats readIds(std::string_view text) {
+  const JsonNode tree = JsonNode::parse(text);
+  Chats out;
+  for (const auto& id : tree.at("ids")) out.ids.push_back(id.get<std::string>());
+  return out;
+}
+
+class ReadAheadTest : public TasksTest {
+ protected:
+  // The text the slot received for the last result.
+  std::string sent() {
+    const auto calls = fake.callsTo("dos_signal");
+    if (calls.empty()) return {};
+    return std::get<std::string>(calls.back().args[1]);
+  }
+  std::string finishIds(const JsonNode& result) {
+    QObjectTaskArg arg;
+    arg.vptr = receiver.vptr();
+    arg.slot = "onAsyncLoaded";
+    finishReadAhead(arg, result, readIds);
+    return sent();
+  }
+};
+
+TEST_F(ReadAheadTest, TheSlotTakesWhatTheWorkerReadOnceAndTheTextStaysWhole) {
+  const std::string text = finishIds(JsonNode{{"ids", {"a", "b"}}});
+  ASSERT_TRUE(text.starts_with("{\"readAhead\":")) << text;
+  EXPECT_TRUE(text.ends_with(",\"ids\":[\"a\",\"b\"]}")) << text;
+  // The text alone still reads as the result.
+  EXPECT_EQ(readIds(text).ids, (std::vector<std::string>{"a", "b"}));
+
+  const auto taken = takeReadAhead<Chats>(text);
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(taken->ids, (std::vector<std::string>{"a", "b"}));
+  EXPECT_FALSE(takeReadAhead<Chats>(text).has_value()) << "taken twice";
+}
+
+TEST_F(ReadAheadTest, AValueOfAnotherTypeIsGivenUp) {
+  const std::string text = finishIds(JsonNode{{"ids", {"a"}}});
+  EXPECT_FALSE(takeReadAhead<std::string>(text).has_value());
+  EXPECT_FALSE(takeReadAhead<Chats>(text).has_value());
+}
+
+TEST_F(ReadAheadTest, AReadingThatFailsLeavesTheTextAsItIs) {
+  const JsonNode result = {{"ids", {1, 2}}};
+  EXPECT_EQ(finishIds(result), result.dump());
+  EXPECT_FALSE(takeReadAhead<Chats>(sent()).has_value());
+  // An empty result is an object too.
+  const std::string empty = finishIds(JsonNode::object());
+  EXPECT_EQ(empty, "{}");  // no "ids": the reading fails
+}
+
+TEST_F(ReadAheadTest, OnlyTheNewestValuesAreKept) {
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i <= kReadAheadKept; ++i)
+    texts.push_back(finishIds(JsonNode{{"ids", {std::to_string(i)}}}));
+  EXPECT_FALSE(takeReadAhead<Chats>(texts.front()).has_value());
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    const auto taken = takeReadAhead<Chats>(texts[i]);
+    ASSERT_TRUE(taken.has_value()) << i;
+    EXPECT_EQ(taken->ids.at(0), std::to_string(i));
+  }
+}
+
+TEST_F(ReadAheadTest, TextsThatNameNothingKeptTakeNothing) {
+  const std::string kept = finishIds(JsonNode{{"ids", JsonNode::array()}});
+  const std::string id = kept.substr(13, kept.find(',') - 13);
+  const std::vector<std::string> texts = {"{}",
+                                          "[1]",
+                                          "",
+                                          "{\"readAhead\":0}",
+                                          "{\"readAhead\":x}",
+                                          "{\"readAhead\":" + id + "x}",
+                                          "{\"readAhead\":" + id,
+                                          "{\"readAhead\":99999999999999999999999}",
+                                          "{\"readAhead\": " + id + "}",
+                                          "{\"other\":" + id + "}",
+                                          " {\"readAhead\":" + id + "}"};
+  for (const std::string& text : texts) {
+    EXPECT_FALSE(takeReadAhead<Chats>(text).has_value()) << text;
+  }
+  EXPECT_TRUE(takeReadAhead<Chats>("{\"readAhead\":" + id + "}").has_value());
+}
+
+TEST_F(ReadAheadTest, NothingIsSentOrKeptWhileQuitting) {
+  EXPECT_FALSE(setAppClosing());
+  QObjectTaskArg arg;
+  arg.vptr = receiver.vptr();
+  bool read = false;
+  finishReadAhead(arg, JsonNode{{"ids", {"a"}}}, [&read](std::string_view text) {
+    read = true;
+    return readIds(text);
+  });
+  EXPECT_FALSE(read);
+  EXPECT_EQ(fake.countOf("dos_signal"), 0u);
 }
 
 // ---- the timer task ----
