@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "chat_fixture.h"
+#include "core/tasks/read_ahead.h"
 #include "global/user_profile.h"
 #include "libmirvok.h"
+#include "services/chat/active_chats_reply.h"
 
 namespace services::chat::testing {
 namespace {
@@ -72,6 +76,38 @@ TEST_F(ChatTable, TheRepliedChatsAreReadByTheChatReader) {
   const auto failed = errorLines("error get active chats: ");
   ASSERT_EQ(failed.size(), 1u);
   EXPECT_NE(failed[0].find("refused"), std::string::npos) << failed[0];
+}
+
+// The load task reads its reply on the worker; the slot takes those records and reads the text
+// only when nothing was kept for it. Here the task's reading and the text disagree on purpose,
+// to show which one the table gets.
+TEST_F(ChatTable, TheSlotTakesWhatTheTaskReadAndElseReadsTheText) {
+  seed({{"chats", JsonNode::array({chatJson("a", 1)})}});
+  chatService->init();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (fake().queuedSignals().empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(fake().queuedSignals().size(), 1u);
+  EXPECT_TRUE(fake().queuedSignals()[0].payload.starts_with("{\"readAhead\":"));
+  fake().deliverSignals();
+  EXPECT_EQ(idsOf(chatService->getAllChats()), Strings{"a"});
+
+  core::tasks::QObjectTaskArg arg;
+  arg.vptr = reinterpret_cast<std::uintptr_t>(chatService->vptr());
+  arg.slot = "onAsyncGetActiveChatsResponse";
+  const JsonNode text = {{"chats", JsonNode::array({chatJson("c", 1)})}, {"error", nullptr}};
+  core::tasks::finishReadAhead(arg, text, [](std::string_view) {
+    chat::ActiveChatsReply read;
+    read.hasChats = true;
+    read.chats.push_back(chat::toChatDto(chatJson("b", 1)));
+    return read;
+  });
+  const std::string sent = fake().queuedSignals().at(0).payload;
+  fake().deliverSignals();
+  EXPECT_EQ(idsOf(chatService->getAllChats()), (Strings{"a", "b"}));
+  // The same text again: its records were taken, so the slot reads the text.
+  chatService->onAsyncGetActiveChatsResponse(sent);
+  EXPECT_EQ(idsOf(chatService->getAllChats()), (Strings{"a", "b", "c"}));
 }
 
 TEST_F(ChatTable, ActiveChatsReplies) {

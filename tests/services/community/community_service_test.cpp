@@ -1,7 +1,11 @@
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "backend/rpc.h"
 #include "community_fixture.h"
+#include "core/tasks/read_ahead.h"
+#include "services/community/communities_load.h"
 
 namespace services::community {
 namespace {
@@ -140,6 +144,32 @@ TEST_F(CommunityServiceTest, OneOddRecordDoesNotStopTheLoad) {
   ASSERT_EQ(leftOut.size(), 1u);
   EXPECT_NE(leftOut[0].find("id=0xbad"), std::string::npos) << leftOut[0];
   EXPECT_TRUE(errorLines("error loading all communities: ").empty());
+}
+
+// The load task reads its reply on the worker; the slot takes what was read and reads the text
+// only when nothing was kept for it. The task's reading and the text disagree here on purpose.
+TEST_F(CommunityServiceTest, TheSlotTakesWhatTheTaskReadAndElseReadsTheText) {
+  const auto reply = [](const char* id) {
+    return R"({"communities":{"result":[{"id":")" + std::string(id) +
+           R"(","name":"N"}]},"tags":{"result":null},"settings":{"result":null},)"
+           R"("nonAprrovedRequestsToJoin":{"result":null},)"
+           R"("collapsedCommunityCategories":{"result":null},"error":""})";
+  };
+  core::tasks::QObjectTaskArg arg;
+  arg.vptr = reinterpret_cast<std::uintptr_t>(service->vptr());
+  arg.slot = "asyncCommunitiesDataLoaded";
+  core::tasks::finishReadAhead(arg, JsonNode::parse(reply("0xa")), [&reply](std::string_view) {
+    return readCommunitiesLoad(reply("0xb"));
+  });
+  ASSERT_EQ(services::testing::fake().queuedSignals().size(), 1u);
+  const std::string sent = services::testing::fake().queuedSignals()[0].payload;
+  EXPECT_TRUE(sent.starts_with("{\"readAhead\":")) << sent;
+  services::testing::fake().deliverSignals();
+  EXPECT_EQ(cachedIds(), std::vector<std::string>{"0xb"});
+  // The same text again: what was read was taken, so the slot reads the text.
+  service->asyncCommunitiesDataLoaded(sent);
+  EXPECT_EQ(cachedIds(), (std::vector<std::string>{"0xb", "0xa"}));
+  EXPECT_EQ(eventNames(), (std::vector<std::string>{"communityDataLoaded", "communityDataLoaded"}));
 }
 
 // The reply's list is read from its own text: a community record with a repeated member is

@@ -8,9 +8,11 @@
 #include "backend/lib_bindings.h"
 #include "backend/rpc.h"
 #include "contacts_fixture.h"
+#include "core/tasks/read_ahead.h"
 #include "global/user_profile.h"
 #include "global/visual_identity.h"
 #include "libmirvok.h"
+#include "services/contacts/loaded_contacts.h"
 
 namespace services::contacts::testing {
 namespace {
@@ -110,6 +112,34 @@ TEST_F(ContactsTable, TheRepliedListIsReadByTheContactReader) {
   EXPECT_EQ(service->getContactById(keyOf('a')).emojiHash, R"(["x"])");
   EXPECT_EQ(service->getContactById(keyOf('b')).displayName, "Ben");
   EXPECT_EQ(linesAt("WRN", "contact without a valid id left out").size(), 1u);
+}
+
+// The load task reads its reply on the worker; the slot takes those records and reads the text
+// only when nothing was kept for it. The task's reading and the text disagree here on purpose.
+TEST_F(ContactsTable, TheSlotTakesWhatTheTaskReadAndElseReadsTheText) {
+  const auto reply = [](char who) {
+    return JsonNode{
+        {"response", {{"result", JsonNode::array({contactJson(keyOf(who), true, false, "X")})}}}};
+  };
+  core::tasks::QObjectTaskArg arg;
+  arg.vptr = reinterpret_cast<std::uintptr_t>(service->vptr());
+  arg.slot = "fetchContactsDone";
+  core::tasks::finishReadAhead(arg, reply('a'), [&reply](std::string_view) {
+    return contacts::readLoadedContacts(reply('b').dump());
+  });
+  ASSERT_EQ(fake().queuedSignals().size(), 1u);
+  const std::string sent = fake().queuedSignals()[0].payload;
+  EXPECT_TRUE(sent.starts_with("{\"readAhead\":")) << sent;
+  const auto ids = [this] {
+    Strings out;
+    for (const auto& contact : service->getContacts()) out.push_back(contact.id);
+    return out;
+  };
+  fake().deliverSignals();
+  EXPECT_EQ(ids(), Strings{keyOf('b')});
+  // The same text again: its records were taken, so the slot reads the text.
+  service->fetchContactsDone(sent);
+  EXPECT_EQ(ids(), (Strings{keyOf('a'), keyOf('b')}));
 }
 
 TEST_F(ContactsTable, AnUnseenValidKeyGetsOneGeneratedRecord) {
