@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -21,6 +22,16 @@
 #include "support/build_paths.h"
 
 extern char** environ;
+
+// clang says so only through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRIDGE_TEST_ASAN 1
+#endif
+#endif
+#ifndef BRIDGE_TEST_ASAN
+#define BRIDGE_TEST_ASAN 0
+#endif
 
 namespace {
 
@@ -236,27 +247,47 @@ TEST(Application, AnEmptyBusAddressStartsNoBusThread) {
   }
 }
 
+// A sanitizer option added to the environment a helper starts with, for as long as it lives.
+class AddedOption {
+ public:
+  AddedOption(const char* variable, const std::string& option) : variable_(variable) {
+    const char* own = std::getenv(variable);
+    if (own != nullptr) kept_ = own;
+    ::setenv(variable, (kept_ ? *kept_ + ":" : std::string()).append(option).c_str(), 1);
+  }
+  ~AddedOption() {
+    if (kept_)
+      ::setenv(variable_, kept_->c_str(), 1);
+    else
+      ::unsetenv(variable_);
+  }
+  AddedOption(const AddedOption&) = delete;
+  AddedOption& operator=(const AddedOption&) = delete;
+
+ private:
+  const char* variable_;
+  std::optional<std::string> kept_;
+};
+
 // The local image server's certificate, handed over before the application exists (as start-up
 // does) or after it, lets QML reach that server over HTTPS; a server on this machine whose
 // certificate was never handed over is refused at the handshake.
 TEST(Application, QmlTrustsTheLocalServersWhoseCertificatesWereHandedOver) {
+  std::unique_ptr<AddedOption> option;
 #if defined(__SANITIZE_THREAD__)
   // Qt's HTTP thread and the main thread share replies, errors and certificates through Qt's
   // queued signals and OpenSSL's locks, none of which the tool sees (both built without it): in
   // this helper only, accesses made by those libraries are left out; ours are still watched.
-  const char* own = std::getenv("TSAN_OPTIONS");
-  const std::string kept = own == nullptr ? "" : own;
-  ::setenv("TSAN_OPTIONS", (kept + ":ignore_noninstrumented_modules=1").c_str(), 1);
+  option = std::make_unique<AddedOption>("TSAN_OPTIONS", "ignore_noninstrumented_modules=1");
+#elif defined(__SANITIZE_ADDRESS__) || BRIDGE_TEST_ASAN
+  // A leak report at this helper's exit once ended in libcrypto, which has no frame pointers:
+  // the slow unwinder names the functions that allocated, should one come again.
+  option = std::make_unique<AddedOption>("ASAN_OPTIONS", "fast_unwind_on_malloc=0");
 #endif
   int input[2];
   ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
   HelperProcess run({TRUST_HELPER}, input[0]);
-#if defined(__SANITIZE_THREAD__)
-  if (own == nullptr)
-    ::unsetenv("TSAN_OPTIONS");
-  else
-    ::setenv("TSAN_OPTIONS", kept.c_str(), 1);
-#endif
+  option.reset();
   ::close(input[0]);
   ::close(input[1]);
   for (const char* line :
