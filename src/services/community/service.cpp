@@ -10,7 +10,6 @@
 #include "backend/rpc.h"
 #include "core/error.h"
 #include "core/json/kept_list.h"
-#include "core/json/lenient_fields.h"
 #include "core/json/reading.h"
 #include "core/logging/log.h"
 #include "core/tasks/read_ahead.h"
