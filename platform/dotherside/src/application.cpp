@@ -59,6 +59,8 @@ class Application : public QGuiApplication {
 // Any thread may ask for the exit (the stop-signal watcher does): the lock keeps the
 // application from being deleted under a post, and publishes it, made whole, to that thread.
 std::mutex applicationMutex;
+// Set when the event loop is first entered; read by any thread.
+std::atomic<bool> loopEntered{false};
 // Deleted by dos_qguiapplication_delete only, never by the exit handlers: a program that
 // ends without deleting it leaves it to the process's end.
 Application* application = nullptr;  // guarded by applicationMutex
@@ -122,6 +124,10 @@ void forwardMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 }  // namespace
+
+bool eventLoopEntered() {
+  return loopEntered.load(std::memory_order_relaxed);
+}
 
 }  // namespace dos
 
@@ -193,6 +199,7 @@ void dos_qguiapplication_delete(void) {
 }
 
 int32_t dos_qguiapplication_exec(void) {
+  loopEntered.store(true, std::memory_order_relaxed);
   return QGuiApplication::exec();
 }
 

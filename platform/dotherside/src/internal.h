@@ -13,7 +13,9 @@
 #include <QString>
 #include <QThread>
 #include <QVariant>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -90,10 +92,26 @@ struct PropertyInfo {
   QVariant writeSlotName;
 };
 
+struct ClassDeclaration;  // a run-time class as declared, until it is built
+
 // What the bridge knows of one meta-object handle: the Qt meta-object, the static Qt
 // class at its root, and the run-time methods and properties of every level above that
 // root, flattened so that a method's number minus the root's method count indexes them.
+//
+// A run-time class is built when it is first used (ready()), on whichever thread asks: a
+// program declares most of its classes before its first frame and uses few of them by then.
+// Only qtBase may be read before ready().
 struct DosMetaObject {
+  DosMetaObject();
+  ~DosMetaObject();
+  DosMetaObject(const DosMetaObject&) = delete;
+  DosMetaObject& operator=(const DosMetaObject&) = delete;
+
+  const DosMetaObject& ready() const {
+    if (!built.load(std::memory_order_acquire)) buildMetaObject(*this);
+    return *this;
+  }
+
   const QMetaObject* meta = nullptr;
   const QMetaObject* qtBase = nullptr;
   QMetaObject* owned = nullptr;  // built by us (free()d on delete)
@@ -101,6 +119,14 @@ struct DosMetaObject {
   std::vector<PropertyInfo> properties;
   QHash<QByteArray, QList<int>> signalsByName;  // name -> indexes into methods
   QHash<QByteArray, int> slotsByName;           // name -> index into methods (last wins)
+
+  // Its super-class (null for the four bases), and its declaration until it is built.
+  const DosMetaObject* super = nullptr;
+  std::unique_ptr<ClassDeclaration> declaration;
+  std::atomic<bool> built{false};
+
+ private:
+  static void buildMetaObject(const DosMetaObject& meta);
 };
 
 DosMetaObject* toMeta(const void* handle);
@@ -181,6 +207,9 @@ void ensureSignalDispatcher();
 // application object is deleted).
 void removeSavedImages();
 
+// True once the application's event loop has been entered (application.cpp).
+bool eventLoopEntered();
+
 // ---- fonts (fonts.cpp) ----
 // Starts setting fontconfig up on a thread of its own (when the application is made).
 void startFontSetUp();
@@ -254,10 +283,10 @@ class DosObject : public Base, public DosObjectBase {
   ~DosObject() override { unregisterLiveObject(this); }
 
   QObject* qobject() override { return this; }
-  const QMetaObject* metaObject() const override { return meta_->meta; }
+  const QMetaObject* metaObject() const override { return meta_->ready().meta; }
   void* qt_metacast(const char* name) override {
     if (name == nullptr) return nullptr;
-    for (const QMetaObject* m = meta_->meta; m != nullptr && m != meta_->qtBase;
+    for (const QMetaObject* m = meta_->ready().meta; m != nullptr && m != meta_->qtBase;
          m = m->superClass()) {
       if (qstrcmp(name, m->className()) == 0) return static_cast<void*>(this);
     }

@@ -1,22 +1,61 @@
 // Run-time meta-objects: built once per program class from its definition arrays, on
 // top of one of the four base meta-objects or of another run-time meta-object.
+//
+// The definition arrays are copied when the class is declared; the meta-object and the
+// method tables are made from that copy when the class is first used. A class declared once
+// the event loop runs is built at once, with every class still waiting: by then start-up is
+// over, and what waits is built before a user's first action needs it.
 
 #include <QAbstractItemModel>
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
 #include <algorithm>
+#include <mutex>
 
 #include "internal.h"
 #include "meta_object_data.h"
 
 namespace dos {
 
+struct DeclaredProperty {
+  QByteArray name;
+  int type = QMetaType::QVariant;
+  QByteArray readSlot;
+  QByteArray writeSlot;
+  QByteArray notifySignal;
+};
+
+struct ClassDeclaration {
+  QByteArray className;
+  std::vector<MetaMethodData> methods;  // the signals, then the slots
+  std::vector<DeclaredProperty> properties;
+};
+
 namespace {
+
+// Guards the list of run-time meta-objects and each build (the tables are written once,
+// under it, before `built` is set).
+std::mutex& metaMutex() {
+  static auto* mutex = new std::mutex;  // never destroyed: meta-objects outlive static teardown
+  return *mutex;
+}
+
+// The run-time meta-objects, in the order they were declared, so that all stay reachable until
+// they are deleted; the ones before `firstWaiting` are built.
+struct Declared {
+  std::vector<DosMetaObject*> all;
+  std::size_t firstWaiting = 0;
+};
+Declared& declared() {
+  static auto* list = new Declared;  // never destroyed
+  return *list;
+}
 
 DosMetaObject* baseMeta(const QMetaObject* qt) {
   auto* meta = new DosMetaObject;  // lives for the process, like the Qt class itself
   meta->meta = qt;
   meta->qtBase = qt;
+  meta->built.store(true, std::memory_order_release);
   return meta;
 }
 
@@ -44,6 +83,41 @@ MetaMethodData declare(const char* name, bool isSignal, int returnType, int32_t 
     QByteArray parameterName = text(parameters[i].name);
     out.parameterNames.push_back(parameterName.isEmpty() ? "arg" + QByteArray::number(i)
                                                          : std::move(parameterName));
+  }
+  return out;
+}
+
+std::unique_ptr<ClassDeclaration> declareClass(const char* className,
+                                               const DosSignalDefinitions* signalDefinitions,
+                                               const DosSlotDefinitions* slotDefinitions,
+                                               const DosPropertyDefinitions* propertyDefinitions) {
+  auto out = std::make_unique<ClassDeclaration>();
+  out->className = text(className);
+  out->methods.reserve(
+      static_cast<std::size_t>((signalDefinitions != nullptr ? signalDefinitions->count : 0) +
+                               (slotDefinitions != nullptr ? slotDefinitions->count : 0)));
+  if (signalDefinitions != nullptr) {
+    for (int32_t i = 0; i < signalDefinitions->count; ++i) {
+      const DosSignalDefinition& d = signalDefinitions->definitions[i];
+      out->methods.push_back(
+          declare(d.name, true, QMetaType::Void, d.parametersCount, d.parameters));
+    }
+  }
+  if (slotDefinitions != nullptr) {
+    for (int32_t i = 0; i < slotDefinitions->count; ++i) {
+      const DosSlotDefinition& d = slotDefinitions->definitions[i];
+      const int returnType =
+          d.returnMetaType == QMetaType::Void ? QMetaType::Void : knownType(d.returnMetaType);
+      out->methods.push_back(declare(d.name, false, returnType, d.parametersCount, d.parameters));
+    }
+  }
+  if (propertyDefinitions != nullptr) {
+    out->properties.reserve(static_cast<std::size_t>(propertyDefinitions->count));
+    for (int32_t i = 0; i < propertyDefinitions->count; ++i) {
+      const DosPropertyDefinition& d = propertyDefinitions->definitions[i];
+      out->properties.push_back({text(d.name), knownType(d.propertyMetaType), text(d.readSlot),
+                                 text(d.writeSlot), text(d.notifySignal)});
+    }
   }
   return out;
 }
@@ -79,12 +153,84 @@ PropertyInfo propertyInfo(QByteArray name, int type, QByteArray readSlot, QByteA
   return p;
 }
 
+// Makes the meta-object and the tables from the declaration, which it consumes; the
+// super-class is built.
+void build(DosMetaObject& meta) {
+  const DosMetaObject& super = *meta.super;
+  ClassDeclaration& declaration = *meta.declaration;
+  meta.methods = super.methods;
+  meta.properties = super.properties;
+  meta.signalsByName = super.signalsByName;
+  meta.slotsByName = super.slotsByName;
+
+  QHash<QByteArray, int> ownSignals;  // name -> index among this level's methods
+  for (int i = 0; i < static_cast<int>(declaration.methods.size()); ++i) {
+    const MetaMethodData& m = declaration.methods[static_cast<std::size_t>(i)];
+    if (m.isSignal) ownSignals.insert(m.name, i);
+  }
+  std::vector<MetaPropertyData> declaredProperties;
+  std::vector<PropertyInfo> ownProperties;
+  declaredProperties.reserve(declaration.properties.size());
+  ownProperties.reserve(declaration.properties.size());
+  for (DeclaredProperty& d : declaration.properties) {
+    MetaPropertyData property;
+    property.name = d.name;
+    property.type = d.type;
+    property.writable = !d.writeSlot.isEmpty();
+    property.notifySignal = d.notifySignal.isEmpty() ? -1 : ownSignals.value(d.notifySignal, -1);
+    ownProperties.push_back(
+        propertyInfo(std::move(d.name), d.type, std::move(d.readSlot), std::move(d.writeSlot)));
+    declaredProperties.push_back(std::move(property));
+  }
+
+  meta.owned =
+      writeMetaObject(declaration.className, super.meta, declaration.methods, declaredProperties);
+  meta.meta = meta.owned;
+  meta.methods.reserve(meta.methods.size() + declaration.methods.size());
+  for (int local = 0; local < static_cast<int>(declaration.methods.size()); ++local) {
+    MetaMethodData& d = declaration.methods[static_cast<std::size_t>(local)];
+    MethodInfo m = methodInfo(std::move(d.name), d.isSignal, d.returnType, d.parameterTypes, local);
+    m.level = meta.meta;
+    const int index = static_cast<int>(meta.methods.size());
+    if (m.isSignal) {
+      meta.signalsByName[m.name].prepend(index);  // the most derived comes first
+    } else {
+      meta.slotsByName.insert(m.name, index);
+    }
+    meta.methods.push_back(std::move(m));
+  }
+  meta.properties.reserve(meta.properties.size() + ownProperties.size());
+  for (PropertyInfo& p : ownProperties) meta.properties.push_back(std::move(p));
+  meta.declaration.reset();
+}
+
+// Builds every class still waiting, in the order they were declared.
+void buildWaiting() {
+  for (;;) {
+    const DosMetaObject* next = nullptr;
+    {
+      std::lock_guard lock(metaMutex());
+      Declared& list = declared();
+      if (list.firstWaiting == list.all.size()) return;
+      next = list.all[list.firstWaiting++];
+    }
+    next->ready();
+  }
+}
+
 }  // namespace
 
-// Every meta-object built, so that all stay reachable until they are deleted.
-std::vector<DosMetaObject*>& builtMetaObjects() {
-  static auto* built = new std::vector<DosMetaObject*>;  // never destroyed
-  return *built;
+DosMetaObject::DosMetaObject() = default;
+DosMetaObject::~DosMetaObject() = default;
+
+void DosMetaObject::buildMetaObject(const DosMetaObject& meta) {
+  meta.super->ready();  // before the lock: a build of the super-class takes it too
+  std::lock_guard lock(metaMutex());
+  if (meta.built.load(std::memory_order_relaxed)) return;
+  // Made with new and never handed out as const: only the handle's users see it so.
+  auto& building = const_cast<DosMetaObject&>(meta);
+  build(building);
+  building.built.store(true, std::memory_order_release);
 }
 
 DosMetaObject* toMeta(const void* handle) {
@@ -124,79 +270,33 @@ DosQMetaObject* dos_qmetaobject_create(DosQMetaObject* superClass, const char* c
   const DosMetaObject* super = superClass != nullptr
                                    ? toMeta(superClass)
                                    : static_cast<DosMetaObject*>(dos_qobject_qmetaobject());
-  auto* meta = new DosMetaObject;
+  auto meta = std::make_unique<DosMetaObject>();
   meta->qtBase = super->qtBase;
-  meta->methods = super->methods;
-  meta->properties = super->properties;
-  meta->signalsByName = super->signalsByName;
-  meta->slotsByName = super->slotsByName;
-
-  std::vector<MetaMethodData> declared;
-  declared.reserve(
-      static_cast<std::size_t>((signalDefinitions != nullptr ? signalDefinitions->count : 0) +
-                               (slotDefinitions != nullptr ? slotDefinitions->count : 0)));
-  QHash<QByteArray, int> ownSignals;  // name -> index among this level's methods
-  if (signalDefinitions != nullptr) {
-    for (int32_t i = 0; i < signalDefinitions->count; ++i) {
-      const DosSignalDefinition& d = signalDefinitions->definitions[i];
-      declared.push_back(declare(d.name, true, QMetaType::Void, d.parametersCount, d.parameters));
-      ownSignals.insert(declared.back().name, static_cast<int>(declared.size()) - 1);
-    }
+  meta->super = super;
+  meta->declaration =
+      declareClass(className, signalDefinitions, slotDefinitions, propertyDefinitions);
+  DosMetaObject* handle = meta.get();
+  {
+    std::lock_guard lock(metaMutex());
+    declared().all.push_back(meta.release());
   }
-  if (slotDefinitions != nullptr) {
-    for (int32_t i = 0; i < slotDefinitions->count; ++i) {
-      const DosSlotDefinition& d = slotDefinitions->definitions[i];
-      const int returnType =
-          d.returnMetaType == QMetaType::Void ? QMetaType::Void : knownType(d.returnMetaType);
-      declared.push_back(declare(d.name, false, returnType, d.parametersCount, d.parameters));
-    }
-  }
-  std::vector<MetaPropertyData> declaredProperties;
-  std::vector<PropertyInfo> ownProperties;
-  if (propertyDefinitions != nullptr) {
-    declaredProperties.reserve(static_cast<std::size_t>(propertyDefinitions->count));
-    ownProperties.reserve(static_cast<std::size_t>(propertyDefinitions->count));
-    for (int32_t i = 0; i < propertyDefinitions->count; ++i) {
-      const DosPropertyDefinition& d = propertyDefinitions->definitions[i];
-      const int type = knownType(d.propertyMetaType);
-      const QByteArray notify = text(d.notifySignal);
-      MetaPropertyData property;
-      property.name = text(d.name);
-      property.type = type;
-      property.writable = d.writeSlot != nullptr && d.writeSlot[0] != '\0';
-      property.notifySignal = notify.isEmpty() ? -1 : ownSignals.value(notify, -1);
-      ownProperties.push_back(
-          propertyInfo(property.name, type, text(d.readSlot), text(d.writeSlot)));
-      declaredProperties.push_back(std::move(property));
-    }
-  }
-
-  meta->owned = writeMetaObject(text(className), super->meta, declared, declaredProperties);
-  meta->meta = meta->owned;
-  meta->methods.reserve(meta->methods.size() + declared.size());
-  for (int local = 0; local < static_cast<int>(declared.size()); ++local) {
-    MetaMethodData& d = declared[static_cast<std::size_t>(local)];
-    MethodInfo m = methodInfo(std::move(d.name), d.isSignal, d.returnType, d.parameterTypes, local);
-    m.level = meta->meta;
-    const int index = static_cast<int>(meta->methods.size());
-    if (m.isSignal) {
-      meta->signalsByName[m.name].prepend(index);  // the most derived comes first
-    } else {
-      meta->slotsByName.insert(m.name, index);
-    }
-    meta->methods.push_back(std::move(m));
-  }
-  meta->properties.reserve(meta->properties.size() + ownProperties.size());
-  for (PropertyInfo& p : ownProperties) meta->properties.push_back(std::move(p));
-  builtMetaObjects().push_back(meta);
-  return meta;
+  if (eventLoopEntered()) buildWaiting();
+  return handle;
 }
 
 void dos_qmetaobject_delete(DosQMetaObject* metaObject) {
   DosMetaObject* meta = toMeta(metaObject);
-  if (meta == nullptr || meta->owned == nullptr) return;  // the four bases stay
-  auto& built = builtMetaObjects();
-  built.erase(std::remove(built.begin(), built.end(), meta), built.end());
+  if (meta == nullptr || meta->super == nullptr) return;  // the four bases stay
+  {
+    std::lock_guard lock(metaMutex());
+    Declared& list = declared();
+    const auto found = std::find(list.all.begin(), list.all.end(), meta);
+    if (found != list.all.end()) {
+      const auto at = static_cast<std::size_t>(found - list.all.begin());
+      list.all.erase(found);
+      if (at < list.firstWaiting) --list.firstWaiting;
+    }
+  }
   free(meta->owned);
   delete meta;
 }

@@ -45,12 +45,13 @@ void DosObjectBase::callProgram(const QVariant& slotName, QVariant* args, int co
 }
 
 int DosObjectBase::dosMetacall(QMetaObject::Call call, int id, void** argv) {
-  const int methodCount = static_cast<int>(meta_->methods.size());
-  const int propertyCount = static_cast<int>(meta_->properties.size());
+  const DosMetaObject& meta = meta_->ready();
+  const int methodCount = static_cast<int>(meta.methods.size());
+  const int propertyCount = static_cast<int>(meta.properties.size());
   switch (call) {
     case QMetaObject::InvokeMetaMethod: {
       if (id >= methodCount) return id - methodCount;
-      const MethodInfo& method = meta_->methods[static_cast<size_t>(id)];
+      const MethodInfo& method = meta.methods[static_cast<size_t>(id)];
       if (method.isSignal) {
         QMetaObject::activate(qobject(), method.level, method.localIndex, argv);
         return -1;
@@ -77,7 +78,7 @@ int DosObjectBase::dosMetacall(QMetaObject::Call call, int id, void** argv) {
     case QMetaObject::BindableProperty:
     case QMetaObject::RegisterPropertyMetaType: {
       if (id >= propertyCount) return id - propertyCount;
-      const PropertyInfo& property = meta_->properties[static_cast<size_t>(id)];
+      const PropertyInfo& property = meta.properties[static_cast<size_t>(id)];
       if (call == QMetaObject::ReadProperty) {
         QVariant result =
             property.type == QMetaType::QVariant ? QVariant() : QVariant(property.metaType);
@@ -97,12 +98,13 @@ int DosObjectBase::dosMetacall(QMetaObject::Call call, int id, void** argv) {
 }
 
 bool DosObjectBase::emitSignal(const QByteArray& name, int argc, DosQVariant** argv) {
-  auto found = meta_->signalsByName.constFind(name);
-  if (found == meta_->signalsByName.constEnd()) return false;
+  const DosMetaObject& meta = meta_->ready();
+  auto found = meta.signalsByName.constFind(name);
+  if (found == meta.signalsByName.constEnd()) return false;
   // The most derived declaration with this many parameters, else the most derived one.
-  const MethodInfo* method = &meta_->methods[static_cast<size_t>(found->front())];
+  const MethodInfo* method = &meta.methods[static_cast<size_t>(found->front())];
   for (int index : *found) {
-    const MethodInfo& candidate = meta_->methods[static_cast<size_t>(index)];
+    const MethodInfo& candidate = meta.methods[static_cast<size_t>(index)];
     if (candidate.parameterTypes.size() == argc) {
       method = &candidate;
       break;

@@ -65,7 +65,7 @@ class Dispatcher : public QObject {
     if (generationOf(call->receiver) != call->generation) return true;  // receiver gone
     DosObjectBase* target = dynamic_cast<DosObjectBase*>(call->receiver);
     if (target == nullptr) return true;
-    const DosMetaObject& meta = target->dosMeta();
+    const DosMetaObject& meta = target->dosMeta().ready();
     const auto slot = meta.slotsByName.constFind(call->slot);
     if (slot == meta.slotsByName.constEnd()) {
       qWarning("dos_signal: no slot named %s", call->slot.constData());

@@ -1,7 +1,9 @@
 // Run-time classes seen from QML: properties, slots with return values, notify signals,
 // classes that share a name, derived run-time classes, many-argument signals, ownership.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "bridge_test_support.h"
 
@@ -284,6 +286,20 @@ TEST(RuntimeClass, MetaObjectsOfTheBaseClassesAreStable) {
   EXPECT_NE(api().dos_qobject_qmetaobject(), api().dos_qabstractlistmodel_qmetaobject());
   EXPECT_NE(api().dos_qabstractitemmodel_qmetaobject(),
             api().dos_qabstracttablemodel_qmetaobject());
+}
+
+// A class is built when it is first used, which may be on any thread: in a run that never
+// entered the event loop, eight threads connect at once objects of classes none of them has
+// used yet, one derived from another unused class. Each connection holds and carries its
+// own signal. Under ThreadSanitizer the helper's run also shows that nothing raced.
+TEST(RuntimeClass, ClassesFirstUsedOnSeveralThreadsAtOnceAreBuiltOnce) {
+  int input[2];
+  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+  HelperProcess run({FIRST_USE_HELPER}, input[0]);
+  ::close(input[0]);
+  ::close(input[1]);
+  EXPECT_EQ(run.nextLine(), "8 of 8 listeners heard their own ping");
+  EXPECT_EQ(run.wait(), 0);
 }
 
 }  // namespace
