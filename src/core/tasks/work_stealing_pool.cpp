@@ -125,6 +125,9 @@ void workerEntryFn(WorkStealingPool* pool, int id) {
   const auto stayAwake = [&ctx, pool] {
     return ctx.signal->terminate.load(std::memory_order_seq_cst) || pool->anyTaskQueued();
   };
+  // The look before parking is for bursts: a worker that has run nothing yet parks at once,
+  // so that the workers of a new pool do not all spin together for tasks that come later.
+  bool ranTask = false;
   for (;;) {
     if (ctx.signal->terminate.load(std::memory_order_acquire)) {
       pool->barrier_.arrive_and_wait();
@@ -133,12 +136,14 @@ void workerEntryFn(WorkStealingPool* pool, int id) {
     }
     while (auto node = ctx.taskDeque->pop()) {
       pool->runOnWorker(*node);
+      ranTask = true;
     }
     if (auto node = trySteal(ctx)) {
       pool->runOnWorker(*node);
+      ranTask = true;
       continue;
     }
-    if (lookBeforeParking(*pool, *ctx.signal)) continue;
+    if (ranTask && lookBeforeParking(*pool, *ctx.signal)) continue;
     ctx.eventNotifier->park(stayAwake);
   }
 }
