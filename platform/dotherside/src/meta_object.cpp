@@ -11,24 +11,49 @@
 #include <QAbstractTableModel>
 #include <algorithm>
 #include <mutex>
+#include <string>
 
 #include "internal.h"
 #include "meta_object_data.h"
 
 namespace dos {
 
-struct DeclaredProperty {
-  QByteArray name;
-  int type = QMetaType::QVariant;
-  QByteArray readSlot;
-  QByteArray writeSlot;
-  QByteArray notifySignal;
-};
-
+// A class's definition arrays as they came, copied flat: every text once, each ended by a NUL,
+// in one buffer whose first byte is the empty text. Read when the class is built.
 struct ClassDeclaration {
-  QByteArray className;
-  std::vector<MetaMethodData> methods;  // the signals, then the slots
-  std::vector<DeclaredProperty> properties;
+  struct Parameter {
+    std::size_t name;
+    int32_t metaType;
+  };
+  struct Method {
+    std::size_t name;
+    bool isSignal;
+    int32_t returnMetaType;
+    std::size_t firstParameter;
+    int32_t parameterCount;
+  };
+  struct Property {
+    std::size_t name;
+    int32_t metaType;
+    std::size_t readSlot;
+    std::size_t writeSlot;
+    std::size_t notifySignal;
+  };
+
+  std::string texts = std::string(1, '\0');
+  std::size_t className = 0;
+  std::vector<Method> methods;  // the signals, then the slots
+  std::vector<Parameter> parameters;
+  std::vector<Property> properties;
+
+  std::size_t keep(const char* text) {
+    if (text == nullptr || *text == '\0') return 0;
+    const std::size_t at = texts.size();
+    texts.append(text);
+    texts.push_back('\0');
+    return at;
+  }
+  const char* text(std::size_t at) const { return texts.c_str() + at; }
 };
 
 namespace {
@@ -64,27 +89,59 @@ int knownType(int metaType) {
                                                                               : metaType;
 }
 
-QByteArray text(const char* value) {
-  return value != nullptr ? QByteArray(value) : QByteArray();
-}
+struct DeclaredProperty {
+  QByteArray name;
+  int type = QMetaType::QVariant;
+  QByteArray readSlot;
+  QByteArray writeSlot;
+  QByteArray notifySignal;
+};
 
-// A method's parameters as the meta-object lists them: unknown types read as QVariant, and an
-// unnamed parameter is called after its place.
-MetaMethodData declare(const char* name, bool isSignal, int returnType, int32_t count,
-                       const DosParameterDefinition* parameters) {
-  MetaMethodData out;
-  out.name = text(name);
-  out.isSignal = isSignal;
-  out.returnType = returnType;
-  out.parameterTypes.reserve(count);
-  out.parameterNames.reserve(count);
-  for (int32_t i = 0; i < count; ++i) {
-    out.parameterTypes.push_back(knownType(parameters[i].metaType));
-    QByteArray parameterName = text(parameters[i].name);
-    out.parameterNames.push_back(parameterName.isEmpty() ? "arg" + QByteArray::number(i)
-                                                         : std::move(parameterName));
+// What building reads of a declaration: unknown types read as QVariant, and an unnamed
+// parameter is called after its place.
+struct ExpandedClass {
+  QByteArray className;
+  std::vector<MetaMethodData> methods;
+  std::vector<DeclaredProperty> properties;
+};
+
+ExpandedClass expand(const ClassDeclaration& declaration) {
+  ExpandedClass out;
+  out.className = declaration.text(declaration.className);
+  out.methods.reserve(declaration.methods.size());
+  for (const ClassDeclaration::Method& d : declaration.methods) {
+    MetaMethodData m;
+    m.name = declaration.text(d.name);
+    m.isSignal = d.isSignal;
+    m.returnType = d.isSignal || d.returnMetaType == QMetaType::Void ? QMetaType::Void
+                                                                     : knownType(d.returnMetaType);
+    m.parameterTypes.reserve(d.parameterCount);
+    m.parameterNames.reserve(d.parameterCount);
+    for (int32_t i = 0; i < d.parameterCount; ++i) {
+      const ClassDeclaration::Parameter& parameter =
+          declaration.parameters[d.firstParameter + static_cast<std::size_t>(i)];
+      m.parameterTypes.push_back(knownType(parameter.metaType));
+      m.parameterNames.push_back(parameter.name == 0
+                                     ? "arg" + QByteArray::number(i)
+                                     : QByteArray(declaration.text(parameter.name)));
+    }
+    out.methods.push_back(std::move(m));
+  }
+  out.properties.reserve(declaration.properties.size());
+  for (const ClassDeclaration::Property& d : declaration.properties) {
+    out.properties.push_back({declaration.text(d.name), knownType(d.metaType),
+                              declaration.text(d.readSlot), declaration.text(d.writeSlot),
+                              declaration.text(d.notifySignal)});
   }
   return out;
+}
+
+void declareMethod(ClassDeclaration& out, const char* name, bool isSignal, int32_t returnMetaType,
+                   int32_t count, const DosParameterDefinition* parameters) {
+  out.methods.push_back({out.keep(name), isSignal, returnMetaType, out.parameters.size(), count});
+  for (int32_t i = 0; i < count; ++i) {
+    out.parameters.push_back({out.keep(parameters[i].name), parameters[i].metaType});
+  }
 }
 
 std::unique_ptr<ClassDeclaration> declareClass(const char* className,
@@ -92,31 +149,24 @@ std::unique_ptr<ClassDeclaration> declareClass(const char* className,
                                                const DosSlotDefinitions* slotDefinitions,
                                                const DosPropertyDefinitions* propertyDefinitions) {
   auto out = std::make_unique<ClassDeclaration>();
-  out->className = text(className);
-  out->methods.reserve(
-      static_cast<std::size_t>((signalDefinitions != nullptr ? signalDefinitions->count : 0) +
-                               (slotDefinitions != nullptr ? slotDefinitions->count : 0)));
-  if (signalDefinitions != nullptr) {
-    for (int32_t i = 0; i < signalDefinitions->count; ++i) {
-      const DosSignalDefinition& d = signalDefinitions->definitions[i];
-      out->methods.push_back(
-          declare(d.name, true, QMetaType::Void, d.parametersCount, d.parameters));
-    }
+  out->className = out->keep(className);
+  const int32_t signalCount = signalDefinitions != nullptr ? signalDefinitions->count : 0;
+  const int32_t slotCount = slotDefinitions != nullptr ? slotDefinitions->count : 0;
+  out->methods.reserve(static_cast<std::size_t>(signalCount + slotCount));
+  for (int32_t i = 0; i < signalCount; ++i) {
+    const DosSignalDefinition& d = signalDefinitions->definitions[i];
+    declareMethod(*out, d.name, true, QMetaType::Void, d.parametersCount, d.parameters);
   }
-  if (slotDefinitions != nullptr) {
-    for (int32_t i = 0; i < slotDefinitions->count; ++i) {
-      const DosSlotDefinition& d = slotDefinitions->definitions[i];
-      const int returnType =
-          d.returnMetaType == QMetaType::Void ? QMetaType::Void : knownType(d.returnMetaType);
-      out->methods.push_back(declare(d.name, false, returnType, d.parametersCount, d.parameters));
-    }
+  for (int32_t i = 0; i < slotCount; ++i) {
+    const DosSlotDefinition& d = slotDefinitions->definitions[i];
+    declareMethod(*out, d.name, false, d.returnMetaType, d.parametersCount, d.parameters);
   }
   if (propertyDefinitions != nullptr) {
     out->properties.reserve(static_cast<std::size_t>(propertyDefinitions->count));
     for (int32_t i = 0; i < propertyDefinitions->count; ++i) {
       const DosPropertyDefinition& d = propertyDefinitions->definitions[i];
-      out->properties.push_back({text(d.name), knownType(d.propertyMetaType), text(d.readSlot),
-                                 text(d.writeSlot), text(d.notifySignal)});
+      out->properties.push_back({out->keep(d.name), d.propertyMetaType, out->keep(d.readSlot),
+                                 out->keep(d.writeSlot), out->keep(d.notifySignal)});
     }
   }
   return out;
@@ -157,7 +207,7 @@ PropertyInfo propertyInfo(QByteArray name, int type, QByteArray readSlot, QByteA
 // super-class is built.
 void build(DosMetaObject& meta) {
   const DosMetaObject& super = *meta.super;
-  ClassDeclaration& declaration = *meta.declaration;
+  ExpandedClass declaration = expand(*meta.declaration);
   meta.methods = super.methods;
   meta.properties = super.properties;
   meta.signalsByName = super.signalsByName;
