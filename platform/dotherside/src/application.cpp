@@ -59,8 +59,8 @@ class Application : public QGuiApplication {
 // Any thread may ask for the exit (the stop-signal watcher does): the lock keeps the
 // application from being deleted under a post, and publishes it, made whole, to that thread.
 std::mutex applicationMutex;
-// Set when the event loop is first entered; read by any thread.
-std::atomic<bool> loopEntered{false};
+// The event loops running now (the application's exec); read by any thread.
+std::atomic<int> loopsRunning{0};
 // Deleted by dos_qguiapplication_delete only, never by the exit handlers: a program that
 // ends without deleting it leaves it to the process's end.
 Application* application = nullptr;  // guarded by applicationMutex
@@ -125,8 +125,8 @@ void forwardMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 }  // namespace
 
-bool eventLoopEntered() {
-  return loopEntered.load(std::memory_order_relaxed);
+bool eventLoopRunning() {
+  return loopsRunning.load(std::memory_order_relaxed) > 0;
 }
 
 }  // namespace dos
@@ -199,7 +199,10 @@ void dos_qguiapplication_delete(void) {
 }
 
 int32_t dos_qguiapplication_exec(void) {
-  loopEntered.store(true, std::memory_order_relaxed);
+  struct Running {
+    Running() { loopsRunning.fetch_add(1, std::memory_order_relaxed); }
+    ~Running() { loopsRunning.fetch_sub(1, std::memory_order_relaxed); }
+  } running;
   return QGuiApplication::exec();
 }
 

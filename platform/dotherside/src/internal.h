@@ -207,8 +207,8 @@ void ensureSignalDispatcher();
 // application object is deleted).
 void removeSavedImages();
 
-// True once the application's event loop has been entered (application.cpp).
-bool eventLoopEntered();
+// True while the application's event loop runs (application.cpp).
+bool eventLoopRunning();
 
 // ---- fonts (fonts.cpp) ----
 // Starts setting fontconfig up on a thread of its own (when the application is made).

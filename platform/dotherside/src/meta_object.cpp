@@ -2,9 +2,10 @@
 // top of one of the four base meta-objects or of another run-time meta-object.
 //
 // The definition arrays are copied when the class is declared; the meta-object and the
-// method tables are made from that copy when the class is first used. A class declared once
+// method tables are made from that copy when the class is first used. A class declared while
 // the event loop runs is built at once, with every class still waiting: by then start-up is
-// over, and what waits is built before a user's first action needs it.
+// over, and what waits is built before a user's first action needs it. One declared after the
+// loop has ended, at shutdown, waits like the others.
 
 #include <QAbstractItemModel>
 #include <QAbstractListModel>
@@ -330,7 +331,7 @@ DosQMetaObject* dos_qmetaobject_create(DosQMetaObject* superClass, const char* c
     std::lock_guard lock(metaMutex());
     declared().all.push_back(meta.release());
   }
-  if (eventLoopEntered()) buildWaiting();
+  if (eventLoopRunning()) buildWaiting();
   return handle;
 }
 
