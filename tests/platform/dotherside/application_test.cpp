@@ -237,11 +237,7 @@ TEST(Application, AnEmptyBusAddressStartsNoBusThread) {
   } cases[] = {{"empty", "no bus thread"}, {"none", "bus thread"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
-    int input[2];
-    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
-    HelperProcess run({BUS_THREAD_HELPER, c.address}, input[0]);
-    ::close(input[0]);
-    ::close(input[1]);
+    HelperProcess run({BUS_THREAD_HELPER, c.address});
     EXPECT_EQ(run.nextLine(), c.seen);
     EXPECT_EQ(run.wait(), 0);
   }
@@ -284,12 +280,8 @@ TEST(Application, QmlTrustsTheLocalServersWhoseCertificatesWereHandedOver) {
   // the slow unwinder names the functions that allocated, should one come again.
   option = std::make_unique<AddedOption>("ASAN_OPTIONS", "fast_unwind_on_malloc=0");
 #endif
-  int input[2];
-  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
-  HelperProcess run({TRUST_HELPER}, input[0]);
+  HelperProcess run({TRUST_HELPER});
   option.reset();
-  ::close(input[0]);
-  ::close(input[1]);
   for (const char* line :
        {"trusted before the application: yes", "trusted after the application: yes",
         "never trusted: no", "never trusted, handshake broken off: yes"}) {
@@ -301,11 +293,7 @@ TEST(Application, QmlTrustsTheLocalServersWhoseCertificatesWereHandedOver) {
 // The web engine is not loaded at start; it comes with the web view module, which a QML import
 // brings with the first web view, and it then finds the shared context already made.
 TEST(Application, TheWebEngineWaitsForTheFirstWebViewAndSharesTheContext) {
-  int input[2];
-  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
-  HelperProcess run({WEB_VIEW_HELPER}, input[0]);
-  ::close(input[0]);
-  ::close(input[1]);
+  HelperProcess run({WEB_VIEW_HELPER});
   for (const char* line : {"engine: no", "shared context: yes", "opengl: yes",
                            "web view module: yes", "engine: yes", "same shared context: yes"}) {
     EXPECT_EQ(run.nextLine(), line);

@@ -223,6 +223,17 @@ void* loadQml(const std::string& name, const std::vector<std::pair<std::string, 
 }
 
 HelperProcess::HelperProcess(const std::vector<std::string>& args, int input) {
+  spawn(args, input);
+}
+
+HelperProcess::HelperProcess(const std::vector<std::string>& args) {
+  const int empty = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (empty < 0) return;
+  spawn(args, empty);
+  ::close(empty);
+}
+
+void HelperProcess::spawn(const std::vector<std::string>& args, int input) {
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return;
   posix_spawn_file_actions_t actions;

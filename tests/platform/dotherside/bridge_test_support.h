@@ -97,6 +97,8 @@ void pumpFor(int ms);
 class HelperProcess {
  public:
   HelperProcess(const std::vector<std::string>& args, int input);
+  // The same, its standard input empty.
+  explicit HelperProcess(const std::vector<std::string>& args);
   // Ends a helper that is still running (SIGTERM) and waits for it.
   ~HelperProcess();
   HelperProcess(const HelperProcess&) = delete;
@@ -108,6 +110,7 @@ class HelperProcess {
   int wait();
 
  private:
+  void spawn(const std::vector<std::string>& args, int input);
   pid_t pid_ = -1;
   std::FILE* out_ = nullptr;
 };

@@ -1,9 +1,7 @@
 // Run-time classes seen from QML: properties, slots with return values, notify signals,
 // classes that share a name, derived run-time classes, many-argument signals, ownership.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "bridge_test_support.h"
 
@@ -293,11 +291,7 @@ TEST(RuntimeClass, MetaObjectsOfTheBaseClassesAreStable) {
 // used yet, one derived from another unused class. Each connection holds and carries its
 // own signal. Under ThreadSanitizer the helper's run also shows that nothing raced.
 TEST(RuntimeClass, ClassesFirstUsedOnSeveralThreadsAtOnceAreBuiltOnce) {
-  int input[2];
-  ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
-  HelperProcess run({FIRST_USE_HELPER}, input[0]);
-  ::close(input[0]);
-  ::close(input[1]);
+  HelperProcess run({FIRST_USE_HELPER});
   EXPECT_EQ(run.nextLine(), "8 of 8 listeners heard their own ping");
   EXPECT_EQ(run.wait(), 0);
 }
