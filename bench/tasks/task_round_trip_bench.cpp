@@ -102,7 +102,9 @@ class PlainQueue {
     for (auto& server : servers_) server.join();
   }
   void post(const QObjectTaskArg& arg) {
-    core::tasks::ThreadSafeTaskArg block{arg.tptr, core::tasks::encodeTaskArg(arg)};
+    core::tasks::ThreadSafeTaskArg block;
+    block.tptr = arg.tptr;
+    block.argEncoded = core::tasks::encodeTaskArg(arg);
     {
       std::lock_guard guard(lock_);
       queue_.push_back(std::move(block));

@@ -13,7 +13,7 @@
 #include "app/instance_socket.h"
 #include "app/language_guard.h"
 #include "app/log_setup.h"
-#include "app/send_drain.h"
+#include "app/shutdown.h"
 #include "app/startup_values.h"
 #include "app/stop_signals.h"
 #include "app/warm_up.h"
@@ -25,7 +25,6 @@
 #include "core/config/runtime_values.h"
 #include "core/logging/date_time.h"
 #include "core/logging/log.h"
-#include "core/tasks/app_closing.h"
 #include "core/tasks/thread_pool.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/qvariant.h"
@@ -41,69 +40,17 @@ namespace topics = core::logging::topics;
 
 namespace {
 
-// What start-up keeps for the shutdown, in the order it is released.
-struct Running {
-  std::unique_ptr<AppController> controller;
-  std::optional<dispatch::QVariant> production;
-  std::optional<dispatch::QVariant> isExperimental;
-  std::optional<dispatch::QVariant> signalsVariant;
-  std::shared_ptr<backend::SignalsManager> signalsManager;
-  std::shared_ptr<backend::UrlsManager> urlsManager;
-  std::shared_ptr<core::tasks::ThreadPool> threadpool;
-  DosSingleInstance* singleInstance = nullptr;
-  bool applicationDeleted = true;
-};
-
-void shutdown(Running& running, const RunOptions& options) {
-  const auto& api = dispatch::dosApi();
-  LOG_INFO(topics::mirvokApp, "shutting down...");
-  clearSignalReceivers();
-  running.production.reset();
-  running.isExperimental.reset();
-  running.signalsVariant.reset();
-  // The release goes on whatever the controller's own clean-up raises: the pool, the guard and
-  // the application are always released.
-  std::exception_ptr failure;
-  // One bound for the whole shutdown: a worker still inside a backend call once it has passed
-  // is not waited for, whoever began the quitting.
-  const auto deadline = std::chrono::steady_clock::now() + options.sendDrainBound;
-  try {
-    if (running.controller) {
-      // The sends the user made go out before the log-out (unless quitting began elsewhere,
-      // which logs out itself); then nothing more is delivered.
-      if (!core::tasks::appClosing.load() && running.threadpool && running.threadpool->pool) {
-        drainPendingSends(*running.controller->chatService(), *running.threadpool->pool,
-                          options.sendDrainBound);
-      }
-      core::tasks::setAppClosing();
-      running.controller->release();
-    }
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  running.controller.reset();
-  if (running.signalsManager) running.signalsManager->release();
-  if (running.urlsManager) running.urlsManager->release();
-  // What is still queued is dropped unrun: no task of a logged-out account runs. The running
-  // tasks are waited for until the bound.
-  const bool poolStopped =
-      !running.threadpool || core::tasks::stopDroppingQueued(*running.threadpool, deadline);
-  if (running.singleInstance != nullptr) {
-    api.dos_singleinstance_delete(running.singleInstance);
-    running.singleInstance = nullptr;
-  }
-  if (!running.applicationDeleted) {
-    api.dos_qguiapplication_delete();
-    running.applicationDeleted = true;
-  }
-  if (!poolStopped) {
+// The shutdown, then the end of a process whose worker is held, or the controller's failure.
+void shutdown(RunningClient& running, const RunOptions& options) {
+  const ShutdownOutcome outcome = shutDown(running, options.drainBound);
+  if (!outcome.poolStopped) {
     // Every record is flushed as it is written; the held worker is left to the process's end.
     LOG_INFO(topics::mirvokApp, "ending without waiting for a held task", "tasksRunning",
              std::int64_t{running.threadpool->pool->runningTasks()});
-    options.endProcess(failure ? 1 : 0);
+    options.endProcess(outcome.failure ? 1 : 0);
     std::abort();  // endProcess returned, which it must not
   }
-  if (failure) std::rethrow_exception(failure);
+  if (outcome.failure) std::rethrow_exception(outcome.failure);
 }
 
 }  // namespace
@@ -111,7 +58,7 @@ void shutdown(Running& running, const RunOptions& options) {
 void runApplication(const RunOptions& options) {
   const auto& api = dispatch::dosApi();
   const auto& config = core::config::published();
-  Running running;
+  RunningClient running;
 
   createFolder(config.dataDirectoryPrefix);
   createFolder(config.tmpDir);

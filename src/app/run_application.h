@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/send_drain.h"
+#include "app/write_drain.h"
 
 namespace app {
 
@@ -13,8 +13,8 @@ struct RunOptions {
   // Ends the process at once with the code (the second-instance path). Must not return.
   // (A pointer cannot carry [[noreturn]]; the caller aborts should it return.)
   void (*endProcess)(int code) = nullptr;
-  // How long the shutdown waits, for the chats' pending sends and then for the running tasks.
-  std::chrono::milliseconds sendDrainBound = kSendDrainBound;
+  // How long the shutdown waits, for the user's writes and then for the running tasks.
+  std::chrono::milliseconds drainBound = kWriteDrainBound;
 };
 
 // The program's main body: prepares the data folders, the foundation record, Qt, the

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "core/logging/log.h"
-#include "dispatch/dos_api.h"
+#include "dispatch/application_quit.h"
 
 namespace app {
 
@@ -64,8 +64,7 @@ StopSignalWatcher::StopSignalWatcher(EndProcess endProcess) {
         case StopRequest::Exit: {
           stopSignalled.store(true);
           // The exit is queued to the UI thread, so any thread may ask for it.
-          const auto exitApplication = dispatch::dosApi().dos_qguiapplication_exit;
-          if (exitApplication != nullptr) exitApplication(0);
+          dispatch::quitApplication();
           break;
         }
         case StopRequest::Repeat:

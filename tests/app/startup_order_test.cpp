@@ -212,9 +212,12 @@ TEST_F(StartupOrderTest, CardSignalsReachTheCardServiceWhileTheLoopRuns) {
   // The fake keeps its hooks, so this one acts only while the flag is up.
   static bool sendCardSignal = false;
   static bool hooked = false;
+  static std::vector<test_support::QueuedSignal> queued;
   if (!hooked) {
     fake().onCall("dos_qguiapplication_exec", [](const test_support::DosCall&) {
-      if (sendCardSignal) app::quenletSignalCallback(R"({"type":"status-changed","event":{}})");
+      if (!sendCardSignal) return;
+      app::quenletSignalCallback(R"({"type":"status-changed","event":{}})");
+      queued = fake().queuedSignals();
     });
     hooked = true;
   }
@@ -222,7 +225,6 @@ TEST_F(StartupOrderTest, CardSignalsReachTheCardServiceWhileTheLoopRuns) {
   app::runApplication(options_);
   sendCardSignal = false;
 
-  const auto queued = fake().queuedSignals();
   ASSERT_EQ(queued.size(), 1u);
   EXPECT_EQ(queued[0].slot, "receiveQuenletSignalV2");
   EXPECT_EQ(queued[0].payload, R"({"type":"status-changed","event":{}})");
@@ -234,7 +236,9 @@ TEST_F(StartupOrderTest, CardSignalsReachTheCardServiceWhileTheLoopRuns) {
   std::vector<std::string> slots;
   for (const auto& slot : meta->slots) slots.push_back(slot.name);
   EXPECT_EQ(slots, (std::vector<std::string>{"onAsyncResponse", "receiveQuenletSignalV2"}));
-  // Released with the controller; the signal left over reaches no one.
+  // What the loop left queued is handed over by the shutdown's wait for the user's writes, before
+  // the release; nothing is left for a released receiver.
+  EXPECT_TRUE(fake().queuedSignals().empty());
   EXPECT_TRUE(receiver->deleted || !fake().isLiveObject(queued[0].receiver));
   EXPECT_EQ(fake().deliverSignals(), 0u);
 }

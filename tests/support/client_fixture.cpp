@@ -3,12 +3,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <exception>
 #include <mutex>
 #include <stdexcept>
 
 #include "app/callbacks.h"
 #include "app/class_list.h"
-#include "app/send_drain.h"
+#include "app/shutdown.h"
 #include "app/warm_up.h"
 #include "backend/signals_manager.h"
 #include "backend/urls_manager.h"
@@ -19,6 +20,7 @@
 #include "core/logging/sink_filter.h"
 #include "core/tasks/app_closing.h"
 #include "core/tasks/thread_pool.h"
+#include "dispatch/application_quit.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/dos_api.h"
 #include "global/global_singleton.h"
@@ -215,23 +217,18 @@ void ClientTest::startClient(const std::vector<std::string>& args) {
 void ClientTest::stopClient() {
   if (!controller_) return;
   standin_wait_idle();
-  app::clearSignalReceivers();
   for (const auto& id : watchIds_) foundation_.events->disconnect(id);
   watchIds_.clear();
   for (auto& [name, seen] : watched_) seen.clear();
   liveWatches_.clear();
-  // As the program's shutdown: the pending sends go out first, then nothing more is delivered.
-  lastSendDrain_ = std::nullopt;
-  const auto deadline = std::chrono::steady_clock::now() + app::kSendDrainBound;
-  if (!core::tasks::appClosing.load())
-    lastSendDrain_ = app::drainPendingSends(*controller_->chatService(),
-                                            *foundation_.threadpool->pool, app::kSendDrainBound);
-  core::tasks::setAppClosing();
-  controller_->release();
-  controller_.reset();
-  foundation_.signalsManager->release();
-  foundation_.urlsManager->release();
-  if (!core::tasks::stopDroppingQueued(*foundation_.threadpool, deadline)) {
+  app::RunningClient running;
+  running.controller = std::move(controller_);
+  running.signalsManager = foundation_.signalsManager;
+  running.urlsManager = foundation_.urlsManager;
+  running.threadpool = foundation_.threadpool;
+  const app::ShutdownOutcome outcome = app::shutDown(running, app::kWriteDrainBound);
+  lastDrain_ = outcome.drain;
+  if (!outcome.poolStopped) {
     // The program ends here without waiting for the held worker; a test binary goes on, so the
     // held calls are let go and the pool stopped.
     standin_release_held();
@@ -239,8 +236,10 @@ void ClientTest::stopClient() {
   }
   foundation_ = {};
   resetGlobalObjects();
-  // The flag is the process's; the next run in this binary starts without it.
+  // The flag and the mark are the process's; the next run in this binary starts without them.
   core::tasks::appClosing.store(false);
+  dispatch::quitBegun.store(false);
+  if (outcome.failure) std::rethrow_exception(outcome.failure);
 }
 
 void ClientTest::restartClient(const std::vector<std::string>& args) {

@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "app/app_controller.h"
-#include "app/send_drain.h"
+#include "app/shutdown.h"
 #include "backend/app_foundation.h"
 #include "backend/args.h"
 
@@ -70,11 +70,12 @@ class ClientTest : public ::testing::Test {
   // Configures the folder (plus `args`), builds the foundation and the controller, connects the
   // backend's signals and starts the controller.
   void startClient(const std::vector<std::string>& args = {});
-  // Cuts the signals off, carries out the pending sends, releases the controller and stops the
-  // pool, as the shutdown does (the quitting flag it sets is cleared again at the end).
+  // Runs the program's own shutdown (the application itself stays, for the next client); a pool
+  // whose worker is held at the bound is stopped once the held calls are let go. The quitting
+  // flag and mark it leaves are cleared again at the end.
   void stopClient();
-  // How the last stop's wait for the pending sends ended; none when quitting had begun already.
-  std::optional<app::SendDrain> lastSendDrain() const { return lastSendDrain_; }
+  // How the last stop's wait for the user's writes ended.
+  std::optional<app::WriteDrain> lastDrain() const { return lastDrain_; }
   // A new run on the same folder: the client stops, the stand-in forgets its login and its
   // folder (as the library would across a restart; its recorder starts empty), the client starts.
   void restartClient(const std::vector<std::string>& args = {});
@@ -141,7 +142,7 @@ class ClientTest : public ::testing::Test {
   backend::Lifetime lifetime_;  // the watches' owner
   std::FILE* console_ = nullptr;
   pid_t uiThread_ = 0;
-  std::optional<app::SendDrain> lastSendDrain_;
+  std::optional<app::WriteDrain> lastDrain_;
 };
 
 }  // namespace test_support

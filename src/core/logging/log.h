@@ -15,6 +15,7 @@
 #include "core/logging/levels.h"
 #include "core/logging/log_output.h"
 #include "core/logging/log_record.h"
+#include "core/logging/quiet_failures.h"
 #include "core/logging/sink_filter.h"
 #include "core/logging/topics.h"
 #include "core/logging/values.h"
@@ -85,6 +86,7 @@ namespace core::logging {
 template <class TopicT, class... Args>
 void logAt(LogLevel level, const TopicT& topic, std::string_view message,
            const core::logging::CallSite& where, const Args&... args) {
+  level = statementLevel(level);
   const SinkMask mask = sinkMask(level, topic);
   if (mask == 0) [[likely]]
     return;
@@ -103,22 +105,23 @@ void logAt(LogLevel level, const TopicT& topic, std::string_view message,
 #define MIRVOK_LOG_STR2(x) #x
 #define MIRVOK_LOG_STR(x) MIRVOK_LOG_STR2(x)
 
-#define MIRVOK_LOG(mirvokLevel, mirvokTopic, mirvokMessage, ...)                         \
-  do {                                                                                   \
-    const ::core::logging::SinkMask mirvokLogMask =                                      \
-        ::core::logging::sinkMask(mirvokLevel, mirvokTopic);                             \
-    if (mirvokLogMask != 0) [[unlikely]] {                                               \
-      const ::core::logging::detail::StatementSite mirvokLogSite{                        \
-          mirvokLevel, ::core::logging::detail::topicName(mirvokTopic),                  \
-          ::core::logging::detail::messageText(mirvokMessage),                           \
-          __FILE_NAME__ ":" MIRVOK_LOG_STR(__LINE__)};                                   \
-      try {                                                                              \
-        ::core::logging::detail::logStatement(mirvokLogMask,                             \
-                                              mirvokLogSite __VA_OPT__(, ) __VA_ARGS__); \
-      } catch (const std::exception& mirvokLogError) {                                   \
-        ::core::logging::detail::failStatement(mirvokLogSite.message, mirvokLogError);   \
-      }                                                                                  \
-    }                                                                                    \
+#define MIRVOK_LOG(mirvokLevel, mirvokTopic, mirvokMessage, ...)                                   \
+  do {                                                                                             \
+    const ::core::logging::LogLevel mirvokLogLevel = ::core::logging::statementLevel(mirvokLevel); \
+    const ::core::logging::SinkMask mirvokLogMask =                                                \
+        ::core::logging::sinkMask(mirvokLogLevel, mirvokTopic);                                    \
+    if (mirvokLogMask != 0) [[unlikely]] {                                                         \
+      const ::core::logging::detail::StatementSite mirvokLogSite{                                  \
+          mirvokLogLevel, ::core::logging::detail::topicName(mirvokTopic),                         \
+          ::core::logging::detail::messageText(mirvokMessage),                                     \
+          __FILE_NAME__ ":" MIRVOK_LOG_STR(__LINE__)};                                             \
+      try {                                                                                        \
+        ::core::logging::detail::logStatement(mirvokLogMask,                                       \
+                                              mirvokLogSite __VA_OPT__(, ) __VA_ARGS__);           \
+      } catch (const std::exception& mirvokLogError) {                                             \
+        ::core::logging::detail::failStatement(mirvokLogSite.message, mirvokLogError);             \
+      }                                                                                            \
+    }                                                                                              \
   } while (false)
 
 #define LOG_TRACE(topic, ...) MIRVOK_LOG(::core::logging::LogLevel::TRACE, topic, __VA_ARGS__)

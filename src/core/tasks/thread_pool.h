@@ -3,13 +3,16 @@
 #include <chrono>
 #include <memory>
 
+#include "core/tasks/pending_writes.h"
 #include "core/tasks/work_stealing_pool.h"
 
 namespace core::tasks {
 
-// The handle services hold (the foundation record's `threadpool`).
+// The handle services hold (the foundation record's `threadpool`). A posted write holds the
+// count it is in, so the count outlives any pool that still has it queued.
 class ThreadPool {
  public:
+  const std::shared_ptr<PendingWrites> writes = std::make_shared<PendingWrites>();
   std::unique_ptr<WorkStealingPool> pool;
 };
 

@@ -1,12 +1,6 @@
 // Signing out, the check of the profile's key pair after login, and the keychain's answers.
-#include <exception>
-
-#include "backend/general.h"
-#include "backend/guarded.h"
-#include "backend/rpc.h"
 #include "core/logging/log.h"
-#include "core/tasks/app_closing.h"
-#include "dispatch/dos_api.h"
+#include "dispatch/application_quit.h"
 #include "global/user_profile.h"
 #include "modules/main/events.h"
 #include "modules/main/module.h"
@@ -18,26 +12,11 @@ namespace modules::main {
 
 namespace topics = core::logging::topics;
 
-namespace {
-
-// The event loop returns and the ordered shutdown does the rest.
-void quitApplication() {
-  dispatch::dosApi().dos_qguiapplication_exit(0);
-}
-
-}  // namespace
-
 void Module::signOutAndQuit() {
   LOG_INFO(topics::appController, "signOutAndQuit: logging out and quitting");
-  // From here on backend signals and task results are dropped, also during the logout.
-  core::tasks::setAppClosing();
-  // The user asked to leave: the exit is asked for all the same.
-  backend::guarded([] { backend::logout(); },
-                   [](const std::string& text) {
-                     LOG_ERROR(topics::appController, "signOutAndQuit: logout failed",
-                               "errDescription", text);
-                   });
-  quitApplication();
+  // The shutdown after the event loop carries out what the user asked for, raises the quitting
+  // flag and then logs out: a logout here would lose the writes still on their way.
+  dispatch::quitApplication();
 }
 
 void Module::checkAndPerformProfileMigrationIfNeeded() {
@@ -51,8 +30,7 @@ void Module::checkAndPerformProfileMigrationIfNeeded() {
   if (!keypair) {
     LOG_INFO(topics::appController, "quit the app because of unresolved profile keypair", "keyUid",
              keyUid);
-    core::tasks::setAppClosing();
-    quitApplication();
+    dispatch::quitApplication();
     return;
   }
   if (!migrationNeeded) return;

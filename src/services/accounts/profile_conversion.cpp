@@ -36,7 +36,7 @@ template <class Arg>
 void postConversion(core::tasks::ThreadPool& pool, const Arg& arg) {
   backend::profileMigrationInProgress = true;
   try {
-    core::tasks::start(pool, arg);
+    core::tasks::start(pool, arg, core::tasks::TaskKind::Write);
   } catch (...) {
     backend::profileMigrationInProgress = false;
     throw;

@@ -44,7 +44,7 @@ void Service::queueSendTask(Arg arg, std::string_view logLine) {
   queueSend(chatId, [this, arg = std::move(arg), logLine] {
     return backend::guarded(
         [&] {
-          core::tasks::start(*threadpool_, arg);
+          core::tasks::start(*threadpool_, arg, core::tasks::TaskKind::Write);
           return true;
         },
         [&](const std::string& text) {

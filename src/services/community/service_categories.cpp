@@ -289,7 +289,7 @@ void Service::toggleCollapsedCommunityCategoryAsync(std::string_view communityId
   arg.communityId = std::string(communityId);
   arg.categoryId = std::string(categoryId);
   arg.collapsed = collapsed;
-  core::tasks::start(*threadpool_, std::move(arg));
+  core::tasks::start(*threadpool_, std::move(arg), core::tasks::TaskKind::Write);
 }
 
 void Service::onAsyncCollapseCategoryDone(const std::string& rpcResponse) {

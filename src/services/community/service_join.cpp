@@ -119,13 +119,13 @@ std::vector<SignParams> Service::generateRequestsForSigning(
         return toSignParamsList(reply.result);
       },
       [&](const std::string& text) -> std::vector<SignParams> {
-        announceFailure(*events_,
-                        edit ? backend::EventOf<CommunityRequestFailedArgs>(
-                                   communityEditSharedAddressesFailed)
-                             : communityMyRequestFailed,
-                        edit ? "Error while generating edit community request"
-                             : "Error while generating join community request",
-                        communityId, text);
+        announceFailure(
+            *events_,
+            edit ? backend::EventOf<CommunityRequestFailedArgs>(communityEditSharedAddressesFailed)
+                 : communityMyRequestFailed,
+            edit ? "Error while generating edit community request"
+                 : "Error while generating join community request",
+            communityId, text);
         return {};
       });
 }
@@ -155,7 +155,7 @@ void Service::asyncRequestToJoinCommunity(std::string_view communityId, std::str
     arg.addressesToShare = addressesToShare;
     arg.signatures = signatures;
     arg.airdropAddress = std::string(airdropAddress);
-    core::tasks::start(*threadpool_, std::move(arg));
+    core::tasks::start(*threadpool_, std::move(arg), core::tasks::TaskKind::Write);
   });
 }
 
@@ -170,7 +170,7 @@ void Service::asyncEditSharedAddresses(std::string_view communityId,
   arg.addressesToShare = addressesToShare;
   arg.signatures = signatures;
   arg.airdropAddress = std::string(airdropAddress);
-  core::tasks::start(*threadpool_, std::move(arg));
+  core::tasks::start(*threadpool_, std::move(arg), core::tasks::TaskKind::Write);
 }
 
 bool Service::recordOwnRequests(const JsonNode& result) {

@@ -98,7 +98,7 @@ void postMemberAction(Service& service, core::tasks::ThreadPool* pool, Task task
   arg.communityId = std::string(communityId);
   arg.pubKey = std::string(pubKey);
   arg.deleteAllMessages = deleteAllMessages;
-  core::tasks::start(*pool, std::move(arg));
+  core::tasks::start(*pool, std::move(arg), core::tasks::TaskKind::Write);
 }
 
 }  // namespace

@@ -131,16 +131,18 @@ void Service::postRequestAnswer(bool accept, std::string_view communityId,
                              : declineRequestToJoinLoading,
                       loading);
         if (accept) {
-          core::tasks::start(
-              *threadpool_, requestAnswerArg<AsyncAcceptRequestToJoinCommunityTaskArg>(
-                                *this, &asyncAcceptRequestToJoinCommunityTask,
-                                "onAsyncAcceptRequestToJoinCommunityDone", communityId, requestId));
+          core::tasks::start(*threadpool_,
+                             requestAnswerArg<AsyncAcceptRequestToJoinCommunityTaskArg>(
+                                 *this, &asyncAcceptRequestToJoinCommunityTask,
+                                 "onAsyncAcceptRequestToJoinCommunityDone", communityId, requestId),
+                             core::tasks::TaskKind::Write);
         } else {
           core::tasks::start(
               *threadpool_,
               requestAnswerArg<AsyncDeclineRequestToJoinCommunityTaskArg>(
                   *this, &asyncDeclineRequestToJoinCommunityTask,
-                  "onAsyncDeclineRequestToJoinCommunityDone", communityId, requestId));
+                  "onAsyncDeclineRequestToJoinCommunityDone", communityId, requestId),
+              core::tasks::TaskKind::Write);
         }
       },
       [&](const std::string& text) {
@@ -192,12 +194,11 @@ void Service::onAsyncAcceptRequestToJoinCommunityDone(const std::string& respons
         pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
         if (const std::string error = taskError(parsed); !error.empty()) {
           const bool noPermission = error.find("has no permission to join") != std::string::npos;
-          backend::emit(
-              *events_,
-              noPermission
-                  ? backend::EventOf<CommunityMemberArgs>(acceptRequestToJoinFailedNoPermission)
-                  : acceptRequestToJoinFailed,
-              memberArgs(communityId, pubKey, requestId));
+          backend::emit(*events_,
+                        noPermission ? backend::EventOf<CommunityMemberArgs>(
+                                           acceptRequestToJoinFailedNoPermission)
+                                     : acceptRequestToJoinFailed,
+                        memberArgs(communityId, pubKey, requestId));
           return;
         }
         const Answer answer = readAnswer(parsed);
@@ -213,14 +214,16 @@ void Service::onAsyncAcceptRequestToJoinCommunityDone(const std::string& respons
         backend::emit(*events_, communityEdited, edited);
         if (updated) {
           emitStatus(communityId, pubKey, asStatus(state));
-          backend::emit(*events_, communityMemberApproved, memberArgs(communityId, pubKey, requestId));
+          backend::emit(*events_, communityMemberApproved,
+                        memberArgs(communityId, pubKey, requestId));
         }
         backend::checkAndEmitActivityCenterNotifications(
             *events_, member(answer.result, "activityCenterNotifications"));
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::communityService, "error accepting request to join: ", "errMsg", text);
-        backend::emit(*events_, acceptRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
+        backend::emit(*events_, acceptRequestToJoinFailed,
+                      memberArgs(communityId, pubKey, requestId));
       });
 }
 
@@ -233,7 +236,8 @@ void Service::onAsyncDeclineRequestToJoinCommunityDone(const std::string& respon
         requestId = textMember(parsed, "requestId");
         pubKey = getUserPubKeyFromPendingRequest(communityId, requestId);
         if (!taskError(parsed).empty()) {
-          backend::emit(*events_, declineRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
+          backend::emit(*events_, declineRequestToJoinFailed,
+                        memberArgs(communityId, pubKey, requestId));
           return;
         }
         const Answer answer = readAnswer(parsed);
@@ -244,13 +248,15 @@ void Service::onAsyncDeclineRequestToJoinCommunityDone(const std::string& respon
         edited->community = getCommunityById(communityId);
         backend::emit(*events_, communityEdited, edited);
         if (updated) emitStatus(communityId, answer.request.publicKey, asStatus(state));
-        backend::emit(*events_, declineRequestToJoinSuccess, memberArgs(communityId, pubKey, requestId));
+        backend::emit(*events_, declineRequestToJoinSuccess,
+                      memberArgs(communityId, pubKey, requestId));
         backend::checkAndEmitActivityCenterNotifications(
             *events_, member(answer.result, "activityCenterNotifications"));
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::communityService, "error declining request to join: ", "msg", text);
-        backend::emit(*events_, declineRequestToJoinFailed, memberArgs(communityId, pubKey, requestId));
+        backend::emit(*events_, declineRequestToJoinFailed,
+                      memberArgs(communityId, pubKey, requestId));
       });
 }
 

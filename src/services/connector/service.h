@@ -11,6 +11,7 @@
 #include "backend/event_emitter.h"
 #include "backend/subscriptions.h"
 #include "core/json/json_node.h"
+#include "core/tasks/pending_writes.h"
 #include "dispatch/qobject_base.h"
 #include "services/connector/event_args.h"
 
@@ -102,7 +103,9 @@ class Service : public dispatch::QObjectBase {
   bool reject(std::string_view requestId, backend::RejectRpc rpc, std::string_view failure);
   // Posts a WalletConnect task; when that fails, logs and emits the failure answer.
   template <class Arg>
-  void postWC(const Arg& arg, WCResultEvent event, std::string_view failure);
+  // A session's approval or rejection, a request's answer and a disconnect are writes.
+  void postWC(const Arg& arg, WCResultEvent event, std::string_view failure,
+              core::tasks::TaskKind kind = core::tasks::TaskKind::Read);
   void resolveWC(const std::string& response, WCResultEvent event, std::string_view failure);
   void subscribeWCSignals();
   // Answers a relayed call that reaches no task.

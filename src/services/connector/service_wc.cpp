@@ -38,11 +38,12 @@ JsonNode Service::activeWCSessions(std::int64_t validAtTimestamp) {
 }
 
 template <class Arg>
-void Service::postWC(const Arg& arg, WCResultEvent event, std::string_view failure) {
+void Service::postWC(const Arg& arg, WCResultEvent event, std::string_view failure,
+                     core::tasks::TaskKind kind) {
   const std::string error = backend::guarded(
       [&] {
         if (!threadpool_) throw core::ValueError("no worker pool");
-        core::tasks::start(*threadpool_, arg);
+        core::tasks::start(*threadpool_, arg, kind);
         return std::string();
       },
       [&](const std::string& text) {
@@ -82,7 +83,8 @@ void Service::approveWCSessionAsync(std::string_view requestId, std::string_view
   arg.dappName = std::string(dappName);
   arg.dappIcon = std::string(dappIcon);
   arg.supportedChainsJson = std::string(supportedChainsJson);
-  postWC(arg, SIGNAL_WC_APPROVE_SESSION_RESULT, "approveWCSessionAsync failed to enqueue");
+  postWC(arg, SIGNAL_WC_APPROVE_SESSION_RESULT, "approveWCSessionAsync failed to enqueue",
+         core::tasks::TaskKind::Write);
 }
 
 void Service::rejectWCSessionAsync(std::string_view requestId, std::string_view proposalId) {
@@ -90,7 +92,8 @@ void Service::rejectWCSessionAsync(std::string_view requestId, std::string_view 
                                                           "onRejectWCSessionResolved");
   arg.requestId = std::string(requestId);
   arg.proposalId = std::string(proposalId);
-  postWC(arg, SIGNAL_WC_REJECT_SESSION_RESULT, "rejectWCSessionAsync failed to enqueue");
+  postWC(arg, SIGNAL_WC_REJECT_SESSION_RESULT, "rejectWCSessionAsync failed to enqueue",
+         core::tasks::TaskKind::Write);
 }
 
 void Service::approveWCSessionRequestAsync(std::string_view requestId, std::string_view topic,
@@ -103,7 +106,7 @@ void Service::approveWCSessionRequestAsync(std::string_view requestId, std::stri
   arg.sessionRequestId = std::string(sessionRequestId);
   arg.signature = std::string(signature);
   postWC(arg, SIGNAL_WC_SESSION_REQUEST_ANSWER_RESULT,
-         "approveWCSessionRequestAsync failed to enqueue");
+         "approveWCSessionRequestAsync failed to enqueue", core::tasks::TaskKind::Write);
 }
 
 void Service::rejectWCSessionRequestAsync(std::string_view requestId, std::string_view topic,
@@ -114,7 +117,7 @@ void Service::rejectWCSessionRequestAsync(std::string_view requestId, std::strin
   arg.topic = std::string(topic);
   arg.sessionRequestId = std::string(sessionRequestId);
   postWC(arg, SIGNAL_WC_SESSION_REQUEST_ANSWER_RESULT,
-         "rejectWCSessionRequestAsync failed to enqueue");
+         "rejectWCSessionRequestAsync failed to enqueue", core::tasks::TaskKind::Write);
 }
 
 void Service::emitWCSessionEventAsync(std::string_view requestId, std::string_view topic,
@@ -143,7 +146,8 @@ void Service::disconnectWCSessionAsync(std::string_view requestId, std::string_v
                                                               "onDisconnectWCSessionResolved");
   arg.requestId = std::string(requestId);
   arg.topic = std::string(topic);
-  postWC(arg, SIGNAL_WC_DISCONNECT_SESSION_RESULT, "disconnectWCSessionAsync failed to enqueue");
+  postWC(arg, SIGNAL_WC_DISCONNECT_SESSION_RESULT, "disconnectWCSessionAsync failed to enqueue",
+         core::tasks::TaskKind::Write);
 }
 
 void Service::onPairWalletConnectResolved(const std::string& response) {

@@ -18,6 +18,8 @@ using core::json::JsonNode;
 
 namespace {
 
+constexpr std::string_view kNotRead = "the stored permissions could not be read";
+
 void logFailure(std::string_view procName, const std::string& kind, const std::string& text,
                 const core::logging::CallSite& where = core::logging::CallSite::current()) {
   backend::logSlotFailure(topics::dappPermissionsService, procName, kind, text, "errDescription",
@@ -106,13 +108,18 @@ void Service::erase(std::string_view key) {
     if (at > position) --at;
 }
 
-std::vector<DappDto> Service::getDapps() {
+bool Service::fetchPermissions() {
   if (!permissionsFetched_) {
     backend::guardedLog(topics::dappPermissionsService, "error fetching permissions: ", [&] {
       const auto response = backend::callPrivateRPC("permissions_getDappPermissions");
       storeFetched(readDappList(response.result));
     });
   }
+  return permissionsFetched_;
+}
+
+std::vector<DappDto> Service::getDapps() {
+  fetchPermissions();
   return dapps_;
 }
 
@@ -151,6 +158,8 @@ DappOutcome Service::addPermission(std::string_view dapp, std::string_view addre
     LOG_ERROR(topics::dappPermissionsService, "error: ", "errDescription", refusal);
     return DappOutcome{std::nullopt, refusal};
   }
+  // A save writes the record's whole set: over records never read it would drop the others.
+  if (!fetchPermissions()) return DappOutcome{std::nullopt, std::string(kNotRead)};
   // The address in another letter case is the same address: the record held (the one of this
   // very form first) takes the grant, its address as stored.
   const DappDto* known = find(dappKey(dapp, address));
@@ -173,6 +182,7 @@ DappOutcome Service::addPermission(std::string_view dapp, std::string_view addre
 
 bool Service::revokePermission(std::string_view dapp, std::string_view address,
                                DappPermission permission) {
+  if (!fetchPermissions()) return false;
   const auto forms = storedForms(dapp, address);
   if (forms.empty()) return false;
   // Every stored form of the address loses it; each record changes once the backend took it.
@@ -199,6 +209,7 @@ bool Service::revokePermission(std::string_view dapp, std::string_view address,
 }
 
 bool Service::disconnect(std::string_view dapp) {
+  if (!fetchPermissions()) return false;
   std::vector<std::string> addresses;
   for (const auto& record : dapps_)
     if (record.name == dapp) addresses.push_back(record.address);

@@ -41,7 +41,9 @@ class Service {
                      DappPermission permission) const;
   // Saves the record's permissions with this one added, also when it held it already; an
   // address in another letter case joins the record held, its address kept as stored. A
-  // permission without a dApp or an address is refused (an error outcome, logged).
+  // permission without a dApp or an address is refused (an error outcome, logged). The first
+  // change of a run reads the stored records first (as do a revoke and a disconnect): a read
+  // that fails is logged and nothing is sent (an error outcome; false for the other two).
   DappOutcome addPermission(std::string_view dapp, std::string_view address,
                             DappPermission permission);
   // Withdrawn from every record of the address in any letter case. True also when none holds
@@ -60,6 +62,8 @@ class Service {
   void storeFetched(std::vector<DappDto> records);
 
  private:
+  // Reads the stored records unless a read succeeded already; false when none has (logged).
+  bool fetchPermissions();
   // The addresses of the dApp's records that equal `address` in any letter case, as stored.
   std::vector<std::string> storedForms(std::string_view dapp, std::string_view address) const;
   // Replaces the record of the same key in its place, or appends it.

@@ -92,7 +92,7 @@ void Service::asyncImportLocalBackupFile(std::string_view filePath) {
   auto arg = taskArgFor<AsyncImportLocalBackupFileTaskArg>(*this, &asyncImportLocalBackupFileTask,
                                                            "onImportLocalBackupFileDone");
   arg.filePath = global::fileUriToPath(filePath);
-  core::tasks::start(*threadpool_, arg);
+  core::tasks::start(*threadpool_, arg, core::tasks::TaskKind::Write);
 }
 
 void Service::onImportLocalBackupFileDone(const std::string& response) {

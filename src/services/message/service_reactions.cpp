@@ -50,7 +50,7 @@ void Service::addReactionAsync(std::string_view chatId, std::string_view message
   arg.chatId = std::string(chatId);
   arg.messageId = std::string(messageId);
   arg.emoji = std::string(emoji);
-  core::tasks::start(*threadpool_, arg);
+  core::tasks::start(*threadpool_, arg, core::tasks::TaskKind::Write);
 }
 
 void Service::removeReactionAsync(std::string_view reactionId, std::string_view chatId,
@@ -68,7 +68,7 @@ void Service::removeReactionAsync(std::string_view reactionId, std::string_view 
   arg.chatId = std::string(chatId);
   arg.messageId = std::string(messageId);
   arg.emoji = std::string(emoji);
-  core::tasks::start(*threadpool_, arg);
+  core::tasks::start(*threadpool_, arg, core::tasks::TaskKind::Write);
 }
 
 void Service::onAsyncAddReaction(const std::string& response) {

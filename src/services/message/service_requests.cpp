@@ -27,7 +27,7 @@ void Service::markAllMessagesRead(std::string_view chatId) {
   auto arg = dispatch::taskArgFor<AsyncMarkAllMessagesReadTaskArg>(
       *this, &asyncMarkAllMessagesReadTask, "onMarkAllMessagesRead");
   arg.chatId = std::string(chatId);
-  core::tasks::start(*threadpool_, arg);
+  core::tasks::start(*threadpool_, arg, core::tasks::TaskKind::Write);
 }
 
 void Service::markCertainMessagesRead(std::string_view chatId,
@@ -37,7 +37,7 @@ void Service::markCertainMessagesRead(std::string_view chatId,
       *this, &asyncMarkCertainMessagesReadTask, "onMarkCertainMessagesRead");
   arg.chatId = std::string(chatId);
   arg.messagesIds = messagesIds;
-  core::tasks::start(*threadpool_, arg);
+  core::tasks::start(*threadpool_, arg, core::tasks::TaskKind::Write);
 }
 
 void Service::markMessageAsUnread(std::string_view chatId, std::string_view messageId) {
@@ -46,7 +46,7 @@ void Service::markMessageAsUnread(std::string_view chatId, std::string_view mess
       *this, &asyncMarkMessageAsUnreadTask, "onAsyncMarkMessageAsUnread");
   arg.messageId = std::string(messageId);
   arg.chatId = std::string(chatId);
-  core::tasks::start(*threadpool_, arg);
+  core::tasks::start(*threadpool_, arg, core::tasks::TaskKind::Write);
 }
 
 void Service::asyncLoadReactionsForMessage(std::string_view chatId, std::string_view messageId) {

@@ -6,8 +6,7 @@
 #include "backend/rpc.h"
 #include "core/json/records/task_writers.h"
 #include "core/logging/log.h"
-#include "core/tasks/app_closing.h"
-#include "dispatch/dos_api.h"
+#include "dispatch/application_quit.h"
 
 namespace services::network {
 
@@ -66,9 +65,7 @@ NetworkItemPtr Service::getAppNetwork() {
   const std::int64_t chainId = testNetworksEnabled() ? kTestAppChainId : kMainAppChainId;
   if (auto item = getNetworkByChainId(chainId)) return item;
   LOG_ERROR(topics::networkService, "the app network cannot be resolved", "chainId", chainId);
-  core::tasks::setAppClosing();
-  // The bridge asks the application to exit only when there is one.
-  dispatch::dosApi().dos_qguiapplication_exit(0);
+  dispatch::quitApplication();
   return nullptr;
 }
 

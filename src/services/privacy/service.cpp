@@ -63,11 +63,15 @@ ChangeDatabasePasswordTaskArg Service::changePasswordTaskArg(std::string_view pa
 }
 
 void Service::changePassword(std::string_view password, std::string_view newPassword) {
-  guarded([&] { core::tasks::start(*threadpool_, changePasswordTaskArg(password, newPassword)); },
-          [](const std::string& kind, const std::string& text) {
-            LOG_ERROR(topics::privacyService, "error: ", "procName", "changePassword", "errName",
-                      kind, "errDesription", text);
-          });
+  guarded(
+      [&] {
+        core::tasks::start(*threadpool_, changePasswordTaskArg(password, newPassword),
+                           core::tasks::TaskKind::Write);
+      },
+      [](const std::string& kind, const std::string& text) {
+        LOG_ERROR(topics::privacyService, "error: ", "procName", "changePassword", "errName", kind,
+                  "errDesription", text);
+      });
 }
 
 void Service::onChangeDatabasePasswordResponse(const std::string& response) {

@@ -180,7 +180,7 @@ void Service::saveProfileShowcasePreferences(const ProfileShowcasePreferencesDto
   auto arg = dispatch::taskArgFor<SaveProfileShowcasePreferencesTaskArg>(
       *this, &saveProfileShowcasePreferencesTask, "asyncProfileShowcasePreferencesSaved");
   arg.preferences = std::make_shared<ProfileShowcasePreferencesDto>(preferences);
-  core::tasks::start(*threadpool_, arg);
+  core::tasks::start(*threadpool_, arg, core::tasks::TaskKind::Write);
 }
 
 void Service::asyncProfileShowcasePreferencesSaved(const std::string& rpcResponse) {

@@ -130,7 +130,7 @@ void Service::createOrUpdateSavedAddress(std::string_view name, std::string_view
   arg.ens = std::string(ens);
   arg.colorId = std::string(colorId);
   arg.isTestAddress = testNetworksEnabled();
-  core::tasks::start(*threadpool_, std::move(arg));
+  core::tasks::start(*threadpool_, std::move(arg), core::tasks::TaskKind::Write);
 }
 
 void Service::deleteSavedAddress(std::string_view address) {
@@ -139,7 +139,7 @@ void Service::deleteSavedAddress(std::string_view address) {
                                                        "onDeleteSavedAddress");
   arg.address = std::string(address);
   arg.isTestAddress = testNetworksEnabled();
-  core::tasks::start(*threadpool_, std::move(arg));
+  core::tasks::start(*threadpool_, std::move(arg), core::tasks::TaskKind::Write);
 }
 
 std::int64_t Service::remainingCapacityForSavedAddresses() {

@@ -100,11 +100,11 @@ std::string Service::getStickerMarketAddress() {
   }
 }
 
-void Service::post(auto arg, std::string_view failureText) {
+void Service::post(auto arg, std::string_view failureText, core::tasks::TaskKind kind) {
   backend::guarded(
       [&] {
         if (!threadpool_) throw core::ValueError("no worker pool");
-        core::tasks::start(*threadpool_, arg);
+        core::tasks::start(*threadpool_, arg, kind);
       },
       [&](const std::string& text) {
         LOG_ERROR(topics::stickersService, failureText, "msg", text);
@@ -187,7 +187,7 @@ void Service::installStickerPack(std::string_view packId) {
                                                              "onStickerPackInstalled");
   arg.packId = std::string(packId);
   arg.chainId = appChainId();
-  post(std::move(arg), "Error installing sticker pack");
+  post(std::move(arg), "Error installing sticker pack", core::tasks::TaskKind::Write);
 }
 
 void Service::onStickerPackInstalled(const std::string& installedPackJson) {
@@ -246,7 +246,7 @@ void Service::asyncSendSticker(std::string_view chatId, std::string_view replyTo
   arg.stickerPackId = sticker.packId;
   arg.preferredUsername = std::string(preferredUsername);
   if (!chatService_) {
-    post(std::move(arg), "Error sending sticker");
+    post(std::move(arg), "Error sending sticker", core::tasks::TaskKind::Write);
     return;
   }
   // After the chat's earlier sends, texts and images included, in the order the user sent them.
@@ -255,7 +255,7 @@ void Service::asyncSendSticker(std::string_view chatId, std::string_view replyTo
     return backend::guarded(
         [&] {
           if (!threadpool) throw core::ValueError("no worker pool");
-          core::tasks::start(*threadpool, arg);
+          core::tasks::start(*threadpool, arg, core::tasks::TaskKind::Write);
           return true;
         },
         [](const std::string& text) {

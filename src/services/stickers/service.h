@@ -14,6 +14,7 @@
 #include "backend/event_emitter.h"
 #include "backend/subscriptions.h"
 #include "core/json/json_node.h"
+#include "core/tasks/pending_writes.h"
 #include "dispatch/qobject_base.h"
 #include "services/stickers/event_args.h"
 
@@ -97,7 +98,8 @@ class Service : public dispatch::QObjectBase {
  private:
   // The chain id of the application network; 0 when it cannot be resolved.
   std::int64_t appChainId();
-  void post(auto arg, std::string_view failureText);
+  void post(auto arg, std::string_view failureText,
+            core::tasks::TaskKind kind = core::tasks::TaskKind::Read);
 
   std::shared_ptr<core::tasks::ThreadPool> threadpool_;
   StickerPackTable marketStickerPacks_;

@@ -85,7 +85,7 @@ void Service::migrateNonProfileKeypairToColdWallet(std::string_view keyUid,
   arg.keyUid = keyUid;
   arg.password = password;
   arg.coldWallet = kColdWalletType;
-  core::tasks::start(*threadpool_, arg);
+  core::tasks::start(*threadpool_, arg, core::tasks::TaskKind::Write);
 }
 
 void Service::migrateNonProfileColdWalletKeypairToApp(std::string_view keyUid,
@@ -97,7 +97,7 @@ void Service::migrateNonProfileColdWalletKeypairToApp(std::string_view keyUid,
   arg.keyUid = keyUid;
   arg.seedPhrase = seedPhrase;
   arg.password = password;
-  core::tasks::start(*threadpool_, arg);
+  core::tasks::start(*threadpool_, arg, core::tasks::TaskKind::Write);
 }
 
 bool Service::refreshKeypairFromBackend(std::string_view keyUid) {

@@ -1,10 +1,10 @@
-// Without the application's own chain the client cannot run: it says so, raises the quitting
-// flag and leaves the event loop. A binary of its own: the flag is never cleared.
+// Without the application's own chain the client cannot run: it says so and asks to quit; the
+// loop ends and the shutdown follows.
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "core/tasks/app_closing.h"
+#include "dispatch/application_quit.h"
 #include "libmirvok.h"
 #include "support/client_fixture.h"
 
@@ -17,7 +17,7 @@ TEST_F(AppNetworkQuit, AListWithoutTheAppChainEndsTheEventLoop) {
   standin_script_reply("wallet_getFlatEthereumChains",
                        R"({"jsonrpc":"2.0","id":1,"result":[{"chainId":10,"isActive":true},)"
                        R"({"chainId":11155111,"isTest":true}]})");
-  EXPECT_FALSE(core::tasks::appClosing.load());
+  EXPECT_FALSE(dispatch::quitBegun.load());
   EXPECT_EQ(controller().accountsService()->createAccountAndLogin("a password", {}, false), "");
 
   // The main module's load asks for the application's chain (the stickers screen's market
@@ -26,7 +26,7 @@ TEST_F(AppNetworkQuit, AListWithoutTheAppChainEndsTheEventLoop) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(pumpUntil([] { return false; }, std::chrono::seconds(60)));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-  EXPECT_TRUE(core::tasks::appClosing.load());
+  EXPECT_TRUE(dispatch::quitBegun.load());
   EXPECT_TRUE(controller().mainModule()->isLoaded());
   ASSERT_EQ(controller().networkService()->flatNetworks().size(), 2u);
   const std::string log = logText();

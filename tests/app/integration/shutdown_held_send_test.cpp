@@ -3,8 +3,7 @@
 // (laid beside a copy of the binary, where the client looks for its QML), then the quit from
 // QML (Qt.quit()), from outside (SIGTERM) or by signing out and quitting. The shutdown gives up
 // on the worker held inside the backend at its bound and the process ends with 0, its log whole;
-// a plain quit logs no ERROR and says once which chat's send it leaves, a sign-out (which does
-// not wait for the sends) says nothing of them.
+// every way out logs no ERROR and says once which chat's send it leaves.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -14,7 +13,7 @@
 #include <vector>
 
 #include "app/integration/client_process.h"
-#include "app/send_drain.h"
+#include "app/write_drain.h"
 
 namespace {
 
@@ -85,12 +84,12 @@ TEST_P(ShutdownHeldSend, EndsWithinTheBoundWithoutWaitingForTheHeldWorker) {
       << client.errorText();
   const auto sent = Clock::now();
   if (quit == Quit::Sigterm) client.signal(SIGTERM);
-  const int code = client.wait(app::kSendDrainBound + std::chrono::seconds(30));
+  const int code = client.wait(app::kWriteDrainBound + std::chrono::seconds(30));
   const auto took = Clock::now() - sent;
   EXPECT_EQ(code, 0) << client.errorText();
   // The bound, and a margin for the log-out and the release of a loaded profile.
-  EXPECT_GE(took, app::kSendDrainBound);
-  EXPECT_LT(took, app::kSendDrainBound + std::chrono::seconds(10));
+  EXPECT_GE(took, app::kWriteDrainBound);
+  EXPECT_LT(took, app::kWriteDrainBound + std::chrono::seconds(10));
 
   std::string out;
   for (const auto& line : client.lines()) out += line + "\n";
@@ -104,22 +103,11 @@ TEST_P(ShutdownHeldSend, EndsWithinTheBoundWithoutWaitingForTheHeldWorker) {
   // Standard output and the log file hold the same run, its last line included.
   for (const std::string& text : {out, readLogFile(data.path())}) {
     const auto warned = linesWith(text, "sends not done at the shutdown");
-    if (quit == Quit::SignOutAndQuit) {
-      EXPECT_EQ(warned, std::vector<std::string>{});
-    } else {
-      ASSERT_EQ(warned.size(), 1u) << text;
-      EXPECT_NE(warned[0].find("WRN "), std::string::npos) << warned[0];
-      EXPECT_NE(warned[0].find("chats=\"" + chat + " (1)\""), std::string::npos) << warned[0];
-      EXPECT_NE(warned[0].find("tasksRunning=1"), std::string::npos) << warned[0];
-    }
-    if (quit == Quit::SignOutAndQuit) {
-      // The sign-out logs out before the event loop returns: a read the chat's opening posted
-      // just before may still run after it and fail. Nothing else does.
-      for (const auto& line : linesWith(text, "ERR "))
-        EXPECT_NE(line.find("no account is logged in"), std::string::npos) << line;
-    } else {
-      EXPECT_EQ(linesWith(text, "ERR "), std::vector<std::string>{});
-    }
+    ASSERT_EQ(warned.size(), 1u) << text;
+    EXPECT_NE(warned[0].find("WRN "), std::string::npos) << warned[0];
+    EXPECT_NE(warned[0].find("chats=\"" + chat + " (1)\""), std::string::npos) << warned[0];
+    EXPECT_NE(warned[0].find("tasksRunning=1"), std::string::npos) << warned[0];
+    EXPECT_EQ(linesWith(text, "ERR "), std::vector<std::string>{});
     EXPECT_EQ(linesWith(text, "shutting down...").size(), 1u);
     const auto ending = linesWith(text, "ending without waiting for a held task");
     ASSERT_EQ(ending.size(), 1u) << text;

@@ -206,6 +206,59 @@ TEST_F(TasksTest, AFailingTaskIsLoggedAndThePoolGoesOn) {
   EXPECT_NE(lines[0].find(R"(error="the card is gone")"), std::string::npos) << lines[0];
 }
 
+// A write counts as pending from its post until it has run or was dropped unrun, by its record's
+// name; a read is not counted.
+TEST_F(TasksTest, AWriteIsPendingUntilItRanOrWasDropped) {
+  plainRuns = 0;
+  auto pool = newThreadPool(2);
+  TimerTaskArg write;
+  write.tptr = &countRun;
+  start(*pool, write, TaskKind::Write);
+  start(*pool, write);
+  teardown(*pool);
+  EXPECT_EQ(plainRuns.load(), 2);
+  EXPECT_EQ(pool->writes->count(), 0);
+  EXPECT_EQ(pool->writes->describe(), "");
+
+  // The one worker is held by a slow task: the writes behind it are dropped unrun.
+  auto held = newThreadPool(2);
+  std::atomic<bool> release{false};
+  static std::atomic<bool>* releaseFlag = nullptr;
+  releaseFlag = &release;
+  TimerTaskArg slow;
+  slow.tptr = [](std::string_view) {
+    while (!releaseFlag->load()) std::this_thread::yield();
+  };
+  start(*held, slow);
+  while (held->pool->runningTasks() == 0) std::this_thread::yield();
+  start(*held, write, TaskKind::Write);
+  start(*held, write, TaskKind::Write);
+  EXPECT_EQ(held->writes->count(), 2);
+  EXPECT_EQ(held->writes->describe(), "TimerTaskArg:ObjectType (2)");
+  EXPECT_EQ(held->pool->dropQueued(), 2);
+  EXPECT_EQ(held->writes->count(), 0);
+  release = true;
+  teardown(*held);
+}
+
+// Once quitting began, a read's failure is no error of the run (the logout may have cut it
+// short); a write's still is.
+TEST_F(TasksTest, OnceQuittingBeganAReadsFailuresAreInfoAndAWritesStayErrors) {
+  const char* text = R"({"$type":"QObjectTaskArg:ObjectType","vptr":0,"slot":""})";
+  runTask(&raiseValueError, text, TaskKind::Read);
+  appClosing.store(true);
+  runTask(&raiseValueError, text, TaskKind::Read);
+  runTask(&raiseValueError, text, TaskKind::Write);
+  const auto lines = linesWith("[threadpool task thread] exception");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].rfind("ERR ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("INF ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("ERR ", 0), 0u) << lines[2];
+  // Outside a task nothing changes.
+  LOG_ERROR(core::logging::topics::taskThreadpool, "outside a task");
+  EXPECT_EQ(linesWith("outside a task").at(0).rfind("ERR ", 0), 0u);
+}
+
 // ---- finish ----
 
 struct FinishCase {

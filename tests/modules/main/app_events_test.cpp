@@ -5,6 +5,7 @@
 
 #include "backend/rpc.h"
 #include "core/tasks/app_closing.h"
+#include "dispatch/application_quit.h"
 #include "global/global_singleton.h"
 #include "global/user_profile.h"
 #include "libmirvok.h"
@@ -414,37 +415,41 @@ TEST_F(AppEvents, ANewRequestToJoinIsNotifiedEvenForACommunityWithoutSection) {
   EXPECT_FALSE(message.starts_with(" asks")) << message;
 }
 
-TEST_F(AppEvents, SignOutLogsClosesLogsOutAndExitsInOrder) {
+// The sign-out only asks for the quit: the shutdown after the loop carries out the user's writes,
+// raises the quitting flag and logs out.
+TEST_F(AppEvents, SignOutLogsAndAsksToQuitLeavingTheLogoutToTheShutdown) {
   core::tasks::appClosing.store(false);
+  dispatch::quitBegun.store(false);
   const auto logoutsBefore = logouts();
-  bool closingAtExit = false;
-  std::size_t logoutsAtExit = 0;
+  bool quitMarkedAtExit = false;
   fake().onCall("dos_qguiapplication_exit", [&](const test_support::DosCall&) {
-    closingAtExit = core::tasks::appClosing.load();
-    logoutsAtExit = logouts();
+    quitMarkedAtExit = dispatch::quitBegun.load();
   });
   fake().clearCalls();
   view().signOutAndQuit();
   EXPECT_EQ(consoleLinesWith("signOutAndQuit: logging out and quitting").size(), 1u);
-  EXPECT_TRUE(closingAtExit);
-  EXPECT_EQ(logoutsAtExit, logoutsBefore + 1);
+  EXPECT_TRUE(quitMarkedAtExit);
+  EXPECT_FALSE(core::tasks::appClosing.load());
+  EXPECT_EQ(logouts(), logoutsBefore);
   EXPECT_EQ(fake().countOf("dos_qguiapplication_exit"), 1u);
   fake().onCall("dos_qguiapplication_exit", [](const test_support::DosCall&) {});
-  core::tasks::appClosing.store(false);
+  dispatch::quitBegun.store(false);
 }
 
 TEST_F(AppEvents, TheProfileCheckQuitsWithoutLogoutWhenTheKeyPairIsMissing) {
   core::tasks::appClosing.store(false);
+  dispatch::quitBegun.store(false);
   const auto logoutsBefore = logouts();
   fake().clearCalls();
   // No wallet account service here, so no key pair is known locally.
   settings->settings.profileMigrationNeeded = false;
   bus->emit("profileMigrationNeededUpdated");
   EXPECT_EQ(consoleLinesWith("quit the app because of unresolved profile keypair").size(), 1u);
-  EXPECT_TRUE(core::tasks::appClosing.load());
+  EXPECT_TRUE(dispatch::quitBegun.load());
+  EXPECT_FALSE(core::tasks::appClosing.load());
   EXPECT_EQ(fake().countOf("dos_qguiapplication_exit"), 1u);
   EXPECT_EQ(logouts(), logoutsBefore);
-  core::tasks::appClosing.store(false);
+  dispatch::quitBegun.store(false);
 }
 
 TEST_F(AppEvents, KeychainRelaysUseTheProfilesKeyUid) {
@@ -576,6 +581,7 @@ TEST_F(WalletAppEvents, TheProfileCheckWithAKnownKeyPair) {
   bus->emit("profileMigrationNeededUpdated");
   EXPECT_EQ(consoleLinesWith(stop).size(), 1u);
   EXPECT_FALSE(core::tasks::appClosing.load());
+  EXPECT_FALSE(dispatch::quitBegun.load());
   EXPECT_EQ(fake().countOf("dos_qguiapplication_exit"), 0u);
 }
 

@@ -228,5 +228,53 @@ TEST_F(DappPermissions, DisconnectingDeletesEveryRecordOfTheDappUpToAFailure) {
   EXPECT_EQ(keys(), (std::vector<std::string>{"other0x1", "e0x1", "d0x1"}));
 }
 
+// A change saves a record's whole set, so the first change of a run reads what is stored first: a
+// grant keeps the other permissions, a revoke and a disconnect act on the stored records. When
+// that read fails, nothing is sent.
+TEST_F(DappPermissions, TheFirstChangeReadsTheStoredRecordsFirstAndAFailedReadSendsNothing) {
+  struct Case {
+    const char* name;
+    std::function<bool(Service&)> change;
+    const char* method;  // what it sends once the read succeeded
+    const char* params;
+  };
+  const Case cases[] = {
+      {"grant", [](Service& s) { return s.addPermission("d", "0xa", P::ContactCode).ok(); },
+       "permissions_addDappPermissions",
+       R"([{"dapp":"d","address":"0xa","permissions":["web3","contact-code"]}])"},
+      {"revoke", [](Service& s) { return s.revokePermission("d", "0xa", P::Web3); },
+       "permissions_addDappPermissions",
+       R"([{"dapp":"d","address":"0xa","permissions":["contact-code"]}])"},
+      {"disconnect", [](Service& s) { return s.disconnect("d"); },
+       "permissions_deleteDappPermissionsByNameAndAddress", R"(["d","0xa"])"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto fresh = newService();
+    replyPermissions(
+        {{{"dapp", "d"}, {"address", "0xa"}, {"permissions", {"web3", "contact-code"}}}});
+    mark();
+    EXPECT_TRUE(c.change(*fresh));
+    EXPECT_EQ(methods(), (std::vector<std::string>{"permissions_getDappPermissions", c.method}));
+    ASSERT_EQ(paramsOf(c.method).size(), 1u);
+    EXPECT_EQ(paramsOf(c.method)[0].dump(), c.params);
+
+    // The read fails (an element without "permissions"): one ERROR, nothing sent.
+    auto unread = newService();
+    replyPermissions({{{"dapp", "d"}, {"address", "0xa"}}});
+    mark();
+    clearConsole();
+    EXPECT_FALSE(c.change(*unread));
+    EXPECT_EQ(methods(), std::vector<std::string>{"permissions_getDappPermissions"});
+    EXPECT_EQ(errorLines("error fetching permissions: ").size(), 1u);
+  }
+  // The failed grant says why.
+  auto unread = newService();
+  replyPermissions({{{"dapp", "d"}, {"address", "0xa"}}});
+  const auto outcome = unread->addPermission("d", "0xa", P::Web3);
+  EXPECT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.error, "the stored permissions could not be read");
+}
+
 }  // namespace
 }  // namespace services::dapp_permissions

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tasks/app_closing.h"
+#include "dispatch/application_quit.h"
 #include "dispatch/class_builder.h"
 #include "dispatch/dos_api.h"
 #include "global/global_singleton.h"
@@ -204,15 +204,15 @@ TEST_F(NotificationsRoad, AMessageNotificationIsShownAndItsClickOpensTheCommunit
   api.dos_qtimer_delete(timer);
   fallback->release();
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(core::tasks::appClosing.load());
-  EXPECT_EQ(callCount("Logout"), logoutsBefore + 1);
+  EXPECT_TRUE(dispatch::quitBegun.load());
+  // The logout is the shutdown's, after the user's writes.
+  EXPECT_EQ(callCount("Logout"), logoutsBefore);
   stopClient();
-  EXPECT_EQ(callCount("Logout"), logoutsBefore + 2);
+  EXPECT_EQ(callCount("Logout"), logoutsBefore + 1);
   const std::string log = logText();
   const auto signOut = log.find("signOutAndQuit: logging out and quitting");
   ASSERT_NE(signOut, std::string::npos);
   EXPECT_NE(log.find("logging out...", signOut), std::string::npos);
-  core::tasks::appClosing.store(false);
 }
 
 }  // namespace

@@ -2,36 +2,24 @@
 
 #include "core/config/runtime_values.h"
 #include "core/logging/log.h"
-#include "core/tasks/app_closing.h"
-#include "dispatch/dos_api.h"
+#include "dispatch/application_quit.h"
 
 namespace modules::main::profile_section::advanced {
 
 namespace topics = core::logging::topics;
-
-namespace {
-
-// From here on backend signals and task results are dropped; the event loop returns and the
-// ordered shutdown does the rest.
-void quitApplication() {
-  core::tasks::setAppClosing();
-  dispatch::dosApi().dos_qguiapplication_exit(0);
-}
-
-}  // namespace
 
 Module::Module(profile_section::ModuleInterface& delegate, const shared::Services& services)
     : delegate_(delegate), controller_(*this, services) {}
 
 void Module::onFleetSet() {
   LOG_INFO(topics::profileSectionAdvancedModule, "quit the app because of successful fleet change");
-  quitApplication();
+  dispatch::quitApplication();
 }
 
 void Module::onTevuV2LightClientSet() {
   LOG_INFO(topics::profileSectionAdvancedModule,
            "quit the app because of successful TevuV2 light client change");
-  quitApplication();
+  dispatch::quitApplication();
 }
 
 std::string Module::getLogDir() {

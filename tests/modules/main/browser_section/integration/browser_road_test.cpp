@@ -194,4 +194,70 @@ TEST_F(BrowserRoad, APermissionRemovedInAnotherLetterCaseIsGone) {
   EXPECT_EQ(backend::callPrivateRPC("permissions_getDappPermissions").result, JsonNode::array());
 }
 
+// A change before the browser section ever opened (and so before its list was read) acts on what
+// is stored: a grant keeps the other permissions of the record, a revoke saves the rest, and a
+// disconnect deletes the dApp's stored records, each as seen after the next restart.
+TEST_F(BrowserRoad, ChangesBeforeTheBrowserOpensActOnTheStoredPermissions) {
+  startClient();
+  logInAndLoad(true);
+  const std::string keyUid = controller().accountsService()->loggedInAccount().keyUid;
+  const auto restart = [&] {
+    restartClientLoggedIn(keyUid, global::hashPassword(kPassword));
+    ASSERT_TRUE(pumpUntil([&] { return controller().mainModule()->isLoaded(); }));
+  };
+  // What the backend stores, one "dapp address permissions" text per record, in order.
+  const auto stored = [] {
+    Lines out;
+    for (const auto& record : backend::callPrivateRPC("permissions_getDappPermissions").result)
+      out.push_back(record.value("dapp", "") + " " + record.value("address", "") + " " +
+                    record["permissions"].dump());
+    return out;
+  };
+  const std::string second(kSecond);
+  road(R"(
+  Component.onCompleted: {
+    dappPermissionsModule.addPermission("dapp.example", ")" +
+       second + R"(", "web3")
+    dappPermissionsModule.addPermission("dapp.example", ")" +
+       second + R"(", "contact-code")
+    dappPermissionsModule.addPermission("gone.example", ")" +
+       second + R"(", "web3")
+    dappPermissionsModule.addPermission("less.example", ")" +
+       second + R"(", "web3")
+    dappPermissionsModule.addPermission("less.example", ")" +
+       second + R"(", "contact-code")
+  })");
+  ASSERT_EQ(stored().size(), 3u);
+
+  restart();
+  const Lines before = road(R"(
+  Component.onCompleted: {
+    dappPermissionsModule.addPermission("dapp.example", ")" +
+                            second + R"(", "contact-code")
+    dappPermissionsModule.removePermission("less.example", ")" +
+                            second + R"(", "web3")
+    dappPermissionsModule.disconnect("gone.example")
+    console.log("road granted " + dappPermissionsModule.hasPermission("dapp.example", ")" +
+                            second + R"(", "web3"))
+  })");
+  EXPECT_EQ(before, Lines{"road granted true"});
+  EXPECT_EQ(paramsOf("permissions_getDappPermissions").size(), 1u);
+
+  restart();
+  EXPECT_EQ(stored(), (Lines{"dapp.example " + second + R"( ["web3","contact-code"])",
+                             "less.example " + second + R"( ["contact-code"])"}));
+  const Lines after = road(R"(
+  Component.onCompleted: {
+    mainModule.setActiveSectionById("browser")
+    for (const dapp of ["dapp.example", "gone.example", "less.example"])
+      for (const permission of ["web3", "contact-code"])
+        console.log("road " + dapp + " " + permission + " " +
+                    dappPermissionsModule.hasPermission(dapp, ")" +
+                           second + R"(", permission))
+  })");
+  EXPECT_EQ(after, (Lines{"road dapp.example web3 true", "road dapp.example contact-code true",
+                          "road gone.example web3 false", "road gone.example contact-code false",
+                          "road less.example web3 false", "road less.example contact-code true"}));
+}
+
 }  // namespace

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backend/lib_bindings.h"
-#include "core/tasks/app_closing.h"
+#include "dispatch/application_quit.h"
 #include "dispatch/dos_api.h"
 #include "global/text_helpers.h"
 #include "libmirvok.h"
@@ -197,7 +197,7 @@ TEST_F(SettingsScreensRoad, AFleetChangeEndsTheRunInOrder) {
         const std::string log = logText();
         const bool logged =
             log.find("quit the app because of successful fleet change") != std::string::npos;
-        const bool quitting = core::tasks::appClosing.load();
+        const bool quitting = dispatch::quitBegun.load();
         stopClient();
         // The child ends here, so the application and its resources, which the test
         // environment deletes at the end of a run, go now.
