@@ -48,6 +48,11 @@ std::string doThen(const std::string& what, const std::string& then) {
 
 class ShutdownWrites : public ChatContentRoad {
  public:
+  // For the cases' steps.
+  using ChatContentRoad::pumpUntil;
+  using ChatContentRoad::runQml;
+  using ChatContentRoad::watch;
+
   // My texts of B's chat as the backend stores them, oldest first.
   Lines storedTexts() {
     const auto page = backend::callPrivateRPC("tevuext_chatMessages", Json::array({bee, "", 40}));
@@ -92,6 +97,8 @@ struct WriteCase {
   Quit quit;
   // After the next login: as the user left it.
   std::function<void(ShutdownWrites&)> check;
+  // What the user did earlier, and the backend took, if anything.
+  std::function<void(ShutdownWrites&)> before = nullptr;
 };
 
 void PrintTo(const WriteCase& write, std::ostream* out) {
@@ -102,6 +109,7 @@ void threeTextsStored(ShutdownWrites& test);
 void oneReactionStored(ShutdownWrites& test);
 void noReactionStored(ShutdownWrites& test);
 void showcaseStored(ShutdownWrites& test);
+void reactionAdded(ShutdownWrites& test);
 
 const WriteCase kCases[] = {
     {"ThreeSendsQtQuit", "tevuext_sendChatMessage", kThreeSends, Quit::QtQuit, threeTextsStored},
@@ -114,8 +122,12 @@ const WriteCase kCases[] = {
      R"(roadChat.messagesModule.toggleReaction("0xm1", "+1"))", Quit::QtQuit, oneReactionStored},
     {"ReactionSigterm", "tevuext_sendEmojiReaction",
      R"(roadChat.messagesModule.toggleReaction("0xm1", "+1"))", Quit::Sigterm, oneReactionStored},
-    // Taken back before the backend answered the add: the retraction waits for the add's id.
-    {"ReactionTakenBackQtQuit", "tevuext_sendEmojiReaction",
+    {"ReactionTakenBackQtQuit", "tevuext_sendEmojiReactionRetraction",
+     R"(roadChat.messagesModule.toggleReaction("0xm1", "+1"))", Quit::QtQuit, noReactionStored,
+     reactionAdded},
+    // Taken back before the backend answered the add: the retraction goes out with the id the
+    // add's answer brings, which the shutdown delivers.
+    {"ReactionAddedAndTakenBackAtOnceQtQuit", "tevuext_sendEmojiReaction",
      R"(roadChat.messagesModule.toggleReaction("0xm1", "+1")
       roadChat.messagesModule.toggleReaction("0xm1", "+1"))",
      Quit::QtQuit, noReactionStored},
@@ -133,6 +145,14 @@ void oneReactionStored(ShutdownWrites& test) {
 }
 void noReactionStored(ShutdownWrites& test) {
   EXPECT_EQ(test.storedReactions(), Lines{});
+}
+void reactionAdded(ShutdownWrites& test) {
+  const auto& added = test.watch(services::message::messageReactionAdded.name);
+  test.runQml(
+      R"(import QtQml
+QtObject { Component.onCompleted: roadChat.messagesModule.toggleReaction("0xm1", "+1") })");
+  ASSERT_TRUE(test.pumpUntil([&] { return !added.empty(); }));
+  ASSERT_EQ(test.storedReactions(), Lines{"+1"});
 }
 void showcaseStored(ShutdownWrites& test) {
   const auto stored = backend::callPrivateRPC("tevuext_getProfileShowcasePreferences");
@@ -162,6 +182,7 @@ TEST_P(QuitAtOnce, WhatTheUserDidIsStoredAfterTheNextLoginAndTheQuitLogsNoError)
   walletAddress = controller().walletAccountService()->getWalletAddresses().at(0);
   global::engineInstance()->setRootContextProperty("roadAddress",
                                                    dispatch::QVariant(walletAddress));
+  if (write.before) write.before(*this);
   // Answered late enough that the quit comes while the write is pending.
   standin_delay_next(write.slowMethod, 1000);
   const std::size_t from = logText().size();
