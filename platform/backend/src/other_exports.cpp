@@ -74,9 +74,9 @@ MIRVOK_EXPORT char* ConnectionChange(const char* request) {
 MIRVOK_EXPORT char* ImageServerTLSCert(void) {
   return answer("ImageServerTLSCert", {}, [] {
     static std::once_flag once;
-    static std::string certificate;
-    std::call_once(once, [] { certificate = makeLocalhostCertificate(); });
-    return certificate;
+    static auto* certificate = new std::string;
+    std::call_once(once, [] { *certificate = makeLocalhostCertificate(); });
+    return *certificate;
   });
 }
 

@@ -36,8 +36,8 @@ void countRpcCall(Recorder& state, std::string_view method) {
 }
 
 Recorder& recorder() {
-  static Recorder instance;
-  return instance;
+  static auto* instance = new Recorder;
+  return *instance;
 }
 
 }  // namespace

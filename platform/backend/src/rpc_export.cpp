@@ -8,7 +8,7 @@
 namespace standin {
 
 const MethodTable& methodTable() {
-  static const MethodTable table = [] {
+  static const MethodTable& table = *new MethodTable([] {
     MethodTable methods;
     addAccountMethods(methods);
     addSettingsMethods(methods);
@@ -45,7 +45,7 @@ const MethodTable& methodTable() {
     addConnectorMethods(methods);
     addBrowserMethods(methods);
     return methods;
-  }();
+  }());
   return table;
 }
 

@@ -22,8 +22,8 @@ struct StoreState {
 };
 
 StoreState& state() {
-  static StoreState instance;
-  return instance;
+  static auto* instance = new StoreState;
+  return *instance;
 }
 
 // Key uids name files, so only plain characters are accepted.

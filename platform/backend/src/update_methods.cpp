@@ -23,8 +23,8 @@ struct UpdateState {
 };
 
 UpdateState& updateState() {
-  static UpdateState state;
-  return state;
+  static auto* state = new UpdateState;
+  return *state;
 }
 
 // [1, the product's ENS name, the client's version]

@@ -30,8 +30,8 @@ struct Hooks {
 };
 
 Hooks& hooks() {
-  static Hooks instance;
-  return instance;
+  static auto* instance = new Hooks;
+  return *instance;
 }
 
 bool isSecretMember(std::string_view key) {

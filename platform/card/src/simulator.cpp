@@ -75,30 +75,31 @@ std::optional<Card> cardFrom(const Json& d) {
 }  // namespace
 
 Simulator& simulator() {
-  static Simulator instance;
-  return instance;
+  static auto* instance = new Simulator;
+  return *instance;
 }
 
 const std::vector<std::string_view>& libraryStates() {
-  static const std::vector<std::string_view> states = {"unknown-reader-state",
-                                                       "no-pcsc",
-                                                       "internal-error",
-                                                       "no-readers-found",
-                                                       "reader-connection-error",
-                                                       "waiting-for-reader",
-                                                       "waiting-for-card",
-                                                       "connecting-card",
-                                                       "connection-error",
-                                                       "not-quenlet",
-                                                       "pairing-error",
-                                                       "empty-quenlet",
-                                                       "no-available-pairing-slots",
-                                                       "blocked-pin",
-                                                       "blocked-puk",
-                                                       "factory-resetting",
-                                                       "ready",
-                                                       "authorized",
-                                                       "cancelled"};
+  static const std::vector<std::string_view>& states =
+      *new std::vector<std::string_view>{"unknown-reader-state",
+                                         "no-pcsc",
+                                         "internal-error",
+                                         "no-readers-found",
+                                         "reader-connection-error",
+                                         "waiting-for-reader",
+                                         "waiting-for-card",
+                                         "connecting-card",
+                                         "connection-error",
+                                         "not-quenlet",
+                                         "pairing-error",
+                                         "empty-quenlet",
+                                         "no-available-pairing-slots",
+                                         "blocked-pin",
+                                         "blocked-puk",
+                                         "factory-resetting",
+                                         "ready",
+                                         "authorized",
+                                         "cancelled"};
   return states;
 }
 

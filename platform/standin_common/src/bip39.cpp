@@ -63,7 +63,7 @@ std::string joined(const std::vector<std::string>& words) {
 }  // namespace
 
 const std::vector<std::string_view>& bip39Words() {
-  static const std::vector<std::string_view> words = [] {
+  static const std::vector<std::string_view>& words = *new std::vector<std::string_view>([] {
     std::vector<std::string_view> list;
     std::string_view text = bip39WordListText();
     while (!text.empty()) {
@@ -72,7 +72,7 @@ const std::vector<std::string_view>& bip39Words() {
       text.remove_prefix(std::min(end + 1, text.size()));
     }
     return list;
-  }();
+  }());
   return words;
 }
 

@@ -24,8 +24,8 @@ struct Meter {
 };
 
 Meter& meter() {
-  static Meter instance;
-  return instance;
+  static auto* instance = new Meter;
+  return *instance;
 }
 
 }  // namespace

@@ -1,22 +1,89 @@
 #include "worker.h"
 
+#include <utility>
+#include <vector>
+
 #include "busy_time.h"
 
 namespace standin {
 
-Worker& worker() {
-  static Worker instance;
-  return instance;
+namespace {
+
+// The library's threads, stopped in order when the program exits (worker.h).
+class Threads {
+ public:
+  Worker& worker() { return worker_; }
+
+  void add(std::function<void()> stop) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!stopped_) {
+        stops_.push_back(std::move(stop));
+        return;
+      }
+    }
+    // Made while the program exits: stopped at once.
+    stop();
+  }
+
+  void stop() {
+    worker_.stop();
+    std::vector<std::function<void()>> stops;
+    {
+      std::lock_guard lock(mutex_);
+      stopped_ = true;
+      stops.swap(stops_);
+    }
+    for (auto& stop : stops) stop();
+  }
+
+ private:
+  Worker worker_;
+  std::mutex mutex_;
+  std::vector<std::function<void()>> stops_;
+  bool stopped_ = false;
+};
+
+Threads& threads() {
+  static auto* instance = new Threads;
+  // The one object of the library that is destroyed: at exit, it stops the threads.
+  static const struct AtExit {
+    ~AtExit() { instance->stop(); }
+  } atExit;
+  return *instance;
 }
 
-Worker::~Worker() {
+}  // namespace
+
+Worker& worker() {
+  return threads().worker();
+}
+
+void stopAtExit(std::function<void()> stop) {
+  threads().add(std::move(stop));
+}
+
+void Worker::stop() {
+  std::thread thread;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     jobs_.clear();
+    thread = std::move(thread_);
   }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  if (!thread.joinable()) return;
+  // A job that ends the program from the library's own thread cannot wait for itself.
+  if (thread.get_id() == std::this_thread::get_id()) {
+    thread.detach();
+  } else {
+    thread.join();
+  }
+}
+
+bool Worker::pause(std::chrono::milliseconds delay) {
+  std::unique_lock lock(mutex_);
+  return !wake_.wait_for(lock, delay, [this] { return stopping_; });
 }
 
 void Worker::post(std::function<void()> job) {

@@ -231,7 +231,7 @@ Json markAllRead(const Json& params) {
 // Not real cryptography: the community key is its id masked with a fixed digest, so that the
 // public key comes back from it; nothing of it is stored.
 const std::string& keyMask() {
-  static const std::string mask = sha256Hex("mirvok-standin-community-key");
+  static const std::string& mask = *new std::string(sha256Hex("mirvok-standin-community-key"));
   return mask;
 }
 

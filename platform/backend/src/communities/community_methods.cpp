@@ -19,8 +19,8 @@ using namespace communities;
 
 // The tags a community may carry, with their emoji.
 const Json& communityTags() {
-  static const Json tags = {{"Art", "🎨"},   {"Crypto", "💸"},  {"Gaming", "🎮"},
-                            {"Music", "🎶"}, {"News", "🗞"}, {"Social", "☕"}};
+  static const Json& tags = *new Json{{"Art", "🎨"},   {"Crypto", "💸"},  {"Gaming", "🎮"},
+                                      {"Music", "🎶"}, {"News", "🗞"}, {"Social", "☕"}};
   return tags;
 }
 

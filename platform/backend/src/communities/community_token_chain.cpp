@@ -50,8 +50,8 @@ struct ChainState {
 };
 
 ChainState& chain() {
-  static ChainState state;
-  return state;
+  static auto* state = new ChainState;
+  return *state;
 }
 
 std::uint64_t decimalValue(std::string_view text) {

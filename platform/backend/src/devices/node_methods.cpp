@@ -81,7 +81,7 @@ constexpr const char* kDefaultConfig = R"({
 // The logged-in profile's configuration: the defaults, its own folders, and what its setters
 // changed. Without a login, the defaults.
 Json nodeConfig() {
-  static const Json defaults = Json::parse(kDefaultConfig);
+  static const Json& defaults = *new Json(Json::parse(kDefaultConfig));
   Json config = defaults;
   const std::string folder = dataFolder().string();
   config["DataDir"] = folder;

@@ -98,8 +98,8 @@ struct Offers {
 };
 
 Offers& offers() {
-  static Offers instance;
-  return instance;
+  static auto* instance = new Offers;
+  return *instance;
 }
 
 void removeStaleOffers(const fs::path& folder) {

@@ -23,8 +23,8 @@ struct HookState {
 };
 
 HookState& hookState() {
-  static HookState state;
-  return state;
+  static auto* state = new HookState;
+  return *state;
 }
 
 }  // namespace
@@ -43,15 +43,15 @@ void scriptReply(std::string_view name, Scripted reply) {
 }
 
 void holdIfAsked(std::string_view exportName) {
-  static const std::string held = [] {
+  static const std::string& held = *new std::string([] {
     const char* name = std::getenv("MIRVOK_STANDIN_HOLD");
     return std::string(name != nullptr ? name : "");
-  }();
+  }());
   if (held.empty() || exportName != held) return;
-  static std::mutex mutex;
-  static std::condition_variable never;
-  std::unique_lock lock(mutex);
-  never.wait(lock, [] { return false; });
+  static auto* mutex = new std::mutex;
+  static auto* never = new std::condition_variable;
+  std::unique_lock lock(*mutex);
+  never->wait(lock, [] { return false; });
 }
 
 namespace {
@@ -65,8 +65,8 @@ struct Holds {
 };
 
 Holds& holds() {
-  static Holds state;
-  return state;
+  static auto* state = new Holds;
+  return *state;
 }
 
 }  // namespace

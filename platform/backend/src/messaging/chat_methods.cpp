@@ -120,8 +120,8 @@ struct HeldDeliveries {
 };
 
 HeldDeliveries& heldDeliveries() {
-  static HeldDeliveries held;
-  return held;
+  static auto* held = new HeldDeliveries;
+  return *held;
 }
 
 void reportDelivered(std::string signal) {

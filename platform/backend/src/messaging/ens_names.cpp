@@ -25,8 +25,8 @@ struct Table {
 };
 
 Table& table() {
-  static Table instance;
-  return instance;
+  static auto* instance = new Table;
+  return *instance;
 }
 
 bool sameText(std::string_view a, std::string_view b) {
@@ -245,8 +245,8 @@ class ListedNames {
 };
 
 ListedNames& listedNames() {
-  static ListedNames instance;
-  return instance;
+  static auto* instance = new ListedNames;
+  return *instance;
 }
 
 }  // namespace

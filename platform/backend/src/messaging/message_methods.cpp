@@ -39,13 +39,13 @@ constexpr std::string_view kAppLinkBase = "https://mirvok.app/";
 constexpr std::size_t kMaxLinkPreviews = 1000;
 
 std::mutex& previewsMutex() {
-  static std::mutex mutex;
-  return mutex;
+  static auto* mutex = new std::mutex;
+  return *mutex;
 }
 
 std::map<std::string, Json, std::less<>>& previewTable() {
-  static std::map<std::string, Json, std::less<>> table;
-  return table;
+  static auto* table = new std::map<std::string, Json, std::less<>>;
+  return *table;
 }
 
 // The profile's "url-unfurling-mode" (1 always ask, 2 enabled, 3 disabled) as a permission.

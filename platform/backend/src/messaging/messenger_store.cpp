@@ -64,8 +64,8 @@ Json newContactRecord(std::string_view key, std::string_view displayName) {
 }
 
 std::shared_mutex& storeMutex() {
-  static std::shared_mutex mutex;
-  return mutex;
+  static auto* mutex = new std::shared_mutex;
+  return *mutex;
 }
 
 void resetChatFiles() {

@@ -8,6 +8,7 @@
 #include "busy_time.h"
 #include "messaging/messenger_store.h"
 #include "messaging/store_file_cache.h"
+#include "worker.h"
 
 namespace standin::messenger {
 
@@ -16,14 +17,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // The threads of the latest preread; a new one first waits for them, so there are never more
-// than one preread's.
+// than one preread's. Joined under the lock, by the next preread or at exit, after which no
+// preread starts.
 class Prereader {
  public:
-  ~Prereader() { join(); }
-
   void start(const std::vector<std::pair<fs::path, Json::value_t>>& files) {
     std::lock_guard lock(mutex_);
     join();
+    if (stopped_) return;
     for (const auto& file : files) {
       threads_.emplace_back([file] {
         try {
@@ -36,6 +37,12 @@ class Prereader {
     }
   }
 
+  void stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    join();
+  }
+
  private:
   void join() {
     for (auto& thread : threads_) thread.join();
@@ -44,11 +51,16 @@ class Prereader {
 
   std::mutex mutex_;
   std::vector<std::thread> threads_;
+  bool stopped_ = false;
 };
 
 Prereader& prereader() {
-  static Prereader instance;
-  return instance;
+  static auto* instance = [] {
+    auto* made = new Prereader;
+    stopAtExit([made] { made->stop(); });
+    return made;
+  }();
+  return *instance;
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ struct ActivityState {
 };
 
 ActivityState& state() {
-  static ActivityState s;
-  return s;
+  static auto* s = new ActivityState;
+  return *s;
 }
 
 std::int64_t intOf(const Json& node, const char* key) {

@@ -20,8 +20,8 @@ struct Table {
 };
 
 Table& table() {
-  static Table instance;
-  return instance;
+  static auto* instance = new Table;
+  return *instance;
 }
 
 }  // namespace

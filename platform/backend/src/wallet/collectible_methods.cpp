@@ -34,8 +34,8 @@ struct CollectibleState {
 };
 
 CollectibleState& state() {
-  static CollectibleState s;
-  return s;
+  static auto* s = new CollectibleState;
+  return *s;
 }
 
 // The error code of the next page: the one a test asked for, once, else success.

@@ -44,8 +44,8 @@ struct Pending {
 };
 
 Pending& pending() {
-  static Pending state;
-  return state;
+  static auto* state = new Pending;
+  return *state;
 }
 
 void emitConnectorSignal(std::string_view type, Json event) {

@@ -54,8 +54,8 @@ struct Leaderboard {
 };
 
 Leaderboard& leaderboard() {
-  static Leaderboard l;
-  return l;
+  static auto* l = new Leaderboard;
+  return *l;
 }
 
 // The made-up token at a place of the leaderboard (0 first).

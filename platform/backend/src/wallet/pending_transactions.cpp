@@ -5,7 +5,6 @@
 #include <functional>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -33,8 +32,8 @@ struct PendingState {
 };
 
 PendingState& state() {
-  static PendingState s;
-  return s;
+  static auto* s = new PendingState;
+  return *s;
 }
 
 Json recordOf(const PendingSend& send) {
@@ -69,7 +68,9 @@ void settle(const std::string& keyUid, const std::string& hash);
 
 void schedule(std::string keyUid, std::string hash, bool chainDelay) {
   worker().post([keyUid = std::move(keyUid), hash = std::move(hash), chainDelay] {
-    if (chainDelay) std::this_thread::sleep_for(kChainDelay);
+    // A program that ends meanwhile leaves the transaction pending in the store, for the
+    // profile's next login.
+    if (chainDelay && !worker().pause(kChainDelay)) return;
     settle(keyUid, hash);
   });
 }

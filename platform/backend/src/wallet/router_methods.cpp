@@ -60,8 +60,8 @@ struct RouterState {
 };
 
 RouterState& state() {
-  static RouterState s;
-  return s;
+  static auto* s = new RouterState;
+  return *s;
 }
 
 Route* findRoute(std::string_view uuid) {

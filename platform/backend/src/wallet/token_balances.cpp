@@ -29,8 +29,8 @@ struct Table {
 };
 
 Table& table() {
-  static Table instance;
-  return instance;
+  static auto* instance = new Table;
+  return *instance;
 }
 
 long double amountOf(const Json& criterion) {

@@ -106,7 +106,7 @@ Json storedPreferences() {
 }  // namespace
 
 const std::vector<Json>& tokenFixtures() {
-  static const std::vector<Json> fixtures = makeFixtures();
+  static const std::vector<Json>& fixtures = *new std::vector<Json>(makeFixtures());
   return fixtures;
 }
 

@@ -125,13 +125,13 @@ Json& watchOnlyAccountsOf(Json& wallet) {
 }
 
 const Json& keypairsOf(const Json& wallet) {
-  static const Json none = Json::array();
+  static const Json& none = *new Json(Json::array());
   auto it = wallet.find("keypairs");
   return it != wallet.end() && it->is_array() ? *it : none;
 }
 
 const Json& watchOnlyAccountsOf(const Json& wallet) {
-  static const Json none = Json::array();
+  static const Json& none = *new Json(Json::array());
   auto it = wallet.find("watchOnlyAccounts");
   return it != wallet.end() && it->is_array() ? *it : none;
 }

@@ -30,8 +30,8 @@ struct Following {
 };
 
 Following& following() {
-  static Following f;
-  return f;
+  static auto* f = new Following;
+  return *f;
 }
 
 bool matches(const Json& followed, const std::string& search) {
@@ -97,7 +97,7 @@ Json collectiblePreferences(const Json&) {
 }
 
 const Json& rampProviders() {
-  static const Json providers = Json::array(
+  static const Json& providers = *new Json(Json::array(
       {{{"id", "ramp-one"},
         {"name", "Ramp One"},
         {"description", "Cards and bank transfers"},
@@ -123,7 +123,7 @@ const Json& rampProviders() {
         {"supportsRecurrentPurchase", false},
         {"supportedChainIds", {1}},
         {"supportedTokens", Json::array()},
-        {"urlsNeedParameters", false}}});
+        {"urlsNeedParameters", false}}}));
   return providers;
 }
 
