@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
+
 namespace standin {
 
 namespace fs = std::filesystem;
@@ -57,6 +58,51 @@ void moveAside(const fs::path& path) {
                path.c_str(), aside.filename().c_str());
 }
 
+std::runtime_error cannotWrite(const fs::path& path) {
+  return std::runtime_error("cannot write " + path.filename().string());
+}
+
+// Writes all of `text` at `offset`; false when the file takes no more (a full disk, a size
+// limit).
+bool writeAllAt(int fd, const char* text, std::size_t size, off_t offset) {
+  std::size_t written = 0;
+  while (written < size) {
+    const ssize_t n =
+        ::pwrite(fd, text + written, size - written, offset + static_cast<off_t>(written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// "<path>.tmp" holding `text`, readable by its owner only; nothing is left of it when it cannot
+// be written whole.
+fs::path writeTemporary(const fs::path& path, const std::string& text) {
+  fs::path temporary = path;
+  temporary += ".tmp";
+  const int fd = ::open(temporary.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0)
+    throw std::runtime_error("cannot write " + path.filename().string() + ": " +
+                             std::strerror(errno));
+  const bool written = writeAllAt(fd, text.data(), text.size(), 0);
+  if (::close(fd) != 0 || !written) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw cannotWrite(path);
+  }
+  return temporary;
+}
+
+void replaceWith(const fs::path& temporary, const fs::path& path) {
+  std::error_code error;
+  fs::rename(temporary, path, error);
+  if (error) {
+    fs::remove(temporary, error);
+    throw cannotWrite(path);
+  }
+}
+
 }  // namespace
 
 // Missing folders are made owner-only; a folder that exists keeps its mode.
@@ -73,24 +119,7 @@ void makePrivateFolder(const fs::path& folder) {
 
 void writeFileWhole(const fs::path& path, const std::string& text) {
   makePrivateFolder(path.parent_path());
-  fs::path temporary = path;
-  temporary += ".tmp";
-  int fd = ::open(temporary.c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0)
-    throw std::runtime_error("cannot write " + path.filename().string() + ": " +
-                             std::strerror(errno));
-  std::size_t written = 0;
-  while (written < text.size()) {
-    ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      throw std::runtime_error("cannot write " + path.filename().string());
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  fs::rename(temporary, path);
+  replaceWith(writeTemporary(path, text), path);
 }
 
 bool appendToJsonArrayFile(const fs::path& path, const std::vector<std::string>& elements) {
@@ -123,16 +152,14 @@ bool appendToJsonArrayFile(const fs::path& path, const std::vector<std::string>&
   }
   text += ']';
   const off_t bracket = from + at;
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::pwrite(fd, text.data() + written, text.size() - written,
-                               bracket + static_cast<off_t>(written));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw std::runtime_error("cannot write " + path.filename().string());
-    written += static_cast<std::size_t>(n);
+  if (!writeAllAt(fd, text.data(), text.size(), bracket) ||
+      ::ftruncate(fd, bracket + static_cast<off_t>(text.size())) != 0) {
+    // A write the file took only part of (a full disk) is undone: the file is put back as it
+    // was, its old length and its bracket, so that it never ends inside a record.
+    if (::ftruncate(fd, info.st_size) == 0)
+      writeAllAt(fd, tail + at, static_cast<std::size_t>(got - at), bracket);
+    throw cannotWrite(path);
   }
-  if (::ftruncate(fd, bracket + static_cast<off_t>(text.size())) != 0)
-    throw std::runtime_error("cannot write " + path.filename().string());
   return true;
 }
 

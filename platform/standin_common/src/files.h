@@ -13,11 +13,13 @@
 namespace standin {
 
 void makePrivateFolder(const std::filesystem::path& folder);
-// Creates the parent folders as needed; throws when the file cannot be written.
+// Creates the parent folders as needed; throws when the file cannot be written (the file stays
+// as it was, and no temporary file is left).
 void writeFileWhole(const std::filesystem::path& path, const std::string& text);
 // Appends the JSON texts as elements at the end of the JSON array the file holds (it must end
 // in "]"), so that a file growing by a record costs that record; false, with the file
-// unchanged, when the file does not end in an array.
+// unchanged, when the file does not end in an array. Throws when the file does not take them
+// all (a full disk), once the file is as it was.
 bool appendToJsonArrayFile(const std::filesystem::path& path,
                            const std::vector<std::string>& elements);
 // The file's JSON value; `fallback` when it is missing or not JSON.

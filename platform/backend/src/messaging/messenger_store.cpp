@@ -317,17 +317,8 @@ bool Session::appendToFile(const fs::path& path, const ChatList& entry, std::siz
 }
 
 void Session::save() {
-  for (auto& [relative, entry] : files_) {
-    if (!entry.original) continue;
-    if (relative == "notifications.json") trimOldest(*entry.value, kMaxNotifications);
-    if (*entry.value != *entry.original) {
-      writeFileWhole(folder_ / relative, entry.value->dump());
-    } else if (!entry.bytes.empty()) {
-      // Unchanged: what the file's bytes parsed to is still good for the next call.
-      storeFileCache().keep(folder_ / relative, std::move(entry.bytes),
-                            std::make_shared<Json>(std::move(*entry.original)));
-    }
-  }
+  // The chats' lists first: a record they cannot take (a full disk) is named nowhere else, not
+  // as a chat's last message either.
   ChatFileCache& cache = chatFileCache();
   for (auto& [relative, entry] : chatLists_) {
     if (entry.change == Change::None) continue;
@@ -340,6 +331,17 @@ void Session::save() {
     if (entry.change == Change::Appended && appendToFile(path, entry, limit)) continue;
     writeFileWhole(path, list.dump());
     cache.written(path);
+  }
+  for (auto& [relative, entry] : files_) {
+    if (!entry.original) continue;
+    if (relative == "notifications.json") trimOldest(*entry.value, kMaxNotifications);
+    if (*entry.value != *entry.original) {
+      writeFileWhole(folder_ / relative, entry.value->dump());
+    } else if (!entry.bytes.empty()) {
+      // Unchanged: what the file's bytes parsed to is still good for the next call.
+      storeFileCache().keep(folder_ / relative, std::move(entry.bytes),
+                            std::make_shared<Json>(std::move(*entry.original)));
+    }
   }
   saved_ = true;
 }

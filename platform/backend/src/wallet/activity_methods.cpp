@@ -233,19 +233,37 @@ void holdEntriesOf(ActivityState& s, const std::string& keyUid) {
   for (auto& [id, session] : s.sessions) session.matched = matching(s, session.scope);
 }
 
+// Runs a write of the activity file; when it fails (the file stays as it was), the entries held
+// are read from the file again at their next use, so that none the file lacks is shown.
+template <class Write>
+void writingEntries(ActivityState& s, Write write) {
+  try {
+    write();
+  } catch (...) {
+    s.keyUid.clear();
+    throw;
+  }
+}
+
 // Writes the entries held to the profile's activity file, whole.
 void writeEntries(ActivityState& s) {
-  Json list = Json::array();
-  for (const auto& held : s.entries) list.push_back(*held.entry);
-  writeFileWhole(activityFile(s.keyUid), list.dump());
-  s.fileRecords = s.entries.size();
-  s.stamp = stampOf(activityFile(s.keyUid));
+  writingEntries(s, [&] {
+    Json list = Json::array();
+    for (const auto& held : s.entries) list.push_back(*held.entry);
+    writeFileWhole(activityFile(s.keyUid), list.dump());
+    s.fileRecords = s.entries.size();
+    s.stamp = stampOf(activityFile(s.keyUid));
+  });
 }
 
 // Appends a new entry to the file (whole when it has none yet or holds too many records).
 void appendEntry(ActivityState& s, const Json& entry) {
   const std::filesystem::path file = activityFile(s.keyUid);
-  if (s.fileRecords >= kMaxFileRecords || !appendToJsonArrayFile(file, {entry.dump()})) {
+  bool appended = false;
+  writingEntries(s, [&] {
+    appended = s.fileRecords < kMaxFileRecords && appendToJsonArrayFile(file, {entry.dump()});
+  });
+  if (!appended) {
     writeEntries(s);
     return;
   }
