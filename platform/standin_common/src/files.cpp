@@ -10,9 +10,11 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
+#include "json_parts.h"
 
 namespace standin {
 
@@ -39,7 +41,7 @@ std::string utcStamp() {
 // Moves a store file that cannot be read to "<name>.unreadable-<time>" beside it, so that what
 // it held stays for a person to look at and no write replaces it, and says so on standard
 // error. Throws when it cannot be moved: then nothing may write over it either.
-void moveAside(const fs::path& path) {
+fs::path moveAside(const fs::path& path) {
   const std::string stamp = utcStamp();
   fs::path aside = path;
   aside += ".unreadable-" + stamp;
@@ -56,6 +58,7 @@ void moveAside(const fs::path& path) {
   }
   std::fprintf(stderr, "ERROR mirvok stand-in: %s cannot be read; moved aside to %s\n",
                path.c_str(), aside.filename().c_str());
+  return aside;
 }
 
 std::runtime_error cannotWrite(const fs::path& path) {
@@ -208,13 +211,21 @@ bool readFileBytes(const fs::path& path, std::string& bytes) {
   return true;
 }
 
+namespace {
+
+// Whether the bytes are JSON of the kind, then in `out`.
+bool parsedAs(const std::string& bytes, Json::value_t kind, Json& out) {
+  Json parsed = Json::parse(bytes, nullptr, false);
+  if (parsed.is_discarded() || parsed.type() != kind) return false;
+  out = std::move(parsed);
+  return true;
+}
+
+}  // namespace
+
 StoreFile parseStoreFile(const fs::path& path, const std::string& bytes, Json::value_t kind,
                          Json& out) {
-  Json parsed = Json::parse(bytes, nullptr, false);
-  if (!parsed.is_discarded() && parsed.type() == kind) {
-    out = std::move(parsed);
-    return StoreFile::Read;
-  }
+  if (parsedAs(bytes, kind, out)) return StoreFile::Read;
   moveAside(path);
   return StoreFile::MovedAside;
 }
@@ -228,6 +239,37 @@ StoreFile readStoreFile(const fs::path& path, Json::value_t kind, Json& out) {
 Json readStoreFileOr(const fs::path& path, Json fallback) {
   Json value;
   return readStoreFile(path, fallback.type(), value) == StoreFile::Read ? value : fallback;
+}
+
+StoreFile readAppendedList(const fs::path& path, Json& out) {
+  std::string bytes;
+  if (!readFileBytes(path, bytes)) return StoreFile::Missing;
+  if (parsedAs(bytes, Json::value_t::array, out)) return StoreFile::Read;
+  std::optional<Json> whole = elementsBeforeCut(bytes);
+  if (!whole) {
+    moveAside(path);
+    return StoreFile::MovedAside;
+  }
+  // Cut inside its last records: the file as found goes aside, and its complete records take
+  // its place, so that the next append makes a sound file.
+  const fs::path temporary = writeTemporary(path, whole->dump());
+  fs::path aside;
+  try {
+    aside = moveAside(path);
+  } catch (...) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw;
+  }
+  try {
+    replaceWith(temporary, path);
+  } catch (...) {
+    std::error_code ignored;
+    fs::rename(aside, path, ignored);
+    throw;
+  }
+  out = std::move(*whole);
+  return StoreFile::Read;
 }
 
 }  // namespace standin

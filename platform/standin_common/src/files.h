@@ -52,5 +52,11 @@ StoreFile parseStoreFile(const std::filesystem::path& path, const std::string& b
 // The store file's value, of `fallback`'s kind; `fallback` when it is missing or was moved
 // aside.
 Json readStoreFileOr(const std::filesystem::path& path, Json fallback);
+// readStoreFile for a JSON array file that records are appended to (appendToJsonArrayFile).
+// A file that ends inside the array (a write cut short: a kill in the middle of an append) is
+// read as its complete records: the file as found is moved aside as above, with the same ERROR
+// line, and a file of those records is written in its place. Throws when that cannot be
+// written (the file is left as found).
+StoreFile readAppendedList(const std::filesystem::path& path, Json& out);
 
 }  // namespace standin

@@ -1,8 +1,12 @@
 // The lists the stand-in appends to (a chat's messages and reactions, the activity, the ENS
 // names) keep every complete record through a write cut short. An append the file does not take
 // whole (a full disk; a file-size limit stands in for it) leaves the file as it was and the
-// record is named nowhere else.
+// record is named nowhere else; a file found ending inside its last record (a kill in the middle
+// of an append) is read as its complete records, kept aside as it was found, and the next
+// append makes a sound file. A file damaged anywhere else is moved aside and reads as missing.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -22,6 +26,17 @@ std::string bytesOf(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Another writer's change of the file, stamped with a time of its own, so that the library sees
+// the change however soon it comes.
+void writeBytes(const fs::path& path, const std::string& bytes) {
+  static std::int64_t changes = 0;
+  // A new file: one cut short in place would have the file system write it out at once.
+  fs::remove(path);
+  std::ofstream(path, std::ios::binary) << bytes;
+  const timespec times[2] = {{0, UTIME_OMIT}, {1000000000 + ++changes, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
 // Whether a file holds the bytes, said briefly when not (the files run to 20 KB and more).
@@ -155,6 +170,58 @@ class StandinCutWrites : public StandinProfileTest {
 
   std::string keyUid;
 };
+
+// Cut at every byte of its last record, from the comma before it to its closing bracket, a
+// file reads as the records before the cut (all of them when only the bracket is missing); the
+// cut file is kept aside byte for byte with one ERROR line, and the next record added makes a
+// sound file of the complete ones and the new one.
+TEST_F(StandinCutWrites, AFileCutInsideItsLastRecordReadsAsItsCompleteRecords) {
+  for (AppendedList& list : lists()) {
+    SCOPED_TRACE(list.what);
+    for (const char* text : {"r1", "r2", "r3"}) ASSERT_FALSE(list.add(text).contains("error"));
+    const std::vector<std::string> all = {"r1", "r2", "r3"};
+    ASSERT_EQ(list.texts(), all);
+    const std::string whole = bytesOf(list.file);
+    ASSERT_EQ(whole.back(), ']');
+    const std::size_t comma = whole.rfind(",{");
+    ASSERT_NE(comma, std::string::npos);
+    for (std::size_t cut = comma; cut < whole.size(); ++cut) {
+      SCOPED_TRACE(cut);
+      const std::string found = whole.substr(0, cut);
+      writeBytes(list.file, found);
+      testing::internal::CaptureStderr();
+      const auto read = list.texts();
+      const std::string errors = testing::internal::GetCapturedStderr();
+      std::vector<std::string> complete = all;
+      if (cut + 1 < whole.size()) complete.pop_back();
+      ASSERT_EQ(read, complete);
+      const auto aside = besides(list.file);
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_TRUE(holds(aside[0], found));
+      EXPECT_EQ(errors, "ERROR mirvok stand-in: " + list.file.string() +
+                            " cannot be read; moved aside to " + aside[0].filename().string() +
+                            "\n");
+      fs::remove(aside[0]);
+
+      ASSERT_FALSE(list.add("new").contains("error"));
+      const Json stored = Json::parse(bytesOf(list.file), nullptr, false);
+      ASSERT_TRUE(stored.is_array()) << holds(list.file, "").message();
+      EXPECT_EQ(stored.size(), complete.size() + 1);
+      EXPECT_NE(stored.back().dump().find("\"new"), std::string::npos);
+      writeBytes(list.file, whole);
+    }
+    // Damaged before its last record, the file is moved aside and the list reads as empty.
+    std::string damaged = whole;
+    damaged[1] = '#';
+    writeBytes(list.file, damaged);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(list.texts().empty());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("moved aside"), std::string::npos);
+    const auto aside = besides(list.file);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(holds(aside[0], damaged));
+  }
+}
 
 // The file-size limit of the process for one scope, SIGXFSZ ignored, so that a write beyond it
 // fails as on a full disk.

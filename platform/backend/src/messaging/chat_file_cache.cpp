@@ -22,7 +22,8 @@ Json& ChatFileCache::load(const fs::path& path, bool messages, std::size_t limit
     uses_.splice(uses_.begin(), uses_, found->second.use);
   }
   Entry& entry = found->second;
-  entry.list = readStoreFileOr(path, Json::array());
+  entry.list = Json::array();
+  if (readAppendedList(path, entry.list) != StoreFile::Read) entry.list = Json::array();
   entry.fileRecords = entry.list.size();
   if (messages) sortByCursor(entry.list);
   if (entry.list.size() > limit)

@@ -193,7 +193,7 @@ class ListedNames {
     index_.clear();
     records_ = 0;
     Json stored;
-    if (readStoreFile(path, Json::value_t::array, stored) == StoreFile::Read) {
+    if (readAppendedList(path, stored) == StoreFile::Read) {
       for (const auto& entry : stored) {
         ++records_;
         if (!entry.is_object() || !entry.contains("chainId") ||

@@ -216,7 +216,7 @@ void holdEntriesOf(ActivityState& s, const std::string& keyUid) {
   s.keyUid = keyUid;
   clearEntries(s);
   Json list;
-  switch (readStoreFile(file, Json::value_t::array, list)) {
+  switch (readAppendedList(file, list)) {
     case StoreFile::Read:
       break;
     case StoreFile::Missing:
