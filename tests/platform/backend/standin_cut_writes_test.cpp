@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "standin_fixture.h"
 
@@ -20,13 +19,6 @@ namespace standin_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Another writer's change of the file, stamped with a time of its own, so that the library sees
 // the change however soon it comes.
@@ -41,7 +33,7 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
 
 // Whether a file holds the bytes, said briefly when not (the files run to 20 KB and more).
 testing::AssertionResult holds(const fs::path& path, const std::string& bytes) {
-  const std::string found = bytesOf(path);
+  const std::string found = fileBytes(path);
   if (found == bytes) return testing::AssertionSuccess();
   const std::size_t from = found.size() > 80 ? found.size() - 80 : 0;
   return testing::AssertionFailure()
@@ -181,7 +173,7 @@ TEST_F(StandinCutWrites, AFileCutInsideItsLastRecordReadsAsItsCompleteRecords) {
     for (const char* text : {"r1", "r2", "r3"}) ASSERT_FALSE(list.add(text).contains("error"));
     const std::vector<std::string> all = {"r1", "r2", "r3"};
     ASSERT_EQ(list.texts(), all);
-    const std::string whole = bytesOf(list.file);
+    const std::string whole = fileBytes(list.file);
     ASSERT_EQ(whole.back(), ']');
     const std::size_t comma = whole.rfind(",{");
     ASSERT_NE(comma, std::string::npos);
@@ -204,7 +196,7 @@ TEST_F(StandinCutWrites, AFileCutInsideItsLastRecordReadsAsItsCompleteRecords) {
       fs::remove(aside[0]);
 
       ASSERT_FALSE(list.add("new").contains("error"));
-      const Json stored = Json::parse(bytesOf(list.file), nullptr, false);
+      const Json stored = Json::parse(fileBytes(list.file), nullptr, false);
       ASSERT_TRUE(stored.is_array()) << holds(list.file, "").message();
       EXPECT_EQ(stored.size(), complete.size() + 1);
       EXPECT_NE(stored.back().dump().find("\"new"), std::string::npos);
@@ -256,9 +248,9 @@ TEST_F(StandinCutWrites, AnAppendTheDiskCannotTakeLeavesTheFileAsItWas) {
       kept.push_back("r" + std::to_string(i));
       ASSERT_FALSE(list.add(kept.back()).contains("error"));
     }
-    const std::string before = bytesOf(list.file);
+    const std::string before = fileBytes(list.file);
     const fs::path chats = dataFolder / "messenger" / keyUid / "chats.json";
-    const std::string chatsBefore = bytesOf(chats);
+    const std::string chatsBefore = fileBytes(chats);
     {
       const FileSizeLimit limit(before.size() + 8 * 1024);
       const Json reply = list.add(std::string(16 * 1024, 'x'));
@@ -278,7 +270,7 @@ TEST_F(StandinCutWrites, AnAppendTheDiskCannotTakeLeavesTheFileAsItWas) {
     ASSERT_FALSE(list.add("after").contains("error"));
     kept.push_back("after");
     EXPECT_EQ(list.texts(), kept);
-    EXPECT_TRUE(Json::parse(bytesOf(list.file), nullptr, false).is_array());
+    EXPECT_TRUE(Json::parse(fileBytes(list.file), nullptr, false).is_array());
   }
 }
 

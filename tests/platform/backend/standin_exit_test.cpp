@@ -24,7 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kNativeCoin = "0x0000000000000000000000000000000000000000";
-constexpr const char* kMintedTo = "0x00000000000000000000000000000000000000bb";
 
 // How one run of the helper ended: its exit code (-signal when a signal ended it) and what it
 // wrote on standard error.
@@ -155,47 +154,15 @@ TEST_F(StandinExit, AProgramThatEndsDuringALoginEndsWhole) {
 
 TEST_F(StandinExit, AProgramThatEndsDuringAMintEndsWholeAndTheMintGoesOnAtTheNextLogin) {
   // A community the profile owns, with a deployed collectible of 1,000 to mint from.
-  const std::string own = call("settings_getSettings")["result"]["public-key"];
-  Json community = {{"id", "0xowned"},
-                    {"name", "Owned"},
-                    {"joined", true},
-                    {"memberRole", 1},
-                    {"isControlNode", true}};
-  community["members"][own] = {{"roles", {1}}};
-  ASSERT_EQ(standin_seed_messenger(Json{{"communities", {community}}}.dump().c_str()), 1);
+  ownCommunity("0xowned");
   const Json balance = {{"tokenAddress", kNativeCoin},
                         {"tokenChainId", 1},
                         {"rawBalance", "1000000000000000000000"},
                         {"hasError", false}};
   call("standin_setWalletBalances", {from, Json::array({balance})});
-  auto route = [&](const std::string& uuid, int sendType, const Json& details) {
-    return Json{{"uuid", uuid},
-                {"sendType", sendType},
-                {"addrFrom", from},
-                {"addrTo", kMintedTo},
-                {"amountIn", "0x0"},
-                {"amountOut", "0x0"},
-                {"tokenKey", std::string("1-") + kNativeCoin},
-                {"tokenIDIsOwnerToken", false},
-                {"toTokenKey", std::string("1-") + kNativeCoin},
-                {"fromChainID", 1},
-                {"toChainID", 1},
-                {"gasFeeMode", 0},
-                {"slippagePercentage", 0},
-                {"communityRouteInputParams", details}};
-  };
-  const Json deploy = route("deploy", 11, {{"communityID", "0xowned"}});
-  call("wallet_getSuggestedRoutesAsync", Json::array({deploy}));
-  call("wallet_buildTransactionsFromRoute", Json::array({deploy["uuid"]}));
-  std::string hash;
-  for (const auto& signal : signals())
-    if (signal["type"] == "wallet.router.sign-transactions")
-      hash = signal["event"]["signingDetails"]["hashes"][0];
-  ASSERT_FALSE(hash.empty());
-  call("wallet_sendRouterTransactionsWithSignatures",
-       {{{"uuid", "deploy"},
-         {"signatures",
-          {{hash, {{"r", std::string(64, '1')}, {"s", std::string(64, '2')}, {"v", "01"}}}}}}});
+  const auto deployed = sendRoute(routeRequest("deploy", 11, from, {{"communityID", "0xowned"}}));
+  ASSERT_EQ(deployed.size(), 1u);
+  const std::string hash = deployed[0];
   signals();
   const std::string contract = call("wallet_getPendingTransactions")["result"][0]["to"];
   const Json params = {{"name", "Badge"},
@@ -209,11 +176,11 @@ TEST_F(StandinExit, AProgramThatEndsDuringAMintEndsWholeAndTheMintGoesOnAtTheNex
   standin_reset();
 
   // Each run mints one and ends: before the chain applied it, while it does, or after.
-  const Json mint =
-      route("mint", 13,
-            {{"communityID", "0xowned"},
-             {"walletAddresses", {kMintedTo}},
-             {"transferDetails", {{{"tokenContractAddress", contract}, {"amount", "0x1"}}}}});
+  const Json mint = routeRequest(
+      "mint", 13, from,
+      {{"communityID", "0xowned"},
+       {"walletAddresses", {kRouteTo}},
+       {"transferDetails", {{{"tokenContractAddress", contract}, {"amount", "0x1"}}}}});
   int runs = 0;
   const auto faults = endingsAtDelays({dataFolder.string(), keyUid, "mint"}, kDelays, 3,
                                       {mint.dump()}, dataFolder.parent_path(), runs);

@@ -2,6 +2,9 @@
 
 #include <openssl/sha.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "mirvok_quenlet.h"
 
 namespace standin_test {
@@ -14,6 +17,13 @@ std::string take(char* text) {
 
 Json takeJson(char* text) {
   return Json::parse(take(text));
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 std::string sha256Hex(const std::string& text) {
@@ -40,6 +50,50 @@ void createProfile(const std::filesystem::path& folder) {
                   {"password", "0xpw"},
                   {"customizationColor", "primary"}};
   take(CreateAccountAndLogin(request.dump().c_str()));
+}
+
+Json routeRequest(const std::string& uuid, int sendType, const std::string& from, Json community) {
+  const std::string native = "1-0x0000000000000000000000000000000000000000";
+  return {{"uuid", uuid},
+          {"sendType", sendType},
+          {"addrFrom", from},
+          {"addrTo", kRouteTo},
+          {"amountIn", "0x38d7ea4c68000"},
+          {"amountOut", "0x0"},
+          {"tokenKey", native},
+          {"tokenIDIsOwnerToken", false},
+          {"toTokenKey", native},
+          {"fromChainID", 1},
+          {"toChainID", 1},
+          {"gasFeeMode", 0},
+          {"slippagePercentage", 0},
+          {"communityRouteInputParams", std::move(community)}};
+}
+
+std::vector<std::string> StandinTest::sendRoute(const Json& route) {
+  // One JSON element in braces would be the element itself, not an array of it.
+  call("wallet_getSuggestedRoutesAsync", Json::array({route}));
+  call("wallet_buildTransactionsFromRoute", Json::array({route["uuid"]}));
+  std::vector<std::string> hashes;
+  for (const auto& signal : signals())
+    if (signal["type"] == "wallet.router.sign-transactions")
+      for (const auto& hash : signal["event"]["signingDetails"]["hashes"]) hashes.push_back(hash);
+  Json signatures = Json::object();
+  for (const auto& hash : hashes)
+    signatures[hash] = {{"r", std::string(64, '1')}, {"s", std::string(64, '2')}, {"v", "01"}};
+  const Json sent = call("wallet_sendRouterTransactionsWithSignatures",
+                         {{{"uuid", route["uuid"]}, {"signatures", signatures}}});
+  EXPECT_FALSE(sent.contains("error")) << sent.dump();
+  return hashes;
+}
+
+void StandinTest::ownCommunity(const std::string& id) {
+  const std::string own = call("settings_getSettings")["result"]["public-key"];
+  Json community = {
+      {"id", id}, {"name", "Owned"}, {"joined", true}, {"memberRole", 1}, {"isControlNode", true}};
+  community["members"][own] = {{"roles", {1}}};
+  const Json seed = {{"communities", Json::array({community})}};
+  ASSERT_EQ(standin_seed_messenger(seed.dump().c_str()), 1);
 }
 
 void StandinTest::SetUp() {

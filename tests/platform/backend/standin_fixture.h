@@ -19,6 +19,9 @@ using Json = nlohmann::ordered_json;
 std::string take(char* text);
 Json takeJson(char* text);
 
+// A file's bytes ("" when it cannot be read).
+std::string fileBytes(const std::filesystem::path& path);
+
 // The lower-case hexadecimal SHA-256 of a text, as the stand-in names its files.
 std::string sha256Hex(const std::string& text);
 
@@ -26,6 +29,11 @@ std::string sha256Hex(const std::string& text);
 Json call(const std::string& method, Json params = Json::array());
 // Creates a profile in `folder` and logs into it (the login signal follows).
 void createProfile(const std::filesystem::path& folder);
+// The route input parameters of a send of that type from `from` (a little ETH on chain 1 to
+// kRouteTo; a community send with its parameters).
+inline constexpr const char* kRouteTo = "0x00000000000000000000000000000000000000bb";
+Json routeRequest(const std::string& uuid, int sendType, const std::string& from,
+                  Json community = nullptr);
 
 // A fresh data folder per test; signals collected from the library's thread.
 class StandinTest : public ::testing::Test {
@@ -38,6 +46,10 @@ class StandinTest : public ::testing::Test {
   // Waits for the library's thread and returns the signals it delivered.
   std::vector<Json> signals();
   std::filesystem::path makeFolder();
+  // The route asked for, built and sent with well-formed signatures; its transaction hashes.
+  std::vector<std::string> sendRoute(const Json& route);
+  // A community of that id the logged-in profile owns (and is the control node of), seeded.
+  void ownCommunity(const std::string& id);
 
   std::filesystem::path dataFolder;
 

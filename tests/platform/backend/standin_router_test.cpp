@@ -15,7 +15,6 @@ namespace standin_test {
 namespace {
 
 constexpr const char* kZero = "0x0000000000000000000000000000000000000000";
-constexpr const char* kTo = "0x00000000000000000000000000000000000000bb";
 
 class StandinRouter : public StandinProfileTest {
  protected:
@@ -33,41 +32,10 @@ class StandinRouter : public StandinProfileTest {
     keyUid = call("settings_getSettings")["result"]["key-uid"].get<std::string>();
   }
 
-  // The route input parameters of a request.
   Json request(const std::string& uuid, int sendType, Json community = nullptr) {
-    return {{"uuid", uuid},
-            {"sendType", sendType},
-            {"addrFrom", from},
-            {"addrTo", kTo},
-            {"amountIn", "0x38d7ea4c68000"},
-            {"amountOut", "0x0"},
-            {"tokenKey", std::string("1-") + kZero},
-            {"tokenIDIsOwnerToken", false},
-            {"toTokenKey", std::string("1-") + kZero},
-            {"fromChainID", 1},
-            {"toChainID", 1},
-            {"gasFeeMode", 0},
-            {"slippagePercentage", 0},
-            {"communityRouteInputParams", std::move(community)}};
+    return routeRequest(uuid, sendType, from, std::move(community));
   }
-
-  // The route asked for, built and sent with well-formed signatures; its transaction hashes.
-  std::vector<std::string> send(const Json& route) {
-    // One JSON element in braces would be the element itself, not an array of it.
-    call("wallet_getSuggestedRoutesAsync", Json::array({route}));
-    call("wallet_buildTransactionsFromRoute", Json::array({route["uuid"]}));
-    std::vector<std::string> hashes;
-    for (const auto& signal : signals())
-      if (signal["type"] == "wallet.router.sign-transactions")
-        for (const auto& hash : signal["event"]["signingDetails"]["hashes"]) hashes.push_back(hash);
-    Json signatures = Json::object();
-    for (const auto& hash : hashes)
-      signatures[hash] = {{"r", std::string(64, '1')}, {"s", std::string(64, '2')}, {"v", "01"}};
-    const Json sent = call("wallet_sendRouterTransactionsWithSignatures",
-                           {{{"uuid", route["uuid"]}, {"signatures", signatures}}});
-    EXPECT_FALSE(sent.contains("error")) << sent.dump();
-    return hashes;
-  }
+  std::vector<std::string> send(const Json& route) { return sendRoute(route); }
 
   Json pending() { return call("wallet_getPendingTransactions")["result"]; }
 
@@ -88,18 +56,7 @@ class StandinRouter : public StandinProfileTest {
     return out;
   }
 
-  // A community the profile owns, seeded.
-  void ownCommunity() {
-    const std::string own = call("settings_getSettings")["result"]["public-key"];
-    Json community = {{"id", "0xowned"},
-                      {"name", "Owned"},
-                      {"joined", true},
-                      {"memberRole", 1},
-                      {"isControlNode", true}};
-    community["members"][own] = {{"roles", {1}}};
-    const Json seed = {{"communities", Json::array({community})}};
-    ASSERT_EQ(standin_seed_messenger(seed.dump().c_str()), 1);
-  }
+  void ownCommunity() { StandinTest::ownCommunity("0xowned"); }
 
   std::string from;
   std::string keyUid;
@@ -141,7 +98,7 @@ TEST_F(StandinRouter, ASendThatSucceedsLeavesItsActivityEntry) {
   EXPECT_EQ(entry["tokenOut"], (Json{{"tokenType", 0}, {"chainId", 1}}));
   EXPECT_EQ(entry["symbolOut"], "ETH");
   EXPECT_EQ(entry["sender"], from);
-  EXPECT_EQ(entry["recipient"], kTo);
+  EXPECT_EQ(entry["recipient"], kRouteTo);
   EXPECT_EQ(entry["chainIdOut"], 1);
   EXPECT_EQ(entry["chainIdIn"], 1);
   EXPECT_EQ(entry["transferType"], 1);
@@ -234,7 +191,7 @@ TEST_F(StandinRouter, ADeploymentGoesOnWhenItsRecordIsStoredLate) {
   EXPECT_EQ(call("communitytokens_remainingSupply", {1, contract})["result"], "3");
   const Json mint = {
       {"communityID", "0xowned"},
-      {"walletAddresses", {kTo}},
+      {"walletAddresses", {kRouteTo}},
       {"transferDetails", {{{"tokenContractAddress", contract}, {"amount", "0x2"}}}}};
   send(request("mint", 13, mint));
   signals();
@@ -343,7 +300,7 @@ TEST_F(StandinRouter, AMintAChainWouldRevertIsReportedFailedAndStoresNothing) {
     const Json before = chainState(dataFolder, keyUid);
     const Json mint = {
         {"communityID", "0xowned"},
-        {"walletAddresses", {kTo}},
+        {"walletAddresses", {kRouteTo}},
         {"transferDetails", {{{"tokenContractAddress", c.contract}, {"amount", c.amount}}}}};
     send(request("mint-" + std::to_string(++n), 13, mint));
     const auto statuses =

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <utility>
 
 #include "standin_fixture.h"
@@ -16,13 +15,6 @@ namespace standin_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void writeFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -96,7 +88,7 @@ TEST_F(StandinStoreRecovery, AnUnreadableProfileListIsMovedAsideAndListedAgain) 
     const std::string alice = create("alice", "0xalice");
     const std::string bob = create("bob", "0xbob");
     const fs::path list = dataFolder / "accounts.json";
-    const std::string damaged = c.damage(readFile(list));
+    const std::string damaged = c.damage(fileBytes(list));
     writeFile(list, damaged);
 
     standin_reset();
@@ -107,7 +99,7 @@ TEST_F(StandinStoreRecovery, AnUnreadableProfileListIsMovedAsideAndListedAgain) 
     // The damaged file is kept as it was, beside the rebuilt one, and said so once.
     const auto aside = asideOf(list);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readFile(aside[0]), damaged);
+    EXPECT_EQ(fileBytes(aside[0]), damaged);
     EXPECT_EQ(errors.rfind("ERROR ", 0), 0u) << errors;
     EXPECT_NE(errors.find(list.string() + " cannot be read; moved aside to " +
                           aside[0].filename().string()),
@@ -124,7 +116,7 @@ TEST_F(StandinStoreRecovery, AnUnreadableProfileListIsMovedAsideAndListedAgain) 
     EXPECT_EQ(accounts[aliceFirst ? 1 : 0]["name"], "bob");
     EXPECT_EQ(accounts[0]["customizationColor"], "primary");
     EXPECT_EQ(accounts[0]["kdfIterations"], 256000);
-    EXPECT_EQ(Json::parse(readFile(list)), accounts);
+    EXPECT_EQ(Json::parse(fileBytes(list)), accounts);
     Json login = {{"password", "0xalice"}, {"keyUid", alice}, {"kdfIterations", 256000}};
     take(LoginAccount(login.dump().c_str()));
     const auto received = signals();
@@ -250,7 +242,7 @@ TEST_F(StandinStoreRecovery, EachUnreadableStoreIsMovedAsideAndTheNextRunWorks) 
     const fs::path path = c.file.starts_with("/") ? dataFolder / c.file.substr(1)
                                                   : dataFolder / "messenger" / uid / c.file;
     ASSERT_TRUE(fs::exists(path)) << path;
-    const std::string damaged = readFile(path).substr(0, readFile(path).size() / 2);
+    const std::string damaged = fileBytes(path).substr(0, fileBytes(path).size() / 2);
     writeFile(path, damaged);
 
     // The next run: the store reads as missing, the file stays beside it, said so once.
@@ -264,7 +256,7 @@ TEST_F(StandinStoreRecovery, EachUnreadableStoreIsMovedAsideAndTheNextRunWorks) 
     const std::string errors = testing::internal::GetCapturedStderr();
     const auto aside = asideOf(path);
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(readFile(aside[0]), damaged);
+    EXPECT_EQ(fileBytes(aside[0]), damaged);
     EXPECT_NE(errors.find(path.string() + " cannot be read; moved aside to " +
                           aside[0].filename().string()),
               std::string::npos)
@@ -274,8 +266,8 @@ TEST_F(StandinStoreRecovery, EachUnreadableStoreIsMovedAsideAndTheNextRunWorks) 
     // The store works on: what is stored now is written anew, the moved file stays as it was.
     ASSERT_EQ(standin_seed_messenger(seedOf(c.what).dump().c_str()), 1);
     EXPECT_EQ(shortKeyOfChat().rfind("zQ3sh", 0), 0u);
-    EXPECT_FALSE(Json::parse(readFile(path), nullptr, false).is_discarded());
-    EXPECT_EQ(readFile(aside[0]), damaged);
+    EXPECT_FALSE(Json::parse(fileBytes(path), nullptr, false).is_discarded());
+    EXPECT_EQ(fileBytes(aside[0]), damaged);
   }
 }
 
@@ -289,7 +281,7 @@ TEST_F(StandinStoreRecovery, AnUnreadableWalletFileGetsTheKeyPairBackAtTheNextLo
   const Json before = call("accounts_getAccounts")["result"];
   ASSERT_EQ(before.size(), 2u);
   const fs::path wallet = dataFolder / "wallet" / (uid + ".json");
-  writeFile(wallet, readFile(wallet).substr(0, 40));
+  writeFile(wallet, fileBytes(wallet).substr(0, 40));
   const Json login = {{"password", "0xpw"}, {"keyUid", uid}, {"kdfIterations", 256000}};
 
   standin_reset();
@@ -306,7 +298,7 @@ TEST_F(StandinStoreRecovery, AnUnreadableWalletFileGetsTheKeyPairBackAtTheNextLo
 
   // Without the key store's record there is nothing to rebuild from.
   const fs::path keystore = dataFolder / "keystore" / (uid + ".json");
-  Json record = Json::parse(readFile(keystore));
+  Json record = Json::parse(fileBytes(keystore));
   record.erase("keypair");
   writeFile(keystore, record.dump());
   writeFile(wallet, "{\"keypairs\": [");
@@ -355,7 +347,7 @@ TEST_F(StandinStoreRecovery, ALostSettingsFileGivesTheProfileItsIdentityBack) {
     const fs::path settings = dataFolder / "settings" / (uid + ".json");
     std::string damaged;
     if (c.damage != nullptr) {
-      damaged = c.damage(readFile(settings));
+      damaged = c.damage(fileBytes(settings));
       writeFile(settings, damaged);
     } else {
       fs::remove(settings);
@@ -370,11 +362,11 @@ TEST_F(StandinStoreRecovery, ALostSettingsFileGivesTheProfileItsIdentityBack) {
     if (c.damage != nullptr) {
       const auto aside = asideOf(settings);
       ASSERT_EQ(aside.size(), 1u);
-      EXPECT_EQ(readFile(aside[0]), damaged);
+      EXPECT_EQ(fileBytes(aside[0]), damaged);
     }
     // A setting saved now keeps the identity, in the file too.
     EXPECT_FALSE(call("settings_saveSetting", {"currency", "eur"}).contains("error"));
-    const Json stored = Json::parse(readFile(settings));
+    const Json stored = Json::parse(fileBytes(settings));
     EXPECT_EQ(identityOf(stored), before);
     EXPECT_EQ(stored["currency"], "eur");
   }
@@ -386,11 +378,11 @@ TEST_F(StandinStoreRecovery, ASettingsFileThatCannotBeRebuiltFailsTheLoginNaming
   initialize();
   const std::string uid = create("alice", "0xalice");
   const fs::path keystore = dataFolder / "keystore" / (uid + ".json");
-  Json record = Json::parse(readFile(keystore));
+  Json record = Json::parse(fileBytes(keystore));
   record.erase("keypair");
   writeFile(keystore, record.dump());
   const fs::path settings = dataFolder / "settings" / (uid + ".json");
-  const std::string damaged = readFile(settings).substr(0, 30);
+  const std::string damaged = fileBytes(settings).substr(0, 30);
   writeFile(settings, damaged);
 
   const auto [refused, errors] = restartAndLogIn(uid, "0xalice");
@@ -402,7 +394,7 @@ TEST_F(StandinStoreRecovery, ASettingsFileThatCannotBeRebuiltFailsTheLoginNaming
   EXPECT_FALSE(fs::exists(settings));
   const auto aside = asideOf(settings);
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(readFile(aside[0]), damaged);
+  EXPECT_EQ(fileBytes(aside[0]), damaged);
   EXPECT_EQ(call("settings_getSettings")["error"]["message"], "no account is logged in");
 }
 
@@ -430,7 +422,7 @@ TEST_F(StandinStoreRecovery, AKeyStoreWithoutItsHashAnswersItsOwnError) {
     const std::string uid = freshAlice();
     const fs::path keystore = dataFolder / "keystore" / (uid + ".json");
     if (c.damage != nullptr)
-      writeFile(keystore, c.damage(readFile(keystore)));
+      writeFile(keystore, c.damage(fileBytes(keystore)));
     else
       fs::remove(keystore);
 
