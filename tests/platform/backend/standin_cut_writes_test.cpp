@@ -165,8 +165,9 @@ class StandinCutWrites : public StandinProfileTest {
 
 // Cut at every byte of its last record, from the comma before it to its closing bracket, a
 // file reads as the records before the cut (all of them when only the bracket is missing); the
-// cut file is kept aside byte for byte with one ERROR line, and the next record added makes a
-// sound file of the complete ones and the new one.
+// cut file is kept aside byte for byte with one ERROR line, and a file of the complete records
+// takes its place. A record added next (tried at a spread of the cuts: a send costs more than
+// a read) makes a sound file of the complete ones and the new one.
 TEST_F(StandinCutWrites, AFileCutInsideItsLastRecordReadsAsItsCompleteRecords) {
   for (AppendedList& list : lists()) {
     SCOPED_TRACE(list.what);
@@ -194,13 +195,18 @@ TEST_F(StandinCutWrites, AFileCutInsideItsLastRecordReadsAsItsCompleteRecords) {
                             " cannot be read; moved aside to " + aside[0].filename().string() +
                             "\n");
       fs::remove(aside[0]);
+      const Json sound = Json::parse(fileBytes(list.file), nullptr, false);
+      ASSERT_TRUE(sound.is_array()) << holds(list.file, "").message();
+      EXPECT_EQ(sound.size(), complete.size());
 
+      if ((cut - comma) % 16 != 0 && cut + 2 < whole.size()) continue;
       ASSERT_FALSE(list.add("new").contains("error"));
       const Json stored = Json::parse(fileBytes(list.file), nullptr, false);
       ASSERT_TRUE(stored.is_array()) << holds(list.file, "").message();
       EXPECT_EQ(stored.size(), complete.size() + 1);
       EXPECT_NE(stored.back().dump().find("\"new"), std::string::npos);
-      writeBytes(list.file, whole);
+      complete.push_back("new");
+      EXPECT_EQ(list.texts(), complete);
     }
     // Damaged before its last record, the file is moved aside and the list reads as empty.
     std::string damaged = whole;
