@@ -24,6 +24,8 @@ std::vector<std::size_t> cutLengths(std::size_t from, std::size_t to) {
 }
 
 void checkCuts(std::string_view text, const standin::Json& whole) {
+  // A NUL byte ends a parse (whatever follows it), so the array need not end the text.
+  if (text.find('\0') != std::string_view::npos) return;
   const std::size_t open = text.find_first_not_of(" \t\r\n");
   if (open == std::string_view::npos || text[open] != '[' || !whole.is_array()) return;
   const std::size_t close = text.find_last_of(']');
