@@ -1,9 +1,9 @@
 #include "modules/keypair_import/controller.h"
 
-#include <chrono>
 #include <utility>
 
 #include "core/wipe.h"
+#include "modules/shared/address_scan.h"
 #include "services/accounts/service.h"
 #include "services/wallet_account/service.h"
 
@@ -62,9 +62,7 @@ const services::accounts::GeneratedAccountDto& Controller::createAccountFromSeed
 }
 
 void Controller::fetchDetailsForAddresses(const std::vector<std::string>& addresses) {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  uniqueFetchingDetailsId_ =
-      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  uniqueFetchingDetailsId_ = shared::newAddressScanId();
   if (walletAccountService_)
     walletAccountService_->fetchDetailsForAddresses(uniqueFetchingDetailsId_, addresses);
 }

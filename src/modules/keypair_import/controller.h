@@ -36,7 +36,7 @@ class Controller {
   // The same for a recovery phrase (no encryption path derived).
   const services::accounts::GeneratedAccountDto& createAccountFromSeedPhrase(
       std::string_view seedPhrase);
-  // A new request id (the Unix second in decimal), then the service's lookup of the addresses.
+  // A new request id (newAddressScanId), then the service's lookup of the addresses.
   void fetchDetailsForAddresses(const std::vector<std::string>& addresses);
 
   ModuleInterface& delegate() const { return delegate_; }

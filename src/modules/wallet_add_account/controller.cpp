@@ -1,13 +1,13 @@
 #include "modules/wallet_add_account/controller.h"
 
 #include <array>
-#include <chrono>
 #include <utility>
 
 #include "backend/event_rows.h"
 #include "core/logging/log.h"
 #include "core/logging/topics.h"
 #include "core/wipe.h"
+#include "modules/shared/address_scan.h"
 
 namespace modules::wallet_add_account {
 
@@ -157,9 +157,7 @@ bool Controller::addWalletAccount(bool createKeystoreFile, bool doPasswordHashin
 }
 
 void Controller::fetchDetailsForAddresses(const std::vector<std::string>& addresses) {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  uniqueFetchingDetailsId_ =
-      std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  uniqueFetchingDetailsId_ = shared::newAddressScanId();
   if (walletAccountService_)
     walletAccountService_->fetchDetailsForAddresses(uniqueFetchingDetailsId_, addresses);
 }

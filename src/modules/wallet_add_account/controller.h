@@ -62,8 +62,7 @@ class Controller {
                         std::string_view keyUid, std::string_view accountType,
                         std::string_view colorId, std::string_view emoji,
                         bool hideFromTotalBalance);
-  // Starts a scan under a new id, the current Unix second in decimal; answers to older scans
-  // are dropped.
+  // Starts a scan under a new id (newAddressScanId); answers to older scans are dropped.
   void fetchDetailsForAddresses(const std::vector<std::string>& addresses);
 
   const std::string& getSeedPhrase() const { return tmpSeedPhrase_; }

@@ -419,7 +419,7 @@ TEST_F(KeypairImport, TheRightKeyFillsTheRowAndAsksOneDetailsRequest) {
   const auto args = backend::argsAs<wa::DerivedAddressesArgs>(events.back().second);
   ASSERT_NE(args, nullptr);
   EXPECT_EQ(args->uniqueId, popup->controller().uniqueFetchingDetailsId());
-  // The id is the Unix second in decimal.
+  // The id is decimal.
   EXPECT_EQ(popup->controller().uniqueFetchingDetailsId().find_first_not_of("0123456789"),
             std::string::npos);
   EXPECT_EQ(linesOf(view()),
@@ -459,7 +459,10 @@ TEST_F(KeypairImport, AnotherKeypairsKeyAndAnUnreadableKeyAreLoggedUnderTheOwner
 TEST_F(KeypairImport, OnlyTheNewestDetailsAnswerForTheShownAddressFillsTheRow) {
   open(own.keyUid, ki::kImportPrivateKeyOption);
   popup->changePrivateKey(kOwnKey);
+  const std::string earlier = popup->controller().uniqueFetchingDetailsId();
+  popup->changePrivateKey(kOwnKey);  // typed again at once: a request of its own
   const std::string id = popup->controller().uniqueFetchingDetailsId();
+  EXPECT_NE(id, earlier);
   wa::DerivedAddressDto details;
   details.address = own.address;
   for (auto& c : details.address)
@@ -467,7 +470,7 @@ TEST_F(KeypairImport, OnlyTheNewestDetailsAnswerForTheShownAddressFillsTheRow) {
   details.publicKey = own.publicKey;
   details.path = "m/44'/60'/0'/0/0";
   details.hasActivity = true;
-  answerDetails(id + "0", {details});  // an earlier request's answer
+  answerDetails(earlier, {details});  // the earlier request's answer
   EXPECT_FALSE(view().privateKeyAccAddress().fields().detailsLoaded);
 
   answerDetails(id, {details, details});

@@ -1,15 +1,17 @@
 // The add-account controller's subscriptions on a real event bus: the six events in order under
-// kept ids, the details-id filter, and nothing after release; and the store wrappers' refusal
-// without a password.
+// kept ids, the details-id filter (also beside the key-pair import popup's), and nothing after
+// release; and the store wrappers' refusal without a password.
 #include "modules/wallet_add_account/controller.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "bridge_events.h"
+#include "modules/keypair_import/controller.h"
 
 namespace {
 
@@ -93,14 +95,51 @@ TEST_F(ControllerTest, SixSubscriptionsUntilRelease) {
 TEST_F(ControllerTest, DetailsOfAnotherScanAreDropped) {
   controller->init();
   controller->fetchDetailsForAddresses({"0xa"});  // no service: only the id
+  const std::string first = controller->uniqueFetchingDetailsId();
+  controller->fetchDetailsForAddresses({"0xb"});  // at once, as typing on does
   const std::string id = controller->uniqueFetchingDetailsId();
   ASSERT_FALSE(id.empty());
-  for (char c : id) EXPECT_TRUE(c >= '0' && c <= '9') << id;  // Unix seconds in decimal
-  EXPECT_LE(id.size(), 11u);
-  emitDetails("walletAccount/addressDetailsFetched", "1", "0xold");
+  EXPECT_NE(id, first);
+  for (char c : id) EXPECT_TRUE(c >= '0' && c <= '9') << id;  // decimal
+  emitDetails("walletAccount/addressDetailsFetched", first, "0xold");
   emitDetails("walletAccount/addressDetailsFetched", id, "0xnew");
   emitDetails("walletAccount/addressAlreadyAddedFetched", "", "0xchecked");  // never filtered
   EXPECT_EQ(module.calls, (Strings{"details 0xnew", "alreadyAdded 0xchecked"}));
+}
+
+// The key-pair import popup's controller, which hears the same details answers.
+class ImportDouble : public modules::keypair_import::ModuleInterface {
+ public:
+  Strings calls;
+  void onAddressDetailsFetched(const waa::DerivedAddresses& list, const std::string&) override {
+    calls.push_back("details " + list.front().address);
+  }
+  void release() override {}
+};
+
+// Both popups may be open (the wallet section's add-account popup, the wallet settings' key-pair
+// import popup) and scan one after the other: each takes only its own latest scan's answer, and
+// no two scans of the run share an id.
+TEST_F(ControllerTest, EachScanOfEitherPopupHasAnIdOfItsOwn) {
+  ImportDouble importModule;
+  modules::keypair_import::Controller importer(importModule, services);
+  controller->init();
+  importer.init();
+  controller->fetchDetailsForAddresses({"0xa"});
+  importer.fetchDetailsForAddresses({"0xb"});
+  emitDetails("walletAccount/addressDetailsFetched", importer.uniqueFetchingDetailsId(), "0xb");
+  emitDetails("walletAccount/addressDetailsFetched", controller->uniqueFetchingDetailsId(), "0xa");
+  EXPECT_EQ(module.calls, Strings{"details 0xa"});
+  EXPECT_EQ(importModule.calls, Strings{"details 0xb"});
+
+  std::set<std::string> ids;
+  for (int i = 0; i < 500; ++i) {
+    controller->fetchDetailsForAddresses({"0xa"});
+    importer.fetchDetailsForAddresses({"0xb"});
+    ids.insert(controller->uniqueFetchingDetailsId());
+    ids.insert(importer.uniqueFetchingDetailsId());
+  }
+  EXPECT_EQ(ids.size(), 1000u);
 }
 
 TEST_F(ControllerTest, StoringWithoutAPasswordStopsBeforeTheService) {

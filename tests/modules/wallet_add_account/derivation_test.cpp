@@ -215,8 +215,10 @@ TEST_F(DerivationTest, DetailsMoveTheirRowUpAndOnlyWhileScanning) {
   EXPECT_TRUE(model.items()[1]->getHasActivity());
 
   // An answer to an earlier scan does not reach the popup.
+  const std::string earlier = popup->controller().uniqueFetchingDetailsId();
+  popup->controller().fetchDetailsForAddresses({});
   auto old = std::make_shared<wa::DerivedAddressesArgs>();
-  old->uniqueId = "1";
+  old->uniqueId = earlier;
   old->derivedAddresses.push_back(entry("0xc"));
   bus->emit("walletAccount/addressDetailsFetched", old);
   EXPECT_EQ(addresses(), (Strings{"0xa", "0xd", "0xb", "0xc"}));
