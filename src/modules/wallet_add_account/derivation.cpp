@@ -285,22 +285,32 @@ void Module::updateDerivedAddresses(const DerivedAddresses& derived, const std::
   const auto sameAddress = [&](const shared::DerivedAddressItem& item) {
     return global::equalsIgnoringAsciiCase(item.getAddress(), fields.address);
   };
+  // The answer may name the address in another letter case (its checksummed form): it brings
+  // the details, and the address stays as shown, so a typed one keeps the case whose checksum
+  // the press checks.
+  const auto shownWithDetails = [&](const shared::DerivedAddressItem& shown) {
+    auto kept = fields;
+    kept.address = shown.getAddress();
+    return kept;
+  };
 
   switch (state->stateType()) {
     case StateType::EnterPrivateKey:
       if (sameAddress(view_->privateKeyAccAddress())) {
-        view_->setPrivateKeyAccAddress(shared::DerivedAddressItem(fields));
+        view_->setPrivateKeyAccAddress(
+            shared::DerivedAddressItem(shownWithDetails(view_->privateKeyAccAddress())));
         return;
       }
       break;
     case StateType::Main: {
       if (watchOnlySelected() && sameAddress(view_->watchOnlyAccAddress())) {
-        view_->setWatchOnlyAccAddress(shared::DerivedAddressItem(fields));
+        view_->setWatchOnlyAccAddress(
+            shared::DerivedAddressItem(shownWithDetails(view_->watchOnlyAccAddress())));
         return;
       }
       const auto& selected = view_->selectedDerivedAddress();
       if (sameAddress(selected)) {
-        auto kept = fields;
+        auto kept = shownWithDetails(selected);
         kept.publicKey = selected.getPublicKey();
         kept.path = selected.getPath();
         view_->setSelectedDerivedAddress(shared::DerivedAddressItem(kept));

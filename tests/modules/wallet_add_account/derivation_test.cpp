@@ -225,6 +225,38 @@ TEST_F(DerivationTest, DetailsMoveTheirRowUpAndOnlyWhileScanning) {
   EXPECT_EQ(model.getLoadedCount(), 2);
 }
 
+// A details answer may name the address in another letter case (a backend may answer with the
+// checksummed form): its details are taken and the address stays as shown, the typed one in the
+// case the press checks.
+TEST_F(DerivationTest, DetailsInAnotherLetterCaseKeepTheAddressShown) {
+  const std::string shown = "0x5aaeb6053f3e94c9b9a09f33669435e7ef1beaed";
+  auto details = entry("0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed");
+  details.hasActivity = true;
+  details.path = "m/0";
+  details.publicKey = "0x04answered";
+  const auto expectDetailsOf = [&](const modules::shared::DerivedAddressItem& item) {
+    EXPECT_EQ(item.getAddress(), shown);
+    EXPECT_TRUE(item.getDetailsLoaded());
+    EXPECT_TRUE(item.getHasActivity());
+    EXPECT_TRUE(item.getAlreadyCreatedChecked());
+  };
+
+  open(true);
+  popup->changeWatchOnlyAccountAddress(shown);
+  popup->updateDerivedAddresses({details}, "", true);
+  expectDetailsOf(view().watchOnlyAccAddress());
+  close();
+
+  open();
+  view().setSelectedDerivedAddress(
+      *modules::shared::newDerivedAddressItem(0, shown, "0x04derived", kBranch + "5"));
+  view().setScanningForActivityIsOngoing(true);
+  popup->updateDerivedAddresses({details}, "", true);
+  expectDetailsOf(view().selectedDerivedAddress());
+  EXPECT_EQ(view().selectedDerivedAddress().getPublicKey(), "0x04derived");
+  EXPECT_EQ(view().selectedDerivedAddress().getPath(), kBranch + "5");
+}
+
 TEST_F(DerivationTest, AKeyPairOnASmartCardDerivesFromItsExtendedKeyOnTheSpot) {
   // A card key pair with the profile's extended key: the same addresses, no task, no password.
   const auto profile = service->getKeypairByKeyUidFromLocalStore(keyUid);

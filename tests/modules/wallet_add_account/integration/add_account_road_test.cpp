@@ -14,6 +14,7 @@
 #include "global/global_singleton.h"
 #include "global/text_helpers.h"
 #include "global/user_profile.h"
+#include "libmirvok.h"
 #include "modules/main/module.h"
 #include "services/general/service.h"
 #include "services/wallet_account/service.h"
@@ -443,6 +444,66 @@ QtObject {
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->walletType, "watch");
   EXPECT_EQ(stored->name, "Watched");
+}
+
+// Each address typed starts a scan of its own: the answer to the scan of an address typed before
+// does not reach the popup, also when it comes after the next was typed; and an answer naming
+// the typed address in another letter case gives its details and leaves the typed text.
+TEST_F(AddAccountRoad, OnlyTheLatestScanAnswersAndTheTypedCaseStays) {
+  startLoggedIn();
+  if (HasFatalFailure()) return;
+  const std::string flipped = "0x5AAeb6053F3E94C9b9A09f33669435E7Ef1BeAed";
+  const std::string lower = "0x5aaeb6053f3e94c9b9a09f33669435e7ef1beaed";
+  const std::string checksummed = "0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed";
+  const auto& answers = watch(services::wallet_account::addressDetailsFetched);
+  runQml(R"(import QtQml
+QtObject {
+  id: root
+  property var popup: null
+  property Connections shown: Connections {
+    target: root.popup
+    function onWatchOnlyAccAddressChanged() {
+      const item = root.popup.watchOnlyAccAddress
+      console.log("road shown " + item.address + " " + item.detailsLoaded + " " + item.hasActivity)
+    }
+  }
+  Component.onCompleted: {
+    walletSection.runAddAccountPopup(true)
+    popup = walletSection.addAccountModule
+    popup.changeWatchOnlyAccountAddress(")" +
+         flipped + R"(")
+  }
+}
+)");
+  // The next address is typed before the first one's details come.
+  const std::size_t before = consoleLinesFrom("road shown ").size();
+  runQmlStatements("walletSection.addAccountModule.changeWatchOnlyAccountAddress(\"" + lower +
+                   "\")");
+  ASSERT_TRUE(pumpUntil([&] { return answers.size() >= 2; }));
+  ASSERT_TRUE(pumpUntil([&] {
+    return qmlValue("walletSection.addAccountModule.watchOnlyAccAddress.detailsLoaded") == "true";
+  }));
+  Lines shown = consoleLinesFrom("road shown ");
+  shown.erase(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(before));
+  ASSERT_FALSE(shown.empty());
+  for (const auto& line : shown) EXPECT_TRUE(line.starts_with("road shown " + lower)) << line;
+  EXPECT_EQ(shown.back(), "road shown " + lower + " true false");
+
+  // The backend names the address as checksummed, with activity.
+  standin_script_reply("wallet_addressDetails",
+                       nlohmann::ordered_json{{"jsonrpc", "2.0"},
+                                              {"id", 0},
+                                              {"result",
+                                               {{"address", checksummed},
+                                                {"path", ""},
+                                                {"hasActivity", true},
+                                                {"alreadyCreated", false}}}}
+                           .dump()
+                           .c_str());
+  runQmlStatements("walletSection.addAccountModule.changeWatchOnlyAccountAddress(\"" + lower +
+                   "\")");
+  ASSERT_TRUE(pumpUntil([&] { return answers.size() >= 3; }));
+  EXPECT_EQ(consoleLinesFrom("road shown ").back(), "road shown " + lower + " true true");
 }
 
 }  // namespace
