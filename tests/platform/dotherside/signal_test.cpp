@@ -196,6 +196,36 @@ TEST(DosSignal, DeliveringTheQueuedSlotCallsLeavesOtherPostedEventsQueued) {
   EXPECT_EQ(receiver.calls().size(), 4u);
 }
 
+// The calls of one QML block run one after the other: what the first queues (a slot call from
+// another thread, a queued connection's call) is not delivered inside the block, before the
+// second, but by the event loop after it, in the order it was queued.
+TEST(DosSignal, AQmlBlockRunsNoQueuedCallInsideIt) {
+  static void* callerMeta =
+      buildMeta(api().dos_qobject_qmetaobject(), "Caller",
+                {{"pair", {{"a", DosMetaTypeQString}, {"b", DosMetaTypeQString}}}},
+                {{"first", DosMetaTypeVoid, {}}, {"second", DosMetaTypeVoid, {}}});
+  std::vector<std::string> order;  // UI thread only
+  Probe receiver(receiverMeta(),
+                 [&](const std::string& slot, int, DosQVariant**) { order.push_back(slot); });
+  Probe* self = nullptr;
+  Probe caller(callerMeta, [&](const std::string& slot, int, DosQVariant**) {
+    order.push_back(slot);
+    if (slot != "first") return;
+    std::thread worker([&] { api().dos_signal(receiver.handle(), "late", "onAsyncResult"); });
+    worker.join();
+    self->emitSignal("pair");
+  });
+  self = &caller;
+  ASSERT_TRUE(api().dos_qobject_connect_static(caller.handle(), "2pair(QString,QString)",
+                                               receiver.handle(), "1onPair(QString,QString)",
+                                               DosQueuedConnection));
+  void* engine = loadQml("one_block.qml", {{"caller", caller.handle()}});
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+  ASSERT_TRUE(pumpUntil([&] { return order.size() >= 4; }));
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "onAsyncResult", "onPair"}));
+  api().dos_qqmlapplicationengine_delete(engine);
+}
+
 TEST(ConnectStatic, QueuedConnectionBySignatureWithSpaces) {
   Probe sender(receiverMeta());
   Probe receiver(receiverMeta());
