@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <re2/re2.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -218,18 +218,23 @@ TEST_F(LogOutput, ThreadsWriteWholeLinesAndOpenTheFileOnce) {
 
   const fs::path file = dir / defaultLogFilePath();
   EXPECT_EQ(openDescriptorsOn(file), 1);
-  const std::regex shape(
+  // RE2 reads each line once, in time linear in its length (the wide lines are long).
+  const RE2 shape(
       "INF \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}Z worker line {31} "
       "topics=\"task-threadpool\" tid=\\d+ file=log_output_test\\.cpp:\\d+ t=(\\d) i=(\\d+)"
-      "( pad=w{5000})?");
+      "(?: pad=(w+))?");
+  ASSERT_TRUE(shape.ok()) << shape.error();
   for (const std::string& text : {logtest::readFile(file), consoleText()}) {
     const auto lines = linesOf(text);
     ASSERT_EQ(lines.size(), size_t{kThreads} * kLines);
     std::set<std::pair<int, int>> seen;
     for (const std::string& line : lines) {
-      std::smatch m;
-      ASSERT_TRUE(std::regex_match(line, m, shape)) << line.substr(0, 200);
-      seen.emplace(std::stoi(m[1]), std::stoi(m[2]));
+      int t = 0;
+      int i = 0;
+      std::string pad;
+      ASSERT_TRUE(RE2::FullMatch(line, shape, &t, &i, &pad)) << line.substr(0, 200);
+      ASSERT_EQ(pad.size(), i % 100 == 0 ? wide.size() : 0u) << line.substr(0, 200);
+      seen.emplace(t, i);
     }
     EXPECT_EQ(seen.size(), size_t{kThreads} * kLines);
   }
