@@ -189,6 +189,7 @@ class Shadow {
   // A sub-model freed while a row still shows it: QML, which may hold it, would read freed
   // memory.
   void checkSubModelsHeld() {
+    if (subModels_.empty()) return;  // nothing handed out to check (the rows are not walked)
     const auto shown = objectsShown();
     for (auto it = subModels_.begin(); it != subModels_.end();) {
       if (it->second->isAlive()) {
@@ -208,6 +209,7 @@ class Shadow {
   }
   // Read anew after its row went or its owner's reset.
   void dropSubModelsNotShown() {
+    if (subModels_.empty()) return;
     const auto shown = objectsShown();
     std::erase_if(subModels_, [&](const auto& entry) { return !shown.contains(entry.first); });
   }
