@@ -137,7 +137,8 @@ TEST(CommunitiesModelsCheck, TheDiscordSelection) {
   channels->release();
 }
 
-cm::DiscordImportTaskProgress randomReport(Random& r) {
+// A report with up to `entries` error entries.
+cm::DiscordImportTaskProgress randomReport(Random& r, int entries = 4) {
   cm::DiscordImportTaskProgress report;
   report.type = pick(r, ids);
   report.progress = upTo(r, 4) / 4.0;
@@ -145,7 +146,7 @@ cm::DiscordImportTaskProgress randomReport(Random& r) {
   report.stopped = coin(r);
   report.errorsCount = upTo(r, 3);
   report.warningsCount = upTo(r, 3);
-  for (int i = upTo(r, 4); i > 0; --i) report.errors.push_back({upTo(r, 4), pick(r, texts)});
+  for (int i = upTo(r, entries); i > 0; --i) report.errors.push_back({upTo(r, 4), pick(r, texts)});
   return report;
 }
 
@@ -161,7 +162,9 @@ TEST(CommunitiesModelsCheck, TheImportTasks) {
               kSteps, kSeed);
   EXPECT_EQ(check.faults(), Lines{});
 
-  // The nested errors model of one row, growing under later reports.
+  // The nested errors model of one row, growing under later reports. Entries of the higher
+  // codes are always kept, so the model only grows; Qt's tester walks every row at each insert,
+  // and reports of up to two entries keep the walk's cost down while every kind of entry comes.
   tasks->clearItems();
   cm::DiscordImportTaskProgress first;
   first.type = "a";
@@ -170,7 +173,7 @@ TEST(CommunitiesModelsCheck, TheImportTasks) {
   ModelCheck nested(*errors);
   nested.drive({{"updateItem",
                  [&](Random& r) {
-                   auto report = randomReport(r);
+                   auto report = randomReport(r, 2);
                    report.type = "a";
                    tasks->updateItem(report);
                  }}},
