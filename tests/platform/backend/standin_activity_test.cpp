@@ -275,22 +275,26 @@ TEST_F(StandinActivity, EntriesAnOlderDataFolderKeptInTheWalletFileAreMovedToThe
 // A restart reads the same entries back.
 TEST_F(StandinActivity, AtTheBoundTheOldestEntryGoesAndLeavesEverySession) {
   constexpr int kBound = 20000;
+  // The entries carry what the sessions match on (the sender, the chain) and little more: the
+  // case moves 20,000 of them through the library and back four times. The one the bound drops
+  // carries its transaction, which names it in the sessions' updates.
   const auto entry = [](const std::string& key, std::int64_t timestamp) {
-    return Json{{"payloadType", 2},
-                {"key", key},
-                {"transaction", {{"chainId", 1}, {"hash", "0x" + key}, {"address", kMine}}},
-                {"activityType", 0},
-                {"activityStatus", 2},
-                {"timestamp", timestamp},
-                {"sender", kMine},
-                {"recipient", kOther},
-                {"chainIdOut", 1}};
+    return Json{{"key", key}, {"timestamp", timestamp}, {"sender", kMine}, {"chainIdOut", 1}};
   };
-  Json entries = Json::array();
-  // The oldest sits in the middle of the stored order.
-  for (int n = 1; n <= kBound; ++n)
-    entries.push_back(n == 5000 ? entry("old", 1) : entry("e" + std::to_string(n), 1000 + n));
-  ASSERT_EQ(standin_set_activity_entries(entries.dump().c_str()), 1);
+  Json old = entry("old", 1);
+  old["transaction"] = {{"chainId", 1}, {"hash", "0xold"}, {"address", kMine}};
+  // The list is written as text: 20,000 documents built and printed cost more than the read.
+  std::string entries = "[";
+  for (int n = 1; n <= kBound; ++n) {
+    if (n > 1) entries += ',';
+    // The oldest sits in the middle of the stored order.
+    entries += n == 5000 ? old.dump()
+                         : R"({"key":"e)" + std::to_string(n) + R"(","timestamp":)" +
+                               std::to_string(1000 + n) + R"(,"sender":")" + kMine +
+                               R"(","chainIdOut":1})";
+  }
+  entries += ']';
+  ASSERT_EQ(standin_set_activity_entries(entries.c_str()), 1);
   // Two sessions open over them.
   call("wallet_startActivityFilterSessionV2", {{kMine}, {1}, filter(), 10});
   call("wallet_startActivityFilterSessionV2", {{kMine}, {1}, filter(), kBound});
@@ -319,7 +323,7 @@ TEST_F(StandinActivity, AtTheBoundTheOldestEntryGoesAndLeavesEverySession) {
     EXPECT_EQ(update.type, "wallet-activity-session-updated");
     EXPECT_EQ(update.message["hasNewOnTop"], true);
     EXPECT_EQ(update.message["new"][0]["entry"]["key"], "new");
-    EXPECT_EQ(update.message["removed"], Json::array({entry("old", 1)["transaction"]}));
+    EXPECT_EQ(update.message["removed"], Json::array({old["transaction"]}));
   }
   EXPECT_EQ(oldest(), 1001);
   // An entry older than every one kept is not kept; no session hears of it.
