@@ -69,8 +69,9 @@ TEST(WalletScreensModelsCheck, TheGroupedAssets) {
                     groups.push_back(group);
                   }
                   model->rebuild();
-                  for (const auto& balances : model->balancesPerChain())
-                    mostBalances = std::max(mostBalances, balances->rowCount());
+                  for (std::size_t row = 0; row < model->rowCount(); ++row)
+                    if (const auto balances = model->balancesModelOf(row))
+                      mostBalances = std::max(mostBalances, balances->rowCount());
                 }}},
               kSteps, kSeed);
   EXPECT_EQ(check.faults(), Lines{});

@@ -1,6 +1,7 @@
-// The assets screen: both models read the wallet account service's grouped balances live, a
-// rebuild only adds the per-group models that are missing, and the cache flags follow the
+// The assets screen: both models read the wallet account service's grouped balances live, each
+// group's balances model follows its group through a rebuild, and the cache flags follow the
 // services.
+#include "dispatch/release_queue.h"
 #include "modules/main/wallet_section/assets/module.h"
 #include "section_fixture.h"
 #include "services/token/service.h"
@@ -37,32 +38,59 @@ struct Groups {
 
 class AssetsScreen : public WalletSectionTest {
  protected:
+  static void SetUpTestSuite() {
+    WalletSectionTest::SetUpTestSuite();
+    declare(dispatch::ReleaseQueue::staticClassInfo());
+  }
   assets::Module& screen() { return static_cast<assets::Module&>(section->assetsModule()); }
   assets::View& view() { return screen().view(); }
+  // The balances model QML is handed for a row.
+  static const void* balancesOf(const assets::Model& model, int row) {
+    const auto value = fake().data(model.vptr(), row, 258);
+    return std::holds_alternative<const void*>(value) ? std::get<const void*>(value) : nullptr;
+  }
 };
 
-TEST_F(AssetsScreen, ABalanceIsItsRawDecimalTextAndSurplusGroupModelsReportNoRows) {
+// A row's balances model is made at its first read and is the same object after; a balance
+// reads as its raw decimal text. A rebuild with fewer groups leaves the model of a group gone
+// with no rows, tells it so and releases it a turn later (it shows nothing meanwhile, even when
+// its group is back); the groups still there keep theirs.
+TEST_F(AssetsScreen, ABalanceIsItsRawDecimalTextAndAGroupGoneLeavesItsModelEmpty) {
   Groups groups;
   auto model = dispatch::make<assets::Model>(groups.source());
   groups.resize(5);
-  // Before the first rebuild: the groups' rows, but no balances model yet.
   EXPECT_EQ(model->rowCount(), 5u);
-  EXPECT_EQ(fake().data(model->vptr(), 0, 258), FakeValue());
-  model->rebuild();
-  ASSERT_EQ(model->balancesPerChain().size(), 5u);
-  const auto& balances = *model->balancesPerChain()[4];
-  EXPECT_EQ(balances.index(), 4);
+  EXPECT_EQ(model->balancesModelOf(4), nullptr);
+  const void* balances = balancesOf(*model, 4);
+  ASSERT_NE(balances, nullptr);
+  EXPECT_EQ(balancesOf(*model, 4), balances);
+  const auto gone = model->balancesModelOf(4);
+  ASSERT_TRUE(gone);
+  EXPECT_EQ(gone->vptr(), balances);
   EXPECT_EQ(fake().data(model->vptr(), 4, 257), FakeValue(std::string("group-4")));
-  EXPECT_EQ(fake().data(balances.vptr(), 0, 262), FakeValue(std::string("1000000000000000000")));
-  EXPECT_EQ(fake().data(balances.vptr(), 0, 260), FakeValue(std::int64_t{10}));
-  EXPECT_EQ(fake().data(balances.vptr(), 1, 262), FakeValue());
+  EXPECT_EQ(fake().data(balances, 0, 262), FakeValue(std::string("1000000000000000000")));
+  EXPECT_EQ(fake().data(balances, 0, 260), FakeValue(std::int64_t{10}));
+  EXPECT_EQ(fake().data(balances, 1, 262), FakeValue());
+  const void* kept = balancesOf(*model, 2);
 
   groups.resize(3);
+  clearLines();
   model->rebuild();
-  ASSERT_EQ(model->balancesPerChain().size(), 5u);
   EXPECT_EQ(model->rowCount(), 3u);
-  for (const std::size_t i : {3u, 4u}) EXPECT_EQ(model->balancesPerChain()[i]->rowCount(), 0u);
-  EXPECT_EQ(model->balancesPerChain()[2]->rowCount(), 1u);
+  EXPECT_EQ(linesOf(*gone), (Strings{"reset", "countChanged"}));
+  EXPECT_EQ(fake().rowCount(balances), 0);
+  EXPECT_EQ(fake().rowCount(kept), 1);
+  EXPECT_EQ(balancesOf(*model, 2), kept);
+  EXPECT_TRUE(fake().isLiveObject(balances));
+  // Its group back before it goes: the group gets a new model, the one retired shows nothing.
+  groups.resize(5);
+  model->rebuild();
+  EXPECT_EQ(fake().rowCount(balances), 0);
+  EXPECT_NE(balancesOf(*model, 4), balances);
+  EXPECT_EQ(fake().rowCount(balancesOf(*model, 4)), 1);
+  fake().deliverSignals();
+  EXPECT_FALSE(fake().isLiveObject(balances));
+  EXPECT_TRUE(fake().isLiveObject(kept));
   model->release();
 }
 
@@ -73,13 +101,16 @@ TEST_F(AssetsScreen, AKeptBalancesModelAnnouncesItsRowsAfterARebuild) {
   auto model = dispatch::make<assets::Model>(groups.source());
   groups.resize(2);
   model->rebuild();
-  const auto held = model->balancesPerChain()[0];
+  ASSERT_NE(balancesOf(*model, 0), nullptr);
+  ASSERT_NE(balancesOf(*model, 1), nullptr);
+  const auto held = model->balancesModelOf(0);
+  const auto second = model->balancesModelOf(1);
   EXPECT_EQ(held->getCount(), 1);
-  const auto second = groups.list[0]->balancesPerAccount[0];
-  groups.list[0]->balancesPerAccount = {second, second, second};
+  const auto balance = groups.list[0]->balancesPerAccount[0];
+  groups.list[0]->balancesPerAccount = {balance, balance, balance};
   clearLines();
   model->rebuild();
-  EXPECT_EQ(model->balancesPerChain()[0], held);
+  EXPECT_EQ(model->balancesModelOf(0), held);
   EXPECT_EQ(linesOf(*model), (Strings{"reset", "countChanged"}));
   EXPECT_EQ(linesOf(*held), (Strings{"reset", "countChanged"}));
   EXPECT_EQ(fake().callSlot(held->vptr(), "getCount"), FakeValue(std::int64_t{3}));
@@ -90,8 +121,31 @@ TEST_F(AssetsScreen, AKeptBalancesModelAnnouncesItsRowsAfterARebuild) {
   groups.resize(1);
   clearLines();
   model->rebuild();
-  EXPECT_EQ(linesOf(*model->balancesPerChain()[1]), (Strings{"reset", "countChanged"}));
-  EXPECT_EQ(model->balancesPerChain()[1]->getCount(), 0);
+  EXPECT_EQ(linesOf(*second), (Strings{"reset", "countChanged"}));
+  EXPECT_EQ(second->getCount(), 0);
+  model->release();
+}
+
+// The ETH group leaves and USDS moves up to its row: each balances model QML holds shows its
+// own group's balances, or none, not those of whatever group stands at its old row.
+TEST_F(AssetsScreen, AHeldBalancesModelShowsItsOwnGroupWhenTheGroupsMove) {
+  Groups groups;
+  auto model = dispatch::make<assets::Model>(groups.source());
+  groups.resize(2);
+  groups.list[0]->key = "eth-native";
+  groups.list[1]->key = "usd-stable";
+  groups.list[1]->balancesPerAccount[0]->balance = core::types::fromDecimal("2500000");
+  model->rebuild();
+  const void* eth = balancesOf(*model, 0);
+  const void* usds = balancesOf(*model, 1);
+  groups.list.erase(groups.list.begin());
+  clearLines();
+  model->rebuild();
+  EXPECT_EQ(fake().rowCount(eth), 0);
+  EXPECT_EQ(fake().data(eth, 0, 262), FakeValue());
+  ASSERT_EQ(fake().rowCount(usds), 1);
+  EXPECT_EQ(fake().data(usds, 0, 262), FakeValue(std::string("2500000")));
+  EXPECT_EQ(balancesOf(*model, 0), usds);
   model->release();
 }
 
@@ -101,8 +155,15 @@ TEST_F(AssetsScreen, ARebuildResetsCountsAndReadsTheCacheFlags) {
   bus->emit(wa::tokensRebuilt, std::make_shared<wa::TokensRebuiltArgs>());
   auto& model = view().groupedAccountAssetsModel();
   EXPECT_EQ(linesOf(model), (Strings{"reset", "countChanged"}));
-  EXPECT_EQ(model.balancesPerChain().size(), service->groupedAssets().size());
-  EXPECT_GT(model.rowCount(), 0u);
+  ASSERT_GT(model.rowCount(), 0u);
+  EXPECT_EQ(model.rowCount(), service->groupedAssets().size());
+  // Each row's balances are its group's.
+  for (std::size_t row = 0; row < model.rowCount(); ++row) {
+    const void* balances = balancesOf(model, static_cast<int>(row));
+    ASSERT_NE(balances, nullptr);
+    EXPECT_EQ(static_cast<std::size_t>(fake().rowCount(balances)),
+              service->groupedAssets()[row]->balancesPerAccount.size());
+  }
   // The fixture's balances came in: the balance cache is filled.
   EXPECT_TRUE(view().hasBalanceCache());
   EXPECT_EQ(emitsNamed(view(), "hasBalanceCacheChanged").size(), 1u);

@@ -126,7 +126,7 @@ std::shared_ptr<TokensModel> TokenGroupsModel::tokensModelOf(std::size_t row) co
   return key ? tokensModels_.forKey(*key) : nullptr;
 }
 
-const std::vector<TokenItemPtr>& TokenGroupsModel::tokensOf(std::size_t row) const {
+const std::vector<TokenItemPtr>& TokenGroupsModel::itemsOf(std::size_t row) const {
   const auto& rows = getItems();
   if (row >= rows.size() || !rows[row]) return noTokens();
   return rows[row]->tokens;
@@ -220,8 +220,9 @@ void TokenGroupsModel::refreshItems(bool resetLazyLoading,
   beginResetModel();
   {
     AtExit end([this] {
+      tokensModels_.findRows(*this);
       endResetModel();
-      tokensModels_.afterReset(*this, vptr_ != nullptr);
+      tokensModels_.announceRows(vptr_ != nullptr);
       announceCount();
       emitSignal("hasMoreItemsChanged");
     });

@@ -76,7 +76,7 @@ class TokenGroupsModel : public shared::LiveListModel {
   std::shared_ptr<TokensModel> tokensModelOf(std::size_t row) const;
   // The key and the tokens of row `row` now; none when the row is gone.
   const std::string* keyOf(std::size_t row) const;
-  const std::vector<TokenItemPtr>& tokensOf(std::size_t row) const;
+  const std::vector<TokenItemPtr>& itemsOf(std::size_t row) const;
 
  private:
   void rebuildWindow(const std::vector<std::string>& mandatoryGroupKeys);

@@ -76,17 +76,6 @@ std::shared_ptr<TokensModel> newTokensModel(TokensModelDataSource delegate) {
   return dispatch::make<TokensModel>(std::move(delegate));
 }
 
-void HandedOutTokensModels::release() {
-  for (const auto& [key, held] : models_) held.model->release();
-  models_.clear();
-  if (retired_) retired_->release();
-}
-
-std::shared_ptr<TokensModel> HandedOutTokensModels::forKey(std::string_view key) const {
-  const auto found = models_.find(key);
-  return found == models_.end() ? nullptr : found->second.model;
-}
-
 const dispatch::ClassInfo& TokenListsModel::staticClassInfo() {
   static const dispatch::ClassInfo info =
       dispatch::ClassBuilder<TokenListsModel>("TokenListsModel")
@@ -117,7 +106,7 @@ std::shared_ptr<TokensModel> TokenListsModel::tokensModelOf(std::size_t row) con
   return key ? tokensModels_.forKey(*key) : nullptr;
 }
 
-const std::vector<TokenItemPtr>& TokenListsModel::tokensOf(std::size_t row) const {
+const std::vector<TokenItemPtr>& TokenListsModel::itemsOf(std::size_t row) const {
   if (!delegate_.getTokenLists) return noTokens();
   const auto& lists = delegate_.getTokenLists();
   if (row >= lists.size() || !lists[row]) return noTokens();
@@ -154,8 +143,9 @@ std::optional<QVariant> TokenListsModel::data(const dispatch::ModelIndex& index,
 
 void TokenListsModel::reset() {
   beginResetModel();
+  tokensModels_.findRows(*this);
   endResetModel();
-  tokensModels_.afterReset(*this, vptr_ != nullptr);
+  tokensModels_.announceRows(vptr_ != nullptr);
   announceCount();
 }
 

@@ -24,16 +24,15 @@ const dispatch::ClassInfo& BalancesModel::staticClassInfo() {
 }
 
 std::size_t BalancesModel::rowCount() const {
-  const auto& groups = delegate_.getGroupedAccountsAssetsList();
-  if (index_ < 0 || static_cast<std::size_t>(index_) >= groups.size()) return 0;
-  return groups[static_cast<std::size_t>(index_)]->balancesPerAccount.size();
+  return delegate_.getBalances ? delegate_.getBalances().size() : 0;
 }
 
 std::optional<QVariant> BalancesModel::data(const dispatch::ModelIndex& index, int role) const {
   const int row = rowForRole(index, role);
   if (row < 0) return std::nullopt;
-  const auto& group = *delegate_.getGroupedAccountsAssetsList()[static_cast<std::size_t>(index_)];
-  const auto& balance = *group.balancesPerAccount[static_cast<std::size_t>(row)];
+  const auto& found = delegate_.getBalances()[static_cast<std::size_t>(row)];
+  if (!found) return QVariant();
+  const auto& balance = *found;
   switch (role - roles::walletAssetsScreenBalancesOfOneGroup.first) {
     case 0:
       return QVariant(balance.account);
@@ -63,31 +62,44 @@ const dispatch::ClassInfo& Model::staticClassInfo() {
 }
 
 void Model::release() {
-  for (const auto& balances : balancesPerChain_) balances->release();
-  balancesPerChain_.clear();
+  balancesModels_.release();
   QAbstractListModelBase::release();
+}
+
+const std::string* Model::keyOf(std::size_t row) const {
+  const auto& groups = delegate_.getGroupedAccountsAssetsList();
+  return row < groups.size() && groups[row] ? &groups[row]->key : nullptr;
+}
+
+const std::vector<BalancePtr>& Model::itemsOf(std::size_t row) const {
+  static const std::vector<BalancePtr> none;
+  const auto& groups = delegate_.getGroupedAccountsAssetsList();
+  return row < groups.size() && groups[row] ? groups[row]->balancesPerAccount : none;
+}
+
+std::shared_ptr<BalancesModel> Model::balancesModelOf(std::size_t row) const {
+  const std::string* key = keyOf(row);
+  return key ? balancesModels_.forKey(*key) : nullptr;
 }
 
 std::optional<QVariant> Model::data(const dispatch::ModelIndex& index, int role) const {
   const int row = rowForRole(index, role);
   if (row < 0) return std::nullopt;
   const auto at = static_cast<std::size_t>(row);
-  if (role == roles::walletAssetsScreenGroupedAccountAssets.first)
-    return QVariant(delegate_.getGroupedAccountsAssetsList()[at]->key);
-  if (at >= balancesPerChain_.size()) return QVariant();
-  return QVariant(static_cast<const dispatch::QObjectBase&>(*balancesPerChain_[at]));
+  const std::string* key = keyOf(at);
+  if (key == nullptr) return QVariant();
+  if (role == roles::walletAssetsScreenGroupedAccountAssets.first) return QVariant(*key);
+  const auto balances = balancesModels_.forRow(*this, at);
+  return balances ? QVariant(static_cast<const dispatch::QObjectBase&>(*balances)) : QVariant();
 }
 
 void Model::rebuild() {
   beginResetModel();
-  const std::size_t kept = balancesPerChain_.size();
-  const std::size_t groups = delegate_.getGroupedAccountsAssetsList().size();
-  for (std::size_t i = kept; i < groups; ++i)
-    balancesPerChain_.push_back(dispatch::make<BalancesModel>(delegate_, static_cast<int>(i)));
+  balancesModels_.findRows(*this);
   endResetModel();
   emitSignal("countChanged");
-  // QML may still hold one handed out before; those made now it has not seen.
-  for (std::size_t i = 0; i < kept; ++i) balancesPerChain_[i]->announceReset();
+  // QML may still hold one handed out before, of a group that moved or left.
+  balancesModels_.announceRows(vptr_ != nullptr);
 }
 
 }  // namespace modules::main::wallet_section::assets

@@ -3,38 +3,49 @@
 // The assets screen's models: one row per asset group ("Model") and, per group, one row per
 // account and chain ("BalancesModel"). Both read the wallet account service's grouped balances
 // live through the data source; a rebuild tells QML that they changed: the outer model's reset,
-// then one of each balances model it keeps, since QML may hold one across the outer reset.
-// A group's balances model keeps its index for its whole life: after a rebuild with fewer
-// groups it reports no rows. UI thread only.
+// then one of each balances model it handed out, since QML may hold one across the outer reset.
+// A balances model belongs to its group's key: it shows that group's balances wherever the
+// group's row is after a rebuild, none once the group has left (and goes a turn later). UI
+// thread only.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "dispatch/list_model_base.h"
 #include "modules/main/wallet_section/assets/io_interface.h"
+#include "modules/shared/handed_out_models.h"
 #include "modules/shared/live_list_model.h"
 
 namespace modules::main::wallet_section::assets {
+
+using BalancePtr = std::shared_ptr<services::wallet_account::AccountTokenBalance>;
+
+// What a balances model reads: its group's balances now.
+struct BalancesModelDataSource {
+  std::function<const std::vector<BalancePtr>&()> getBalances;
+};
 
 class BalancesModel : public shared::LiveListModel {
   MIRVOK_QOBJECT
 
  public:
-  BalancesModel(GroupedAccountAssetsDataSource delegate, int index)
-      : delegate_(std::move(delegate)), index_(index) {
+  using Items = std::vector<BalancePtr>;
+  using DataSource = BalancesModelDataSource;
+
+  explicit BalancesModel(BalancesModelDataSource delegate) : delegate_(std::move(delegate)) {
     countAsAnnounced();
   }
 
   std::size_t rowCount() const override;
   std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
                                          int role) const override;
-  int index() const { return index_; }
 
  private:
-  GroupedAccountAssetsDataSource delegate_;
-  int index_;
+  BalancesModelDataSource delegate_;
 };
 
 class Model : public dispatch::QAbstractListModelBase {
@@ -47,19 +58,22 @@ class Model : public dispatch::QAbstractListModelBase {
 
   int getCount() const { return static_cast<int>(rowCount()); }
   std::size_t rowCount() const override { return delegate_.getGroupedAccountsAssetsList().size(); }
-  // "balances" of a group that has no balances model yet (before the next rebuild) is empty.
+  // "balances" is the row's group's balances model, made at its first read.
   std::optional<dispatch::QVariant> data(const dispatch::ModelIndex& index,
                                          int role) const override;
-  // One reset: the missing balances models are made, none is removed; then countChanged, and
-  // each balances model made before announces its own reset.
+  // One reset, then countChanged; each balances model handed out announces its own reset, and
+  // those of groups gone are retired.
   void rebuild();
-  const std::vector<std::shared_ptr<BalancesModel>>& balancesPerChain() const {
-    return balancesPerChain_;
-  }
+
+  // The key and the balances of row `row` now; none when the row is gone.
+  const std::string* keyOf(std::size_t row) const;
+  const std::vector<BalancePtr>& itemsOf(std::size_t row) const;
+  // The balances model handed out for the group of a row, none before its first read.
+  std::shared_ptr<BalancesModel> balancesModelOf(std::size_t row) const;
 
  private:
   GroupedAccountAssetsDataSource delegate_;
-  std::vector<std::shared_ptr<BalancesModel>> balancesPerChain_;
+  mutable shared::HandedOutModels<BalancesModel> balancesModels_;
 };
 
 }  // namespace modules::main::wallet_section::assets

@@ -1,9 +1,10 @@
 // What QML holds of the wallet's token and asset screens stays alive and keeps telling the
 // truth, end to end: a new profile logged in through the controller over the real bridge
 // offscreen and the stand-in, QML driving the screens. The threshold amount two readers hold,
-// a token hidden in the chain's window, a held balances model's count, a group's own
-// preference values written back, a held tokens model after its group moved, and the first
-// route of an empty route list asked a thousand times.
+// a token hidden in the chain's window, a held balances model's count and its own asset's
+// balances after another asset left, a group's own preference values written back, a held
+// tokens model after its group moved, and the first route of an empty route list asked a
+// thousand times.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -22,6 +23,9 @@ using core::json::JsonNode;
 
 constexpr const char* kPassword = "held-objects-road";
 constexpr const char* kZero = "0x0000000000000000000000000000000000000000";
+constexpr const char* kUsds = "0x5D5A00000000000000000000000000000000Aa01";
+// Its token key, as the wallet writes it.
+constexpr const char* kUsdsKey = "1-0x5d5a00000000000000000000000000000000aa01";
 
 // Builds the groups of chain 1 with the given mandatory groups first and waits for them.
 constexpr const char* kChainBuilt = R"(import QtQml
@@ -49,13 +53,24 @@ class HeldObjectsRoad : public test_support::ClientTest {
   }
   // Native coin on each of `chains` for the first account, and the wallet's assets rebuilt.
   void fundAndRebuild(const std::vector<int>& chains) {
+    std::vector<Balance> balances;
+    for (const int chainId : chains) balances.push_back({kZero, chainId, "1000000000000000000"});
+    holdAndRebuild(balances);
+  }
+  struct Balance {
+    const char* token;
+    int chainId;
+    const char* raw;
+  };
+  // The first account holds these balances, and the wallet's assets are rebuilt.
+  void holdAndRebuild(const std::vector<Balance>& held) {
     auto& wallet = *controller().walletAccountService();
     const std::string address = wallet.getWalletAddresses().at(0);
     JsonNode balances = JsonNode::array();
-    for (const int chainId : chains)
-      balances.push_back({{"tokenAddress", kZero},
-                          {"tokenChainId", chainId},
-                          {"rawBalance", "1000000000000000000"},
+    for (const auto& balance : held)
+      balances.push_back({{"tokenAddress", balance.token},
+                          {"tokenChainId", balance.chainId},
+                          {"rawBalance", balance.raw},
                           {"hasError", false}});
     backend::callPrivateRPC("standin_setWalletBalances", {address, balances});
     const auto& rebuilt = watch(services::wallet_account::tokensRebuilt);
@@ -144,6 +159,57 @@ QtObject {
   EXPECT_EQ(waitForConsoleLines("road count "), Lines{"road count 1 1"});
   fundAndRebuild({1, 10});
   EXPECT_EQ(waitForConsoleLines("road count ", 2), (Lines{"road count 1 1", "road count 2 2"}));
+}
+
+// A details pane holds each asset's balances: when the ETH balance goes and the assets are
+// rebuilt, the ETH pane shows none and the USDS pane still its 2.5 USDS, though USDS now stands
+// at the row ETH had.
+TEST_F(HeldObjectsRoad, EachHeldBalancesModelShowsItsOwnAssetAfterAnotherLeaves) {
+  ASSERT_NO_FATAL_FAILURE(startWithNewProfile(kPassword));
+  holdAndRebuild({{kZero, 1, "1000000000000000000"}, {kUsds, 1, "2500000"}});
+  runQml(R"(import QtQml
+QtObject {
+  property var eth: null
+  property var usds: null
+  function rows(held) {
+    const out = []
+    for (let row = 0; row < held.rowCount(); ++row) {
+      const at = held.index(row, 0)
+      out.push(held.data(at, 259) + "=" + held.data(at, 262))
+    }
+    return held.count + " [" + out.join(" ") + "]"
+  }
+  function report(when) {
+    const groups = walletSectionAssets.groupedAccountAssetsModel
+    console.info("road panes " + when + " " + groups.data(groups.index(0, 0), 257) + " | eth "
+                 + rows(eth) + " | usds " + rows(usds))
+  }
+  property Connections groups: Connections {
+    target: walletSectionAssets.groupedAccountAssetsModel
+    function onModelReset() { Qt.callLater(report, "after") }
+  }
+  Component.onCompleted: {
+    const groups = walletSectionAssets.groupedAccountAssetsModel
+    for (let row = 0; row < groups.count; ++row) {
+      const at = groups.index(row, 0)
+      if (groups.data(at, 257) === "eth-native") eth = groups.data(at, 258)
+      if (groups.data(at, 257) === "usd-stable") usds = groups.data(at, 258)
+    }
+    report("before")
+  }
+}
+)");
+  ASSERT_EQ(consoleLinesFrom("road panes before ").size(), 1u);
+  const std::string before = consoleLinesFrom("road panes before ")[0];
+  EXPECT_NE(before.find("| eth 1 [1-" + std::string(kZero) + "=1000000000000000000]"),
+            std::string::npos)
+      << before;
+  EXPECT_NE(before.find("| usds 1 [" + std::string(kUsdsKey) + "=2500000]"), std::string::npos)
+      << before;
+  holdAndRebuild({{kUsds, 1, "2500000"}});
+  EXPECT_EQ(waitForConsoleLines("road panes after "),
+            Lines{"road panes after usd-stable | eth 0 [] | usds 1 [" + std::string(kUsdsKey) +
+                  "=2500000]"});
 }
 
 // A group without stored preferences shows the largest 64-bit integer as its position, which
