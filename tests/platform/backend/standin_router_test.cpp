@@ -2,8 +2,8 @@
 // which the open sessions it matches hear of; transactions in flight are kept in the profile's
 // store and reported after a restart; a deployment goes on however late its record is stored;
 // the owner and master tokens give the community its owner and master permissions; a mint
-// lowers the remaining supply, and one a chain would revert is reported failed and stores
-// nothing.
+// lowers the remaining supply, a burn the supply too, and one a chain would revert is reported
+// failed and changes nothing.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +57,20 @@ class StandinRouter : public StandinProfileTest {
   }
 
   void ownCommunity() { StandinTest::ownCommunity("0xowned"); }
+
+  // A token of the owned community deployed and its record stored: its contract.
+  std::string deploy(const std::string& uuid, int sendType, Json params) {
+    params["communityId"] = "0xowned";
+    const auto hashes = send(request(uuid, sendType, {{"communityID", "0xowned"}}));
+    signals();
+    const std::string contract = pending().at(0)["to"];
+    call(sendType == 11 ? "communitytokens_storeDeployedCollectibles"
+                        : "communitytokens_storeDeployedAssets",
+         {from, contract, 1, hashes.at(0), params});
+    signals();
+    EXPECT_TRUE(pending().empty());
+    return contract;
+  }
 
   std::string from;
   std::string keyUid;
@@ -244,18 +258,6 @@ Json chainState(const std::filesystem::path& folder, const std::string& keyUid) 
 // success false and its reason, nothing stored. The token ids keep their stored form.
 TEST_F(StandinRouter, AMintAChainWouldRevertIsReportedFailedAndStoresNothing) {
   ownCommunity();
-  const auto deploy = [&](const std::string& uuid, int sendType, Json params) {
-    params["communityId"] = "0xowned";
-    const auto hashes = send(request(uuid, sendType, {{"communityID", "0xowned"}}));
-    signals();
-    const std::string contract = pending().at(0)["to"];
-    call(sendType == 11 ? "communitytokens_storeDeployedCollectibles"
-                        : "communitytokens_storeDeployedAssets",
-         {from, contract, 1, hashes.at(0), params});
-    signals();
-    EXPECT_TRUE(pending().empty());
-    return contract;
-  };
   const std::string badge = deploy("badge", 11, {{"name", "Badge"}, {"supply", "3"}});
   const std::string pass =
       deploy("pass", 11, {{"name", "Pass"}, {"supply", "0"}, {"infiniteSupply", true}});
@@ -328,6 +330,71 @@ TEST_F(StandinRouter, AMintAChainWouldRevertIsReportedFailedAndStoresNothing) {
   EXPECT_EQ(held[coin]["balance"], "1000");
   EXPECT_EQ(held[flood]["balance"],
             "115792089237316195423570985008687907853269984665640564039457584007913129639935");
+}
+
+// Burns as a chain takes them, as mints are checked: of an amount that is an unsigned 256-bit
+// number, within what remains to be minted (an infinite supply has no end). Any other is
+// reverted: reported with success false and its reason, nothing changed.
+TEST_F(StandinRouter, ABurnAChainWouldRevertIsReportedFailedAndChangesNothing) {
+  ownCommunity();
+  const std::string coin = deploy("coin", 10, {{"name", "Coin"}, {"supply", "1000"}});
+  const std::string badge = deploy("badge", 11, {{"name", "Badge"}, {"supply", "3"}});
+  const std::string pass =
+      deploy("pass", 11, {{"name", "Pass"}, {"supply", "0"}, {"infiniteSupply", true}});
+  const char* beyondSupply = "exceeds the remaining supply";
+  const char* badAmount = "invalid burn amount";
+  struct Case {
+    std::string contract;
+    Json amount;
+    const char* refusal;  // nullptr: burnt
+    const char* remaining;
+  } cases[] = {
+      {coin, "0x64", nullptr, "900"},
+      {coin, "0x385", beyondSupply, "900"},
+      {coin, "-0x1", badAmount, "900"},
+      {coin, "0xzz", badAmount, "900"},
+      {coin, "0x" + std::string(70, '1'), badAmount, "900"},
+      {coin, "0x1" + std::string(64, '0'), badAmount, "900"},
+      {coin, "", badAmount, "900"},
+      {coin, "0x", badAmount, "900"},
+      {coin, 5, badAmount, "900"},
+      {coin, "0x384", nullptr, "0"},
+      {coin, "0x1", beyondSupply, "0"},
+      {badge, "0x4", beyondSupply, "3"},
+      {badge, "0x3", nullptr, "0"},
+      {pass, "0xffffffff", nullptr, "0"},
+      {pass, "0xzz", badAmount, "0"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contract + " " + c.amount.dump());
+    const Json before = chainState(dataFolder, keyUid);
+    const Json burn = {
+        {"communityID", "0xowned"},
+        {"transferDetails", {{{"tokenContractAddress", c.contract}, {"amount", c.amount}}}}};
+    send(request("burn-" + std::to_string(++n), 9, burn));
+    const auto statuses =
+        eventsOf(signals(), "communityToken.communityTokenTransactionStatusChanged");
+    ASSERT_EQ(statuses.size(), 1u);
+    EXPECT_EQ(statuses[0]["success"], c.refusal == nullptr);
+    EXPECT_EQ(statuses[0]["communityToken"]["address"], c.contract);
+    if (c.refusal != nullptr) {
+      EXPECT_NE(statuses[0]["errorString"].get<std::string>().find(c.refusal), std::string::npos)
+          << statuses[0]["errorString"];
+      EXPECT_EQ(chainState(dataFolder, keyUid), before);
+    } else {
+      EXPECT_EQ(statuses[0]["errorString"], "");
+    }
+    EXPECT_TRUE(pending().empty());
+    EXPECT_EQ(call("communitytokens_remainingSupply", {1, c.contract})["result"], c.remaining);
+  }
+  // What a burn takes comes off the supply too.
+  const Json state = chainState(dataFolder, keyUid);
+  std::map<std::string, std::string> supplies;
+  for (const auto& token : state["communityTokens"])
+    supplies[token.value("address", "")] = token.value("supply", "");
+  EXPECT_EQ(supplies[coin], "0");
+  EXPECT_EQ(supplies[badge], "0");
 }
 
 }  // namespace

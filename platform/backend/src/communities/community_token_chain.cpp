@@ -1,9 +1,9 @@
 // The community sends of the stand-in's router applied to its small chain: a deployment gets
 // deploy state 2 (the owner and master tokens also their permissions in the community), a mint
-// adds balances or token ids and lowers the remaining supply (one the chain would revert is
-// reported failed with its reason and changes nothing), a burn lowers the supply, a remote burn
-// takes token ids from their holders and raises the destructed amount, a new signer hands the
-// community's control to the profile. Each is reported as the backend reports it.
+// adds balances or token ids and lowers the remaining supply, a burn lowers the supply (a mint
+// or a burn the chain would revert is reported failed with its reason and changes nothing), a
+// remote burn takes token ids from their holders and raises the destructed amount, a new signer
+// hands the community's control to the profile. Each is reported as the backend reports it.
 #include <algorithm>
 #include <cctype>
 #include <mutex>
@@ -327,6 +327,36 @@ std::size_t heldTokenIds(const Json& store, std::int64_t chainId, std::string_vi
   return held;
 }
 
+// What can still be minted of a token: its supply entry's, else its whole supply.
+std::string remainingSupplyOf(const Json& store, const Json& token, std::int64_t chainId,
+                              std::string_view contract) {
+  std::string remaining = stringMember(token, "supply");
+  for (const auto& entry : listOf(store, "supplies"))
+    if (entry.value("chainId", std::int64_t{0}) == chainId &&
+        stringMember(entry, "address") == contract)
+      remaining = stringMember(entry, "remainingSupply");
+  return remaining;
+}
+
+// The amount of a burn as decimal text, or why the chain reverts it, checked before anything is
+// stored: an amount that is no unsigned 256-bit number, or more than remains to be minted (a
+// burn takes from what remains; an infinite supply has no end).
+std::optional<std::string> burnRefusal(const Json& store, const Json& token, std::int64_t chainId,
+                                       std::string_view contract, const Json& community,
+                                       std::string& amount) {
+  const Json details = community.value("transferDetails", Json::array());
+  const Json first = details.is_array() && !details.empty() ? details[0] : Json();
+  const std::optional<std::string> read =
+      uint256Amount(first.is_object() ? first.value("amount", Json()) : Json());
+  if (!read) return "invalid burn amount: not an unsigned 256-bit hexadecimal number";
+  amount = *read;
+  if (token.value("infiniteSupply", false)) return std::nullopt;
+  const std::string remaining = remainingSupplyOf(store, token, chainId, contract);
+  if (decimalLess(remaining, amount))
+    return "the burn of " + amount + " exceeds the remaining supply of " + digitsOnly(remaining);
+  return std::nullopt;
+}
+
 // Why the chain reverts a mint of the token, checked before anything is stored: an amount that
 // is no unsigned 256-bit number, more than the remaining supply, a balance beyond 256 bits, or
 // (collectibles, each id kept in the store) more token ids than the store keeps per contract.
@@ -355,11 +385,7 @@ std::optional<std::string> mintRefusal(const Json& store, const Json& token, std
     }
   }
   if (!token.value("infiniteSupply", false)) {
-    std::string remaining = stringMember(token, "supply");
-    for (const auto& entry : listOf(store, "supplies"))
-      if (entry.value("chainId", std::int64_t{0}) == chainId &&
-          stringMember(entry, "address") == contract)
-        remaining = stringMember(entry, "remainingSupply");
+    const std::string remaining = remainingSupplyOf(store, token, chainId, contract);
     if (decimalLess(remaining, total))
       return "the mint of " + total + " exceeds the remaining supply of " + digitsOnly(remaining);
   }
@@ -460,8 +486,9 @@ bool apply(const Json& request, const std::string& hash, const std::string& from
             decimalDifference(stringMember(entry, "remainingSupply"), minted);
       }
     } else if (sendType == kBurn) {
-      const std::string amount = hexToDecimal(
-          stringMember(community.value("transferDetails", Json::array())[0], "amount"));
+      std::string amount;
+      out.revert = burnRefusal(store, *token, chainId, contract, community, amount);
+      if (out.revert) return true;
       Json& entry = supplyOf(store, *token);
       (*token)["supply"] = decimalDifference(stringMember(*token, "supply"), amount);
       entry["remainingSupply"] = decimalDifference(stringMember(entry, "remainingSupply"), amount);
