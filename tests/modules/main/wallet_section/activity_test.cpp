@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "backend/activity/activity_calls.h"
+#include "backend/rpc.h"
 #include "libmirvok.h"
 #include "modules/main/wallet_section/activity/controller.h"
 #include "section_fixture.h"
@@ -354,6 +355,54 @@ TEST_F(ActivityTest, ATokenRefreshAnnouncesEachNewAmountAndRetiresTheOldOneTurnL
   EXPECT_NE(shown->vptr(), nullptr);
   controller->release();
   EXPECT_EQ(shown->vptr(), nullptr);
+  fake().deliverSignals();
+}
+
+// A token the wallet did not know becomes known with 3 decimals: the refresh announces each
+// amount it changed, `amount` with the side the entry reads and `inAmount` and `outAmount` each
+// on its own; an amount that stays is not announced.
+TEST_F(ActivityTest, ATokenRefreshAnnouncesEachAmountItChanged) {
+  const std::string token =
+      R"({"tokenType":1,"chainId":1,"address":"0x00000000000000000000000000000000000000ab"})";
+  controller->processResponse(
+      page({entryJson("send", 0, R"("tokenOut":)" + token + R"(,"amountOut":"0x5dc")"),
+            entryJson("receive", 1, R"("tokenIn":)" + token + R"(,"amountIn":"0x5dc")"),
+            entryJson("send beside", 0,
+                      R"("tokenIn":)" + token + R"(,"amountIn":"0x5dc","amountOut":"0x1")"),
+            entryJson("unknown", 0, R"("amountOut":"0x5dc")")},
+           0));
+  const auto entries = controller->getModel()->entries();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_DOUBLE_EQ(entries[0]->getAmount(), 1500.0);
+  JsonNode tokens =
+      backend::callPrivateRPC("wallet_getTokensOfInterestForActiveNetworksMode").result;
+  tokens.push_back({{"crossChainId", "new-coin"},
+                    {"address", "0x00000000000000000000000000000000000000ab"},
+                    {"name", "New Coin"},
+                    {"symbol", "NEW"},
+                    {"decimals", 3},
+                    {"chainId", 1},
+                    {"logoUri", ""},
+                    {"custom", false}});
+  standin_script_reply("wallet_getTokensOfInterestForActiveNetworksMode",
+                       JsonNode{{"jsonrpc", "2.0"}, {"id", 0}, {"result", tokens}}.dump().c_str());
+  fake().takeSignals();
+  clearLines();
+  tokenService->refreshTokens();
+  deliver(takeResults(1));
+  const std::vector<Strings> announced{
+      {"outAmountChanged", "amountChanged", "amountCurrencyChanged"},
+      {"inAmountChanged", "amountChanged", "amountCurrencyChanged"},
+      {"inAmountChanged", "amountCurrencyChanged"},
+      {"amountCurrencyChanged"},
+  };
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    EXPECT_EQ(linesOf(*entries[i]), announced[i]) << entries[i]->getId();
+  EXPECT_DOUBLE_EQ(entries[0]->getAmount(), 1.5);
+  EXPECT_DOUBLE_EQ(entries[1]->getAmount(), 1.5);
+  EXPECT_DOUBLE_EQ(entries[2]->getInAmount(), 1.5);
+  EXPECT_DOUBLE_EQ(entries[2]->getAmount(), 1.0);
+  EXPECT_DOUBLE_EQ(entries[3]->getAmount(), 1500.0);
   fake().deliverSignals();
 }
 

@@ -311,7 +311,9 @@ void Controller::onSavedAddressChanged(const services::saved_address::SavedAddre
 }
 
 void Controller::recomputeEntryAmounts() {
-  for (const auto& entry : model_->entries()) {
+  // A copy: QML hears of each change while the loop runs.
+  const std::vector<ActivityEntryPtr> entries = model_->entries();
+  for (const auto& entry : entries) {
     if (!entry) continue;
     entry->setExtradata(computeAmounts(entry->metadata(), amountSources()));
     dispatch::retireLater(

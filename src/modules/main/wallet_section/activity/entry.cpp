@@ -1,5 +1,7 @@
 #include "modules/main/wallet_section/activity/entry.h"
 
+#include <cmath>
+
 #include "core/logging/log.h"
 #include "dispatch/class_builder.h"
 #include "modules/shared/wallet_account_item.h"
@@ -64,6 +66,9 @@ const dispatch::ClassInfo& ActivityEntry::staticClassInfo() {
           .signal("nftImageUrlChanged")
           .signal("highlightChanged")
           .signal("amountCurrencyChanged")
+          .signal("amountChanged")
+          .signal("inAmountChanged")
+          .signal("outAmountChanged")
           .slot("doneHighlighting", &E::doneHighlighting)
           .slot("isMultiTransaction", &E::isMultiTransaction)
           .slot("isPendingTransaction", &E::isPendingTransaction)
@@ -98,9 +103,9 @@ const dispatch::ClassInfo& ActivityEntry::staticClassInfo() {
           .property("tokenAddress", &E::getTokenAddress, "")
           .slot("getTokenID", &E::getTokenID)
           .property(PropertyDefinition{"tokenID", MetaType::QString, "getTokenID", "", ""})
-          .property("outAmount", &E::getOutAmount, "")
-          .property("inAmount", &E::getInAmount, "")
-          .property("amount", &E::getAmount, "")
+          .property("outAmount", &E::getOutAmount, "outAmountChanged")
+          .property("inAmount", &E::getInAmount, "inAmountChanged")
+          .property("amount", &E::getAmount, "amountChanged")
           .property("amountCurrency", &E::getAmountCurrency, "amountCurrencyChanged")
           .property("communityId", &E::getCommunityId, "")
           .property("approvalSpender", &E::getApprovalSpender, "")
@@ -199,6 +204,21 @@ void ActivityEntry::setNftImageUrl(std::string url) {
 void ActivityEntry::setStatus(ActivityStatus status) {
   metadata_.activityStatus = status;
   emitSignal("statusChanged");
+}
+
+void ActivityEntry::setExtradata(Amounts amounts) {
+  // A NaN stays the same NaN: only a value that reads differently is announced.
+  const auto differs = [](double a, double b) {
+    return a != b && !(std::isnan(a) && std::isnan(b));
+  };
+  const double amount = getAmount();
+  const bool in = differs(extradata_.inAmount, amounts.inAmount);
+  const bool out = differs(extradata_.outAmount, amounts.outAmount);
+  extradata_ = amounts;
+  // The sides first: a binding to `amount` that also reads a side sees both new.
+  if (in) emitSignal("inAmountChanged");
+  if (out) emitSignal("outAmountChanged");
+  if (differs(amount, getAmount())) emitSignal("amountChanged");
 }
 
 std::shared_ptr<services::currency::CurrencyAmount> ActivityEntry::replaceAmountCurrency(

@@ -4,7 +4,8 @@
 // two amounts in whole token units, the main amount for display, the transaction identity as a
 // small object of its own ("TransactionIdentity"), the NFT name and image that arrive later and
 // the highlight of a new entry. Everything QML reads is derived from the record on each read;
-// the controller changes only the status, the NFT name and image, and recomputes the amounts.
+// the controller changes only the status, the NFT name and image, and recomputes the amounts,
+// each change announced.
 // UI thread only.
 
 #include <memory>
@@ -107,8 +108,8 @@ class ActivityEntry : public dispatch::QObjectBase {
   void setNftName(std::string name);
   void setNftImageUrl(std::string url);
   void setStatus(ActivityStatus status);
-  // In place, unannounced.
-  void setExtradata(Amounts amounts) { extradata_ = amounts; }
+  // In place; `amount`, `inAmount` and `outAmount` each announced when its value changed.
+  void setExtradata(Amounts amounts);
   // A new amount, announced with amountCurrencyChanged. The old one is handed back, for the
   // caller to release once QML is done with it (QML may still hold it).
   [[nodiscard]] std::shared_ptr<services::currency::CurrencyAmount> replaceAmountCurrency(

@@ -2,7 +2,8 @@
 // the controller over the real bridge offscreen, beside a watch-only account hidden from the
 // total. The section's filter starts the session of `activityController`; QML pages through it,
 // sees a new entry on top and a status change, and narrows the filter to sends; a row's amount
-// held by QML lives through a token refresh, and a binding to it shows the new one.
+// held by QML lives through a token refresh, and a binding to it shows the new one; a binding
+// to a row's amount shows it in the token's units once the token is known.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -177,6 +178,50 @@ QtObject {
   controller().tokenService()->refreshTokens();
   EXPECT_EQ(waitForConsoleLines("road held "), Lines{"road held true 1500 true"});
   EXPECT_EQ(waitForConsoleLines("road shown "), Lines{"road shown true 1500"});
+}
+
+// A send of a token the wallet does not know yet shows its raw amount; once the token is known
+// with 3 decimals and the tokens are refreshed, a binding to the row's amount shows 1.5.
+TEST_F(WalletActivityRoad, ABindingToARowsAmountFollowsATokenRefresh) {
+  constexpr const char* kToken = "0x00000000000000000000000000000000000000ab";
+  startClient();
+  logInAndLoad(true);
+  const std::string account = controller().walletAccountService()->getWalletAddresses().at(0);
+  Json send = entryOf(2, account);
+  send["tokenOut"] = {{"tokenType", 1}, {"chainId", 1}, {"address", kToken}};
+  send["amountOut"] = "0x5dc";
+  ASSERT_EQ(standin_set_activity_entries(Json::array({send}).dump().c_str()), 1);
+  restartClient();
+  logInAndLoad(false);
+  ASSERT_TRUE(pumpUntilAnswer("m.count", "1"));
+  runQml(R"(import QtQml
+QtObject {
+    property QtObject entry: walletSection.activityController.model.data(
+        walletSection.activityController.model.index(0, 0), 257)
+    readonly property real shown: entry.amount
+    readonly property real out: entry.outAmount
+    property bool ready: false
+    onShownChanged: if (ready) console.info("road amount " + shown + " " + out)
+    Component.onCompleted: {
+        console.info("road before " + shown + " " + out)
+        ready = true
+    }
+})");
+  ASSERT_EQ(consoleLinesFrom("road before "), Lines{"road before 1500 1500"});
+  // The token becomes known: the next refresh lists it.
+  Json tokens = backend::callPrivateRPC("wallet_getTokensOfInterestForActiveNetworksMode").result;
+  tokens.push_back({{"crossChainId", "new-coin"},
+                    {"address", kToken},
+                    {"name", "New Coin"},
+                    {"symbol", "NEW"},
+                    {"decimals", 3},
+                    {"chainId", 1},
+                    {"logoUri", ""},
+                    {"custom", false}});
+  standin_script_reply("wallet_getTokensOfInterestForActiveNetworksMode",
+                       Json{{"jsonrpc", "2.0"}, {"id", 0}, {"result", tokens}}.dump().c_str());
+  controller().tokenService()->refreshTokens();
+  EXPECT_EQ(waitForConsoleLines("road amount "), Lines{"road amount 1.5 1.5"});
 }
 
 }  // namespace
