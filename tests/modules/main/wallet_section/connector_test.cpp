@@ -408,6 +408,73 @@ TEST_F(ConnectorControllerTest, ASessionRequestItCannotCheckOrForAnotherChainIsR
   checkSessionRequests(cases);
 }
 
+// A call's method must be a text, and a signing call's own chain (a transaction's "chainId",
+// typed data's "domain"."chainId", typed data given as text read first) the request's: chains
+// compare as numbers, hexadecimal or decimal text or a JSON integer. An own chain that is absent
+// is not checked; one that cannot be read is refused. A refused request is refused before any
+// session is asked for.
+TEST_F(ConnectorControllerTest, ASigningCallsOwnChainIsTheRequestsAndItsMethodAText) {
+  const std::string a = "0xAbC0000000000000000000000000000000000001";
+  const std::string b = "0xBbB0000000000000000000000000000000000002";
+  const JsonNode session =
+      JsonNode::array({JsonNode{{"topic", "t"}, {"account", a}, {"chains", {1}}}});
+  const auto onChain1 = [](const JsonNode& call) {
+    return JsonNode{{"id", 1}, {"params", {{"request", call}, {"chainId", "eip155:1"}}}}.dump();
+  };
+  // A transaction from A with `chain` as its own ("none": without one).
+  const auto send = [&](const JsonNode& chain) {
+    JsonNode transaction = {{"from", a}, {"to", "0xb"}};
+    if (chain != "none") transaction["chainId"] = chain;
+    return JsonNode{{"method", "eth_sendTransaction"}, {"params", JsonNode::array({transaction})}};
+  };
+  // Typed data for A with `domain` (null: none), as an object or as text.
+  const auto typed = [&](const JsonNode& domain, bool asText) {
+    JsonNode document = {{"types", JsonNode::object()}, {"message", JsonNode::object()}};
+    if (!domain.is_null()) document["domain"] = domain;
+    return JsonNode{{"method", "eth_signTypedData_v4"},
+                    {"params", {a, asText ? JsonNode(document.dump()) : document}}};
+  };
+  const JsonNode none;
+  const SessionCase cases[] = {
+      {"a transaction's own chain in hexadecimal", onChain1(send("0x1")), session, true},
+      {"... another", onChain1(send("0xa")), none, false},
+      {"... in decimal", onChain1(send("1")), session, true},
+      {"... another in decimal", onChain1(send("10")), none, false},
+      {"... as a number", onChain1(send(1)), session, true},
+      {"... another as a number", onChain1(send(10)), none, false},
+      {"... without one", onChain1(send("none")), session, true},
+      {"... unreadable: no digit", onChain1(send("0x")), none, false},
+      {"... unreadable: not hexadecimal", onChain1(send("0xzz")), none, false},
+      {"... unreadable: negative", onChain1(send(-1)), none, false},
+      {"... unreadable: a fraction", onChain1(send(1.5)), none, false},
+      {"... unreadable: beyond 64 bits", onChain1(send("0x10000000000000001")), none, false},
+      {"... unreadable: not a number", onChain1(send(JsonNode::array({1}))), none, false},
+      {"typed data of the chain", onChain1(typed({{"chainId", 1}}, false)), session, true},
+      {"typed data of another chain", onChain1(typed({{"chainId", 10}}, false)), none, false},
+      {"... in hexadecimal", onChain1(typed({{"chainId", "0xa"}}, false)), none, false},
+      {"typed data as text of the chain", onChain1(typed({{"chainId", "1"}}, true)), session, true},
+      {"typed data as text of another chain", onChain1(typed({{"chainId", 10}}, true)), none,
+       false},
+      {"typed data as text that is not JSON",
+       onChain1({{"method", "eth_signTypedData_v4"}, {"params", {a, "{"}}}), none, false},
+      {"typed data without a domain", onChain1(typed(nullptr, true)), session, true},
+      {"a domain without a chain", onChain1(typed({{"name", "d"}}, false)), session, true},
+      {"a domain that is not an object", onChain1(typed(5, false)), none, false},
+      {"legacy typed data, a list",
+       onChain1({{"method", "eth_signTypedData"}, {"params", {a, "[]"}}}), session, true},
+      {"an own chain without the request's", send("0xa").dump(), session, true},
+      {"an unreadable one without the request's", send("0x").dump(), none, false},
+      {"a method that is not a text",
+       JsonNode{{"method", {"personal_sign"}}, {"params", {"0x68", b}}}.dump(), none, false},
+      {"a method that is a number", JsonNode{{"method", 5}, {"params", {"0x68", b}}}.dump(), none,
+       false},
+      {"a method that is null", JsonNode{{"method", nullptr}}.dump(), none, false},
+      {"WalletConnect's form, a method that is not a text",
+       onChain1({{"method", {"personal_sign"}}, {"params", {"0x68", b}}}), none, false},
+  };
+  checkSessionRequests(cases);
+}
+
 // The same for a dApp connected directly: it signs and sends only for the account it shares.
 TEST_F(ConnectorControllerTest, ADappSignsAndSendsOnlyForItsSharedAccount) {
   const std::string a = "0xAbC0000000000000000000000000000000000001";

@@ -61,6 +61,66 @@ bool sameAccount(std::string_view a, std::string_view b) {
   return !a.empty() && global::equalsIgnoringAsciiCase(a, b);
 }
 
+// The whole text as a number of `base`; nothing when a character is no digit or it does not fit.
+std::optional<std::uint64_t> wholeNumber(std::string_view text, int base) {
+  std::uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// A chain as a call writes it: a JSON integer, hexadecimal text ("0x" first) or decimal text.
+std::optional<std::uint64_t> chainNumber(const JsonNode& chain) {
+  if (chain.is_number_unsigned()) return chain.get<std::uint64_t>();
+  if (!chain.is_string()) return std::nullopt;
+  const std::string_view text = chain.get_ref<const std::string&>();
+  if (text.starts_with("0x") || text.starts_with("0X")) return wholeNumber(text.substr(2), 16);
+  return wholeNumber(text, 10);
+}
+
+// The chain a call names of its own: a transaction's "chainId", typed data's "domain"."chainId"
+// (typed data given as text is read first). Absent: nothing; unreadable: false.
+struct OwnChain {
+  bool readable = true;
+  std::optional<std::uint64_t> chainId;
+};
+
+OwnChain ownChainOf(const JsonNode& call, std::string_view method) {
+  const JsonNode* found = core::json::member(call, "params");
+  if (found == nullptr || !found->is_array()) return {};
+  const JsonNode& params = *found;
+  const JsonNode* chain = nullptr;
+  std::optional<JsonNode> typedData;
+  if (among(kTransactionMethods, method)) {
+    if (!params.empty()) chain = core::json::member(params[0], "chainId");
+  } else if (among(kFirstParameterSigners, method) && method != "eth_sign" && params.size() > 1) {
+    typedData = params[1].is_string() ? core::json::parseJsonText(params[1].get<std::string>())
+                                      : std::optional<JsonNode>(params[1]);
+    if (!typedData) return {false, std::nullopt};
+    if (const JsonNode* domain = core::json::member(*typedData, "domain")) {
+      if (!domain->is_object()) return {false, std::nullopt};
+      chain = core::json::member(*domain, "chainId");
+    }
+  }
+  if (chain == nullptr) return {};
+  const auto number = chainNumber(*chain);
+  return {number.has_value(), number};
+}
+
+// Why a call is refused beside the request's chain: a method that is not a text, or a chain of
+// its own that cannot be read or is not the request's.
+std::string callRefusal(const JsonNode& call, const std::optional<std::uint64_t>& requestChain) {
+  const JsonNode* method = core::json::member(call, "method");
+  if (method == nullptr) return {};
+  if (!method->is_string()) return "the request's method is not a text";
+  const OwnChain own = ownChainOf(call, method->get_ref<const std::string&>());
+  if (!own.readable) return "the request's call names a chain that cannot be read";
+  if (own.chainId && requestChain && *own.chainId != *requestChain)
+    return "the request's call names another chain: " + std::to_string(*own.chainId);
+  return {};
+}
+
 }  // namespace
 
 std::optional<std::string> accountNamedBy(const JsonNode& request) {
@@ -106,9 +166,19 @@ SessionRequest readSessionRequest(std::string_view requestJson) {
     }
   }
   const JsonNode* chain = params != nullptr ? core::json::member(*params, "chainId") : nullptr;
-  if (chain == nullptr) return request;
-  request.chainId = chainOf(core::json::textOf(*chain), "eip155:");
-  if (!request.chainId) request.refusal = "the request's chain cannot be read";
+  if (chain != nullptr) {
+    request.chainId = chainOf(core::json::textOf(*chain), "eip155:");
+    if (!request.chainId) {
+      request.refusal = "the request's chain cannot be read";
+      return request;
+    }
+  }
+  // Each call the interface may take is checked on its own.
+  for (const JsonNode* call : {inner, static_cast<const JsonNode*>(&*parsed)}) {
+    if (call == nullptr) continue;
+    request.refusal = callRefusal(*call, request.chainId);
+    if (!request.refusal.empty()) return request;
+  }
   return request;
 }
 

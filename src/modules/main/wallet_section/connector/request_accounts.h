@@ -33,7 +33,9 @@ struct SessionRequest {
 
 // Reads a session request's text. The call is its "params"."request" or the text itself; when
 // both name a method they must agree on it and on the account. Refused: a text the reader
-// refuses or that is not an object, two calls that differ, a chain not "eip155:<decimal>".
+// refuses or that is not an object, two calls that differ, a chain not "eip155:<decimal>", a
+// call whose method is not a text, and a signing call whose own chain (a transaction's
+// "chainId", typed data's "domain"."chainId") cannot be read or is not the request's.
 SessionRequest readSessionRequest(std::string_view requestJson);
 
 // The "from" of a transaction's JSON text; empty when it is not readable.
