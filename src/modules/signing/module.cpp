@@ -57,7 +57,8 @@ bool Module::isKeypairMigratedToColdWallet(const std::string& keyUid) {
 std::string Module::getAccountNameByAddress(const std::string& address) {
   auto* wallet = controller_.walletAccountService();
   if (wallet == nullptr) return {};
-  const auto account = wallet->getAccountByAddress(address);
+  // The signer's address, possibly as a dApp wrote it.
+  const auto account = wallet->getSignerAccountByAddress(address);
   return account ? account->name : std::string();
 }
 

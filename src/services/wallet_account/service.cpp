@@ -5,6 +5,7 @@
 
 #include "dispatch/class_builder.h"
 #include "global/debouncer.h"
+#include "global/text_helpers.h"
 #include "services/network/service.h"
 #include "services/wallet_account/query.h"
 
@@ -87,19 +88,45 @@ std::vector<std::string> Service::getWalletAddresses() const {
   return addressesOf(getWalletAccounts());
 }
 
-Service::AccountPtr Service::getAccountByAddress(std::string_view address) const {
+namespace {
+
+// A key pair's account as a signer's address names it: in any letter case.
+bool hasSignerAddress(const WalletAccountDto& account, std::string_view address) {
+  return global::equalsIgnoringAsciiCase(account.address, address);
+}
+
+}  // namespace
+
+template <class Matches>
+Service::AccountPtr Service::findAccount(std::string_view address, Matches matches) const {
   if (AccountPtr watched = watchOnlyAccounts_.find(address)) return watched;
   for (const auto& [keyUid, keypair] : keypairs_.entries()) {
     AccountPtr found;
-    int matches = 0;
+    int count = 0;
     for (const auto& account : keypair->accounts) {
-      if (!hasAddress(*account, address)) continue;
+      if (!matches(*account, address)) continue;
       found = account;
-      ++matches;
+      ++count;
     }
-    if (matches == 1) return found;
+    if (count == 1) return found;
   }
   return nullptr;
+}
+
+template <class Matches>
+Service::KeypairPtr Service::findKeypair(std::string_view address, Matches matches) const {
+  for (const auto& [keyUid, keypair] : keypairs_.entries())
+    for (const auto& account : keypair->accounts)
+      if (matches(*account, address)) return keypair;
+  return nullptr;
+}
+
+Service::AccountPtr Service::getAccountByAddress(std::string_view address) const {
+  return findAccount(address, hasAddress);
+}
+
+Service::AccountPtr Service::getSignerAccountByAddress(std::string_view address) const {
+  return findAccount(address, hasSignerAddress);
 }
 
 std::vector<Service::AccountPtr> Service::getAccountsByAddresses(
@@ -115,10 +142,11 @@ Service::KeypairPtr Service::getKeypairByKeyUidFromLocalStore(std::string_view k
 }
 
 Service::KeypairPtr Service::getKeypairByAccountAddress(std::string_view address) const {
-  for (const auto& [keyUid, keypair] : keypairs_.entries())
-    for (const auto& account : keypair->accounts)
-      if (hasAddress(*account, address)) return keypair;
-  return nullptr;
+  return findKeypair(address, hasAddress);
+}
+
+Service::KeypairPtr Service::getKeypairBySignerAddress(std::string_view address) const {
+  return findKeypair(address, hasSignerAddress);
 }
 
 std::int64_t Service::appChainId() const {

@@ -101,6 +101,11 @@ class Service : public dispatch::QObjectBase {
   std::vector<AccountPtr> getAccountsByAddresses(const std::vector<std::string>& addresses) const;
   KeypairPtr getKeypairByKeyUidFromLocalStore(std::string_view keyUid) const;
   KeypairPtr getKeypairByAccountAddress(std::string_view address) const;
+  // The same for the signer of an address a dApp gives, which may be in any letter case (the
+  // checksummed form, say): a watch-only account stored under exactly that address, else a key
+  // pair's account whose address matches it regardless of letter case.
+  AccountPtr getSignerAccountByAddress(std::string_view address) const;
+  KeypairPtr getKeypairBySignerAddress(std::string_view address) const;
 
   // Store operations: a refusal is one ERROR record and no change.
   void storeWatchOnlyAccount(const AccountPtr& account);
@@ -246,6 +251,11 @@ class Service : public dispatch::QObjectBase {
   }
 
  private:
+  // The lookups by address, with the account match they use.
+  template <class Matches>
+  AccountPtr findAccount(std::string_view address, Matches matches) const;
+  template <class Matches>
+  KeypairPtr findKeypair(std::string_view address, Matches matches) const;
   // The tokens of a balance reply's entries that the token service does not hold, asked for
   // with one backend call; the keys it does not know are remembered.
   void fetchTokensOfBalances(const core::json::JsonNode& balancesByAccount);

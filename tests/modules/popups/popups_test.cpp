@@ -182,6 +182,11 @@ TEST_F(Popups, KeyPairsAndCardStates) {
       };
       EXPECT_EQ(sign->getAccountNameByAddress("0x0000000000000000000000000000000000000001"), "");
       EXPECT_FALSE(sign->getAccountNameByAddress(walletAddress).empty());
+      // A signer's address as a dApp may write it, checksummed, names the same account.
+      std::string upper = walletAddress;
+      for (std::size_t i = 2; i < upper.size(); ++i)
+        upper[i] = static_cast<char>(std::toupper(upper[i]));
+      EXPECT_EQ(sign->getAccountNameByAddress(upper), sign->getAccountNameByAddress(walletAddress));
       module = std::move(sign);
     }
     signalsOf(*view);

@@ -163,6 +163,36 @@ TEST_F(WalletAccountStore, AddressLookupsPreferWatchOnlyAndPassOverDoubles) {
   EXPECT_EQ(service->getAccountByAddress("0xSAME"), nullptr);
 }
 
+// The signer of an address a dApp gives: a key pair's account in any letter case (with the key
+// pair that holds it), a watch-only account only under exactly its address. The store's own
+// lookups stay exact.
+TEST_F(WalletAccountStore, SignerLookupsMatchAKeyPairsAccountInAnyLetterCase) {
+  const auto held = account("0xabcdef");
+  service->storeKeypair(keypair("0xk", {held}));
+  const auto watched = account("0xfeed");
+  service->storeWatchOnlyAccount(watched);
+  const KeypairPtr holder = service->getKeypairByKeyUidFromLocalStore("0xk");
+  const struct {
+    const char* address;
+    WalletAccountPtr account;
+    KeypairPtr keypair;
+  } cases[] = {
+      {"0xabcdef", held, holder},   {"0xAbCdEf", held, holder},   {"0XABCDEF", held, holder},
+      {"0xfeed", watched, nullptr}, {"0xFEED", nullptr, nullptr}, {"0xabcde", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(service->getSignerAccountByAddress(c.address), c.account);
+    EXPECT_EQ(service->getKeypairBySignerAddress(c.address), c.keypair);
+  }
+  EXPECT_EQ(service->getAccountByAddress("0xAbCdEf"), nullptr);
+  EXPECT_EQ(service->getKeypairByAccountAddress("0xAbCdEf"), nullptr);
+  // A key pair listing the address twice, in two letter cases, is passed over as for doubles.
+  service->storeKeypair(keypair("0xdouble", {account("0x12ab"), account("0x12AB")}));
+  EXPECT_EQ(service->getSignerAccountByAddress("0x12ab"), nullptr);
+  EXPECT_NE(service->getAccountByAddress("0x12ab"), nullptr);
+}
+
 TEST_F(WalletAccountStore, RemovalsMoveTheLastAccountInAndDropAnEmptyKeypair) {
   const auto a = account("A");
   const auto b = account("B");

@@ -4,8 +4,8 @@
 // request and disconnects; then approves a dApp's connection request, finds it among the dApps
 // and relays its chain-id call. A session and a dApp given one account sign only for it: a
 // request naming another account, another chain, or written so that the client cannot read what
-// QML would read, is refused to the dApp and never reaches QML; a relayed text that is not JSON
-// is answered.
+// QML would read, is refused to the dApp and never reaches QML; one naming the account in its
+// checksummed form is signed for it; a relayed text that is not JSON is answered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,72 @@ constexpr const char* kPassword = "dapp-connections-road";
 constexpr const char* kSignature =
     "0x11111111111111111111111111111111111111111111111111111111111111112222222222222222222222222"
     "2222222222222222222222222222222222222221b";
+
+// QML answering each session request: it signs the message, or sends the transaction, of the
+// call it reads (the top-level one when there is one, else "params"."request"), answers the
+// signing request with the fixed signature and approves the request with the result.
+constexpr const char* kSessionSigner = R"(import QtQml
+QtObject {
+  property Connections requests: Connections {
+    target: walletSection.dappsConnectorController
+    function onWcSessionRequest(topic, requestId, requestJson) {
+      const request = JSON.parse(requestJson)
+      const call = request.method ? request : request.params.request
+      const chain = request.params.chainId ? parseInt(request.params.chainId.split(":")[1]) : 1
+      const wc = walletSection.walletConnectController
+      if (call.method === "personal_sign") {
+        console.log("step request " + requestId + " personal_sign " + call.params[1])
+        wc.signMessage(topic, requestId, call.params[1], "hello")
+      } else {
+        console.log("step request " + requestId + " " + call.method + " " + chain)
+        wc.sendTransaction(topic, requestId, call.params[0].from, chain,
+                           JSON.stringify(call.params[0]))
+      }
+    }
+    function onWcSessionRequestAnswerDone(topic, requestId, accept, error) {
+      console.log("step answered " + requestId + " " + accept + " [" + error + "]")
+    }
+  }
+  property Connections signing: Connections {
+    target: walletSection.walletConnectController
+    function onSigningRequested(reason, keyUid, hash, path, address) {
+      console.log("step signing " + address + " " + path)
+      walletSection.walletConnectController.onSigningResult(reason, "SIGNATURE")
+    }
+    function onSigningResultReceived(topic, id, data) {
+      console.log("step signed " + id + " " + (data.length > 0))
+      walletSection.dappsConnectorController.approveWCSessionRequest(topic, id, data)
+    }
+  }
+}
+)";
+
+using Json = nlohmann::ordered_json;
+
+// A session request's calls: a message for `account`, a transaction from `from` (with a chain
+// of its own when given), typed data for `account` whose domain names `chainId`; and
+// WalletConnect's form of one, beside the request's chain.
+Json sign(const std::string& account) {
+  return Json{{"method", "personal_sign"}, {"params", {"0x68656c6c6f", account}}};
+}
+Json send(const std::string& from, const std::string& chainId = "") {
+  Json transaction = {
+      {"from", from}, {"to", "0x00000000000000000000000000000000000000bb"}, {"value", "0x1"}};
+  if (!chainId.empty()) transaction["chainId"] = chainId;
+  return Json{{"method", "eth_sendTransaction"}, {"params", Json::array({transaction})}};
+}
+Json typedData(const std::string& account, int chainId) {
+  const Json document = {{"types",
+                          {{"EIP712Domain", {{{"name", "chainId"}, {"type", "uint256"}}}},
+                           {"Note", {{{"name", "text"}, {"type", "string"}}}}}},
+                         {"primaryType", "Note"},
+                         {"domain", {{"chainId", chainId}}},
+                         {"message", {{"text", "hi"}}}};
+  return Json{{"method", "eth_signTypedData_v4"}, {"params", {account, document.dump()}}};
+}
+Json onChain(const Json& call, const std::string& chain) {
+  return Json{{"id", 1}, {"params", {{"request", call}, {"chainId", chain}}}};
+}
 
 class DappConnectionsRoad : public test_support::ClientTest {
  protected:
@@ -90,6 +156,25 @@ QtObject {
             address);
     const auto paired = waitForConsoleLines("road topic ");
     return paired.size() == 1 ? paired[0].substr(std::string("road topic ").size()) : "";
+  }
+  // Each request of the session reaches QML, is signed for `signer` (A's path) with the address
+  // as the request wrote it, and is approved, one after the other.
+  void expectSignedFor(const std::string& topic, const std::vector<std::string>& requests,
+                       const std::string& signer) {
+    const std::size_t before = consoleLinesFrom("step ").size();
+    std::size_t lines = before;
+    for (const auto& text : requests) {
+      SCOPED_TRACE(text);
+      const auto id = std::to_string(standin_wc_session_request(topic.c_str(), text.c_str()));
+      lines += 4;
+      const auto steps = waitForConsoleLines("step ", lines);
+      ASSERT_EQ(steps.size(), lines);
+      const Lines own(steps.end() - 4, steps.end());
+      EXPECT_TRUE(own[0].starts_with("step request " + id + " ")) << own[0];
+      EXPECT_EQ(Lines(own.begin() + 1, own.end()),
+                (Lines{"step signing " + signer + " m/44'/60'/0'/0/0",
+                       "step signed " + id + " true", "step answered " + id + " true []"}));
+    }
   }
   std::string walletAddress() {
     for (const auto& account : controller().walletAccountService()->getWalletAccounts())
@@ -333,56 +418,7 @@ TEST_F(DappConnectionsRoad, ASessionRequestItCannotCheckOrForAnotherChainIsRefus
   const std::string topic = approvedSession(a);
   ASSERT_EQ(topic.size(), 64u);
 
-  runWith(R"(import QtQml
-QtObject {
-  property Connections requests: Connections {
-    target: walletSection.dappsConnectorController
-    function onWcSessionRequest(topic, requestId, requestJson) {
-      const request = JSON.parse(requestJson)
-      const call = request.method ? request : request.params.request
-      const chain = request.params.chainId ? parseInt(request.params.chainId.split(":")[1]) : 1
-      const wc = walletSection.walletConnectController
-      if (call.method === "personal_sign") {
-        console.log("step request " + requestId + " personal_sign " + call.params[1])
-        wc.signMessage(topic, requestId, call.params[1], "hello")
-      } else {
-        console.log("step request " + requestId + " " + call.method + " " + chain)
-        wc.sendTransaction(topic, requestId, call.params[0].from, chain,
-                           JSON.stringify(call.params[0]))
-      }
-    }
-    function onWcSessionRequestAnswerDone(topic, requestId, accept, error) {
-      console.log("step answered " + requestId + " " + accept + " [" + error + "]")
-    }
-  }
-  property Connections signing: Connections {
-    target: walletSection.walletConnectController
-    function onSigningRequested(reason, keyUid, hash, path, address) {
-      console.log("step signing " + address + " " + path)
-      walletSection.walletConnectController.onSigningResult(reason, "SIGNATURE")
-    }
-    function onSigningResultReceived(topic, id, data) {
-      console.log("step signed " + id + " " + (data.length > 0))
-      walletSection.dappsConnectorController.approveWCSessionRequest(topic, id, data)
-    }
-  }
-}
-)",
-          a);
-  using Json = nlohmann::ordered_json;
-  const auto sign = [](const std::string& account) {
-    return Json{{"method", "personal_sign"}, {"params", {"0x68656c6c6f", account}}};
-  };
-  const auto onChain = [](const Json& call, const std::string& chain) {
-    return Json{{"id", 1}, {"params", {{"request", call}, {"chainId", chain}}}};
-  };
-  const auto send = [](const std::string& from) {
-    return Json{{"method", "eth_sendTransaction"},
-                {"params",
-                 {{{"from", from},
-                   {"to", "0x00000000000000000000000000000000000000bb"},
-                   {"value", "0x1"}}}}};
-  };
+  runWith(kSessionSigner, a);
   // The text of `call` with `extra` added as its last member.
   const auto withMember = [](const Json& call, const std::string& extra) {
     const std::string text = call.dump();
@@ -399,6 +435,11 @@ QtObject {
       {"a lone surrogate", withMember(sign(b), R"("note":"\ud800")")},
       {"an outer call for B", splitCall},
       {"another chain", onChain(send(a), "eip155:10").dump()},
+      {"a transaction of another chain of its own", onChain(send(a, "0xa"), "eip155:1").dump()},
+      {"typed data of another chain", onChain(typedData(a, 10), "eip155:1").dump()},
+      {"a method that is not a text for B",
+       onChain({{"method", {"personal_sign"}}, {"params", {"0x68656c6c6f", b}}}, "eip155:1")
+           .dump()},
   };
   std::vector<Json> rejections;
   for (const auto& [what, text] : refused) {
@@ -412,25 +453,33 @@ QtObject {
   EXPECT_EQ(paramsOf("connector_rejectWCSessionRequest"), rejections);
   EXPECT_EQ(consoleLinesFrom("step "), Lines{});
 
-  const std::pair<const char*, std::string> signedOnes[] = {
-      {"A's message on chain 1", onChain(sign(global::asciiLower(a)), "eip155:1").dump()},
-      {"A's transaction on chain 1", onChain(send(a), "eip155:1").dump()},
-  };
-  std::size_t lines = 0;
-  for (const auto& [what, text] : signedOnes) {
-    SCOPED_TRACE(what);
-    const auto id = std::to_string(standin_wc_session_request(topic.c_str(), text.c_str()));
-    lines += 4;
-    const auto steps = waitForConsoleLines("step ", lines);
-    ASSERT_EQ(steps.size(), lines);
-    const Lines own(steps.end() - 4, steps.end());
-    EXPECT_TRUE(own[0].starts_with("step request " + id + " ")) << own[0];
-    EXPECT_EQ(Lines(own.begin() + 1, own.end()),
-              (Lines{"step signing " + a + " m/44'/60'/0'/0/0", "step signed " + id + " true",
-                     "step answered " + id + " true []"}));
-  }
+  expectSignedFor(topic,
+                  {onChain(sign(global::asciiLower(a)), "eip155:1").dump(),
+                   onChain(send(a, "0x1"), "eip155:1").dump()},
+                  a);
   EXPECT_EQ(paramsOf("connector_approveWCSessionRequest").size(), 2u);
   EXPECT_EQ(callCount("connector_rejectWCSessionRequest"), rejections.size());
+}
+
+// A dApp names A in its checksummed form: the session's check lets the requests through, and
+// the signing controller finds A's account and key pair in any letter case, so personal_sign
+// and eth_sendTransaction are signed for A's path, the address as the dApp wrote it.
+TEST_F(DappConnectionsRoad, ARequestNamingTheAccountChecksummedIsSignedForIt) {
+  const std::string a = startWithAddress();
+  ASSERT_FALSE(a.empty());
+  auto& wallet = *controller().walletAccountService();
+  const std::string checksummed = wallet.getAccountByAddress(a)->mixedcaseAddress;
+  ASSERT_NE(checksummed, a);
+  ASSERT_TRUE(wallet.isChecksumValidForAddress(checksummed));
+  const std::string topic = approvedSession(a);
+  ASSERT_EQ(topic.size(), 64u);
+  runWith(kSessionSigner, a);
+  expectSignedFor(topic,
+                  {onChain(sign(checksummed), "eip155:1").dump(),
+                   onChain(send(checksummed), "eip155:1").dump()},
+                  checksummed);
+  EXPECT_EQ(paramsOf("connector_approveWCSessionRequest").size(), 2u);
+  EXPECT_EQ(callCount("connector_rejectWCSessionRequest"), 0u);
 }
 
 }  // namespace

@@ -152,6 +152,31 @@ TEST_F(WalletConnectTest, RequestsThatCannotBePreparedEndAtOnce) {
   EXPECT_EQ(emits("signingRequested").size(), 1u);
 }
 
+// A dApp may write the signer's address in any letter case (its checksummed form): the request
+// is signed for that account, with its path and key uid, and carries the address as given.
+TEST_F(WalletConnectTest, TheSignerIsFoundInAnyLetterCase) {
+  const auto account = service->getAccountByAddress(walletAddress);
+  ASSERT_TRUE(account);
+  std::string upper = walletAddress;
+  for (std::size_t i = 2; i < upper.size(); ++i)
+    upper[i] = static_cast<char>(std::toupper(upper[i]));
+  ASSERT_NE(account->mixedcaseAddress, walletAddress);
+  int id = 0;
+  for (const std::string& address : {walletAddress, account->mixedcaseAddress, upper}) {
+    SCOPED_TRACE(address);
+    clearLines();
+    const std::string at = std::to_string(++id);
+    controller->signMessage("t", at, address, "hi");
+    controller->sendTransaction("t", at + "0", address, 1, txFrom(address));
+    const auto requested = emits("signingRequested");
+    ASSERT_EQ(requested.size(), 2u);
+    for (const auto& request : requested) {
+      EXPECT_NE(request.find(", " + keyUid + ", 0x"), std::string::npos) << request;
+      EXPECT_TRUE(request.ends_with(", " + account->path + ", " + address + ")")) << request;
+    }
+  }
+}
+
 TEST_F(WalletConnectTest, ACardKeyPairSignsWithItsOwnKeyUid) {
   auto card = services::wallet_account::testing::keypair(
       "card-key-uid", {services::wallet_account::testing::account(kCardAddress)});

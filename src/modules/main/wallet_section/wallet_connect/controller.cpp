@@ -201,10 +201,12 @@ void Controller::requestSigning(const std::string& topic, const std::string& id,
     emitSigningResultReceived(topic, id, "");
     return;
   }
+  // The dApp's address may be checksummed: the signer is found in any letter case, and the
+  // request keeps the address as the dApp gave it.
   const auto account =
-      walletAccountService_ ? walletAccountService_->getAccountByAddress(address) : nullptr;
+      walletAccountService_ ? walletAccountService_->getSignerAccountByAddress(address) : nullptr;
   const auto keypair =
-      walletAccountService_ ? walletAccountService_->getKeypairByAccountAddress(address) : nullptr;
+      walletAccountService_ ? walletAccountService_->getKeypairBySignerAddress(address) : nullptr;
   if (!account || !keypair) {
     LOG_ERROR(topics::walletConnectController, "wallet connect: cannot resolve signing params",
               "address", address);
