@@ -119,7 +119,8 @@ TEST_F(AllTokensScreen, MandatoryGroupKeysComeFromTheTextOrTheMandatoryTokens) {
 }
 
 // The chain's window and the search result show details, loading flags and preferences too:
-// each update reaches them as it reaches the full list.
+// each update reaches them as it reaches the full list, and a token refresh (which the full list
+// takes whole) as what it changes in their rows, the rows they loaded kept.
 TEST_F(AllTokensScreen, TheWindowsFollowDetailsLoadingFlagsAndPreferences) {
   buildAndLoad();
   call("buildGroupsForChain", {int64_t{1}, std::string()});
@@ -131,6 +132,7 @@ TEST_F(AllTokensScreen, TheWindowsFollowDetailsLoadingFlagsAndPreferences) {
   ASSERT_GE(search.rowCount(), 1u);
   const std::string details = ": 266 265 268";
   const std::vector<std::pair<std::string, std::string>> cases{
+      {"tokensListUpdated", details},
       {"tokensDetailsUpdated", details},
       {"communityTokens-communityTokenDetailsLoaded", details},
       {"tokensMarketValuesAboutToBeUpdated", ": 269"},

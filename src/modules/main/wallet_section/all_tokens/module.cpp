@@ -218,6 +218,10 @@ void Module::onTokensMarketValuesUpdated() {
 
 void Module::onTokensListUpdated() {
   view_->tokenGroupsModel().refreshItems(false);
+  // The windows keep the rows each has loaded; what a refresh changes in them (details loading,
+  // description, website) they announce.
+  view_->tokenGroupsForChainModel().refreshDetailsRoles();
+  view_->searchResultModel().refreshDetailsRoles();
   view_->emitTokenListUpdatedAtChanged();
 }
 
