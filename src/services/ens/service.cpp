@@ -309,6 +309,12 @@ void Service::onEnsRegisteredAddressFetched(const std::string& response) {
           [](EnsRegisteredAddressArgs& args, const std::string& text) { args.error = text; }));
 }
 
+std::string ensTransactionName(std::string_view transactionType, std::string_view username) {
+  return transactionType == core::json::enumText(PendingTransactionTypeDto::RegisterENS)
+             ? std::string(username)
+             : contacts::addDomain(username);
+}
+
 void Service::onEnsTransactionSent(const transaction::TransactionArgs& args) {
   const auto& details = args.sendDetails;
   PendingTransactionTypeDto type = PendingTransactionTypeDto::Unknown;
@@ -337,7 +343,7 @@ void Service::onEnsTransactionSent(const transaction::TransactionArgs& args) {
   const std::string key = makeEnsUsernameKey(details.username, details.fromChain);
   bool changed = false;
   if (error.empty()) {
-    const std::string name = contacts::addDomain(details.username);
+    const std::string name = ensTransactionName(core::json::enumText(type), details.username);
     const bool releasing = type == PendingTransactionTypeDto::ReleaseENS;
     changed = releasing ? remove(details.fromChain, name) : add(details.fromChain, name);
     if (!changed) {
@@ -363,7 +369,7 @@ void Service::onEnsTransactionSent(const transaction::TransactionArgs& args) {
 
 void Service::undoBackendChange(const std::string& key, const EnsUsernameDto& record) {
   if (changedInBackend_.erase(key) == 0) return;
-  const std::string name = contacts::addDomain(record.username);
+  const std::string name = ensTransactionName(core::json::enumText(record.txType), record.username);
   if (record.txType == PendingTransactionTypeDto::ReleaseENS)
     add(record.chainId, name);
   else

@@ -115,6 +115,12 @@ std::shared_ptr<Service> newService(std::shared_ptr<backend::EventEmitter> event
                                     std::shared_ptr<network::Service> networkService,
                                     std::shared_ptr<token::Service> tokenService);
 
+// The name an ENS transaction of `transactionType` ("RegisterENS", ...) stands for in the
+// profile's list. A registration's is made whole once, for its route, and comes back whole in
+// its send details, so it is taken as it is; a release's or a new key's is the name the user
+// holds, completed with `addDomain` ("famous.eth" stays itself).
+std::string ensTransactionName(std::string_view transactionType, std::string_view username);
+
 // The task procedures on the pool.
 void getEnsRegisteredAddressTask(std::string_view argEncoded);
 void checkEnsAvailabilityTask(std::string_view argEncoded);

@@ -185,7 +185,11 @@ void Service::suggestedRoutes(
           // A name the ENS would refuse is not sent to be registered.
           if (!contacts::isAcceptableEnsName(value))
             throw core::ValueError("the username is no valid ENS name");
-          value = contacts::addDomain(value);
+          // A registration is always under the subdomain, the name its check asked about
+          // ("famous.eth" typed there is "famous.eth.mirvok.eth"); a name the user holds is
+          // released or given its key as itself.
+          value = sendType == SendType::ENSRegister ? contacts::subdomainName(value, true)
+                                                    : contacts::addDomain(value);
         }
 
         if (sendType == SendType::ERC721Transfer || sendType == SendType::ERC1155Transfer) {

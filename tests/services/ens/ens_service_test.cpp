@@ -139,12 +139,13 @@ TEST_F(EnsService, TheListGivesTheBackendsNamesThenThePendingOnesAndNothingOnFai
   init();
   ASSERT_TRUE(service->add(1, "alice.mirvok.eth"));
   ASSERT_TRUE(service->add(10, "alice.eth"));
-  sent(backend::SendType::ENSRegister, "bob", "0xb0b");
+  // A registration's send details carry the full name its route was given.
+  sent(backend::SendType::ENSRegister, "bob.mirvok.eth", "0xb0b");
   sent(backend::SendType::ENSSetPubKey, "alice.mirvok.eth", "0xa11");
   EXPECT_EQ(namesOf(service->getAllMyEnsUsernames(false)),
             (Lines{"alice.mirvok.eth@1", "alice.eth@10", "bob.mirvok.eth@1"}));
   EXPECT_EQ(namesOf(service->getAllMyEnsUsernames(true)),
-            (Lines{"alice.mirvok.eth@1", "alice.eth@10", "bob.mirvok.eth@1", "bob@1",
+            (Lines{"alice.mirvok.eth@1", "alice.eth@10", "bob.mirvok.eth@1", "bob.mirvok.eth@1",
                    "alice.mirvok.eth@1"}));
 
   standin_script_error("ens_getEnsUsernames", -32000, "database is locked");
@@ -483,19 +484,19 @@ TEST_F(EnsService, InitFollowsSendsAsksForTheRegistrarAndRestoresPendingNames) {
   // A second init registers nothing twice.
   service->init();
   mark();
-  sent(backend::SendType::ENSRegister, "carol", "0xc");
+  sent(backend::SendType::ENSRegister, "carol.mirvok.eth", "0xc");
   EXPECT_EQ(recorded<EnsTransactionSentArgs>("ensTransactionSent").size(), 1u);
 }
 
 TEST_F(EnsService, ASendIsStoredAddedAndAnnounced) {
   init();
-  sent(backend::SendType::ENSRegister, "bob", "0xb0b");
+  sent(backend::SendType::ENSRegister, "bob.mirvok.eth", "0xb0b");
   EXPECT_EQ(paramsOf("ens_add"), std::vector<JsonNode>{JsonNode::parse(R"([1,"bob.mirvok.eth"])")});
   auto announced = recorded<EnsTransactionSentArgs>("ensTransactionSent");
   ASSERT_EQ(announced.size(), 1u);
   EXPECT_EQ(announced[0]->transactionType, "RegisterENS");
   EXPECT_EQ(announced[0]->chainId, 1);
-  EXPECT_EQ(announced[0]->ensUsername, "bob");
+  EXPECT_EQ(announced[0]->ensUsername, "bob.mirvok.eth");
   EXPECT_EQ(announced[0]->txHash, "0xb0b");
   EXPECT_EQ(announced[0]->error, "");
   auto pending = service->getPendingEnsUsernames();
@@ -523,7 +524,7 @@ TEST_F(EnsService, ASendIsStoredAddedAndAnnounced) {
   EXPECT_EQ(errorLines("failed to set ens username").size(), 1u);
 
   // A later send of the same name and chain replaces the record in its place.
-  sent(backend::SendType::ENSSetPubKey, "bob", "0xb1");
+  sent(backend::SendType::ENSSetPubKey, "bob.mirvok.eth", "0xb1");
   pending = service->getPendingEnsUsernames();
   ASSERT_EQ(pending.size(), 3u);
   EXPECT_EQ(pending[0]->txHash, "0xb1");
@@ -535,9 +536,49 @@ TEST_F(EnsService, ASendIsStoredAddedAndAnnounced) {
   EXPECT_TRUE(eventNames().empty());
 }
 
+// A registration is sent under the subdomain with the full name its check asked about, which
+// its send details carry: that very name is added, and taken out again when it is reverted. A
+// release or a new key is of a name the user holds, completed as typed: "famous.eth" is itself.
+TEST_F(EnsService, ARegistrationAddsTheVeryNameItsRouteCarried) {
+  init();
+  const struct {
+    backend::SendType type;
+    const char* sendName;
+    const char* method;
+    const char* backendName;
+  } cases[] = {
+      {backend::SendType::ENSRegister, "famous.eth.mirvok.eth", "ens_add", "famous.eth.mirvok.eth"},
+      {backend::SendType::ENSRegister, "alice.mirvok.eth.mirvok.eth", "ens_add",
+       "alice.mirvok.eth.mirvok.eth"},
+      // Taken as it comes, not completed a second time.
+      {backend::SendType::ENSRegister, "alice", "ens_add", "alice"},
+      {backend::SendType::ENSSetPubKey, "famous.eth", "ens_add", "famous.eth"},
+      {backend::SendType::ENSSetPubKey, "carol", "ens_add", "carol.mirvok.eth"},
+      {backend::SendType::ENSRelease, "famous.eth", "ens_remove", "famous.eth"},
+      {backend::SendType::ENSRelease, "dave", "ens_remove", "dave.mirvok.eth"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sendName);
+    mark();
+    const std::string hash = "0x" + std::to_string(++n);
+    sent(c.type, c.sendName, hash);
+    EXPECT_EQ(paramsOf(c.method), std::vector<JsonNode>{JsonNode::array({1, c.backendName})});
+    const auto announced = recorded<EnsTransactionSentArgs>("ensTransactionSent");
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0]->ensUsername, c.sendName);
+    EXPECT_EQ(announced[0]->error, "");
+    if (c.type != backend::SendType::ENSRegister) continue;
+    // Reverted: the same name leaves the list.
+    mark();
+    status("Failed", hash);
+    EXPECT_EQ(paramsOf("ens_remove"), std::vector<JsonNode>{JsonNode::array({1, c.backendName})});
+  }
+}
+
 TEST_F(EnsService, AStatusConfirmsOrRevertsThePendingRecord) {
   init();
-  sent(backend::SendType::ENSRegister, "bob", "0xb0b");
+  sent(backend::SendType::ENSRegister, "bob.mirvok.eth", "0xb0b");
   sent(backend::SendType::ENSRelease, "old.eth", "0x01d", "", 10);
   mark();
   status("Pending", "0xb0b");
@@ -549,7 +590,7 @@ TEST_F(EnsService, AStatusConfirmsOrRevertsThePendingRecord) {
   auto confirmed = recorded<EnsTransactionResultArgs>("ensTransactionConfirmed");
   ASSERT_EQ(confirmed.size(), 1u);
   EXPECT_EQ(confirmed[0]->txHash, "0xb0b");
-  EXPECT_EQ(confirmed[0]->ensUsername, "bob");
+  EXPECT_EQ(confirmed[0]->ensUsername, "bob.mirvok.eth");
   EXPECT_EQ(confirmed[0]->transactionType, "RegisterENS");
   EXPECT_EQ(confirmed[0]->chainId, 1);
   EXPECT_EQ(service->getPendingEnsUsernames()[0]->txStatus, "Success");
@@ -568,7 +609,7 @@ TEST_F(EnsService, AStatusConfirmsOrRevertsThePendingRecord) {
   EXPECT_EQ(service->getPendingEnsUsernames()[1]->txStatus, "Failed");
 
   // A reverted registration takes its name out of the backend's list.
-  sent(backend::SendType::ENSRegister, "carol", "0xc");
+  sent(backend::SendType::ENSRegister, "carol.mirvok.eth", "0xc");
   mark();
   status("Failed", "0xc");
   EXPECT_EQ(paramsOf("ens_remove"),
@@ -581,7 +622,7 @@ TEST_F(EnsService, AStatusConfirmsOrRevertsThePendingRecord) {
   EXPECT_EQ(errorLines("unknown status: Dropped").size(), 1u);
   // The hash found on one chain but reported on another names no record.
   status("Success", "0xb0b", 5);
-  EXPECT_EQ(errorLines("unknown key: bob-5").size(), 1u);
+  EXPECT_EQ(errorLines("unknown key: bob.mirvok.eth-5").size(), 1u);
 }
 
 TEST_F(EnsService, ASlotThatCannotReadItsResultStillEmitsItsEvent) {

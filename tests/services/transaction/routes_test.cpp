@@ -48,6 +48,27 @@ TEST_F(Routes, TheRequestCarriesHexAmountsResolvedKeysAndCompletedExtras) {
   EXPECT_TRUE(request["communityRouteInputParams"].is_null());
   EXPECT_EQ(transactions->lastRequestForSuggestedRoutes().first, "u1");
 
+  // A registration's name is the full name under the subdomain its check asked about; the
+  // others complete the name the user holds, a name ending in ".eth" staying itself.
+  const struct {
+    SendType type;
+    const char* typed;
+    const char* sent;
+  } names[] = {
+      {SendType::ENSRegister, "alice", "alice.mirvok.eth"},
+      {SendType::ENSRegister, "famous.eth", "famous.eth.mirvok.eth"},
+      {SendType::ENSRegister, "alice.mirvok.eth", "alice.mirvok.eth.mirvok.eth"},
+      {SendType::ENSRelease, "famous.eth", "famous.eth"},
+      {SendType::ENSRelease, "alice", "alice.mirvok.eth"},
+      {SendType::ENSSetPubKey, "famous.eth", "famous.eth"},
+      {SendType::ENSSetPubKey, "alice.mirvok.eth", "alice.mirvok.eth"},
+  };
+  for (const auto& name : names) {
+    SCOPED_TRACE(name.typed);
+    ask("u-ens", name.type, "usd-stable", "0", 1, 1, "", {{"username", name.typed}});
+    EXPECT_EQ(lastRequest()["username"], name.sent);
+  }
+
   struct Case {
     SendType type;
     std::string token, toToken;

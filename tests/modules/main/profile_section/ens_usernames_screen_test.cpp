@@ -135,7 +135,7 @@ TEST_F(EnsUsernamesScreen, ALoadListsTheConfirmedNamesThenThePendingOnes) {
                        reply(JsonNode::array({{{"value", "0"},
                                                {"type", "RegisterENS"},
                                                {"network_id", 1},
-                                               {"additionalData", "carol"}},
+                                               {"additionalData", "carol.mirvok.eth"}},
                                               {{"value", "0"},
                                                {"type", "SetPubKey"},
                                                {"network_id", 1},
@@ -265,17 +265,18 @@ TEST_F(EnsUsernamesScreen, SendsAndOutcomesChangeTheRowsAndReachQml) {
   load();
   connectOwned("keep", true);
   fake().clearCalls();
-  sent("RegisterENS", "alice", "0xa");
+  // A registration's name comes whole, as its route carried it.
+  sent("RegisterENS", "alice.mirvok.eth", "0xa");
   EXPECT_EQ(rows(), (Lines{"keep.mirvok.eth@1", "alice.mirvok.eth@1 pending"}));
   EXPECT_EQ(preferred(), "keep.mirvok.eth");
   sent("SetPubKey", "keep.mirvok.eth", "0xk");
   EXPECT_EQ(rows(), (Lines{"keep.mirvok.eth@1", "alice.mirvok.eth@1 pending"}));
   EXPECT_EQ(viewSignals(),
-            (Lines{R"(transactionWasSent("RegisterENS", 1, "0xa", "alice", ""))",
+            (Lines{R"(transactionWasSent("RegisterENS", 1, "0xa", "alice.mirvok.eth", ""))",
                    R"(transactionWasSent("SetPubKey", 1, "0xk", "keep.mirvok.eth", ""))"}));
 
   fake().clearCalls();
-  outcome(true, "RegisterENS", "alice", "0xa");
+  outcome(true, "RegisterENS", "alice.mirvok.eth", "0xa");
   EXPECT_EQ(rows(), (Lines{"keep.mirvok.eth@1", "alice.mirvok.eth@1"}));
   EXPECT_EQ(viewSignals(),
             Lines{R"(transactionCompleted(true, "0xa", "alice.mirvok.eth", "RegisterENS"))"});
@@ -285,10 +286,10 @@ TEST_F(EnsUsernamesScreen, SendsAndOutcomesChangeTheRowsAndReachQml) {
   EXPECT_EQ(rows(), Lines{"alice.mirvok.eth@1"});
   outcome(false, "ReleaseENS", "keep.mirvok.eth", "0xr");
   EXPECT_EQ(rows(), (Lines{"alice.mirvok.eth@1", "keep.mirvok.eth@1"}));
-  outcome(false, "RegisterENS", "alice", "0xa");
+  outcome(false, "RegisterENS", "alice.mirvok.eth", "0xa");
   EXPECT_EQ(rows(), (Lines{"alice.mirvok.eth@1", "keep.mirvok.eth@1"}));
-  sent("RegisterENS", "bob", "0xb", "", 10);
-  outcome(false, "RegisterENS", "bob", "0xb", 10);
+  sent("RegisterENS", "bob.mirvok.eth", "0xb", "", 10);
+  outcome(false, "RegisterENS", "bob.mirvok.eth", "0xb", 10);
   EXPECT_EQ(rows(), (Lines{"alice.mirvok.eth@1", "keep.mirvok.eth@1"}));
   // A confirmed release whose row is gone adds nothing.
   outcome(true, "ReleaseENS", "gone.eth", "0xg");

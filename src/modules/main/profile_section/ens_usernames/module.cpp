@@ -8,12 +8,13 @@
 #include "core/logging/values.h"
 #include "global/text_helpers.h"
 #include "services/contacts/ens.h"
+#include "services/ens/service.h"
 #include "services/network/network_item.h"
 
 namespace modules::main::profile_section::ens_usernames {
 
 namespace topics = core::logging::topics;
-using services::contacts::addDomain;
+using services::ens::ensTransactionName;
 
 namespace {
 
@@ -46,10 +47,11 @@ void Module::viewDidLoad() {
   auto& model = view_->model();
   for (const auto& name : controller_.getAllMyEnsUsernames(false))
     model.addItem(name->username, false, name->chainId);
-  // Completed as the send handler completes them, so that a pending label and its confirmed
-  // full name make one row.
+  // Named as the send handler names them, so that a pending name and its confirmed one make
+  // one row.
   for (const auto& name : controller_.getPendingEnsUsernames())
-    model.addItem(addDomain(name->username), true, name->chainId);
+    model.addItem(ensTransactionName(core::json::enumText(name->txType), name->username), true,
+                  name->chainId);
   moduleLoaded_ = true;
   delegate_.ensUsernamesModuleDidLoad();
   controller_.followNetworkChanges();
@@ -82,7 +84,7 @@ void Module::ensTransactionSent(const std::string& trxType, std::int64_t chainId
   };
   try {
     if (err.empty()) {
-      result = applySent(trxType, chainId, addDomain(ensUsername));
+      result = applySent(trxType, chainId, ensTransactionName(trxType, ensUsername));
     } else {
       LOG_ERROR(topics::profileSectionEnsUsernamesModule, "sending ens tx failed", "errMsg", err,
                 "methodName", "ensTransactionSent");
@@ -117,7 +119,7 @@ std::string Module::applySent(std::string_view trxType, std::int64_t chainId,
 void Module::ensTransactionConfirmed(const std::string& trxType, const std::string& ensUsername,
                                      const std::string& txHash, std::int64_t chainId) {
   controller_.fixPreferredName(false);
-  const std::string name = addDomain(ensUsername);
+  const std::string name = ensTransactionName(trxType, ensUsername);
   auto& model = view_->model();
   if (model.findIndex(chainId, name) >= 0)
     model.confirmItem(chainId, name);
@@ -128,7 +130,7 @@ void Module::ensTransactionConfirmed(const std::string& trxType, const std::stri
 
 void Module::ensTransactionReverted(const std::string& trxType, const std::string& ensUsername,
                                     const std::string& txHash, std::int64_t chainId) {
-  const std::string name = addDomain(ensUsername);
+  const std::string name = ensTransactionName(trxType, ensUsername);
   auto& model = view_->model();
   if (trxType == kRelease) {
     // The service put the name back in the backend's list.
@@ -153,7 +155,7 @@ bool Module::removeEnsUsername(std::int64_t chainId, const std::string& ensUsern
 
 void Module::connectOwnedUsername(const std::string& ensUsername, bool /*isMirvok*/) {
   const std::int64_t chainId = controller_.appChainId();
-  const std::string name = addDomain(ensUsername);
+  const std::string name = services::contacts::addDomain(ensUsername);
   // Only a name whose latest availability answer says the user holds it.
   const bool owned = checkedStatus_ == "owned" || checkedStatus_ == "connected" ||
                      checkedStatus_ == "connected-different-key";

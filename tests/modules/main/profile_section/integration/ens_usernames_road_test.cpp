@@ -3,7 +3,8 @@
 // "profileSectionModule.ensUsernamesModule": a name the wallet owns checked, connected and made
 // the preferred name, its details with the expiry, a registration sent and confirmed (the
 // transaction service's events emitted by the test), a name removed, and the list read again
-// after a restart.
+// after a restart; names typed under the subdomain checked, registered from the send screen,
+// listed, confirmed and preferred as one name, and a name the user holds released as itself.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,10 +12,13 @@
 #include <vector>
 
 #include "backend/router/router_records.h"
+#include "backend/rpc.h"
 #include "backend/transactions.h"
+#include "global/text_helpers.h"
 #include "libmirvok.h"
 #include "services/general/service.h"
 #include "services/transaction/event_args.h"
+#include "services/transaction/service.h"
 #include "services/wallet_account/service.h"
 #include "support/client_fixture.h"
 
@@ -124,11 +128,12 @@ QtObject {
   EXPECT_EQ(details, (Lines{"details loading true", "details loading false",
                             "details 1 alice true 2051222400"}));
 
-  emitTransaction("transactionSent", "Sending", "bob", "0xb0b");
-  EXPECT_EQ(consoleLinesFrom("sent "), Lines{"sent RegisterENS 1 0xb0b bob []"});
+  // The send details carry the full name the registration's route was given.
+  emitTransaction("transactionSent", "Sending", "bob.mirvok.eth", "0xb0b");
+  EXPECT_EQ(consoleLinesFrom("sent "), Lines{"sent RegisterENS 1 0xb0b bob.mirvok.eth []"});
   EXPECT_EQ(rows(),
             (Lines{"row alice.mirvok.eth false 1", "row bob.mirvok.eth true 1", "row end 2"}));
-  emitTransaction("transactionStatusChanged", "Success", "bob", "0xb0b");
+  emitTransaction("transactionStatusChanged", "Success", "bob.mirvok.eth", "0xb0b");
   EXPECT_EQ(consoleLinesFrom("completed "),
             Lines{"completed true 0xb0b bob.mirvok.eth RegisterENS"});
   EXPECT_EQ(rows(),
@@ -222,6 +227,135 @@ QtObject {
     ASSERT_TRUE(pumpUntil([&] { return consoleLinesFrom("checked ").size() > before; }));
     EXPECT_EQ(consoleLinesFrom("checked ").back(), std::string("checked ") + name.status);
   }
+}
+
+// The screen's and the send screen's answers as QML hears them.
+constexpr const char* kEnsListener = R"(import QtQml
+QtObject {
+    property var screen: Connections {
+        target: profileSectionModule.ensUsernamesModule
+        function onUsernameAvailabilityChecked(availabilityStatus, ownerAddress) {
+            console.info("ens availability " + availabilityStatus)
+        }
+        function onTransactionWasSent(trxType, chainId, txHash, username, error) {
+            console.info("ens sent " + trxType + " " + username + " [" + error + "]")
+        }
+        function onTransactionCompleted(success, txHash, username, trxType) {
+            console.info("ens completed " + success + " " + username + " " + trxType + " "
+                         + userProfile.preferredName)
+        }
+    }
+    property var send: Connections {
+        target: walletSectionSendNew
+        function onSuggestedRoutesReady(uuid, pathModel, errCode, errDescription) {
+            console.info("ens routes " + uuid + " " + pathModel.rowCount() + " [" + errCode + "]")
+        }
+        function onSigningRequested(keyUid, txHash, path, address) {
+            console.info("ens sign " + txHash)
+        }
+    }
+})";
+
+class EnsNamesRoad : public EnsUsernamesRoad {
+ protected:
+  // Logged in, the listener in place, native coin on chain 1 for the first account.
+  void start() {
+    createAndLoad();
+    runQml(kEnsListener);
+    from = controller().walletAccountService()->getWalletAddresses().at(0);
+    const nlohmann::ordered_json balance = {{"tokenAddress", kZero},
+                                            {"tokenChainId", 1},
+                                            {"rawBalance", "1000000000000000000"},
+                                            {"hasError", false}};
+    backend::callPrivateRPC("standin_setWalletBalances", {from, {balance}});
+  }
+  void qml(const std::string& statement) {
+    runQml("import QtQml\nQtObject { Component.onCompleted: " + statement + " }");
+  }
+  // The line the next check of `typed` (under the subdomain or not) answers.
+  std::string check(const std::string& typed, bool underSubdomain) {
+    const std::size_t before = consoleLinesFrom("ens availability ").size();
+    qml("profileSectionModule.ensUsernamesModule.checkEnsUsernameAvailability(\"" + typed + "\", " +
+        (underSubdomain ? "true" : "false") + ")");
+    const auto lines = waitForConsoleLines("ens availability ", before + 1);
+    return lines.size() > before ? lines.back() : "(none)";
+  }
+  // A send of `sendType` with this "username" from the send screen: its route, the signature of
+  // its one hash, and the send's answer on the screen.
+  void sendFromTheSendScreen(const std::string& uuid, int sendType, const std::string& username) {
+    const std::size_t sends = consoleLinesFrom("ens sent ").size();
+    const std::size_t signs = consoleLinesFrom("ens sign ").size();
+    qml("walletSectionSendNew.fetchSuggestedRoutes(\"" + uuid + "\", " + std::to_string(sendType) +
+        ", 1, \"" + from + "\", \"" + kRegistrar +
+        "\", \"0\", \"eth-native\", \"0\", \"\", \"\", '{\"username\":\"" + username + "\"}')");
+    ASSERT_EQ(waitForConsoleLines("ens routes " + uuid), Lines{"ens routes " + uuid + " 1 []"});
+    qml("walletSectionSendNew.authenticateAndTransfer(\"" + uuid + "\", \"" + from + "\")");
+    const auto asked = waitForConsoleLines("ens sign ", signs + 1);
+    ASSERT_EQ(asked.size(), signs + 1);
+    const std::string hash = asked.back().substr(std::string("ens sign ").size());
+    const auto signature =
+        controller().transactionService()->signMessage(from, global::hashPassword(kPassword), hash);
+    ASSERT_EQ(signature.error, "");
+    qml("walletSectionSendNew.onSigningResult(\"" + signature.signature + "\")");
+    ASSERT_EQ(waitForConsoleLines("ens sent ", sends + 1).size(), sends + 1);
+  }
+  // The "username" of the last route asked for.
+  std::string routedName() {
+    const auto asked = paramsOf("wallet_getSuggestedRoutesAsync");
+    return asked.empty() ? "(none)" : asked.back().at(0).value("username", "(none)");
+  }
+  static constexpr const char* kZero = "0x0000000000000000000000000000000000000000";
+  static constexpr const char* kRegistrar = "0x00000000000000000000000000000000000000e5";
+  std::string from;
+};
+
+// A name typed under the subdomain is one name from its check to the preferred name:
+// "alice.mirvok.eth", a full name another address owns, and "famous.eth" are each checked,
+// registered from the send screen, listed, confirmed and preferred as the name under the
+// subdomain the check asked about. "famous.eth", which the user holds as itself, is released
+// as itself.
+TEST_F(EnsNamesRoad, ANameTypedUnderTheSubdomainIsOneNameFromItsCheckToItsConfirmation) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  standin_set_ens_owner("alice.mirvok.eth", "0x00000000000000000000000000000000000000a1");
+  standin_set_ens_owner("famous.eth", from.c_str());
+  const struct {
+    const char* typed;
+    const char* full;
+  } names[] = {{"alice.mirvok.eth", "alice.mirvok.eth.mirvok.eth"},
+               {"famous.eth", "famous.eth.mirvok.eth"}};
+  std::size_t completed = 0;
+  for (const auto& name : names) {
+    SCOPED_TRACE(name.typed);
+    const std::string full = name.full;
+    EXPECT_EQ(check(name.typed, true), "ens availability available");
+    ASSERT_FALSE(paramsOf("ens_ownerOf").empty());
+    EXPECT_EQ(paramsOf("ens_ownerOf").back(), nlohmann::ordered_json::array({1, full}));
+    ASSERT_NO_FATAL_FAILURE(
+        sendFromTheSendScreen(std::string("register-") + name.typed, 1, name.typed));
+    EXPECT_EQ(routedName(), full);
+    EXPECT_EQ(consoleLinesFrom("ens sent ").back(), "ens sent RegisterENS " + full + " []");
+    ASSERT_FALSE(paramsOf("ens_add").empty());
+    EXPECT_EQ(paramsOf("ens_add").back(), nlohmann::ordered_json::array({1, full}));
+    const auto done = waitForConsoleLines("ens completed ", ++completed);
+    ASSERT_EQ(done.size(), completed);
+    // The first name confirmed is the preferred one.
+    EXPECT_EQ(done.back(),
+              "ens completed true " + full + " RegisterENS alice.mirvok.eth.mirvok.eth");
+  }
+  EXPECT_EQ(rows(), (Lines{"row alice.mirvok.eth.mirvok.eth false 1",
+                           "row famous.eth.mirvok.eth false 1", "row end 2"}));
+
+  // The user's own "famous.eth", connected as itself, is released as itself.
+  EXPECT_EQ(check("famous.eth", false), "ens availability owned");
+  qml("profileSectionModule.ensUsernamesModule.connectOwnedUsername(\"famous.eth\", false)");
+  EXPECT_EQ(paramsOf("ens_add").back(), nlohmann::ordered_json::array({1, "famous.eth"}));
+  ASSERT_NO_FATAL_FAILURE(sendFromTheSendScreen("release-famous", 2, "famous.eth"));
+  EXPECT_EQ(routedName(), "famous.eth");
+  EXPECT_EQ(consoleLinesFrom("ens sent ").back(), "ens sent ReleaseENS famous.eth []");
+  EXPECT_EQ(paramsOf("ens_remove"),
+            std::vector<nlohmann::ordered_json>{nlohmann::ordered_json::array({1, "famous.eth"})});
+  EXPECT_EQ(rows(), (Lines{"row alice.mirvok.eth.mirvok.eth false 1",
+                           "row famous.eth.mirvok.eth false 1", "row end 2"}));
 }
 
 }  // namespace
