@@ -72,6 +72,17 @@ class StandinRouter : public StandinProfileTest {
     return contract;
   }
 
+  // Community sends of `sendType` (a mint, a burn) of each case's amount of its token, as the
+  // chain takes them: applied, or reverted with its reason and nothing changed; then what
+  // remains to be minted. `community` is the route's community part without the amounts.
+  struct SupplyCase {
+    std::string contract;
+    Json amount;
+    const char* refusal;  // nullptr: applied
+    const char* remaining;
+  };
+  void expectSupplySends(int sendType, const Json& community, const std::vector<SupplyCase>& cases);
+
   std::string from;
   std::string keyUid;
 };
@@ -252,6 +263,32 @@ Json chainState(const std::filesystem::path& folder, const std::string& keyUid) 
   return state;
 }
 
+void StandinRouter::expectSupplySends(int sendType, const Json& community,
+                                      const std::vector<SupplyCase>& cases) {
+  int n = 0;
+  for (const SupplyCase& c : cases) {
+    SCOPED_TRACE(c.contract + " " + c.amount.dump());
+    const Json before = chainState(dataFolder, keyUid);
+    Json params = community;
+    params["transferDetails"] = {{{"tokenContractAddress", c.contract}, {"amount", c.amount}}};
+    send(request(std::to_string(sendType) + "-" + std::to_string(++n), sendType, params));
+    const auto statuses =
+        eventsOf(signals(), "communityToken.communityTokenTransactionStatusChanged");
+    ASSERT_EQ(statuses.size(), 1u);
+    EXPECT_EQ(statuses[0]["success"], c.refusal == nullptr);
+    EXPECT_EQ(statuses[0]["communityToken"]["address"], c.contract);
+    if (c.refusal != nullptr) {
+      EXPECT_NE(statuses[0]["errorString"].get<std::string>().find(c.refusal), std::string::npos)
+          << statuses[0]["errorString"];
+      EXPECT_EQ(chainState(dataFolder, keyUid), before);
+    } else {
+      EXPECT_EQ(statuses[0]["errorString"], "");
+    }
+    EXPECT_TRUE(pending().empty());
+    EXPECT_EQ(call("communitytokens_remainingSupply", {1, c.contract})["result"], c.remaining);
+  }
+}
+
 // Mints as a chain takes them: within the remaining supply, of an amount that is an unsigned
 // 256-bit number, a balance within 256 bits, and (collectibles, whose ids the store keeps one by
 // one) within the token ids the store keeps per contract. Any other is reverted: reported with
@@ -270,56 +307,28 @@ TEST_F(StandinRouter, AMintAChainWouldRevertIsReportedFailedAndStoresNothing) {
   const char* badAmount = "invalid mint amount";
   const char* beyondBound = "beyond the 10000 token ids the store keeps per contract";
   const char* beyondBits = "beyond 2^256 - 1";
-  struct Case {
-    std::string contract;
-    Json amount;
-    const char* refusal;  // nullptr: minted
-    const char* remaining;
-  } cases[] = {
-      {badge, "0x2", nullptr, "1"},
-      {badge, "0x5", beyondSupply, "1"},
-      {badge, "0xffffffff", beyondSupply, "1"},
-      {badge, "-0x1", badAmount, "1"},
-      {badge, "0xzz", badAmount, "1"},
-      {badge, "", badAmount, "1"},
-      {badge, "0x", badAmount, "1"},
-      {badge, 5, badAmount, "1"},
-      {badge, "0x1" + std::string(64, '0'), badAmount, "1"},
-      {badge, "0x1", nullptr, "0"},
-      {badge, "0x1", beyondSupply, "0"},
-      {pass, "0x2711", beyondBound, "0"},
-      {pass, "0xffffffff", beyondBound, "0"},
-      {pass, "0x2", nullptr, "0"},
-      {wide, "0x989680", beyondBound, "10000000"},
-      {coin, "0x3e9", beyondSupply, "1000"},
-      {coin, "0x3e8", nullptr, "0"},
-      {flood, max, nullptr, "0"},
-      {flood, "0x1", beyondBits, "0"},
-  };
-  int n = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.contract + " " + c.amount.dump());
-    const Json before = chainState(dataFolder, keyUid);
-    const Json mint = {
-        {"communityID", "0xowned"},
-        {"walletAddresses", {kRouteTo}},
-        {"transferDetails", {{{"tokenContractAddress", c.contract}, {"amount", c.amount}}}}};
-    send(request("mint-" + std::to_string(++n), 13, mint));
-    const auto statuses =
-        eventsOf(signals(), "communityToken.communityTokenTransactionStatusChanged");
-    ASSERT_EQ(statuses.size(), 1u);
-    EXPECT_EQ(statuses[0]["success"], c.refusal == nullptr);
-    EXPECT_EQ(statuses[0]["communityToken"]["address"], c.contract);
-    if (c.refusal != nullptr) {
-      EXPECT_NE(statuses[0]["errorString"].get<std::string>().find(c.refusal), std::string::npos)
-          << statuses[0]["errorString"];
-      EXPECT_EQ(chainState(dataFolder, keyUid), before);
-    } else {
-      EXPECT_EQ(statuses[0]["errorString"], "");
-    }
-    EXPECT_TRUE(pending().empty());
-    EXPECT_EQ(call("communitytokens_remainingSupply", {1, c.contract})["result"], c.remaining);
-  }
+  expectSupplySends(13, {{"communityID", "0xowned"}, {"walletAddresses", {kRouteTo}}},
+                    {
+                        {badge, "0x2", nullptr, "1"},
+                        {badge, "0x5", beyondSupply, "1"},
+                        {badge, "0xffffffff", beyondSupply, "1"},
+                        {badge, "-0x1", badAmount, "1"},
+                        {badge, "0xzz", badAmount, "1"},
+                        {badge, "", badAmount, "1"},
+                        {badge, "0x", badAmount, "1"},
+                        {badge, 5, badAmount, "1"},
+                        {badge, "0x1" + std::string(64, '0'), badAmount, "1"},
+                        {badge, "0x1", nullptr, "0"},
+                        {badge, "0x1", beyondSupply, "0"},
+                        {pass, "0x2711", beyondBound, "0"},
+                        {pass, "0xffffffff", beyondBound, "0"},
+                        {pass, "0x2", nullptr, "0"},
+                        {wide, "0x989680", beyondBound, "10000000"},
+                        {coin, "0x3e9", beyondSupply, "1000"},
+                        {coin, "0x3e8", nullptr, "0"},
+                        {flood, max, nullptr, "0"},
+                        {flood, "0x1", beyondBits, "0"},
+                    });
   // The ids minted, one text each, as the store has always kept them; the balances as decimals.
   std::map<std::string, Json> held;
   const Json state = chainState(dataFolder, keyUid);
@@ -343,51 +352,24 @@ TEST_F(StandinRouter, ABurnAChainWouldRevertIsReportedFailedAndChangesNothing) {
       deploy("pass", 11, {{"name", "Pass"}, {"supply", "0"}, {"infiniteSupply", true}});
   const char* beyondSupply = "exceeds the remaining supply";
   const char* badAmount = "invalid burn amount";
-  struct Case {
-    std::string contract;
-    Json amount;
-    const char* refusal;  // nullptr: burnt
-    const char* remaining;
-  } cases[] = {
-      {coin, "0x64", nullptr, "900"},
-      {coin, "0x385", beyondSupply, "900"},
-      {coin, "-0x1", badAmount, "900"},
-      {coin, "0xzz", badAmount, "900"},
-      {coin, "0x" + std::string(70, '1'), badAmount, "900"},
-      {coin, "0x1" + std::string(64, '0'), badAmount, "900"},
-      {coin, "", badAmount, "900"},
-      {coin, "0x", badAmount, "900"},
-      {coin, 5, badAmount, "900"},
-      {coin, "0x384", nullptr, "0"},
-      {coin, "0x1", beyondSupply, "0"},
-      {badge, "0x4", beyondSupply, "3"},
-      {badge, "0x3", nullptr, "0"},
-      {pass, "0xffffffff", nullptr, "0"},
-      {pass, "0xzz", badAmount, "0"},
-  };
-  int n = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.contract + " " + c.amount.dump());
-    const Json before = chainState(dataFolder, keyUid);
-    const Json burn = {
-        {"communityID", "0xowned"},
-        {"transferDetails", {{{"tokenContractAddress", c.contract}, {"amount", c.amount}}}}};
-    send(request("burn-" + std::to_string(++n), 9, burn));
-    const auto statuses =
-        eventsOf(signals(), "communityToken.communityTokenTransactionStatusChanged");
-    ASSERT_EQ(statuses.size(), 1u);
-    EXPECT_EQ(statuses[0]["success"], c.refusal == nullptr);
-    EXPECT_EQ(statuses[0]["communityToken"]["address"], c.contract);
-    if (c.refusal != nullptr) {
-      EXPECT_NE(statuses[0]["errorString"].get<std::string>().find(c.refusal), std::string::npos)
-          << statuses[0]["errorString"];
-      EXPECT_EQ(chainState(dataFolder, keyUid), before);
-    } else {
-      EXPECT_EQ(statuses[0]["errorString"], "");
-    }
-    EXPECT_TRUE(pending().empty());
-    EXPECT_EQ(call("communitytokens_remainingSupply", {1, c.contract})["result"], c.remaining);
-  }
+  expectSupplySends(9, {{"communityID", "0xowned"}},
+                    {
+                        {coin, "0x64", nullptr, "900"},
+                        {coin, "0x385", beyondSupply, "900"},
+                        {coin, "-0x1", badAmount, "900"},
+                        {coin, "0xzz", badAmount, "900"},
+                        {coin, "0x" + std::string(70, '1'), badAmount, "900"},
+                        {coin, "0x1" + std::string(64, '0'), badAmount, "900"},
+                        {coin, "", badAmount, "900"},
+                        {coin, "0x", badAmount, "900"},
+                        {coin, 5, badAmount, "900"},
+                        {coin, "0x384", nullptr, "0"},
+                        {coin, "0x1", beyondSupply, "0"},
+                        {badge, "0x4", beyondSupply, "3"},
+                        {badge, "0x3", nullptr, "0"},
+                        {pass, "0xffffffff", nullptr, "0"},
+                        {pass, "0xzz", badAmount, "0"},
+                    });
   // What a burn takes comes off the supply too.
   const Json state = chainState(dataFolder, keyUid);
   std::map<std::string, std::string> supplies;

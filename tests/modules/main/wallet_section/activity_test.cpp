@@ -5,10 +5,10 @@
 #include <ctime>
 
 #include "backend/activity/activity_calls.h"
-#include "backend/rpc.h"
 #include "libmirvok.h"
 #include "modules/main/wallet_section/activity/controller.h"
 #include "section_fixture.h"
+#include "support/known_token.h"
 
 namespace wallet_section_test {
 namespace {
@@ -374,18 +374,7 @@ TEST_F(ActivityTest, ATokenRefreshAnnouncesEachAmountItChanged) {
   const auto entries = controller->getModel()->entries();
   ASSERT_EQ(entries.size(), 4u);
   EXPECT_DOUBLE_EQ(entries[0]->getAmount(), 1500.0);
-  JsonNode tokens =
-      backend::callPrivateRPC("wallet_getTokensOfInterestForActiveNetworksMode").result;
-  tokens.push_back({{"crossChainId", "new-coin"},
-                    {"address", "0x00000000000000000000000000000000000000ab"},
-                    {"name", "New Coin"},
-                    {"symbol", "NEW"},
-                    {"decimals", 3},
-                    {"chainId", 1},
-                    {"logoUri", ""},
-                    {"custom", false}});
-  standin_script_reply("wallet_getTokensOfInterestForActiveNetworksMode",
-                       JsonNode{{"jsonrpc", "2.0"}, {"id", 0}, {"result", tokens}}.dump().c_str());
+  test_support::listTokenAtNextRefresh(1, "0x00000000000000000000000000000000000000ab", "NEW", 3);
   fake().takeSignals();
   clearLines();
   tokenService->refreshTokens();

@@ -18,6 +18,7 @@
 #include "services/token/service.h"
 #include "services/wallet_account/service.h"
 #include "support/client_fixture.h"
+#include "support/known_token.h"
 
 namespace {
 
@@ -66,6 +67,19 @@ class WalletActivityRoad : public test_support::ClientTest {
   }
   bool pumpUntilAnswer(std::string_view expression, std::string_view expected) {
     return pumpUntil([&] { return ask(expression) == expected; });
+  }
+  // A new profile's account, logged in and loaded.
+  std::string newProfile() {
+    startClient();
+    logInAndLoad(true);
+    return controller().walletAccountService()->getWalletAddresses().at(0);
+  }
+  // The history holds `entries` at the next login, which follows, and QML lists them.
+  void logInAgainWith(const Json& entries) {
+    ASSERT_EQ(standin_set_activity_entries(entries.dump().c_str()), 1);
+    restartClient();
+    logInAndLoad(false);
+    ASSERT_TRUE(pumpUntilAnswer("m.count", std::to_string(entries.size())));
   }
 };
 
@@ -145,15 +159,9 @@ QtObject {
 // A token refresh gives each row a new amount: QML's var that holds the old one still reads it
 // while the refresh is under way, and a binding to the row's amount moves to the new one.
 TEST_F(WalletActivityRoad, AHeldAmountLivesThroughATokenRefreshAndTheBindingShowsTheNewOne) {
-  startClient();
-  logInAndLoad(true);
-  const std::string account = controller().walletAccountService()->getWalletAddresses().at(0);
-  Json send = entryOf(2, account);
+  Json send = entryOf(2, newProfile());
   send["amountOut"] = "0x5dc";
-  ASSERT_EQ(standin_set_activity_entries(Json::array({send}).dump().c_str()), 1);
-  restartClient();
-  logInAndLoad(false);
-  ASSERT_TRUE(pumpUntilAnswer("m.count", "1"));
+  ASSERT_NO_FATAL_FAILURE(logInAgainWith(Json::array({send})));
 
   runQml(R"(import QtQml
 QtObject {
@@ -184,16 +192,10 @@ QtObject {
 // with 3 decimals and the tokens are refreshed, a binding to the row's amount shows 1.5.
 TEST_F(WalletActivityRoad, ABindingToARowsAmountFollowsATokenRefresh) {
   constexpr const char* kToken = "0x00000000000000000000000000000000000000ab";
-  startClient();
-  logInAndLoad(true);
-  const std::string account = controller().walletAccountService()->getWalletAddresses().at(0);
-  Json send = entryOf(2, account);
+  Json send = entryOf(2, newProfile());
   send["tokenOut"] = {{"tokenType", 1}, {"chainId", 1}, {"address", kToken}};
   send["amountOut"] = "0x5dc";
-  ASSERT_EQ(standin_set_activity_entries(Json::array({send}).dump().c_str()), 1);
-  restartClient();
-  logInAndLoad(false);
-  ASSERT_TRUE(pumpUntilAnswer("m.count", "1"));
+  ASSERT_NO_FATAL_FAILURE(logInAgainWith(Json::array({send})));
   runQml(R"(import QtQml
 QtObject {
     property QtObject entry: walletSection.activityController.model.data(
@@ -208,19 +210,15 @@ QtObject {
     }
 })");
   ASSERT_EQ(consoleLinesFrom("road before "), Lines{"road before 1500 1500"});
-  // The token becomes known: the next refresh lists it.
-  Json tokens = backend::callPrivateRPC("wallet_getTokensOfInterestForActiveNetworksMode").result;
-  tokens.push_back({{"crossChainId", "new-coin"},
-                    {"address", kToken},
-                    {"name", "New Coin"},
-                    {"symbol", "NEW"},
-                    {"decimals", 3},
-                    {"chainId", 1},
-                    {"logoUri", ""},
-                    {"custom", false}});
-  standin_script_reply("wallet_getTokensOfInterestForActiveNetworksMode",
-                       Json{{"jsonrpc", "2.0"}, {"id", 0}, {"result", tokens}}.dump().c_str());
-  controller().tokenService()->refreshTokens();
+  // The token becomes known: the next refresh lists it. The login's own refreshes have asked
+  // the stand-in already, so the next asking is this refresh's.
+  auto& tokens = *controller().tokenService();
+  ASSERT_TRUE(pumpUntil([&] {
+    return callCount("wallet_getTokensOfInterestForActiveNetworksMode") >=
+           static_cast<std::size_t>(tokens.refreshTokensRequestId());
+  }));
+  test_support::listTokenAtNextRefresh(1, kToken, "NEW", 3);
+  tokens.refreshTokens();
   EXPECT_EQ(waitForConsoleLines("road amount "), Lines{"road amount 1.5 1.5"});
 }
 
