@@ -73,6 +73,11 @@ std::optional<std::uint64_t> wholeNumber(std::string_view text, int base) {
 // A chain as a call writes it: a JSON integer, hexadecimal text ("0x" first) or decimal text.
 std::optional<std::uint64_t> chainNumber(const JsonNode& chain) {
   if (chain.is_number_unsigned()) return chain.get<std::uint64_t>();
+  if (chain.is_number_integer()) {
+    const auto value = chain.get<std::int64_t>();
+    if (value < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(value);
+  }
   if (!chain.is_string()) return std::nullopt;
   const std::string_view text = chain.get_ref<const std::string&>();
   if (text.starts_with("0x") || text.starts_with("0X")) return wholeNumber(text.substr(2), 16);
