@@ -26,6 +26,7 @@
 #include "core/logging/date_time.h"
 #include "core/logging/log.h"
 #include "core/tasks/thread_pool.h"
+#include "dispatch/application_quit.h"
 #include "dispatch/dos_api.h"
 #include "dispatch/qvariant.h"
 #include "global/feature_flags.h"
@@ -172,7 +173,8 @@ void runApplication(const RunOptions& options) {
     running.controller->start();
     scheduleWarmUp();
     LOG_INFO(topics::mirvokApp, "starting application...");
-    if (!stopRequested()) api.dos_qguiapplication_exec();
+    // A quit asked for before the application existed could not end its loop.
+    if (!dispatch::quitBegun.load()) api.dos_qguiapplication_exec();
   } catch (...) {
     std::exception_ptr failure = std::current_exception();
     try {

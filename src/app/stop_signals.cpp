@@ -23,13 +23,8 @@ sigset_t stopSignals() {
 }
 
 std::atomic<bool> watcherStopping{false};
-std::atomic<bool> stopSignalled{false};
 
 }  // namespace
-
-bool stopRequested() {
-  return stopSignalled.load();
-}
 
 void blockStopSignals() {
   const sigset_t set = stopSignals();
@@ -52,7 +47,6 @@ StopRequest StopRequests::onSignal(std::chrono::steady_clock::time_point now) {
 
 StopSignalWatcher::StopSignalWatcher(EndProcess endProcess) {
   watcherStopping.store(false);
-  stopSignalled.store(false);
   thread_ = std::thread([endProcess] {
     const sigset_t set = stopSignals();
     StopRequests requests;
@@ -62,8 +56,8 @@ StopSignalWatcher::StopSignalWatcher(EndProcess endProcess) {
       if (watcherStopping.load()) return;
       switch (requests.onSignal(std::chrono::steady_clock::now())) {
         case StopRequest::Exit: {
-          stopSignalled.store(true);
-          // The exit is queued to the UI thread, so any thread may ask for it.
+          // The exit is queued to the UI thread, so any thread may ask for it; the mark it leaves
+          // keeps start-up from running a loop that a signal came too early to end.
           dispatch::quitApplication();
           break;
         }

@@ -10,10 +10,6 @@ namespace app {
 // blocked in every thread (call before any thread starts) and taken by one watcher thread.
 void blockStopSignals();
 
-// True once a stop signal has arrived (one that came before the application object existed
-// could not end its loop, so start-up checks this before running the loop).
-bool stopRequested();
-
 // How a process ends at once with an exit code (flushing what it must first).
 using EndProcess = void (*)(int code);
 

@@ -18,6 +18,7 @@
 #include "core/config/runtime_values.h"
 #include "core/logging/log_output.h"
 #include "core/tasks/app_closing.h"
+#include "dispatch/application_quit.h"
 #include "global/global_singleton.h"
 #include "global/local_account_sensitive_settings.h"
 #include "global/local_account_settings.h"
@@ -73,6 +74,7 @@ class StartupOrderTest : public ::testing::Test {
   void TearDown() override {
     // The shutdown raises the process's quitting flag; the next run starts without it.
     core::tasks::appClosing.store(false);
+    dispatch::quitBegun.store(false);
     SetSignalEventCallback(nullptr);
     QuenletSetSignalEventCallback(nullptr);
     app::clearSignalReceivers();
