@@ -1,9 +1,9 @@
 // What the user asked for just before the client quits is carried out before the log-out, on
-// every way out. From QML over the real bridge offscreen, each case does something in B's chat or
-// the profile and quits at once in the same block (Qt.quit(), SIGTERM, a change of the messaging
-// fleet, sign-out-and-quit), while the backend is slow to answer; after the next login it is as
-// the user left it, and the quit logged no ERROR. A send the backend holds makes the shutdown give
-// up at its bound, with one WARN naming what was left.
+// every way out. From QML over the real bridge offscreen, each case does something in B's chat, the
+// address book or the profile and quits at once in the same block (Qt.quit(), SIGTERM, a change of
+// the messaging fleet, sign-out-and-quit), while the backend is slow to answer; after the next
+// login it is as the user left it, and the quit logged no ERROR. A send the backend holds makes the
+// shutdown give up at its bound, with one WARN naming what was left.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -38,6 +38,9 @@ const char* const kShowcase = R"(
       profileSectionModule.profileModule.saveProfileShowcasePreferences(JSON.stringify({
           communities: [], collectibles: [], assets: [], socialLinks: [],
           accounts: [{showcaseKey: roadAddress, showcaseVisibility: 3, showcasePosition: 0}]})))";
+const char* const kSavedAddress = R"(
+      walletSectionSavedAddresses.createOrUpdateSavedAddress("Bob",
+          "0x00000000000000000000000000000000000000b0", "", "blue"))";
 
 // A document whose timer, once the event loop runs, does `what` and then `then`, in one block.
 std::string doThen(const std::string& what, const std::string& then) {
@@ -109,6 +112,7 @@ void threeTextsStored(ShutdownWrites& test);
 void oneReactionStored(ShutdownWrites& test);
 void noReactionStored(ShutdownWrites& test);
 void showcaseStored(ShutdownWrites& test);
+void savedAddressStored(ShutdownWrites& test);
 void reactionAdded(ShutdownWrites& test);
 
 const WriteCase kCases[] = {
@@ -125,6 +129,9 @@ const WriteCase kCases[] = {
     {"ReactionTakenBackQtQuit", "tevuext_sendEmojiReactionRetraction",
      R"(roadChat.messagesModule.toggleReaction("0xm1", "+1"))", Quit::QtQuit, noReactionStored,
      reactionAdded},
+    {"ReactionTakenBackSigterm", "tevuext_sendEmojiReactionRetraction",
+     R"(roadChat.messagesModule.toggleReaction("0xm1", "+1"))", Quit::Sigterm, noReactionStored,
+     reactionAdded},
     // Taken back before the backend answered the add: the retraction goes out with the id the
     // add's answer brings, which the shutdown delivers.
     {"ReactionAddedAndTakenBackAtOnceQtQuit", "tevuext_sendEmojiReaction",
@@ -135,6 +142,10 @@ const WriteCase kCases[] = {
      showcaseStored},
     {"ShowcaseSigterm", "tevuext_setProfileShowcasePreferences", kShowcase, Quit::Sigterm,
      showcaseStored},
+    {"SavedAddressQtQuit", "tevuext_upsertSavedAddress", kSavedAddress, Quit::QtQuit,
+     savedAddressStored},
+    {"SavedAddressSigterm", "tevuext_upsertSavedAddress", kSavedAddress, Quit::Sigterm,
+     savedAddressStored},
 };
 
 void threeTextsStored(ShutdownWrites& test) {
@@ -158,6 +169,13 @@ void showcaseStored(ShutdownWrites& test) {
   const auto stored = backend::callPrivateRPC("tevuext_getProfileShowcasePreferences");
   ASSERT_EQ(stored.result.value("accounts", Json::array()).size(), 1u) << stored.result.dump();
   EXPECT_EQ(stored.result["accounts"][0].value("address", ""), test.walletAddress);
+}
+
+void savedAddressStored(ShutdownWrites&) {
+  const auto stored = backend::callPrivateRPC("tevuext_getSavedAddresses");
+  Lines names;
+  for (const auto& entry : stored.result) names.push_back(entry.value("name", ""));
+  EXPECT_EQ(names, Lines{"Bob"}) << stored.result.dump();
 }
 
 std::string quitStatement(Quit quit) {
